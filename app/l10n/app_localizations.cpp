@@ -1,0 +1,59 @@
+#include "l10n/app_localizations.h"
+
+namespace quandrel {
+namespace {
+const AppLocalizationsRu kRu;
+const AppLocalizationsEn kEn;
+const AppLocalizations* gCurrent = &kRu;
+
+// Withdrawn ISO codes are mapped as the platform does; only the language part counts.
+QString languageOf(const QString& code) {
+    QString lang = code.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0).toLower();
+    if (lang == QLatin1String("iw")) lang = QStringLiteral("he");
+    if (lang == QLatin1String("in")) lang = QStringLiteral("id");
+    if (lang == QLatin1String("ji")) lang = QStringLiteral("yi");
+    return lang;
+}
+}  // namespace
+
+QLocale AppLocalizations::locale() const {
+    return isRu() ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+const AppLocalizations& AppLocalizations::current() { return *gCurrent; }
+
+const AppLocalizations& AppLocalizations::lookup(const QString& languageCode) {
+    const QString lang = languageOf(languageCode);
+    if (lang == QLatin1String("en")) return kEn;
+    if (lang == QLatin1String("ru")) return kRu;
+    qFatal("unsupported locale %s", qPrintable(languageCode));
+}
+
+void AppLocalizations::setCurrentLanguage(const QString& languageCode) {
+    // The session only ever holds "ru" or "en"; anything else falls back to Russian.
+    const QString lang = languageOf(languageCode);
+    gCurrent = lang == QLatin1String("en") ? static_cast<const AppLocalizations*>(&kEn) : &kRu;
+    QLocale::setDefault(gCurrent->locale());
+}
+
+QString AppLocalizations::tag(const QString& languageCode) {
+    return languageOf(languageCode) == QLatin1String("ru") ? QStringLiteral("ru") : QStringLiteral("en");
+}
+
+int ruPluralIndex(qint64 n) {
+    const qint64 a = n < 0 ? -n : n;
+    const qint64 d = a % 10;
+    const qint64 dd = a % 100;
+    if (d == 1 && dd != 11) return 0;
+    if (d >= 2 && d <= 4 && (dd < 12 || dd > 14)) return 1;
+    return 2;
+}
+
+QString AppLocalizations::statListedCopies(qint64 count) const {
+    const QString n = QString::number(count);
+    if (!isRu()) return QStringLiteral("Listed · ") + n + (count == 1 ? QStringLiteral(" skin") : QStringLiteral(" skins"));
+    static const char* const forms[] = {" скин", " скина", " скинов"};
+    return QStringLiteral("Выставлено · ") + n + QString::fromUtf8(forms[ruPluralIndex(count)]);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,209 @@
+#include "utils/json.h"
+
+#include <QTimeZone>
+#include <cmath>
+
+namespace quandrel {
+namespace {
+
+[[noreturn]] void fail(std::string_view key, const char* what) {
+    throw JsonReadError(std::string(key) + ": " + what);
+}
+
+const Json& present(const Json& o, std::string_view key) {
+    const Json* v = jr::field(o, key);
+    if (!v) fail(key, "required key missing");
+    return *v;
+}
+
+qint64 wholeOf(double v, bool round, std::string_view key) {
+    if (!std::isfinite(v)) fail(key, "not a finite number");
+    const double w = round ? std::round(v) : std::trunc(v);  // std::round halves away from zero
+    if (w >= 9.2e18 || w <= -9.2e18) fail(key, "number out of range");
+    return static_cast<qint64>(w);
+}
+
+}  // namespace
+
+QString toQString(const Json& v) {
+    const auto& s = v.get_ref<const std::string&>();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+Json fromQString(const QString& text) { return Json(text.toStdString()); }
+
+Json parseJson(const QByteArray& bytes) {
+    try {
+        return Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const Json::exception& e) {
+        throw JsonReadError(e.what());
+    }
+}
+
+QByteArray dumpJson(const Json& value, int indent) {
+    const std::string s = value.dump(indent, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::optional<QDateTime> parseIsoTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) {
+        // Fractions longer than milliseconds (server microseconds): keep the first six digits.
+        static const QRegularExpression frac(QStringLiteral(R"(^(.*T\d\d:\d\d:\d\d)\.(\d+)(.*)$)"));
+        const auto m = frac.match(t);
+        if (m.hasMatch()) {
+            const QString digits = m.captured(2);
+            dt = QDateTime::fromString(m.captured(1) + m.captured(3), Qt::ISODate);
+            if (dt.isValid()) {
+                const qint64 micros = digits.left(6).leftJustified(6, '0').toLongLong();
+                dt = dt.addMSecs(micros / 1000);
+            }
+        }
+    }
+    if (!dt.isValid()) return std::nullopt;
+    return dt;
+}
+
+QString writeIsoTime(const QDateTime& time) {
+    const QDateTime utc = time.toUTC();
+    return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+}
+
+namespace jr {
+
+const Json* field(const Json& o, std::string_view key) {
+    if (!o.is_object()) throw JsonReadError("not an object");
+    const auto it = o.find(key);
+    if (it == o.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+QString reqString(const Json& o, std::string_view key) {
+    const Json& v = present(o, key);
+    if (!v.is_string()) fail(key, "not a text");
+    return toQString(v);
+}
+
+std::optional<QString> optString(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) fail(key, "not a text");
+    return toQString(*v);
+}
+
+std::optional<QString> lenString(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v || !v->is_string()) return std::nullopt;
+    return toQString(*v);
+}
+
+bool reqBool(const Json& o, std::string_view key) {
+    const Json& v = present(o, key);
+    if (!v.is_boolean()) fail(key, "not a bool");
+    return v.get<bool>();
+}
+
+bool optBool(const Json& o, std::string_view key, bool fallback) {
+    const Json* v = field(o, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) fail(key, "not a bool");
+    return v->get<bool>();
+}
+
+std::optional<bool> lenBool(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v || !v->is_boolean()) return std::nullopt;
+    return v->get<bool>();
+}
+
+qint64 reqInt(const Json& o, std::string_view key) {
+    const Json& v = present(o, key);
+    if (!v.is_number_integer()) fail(key, "not an integer");
+    return v.get<qint64>();
+}
+
+std::optional<qint64> optInt(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number_integer()) fail(key, "not an integer");
+    return v->get<qint64>();
+}
+
+std::optional<qint64> lenInt(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v || !v->is_number_integer()) return std::nullopt;
+    return v->get<qint64>();
+}
+
+std::optional<qint64> optRounded(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) fail(key, "not a number");
+    if (v->is_number_integer()) return v->get<qint64>();
+    return wholeOf(v->get<double>(), true, key);
+}
+
+std::optional<qint64> optCut(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) fail(key, "not a number");
+    if (v->is_number_integer()) return v->get<qint64>();
+    return wholeOf(v->get<double>(), false, key);
+}
+
+double reqNumber(const Json& o, std::string_view key) {
+    const Json& v = present(o, key);
+    if (!v.is_number()) fail(key, "not a number");
+    return v.get<double>();
+}
+
+std::optional<double> optNumber(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) fail(key, "not a number");
+    return v->get<double>();
+}
+
+std::optional<double> lenNumber(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v || !v->is_number()) return std::nullopt;
+    return v->get<double>();
+}
+
+std::optional<QDateTime> strictTime(const Json& o, std::string_view key) {
+    const auto text = optString(o, key);
+    if (!text) return std::nullopt;
+    auto t = parseIsoTime(*text);
+    if (!t) fail(key, "not a time");
+    return t;
+}
+
+std::optional<QDateTime> lenientTime(const Json& o, std::string_view key) {
+    const auto text = optString(o, key);
+    if (!text) return std::nullopt;
+    return parseIsoTime(*text);
+}
+
+const Json& reqObject(const Json& o, std::string_view key) {
+    const Json& v = present(o, key);
+    if (!v.is_object()) fail(key, "not an object");
+    return v;
+}
+
+const Json* optObject(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (v && !v->is_object()) fail(key, "not an object");
+    return v;
+}
+
+const Json* optArray(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (v && !v->is_array()) fail(key, "not a list");
+    return v;
+}
+
+}  // namespace jr
+}  // namespace quandrel

@@ -1,0 +1,69 @@
+#pragma once
+// Server answers and stored JSON are read with nlohmann::ordered_json: it tells 3 from 3.0,
+// keeps key order and writes 1.0 as "1.0". The readers below implement the three key rules
+// every record states: required, optional (null = missing, other kind fails) and lenient
+// (other kind counts as missing).
+#include <QDateTime>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace quandrel {
+
+using Json = nlohmann::ordered_json;
+
+// An answer that does not read into its record; the REST client turns it into the
+// "unexpected answer" failure.
+class JsonReadError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[nodiscard]] QString toQString(const Json& textValue);  // the value must be a JSON string
+[[nodiscard]] Json fromQString(const QString& text);
+[[nodiscard]] Json parseJson(const QByteArray& bytes);    // throws JsonReadError
+[[nodiscard]] QByteArray dumpJson(const Json& value, int indent = -1);
+
+// ISO-8601 time texts: strict (nullopt when not a time) and the writer used for stored copies
+// (UTC, milliseconds, "Z", microseconds when not zero).
+[[nodiscard]] std::optional<QDateTime> parseIsoTime(const QString& text);
+[[nodiscard]] QString writeIsoTime(const QDateTime& time);
+
+namespace jr {
+
+// Missing or null: the default; another kind fails (the "optional" rule).
+[[nodiscard]] const Json* field(const Json& object, std::string_view key);  // null counts as missing
+
+[[nodiscard]] QString reqString(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<QString> optString(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<QString> lenString(const Json& o, std::string_view key);
+
+[[nodiscard]] bool reqBool(const Json& o, std::string_view key);
+[[nodiscard]] bool optBool(const Json& o, std::string_view key, bool fallback);
+[[nodiscard]] std::optional<bool> lenBool(const Json& o, std::string_view key);
+
+// Strict integers: a JSON integer only (3.0 is another kind).
+[[nodiscard]] qint64 reqInt(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<qint64> optInt(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<qint64> lenInt(const Json& o, std::string_view key);
+// Any JSON number made whole: rounded halves away from zero, or cut toward zero.
+[[nodiscard]] std::optional<qint64> optRounded(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<qint64> optCut(const Json& o, std::string_view key);
+
+[[nodiscard]] double reqNumber(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<double> optNumber(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<double> lenNumber(const Json& o, std::string_view key);
+
+// Times: the value must be a text when present; strict fails on a text that is not a time,
+// lenient gives nullopt for it.
+[[nodiscard]] std::optional<QDateTime> strictTime(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<QDateTime> lenientTime(const Json& o, std::string_view key);
+
+[[nodiscard]] const Json& reqObject(const Json& o, std::string_view key);
+[[nodiscard]] const Json* optObject(const Json& o, std::string_view key);
+[[nodiscard]] const Json* optArray(const Json& o, std::string_view key);
+
+}  // namespace jr
+}  // namespace quandrel

@@ -1,0 +1,11 @@
+#pragma once
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>
+#include <QtNetwork>
+#include <QtTest>
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <memory>
+#include <optional>
