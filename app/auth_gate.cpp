@@ -1,0 +1,86 @@
+#include "auth_gate.h"
+
+#include <QStackedLayout>
+
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "screens/demo_frame.h"
+#include "screens/home_shell.h"
+#include "screens/login_screen.h"
+#include "screens/pending_approval_screen.h"
+#include "screens/splash_screen.h"
+#include "screens/terms_screen.h"
+#include "state/auth_controller.h"
+
+namespace quandrel {
+
+AuthGate::Screen gateScreenFor(bool restoring, const AuthState& s) {
+    if (restoring) return AuthGate::Screen::splash;
+    if (!s.token || !s.user) return AuthGate::Screen::login;
+    if (!s.user->termsAcceptedAt) return AuthGate::Screen::terms;
+    if (!s.user->approved) return AuthGate::Screen::pendingApproval;
+    if (*s.token == kDemoToken) return AuthGate::Screen::demoHome;
+    return AuthGate::Screen::home;
+}
+
+QString AuthGate::screenName(Screen screen) {
+    switch (screen) {
+    case Screen::splash: return QStringLiteral("SplashScreen");
+    case Screen::login: return QStringLiteral("LoginScreen");
+    case Screen::terms: return QStringLiteral("TermsScreen");
+    case Screen::pendingApproval: return QStringLiteral("PendingApprovalScreen");
+    case Screen::demoHome: return QStringLiteral("DemoFrame");
+    case Screen::home: return QStringLiteral("HomeShell");
+    }
+    return {};
+}
+
+AuthGate::AuthGate(QWidget* parent) : QWidget(parent), _stack(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("AuthGate"));
+    _stack->setContentsMargins(0, 0, 0, 0);
+    auto& auth = holder<AuthController>();
+    connect(&auth, &Holder::changed, this, &AuthGate::rebuild);
+    _page = new SplashScreen(this);
+    _stack->addWidget(_page);
+
+    QPointer<AuthGate> self(this);
+    launch([](QPointer<AuthGate> gate) -> QCoro::Task<> {
+        // The restore's own failure still ends the restoring phase, then goes on to the reporter.
+        struct EndRestore {
+            QPointer<AuthGate> gate;
+            ~EndRestore() {
+                if (gate) {
+                    gate->_restoring = false;
+                    gate->rebuild();
+                }
+            }
+        } end{gate};
+        co_await holder<AuthController>().restoreSession();
+    }(self));
+}
+
+void AuthGate::rebuild() {
+    const Screen next = gateScreenFor(_restoring, holder<AuthController>().state());
+    if (next == _screen && _page) return;
+    _screen = next;
+    QWidget* page = nullptr;
+    switch (next) {
+    case Screen::splash: page = new SplashScreen; break;
+    case Screen::login: page = new LoginScreen; break;
+    case Screen::terms: page = new TermsScreen; break;
+    case Screen::pendingApproval: page = new PendingApprovalScreen; break;
+    case Screen::demoHome: page = new DemoFrame(new HomeShell); break;
+    case Screen::home: page = new HomeShell; break;
+    }
+    QWidget* old = _page;
+    _page = page;
+    _stack->addWidget(page);
+    _stack->setCurrentWidget(page);
+    if (old) {
+        _stack->removeWidget(old);
+        old->deleteLater();
+    }
+    Q_EMIT screenChanged(next);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,52 @@
+#include "main.h"
+
+#include <QPointer>
+
+#include "app_args.h"
+#include "platform/app_paths.h"
+#include "platform/host.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "quandrel_app.h"
+#include "services/client_errors.h"
+#include "services/token_storage.h"
+#include "theme/fonts.h"
+#include "theme/outdoor_mode.h"
+
+namespace quandrel {
+namespace {
+QPointer<QuandrelApp>& root() {
+    static QPointer<QuandrelApp> view;
+    return view;
+}
+}  // namespace
+
+QuandrelApp* rootView() { return root().data(); }
+
+QCoro::Task<> appMain(QStringList arguments, Host* host) {
+    AppArgs::capture(arguments);
+    // The toolkit is up: the runner made the application object before loading us.
+    ClientErrors::install();
+    registerFontLicences();
+    useBundledFontsOnly();
+    co_await OutdoorMode::load();
+
+    // Created here, holds every holder of the app, never replaced.
+    static StateScope* scope = new StateScope;
+    StateScope::install(scope);
+    auto* view = new QuandrelApp;
+    root() = view;
+    if (host) host->setRootView(view);
+    else view->show();
+}
+
+}  // namespace quandrel
+
+int quandrel_app_main(quandrel::Host* host) {
+    using namespace quandrel;
+    if (!host) return 1;
+    AppPaths::setDataDir(host->dataDir());
+    TokenStorage::setSecureStore(host->secureStore());
+    launch(appMain(host->arguments(), host));
+    return 0;
+}

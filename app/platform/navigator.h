@@ -1,0 +1,62 @@
+#pragma once
+// A stack of screens with observers: the root navigator of the window. The first route is the
+// gate; screens pushed over it are full pages. Observers (the screen trail) hear every change.
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <vector>
+
+class QStackedLayout;
+
+namespace quandrel {
+
+struct Route {
+    QString name;              // the screen kind, e.g. "AccountDetailScreen"
+    QPointer<QWidget> page;
+    QVariantMap arguments;     // what the screen trail may read (ids, flags)
+};
+
+class NavigatorObserver {
+public:
+    virtual ~NavigatorObserver() = default;
+    virtual void didPush(const Route& route, const Route* previous) = 0;
+    virtual void didPop(const Route& route, const Route* previous) = 0;
+    virtual void didRemove(const Route& route, const Route* previous) = 0;
+    virtual void didReplace(const Route& newRoute, const Route& oldRoute) = 0;
+};
+
+class Navigator final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    void push(QWidget* page, const QString& name, const QVariantMap& arguments = {});
+    // Pops the top route unless it is the first; the page is deleted.
+    bool pop();
+    void popToFirst();
+    void replaceTop(QWidget* page, const QString& name, const QVariantMap& arguments = {});
+
+    [[nodiscard]] const std::vector<Route>& routes() const { return _routes; }
+    [[nodiscard]] const Route* top() const { return _routes.empty() ? nullptr : &_routes.back(); }
+    [[nodiscard]] bool canPop() const { return _routes.size() > 1; }
+
+    void addObserver(NavigatorObserver* observer);
+    void removeObserver(NavigatorObserver* observer);
+
+    // The root navigator of the window (null before the root view exists).
+    [[nodiscard]] static Navigator* root();
+    static void setRoot(Navigator* navigator);
+
+Q_SIGNALS:
+    void routesChanged();
+
+private:
+    void showTop();
+    std::vector<Route> _routes;
+    std::vector<NavigatorObserver*> _observers;
+    QStackedLayout* _stack;
+};
+
+}  // namespace quandrel

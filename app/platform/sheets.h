@@ -1,0 +1,65 @@
+#pragma once
+// Modal and bottom sheets over the window, as awaitables: open one and co_await its result.
+// No nested event loop: the awaiting coroutine is resumed when the sheet finishes.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace quandrel {
+
+// Carries a sheet's result to the awaiting caller; outlives the sheet, which may go with its window.
+class SheetResult final : public QObject {
+    Q_OBJECT
+public:
+    void complete(const QVariant& result) {
+        if (_done) return;
+        _done = true;
+        Q_EMIT ready(result);
+    }
+Q_SIGNALS:
+    void ready(const QVariant& result);
+
+private:
+    bool _done = false;
+};
+
+class ModalSheet : public QWidget {
+    Q_OBJECT
+public:
+    enum class Placement { centre, bottom };
+
+    // The content is the card the user sees; the sheet lays a scrim behind it.
+    explicit ModalSheet(QWidget* content, Placement placement = Placement::centre);
+    ~ModalSheet() override;
+
+    // A tap on the scrim or Escape finishes with a null result when dismissible.
+    void setDismissible(bool dismissible) { _dismissible = dismissible; }
+    [[nodiscard]] QWidget* content() const { return _content; }
+
+    // Shows the sheet over the overlay host (or the given parent) and waits for its result.
+    // The sheet deletes itself once finished.
+    static QCoro::Task<QVariant> present(ModalSheet* sheet, QWidget* over = nullptr);
+
+public Q_SLOTS:
+    void finish(const QVariant& result = {});
+
+Q_SIGNALS:
+    void finished(const QVariant& result);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeContent();
+    QWidget* _content;
+    Placement _placement;
+    bool _dismissible = true;
+    bool _finished = false;
+    QPointer<SheetResult> _result;
+};
+
+}  // namespace quandrel

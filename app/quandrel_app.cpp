@@ -1,0 +1,76 @@
+#include "quandrel_app.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "auth_gate.h"
+#include "l10n/app_localizations.h"
+#include "platform/navigator.h"
+#include "platform/overlay_host.h"
+#include "platform/state_scope.h"
+#include "state/session_holders.h"
+#include "theme/app_theme.h"
+#include "theme/outdoor_mode.h"
+#include "widgets/update_banner.h"
+
+namespace quandrel {
+namespace {
+void sendLanguageChange(QWidget* root) {
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(root, &change);
+    const auto children = root->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        QEvent e(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+}  // namespace
+
+QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("QuandrelApp"));
+    setWindowTitle(QStringLiteral("Vovuzuro"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new UpdateBanner);
+    column->addWidget(new VenueResumeBar);
+    _navigator = new Navigator;
+    column->addWidget(_navigator, 1);
+    outer->addWidget(new OutdoorFilter(frame));
+
+    Navigator::setRoot(_navigator);
+    OverlayHost::set(this);
+
+    applyLanguage();
+    applyTheme();
+    _gate = new AuthGate;
+    _navigator->push(_gate, QStringLiteral("AuthGate"));
+
+    // The window's content names the screen it shows (the bundle's self-test reads it).
+    const auto nameScreen = [this] { setProperty("currentScreen", AuthGate::screenName(_gate->screen())); };
+    connect(_gate, &AuthGate::screenChanged, this, nameScreen);
+    nameScreen();
+
+    auto& scope = StateScope::current();
+    connect(&scope.get<ThemeModeHolder>(), &Holder::changed, this, &QuandrelApp::applyTheme);
+    connect(&scope.get<LocaleHolder>(), &Holder::changed, this, [this] {
+        applyLanguage();
+        sendLanguageChange(this);
+    });
+}
+
+QuandrelApp::~QuandrelApp() {
+    if (OverlayHost::get() == this) OverlayHost::set(nullptr);
+}
+
+void QuandrelApp::applyTheme() {
+    AppTheme::forMode(holder<ThemeModeHolder>().get()).applyTo(this);
+}
+
+void QuandrelApp::applyLanguage() { AppLocalizations::setCurrentLanguage(holder<LocaleHolder>().get()); }
+
+}  // namespace quandrel

@@ -1,0 +1,29 @@
+#pragma once
+// A plain screen that shows its name and the signed-in user; the entry screens start as these.
+#include <QWidget>
+
+#include "l10n/app_localizations.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace quandrel {
+
+class PlaceholderScreen : public QWidget {
+    Q_OBJECT
+public:
+    PlaceholderScreen(const char* className, Text title, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    virtual void retranslate();
+    [[nodiscard]] QVBoxLayout* column() const { return _column; }
+
+private:
+    Text _title;
+    QLabel* _titleLabel;
+    QLabel* _userLabel;
+    QVBoxLayout* _column;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,10 @@
+#pragma once
+// Hosts and brand words in one place; nothing else in the app spells them.
+#include <QString>
+
+namespace quandrel {
+
+// The built-in server address: the default of "server_url" and of error reports before restore.
+inline const QString kDefaultServerUrl = QStringLiteral("https://api.vovuzuro.app");
+
+}  // namespace quandrel

@@ -1,0 +1,129 @@
+#include "services/token_storage.h"
+
+#include "l10n/session_texts.h"
+#include "platform/host.h"
+#include "platform/notices.h"
+#include "platform/preferences.h"
+#include "services/last_figures.h"
+#include "services/server_hosts.h"
+
+namespace quandrel {
+namespace {
+SecureStore* gStore = nullptr;
+bool gUnavailable = false;
+bool gTold = false;
+std::optional<QString> gMemoryToken;  // this run only, when the system store fails
+
+void storeFailed() {
+    gUnavailable = true;
+    if (gTold) return;
+    gTold = true;
+    Notices::show(tx(texts::kSecureStoreUnavailable));
+}
+
+const QString kServerUrl = QStringLiteral("server_url");
+const QString kLocale = QStringLiteral("locale");
+const QString kThemeMode = QStringLiteral("theme_mode");
+const QString kHaptics = QStringLiteral("haptics_enabled");
+const QString kOnboardingSeen = QStringLiteral("onboarding_seen");
+}  // namespace
+
+void TokenStorage::setSecureStore(SecureStore* store) {
+    gStore = store;
+    gUnavailable = false;
+    gTold = false;
+    gMemoryToken.reset();
+}
+
+SecureStore* TokenStorage::secureStore() { return gStore; }
+
+bool TokenStorage::secureStoreUnavailable() { return gUnavailable; }
+
+QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
+    if (!gStore || gUnavailable) co_return gMemoryToken;
+    try {
+        auto token = co_await gStore->read(kTokenKey);
+        if (token && token->isEmpty()) token.reset();
+        co_return token;
+    } catch (const SecureStoreError&) {
+        // Nothing could have been remembered; reading fails quietly and writing tells the user.
+        gUnavailable = true;
+        co_return gMemoryToken;
+    }
+}
+
+QCoro::Task<> TokenStorage::writeToken(QString token) const {
+    gMemoryToken = token;
+    if (!gStore || gUnavailable) {
+        storeFailed();
+        co_return;
+    }
+    try {
+        co_await gStore->write(kTokenKey, token);
+    } catch (const SecureStoreError&) {
+        storeFailed();
+    }
+}
+
+QCoro::Task<> TokenStorage::clearToken() const {
+    gMemoryToken.reset();
+    if (!gStore || gUnavailable) co_return;
+    try {
+        co_await gStore->remove(kTokenKey);
+    } catch (const SecureStoreError&) {
+        gUnavailable = true;
+    }
+}
+
+QCoro::Task<QString> TokenStorage::readServerUrl() const {
+    co_return Preferences::instance().string(kServerUrl).value_or(kDefaultServerUrl);
+}
+
+QCoro::Task<> TokenStorage::writeServerUrl(QString url) const {
+    Preferences::instance().setString(kServerUrl, url.trimmed());
+    co_return;
+}
+
+QCoro::Task<QString> TokenStorage::readLocale() const {
+    co_return Preferences::instance().string(kLocale).value_or(QStringLiteral("ru"));
+}
+
+QCoro::Task<> TokenStorage::writeLocale(QString code) const {
+    Preferences::instance().setString(kLocale, code);
+    co_return;
+}
+
+QCoro::Task<QString> TokenStorage::readThemeMode() const {
+    co_return Preferences::instance().string(kThemeMode).value_or(QStringLiteral("dark"));
+}
+
+QCoro::Task<> TokenStorage::writeThemeMode(QString mode) const {
+    Preferences::instance().setString(kThemeMode, mode);
+    co_return;
+}
+
+QCoro::Task<bool> TokenStorage::readHapticsEnabled() const {
+    co_return Preferences::instance().boolValue(kHaptics, true);
+}
+
+QCoro::Task<> TokenStorage::writeHapticsEnabled(bool enabled) const {
+    Preferences::instance().setBool(kHaptics, enabled);
+    co_return;
+}
+
+QCoro::Task<bool> TokenStorage::readOnboardingSeen() const {
+    co_return Preferences::instance().boolValue(kOnboardingSeen, false);
+}
+
+QCoro::Task<> TokenStorage::writeOnboardingSeen() const {
+    Preferences::instance().setBool(kOnboardingSeen, true);
+    co_return;
+}
+
+std::optional<QString> personKey(const QString& base) {
+    const auto owner = LastFigures::instance().owner();
+    if (!owner || owner->isEmpty()) return std::nullopt;
+    return base + QLatin1Char('.') + *owner;
+}
+
+}  // namespace quandrel

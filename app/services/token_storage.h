@@ -1,0 +1,43 @@
+#pragma once
+// The session's stored settings: the token in the secure store, five preferences beside it.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace quandrel {
+
+class SecureStore;
+
+class TokenStorage final {
+public:
+    static inline const QString kTokenKey = QStringLiteral("auth_token");
+
+    // The store is the runner's secure storage (tests give an in-memory one).
+    static void setSecureStore(SecureStore* store);
+    [[nodiscard]] static SecureStore* secureStore();
+
+    // When the system store cannot be reached the token lives in memory for this run only,
+    // and the user is told once; it is never written anywhere in the clear.
+    QCoro::Task<std::optional<QString>> readToken() const;
+    QCoro::Task<> writeToken(QString token) const;
+    QCoro::Task<> clearToken() const;
+    // True once the secure store failed in this run.
+    [[nodiscard]] static bool secureStoreUnavailable();
+
+    QCoro::Task<QString> readServerUrl() const;
+    QCoro::Task<> writeServerUrl(QString url) const;
+    QCoro::Task<QString> readLocale() const;
+    QCoro::Task<> writeLocale(QString code) const;
+    QCoro::Task<QString> readThemeMode() const;
+    QCoro::Task<> writeThemeMode(QString mode) const;
+    QCoro::Task<bool> readHapticsEnabled() const;
+    QCoro::Task<> writeHapticsEnabled(bool enabled) const;
+    QCoro::Task<bool> readOnboardingSeen() const;
+    QCoro::Task<> writeOnboardingSeen() const;
+};
+
+// The per-user preference key: base + "." + the id of the user the last figures are bound to;
+// none when no user is bound (the caller then neither reads nor writes).
+[[nodiscard]] std::optional<QString> personKey(const QString& base);
+
+}  // namespace quandrel

@@ -1,0 +1,139 @@
+#include <QtTest>
+
+#include <QCoro/QCoroTimer>
+
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "platform/sheets.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+namespace {
+struct RecordingObserver final : NavigatorObserver {
+    QStringList log;
+    void didPush(const Route& r, const Route* p) override { log << "push " + r.name + " over " + (p ? p->name : "-"); }
+    void didPop(const Route& r, const Route* p) override { log << "pop " + r.name + " to " + (p ? p->name : "-"); }
+    void didRemove(const Route& r, const Route*) override { log << "remove " + r.name; }
+    void didReplace(const Route& n, const Route& o) override { log << "replace " + o.name + " with " + n.name; }
+};
+}  // namespace
+
+class TstPlatformMechanisms final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void launchedFailuresReachTheSinkAfterAWait() {
+        int caught = 0;
+        QString what;
+        setFailureSink([&](std::exception_ptr e) {
+            ++caught;
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::runtime_error& err) {
+                what = err.what();
+            }
+        });
+        launch([]() -> QCoro::Task<> {
+            QTimer t;
+            t.start(5);
+            co_await t;
+            throw std::runtime_error("late");
+        }());
+        launch([]() -> QCoro::Task<> { throw std::logic_error("early"); co_return; }());
+        QTRY_COMPARE(caught, 2);
+        QCOMPARE(what, QString("late"));
+        setFailureSink({});
+    }
+
+    void sheetResultIsAwaitedWithoutNestedLoop() {
+        QWidget host;
+        host.resize(640, 480);
+        OverlayHost::set(&host);
+        std::optional<QVariant> result;
+        auto* sheet = new ModalSheet(new QLabel("content"));
+        launch([](ModalSheet* s, std::optional<QVariant>* out) -> QCoro::Task<> {
+            *out = co_await ModalSheet::present(s);
+        }(sheet, &result));
+        QVERIFY(!result.has_value());
+        QVERIFY(sheet->isVisible() || !host.isVisible());
+        sheet->finish(QStringLiteral("42"));
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->toString(), QString("42"));
+        OverlayHost::set(nullptr);
+    }
+
+    void sheetGoneWithItsWindowAnswersNone() {
+        std::optional<QVariant> result;
+        {
+            QWidget host;
+            auto* sheet = new ModalSheet(new QLabel("x"));
+            launch([](ModalSheet* s, QWidget* h, std::optional<QVariant>* out) -> QCoro::Task<> {
+                *out = co_await ModalSheet::present(s, h);
+            }(sheet, &host, &result));
+        }
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(!result->isValid());
+    }
+
+    void sheetDismissal_data() {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("dismissible") << true;
+        QTest::newRow("not dismissible") << false;
+    }
+    void sheetDismissal() {
+        QFETCH(bool, dismissible);
+        QWidget host;
+        host.resize(640, 480);
+        auto* sheet = new ModalSheet(new QLabel("x"));
+        sheet->setDismissible(dismissible);
+        bool done = false;
+        launch([](ModalSheet* s, QWidget* h, bool* d) -> QCoro::Task<> {
+            co_await ModalSheet::present(s, h);
+            *d = true;
+        }(sheet, &host, &done));
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(done, dismissible);
+        if (!dismissible) sheet->finish();
+        QTRY_VERIFY(done);
+    }
+
+    void navigatorTellsObservers() {
+        Navigator nav;
+        RecordingObserver obs;
+        nav.addObserver(&obs);
+        nav.push(new QWidget, "AuthGate");
+        nav.push(new QWidget, "SettingsScreen");
+        nav.replaceTop(new QWidget, "SecurityScreen");
+        QVERIFY(nav.pop());
+        QVERIFY(!nav.pop());  // the first route stays
+        QCOMPARE(obs.log, QStringList({"push AuthGate over -", "push SettingsScreen over AuthGate",
+                                       "replace SettingsScreen with SecurityScreen", "pop SecurityScreen to AuthGate"}));
+        QCOMPARE(nav.routes().size(), size_t(1));
+    }
+
+    void noticesReplaceAndQueue() {
+        QWidget host;
+        host.resize(800, 600);
+        host.show();
+        OverlayHost::set(&host);
+        Notices::show("first");
+        Notices::show("second");
+        QCOMPARE(Notices::currentText(), QString("second"));
+        Notices::enqueue("third", 50);
+        QCOMPARE(Notices::currentText(), QString("second"));
+        Notices::show("shown", NoticeAction{"Повторить", [] {}}, 30);
+        QTRY_VERIFY(Notices::currentText().isEmpty());
+        Notices::enqueue("a", 30);
+        Notices::enqueue("b", 30);
+        QCOMPARE(Notices::currentText(), QString("a"));
+        QTRY_COMPARE(Notices::currentText(), QString("b"));
+        OverlayHost::set(nullptr);
+    }
+};
+
+QUANDREL_TEST(TstPlatformMechanisms);
+#include "tst_platform_mechanisms.moc"
