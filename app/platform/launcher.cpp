@@ -9,21 +9,21 @@ FailureSink& sink() {
     return s;
 }
 
-QCoro::Task<> guarded(QCoro::Task<> task) {
+QCoro::Task<> guarded(QCoro::Task<> task, QString frame) {
     try {
         co_await std::move(task);
     } catch (...) {
-        reportFailure(std::current_exception());
+        reportFailure(std::current_exception(), frame);
     }
 }
 }  // namespace
 
 void setFailureSink(FailureSink s) { sink() = std::move(s); }
 
-void reportFailure(std::exception_ptr failure) noexcept {
+void reportFailure(std::exception_ptr failure, const QString& frame) noexcept {
     try {
         if (sink()) {
-            sink()(failure);
+            sink()(failure, frame);
             return;
         }
         // Only the kind is logged: messages may carry what the user typed.
@@ -38,9 +38,16 @@ void reportFailure(std::exception_ptr failure) noexcept {
     }
 }
 
-void launch(QCoro::Task<> task) {
+void launch(QCoro::Task<> task, std::source_location where) {
     // The returned task is dropped on purpose: QCoro keeps the frame alive until it ends.
-    (void)guarded(std::move(task));
+    (void)guarded(std::move(task), appFrameOf(where));
+}
+
+QString appFrameOf(const std::source_location& where) {
+    const QString file = QString::fromUtf8(where.file_name());
+    const qsizetype at = file.lastIndexOf(QLatin1String("/app/"));
+    if (at < 0) return {};
+    return file.mid(at + 1) + QLatin1Char(':') + QString::number(where.line());
 }
 
 }  // namespace quandrel

@@ -3,19 +3,25 @@
 // and handed to the failure sink (the client error reporter once installed), so no exception
 // ever reaches Qt's event loop and nothing fails silently.
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <exception>
 #include <functional>
+#include <source_location>
 
 namespace quandrel {
 
-using FailureSink = std::function<void(std::exception_ptr)>;
+// The failure and where in the app's code it surfaced ("app/…/file.cpp:line", or empty).
+using FailureSink = std::function<void(std::exception_ptr, const QString& frame)>;
 
 // Replaces the sink; an empty sink restores the default (a warning without details).
 void setFailureSink(FailureSink sink);
 // Hands a failure to the sink; never throws.
-void reportFailure(std::exception_ptr failure) noexcept;
+void reportFailure(std::exception_ptr failure, const QString& frame = {}) noexcept;
 
-// Starts the task detached.
-void launch(QCoro::Task<> task);
+// Starts the task detached; a failure names the place that launched it.
+void launch(QCoro::Task<> task, std::source_location where = std::source_location::current());
+
+// "app/state/x.cpp:12" for a location in the app's sources (empty outside them).
+[[nodiscard]] QString appFrameOf(const std::source_location& where);
 
 }  // namespace quandrel

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void launchedFailuresReachTheSinkAfterAWait() {
         int caught = 0;
         QString what;
-        setFailureSink([&](std::exception_ptr e) {
+        setFailureSink([&](std::exception_ptr e, const QString&) {
             ++caught;
             try {
                 std::rethrow_exception(e);
