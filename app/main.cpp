@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app_args.h"
+#include "navigation/deferred_sections.h"
 #include "platform/app_paths.h"
 #include "platform/host.h"
 #include "platform/launcher.h"
@@ -30,6 +31,7 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     registerFontLicences();
     useBundledFontsOnly();
     co_await OutdoorMode::load();
+    launch(DeferredSections::instance().preload());
 
     // Created here, holds every holder of the app, never replaced.
     static StateScope* scope = new StateScope;

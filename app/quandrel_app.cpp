@@ -5,6 +5,7 @@
 
 #include "auth_gate.h"
 #include "l10n/app_localizations.h"
+#include "navigation/screen_trail.h"
 #include "platform/navigator.h"
 #include "platform/overlay_host.h"
 #include "platform/state_scope.h"
@@ -43,6 +44,8 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     outer->addWidget(new OutdoorFilter(frame));
 
     Navigator::setRoot(_navigator);
+    ScreenTrailObserver::instance().reset();
+    _navigator->addObserver(&ScreenTrailObserver::instance());
     OverlayHost::set(this);
 
     applyLanguage();
@@ -64,6 +67,7 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
 }
 
 QuandrelApp::~QuandrelApp() {
+    _navigator->removeObserver(&ScreenTrailObserver::instance());
     if (OverlayHost::get() == this) OverlayHost::set(nullptr);
 }
 

@@ -8,3 +8,10 @@ namespace quandrel {
 inline const QString kDefaultServerUrl = QStringLiteral("https://api.vovuzuro.app");
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The web cabinet of the VPN app Zodorov.
+inline const QString kVpnCabinetUrl = QStringLiteral("https://cabinet.zodorov.app/");
+
+}  // namespace quandrel

@@ -1,0 +1,190 @@
+#include "navigation/deferred_sections.h"
+
+#include <QCoro/QCoroSignal>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "l10n/navigation_texts.h"
+#include "platform/launcher.h"
+#include "screens/placeholder_screen.h"
+#include "theme/app_theme.h"
+
+namespace quandrel {
+namespace {
+
+QCoro::Task<> builtIn() { co_return; }
+
+// The sections' screens arrive with their own issues; until then each shows its name.
+QWidget* placeholderFor(const QString& section) {
+    static const std::map<QString, std::pair<const char*, Text>> screens = {
+        {QStringLiteral("admin-users"), {"AdminUsersScreen", texts::kAdminUsersTitle}},
+        {QStringLiteral("guide"), {"GuideScreen", texts::kGuideTitle}},
+        {QStringLiteral("tax-report"), {"TaxReportScreen", texts::kTaxReportTitle}},
+        {QStringLiteral("team"), {"TeamScreen", texts::kTeamTitle}},
+        {QStringLiteral("venue-deposits"), {"VenueDepositsScreen", texts::kVenueDepositsTitle}},
+        {QStringLiteral("vpn"), {"VpnCabinetScreen", texts::kVpnCabinetTitle}},
+    };
+    const auto& [cls, title] = screens.at(section);
+    return new PlaceholderScreen(cls, title);
+}
+
+}  // namespace
+
+DeferredSections& DeferredSections::instance() {
+    static DeferredSections* sections = new DeferredSections;
+    return *sections;
+}
+
+const QStringList& DeferredSections::names() {
+    static const QStringList list = {QStringLiteral("admin-users"), QStringLiteral("guide"),
+                                     QStringLiteral("tax-report"),  QStringLiteral("team"),
+                                     QStringLiteral("venue-deposits"), QStringLiteral("vpn")};
+    return list;
+}
+
+DeferredSections::DeferredSections() { resetForTests(); }
+
+void DeferredSections::resetForTests() {
+    _loaders.clear();
+    for (const QString& name : names()) _loaders[name] = &builtIn;
+    _ready.clear();
+    _arrived = 0;
+}
+
+void DeferredSections::setLoaderForTests(const QString& section, Loader loader) { _loaders[section] = std::move(loader); }
+
+QCoro::Task<> DeferredSections::preload() {
+    std::vector<QCoro::Task<>> loads;
+    for (const QString& name : names()) loads.push_back(load(name));
+    std::exception_ptr first;
+    for (auto& t : loads) {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+QCoro::Task<> DeferredSections::load(QString section) {
+    if (_ready.contains(section)) co_return;
+    const auto it = _loaders.find(section);
+    Q_ASSERT_X(it != _loaders.end(), "DeferredSections", "unknown section");
+    co_await it->second();
+    if (_ready.contains(section)) co_return;
+    _ready.insert(section);
+    ++_arrived;
+    Q_EMIT arrived(_arrived);
+}
+
+DeferredSections::Builder DeferredSections::builderFor(const QString& section) const {
+    return [section] { return placeholderFor(section); };
+}
+
+DeferredSection::DeferredSection(const QString& section, QWidget* parent)
+    : QWidget(parent), _section(section), _stack(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("DeferredSection"));
+    _spinnerTimer.setSingleShot(true);
+    _spinnerTimer.setInterval(kSpinnerDelayMs);
+    connect(&_spinnerTimer, &QTimer::timeout, this, [this] {
+        _spinner = true;
+        rebuild();
+    });
+    auto& sections = DeferredSections::instance();
+    if (sections.isReady(section)) {
+        rebuild();
+        return;
+    }
+    connect(&sections, &DeferredSections::arrived, this, [this] {
+        if (DeferredSections::instance().isReady(_section)) rebuild();
+    });
+    runLoad();
+    rebuild();
+}
+
+void DeferredSection::runLoad() {
+    _failed = false;
+    _spinnerTimer.stop();
+    _spinnerTimer.start();
+    const quint64 gen = ++_generation;
+    QPointer<DeferredSection> self(this);
+    launch([](QPointer<DeferredSection> view, QString section, quint64 gen) -> QCoro::Task<> {
+        bool failed = false;
+        try {
+            co_await DeferredSections::instance().load(section);
+        } catch (...) {
+            failed = true;
+        }
+        if (!view || view->_generation != gen) co_return;
+        view->_spinnerTimer.stop();
+        if (failed) {
+            view->_failed = true;
+            view->rebuild();
+        }
+    }(self, _section, gen));
+}
+
+void DeferredSection::rebuild() {
+    QWidget* next = nullptr;
+    if (DeferredSections::instance().isReady(_section)) {
+        if (_content && _content->objectName() != QLatin1String("DeferredWaiting") &&
+            _content->objectName() != QLatin1String("DeferredFailed"))
+            return;  // already showing the section
+        _spinnerTimer.stop();
+        _failed = false;
+        next = DeferredSections::instance().builderFor(_section)();
+    } else if (!_failed) {
+        auto* waiting = new QWidget;
+        waiting->setObjectName(QStringLiteral("DeferredWaiting"));
+        if (_spinner) {
+            auto* column = new QVBoxLayout(waiting);
+            auto* ring = new QProgressBar;
+            ring->setRange(0, 0);
+            ring->setTextVisible(false);
+            ring->setFixedSize(120, 6);
+            column->addWidget(ring, 0, Qt::AlignCenter);
+        }
+        next = waiting;
+    } else {
+        auto* failed = new QWidget;
+        failed->setObjectName(QStringLiteral("DeferredFailed"));
+        auto* column = new QVBoxLayout(failed);
+        column->setAlignment(Qt::AlignCenter);
+        auto* title = new QLabel(tx(texts::kSectionFailedTitle));
+        title->setFont(AppTheme::textFont(18, QFont::Bold));
+        auto* line = new QLabel(tx(texts::kSectionFailedLine));
+        line->setEnabled(false);
+        auto* retry = new QPushButton(tx(texts::kSectionRetry));
+        retry->setFlat(true);
+        retry->setObjectName(QStringLiteral("DeferredRetry"));
+        for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(line), static_cast<QWidget*>(retry)})
+            column->addWidget(w, 0, Qt::AlignHCenter);
+        connect(retry, &QPushButton::clicked, this, [this] {
+            _failed = false;
+            rebuild();
+            runLoad();
+        });
+        next = failed;
+    }
+    QWidget* old = _content;
+    _content = next;
+    _stack->addWidget(next);
+    _stack->setCurrentWidget(next);
+    if (old) {
+        _stack->removeWidget(old);
+        old->deleteLater();
+    }
+}
+
+DeferredSection* adminUsersSection() { return new DeferredSection(QStringLiteral("admin-users")); }
+DeferredSection* guideSection() { return new DeferredSection(QStringLiteral("guide")); }
+DeferredSection* taxReportSection() { return new DeferredSection(QStringLiteral("tax-report")); }
+DeferredSection* teamSection() { return new DeferredSection(QStringLiteral("team")); }
+DeferredSection* venueDepositsSection() { return new DeferredSection(QStringLiteral("venue-deposits")); }
+DeferredSection* vpnCabinetSection() { return new DeferredSection(QStringLiteral("vpn")); }
+
+}  // namespace quandrel

@@ -1,0 +1,78 @@
+#pragma once
+// Six large sections loaded on first use. In this build every section is part of the program,
+// so a loader completes at once; the views keep the load, spinner and retry roads regardless.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QStackedLayout;
+
+namespace quandrel {
+
+class DeferredSections final : public QObject {
+    Q_OBJECT
+public:
+    using Loader = std::function<QCoro::Task<>()>;
+    using Builder = std::function<QWidget*()>;
+
+    [[nodiscard]] static DeferredSections& instance();
+    // The six section names in table order.
+    [[nodiscard]] static const QStringList& names();
+
+    QCoro::Task<> preload();
+    QCoro::Task<> load(QString section);
+    [[nodiscard]] bool isReady(const QString& section) const { return _ready.contains(section); }
+    [[nodiscard]] int arrivedCount() const { return _arrived; }
+    [[nodiscard]] Builder builderFor(const QString& section) const;
+
+    // Tests: replace a section's loader and forget what is ready.
+    void setLoaderForTests(const QString& section, Loader loader);
+    void resetForTests();
+
+Q_SIGNALS:
+    void arrived(int count);
+
+private:
+    DeferredSections();
+    std::map<QString, Loader> _loaders;
+    QSet<QString> _ready;
+    int _arrived = 0;
+};
+
+// Shows a deferred section's screen once it is ready; a spinner after 250 ms; a retry on failure.
+class DeferredSection final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeferredSection(const QString& section, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& section() const { return _section; }
+    [[nodiscard]] bool showsSpinner() const { return _spinner; }
+    [[nodiscard]] bool showsFailure() const { return _failed; }
+    [[nodiscard]] QWidget* content() const { return _content; }
+
+    static constexpr int kSpinnerDelayMs = 250;
+
+private:
+    void runLoad();
+    void rebuild();
+    QString _section;
+    bool _failed = false;
+    bool _spinner = false;
+    QTimer _spinnerTimer;
+    QPointer<QWidget> _content;
+    QStackedLayout* _stack;
+    quint64 _generation = 0;
+};
+
+// The openers, one per section.
+[[nodiscard]] DeferredSection* adminUsersSection();
+[[nodiscard]] DeferredSection* guideSection();
+[[nodiscard]] DeferredSection* taxReportSection();
+[[nodiscard]] DeferredSection* teamSection();
+[[nodiscard]] DeferredSection* venueDepositsSection();
+[[nodiscard]] DeferredSection* vpnCabinetSection();
+
+}  // namespace quandrel

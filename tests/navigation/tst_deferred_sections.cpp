@@ -1,0 +1,122 @@
+#include <QtTest>
+
+#include <QCoro/QCoroSignal>
+
+#include "navigation/deferred_sections.h"
+#include "scope_fixture.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class Gate final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+namespace {
+// A loader that finishes when the test says so, or fails.
+struct ControlledLoader {
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    bool fail = false;
+    int calls = 0;
+    DeferredSections::Loader loader() {
+        return [this]() -> QCoro::Task<> {
+            ++calls;
+            co_await qCoro(gate.get(), &Gate::opened);
+            if (fail) throw std::runtime_error("load failed");
+        };
+    }
+    void finish() { Q_EMIT gate->opened(); }
+};
+}  // namespace
+
+class TstDeferredSections final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ScopeFixture> _scope;
+private Q_SLOTS:
+    void init() {
+        _scope = std::make_unique<test::ScopeFixture>();
+        DeferredSections::instance().resetForTests();
+    }
+    void cleanup() { _scope.reset(); }
+
+    void preloadRaisesArrivedOncePerSection() {
+        auto& s = DeferredSections::instance();
+        QSignalSpy spy(&s, &DeferredSections::arrived);
+        QCoro::waitFor(s.preload());
+        QCoro::waitFor(s.load("guide"));  // already ready: no second rise
+        QCOMPARE(s.arrivedCount(), 6);
+        QCOMPARE(spy.count(), 6);
+        for (const QString& n : DeferredSections::names()) QVERIFY(s.isReady(n));
+    }
+
+    void viewAfterPreloadShowsSectionAtOnce() {
+        QCoro::waitFor(DeferredSections::instance().preload());
+        DeferredSection view("guide");
+        QVERIFY(view.content());
+        QCOMPARE(view.content()->objectName(), QString("GuideScreen"));
+        QVERIFY(!view.showsSpinner());
+    }
+
+    void fastLoadNeverShowsSpinner() {
+        ControlledLoader c;
+        DeferredSections::instance().setLoaderForTests("team", c.loader());
+        DeferredSection view("team");
+        QCOMPARE(view.content()->objectName(), QString("DeferredWaiting"));
+        c.finish();
+        QTRY_COMPARE(view.content()->objectName(), QString("TeamScreen"));
+        QTest::qWait(DeferredSection::kSpinnerDelayMs + 50);
+        QVERIFY(!view.showsSpinner());
+        QCOMPARE(view.content()->objectName(), QString("TeamScreen"));
+    }
+
+    void failureShowsRetryAndRetryShowsSpinnerAtOnce() {
+        ControlledLoader c;
+        c.fail = true;
+        DeferredSections::instance().setLoaderForTests("vpn", c.loader());
+        DeferredSection view("vpn");
+        QTRY_VERIFY(view.showsSpinner());  // slower than 250 ms
+        c.finish();
+        QTRY_VERIFY(view.showsFailure());
+        auto labels = view.content()->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels[0]->text(), QString("Раздел не загрузился"));
+        QCOMPARE(labels[1]->text(), QString("Попробуйте ещё раз."));
+        auto* retry = view.content()->findChild<QPushButton*>("DeferredRetry");
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), QString("Ещё раз"));
+        c.fail = false;
+        retry->click();
+        QCOMPARE(view.content()->objectName(), QString("DeferredWaiting"));
+        QVERIFY(view.content()->findChild<QProgressBar*>());  // spinner at once
+        QCOMPARE(c.calls, 2);
+        c.finish();
+        QTRY_COMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
+    }
+
+    void sectionReadiedElsewhereShowsInWaitingView() {
+        ControlledLoader c;
+        DeferredSections::instance().setLoaderForTests("tax-report", c.loader());
+        DeferredSection first("tax-report");
+        DeferredSection second("tax-report");
+        c.finish();
+        QTRY_COMPARE(first.content()->objectName(), QString("TaxReportScreen"));
+        QTRY_COMPARE(second.content()->objectName(), QString("TaxReportScreen"));
+        QCOMPARE(DeferredSections::instance().arrivedCount(), 1);
+    }
+
+    void viewRemovedWhileLoadingDoesNothingLater() {
+        ControlledLoader c;
+        c.fail = true;
+        DeferredSections::instance().setLoaderForTests("admin-users", c.loader());
+        auto* view = new DeferredSection("admin-users");
+        delete view;
+        c.finish();
+        QTest::qWait(20);  // nothing must touch the deleted view
+        QVERIFY(!DeferredSections::instance().isReady("admin-users"));
+    }
+};
+
+QUANDREL_TEST(TstDeferredSections);
+#include "tst_deferred_sections.moc"
