@@ -1,6 +1,9 @@
 #include "quandrel_app.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include "auth_gate.h"
@@ -72,7 +75,25 @@ QuandrelApp::~QuandrelApp() {
 }
 
 void QuandrelApp::applyTheme() {
-    AppTheme::forMode(holder<ThemeModeHolder>().get()).applyTo(this);
+    const AppTheme& theme = AppTheme::forMode(holder<ThemeModeHolder>().get());
+    if (isVisible() && width() > 0 && height() > 0) {
+        // The change is shown as a 200 ms cross-fade from a picture of the old look.
+        auto* veil = new QLabel(this);
+        veil->setPixmap(grab());
+        veil->setGeometry(rect());
+        veil->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* opacity = new QGraphicsOpacityEffect(veil);
+        veil->setGraphicsEffect(opacity);
+        veil->show();
+        veil->raise();
+        auto* fade = new QPropertyAnimation(opacity, "opacity", veil);
+        fade->setDuration(kThemeChangeMs);
+        fade->setStartValue(1.0);
+        fade->setEndValue(0.0);
+        connect(fade, &QPropertyAnimation::finished, veil, &QObject::deleteLater);
+        fade->start();
+    }
+    theme.applyTo(this);
 }
 
 void QuandrelApp::applyLanguage() { AppLocalizations::setCurrentLanguage(holder<LocaleHolder>().get()); }

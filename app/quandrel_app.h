@@ -11,6 +11,8 @@ class Navigator;
 class QuandrelApp final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kThemeChangeMs = 200;
+
     explicit QuandrelApp(QWidget* parent = nullptr);
     ~QuandrelApp() override;
 
