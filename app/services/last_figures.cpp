@@ -1,14 +1,79 @@
 #include "services/last_figures.h"
 
+#include <QRegularExpression>
+
+#include "l10n/gateway_texts.h"
 #include "platform/preferences.h"
+#include "services/http_client.h"
 
 namespace quandrel {
 namespace {
+
 const QString kOwnerKey = QStringLiteral("figures.owner");
 const QString kPrefix = QStringLiteral("figures.");
-const QStringList kKeptParts = {QStringLiteral("user"),     QStringLiteral("daySales"), QStringLiteral("overview"),
-                                QStringLiteral("balances"), QStringLiteral("health"),   QStringLiteral("setupGaps"),
-                                QStringLiteral("deals"),    QStringLiteral("accounts")};
+
+const QRegularExpression& secretName() {
+    static const QRegularExpression re(
+        QStringLiteral("(tokens?|passwords?|passwd|pay_?pass|secrets?|api_?key|apikey|(market|secret|private|access)_?key|"
+                       "cookies?|authorization|proxy_?url|refresh|mafile|trade_?(url|link)|session_?id|"
+                       "steam_?login_?secure)\\z"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& secretValue() {
+    static const QRegularExpression re(
+        QStringLiteral("[?&](key|token|api|secret|password)=|\\beyJ[\\w-]{8,}\\.[\\w-]{8,}\\."),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+bool isSecretText(const Json& v) { return v.is_string() && secretValue().match(toQString(v)).hasMatch(); }
+
+// The length of the JSON text in UTF-16 code units, counted from its UTF-8 bytes.
+qsizetype utf16Length(const QByteArray& utf8) {
+    qsizetype n = 0;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) == 0x80) continue;
+        n += (c >= 0xF0) ? 2 : 1;
+    }
+    return n;
+}
+
+Json firstItems(const Json& list, size_t count) {
+    Json out = Json::array();
+    for (size_t i = 0; i < list.size() && i < count; ++i) out.push_back(list[i]);
+    return out;
+}
+
+Json orZero(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return 0;
+    return *it;
+}
+
+class FiguresStep final : public Interceptor {
+public:
+    explicit FiguresStep(quint64 generation) : _generation(generation) {}
+    void onAnswer(const HttpRequest& request, const HttpResponse& response) override {
+        if (response.status() != 200) return;
+        try {
+            const auto part = LastFigures::partOf(request);
+            if (!part) return;
+            const Json* body = response.jsonObject();
+            if (!body) return;
+            LastFigures::instance().record(*part, *body, _generation);
+        } catch (...) {
+            // keeping figures never breaks the request
+        }
+    }
+    [[nodiscard]] const char* name() const override { return "lastFigures"; }
+
+private:
+    quint64 _generation;
+};
+
 }  // namespace
 
 LastFigures& LastFigures::instance() {
@@ -21,23 +86,126 @@ QStringList LastFigures::wipedPrefixes() {
             QStringLiteral("oracle.closed."), QStringLiteral("desk.panes.")};
 }
 
-QCoro::Task<> LastFigures::load() {
-    auto& prefs = Preferences::instance();
-    _owner = prefs.string(kOwnerKey);
-    if (_owner && _owner->isEmpty()) _owner.reset();
-    for (const QString& part : kKeptParts) {
-        const auto stored = prefs.string(kPrefix + part);
-        if (!stored) continue;
-        try {
-            const Json entry = parseJson(stored->toUtf8());
-            const auto at = jr::strictTime(entry, "at");
-            const Json* json = jr::optObject(entry, "json");
-            if (at && json) _parts[part] = {*at, *json};
-        } catch (const JsonReadError&) {
-            // an unreadable kept part is skipped
-        }
+bool LastFigures::isWipedAtSignOut(const QString& key) {
+    static const QStringList prefixes = wipedPrefixes();
+    for (const QString& p : prefixes) {
+        if (key.startsWith(p)) return true;
     }
-    co_return;
+    return false;
+}
+
+const QStringList& LastFigures::partNames() {
+    static const QStringList names = {QStringLiteral("user"),     QStringLiteral("daySales"), QStringLiteral("overview"),
+                                      QStringLiteral("balances"), QStringLiteral("health"),   QStringLiteral("setupGaps"),
+                                      QStringLiteral("deals"),    QStringLiteral("accounts")};
+    return names;
+}
+
+std::optional<QString> LastFigures::partOf(const HttpRequest& request) {
+    if (request.method.toUpper() != "GET") return std::nullopt;
+    const QString& path = request.path;
+    if (path == QLatin1String("/accounts")) return QStringLiteral("accounts");
+    if (path == QLatin1String("/accounts/sales/stats")) {
+        if (request.queryValue(QStringLiteral("days")) == QLatin1String("1")) return QStringLiteral("daySales");
+        return std::nullopt;
+    }
+    if (path == QLatin1String("/accounts/overview")) {
+        if (request.queryValue(QStringLiteral("days")) == QLatin1String("30")) return QStringLiteral("overview");
+        return std::nullopt;
+    }
+    if (path == QLatin1String("/accounts/balances")) return QStringLiteral("balances");
+    if (path == QLatin1String("/accounts/health")) return QStringLiteral("health");
+    if (path == QLatin1String("/accounts/setup-gaps")) return QStringLiteral("setupGaps");
+    if (path == QLatin1String("/items/buy-recommendations")) {
+        if (request.queryValue(QStringLiteral("excludeSpiked")) == QLatin1String("1") &&
+            !request.queryValue(QStringLiteral("search")) && !request.queryValue(QStringLiteral("kinds")) &&
+            request.queryValue(QStringLiteral("minProfitPercent")))
+            return QStringLiteral("deals");
+    }
+    return std::nullopt;
+}
+
+Json LastFigures::scrub(const Json& value) {
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const Json& v = it.value();
+            const bool secretKey = secretName().match(QString::fromStdString(it.key())).hasMatch();
+            if (secretKey && (v.is_string() || v.is_number() || v.is_array())) continue;
+            if (isSecretText(v)) continue;
+            out[it.key()] = scrub(v);
+        }
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value) {
+            if (isSecretText(item)) continue;
+            out.push_back(scrub(item));
+        }
+        return out;
+    }
+    return value;
+}
+
+std::optional<Json> LastFigures::shrink(const QString& part, const Json& json) {
+    Json object = json;
+    if (part == QLatin1String("deals")) {
+        const auto it = json.find("recommendations");
+        const bool isList = it != json.end() && it->is_array();
+        Json cut = Json::object();
+        cut["recommendations"] = isList ? firstItems(*it, 20) : Json::array();
+        cut["rowsTotal"] = isList ? it->size() : 0;
+        cut["candidatesSwept"] = orZero(json, "candidatesSwept");
+        cut["totalCraftDatasetSize"] = orZero(json, "totalCraftDatasetSize");
+        object = std::move(cut);
+    } else if (part == QLatin1String("daySales")) {
+        const auto it = object.find("recent");
+        if (it != object.end() && it->is_array() && it->size() > 50) *it = firstItems(*it, 50);
+    }
+    qsizetype length = utf16Length(dumpJson(object));
+    for (int halvings = 0; length > kMaxKeptChars && halvings < 8; ++halvings) {
+        std::string longest;
+        size_t most = 0;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it->is_array() && it->size() >= 2 && it->size() > most) {
+                most = it->size();
+                longest = it.key();
+            }
+        }
+        if (most == 0) break;
+        object[longest] = firstItems(object[longest], most / 2);
+        length = utf16Length(dumpJson(object));
+    }
+    if (length > kMaxKeptChars) return std::nullopt;
+    return object;
+}
+
+QCoro::Task<> LastFigures::load() {
+    _parts.clear();
+    try {
+        auto& prefs = Preferences::instance();
+        _owner = prefs.string(kOwnerKey);
+        if (!_owner) co_return;
+        for (const QString& part : partNames()) {
+            const auto stored = prefs.string(kPrefix + part);
+            if (!stored) continue;
+            try {
+                const Json entry = parseJson(stored->toUtf8());
+                if (!entry.is_object()) continue;
+                const auto atIt = entry.find("at");
+                if (atIt == entry.end()) continue;
+                const auto at = parseIsoTime(atIt->is_string() ? toQString(*atIt) : QString::fromUtf8(dumpJson(*atIt)));
+                const auto jsonIt = entry.find("json");
+                if (!at || jsonIt == entry.end() || !jsonIt->is_object()) continue;
+                _parts[part] = {*at, *jsonIt};
+            } catch (const std::exception&) {
+                // a part that does not decode is skipped alone
+            }
+        }
+    } catch (...) {
+        // a failing store ends the load with what was read
+    }
 }
 
 std::optional<std::pair<QDateTime, Json>> LastFigures::peek(const QString& part) const {
@@ -46,44 +214,87 @@ std::optional<std::pair<QDateTime, Json>> LastFigures::peek(const QString& part)
     return it->second;
 }
 
-void LastFigures::record(const QString& part, const Json& answer) {
-    if (!kKeptParts.contains(part) || !_owner) return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    _parts[part] = {now, answer};
-    Json entry = Json::object();
-    entry["at"] = fromQString(writeIsoTime(now));
-    entry["json"] = answer;
-    Preferences::instance().setString(kPrefix + part, QString::fromUtf8(dumpJson(entry)));
+void LastFigures::record(const QString& part, const Json& answer, std::optional<quint64> askedAt) {
+    if (!partNames().contains(part) || !_owner) return;
+    if (askedAt && *askedAt != _generation) return;
+    const auto small = shrink(part, scrub(answer));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString key = kPrefix + part;
+    try {
+        if (!small) {
+            _parts.erase(part);
+            Preferences::instance().remove(key);
+            return;
+        }
+        _parts[part] = {now, *small};
+        Json entry = Json::object();
+        entry["at"] = fromQString(writeIsoTime(now));
+        entry["json"] = *small;
+        Preferences::instance().setString(key, QString::fromUtf8(dumpJson(entry)));
+    } catch (...) {
+        // store failures are ignored
+    }
+}
+
+void LastFigures::wipeStore() {
+    try {
+        auto& prefs = Preferences::instance();
+        for (const QString& key : prefs.keys()) {
+            if (isWipedAtSignOut(key)) prefs.remove(key);
+        }
+    } catch (...) {
+    }
 }
 
 QCoro::Task<> LastFigures::bindOwner(const QString& userId) {
     if (_owner && *_owner == userId) co_return;
-    if (_owner) _parts.clear();
+    if (_owner) co_await clear();
     _owner = userId;
-    auto& prefs = Preferences::instance();
-    const auto stored = prefs.string(kOwnerKey);
-    if (stored && *stored != userId) {
-        prefs.removeWithPrefixes({kPrefix});
-        _parts.clear();
+    try {
+        auto& prefs = Preferences::instance();
+        const auto stored = prefs.string(kOwnerKey);
+        if (stored && *stored != userId) wipeStore();
+        prefs.setString(kOwnerKey, userId);
+    } catch (...) {
     }
-    prefs.setString(kOwnerKey, userId);
-    co_return;
 }
 
 QCoro::Task<> LastFigures::clear() {
     ++_generation;
     _owner.reset();
     _parts.clear();
-    for (const auto& action : _clearActions) {
+    const auto actions = _clearActions;
+    for (const auto& [name, action] : actions) {
         try {
             action();
         } catch (...) {
         }
     }
-    Preferences::instance().removeWithPrefixes(wipedPrefixes());
+    wipeStore();
     co_return;
 }
 
-void LastFigures::onClear(std::function<void()> action) { _clearActions.push_back(std::move(action)); }
+void LastFigures::onClear(std::function<void()> action) { _clearActions.emplace_back(QString(), std::move(action)); }
+
+void LastFigures::alsoClear(const QString& name, std::function<void()> action) {
+    for (auto& entry : _clearActions) {
+        if (!name.isEmpty() && entry.first == name) return;
+    }
+    _clearActions.emplace_back(name, std::move(action));
+}
+
+std::unique_ptr<Interceptor> LastFigures::interceptor() { return std::make_unique<FiguresStep>(_generation); }
+
+QString LastFigures::agoWords(const QDateTime& at, const QDateTime& now) {
+    const qint64 seconds = at.secsTo(now);
+    if (seconds < 60) return QString::fromUtf8(gatewayTexts::kAgoJustNow);
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60) return QStringLiteral("обновлено %1 мин назад").arg(minutes);
+    const qint64 hours = minutes / 60;
+    if (hours < 24) return QStringLiteral("обновлено %1 ч назад").arg(hours);
+    const QDateTime local = at.toLocalTime();
+    return QStringLiteral("обновлено ") + local.toString(QStringLiteral("dd.MM")) + QStringLiteral(" в ") +
+           local.toString(QStringLiteral("HH:mm"));
+}
 
 }  // namespace quandrel

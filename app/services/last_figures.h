@@ -4,22 +4,32 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "utils/json.h"
 
 namespace quandrel {
 
+class Interceptor;
+struct HttpRequest;
+
 class LastFigures final {
 public:
     [[nodiscard]] static LastFigures& instance();
 
-    // Reads "figures.owner" and every kept part into memory; unreadable entries are skipped.
+    // Reads "figures.owner" and, when there is one, every kept part into memory;
+    // unreadable entries are skipped.
     QCoro::Task<> load();
     [[nodiscard]] std::optional<std::pair<QDateTime, Json>> peek(const QString& part) const;
-    void record(const QString& part, const Json& answer);
+    // Keeps one answer, scrubbed and shortened. With askedAt, only while the sign-out
+    // generation is still the one the request was sent in.
+    void record(const QString& part, const Json& answer, std::optional<quint64> askedAt = std::nullopt);
     QCoro::Task<> bindOwner(const QString& userId);
     QCoro::Task<> clear();
 
@@ -27,16 +37,32 @@ public:
     [[nodiscard]] quint64 signOutGeneration() const { return _generation; }
     // Other caches register what to empty at sign-out.
     void onClear(std::function<void()> action);
+    // The same, held once under its name.
+    void alsoClear(const QString& name, std::function<void()> action);
+
+    // The step of the session's REST client that keeps 200 answers of the summary requests.
+    [[nodiscard]] std::unique_ptr<Interceptor> interceptor();
 
     // The preference prefixes that sign-out removes.
     [[nodiscard]] static QStringList wipedPrefixes();
+    [[nodiscard]] static bool isWipedAtSignOut(const QString& key);
+    [[nodiscard]] static const QStringList& partNames();
+    [[nodiscard]] static std::optional<QString> partOf(const HttpRequest& request);
+    [[nodiscard]] static Json scrub(const Json& value);
+    [[nodiscard]] static std::optional<Json> shrink(const QString& part, const Json& json);
+    // "обновлено 5 мин назад" and the like (Russian only).
+    [[nodiscard]] static QString agoWords(const QDateTime& at, const QDateTime& now = QDateTime::currentDateTime());
+
+    static constexpr qsizetype kMaxKeptChars = 65'536;
 
 private:
     LastFigures() = default;
+    static void wipeStore();
+
     std::optional<QString> _owner;
     quint64 _generation = 0;
     std::map<QString, std::pair<QDateTime, Json>> _parts;
-    std::vector<std::function<void()>> _clearActions;
+    std::vector<std::pair<QString, std::function<void()>>> _clearActions;
 };
 
 }  // namespace quandrel

@@ -1,0 +1,127 @@
+#include "services/action_confirm.h"
+
+#include "l10n/gateway_texts.h"
+
+namespace quandrel {
+namespace {
+
+ActionConfirm::Ask& askHook() {
+    static ActionConfirm::Ask hook;
+    return hook;
+}
+
+QString textForm(const Json& v) { return v.is_string() ? toQString(v) : QString::fromUtf8(dumpJson(v)); }
+
+QString errorCodeOf(const HttpFailure& failure) {
+    const Json* body = failure.response() ? failure.response()->jsonObject() : nullptr;
+    if (!body) return {};
+    const auto it = body->find("error");
+    if (it == body->end() || it->is_null()) return {};
+    return textForm(*it);
+}
+
+HttpRequest marked(HttpRequest request) {
+    request.extra.insert(QString::fromLatin1(ActionConfirm::kSkipMark), true);
+    return request;
+}
+
+// Sends the refused request again without a code; the server answers 428 with `sent` true
+// when it mailed a new one.
+QCoro::Task<bool> resend(std::shared_ptr<HttpClient> client, HttpRequest request) {
+    HttpRequest again = marked(std::move(request));
+    again.headers.removeIf([](const auto& h) { return h.first.compare("X-Confirm-Code", Qt::CaseInsensitive) == 0; });
+    try {
+        co_await client->fetch(std::move(again));
+        co_return false;
+    } catch (const HttpFailure& f) {
+        if (f.status() != 428) co_return false;
+        const Json* body = f.response()->jsonObject();
+        if (!body) co_return false;
+        const auto it = body->find("sent");
+        co_return it != body->end() && it->is_boolean() && it->get<bool>();
+    }
+}
+
+class ConfirmStep final : public Interceptor {
+public:
+    explicit ConfirmStep(HttpClient& client) : _client(client) {}
+    [[nodiscard]] bool replacesFailures() const override { return true; }
+    [[nodiscard]] const char* name() const override { return "actionConfirm"; }
+
+    QCoro::Task<std::optional<HttpResponse>> resolveFailure(HttpRequest request, HttpFailure failure) override {
+        const Json* body = failure.response() ? failure.response()->jsonObject() : nullptr;
+        auto ask = ActionConfirmAsk::fromBody(body);
+        const bool skip = request.extra.value(QString::fromLatin1(ActionConfirm::kSkipMark)).toBool();
+        if (failure.status() != 428 || !ask || !askHook() || skip) co_return std::nullopt;
+
+        auto client = _client.shared_from_this();
+        int refused = 0;
+        while (refused < ActionConfirm::kMaxAsks) {
+            ActionConfirm::Resend resendAction = [client, request] { return resend(client, request); };
+            const ActionConfirm::Ask hook = askHook();
+            const std::optional<QString> typed = co_await hook(*ask, std::move(resendAction));
+            if (!typed) break;
+            const QString code = typed->trimmed();
+            if (code.isEmpty()) break;
+
+            HttpRequest repeat = marked(request);
+            repeat.setHeader("X-Confirm-Code", code.toUtf8());
+            std::optional<HttpFailure> repeatFailure;
+            try {
+                HttpResponse answer = co_await client->fetch(std::move(repeat));
+                co_return answer;
+            } catch (const HttpFailure& f) {
+                repeatFailure = f;
+            }
+            if (errorCodeOf(*repeatFailure) != QLatin1String("confirmation_invalid")) throw *repeatFailure;
+            const Json* refusedBody = repeatFailure->response()->jsonObject();
+            QString reason = QString::fromUtf8(gatewayTexts::kConfirmCodeRefused);
+            if (refusedBody) {
+                const auto it = refusedBody->find("message");
+                if (it != refusedBody->end() && it->is_string()) reason = toQString(*it);
+            }
+            ask = ask->withRefusal(reason);
+            ++refused;
+        }
+        co_return std::nullopt;
+    }
+
+private:
+    HttpClient& _client;
+};
+
+}  // namespace
+
+std::optional<ActionConfirmAsk> ActionConfirmAsk::fromBody(const Json* body) {
+    if (!body || !body->is_object()) return std::nullopt;
+    const auto error = body->find("error");
+    if (error == body->end() || !error->is_string() || toQString(*error) != QLatin1String("confirmation_required"))
+        return std::nullopt;
+    ActionConfirmAsk ask;
+    const auto text = [&](const char* key) -> std::optional<QString> {
+        const auto it = body->find(key);
+        if (it == body->end() || it->is_null()) return std::nullopt;
+        return textForm(*it);
+    };
+    ask.action = text("action").value_or(QString());
+    ask.method = text("method").value_or(QStringLiteral("code"));
+    ask.message = text("message").value_or(QString::fromUtf8(gatewayTexts::kConfirmDefaultMessage));
+    const auto sentTo = body->find("sentTo");
+    if (sentTo != body->end() && sentTo->is_string()) ask.sentTo = toQString(*sentTo);
+    return ask;
+}
+
+ActionConfirmAsk ActionConfirmAsk::withRefusal(QString reason) const {
+    ActionConfirmAsk next = *this;
+    next.refusal = std::move(reason);
+    return next;
+}
+
+void ActionConfirm::setOnAsk(Ask hook) { askHook() = std::move(hook); }
+bool ActionConfirm::hasOnAsk() { return static_cast<bool>(askHook()); }
+
+std::unique_ptr<Interceptor> ActionConfirm::interceptor(HttpClient& client) {
+    return std::make_unique<ConfirmStep>(client);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,196 @@
+#pragma once
+// The only road from the app to the service's REST interface. One client serves one server
+// address, language and token; every operation sends one request, reads the answer's JSON
+// object into a record and fails only with ApiException. Callers take the current client at
+// the moment of each call and keep none across a change of session.
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "l10n/app_localizations.h"
+#include "services/api_exception.h"
+#include "services/api_records.h"
+#include "services/http_client.h"
+
+namespace quandrel {
+
+class ApiClient final : public std::enable_shared_from_this<ApiClient> {
+public:
+    using Query = QList<std::pair<QString, QString>>;
+
+    static std::shared_ptr<ApiClient> create(QString baseUrl, QString languageCode, std::optional<QString> token,
+                                             bool reportsReach = false);
+    ~ApiClient();
+
+    [[nodiscard]] const QString& baseUrl() const { return _baseUrl; }
+    [[nodiscard]] const QString& languageCode() const { return _languageCode; }
+    [[nodiscard]] const std::optional<QString>& token() const { return _token; }
+    [[nodiscard]] bool isClosed() const { return _closed; }
+    [[nodiscard]] bool hasReachProbe() const { return _hasReachProbe; }
+    // The names of the steps, in the order they run.
+    [[nodiscard]] QStringList steps() const { return _http->interceptorNames(); }
+    [[nodiscard]] HttpClient& http() const { return *_http; }
+
+    // English only for exactly "en".
+    [[nodiscard]] QString t(const Text& text) const;
+    [[nodiscard]] QString t(const QString& russian, const QString& english) const;
+
+    // The answer's JSON object unchanged.
+    QCoro::Task<Json> getJson(QString path, Query query = {});
+    // DELETE for "delete" in any case, POST for every other method.
+    QCoro::Task<Json> sendJson(QString method, QString path, Json body);
+
+    // Hands the client to the retirement list; it keeps serving and is closed by the first
+    // later retirement that finds it at least 90 s old.
+    void retire(std::optional<QDateTime> now = std::nullopt);
+    // Closes every retired client whose grace has passed; gives how many still wait.
+    static int closeRetired(std::optional<QDateTime> now = std::nullopt);
+    [[nodiscard]] static int retiredCount();
+    static constexpr qint64 kRetireGraceSeconds = 90;
+    void close();
+
+    // The shared runner of every operation: sends the request, requires a JSON object and
+    // reads it with parse. Every failure leaves as ApiException.
+    template <class Parse>
+    auto run(HttpRequest request, Parse parse) -> QCoro::Task<std::invoke_result_t<Parse&, const Json&>>;
+    // Its own request; the answer's body is not read; failures mapped as by run.
+    QCoro::Task<> direct(HttpRequest request);
+    // Failures reach the caller as the HTTP client raised them (HttpFailure).
+    QCoro::Task<> unmapped(HttpRequest request);
+
+    // Request builders. A path value fills exactly one segment.
+    [[nodiscard]] static QString segment(const QString& value);
+    [[nodiscard]] static HttpRequest request(QByteArray method, QString path, Query query = {});
+    [[nodiscard]] static HttpRequest withBody(QByteArray method, QString path, const Json& body);
+
+    // ---- Session and security ----
+    QCoro::Task<LoginResult> login(QString email, QString password);
+    QCoro::Task<SignedIn> verifySecondFactor(QString challenge, QString code);
+    QCoro::Task<> resendLoginCode(QString challenge);
+    QCoro::Task<AppUser> me();
+    QCoro::Task<SignedIn> renewSession();
+    QCoro::Task<> logout();
+    QCoro::Task<SignedIn> logoutAll();
+    QCoro::Task<SignedIn> registerUser(QString email, QString password, std::optional<QString> referralCode);
+    QCoro::Task<> forgotPassword(QString email);
+    QCoro::Task<SignedIn> resetPassword(QString email, QString code, QString password, std::optional<QString> totpCode);
+    QCoro::Task<PasswordChanged> changePassword(QString currentPassword, QString newPassword);
+    QCoro::Task<AppUser> confirmEmail(QString code);
+    QCoro::Task<> sendEmailVerification();
+    QCoro::Task<TotpSetup> totpSetup(std::optional<QString> currentCode, QString password);
+    QCoro::Task<TotpEnabled> totpEnable(QString code, QString password);
+    QCoro::Task<AppUser> totpDisable(QString password);
+    QCoro::Task<QStringList> renewRecoveryCodes(QString code, QString password);
+    QCoro::Task<qint64> recoveryCodesLeft();
+    QCoro::Task<ServiceTerms> serviceTerms();
+    QCoro::Task<AppUser> acceptTerms(QString version);
+    QCoro::Task<AppUser> setDisplayName(QString displayName);
+    QCoro::Task<VpnToken> vpnToken();
+    QCoro::Task<ReferralStats> getReferralStats();
+    // Sent directly; failures are the HTTP client's own.
+    QCoro::Task<> countDemoOpen();
+
+    // ---- Accounts and bots ----
+    QCoro::Task<> deleteAccount(QString accountId);
+    QCoro::Task<Json> startBot(QString accountId);
+    QCoro::Task<Json> stopBot(QString accountId);
+    QCoro::Task<CountedResult> bulkToggleBots(bool start);
+    QCoro::Task<CountedResult> bulkSetAutoTrackNewItems(bool enabled);
+    QCoro::Task<> setDailyTradeLimit(QString accountId, std::optional<qint64> limit);
+    QCoro::Task<> setAutoBuyDailyCap(QString accountId, std::optional<qint64> dailyCapMinor);
+    QCoro::Task<qint64> unlistItems(QString accountId, QString marketHashName);
+    QCoro::Task<EmergencySellResult> emergencySell(QString accountId, bool allowUnderBreakEven, double discountPercent);
+    QCoro::Task<Json> vacation();
+    QCoro::Task<Json> startVacation(QDateTime until);
+    QCoro::Task<Json> endVacation();
+    QCoro::Task<std::optional<Json>> goal();
+    QCoro::Task<std::optional<Json>> setGoal(qint64 monthlyMinor);
+    QCoro::Task<> clearGoal();
+    QCoro::Task<Json> standing();
+    QCoro::Task<Json> onboarding();
+    QCoro::Task<bool> setOnboardingNudges(bool enabled);
+    QCoro::Task<> countArrival(QString from, std::optional<QString> open = std::nullopt);
+    QCoro::Task<std::vector<Collaborator>> getCollaborators();
+    QCoro::Task<Collaborator> inviteCollaborator(QString email, std::optional<CollaboratorPermissions> permissions,
+                                                 QString role);
+    QCoro::Task<> removeCollaborator(QString collaboratorId);
+
+    // ---- Assistant ----
+    QCoro::Task<QString> oracleChatStart(QString text, QString facts, Json history, std::optional<Json> plan,
+                                         std::optional<QString> skin, QStringList asks = {});
+    QCoro::Task<OracleChatPoll> oracleChatPollFull(QString id);
+    QCoro::Task<std::optional<Json>> oracleAct(QString text);
+    QCoro::Task<OracleUnderstanding> oracleUnderstandFull(QString text);
+    QCoro::Task<std::optional<OracleGuide>> oracleGuide(QString text);
+    QCoro::Task<QString> oracleSummarise(QString question, QString answer, QString lang);
+    QCoro::Task<OracleScreenshotReading> oracleScreenshot(QByteArray bytes);
+    QCoro::Task<bool> oracleScreenshotAvailable();
+    QCoro::Task<std::vector<OracleTurn>> oracleThread();
+    QCoro::Task<std::optional<QString>> oracleThreadAppend(std::optional<QString> card, QString role, QString text,
+                                                           std::optional<QString> title, bool understood);
+    QCoro::Task<> oracleThreadRemove(QStringList ids);
+    QCoro::Task<> oracleThreadClear();
+    QCoro::Task<std::optional<QString>> oracleFeedback(std::optional<QString> command, bool free, bool good,
+                                                       std::optional<QString> layer, QString question,
+                                                       std::optional<QString> text, std::optional<QString> title);
+    QCoro::Task<> oracleFeedbackReason(QString id, QString reason);
+    QCoro::Task<> oracleRephrased(QString id, QString question, QString layer);
+    QCoro::Task<OracleLearnResult> oracleLearn(QString id, QString signal);
+    QCoro::Task<std::vector<OracleLesson>> oracleLessons();
+    QCoro::Task<std::vector<Json>> oracleLearned();
+    QCoro::Task<> oracleUndoLearned(QString key);
+    QCoro::Task<Json> oracleDislikes();
+    QCoro::Task<std::optional<QString>> oracleTeach(QString text, QString command);
+    QCoro::Task<> oracleScheduleDelete(QString id);
+
+    // The terms of model jobs, shared by every client: at most 20 jobs, oldest out first.
+    [[nodiscard]] static OracleChatTerms& chatTerms();
+
+private:
+    ApiClient(QString baseUrl, QString languageCode, std::optional<QString> token);
+    void setUp(bool reportsReach);
+    [[noreturn]] void rethrowMapped(std::exception_ptr failure) const;
+    static QCoro::Task<> probeHealth(std::weak_ptr<HttpClient> client);
+
+    QString _baseUrl;
+    QString _languageCode;
+    std::optional<QString> _token;
+    std::shared_ptr<HttpClient> _http;
+    bool _hasReachProbe = false;
+    bool _closed = false;
+};
+
+template <class Parse>
+auto ApiClient::run(HttpRequest req, Parse parse) -> QCoro::Task<std::invoke_result_t<Parse&, const Json&>> {
+    using Result = std::invoke_result_t<Parse&, const Json&>;
+    auto self = shared_from_this();
+    std::optional<HttpResponse> response;
+    std::exception_ptr failure;
+    try {
+        response = co_await _http->fetch(std::move(req));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) rethrowMapped(failure);
+    try {
+        const Json* object = response->jsonObject();
+        if (!object) throw JsonReadError("the answer is not a JSON object");
+        if constexpr (std::is_void_v<Result>) {
+            parse(*object);
+            co_return;
+        } else {
+            co_return parse(*object);
+        }
+    } catch (const ApiException&) {
+        throw;
+    } catch (...) {
+        throw unexpectedFailure(std::current_exception(), _languageCode);
+    }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,151 @@
+// Account list and bot control operations under "/accounts".
+#include "services/api_client.h"
+
+namespace quandrel {
+namespace {
+
+CountedResult countedOf(const Json& o) { return {jr::reqInt(o, "changed"), jr::reqInt(o, "total")}; }
+
+std::optional<Json> optionalGoal(const Json& o) {
+    if (const Json* goal = jr::optObject(o, "goal")) return *goal;
+    return std::nullopt;
+}
+
+QString accountPath(const QString& accountId, const char* tail = "") {
+    return QStringLiteral("/accounts/") + ApiClient::segment(accountId) + QString::fromLatin1(tail);
+}
+
+}  // namespace
+
+QCoro::Task<> ApiClient::deleteAccount(QString accountId) {
+    co_await direct(request("DELETE", accountPath(accountId)));
+}
+
+QCoro::Task<Json> ApiClient::startBot(QString accountId) {
+    co_return co_await run(request("POST", accountPath(accountId, "/start")),
+                           [](const Json& o) { return jr::reqObject(o, "status"); });
+}
+
+QCoro::Task<Json> ApiClient::stopBot(QString accountId) {
+    co_return co_await run(request("POST", accountPath(accountId, "/stop")),
+                           [](const Json& o) { return jr::reqObject(o, "status"); });
+}
+
+QCoro::Task<CountedResult> ApiClient::bulkToggleBots(bool start) {
+    Json body = Json::object();
+    body["action"] = start ? "start" : "stop";
+    co_return co_await run(withBody("POST", QStringLiteral("/accounts/bulk-toggle"), body), countedOf);
+}
+
+QCoro::Task<CountedResult> ApiClient::bulkSetAutoTrackNewItems(bool enabled) {
+    Json body = Json::object();
+    body["enabled"] = enabled;
+    co_return co_await run(withBody("POST", QStringLiteral("/accounts/bulk-set-auto-mode"), body), countedOf);
+}
+
+QCoro::Task<> ApiClient::setDailyTradeLimit(QString accountId, std::optional<qint64> limit) {
+    Json body = Json::object();
+    body["limit"] = limit ? Json(*limit) : Json(nullptr);
+    co_await direct(withBody("PATCH", accountPath(accountId, "/daily-trade-limit"), body));
+}
+
+QCoro::Task<> ApiClient::setAutoBuyDailyCap(QString accountId, std::optional<qint64> dailyCapMinor) {
+    Json body = Json::object();
+    body["dailyCapMinor"] = dailyCapMinor ? Json(*dailyCapMinor) : Json(nullptr);
+    co_await direct(withBody("PATCH", accountPath(accountId, "/auto-buy-cap"), body));
+}
+
+QCoro::Task<qint64> ApiClient::unlistItems(QString accountId, QString marketHashName) {
+    Json body = Json::object();
+    body["marketHashName"] = fromQString(marketHashName);
+    body["accountId"] = fromQString(accountId);
+    co_return co_await run(withBody("POST", QStringLiteral("/accounts/listings/unlist"), body),
+                           [](const Json& o) { return jr::reqInt(o, "unlisted"); });
+}
+
+QCoro::Task<EmergencySellResult> ApiClient::emergencySell(QString accountId, bool allowUnderBreakEven,
+                                                          double discountPercent) {
+    Json body = Json::object();
+    body["discountPercent"] = discountPercent;
+    body["allowUnderBreakEven"] = allowUnderBreakEven;
+    co_return co_await run(withBody("POST", accountPath(accountId, "/emergency-sell"), body),
+                           EmergencySellResult::fromJson);
+}
+
+QCoro::Task<Json> ApiClient::vacation() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/vacation")), [](const Json& o) { return o; });
+}
+
+QCoro::Task<Json> ApiClient::startVacation(QDateTime until) {
+    Json body = Json::object();
+    body["until"] = fromQString(writeIsoTime(until));
+    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/vacation"), body), [](const Json& o) { return o; });
+}
+
+QCoro::Task<Json> ApiClient::endVacation() {
+    co_return co_await run(request("DELETE", QStringLiteral("/accounts/vacation")), [](const Json& o) { return o; });
+}
+
+QCoro::Task<std::optional<Json>> ApiClient::goal() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/goal")), optionalGoal);
+}
+
+QCoro::Task<std::optional<Json>> ApiClient::setGoal(qint64 monthlyMinor) {
+    Json body = Json::object();
+    body["monthlyMinor"] = monthlyMinor;
+    body["currency"] = "RUB";
+    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/goal"), body), optionalGoal);
+}
+
+QCoro::Task<> ApiClient::clearGoal() {
+    co_await run(request("DELETE", QStringLiteral("/accounts/goal")), [](const Json&) {});
+}
+
+QCoro::Task<Json> ApiClient::standing() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/standing")),
+                           [](const Json& o) { return jr::reqObject(o, "standing"); });
+}
+
+QCoro::Task<Json> ApiClient::onboarding() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/onboarding")), [](const Json& o) { return o; });
+}
+
+QCoro::Task<bool> ApiClient::setOnboardingNudges(bool enabled) {
+    Json body = Json::object();
+    body["enabled"] = enabled;
+    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/onboarding/nudges"), body),
+                           [enabled](const Json& o) {
+                               const Json* nudges = jr::optObject(o, "nudges");
+                               if (!nudges) return enabled;
+                               return jr::optBool(*nudges, "enabled", enabled);
+                           });
+}
+
+QCoro::Task<> ApiClient::countArrival(QString from, std::optional<QString> open) {
+    Json body = Json::object();
+    body["from"] = fromQString(from);
+    if (open) body["open"] = fromQString(*open);
+    co_await unmapped(withBody("POST", QStringLiteral("/accounts/arrivals"), body));
+}
+
+QCoro::Task<std::vector<Collaborator>> ApiClient::getCollaborators() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/collaborators")), [](const Json& o) {
+        return readObjects<Collaborator>(&reqArray(o, "collaborators"), Collaborator::fromJson);
+    });
+}
+
+QCoro::Task<Collaborator> ApiClient::inviteCollaborator(QString email, std::optional<CollaboratorPermissions> permissions,
+                                                        QString role) {
+    Json body = Json::object();
+    body["email"] = fromQString(email);
+    body["role"] = fromQString(role);
+    if (permissions) body["permissions"] = permissions->toJson();
+    co_return co_await run(withBody("POST", QStringLiteral("/accounts/collaborators"), body),
+                           [](const Json& o) { return Collaborator::fromJson(jr::reqObject(o, "collaborator")); });
+}
+
+QCoro::Task<> ApiClient::removeCollaborator(QString collaboratorId) {
+    co_await direct(request("DELETE", QStringLiteral("/accounts/collaborators/") + segment(collaboratorId)));
+}
+
+}  // namespace quandrel

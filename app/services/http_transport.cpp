@@ -1,0 +1,162 @@
+#include "services/http_transport.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+namespace quandrel {
+namespace {
+
+double gTimeScale = 1.0;
+
+int scaled(std::chrono::milliseconds ms) {
+    const double v = static_cast<double>(ms.count()) * gTimeScale;
+    return std::max(1, static_cast<int>(v));
+}
+
+enum class Phase { Connecting, Sending, Receiving, Done };
+
+// What the timers decided, kept on the waiting coroutine's frame.
+struct Watch {
+    Phase phase = Phase::Connecting;
+    std::optional<FailureKind> abortedAs;
+    bool sslError = false;
+    bool oversized = false;
+};
+
+FailureKind kindOfNetworkError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return FailureKind::BadCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return FailureKind::Cancelled;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return FailureKind::ConnectionError;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return FailureKind::BadResponse;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+}  // namespace
+
+void QtHttpTransport::setTimeScaleForTests(double scale) { gTimeScale = scale > 0 ? scale : 1.0; }
+
+QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
+    : _ssl(std::move(ssl)), _nam(std::make_unique<QNetworkAccessManager>()) {
+    // Redirects are not followed: the token must never travel to another address.
+    _nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+QtHttpTransport::~QtHttpTransport() = default;
+
+void QtHttpTransport::close() {
+    // Nothing is forced: replies under way finish, the connections go with the manager.
+}
+
+QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, TransportTimeouts timeouts) {
+    QNetworkRequest qreq(url);
+    if (_ssl) qreq.setSslConfiguration(*_ssl);
+    for (const auto& [name, value] : request.headers) qreq.setRawHeader(name, value);
+    if (request.body && !request.contentType.isEmpty()) qreq.setRawHeader("Content-Type", request.contentType);
+
+    QPointer<QNetworkReply> reply =
+        request.body ? _nam->sendCustomRequest(qreq, request.method, *request.body)
+                     : (request.method == "GET" ? _nam->get(qreq) : _nam->sendCustomRequest(qreq, request.method));
+
+    Watch watch;
+    QTimer timer;
+    timer.setSingleShot(true);
+
+    const auto arm = [&](Phase phase) {
+        watch.phase = phase;
+        switch (phase) {
+        case Phase::Connecting: timer.start(scaled(timeouts.connect)); break;
+        case Phase::Sending: timer.start(scaled(*timeouts.send)); break;
+        case Phase::Receiving: timer.start(scaled(timeouts.receive)); break;
+        case Phase::Done: timer.stop(); break;
+        }
+    };
+    // The connection is up once the request (or the first of its body) is on the wire.
+    const auto connected = [&] {
+        if (watch.phase == Phase::Connecting) arm(timeouts.send && request.body ? Phase::Sending : Phase::Receiving);
+    };
+    const auto sent = [&] {
+        if (watch.phase == Phase::Connecting || watch.phase == Phase::Sending) arm(Phase::Receiving);
+    };
+    const auto progress = [&] {
+        if (watch.phase == Phase::Connecting || watch.phase == Phase::Sending) arm(Phase::Receiving);
+        else if (watch.phase == Phase::Receiving) arm(Phase::Receiving);
+    };
+
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        switch (watch.phase) {
+        case Phase::Connecting: watch.abortedAs = FailureKind::ConnectTimeout; break;
+        case Phase::Sending: watch.abortedAs = FailureKind::SendTimeout; break;
+        default: watch.abortedAs = FailureKind::ReceiveTimeout; break;
+        }
+        if (reply) reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::encrypted, &timer, connected);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 sentBytes, qint64) {
+        if (sentBytes <= 0) return;
+        if (watch.phase == Phase::Connecting) connected();
+        else if (watch.phase == Phase::Sending) arm(Phase::Sending);
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &timer, sent);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, progress);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64 total) {
+        if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
+            watch.oversized = true;
+            if (reply) reply->abort();
+            return;
+        }
+        progress();
+    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, &timer, [&](const QList<QSslError>&) { watch.sslError = true; });
+
+    arm(Phase::Connecting);
+    if (!reply->isFinished()) co_await reply.data();
+    arm(Phase::Done);
+    timer.disconnect();
+
+    if (!reply) throw HttpFailure(FailureKind::Other, std::nullopt, QStringLiteral("reply vanished"));
+    reply->deleteLater();
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+
+    if (watch.abortedAs) throw HttpFailure(*watch.abortedAs, std::nullopt, QStringLiteral("timed out"));
+    if (status > 0) {
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        for (const auto& pair : reply->rawHeaderPairs()) headers.append({pair.first, pair.second});
+        // An answer cut off for its size keeps its status but loses its body.
+        co_return HttpResponse(status, watch.oversized ? QByteArray() : reply->readAll(), std::move(headers));
+    }
+    if (watch.oversized) throw HttpFailure(FailureKind::BadResponse, std::nullopt, QStringLiteral("answer too large"));
+    if (watch.sslError) throw HttpFailure(FailureKind::BadCertificate, std::nullopt, reply->errorString());
+    throw HttpFailure(kindOfNetworkError(reply->error()), std::nullopt, reply->errorString());
+}
+
+}  // namespace quandrel

@@ -1,0 +1,55 @@
+#pragma once
+// The replaceable road that carries one request to a server and brings back its answer.
+// The Qt network transport (pinned trust) is the real one; the demo transport answers from
+// a file; tests use the network transport against the loopback server.
+#include <QCoro/QCoroTask>
+#include <QSslConfiguration>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "services/http_types.h"
+
+class QNetworkAccessManager;
+
+namespace quandrel {
+
+struct TransportTimeouts {
+    std::chrono::milliseconds connect{12'000};
+    std::chrono::milliseconds receive{40'000};
+    std::optional<std::chrono::milliseconds> send;
+};
+
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    // Gives the answer whatever its status; throws HttpFailure (without an answer) when none came.
+    virtual QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) = 0;
+    // Lets requests under way finish; later ones are refused by the client.
+    virtual void close() {}
+};
+
+// Over QNetworkAccessManager with one TLS configuration for all its connections. Qt has no
+// connect time-out of its own, so the phases are timed here: connecting until the request is
+// on the wire, sending (only when a send time-out is given), then receiving, re-armed by every
+// piece of the answer.
+class QtHttpTransport final : public HttpTransport {
+public:
+    explicit QtHttpTransport(std::optional<QSslConfiguration> ssl);
+    ~QtHttpTransport() override;
+
+    QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
+    void close() override;
+
+    // Answers larger than this are cut off and read as a broken answer.
+    static constexpr qint64 kMaxAnswerBytes = 32LL * 1024 * 1024;
+    // Tests run the real time-outs scaled down (1.0 in the app).
+    static void setTimeScaleForTests(double scale);
+
+private:
+    std::optional<QSslConfiguration> _ssl;
+    std::unique_ptr<QNetworkAccessManager> _nam;
+};
+
+}  // namespace quandrel

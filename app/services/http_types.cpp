@@ -1,0 +1,95 @@
+#include "services/http_types.h"
+
+namespace quandrel {
+namespace {
+constexpr int kMaxJsonDepth = 256;
+
+// One pass over the bytes, skipping strings: deeper nesting than any answer needs is refused.
+bool depthWithinLimit(const QByteArray& bytes) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return false;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<QByteArray> HttpRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    }
+    return std::nullopt;
+}
+
+void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value) {
+    for (auto& [key, v] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+std::optional<QString> HttpRequest::queryValue(const QString& key) const {
+    for (const auto& [k, v] : query) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
+}
+
+void HttpRequest::setJsonBody(const Json& value) {
+    body = dumpJson(value);
+    contentType = "application/json";
+}
+
+HttpResponse::HttpResponse(int status, QByteArray body, QList<std::pair<QByteArray, QByteArray>> headers)
+    : _status(status), _body(std::move(body)), _headers(std::move(headers)) {}
+
+const Json* HttpResponse::json() const {
+    if (!_decoded->done) {
+        _decoded->done = true;
+        _decoded->value = decodeJsonBody(_body);
+    }
+    return _decoded->value ? &*_decoded->value : nullptr;
+}
+
+const Json* HttpResponse::jsonObject() const {
+    const Json* v = json();
+    return v && v->is_object() ? v : nullptr;
+}
+
+HttpFailure::HttpFailure(FailureKind kind, std::optional<HttpResponse> response, const QString& detail)
+    : std::runtime_error(detail.toStdString()), _kind(kind), _response(std::move(response)) {}
+
+std::optional<int> HttpFailure::status() const {
+    if (_response && _response->status() > 0) return _response->status();
+    return std::nullopt;
+}
+
+bool HttpFailure::isTimeout() const {
+    return _kind == FailureKind::ConnectTimeout || _kind == FailureKind::SendTimeout ||
+           _kind == FailureKind::ReceiveTimeout;
+}
+
+std::optional<Json> decodeJsonBody(const QByteArray& bytes) {
+    if (bytes.isEmpty() || !depthWithinLimit(bytes)) return std::nullopt;
+    try {
+        return parseJson(bytes);
+    } catch (const JsonReadError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,43 @@
+#pragma once
+// Every connection to the service's server trusts one root only: the service's own,
+// shipped as the asset "certs/server_root.crt". When it cannot be loaded the system trust
+// is used, so a damaged installation still connects.
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <memory>
+#include <optional>
+
+class QWebSocket;
+
+namespace quandrel {
+
+class HttpTransport;
+
+class PinnedTls final {
+public:
+    // Loads the pinned root once; gives the trust store, or none for the system trust.
+    // Awaited by main before the first connection.
+    static QCoro::Task<std::optional<QList<QSslCertificate>>> context();
+    [[nodiscard]] static std::optional<QList<QSslCertificate>> contextNow();
+
+    // The TLS configuration of a new connection, from the cache as it stands now: a client
+    // made before the root was loaded keeps the system trust for its life.
+    [[nodiscard]] static QSslConfiguration sslConfiguration();
+
+    // A new network transport whose connections use that configuration.
+    [[nodiscard]] static std::shared_ptr<HttpTransport> makeTransport();
+    // Makes a WebSocket use the same trust.
+    static void applyTo(QWebSocket& socket);
+
+    // How many times the asset was read (at most once per run).
+    [[nodiscard]] static int loadCount();
+    // Tests point the trust at their own root and start over.
+    static void resetForTests(const QString& certificatePath);
+
+private:
+    PinnedTls() = delete;
+};
+
+}  // namespace quandrel

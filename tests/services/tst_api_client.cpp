@@ -1,0 +1,287 @@
+#include <QTcpServer>
+#include <QTest>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "services/api_client.h"
+#include "services/client_errors_hook.h"
+#include "services/demo_transport_slot.h"
+#include "services/http_transport.h"
+#include "services/pinned_tls.h"
+#include "services/server_reach.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+const QString kUnexpectedRu =
+    QStringLiteral("Сервер вернул неожиданный ответ — обновите приложение или повторите через минуту");
+const QString kNoConnectionRu = QStringLiteral("Нет связи с сервером — проверьте интернет");
+const QString kTimedOutRu = QStringLiteral("Время ожидания истекло — сервер не ответил вовремя, повторите попытку");
+
+// A canned-answer transport standing in for the demo server.
+class CannedTransport final : public HttpTransport {
+public:
+    QCoro::Task<HttpResponse> send(QUrl, HttpRequest, TransportTimeouts) override {
+        co_return HttpResponse(200, R"({"demo":true})");
+    }
+};
+
+}  // namespace
+
+class TestApiClient final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { FakeServer::trustTestRoot(); }
+
+    void init() {
+        _server = std::make_unique<FakeServer>();
+        ServerReach::instance().resetForTests();
+        QtHttpTransport::setTimeScaleForTests(1.0);
+    }
+
+    void cleanup() { _server.reset(); }
+
+    void authorizationHeaderOnlyWithToken() {
+        _server->answerJson("GET", "/probe", Json::object());
+        auto anonymous = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        QVERIFY(settle(anonymous->getJson("/probe")).ok());
+        QVERIFY(!_server->last().header("Authorization"));
+
+        auto signedIn = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t0k"));
+        QVERIFY(settle(signedIn->getJson("/probe")).ok());
+        QCOMPARE(_server->last().header("Authorization").value_or(""), QByteArray("Bearer t0k"));
+    }
+
+    void getJsonSendsQueryAndGivesTheObject() {
+        _server->answerJson("GET", "/items/board", Json{{"rows", Json::array()}, {"n", 3}});
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        auto out = settle(client->getJson("/items/board", {{"days", "30"}, {"names", "AK-47 | Redline,M4"}}));
+        QVERIFY(out.ok());
+        QCOMPARE((*out.value)["n"].get<int>(), 3);
+        QCOMPARE(_server->last().queryValue("days").value_or(""), QString("30"));
+        QCOMPARE(_server->last().queryValue("names").value_or(""), QString("AK-47 | Redline,M4"));
+    }
+
+    void sendJsonVerb_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("delete lower") << "delete" << QByteArray("DELETE");
+        QTest::newRow("DELETE") << "DELETE" << QByteArray("DELETE");
+        QTest::newRow("PUT") << "PUT" << QByteArray("POST");
+        QTest::newRow("PATCH") << "PATCH" << QByteArray("POST");
+        QTest::newRow("post") << "post" << QByteArray("POST");
+    }
+    void sendJsonVerb() {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, sent);
+        _server->answerJson(sent, "/x", Json::object());
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        QVERIFY(settle(client->sendJson(method, "/x", Json{{"a", 1}})).ok());
+        QCOMPARE(_server->last().method, sent);
+        QCOMPARE(_server->last().json()["a"].get<int>(), 1);
+    }
+
+    // Bodies that are not one JSON object fail with the unexpected-answer text, no status,
+    // and are reported once.
+    void badBodiesAreUnexpected_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("array") << QByteArray("[]");
+        QTest::newRow("bare number") << QByteArray("3");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not json") << QByteArray("<html>oops</html>");
+        QTest::newRow("cut short") << QByteArray(R"({"a":)");
+        QTest::newRow("deep nesting") << QByteArray(100'000, '[');
+    }
+    void badBodiesAreUnexpected() {
+        QFETCH(QByteArray, body);
+        _server->answer("GET", "/bad", Reply::raw(body, 200, "application/json"));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        const int reportsBefore = clientErrors::reportCount();
+        auto out = settle(client->getJson("/bad"));
+        const auto failure = out.failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), kUnexpectedRu);
+        QVERIFY(!failure->statusCode());
+        QCOMPARE(clientErrors::reportCount(), reportsBefore + 1);
+    }
+
+    void hugeBodyIsUnexpected() {
+        QByteArray huge = "{\"a\":\"" + QByteArray(QtHttpTransport::kMaxAnswerBytes + 1024, 'x') + "\"}";
+        _server->answer("GET", "/huge", Reply::raw(huge, 200, "application/json"));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        const auto failure = settle(client->getJson("/huge"), 60'000).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), kUnexpectedRu);
+    }
+
+    void englishOnlyForExactlyEn_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << "en" << "Access denied (403)";
+        QTest::newRow("en-US") << "en-US" << "Нет доступа (403)";
+        QTest::newRow("ru") << "ru" << "Нет доступа (403)";
+    }
+    void englishOnlyForExactlyEn() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        _server->answer("GET", "/locked", Reply::empty(403));
+        auto client = ApiClient::create(_server->baseUrl(), language, std::nullopt);
+        const auto failure = settle(client->getJson("/locked")).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), text);
+        QCOMPARE(failure->statusCode().value_or(0), 403);
+    }
+
+    void serverOfAnotherRootIsRefused() {
+        FakeServer impostor(FakeServer::Signer::otherRoot);
+        impostor.answerJson("GET", "/health", Json::object());
+        auto client = ApiClient::create(impostor.baseUrl(), "ru", QStringLiteral("secret-token"));
+        const auto failure = settle(client->getJson("/health")).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), QStringLiteral("Не удалось проверить сертификат сервера"));
+        // The request never reached the impostor, so the token did not either.
+        QCOMPARE(impostor.requests().size(), size_t(0));
+    }
+
+    void refusedConnectionReadsNoConnection() {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:%1").arg(port), "ru", std::nullopt);
+        const auto failure = settle(client->getJson("/x")).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), kNoConnectionRu);
+        QVERIFY(!failure->statusCode());
+    }
+
+    void droppedConnectionReadsNoConnection() {
+        _server->answer("GET", "/drop", Reply::dropConnection());
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        const auto failure = settle(client->getJson("/drop")).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), kNoConnectionRu);
+    }
+
+    void receiveTimeout() {
+        QtHttpTransport::setTimeScaleForTests(0.005);  // 40 s becomes 200 ms
+        _server->answer("GET", "/slow", Reply::hangUp());
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        QElapsedTimer timer;
+        timer.start();
+        const auto failure = settle(client->getJson("/slow")).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), kTimedOutRu);
+        QVERIFY(timer.elapsed() >= 150);
+    }
+
+    // A peer that takes the connection but never speaks TLS: the connect phase runs out first.
+    void connectTimeout() {
+        QtHttpTransport::setTimeScaleForTests(0.01);  // 12 s becomes 120 ms
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        HttpClientOptions options;
+        options.baseUrl = QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort());
+        auto http = HttpClient::create(options, PinnedTls::makeTransport());
+        auto out = settle(http->fetch(ApiClient::request("GET", "/x")));
+        const auto failure = out.failure<HttpFailure>();
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), FailureKind::ConnectTimeout);
+    }
+
+    void perRequestReceiveTimeoutIsUsed() {
+        QtHttpTransport::setTimeScaleForTests(0.01);  // 20 s → 200 ms, 40 s → 400 ms
+        _server->answer("POST", "/oracle/act", Reply::json(Json{{"intent", Json::object()}}).after(300));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        // The act request waits 20 s (here 200 ms), so a 300 ms answer is too late for it …
+        QVERIFY(settle(client->oracleAct("hi")).failure<ApiException>());
+        // … but not for a request with the default 40 s.
+        _server->answer("GET", "/slowish", Reply::json(Json::object()).after(300));
+        QVERIFY(settle(client->getJson("/slowish")).ok());
+    }
+
+    void closedClientFailsAtOnce() {
+        _server->answerJson("GET", "/x", Json::object());
+        auto client = ApiClient::create(_server->baseUrl(), "en", std::nullopt);
+        client->close();
+        client->close();  // idempotent
+        const auto failure = settle(client->getJson("/x")).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), QStringLiteral("No connection to the server — check the internet"));
+        QCOMPARE(_server->requests().size(), size_t(0));
+    }
+
+    void stepOrder() {
+        auto session = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t"), true);
+        QCOMPARE(session->steps(), QStringList({"reach", "lastFigures", "sessionWatch", "actionConfirm"}));
+        QVERIFY(session->hasReachProbe());
+        auto privateClient = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t"));
+        QCOMPARE(privateClient->steps(), QStringList({"actionConfirm"}));
+        QVERIFY(!privateClient->hasReachProbe());
+    }
+
+    void demoClientCarriesOnlyConfirmation() {
+        DemoTransportSlot::install(std::make_shared<CannedTransport>());
+        ServerReach::instance().clearProbe(ServerReach::instance().probeOwner());
+        auto demo = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("guvr-xdla-qfib"), true);
+        DemoTransportSlot::clear();
+        QCOMPARE(demo->steps(), QStringList({"actionConfirm"}));
+        QVERIFY(!demo->hasReachProbe());
+        QVERIFY(!ServerReach::instance().probeOwner());
+        auto out = settle(demo->getJson("/anything"));
+        QVERIFY(out.ok());
+        QVERIFY((*out.value)["demo"].get<bool>());
+        QCOMPARE(_server->requests().size(), size_t(0));
+    }
+
+    void closingAnOlderClientKeepsTheNewerProbe() {
+        auto older = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("a"), true);
+        auto newer = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("b"), true);
+        QCOMPARE(ServerReach::instance().probeOwner(), static_cast<const void*>(newer.get()));
+        older->close();
+        QCOMPARE(ServerReach::instance().probeOwner(), static_cast<const void*>(newer.get()));
+        newer->close();
+        QVERIFY(!ServerReach::instance().probeOwner());
+    }
+
+    void retirement() {
+        ApiClient::closeRetired(QDateTime::currentDateTime().addDays(1));  // start from an empty list
+        const QDateTime t0 = QDateTime::currentDateTime();
+
+        auto closed = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        closed->close();
+        closed->retire(t0);
+        QCOMPARE(ApiClient::retiredCount(), 0);
+
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        client->retire(t0);
+        client->retire(t0);
+        QCOMPARE(ApiClient::retiredCount(), 2);
+        // Still open and serving after retirement.
+        _server->answerJson("GET", "/x", Json::object());
+        QVERIFY(settle(client->getJson("/x")).ok());
+
+        auto later = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        later->retire(t0.addSecs(89));
+        QVERIFY(!client->isClosed());
+        QCOMPARE(ApiClient::retiredCount(), 3);
+
+        auto third = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        third->retire(t0.addSecs(90));
+        QVERIFY(client->isClosed());
+        QVERIFY(!later->isClosed());
+        QCOMPARE(ApiClient::retiredCount(), 2);  // later and third wait
+        QCOMPARE(ApiClient::closeRetired(t0.addSecs(200)), 0);
+        QVERIFY(later->isClosed() && third->isClosed());
+    }
+
+private:
+    std::unique_ptr<FakeServer> _server;
+};
+
+QUANDREL_TEST(TestApiClient);
+#include "tst_api_client.moc"

@@ -1,0 +1,312 @@
+#include "fake_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include "services/pinned_tls.h"
+
+namespace quandrel::test {
+namespace {
+
+void openssl(const QStringList& args, const QString& dir) {
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral("openssl"), args);
+    // Test set-up may block; the app never does.
+    if (!p.waitForFinished(60'000) || p.exitCode() != 0) {
+        qFatal("openssl %s failed: %s", qPrintable(args.join(' ')), p.readAllStandardError().constData());
+    }
+}
+
+void makeAuthority(const QString& dir, const QString& name, const QString& subject) {
+    openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+             name + ".key", "-out", name + ".crt", "-days", "3", "-subj", subject, "-addext",
+             "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
+            dir);
+}
+
+void makeServer(const QString& dir, const QString& ca, const QString& name) {
+    QFile ext(dir + "/" + name + ".ext");
+    ext.open(QIODevice::WriteOnly);
+    ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+              "keyUsage=critical,digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
+    ext.close();
+    openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", name + ".key",
+             "-out", name + ".csr", "-subj", "/CN=127.0.0.1"},
+            dir);
+    openssl({"x509", "-req", "-in", name + ".csr", "-CA", ca + ".crt", "-CAkey", ca + ".key", "-CAcreateserial", "-out",
+             name + ".crt", "-days", "2", "-extfile", name + ".ext"},
+            dir);
+}
+
+QSslConfiguration serverConfiguration(const QString& certPath, const QString& keyPath) {
+    QFile certFile(certPath);
+    QFile keyFile(keyPath);
+    certFile.open(QIODevice::ReadOnly);
+    keyFile.open(QIODevice::ReadOnly);
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setLocalCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem));
+    conf.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem));
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return conf;
+}
+
+QByteArray methodName(QHttpServerRequest::Method m) {
+    switch (m) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "OTHER";
+    }
+}
+
+}  // namespace
+
+const TestCertificates& TestCertificates::get() {
+    static QTemporaryDir dir;
+    static const TestCertificates certs = [] {
+        TestCertificates c;
+        c.dir = dir.path();
+        makeAuthority(c.dir, "root", "/CN=Quandrel Test Root");
+        makeServer(c.dir, "root", "server");
+        makeAuthority(c.dir, "other", "/CN=Unrelated Test Root");
+        makeServer(c.dir, "other", "otherserver");
+        c.rootCertPath = c.dir + "/root.crt";
+        c.serverCertPath = c.dir + "/server.crt";
+        c.serverKeyPath = c.dir + "/server.key";
+        c.otherRootCertPath = c.dir + "/other.crt";
+        c.otherServerCertPath = c.dir + "/otherserver.crt";
+        c.otherServerKeyPath = c.dir + "/otherserver.key";
+        return c;
+    }();
+    return certs;
+}
+
+std::optional<QByteArray> RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [k, v] : headers) {
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> RecordedRequest::queryValue(const QString& key) const {
+    for (const auto& [k, v] : query) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
+}
+
+Json RecordedRequest::json() const {
+    if (body.isEmpty()) return nullptr;
+    return parseJson(body);
+}
+
+Reply Reply::json(const Json& value, int status) {
+    Reply r;
+    r.status = status;
+    r.body = dumpJson(value);
+    return r;
+}
+
+Reply Reply::raw(QByteArray body, int status, QByteArray contentType) {
+    Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+Reply Reply::empty(int status) {
+    Reply r;
+    r.status = status;
+    r.contentType.clear();
+    return r;
+}
+
+Reply Reply::hangUp() {
+    Reply r;
+    r.hang = true;
+    return r;
+}
+
+Reply Reply::dropConnection() {
+    Reply r;
+    r.drop = true;
+    return r;
+}
+
+Reply Reply::after(int ms) const {
+    Reply r = *this;
+    r.delayMs = ms;
+    return r;
+}
+
+void FakeServer::trustTestRoot() {
+    PinnedTls::resetForTests(TestCertificates::get().rootCertPath);
+    (void)PinnedTls::contextNow();
+}
+
+FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(parent) {
+    const auto& certs = TestCertificates::get();
+    const bool other = signer == Signer::otherRoot;
+    const QSslConfiguration conf = serverConfiguration(other ? certs.otherServerCertPath : certs.serverCertPath,
+                                                       other ? certs.otherServerKeyPath : certs.serverKeyPath);
+    sslSetup(conf);
+    _port = listen(QHostAddress::LocalHost, 0);
+    if (_port == 0) qFatal("fake server could not listen");
+
+    _ws = std::make_unique<QWebSocketServer>(QStringLiteral("fake"), QWebSocketServer::SecureMode);
+    _ws->setSslConfiguration(conf);
+    if (!_ws->listen(QHostAddress::LocalHost, 0)) qFatal("fake WebSocket server could not listen");
+    connect(_ws.get(), &QWebSocketServer::newConnection, this, &FakeServer::takeWsConnection);
+}
+
+FakeServer::~FakeServer() {
+    for (auto& s : _sockets) {
+        if (s) s->abort();
+    }
+    _waiting.clear();
+}
+
+QString FakeServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(_port); }
+
+QString FakeServer::wsBaseUrl() const { return QStringLiteral("wss://127.0.0.1:%1").arg(_ws->serverPort()); }
+
+void FakeServer::on(const QByteArray& method, const QString& path, Handler handler) {
+    _routes.emplace_back(method, path, std::move(handler));
+}
+
+void FakeServer::answerJson(const QByteArray& method, const QString& path, const Json& body, int status) {
+    answer(method, path, Reply::json(body, status));
+}
+
+void FakeServer::answer(const QByteArray& method, const QString& path, Reply reply) {
+    on(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+void FakeServer::answerSequence(const QByteArray& method, const QString& path, std::vector<Reply> replies) {
+    auto queue = std::make_shared<std::deque<Reply>>(replies.begin(), replies.end());
+    on(method, path, [queue](const RecordedRequest&) {
+        Reply r = queue->front();
+        if (queue->size() > 1) queue->pop_front();
+        return r;
+    });
+}
+
+int FakeServer::count(const QByteArray& method, const QString& path) const {
+    int n = 0;
+    for (const auto& r : _requests) n += (r.method == method && r.path == path) ? 1 : 0;
+    return n;
+}
+
+bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    RecordedRequest rec;
+    rec.method = methodName(request.method());
+    rec.path = request.url().path(QUrl::FullyEncoded);
+    for (const auto& [k, v] : request.query().queryItems(QUrl::FullyDecoded)) rec.query.append({k, v});
+    for (const auto& [k, v] : request.headers()) rec.headers.append({k, v});
+    rec.body = request.body();
+    _requests.push_back(rec);
+
+    Handler handler = _fallback;
+    for (auto it = _routes.rbegin(); it != _routes.rend(); ++it) {
+        if (std::get<0>(*it) == rec.method && std::get<1>(*it) == rec.path) {
+            handler = std::get<2>(*it);
+            break;
+        }
+    }
+    const Reply reply = handler ? handler(rec) : Reply::empty(404);
+    Q_EMIT requestArrived();
+
+    if (reply.hang) return true;
+    if (reply.drop) {
+        socket->abort();
+        return true;
+    }
+    auto responder = std::make_unique<QHttpServerResponder>(makeResponder(request, socket));
+    if (reply.delayMs <= 0) {
+        respond(*responder, reply);
+        return true;
+    }
+    QHttpServerResponder* raw = responder.get();
+    _waiting.push_back(std::move(responder));
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(reply.delayMs, this, [this, raw, reply, guard] {
+        for (auto it = _waiting.begin(); it != _waiting.end(); ++it) {
+            if (it->get() != raw) continue;
+            if (guard) respond(*raw, reply);
+            _waiting.erase(it);
+            return;
+        }
+    });
+    return true;
+}
+
+void FakeServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    auto responder = makeResponder(request, socket);
+    respond(responder, Reply::empty(404));
+}
+
+void FakeServer::respond(QHttpServerResponder& responder, const Reply& reply) {
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    if (!reply.contentType.isEmpty()) responder.writeHeader("Content-Type", reply.contentType);
+    for (const auto& [k, v] : reply.headers) responder.writeHeader(k, v);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
+}
+
+void FakeServer::takeWsConnection() {
+    while (_ws->hasPendingConnections()) {
+        QWebSocket* socket = _ws->nextPendingConnection();
+        socket->setParent(this);
+        _wsUrls.append(socket->requestUrl());
+        if (_refuseWs) {
+            socket->close();
+            continue;
+        }
+        _sockets.append(socket);
+        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        Q_EMIT wsConnected();
+    }
+}
+
+int FakeServer::openSockets() const {
+    int n = 0;
+    for (const auto& s : _sockets) n += (s && s->state() == QAbstractSocket::ConnectedState) ? 1 : 0;
+    return n;
+}
+
+void FakeServer::sendText(const QString& text) {
+    for (auto& s : _sockets) {
+        if (s) s->sendTextMessage(text);
+    }
+}
+
+void FakeServer::sendBinary(const QByteArray& bytes) {
+    for (auto& s : _sockets) {
+        if (s) s->sendBinaryMessage(bytes);
+    }
+}
+
+void FakeServer::closeSockets() {
+    for (auto& s : _sockets) {
+        if (s) s->close();
+    }
+    _sockets.clear();
+}
+
+}  // namespace quandrel::test

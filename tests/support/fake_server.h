@@ -1,0 +1,144 @@
+#pragma once
+// A real server on loopback for tests: HTTPS (QAbstractHttpServer) and a secure WebSocket
+// server (QWebSocketServer), both on 127.0.0.1 with ports the OS picks, with certificates
+// made at test time by the openssl command. The app's pinned trust is pointed at the test
+// root, so the pinned-trust path is the one under test.
+//
+//   FakeServer server;                       // signed by the test root
+//   FakeServer::trustTestRoot();             // the app trusts only that root
+//   server.answerJson("GET", "/accounts", {{"accounts", Json::array()}});
+//   auto client = ApiClient::create(server.baseUrl(), "ru", "t0k");
+//   ... co_await / QCoro::waitFor(client->getJson("/accounts"));
+//   QCOMPARE(server.requests().size(), 1);
+#include <QAbstractHttpServer>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "utils/json.h"
+
+class QHttpServerResponder;
+class QTcpSocket;
+
+namespace quandrel::test {
+
+// A throw-away CA with a server certificate for 127.0.0.1, and a second, unrelated CA
+// with its own server certificate: made once per test process.
+struct TestCertificates {
+    QString dir;
+    QString rootCertPath;
+    QString serverCertPath;
+    QString serverKeyPath;
+    QString otherRootCertPath;
+    QString otherServerCertPath;
+    QString otherServerKeyPath;
+
+    [[nodiscard]] static const TestCertificates& get();
+};
+
+struct RecordedRequest {
+    QByteArray method;
+    QString path;  // as sent, percent-encoding kept
+    QList<std::pair<QString, QString>> query;  // decoded, in order
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    [[nodiscard]] std::optional<QByteArray> header(const QByteArray& name) const;
+    [[nodiscard]] std::optional<QString> queryValue(const QString& key) const;
+    [[nodiscard]] bool hasBody() const { return !body.isEmpty(); }
+    // The body read as JSON (null when it is none).
+    [[nodiscard]] Json json() const;
+};
+
+struct Reply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;
+    bool hang = false;  // never answer
+    bool drop = false;  // close the connection without an answer
+
+    [[nodiscard]] static Reply json(const Json& value, int status = 200);
+    [[nodiscard]] static Reply raw(QByteArray body, int status = 200, QByteArray contentType = "text/plain");
+    [[nodiscard]] static Reply empty(int status);
+    [[nodiscard]] static Reply hangUp();
+    [[nodiscard]] static Reply dropConnection();
+    [[nodiscard]] Reply after(int ms) const;
+};
+
+class FakeServer final : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    enum class Signer { testRoot, otherRoot };
+    using Handler = std::function<Reply(const RecordedRequest&)>;
+
+    explicit FakeServer(Signer signer = Signer::testRoot, QObject* parent = nullptr);
+    ~FakeServer() override;
+
+    // Makes the app trust the test root alone (and nothing else).
+    static void trustTestRoot();
+
+    [[nodiscard]] QString baseUrl() const;  // "https://127.0.0.1:<port>"
+    [[nodiscard]] quint16 port() const { return _port; }
+
+    // Routes by method and exact path (percent-encoding kept); the newest route wins.
+    void on(const QByteArray& method, const QString& path, Handler handler);
+    void answerJson(const QByteArray& method, const QString& path, const Json& body, int status = 200);
+    void answer(const QByteArray& method, const QString& path, Reply reply);
+    // Successive replies; the last one repeats.
+    void answerSequence(const QByteArray& method, const QString& path, std::vector<Reply> replies);
+    // What an unknown route gets (404 with an empty body unless set).
+    void setFallback(Handler handler) { _fallback = std::move(handler); }
+
+    [[nodiscard]] const std::vector<RecordedRequest>& requests() const { return _requests; }
+    [[nodiscard]] int count(const QByteArray& method, const QString& path) const;
+    [[nodiscard]] const RecordedRequest& last() const { return _requests.back(); }
+    void clearRequests() { _requests.clear(); }
+
+    // ---- The WebSocket side ----
+    [[nodiscard]] QString wsBaseUrl() const;  // "wss://127.0.0.1:<port>"
+    // The request address of every WebSocket connection taken, in order.
+    [[nodiscard]] const QList<QUrl>& wsConnections() const { return _wsUrls; }
+    [[nodiscard]] int openSockets() const;
+    void sendText(const QString& text);
+    void sendBinary(const QByteArray& bytes);
+    void closeSockets();
+    // Taken connections are closed at once.
+    void setRefuseWs(bool refuse) { _refuseWs = refuse; }
+
+Q_SIGNALS:
+    void requestArrived();
+    void wsConnected();
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    void respond(QHttpServerResponder& responder, const Reply& reply);
+    void takeWsConnection();
+
+    quint16 _port = 0;
+    std::vector<std::tuple<QByteArray, QString, Handler>> _routes;
+    Handler _fallback;
+    std::vector<RecordedRequest> _requests;
+    std::list<std::unique_ptr<QHttpServerResponder>> _waiting;
+
+    std::unique_ptr<QWebSocketServer> _ws;
+    QList<QPointer<QWebSocket>> _sockets;
+    QList<QUrl> _wsUrls;
+    bool _refuseWs = false;
+};
+
+}  // namespace quandrel::test
