@@ -8,3 +8,14 @@ inline constexpr Text kSecureStoreUnavailable{
     "The system's password storage is unavailable — you will stay signed in only until the app closes."};
 
 }  // namespace quandrel::texts
+
+namespace quandrel::texts {
+
+inline constexpr Text kSessionEnded{"Сессия закончилась — войдите снова", "The session has ended — sign in again"};
+// The server-address messages are Russian in both languages, as the settings have always said.
+inline constexpr const char* kServerUrlUnreadable =
+    "Адрес непонятен. Нужен полный адрес вида https://api.example.com";
+inline constexpr const char* kServerUrlNotHttps =
+    "Только https. По http пароль и токен уходят по сети открытым текстом.";
+
+}  // namespace quandrel::texts

@@ -1,10 +1,46 @@
 #include "state/auth_controller.h"
 
+#include <QTimer>
+#include <QUrl>
+
+#include "l10n/session_texts.h"
+#include "platform/async_utils.h"
+#include "platform/launcher.h"
 #include "platform/preferences.h"
+#include "services/api_client.h"
+#include "services/client_errors.h"
+#include "services/demo_server.h"
+#include "services/hand_offs.h"
 #include "services/last_figures.h"
+#include "services/session_watch.h"
 #include "state/session_holders.h"
 
 namespace quandrel {
+namespace {
+AuthController* gHooked = nullptr;
+
+std::optional<int> statusOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return e.statusCode();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool isApiFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+AuthState withLoading(const AuthState& s, bool loading) { return s.copyWith({.loading = loading}); }
+}  // namespace
 
 ThemeMode themeModeFromText(const QString& text) {
     if (text == QLatin1String("light")) return ThemeMode::light;
@@ -21,11 +57,37 @@ QString themeModeText(ThemeMode mode) {
     return QStringLiteral("dark");
 }
 
-AuthController::AuthController(StateScope& scope) : _scope(scope) {}
+AuthController::AuthController(StateScope& scope) : _scope(scope) {
+    gHooked = this;
+    std::weak_ptr<bool> alive = _alive;
+    SessionWatch::setOnAnswered([this, alive] {
+        if (alive.lock()) answered();
+    });
+    SessionWatch::setOnRefused([this, alive](const QString& token) {
+        if (alive.lock()) launch(refused(token));
+    });
+}
+
+AuthController::~AuthController() {
+    *_alive = false;
+    if (gHooked == this) {
+        gHooked = nullptr;
+        SessionWatch::setOnAnswered({});
+        SessionWatch::setOnRefused({});
+    }
+}
+
+QString AuthController::languageCode() const { return _scope.get<LocaleHolder>().get(); }
+
+std::shared_ptr<ApiClient> AuthController::privateClient() const {
+    return ApiClient::create(_scope.get<ServerUrlHolder>().get(), languageCode(), _state.token, false);
+}
 
 void AuthController::setState(const AuthState& state) {
     if (state == _state) return;
     _state = state;
+    if (_state.token && _state.user && LastFigures::instance().owner() == _state.user->id)
+        LastFigures::instance().record(QStringLiteral("user"), _state.user->toJson());
     Q_EMIT changed();
 }
 
@@ -35,30 +97,455 @@ void AuthController::replaceUser(const AppUser& user) {
     setState(next);
 }
 
+// ---------------------------------------------------------------- restore and renewal
+
+std::optional<AppUser> AuthController::keptUser() const {
+    const auto entry = LastFigures::instance().peek(QStringLiteral("user"));
+    if (!entry) return std::nullopt;
+    try {
+        AppUser user = AppUser::fromJson(entry->second);
+        if (LastFigures::instance().owner() != user.id) return std::nullopt;
+        return user;
+    } catch (const JsonReadError&) {
+        return std::nullopt;
+    }
+}
+
 QCoro::Task<> AuthController::restoreSession() {
-    _scope.get<ServerUrlHolder>().set(co_await _storage.readServerUrl());
-    _scope.get<ThemeModeHolder>().set(themeModeFromText(co_await _storage.readThemeMode()));
-    _scope.get<LocaleHolder>().set(co_await _storage.readLocale());
-    _scope.get<HapticsHolder>().set(co_await _storage.readHapticsEnabled());
-
-    co_await LastFigures::instance().load();
+    const QString url = co_await _storage.readServerUrl();
+    const QString theme = co_await _storage.readThemeMode();
+    const QString locale = co_await _storage.readLocale();
+    const bool haptics = co_await _storage.readHapticsEnabled();
     const auto token = co_await _storage.readToken();
-    if (!token) co_return;
+    co_await LastFigures::instance().load();
 
-    std::optional<AppUser> kept;
-    if (const auto entry = LastFigures::instance().peek(QStringLiteral("user"))) {
-        try {
-            AppUser user = AppUser::fromJson(entry->second);
-            if (LastFigures::instance().owner() == user.id) kept = user;
-        } catch (const JsonReadError&) {
-            // an unreadable kept copy counts as no kept user
-        }
+    _scope.get<ServerUrlHolder>().set(url);
+    ClientErrors::setServerUrl(url);
+    _scope.get<ThemeModeHolder>().set(themeModeFromText(theme));
+    _scope.get<LocaleHolder>().set(locale);
+    _scope.get<HapticsHolder>().set(haptics);
+
+    if (!token) {
+        if (LastFigures::instance().owner()) co_await LastFigures::instance().clear();
+        co_return;
+    }
+    const auto kept = keptUser();
+    if (!kept) {
+        setState(_state.copyWith({.token = *token, .loading = true}));
+        co_await resume(*token, false);
+        co_return;
     }
     AuthState next;
-    next.token = token;
+    next.token = *token;
     next.user = kept;
     setState(next);
+    launch(resume(*token, true));
 }
+
+QCoro::Task<> AuthController::resume(QString token, bool keptUserShown) {
+    auto alive = _alive;
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const SignedIn renewed = co_await client->renewSession();
+        if (*alive && stillToken(token)) {
+            co_await _storage.writeToken(renewed.token);
+            if (*alive && stillToken(token)) {
+                co_await LastFigures::instance().bindOwner(renewed.user.id);
+                if (*alive && stillToken(token)) {
+                    fresh();
+                    setState(_state.copyWith({.token = renewed.token, .user = renewed.user, .loading = false}));
+                }
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && *alive && isApiFailure(failure) && statusOf(failure) != 401) {
+        // The server answered but would not renew: keep the old token if it still works.
+        try {
+            const AppUser user = co_await client->me();
+            failure = nullptr;
+            if (*alive && stillToken(token)) {
+                co_await LastFigures::instance().bindOwner(user.id);
+                if (*alive && stillToken(token)) setState(_state.copyWith({.user = user, .loading = false}));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure && *alive && stillToken(token)) {
+        if (statusOf(failure) == 401) {
+            co_await _storage.clearToken();
+            co_await LastFigures::instance().clear();
+            co_await PhoneGlance::disconnect();
+            if (*alive && stillToken(token)) setState(AuthState{});
+        } else {
+            unanswered(keptUserShown);
+        }
+    }
+    client->close();
+}
+
+void AuthController::unanswered(bool keptUserShown) {
+    if (keptUserShown) setState(withLoading(_state, false));
+    else setState(AuthState{});
+}
+
+void AuthController::answered() {
+    if (!_state.token || !_state.user || _renewing) return;
+    const QDateTime t = now();
+    if (_freshAt && _freshAt->msecsTo(t) < kFreshForMs) return;
+    if (_renewTriedAt && _renewTriedAt->msecsTo(t) < kRenewSpacingMs) return;
+    _renewTriedAt = t;
+    const QString token = *_state.token;
+    std::weak_ptr<bool> alive = _alive;
+    // After the current answer has been handled.
+    QTimer::singleShot(0, this, [this, token, alive] {
+        if (alive.lock()) launch(renew(token));
+    });
+}
+
+QCoro::Task<> AuthController::renew(QString token) {
+    if (_renewing) co_return;
+    _renewing = true;
+    auto alive = _alive;
+    auto client = ApiClient::create(_scope.get<ServerUrlHolder>().get(), languageCode(), token, false);
+    try {
+        const SignedIn renewed = co_await client->renewSession();
+        if (*alive && stillToken(token)) {
+            co_await _storage.writeToken(renewed.token);
+            if (*alive && stillToken(token)) {
+                fresh();
+                setState(_state.copyWith({.token = renewed.token, .user = renewed.user}));
+            }
+        }
+    } catch (...) {
+        if (*alive && statusOf(std::current_exception()) == 401) launch(refused(token));
+    }
+    client->close();
+    if (*alive) _renewing = false;
+}
+
+QCoro::Task<> AuthController::refused(QString token) {
+    if (_refusing || !stillToken(token)) co_return;
+    _refusing = true;
+    auto alive = _alive;
+    auto client = ApiClient::create(_scope.get<ServerUrlHolder>().get(), languageCode(), token, false);
+    std::exception_ptr failure;
+    try {
+        (void)co_await client->me();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && statusOf(failure) == 401 && *alive && stillToken(token)) {
+        co_await _storage.clearToken();
+        co_await LastFigures::instance().clear();
+        co_await PhoneGlance::disconnect();
+        if (*alive && stillToken(token)) {
+            AuthState ended;
+            ended.errorStatus = 401;
+            ended.error = AppLocalizations::lookup(languageCode() == QLatin1String("en") ? QStringLiteral("en")
+                                                                                          : QStringLiteral("ru"))
+                              .pick(texts::kSessionEnded);
+            setState(ended);
+        }
+    }
+    client->close();
+    if (*alive) _refusing = false;
+}
+
+QCoro::Task<> AuthController::refreshUser() {
+    auto client = privateClient();
+    try {
+        const AppUser user = co_await client->me();
+        client->close();
+        setState(_state.copyWith({.user = user}));
+    } catch (...) {
+        client->close();
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- sign-in and registration
+
+QCoro::Task<> AuthController::freshSession(QString token, std::optional<AppUser> user) {
+    co_await _storage.writeToken(token);
+    if (user) co_await LastFigures::instance().bindOwner(user->id);
+    fresh();
+    AuthState next;
+    next.token = token;
+    next.user = user;
+    setState(next);
+}
+
+void AuthController::recordFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        AuthState next = _state.copyWith({.loading = false, .error = e.message()});
+        next.errorStatus = e.statusCode();
+        setState(next);
+    }
+}
+
+QCoro::Task<> AuthController::login(QString email, QString password) {
+    setState(_state.copyWith({.loading = true, .clearError = true, .clearChallenge = true}));
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const LoginResult result = co_await client->login(email, password);
+        if (result.challenge) {
+            AuthState next = _state.copyWith({.loading = false});
+            next.challenge = result.challenge;
+            next.challengeMethod = result.method;
+            next.challengeHint = result.hint;
+            setState(next);
+        } else if (result.token) {
+            co_await freshSession(*result.token, result.user);
+        } else {
+            throw JsonReadError("a second factor without a challenge");
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) {
+        if (!isApiFailure(failure)) {
+            setState(withLoading(_state, false));
+            std::rethrow_exception(failure);
+        }
+        recordFailure(failure);
+    }
+}
+
+QCoro::Task<> AuthController::submitSecondFactor(QString code) {
+    if (!_state.challenge) co_return;
+    const QString challenge = *_state.challenge;
+    setState(_state.copyWith({.loading = true, .clearError = true}));
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const SignedIn signedIn = co_await client->verifySecondFactor(challenge, code.trimmed());
+        co_await freshSession(signedIn.token, signedIn.user);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) {
+        if (!isApiFailure(failure)) {
+            setState(withLoading(_state, false));
+            std::rethrow_exception(failure);
+        }
+        recordFailure(failure);
+    }
+}
+
+QCoro::Task<> AuthController::resendLoginCode() {
+    if (!_state.challenge) co_return;
+    const QString challenge = *_state.challenge;
+    setState(_state.copyWith({.loading = true, .clearError = true}));
+    auto client = privateClient();
+    try {
+        co_await client->resendLoginCode(challenge);
+        setState(withLoading(_state, false));
+    } catch (const ApiException&) {
+        recordFailure(std::current_exception());
+    }
+    client->close();
+}
+
+void AuthController::cancelSecondFactor() {
+    setState(_state.copyWith({.loading = false, .clearError = true, .clearChallenge = true}));
+}
+
+QCoro::Task<> AuthController::registerUser(QString email, QString password, QString referralCode) {
+    setState(_state.copyWith({.loading = true, .clearError = true}));
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const std::optional<QString> referral =
+            referralCode.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(referralCode.trimmed());
+        const SignedIn signedIn = co_await client->registerUser(email, password, referral);
+        co_await freshSession(signedIn.token, signedIn.user);
+        auto reporter = privateClient();  // now carries the new token
+        launch(Demo::reportSignup([reporter]() -> QCoro::Task<> {
+            co_await reporter->countArrival(QStringLiteral("demo_signup"));
+            reporter->close();
+        }));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) {
+        if (!isApiFailure(failure)) {
+            setState(withLoading(_state, false));
+            std::rethrow_exception(failure);
+        }
+        recordFailure(failure);
+    }
+}
+
+QCoro::Task<> AuthController::resetPassword(QString email, QString code, QString password, QString totpCode) {
+    setState(_state.copyWith({.loading = true, .clearError = true}));
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const std::optional<QString> totp =
+            totpCode.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(totpCode.trimmed());
+        const SignedIn signedIn = co_await client->resetPassword(email, code.trimmed(), password, totp);
+        co_await freshSession(signedIn.token, signedIn.user);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) {
+        if (isApiFailure(failure)) recordFailure(failure);
+        else setState(withLoading(_state, false));
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> AuthController::acceptTerms(QString version) {
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const AppUser user = co_await client->acceptTerms(version);
+        setState(_state.copyWith({.user = user}));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// ---------------------------------------------------------------- sign-out and settings
+
+QCoro::Task<> AuthController::logout() {
+    if (_state.token == kDemoToken) {
+        Demo::stop();
+        setState(AuthState{});
+        co_return;
+    }
+    if (_state.token) {
+        auto client = privateClient();
+        co_await waitAtMost(
+            [](std::shared_ptr<ApiClient> c) -> QCoro::Task<> { co_await c->logout(); }(client), logoutLimit);
+        client->close();
+    }
+    co_await _storage.clearToken();
+    co_await LastFigures::instance().clear();
+    co_await PhoneGlance::disconnect();
+    setState(AuthState{});
+}
+
+QCoro::Task<> AuthController::logoutAll() {
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const SignedIn signedIn = co_await client->logoutAll();
+        co_await _storage.writeToken(signedIn.token);
+        fresh();
+        setState(_state.copyWith({.token = signedIn.token, .user = signedIn.user}));
+        launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
+            co_await PhoneGlance::connect(c.get());
+            c->close();
+        }(privateClient()));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<std::optional<QString>> AuthController::changePassword(QString currentPassword, QString newPassword) {
+    auto client = privateClient();
+    std::exception_ptr failure;
+    std::optional<QString> warning;
+    try {
+        const PasswordChanged changed = co_await client->changePassword(currentPassword, newPassword);
+        co_await _storage.writeToken(changed.token);
+        fresh();
+        setState(_state.copyWith({.token = changed.token, .user = changed.user}));
+        launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
+            co_await PhoneGlance::connect(c.get());
+            c->close();
+        }(privateClient()));
+        warning = changed.passwordWarning;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) std::rethrow_exception(failure);
+    co_return warning;
+}
+
+QCoro::Task<> AuthController::setDisplayName(QString displayName) {
+    auto client = privateClient();
+    std::exception_ptr failure;
+    try {
+        const AppUser user = co_await client->setDisplayName(displayName);
+        setState(_state.copyWith({.user = user}));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    client->close();
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<std::optional<QString>> AuthController::setServerUrl(QString typed) {
+    const QString text = typed.trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        co_return QString::fromUtf8(texts::kServerUrlUnreadable);
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host();
+    const bool local = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+    if (!(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && local)))
+        co_return QString::fromUtf8(texts::kServerUrlNotHttps);
+    co_await _storage.writeServerUrl(text);
+    _scope.get<ServerUrlHolder>().set(text);
+    ClientErrors::setServerUrl(text);
+    co_return std::nullopt;
+}
+
+QCoro::Task<> AuthController::setLocale(QString languageCode) {
+    co_await _storage.writeLocale(languageCode);
+    _scope.get<LocaleHolder>().set(languageCode);
+}
+
+QCoro::Task<> AuthController::setThemeMode(ThemeMode mode) {
+    co_await _storage.writeThemeMode(themeModeText(mode));
+    _scope.get<ThemeModeHolder>().set(mode);
+}
+
+QCoro::Task<> AuthController::setHapticsEnabled(bool enabled) {
+    co_await _storage.writeHapticsEnabled(enabled);
+    _scope.get<HapticsHolder>().set(enabled);
+}
+
+// ---------------------------------------------------------------- demo
+
+QCoro::Task<> AuthController::startDemo() {
+    auto counter = privateClient();  // made before demo mode: it reaches the real server
+    const Json userJson = co_await Demo::start([counter]() -> QCoro::Task<> {
+        co_await counter->countDemoOpen();
+        counter->close();
+    });
+    AppUser user;
+    try {
+        user = AppUser::fromJson(userJson);
+    } catch (...) {
+        Demo::stop();
+        throw;
+    }
+    AuthState next;
+    next.token = kDemoToken;
+    next.user = user;
+    setState(next);
+}
+
+// ---------------------------------------------------------------- small holders
 
 SessionUserIdHolder::SessionUserIdHolder(StateScope& scope) {
     auto& auth = scope.get<AuthController>();

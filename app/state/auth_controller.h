@@ -1,6 +1,11 @@
 #pragma once
-// The session controller: the only writer of the session state and of the token.
+// The session controller: the only writer of the session state and of the token. It restores
+// the session at start, renews the token in the background, checks refusals before ending the
+// session, and runs sign-in, registration, reset, terms, sign-out and the session's settings.
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <functional>
+#include <memory>
 
 #include "platform/state_scope.h"
 #include "services/token_storage.h"
@@ -9,28 +14,83 @@
 
 namespace quandrel {
 
+class ApiClient;
+
 class AuthController final : public Holder {
     Q_OBJECT
 public:
     explicit AuthController(StateScope& scope);
+    ~AuthController() override;
 
     [[nodiscard]] const AuthState& state() const { return _state; }
-    // Replaces the state; notifies only when it changed.
+    // Publishes the state; a signed-in user of the bound owner is kept among the last figures.
     void setState(const AuthState& state);
 
-    // Reads the stored settings into the session holders, then the token and the kept user:
-    // a token with a kept user of the same owner signs in at once.
-    QCoro::Task<> restoreSession();
+    // The clock the controller reads; tests replace it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
-    // Puts the user in place of the current one, everything else unchanged.
+    // ---- restore and renewal ----
+    QCoro::Task<> restoreSession();
+    QCoro::Task<> refreshUser();
     void replaceUser(const AppUser& user);
 
+    // ---- sign-in, registration, reset, terms ----
+    QCoro::Task<> login(QString email, QString password);
+    QCoro::Task<> submitSecondFactor(QString code);
+    QCoro::Task<> resendLoginCode();
+    void cancelSecondFactor();
+    QCoro::Task<> registerUser(QString email, QString password, QString referralCode);
+    // A server-call failure is also passed on to the caller.
+    QCoro::Task<> resetPassword(QString email, QString code, QString password, QString totpCode);
+    // Every failure is passed on; the state is not touched then.
+    QCoro::Task<> acceptTerms(QString version);
+
+    // ---- sign-out, password, settings ----
+    QCoro::Task<> logout();
+    QCoro::Task<> logoutAll();
+    QCoro::Task<std::optional<QString>> changePassword(QString currentPassword, QString newPassword);
+    QCoro::Task<> setDisplayName(QString displayName);
+    // None when accepted, else the text to show.
+    QCoro::Task<std::optional<QString>> setServerUrl(QString typed);
+    QCoro::Task<> setLocale(QString languageCode);
+    QCoro::Task<> setThemeMode(ThemeMode mode);
+    QCoro::Task<> setHapticsEnabled(bool enabled);
+
+    // ---- demo ----
+    QCoro::Task<> startDemo();
+
     [[nodiscard]] const TokenStorage& storage() const { return _storage; }
+    // A private client: current address, language and token; the confirmation step only.
+    [[nodiscard]] std::shared_ptr<ApiClient> privateClient() const;
+
+    // How long the sign-out waits for the server, and the renewal spacing (tests shorten them).
+    std::chrono::milliseconds logoutLimit{5000};
+    static constexpr qint64 kFreshForMs = 24LL * 3600 * 1000;
+    static constexpr qint64 kRenewSpacingMs = 3600LL * 1000;
+
+    [[nodiscard]] bool renewing() const { return _renewing; }
 
 private:
+    QCoro::Task<> resume(QString token, bool keptUserShown);
+    void unanswered(bool keptUserShown);
+    [[nodiscard]] std::optional<AppUser> keptUser() const;
+    void answered();
+    QCoro::Task<> renew(QString token);
+    QCoro::Task<> refused(QString token);
+    void fresh() { _freshAt = now(); }
+    QCoro::Task<> freshSession(QString token, std::optional<AppUser> user);
+    void recordFailure(const std::exception_ptr& failure);
+    [[nodiscard]] bool stillToken(const QString& token) const { return _state.token == token; }
+    [[nodiscard]] QString languageCode() const;
+
     StateScope& _scope;
     AuthState _state;
     TokenStorage _storage;
+    std::optional<QDateTime> _freshAt;
+    std::optional<QDateTime> _renewTriedAt;
+    bool _renewing = false;
+    bool _refusing = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // The id of the session's user alone: a new display name does not notify.

@@ -1,0 +1,114 @@
+#include "services/demo_server.h"
+
+#include <QFile>
+
+#include "platform/app_paths.h"
+#include "platform/launcher.h"
+#include "services/demo_mode.h"
+#include "services/demo_transport_slot.h"
+
+namespace quandrel {
+namespace {
+bool gSignupPending = false;
+
+Json errorBody(const char* code, const char* message) {
+    Json body = Json::object();
+    body["error"] = code;
+    body["message"] = message;
+    return body;
+}
+}  // namespace
+
+std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file) {
+    auto server = std::make_shared<DemoServer>();
+    if (!file.is_object()) return server;
+    const auto it = file.find("answers");
+    if (it == file.end() || !it->is_object()) return server;
+    for (auto a = it->begin(); a != it->end(); ++a) server->_answers[QString::fromStdString(a.key())] = a.value();
+    return server;
+}
+
+std::pair<int, Json> DemoServer::answer(const QString& method, const QString& path,
+                                        const QList<std::pair<QString, QString>>& query) const {
+    if (method != QLatin1String("GET") && method != QLatin1String("HEAD"))
+        return {403, errorBody("demo_read_only",
+                               "Это демо на выдуманных данных: изменения не сохраняются. Зарегистрируйтесь, "
+                               "чтобы подключить свой аккаунт.")};
+    if (path == QLatin1String("/health")) {
+        Json body = Json::object();
+        body["status"] = "ok";
+        body["demo"] = true;
+        return {200, body};
+    }
+    QString queryText;
+    for (const auto& [name, value] : query) {
+        queryText += (queryText.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + name + QLatin1Char('=') + value;
+    }
+    const QString base = QStringLiteral("GET ") + path;
+    auto it = _answers.find(base + queryText);
+    if (it == _answers.end()) it = _answers.find(base);
+    if (it == _answers.end()) return {404, errorBody("not_found", "В демо этого раздела нет.")};
+    return {200, it->second};
+}
+
+QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, TransportTimeouts) {
+    // The path the client built is already percent-encoded; the file's keys are written plain.
+    const QString path = QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
+    const auto [status, body] = answer(QString::fromLatin1(request.method).toUpper(), path, request.query);
+    co_return HttpResponse(status, dumpJson(body), {{"content-type", "application/json"}});
+}
+
+Json DemoServer::demoUser() const {
+    const auto it = _answers.find(QStringLiteral("GET /auth/me"));
+    if (it != _answers.end() && it->second.is_object()) {
+        const auto user = it->second.find("user");
+        if (user != it->second.end() && user->is_object()) return *user;
+    }
+    Json user = Json::object();
+    user["id"] = "demo";
+    user["email"] = "demo@example.invalid";
+    user["approved"] = true;
+    return user;
+}
+
+QCoro::Task<Json> Demo::start(std::function<QCoro::Task<>()> countOpening) {
+    launch([](std::function<QCoro::Task<>()> count) -> QCoro::Task<> {
+        try {
+            co_await count();
+        } catch (...) {
+            // the opening count is best effort
+        }
+    }(std::move(countOpening)));
+    gSignupPending = true;
+    QFile file(AppPaths::asset(QStringLiteral("demo/demo.json")));
+    if (!file.open(QIODevice::ReadOnly)) throw JsonReadError("demo answers file is missing");
+    const Json decoded = parseJson(file.readAll());
+    if (!decoded.is_object()) throw JsonReadError("demo answers file is not an object");
+    auto server = DemoServer::fromJson(decoded);
+    DemoTransportSlot::install(server);
+    DemoMode::setOn(true);
+    co_return server->demoUser();
+}
+
+void Demo::stop() {
+    DemoTransportSlot::clear();
+    DemoMode::setOn(false);
+}
+
+QCoro::Task<> Demo::reportSignup(std::function<QCoro::Task<>()> report) {
+    if (!gSignupPending) co_return;
+    gSignupPending = false;
+    try {
+        co_await report();
+    } catch (...) {
+    }
+}
+
+bool Demo::signupReportPending() { return gSignupPending; }
+
+void Demo::resetForTests() {
+    stop();
+    gSignupPending = false;
+}
+
+}  // namespace quandrel

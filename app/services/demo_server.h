@@ -1,0 +1,41 @@
+#pragma once
+// Demo mode: a transport that answers every request from the canned answers file
+// "assets/demo/demo.json" and refuses every change.
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <functional>
+#include <memory>
+
+#include "services/http_transport.h"
+
+namespace quandrel {
+
+class DemoServer final : public HttpTransport {
+public:
+    [[nodiscard]] static std::shared_ptr<DemoServer> fromJson(const Json& file);
+
+    QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
+    // The status and JSON body for an upper-case method, a path and its query parameters.
+    [[nodiscard]] std::pair<int, Json> answer(const QString& method, const QString& path,
+                                              const QList<std::pair<QString, QString>>& query) const;
+    // The user inside "GET /auth/me", else the built-in demo user.
+    [[nodiscard]] Json demoUser() const;
+
+private:
+    std::map<QString, Json> _answers;
+};
+
+// Demo mode's switch and its two reports to the server.
+class Demo final {
+public:
+    // Counts the opening (without waiting), installs the demo server, returns the demo user.
+    // Throws when the answers file is missing or unreadable; demo mode then stays off.
+    static QCoro::Task<Json> start(std::function<QCoro::Task<>()> countOpening);
+    static void stop();
+    // Sends the sign-up report once after a demo was opened in this run; never fails.
+    static QCoro::Task<> reportSignup(std::function<QCoro::Task<>()> report);
+    [[nodiscard]] static bool signupReportPending();
+    static void resetForTests();
+};
+
+}  // namespace quandrel

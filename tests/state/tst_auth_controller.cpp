@@ -1,0 +1,382 @@
+#include <QtTest>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "scope_fixture.h"
+#include "services/api_client.h"
+#include "services/demo_server.h"
+#include "services/demo_mode.h"
+#include "state/auth_controller.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using test::FakeServer;
+using test::Reply;
+
+namespace {
+Json userJson(const char* id, bool terms = true) {
+    Json u = Json::object();
+    u["id"] = id;
+    u["email"] = std::string(id) + "@example.test";
+    if (terms) u["termsAcceptedAt"] = "2026-01-01T00:00:00Z";
+    return u;
+}
+Json signedIn(const char* token, const char* id) {
+    Json a = Json::object();
+    a["token"] = token;
+    a["user"] = userJson(id);
+    return a;
+}
+Json error(const char* code, const char* message = "") {
+    Json e = Json::object();
+    e["error"] = code;
+    e["message"] = message;
+    return e;
+}
+QString storedToken(test::ScopeFixture& f) { return f.store->values().value("auth_token"); }
+}  // namespace
+
+class TstAuthController final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ScopeFixture> _f;
+    std::unique_ptr<FakeServer> _server;
+
+    AuthController& auth() { return _f->scope->get<AuthController>(); }
+    void keepUser(const char* id, const char* token) {
+        test::settle(LastFigures::instance().bindOwner(id));
+        LastFigures::instance().record("user", userJson(id));
+        test::settle(TokenStorage().writeToken(token));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { FakeServer::trustTestRoot(); }
+    void init() {
+        _f = std::make_unique<test::ScopeFixture>();
+        _server = std::make_unique<FakeServer>();
+        Preferences::instance().setString("server_url", _server->baseUrl());
+        Demo::resetForTests();
+    }
+    void cleanup() {
+        _server.reset();
+        _f.reset();
+    }
+
+    // ---- restore ----
+    void restoreWithKeptUserRenewsInTheBackground() {
+        keepUser("u1", "old");
+        _server->answerJson("POST", "/auth/renew", signedIn("new", "u1"));
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QVERIFY(auth().state().signedIn());  // at once, with the kept user
+        QTRY_COMPARE(auth().state().token.value_or(""), QString("new"));
+        QCOMPARE(storedToken(*_f), QString("new"));
+        QCOMPARE(_server->last().header("authorization").value_or(""), QByteArray("Bearer old"));
+    }
+
+    void restoreWithoutKeptUserWaitsForTheRenewal() {
+        test::settle(TokenStorage().writeToken("old"));
+        _server->answer("POST", "/auth/renew", Reply::json(signedIn("new", "u2")).after(100));
+        auto restore = test::start(auth().restoreSession());
+        QTRY_VERIFY(auth().state().loading);
+        QVERIFY(!restore->done);
+        QTRY_VERIFY(restore->done);
+        QVERIFY(auth().state().signedIn());
+        QCOMPARE(auth().state().user->id, QString("u2"));
+        QCOMPARE(LastFigures::instance().owner().value_or(""), QString("u2"));
+    }
+
+    void restoreFallsBackOnTheOldToken() {
+        test::settle(TokenStorage().writeToken("old"));
+        _server->answerJson("POST", "/auth/renew", error("internal"), 500);
+        Json me = Json::object();
+        me["user"] = userJson("u3");
+        _server->answerJson("GET", "/auth/me", me);
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QVERIFY(auth().state().signedIn());
+        QCOMPARE(auth().state().token.value_or(""), QString("old"));
+    }
+
+    void restoreRefusedEndsTheSession() {
+        keepUser("u1", "old");
+        _server->answerJson("POST", "/auth/renew", error("invalid_token"), 401);
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QTRY_VERIFY(!auth().state().token);
+        QVERIFY(!auth().state().error);
+        QVERIFY(!_f->store->values().contains("auth_token"));
+        QVERIFY(!LastFigures::instance().owner());
+    }
+
+    void restoreUnansweredKeepsTheToken() {
+        test::settle(TokenStorage().writeToken("old"));
+        Preferences::instance().setString("server_url", "https://127.0.0.1:1");
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QVERIFY(!auth().state().signedIn());
+        QCOMPARE(storedToken(*_f), QString("old"));
+    }
+
+    void restoreWithoutTokenWipesAnEarlierOwner() {
+        test::settle(LastFigures::instance().bindOwner("old-user"));
+        Preferences::instance().setString("home.venueFunds.old-user", "1");
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QVERIFY(!LastFigures::instance().owner());
+        QVERIFY(!Preferences::instance().contains("home.venueFunds.old-user"));
+    }
+
+    void signOutDuringTheStartUpRenewalIsNotUndone() {
+        keepUser("u1", "old");
+        _server->answer("POST", "/auth/renew", Reply::json(signedIn("new", "u1")).after(150));
+        _server->answerJson("POST", "/auth/logout", Json::object());
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QVERIFY(test::settle(auth().logout()).ok());
+        QTest::qWait(300);
+        QVERIFY(!auth().state().token);
+        QVERIFY(!_f->store->values().contains("auth_token"));
+    }
+
+    // ---- sign-in and second factor ----
+    void secondFactor_data() {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("authenticator") << "totp";
+        QTest::newRow("e-mail code") << "email";
+        QTest::newRow("recovery code") << "recovery";
+    }
+    void secondFactor() {
+        QFETCH(QString, method);
+        test::settle(auth().restoreSession());
+        Json challenge = Json::object();
+        challenge["status"] = "second_factor";
+        challenge["challenge"] = "ch-1";
+        challenge["method"] = method.toStdString();
+        challenge["hint"] = "a***@example.test";
+        _server->answerJson("POST", "/auth/login", challenge);
+        QVERIFY(test::settle(auth().login("a@example.test", "pw")).ok());
+        QCOMPARE(auth().state().challenge.value_or(""), QString("ch-1"));
+        QCOMPARE(auth().state().challengeMethod.value_or(""), method);
+        QVERIFY(!auth().state().token && !auth().state().user && !auth().state().loading);
+
+        _server->answerSequence("POST", "/auth/login/verify",
+                                {Reply::json(error("invalid_code", "Неверный код"), 400), Reply::json(signedIn("t2f", "u9"))});
+        QVERIFY(test::settle(auth().submitSecondFactor("000000")).ok());
+        QVERIFY(auth().state().error.has_value());
+        QCOMPARE(auth().state().challenge.value_or(""), QString("ch-1"));
+        QVERIFY(test::settle(auth().submitSecondFactor(" 123456 ")).ok());
+        QVERIFY(auth().state().signedIn());
+        QVERIFY(!auth().state().challenge);
+        const Json body = _server->last().json();
+        QCOMPARE(QString::fromStdString(body["challenge"]), QString("ch-1"));
+        QCOMPARE(QString::fromStdString(body["code"]), QString("123456"));
+        QCOMPARE(storedToken(*_f), QString("t2f"));
+        const QByteArray all = QByteArray::fromStdString(Json(LastFigures::instance().peek("user")->second).dump());
+        QVERIFY(!all.contains("pw"));
+    }
+
+    void wrongPasswordShowsTheTextAndSignsNobodyIn() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/auth/login", error("invalid_credentials", "Неверная почта или пароль"), 401);
+        QVERIFY(test::settle(auth().login("a@example.test", "bad")).ok());
+        QVERIFY(!auth().state().signedIn());
+        QVERIFY(auth().state().error.has_value());
+        QCOMPARE(auth().state().errorStatus.value_or(0), 401);
+        QVERIFY(!auth().state().loading);
+    }
+
+    void signInAsAnotherUserWipesTheirFigures() {
+        test::settle(LastFigures::instance().bindOwner("previous"));
+        LastFigures::instance().record("accounts", Json::object());
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/auth/login", signedIn("t", "next"));
+        QVERIFY(test::settle(auth().login("n@example.test", "pw")).ok());
+        QVERIFY(!LastFigures::instance().peek("accounts"));
+        QCOMPARE(LastFigures::instance().owner().value_or(""), QString("next"));
+    }
+
+    void registrationOmitsAnEmptyReferralAndReportsOneDemoSignup() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/auth/register", signedIn("t", "new"));
+        _server->answerJson("POST", "/accounts/arrivals", Json::object());
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        QVERIFY(test::settle(auth().startDemo()).ok());
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(test::settle(auth().registerUser("n@example.test", "pw", "  ")).ok());
+        QVERIFY(!_server->requests().empty());
+        QTRY_COMPARE(_server->count("POST", "/accounts/arrivals"), 1);
+        for (const auto& r : _server->requests())
+            if (r.path == "/auth/register") QVERIFY(!r.json().contains("referralCode"));
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(test::settle(auth().registerUser("m@example.test", "pw", "REF")).ok());
+        QTest::qWait(100);
+        QCOMPARE(_server->count("POST", "/accounts/arrivals"), 1);
+    }
+
+    // ---- refusal ----
+    void twoRefusalsCauseOneCheckAndEndTheSession() {
+        keepUser("u1", "tok");
+        _server->answer("POST", "/auth/renew", Reply::hangUp());
+        test::settle(auth().restoreSession());
+        _server->answerJson("GET", "/accounts", error("invalid_token"), 401);
+        _server->answer("GET", "/auth/me", Reply::json(error("invalid_token"), 401).after(50));
+        auto session = ApiClient::create(_server->baseUrl(), "ru", QString("tok"), true);
+        auto a = test::start(session->getJson("/accounts"));
+        auto b = test::start(session->getJson("/accounts"));
+        QTRY_VERIFY(a->done && b->done);
+        QTRY_VERIFY(!auth().state().token);
+        QCOMPARE(auth().state().error.value_or(""), QString("Сессия закончилась — войдите снова"));
+        QCOMPARE(auth().state().errorStatus.value_or(0), 401);
+        QCOMPARE(_server->count("GET", "/auth/me"), 1);
+        session->close();
+    }
+
+    void aCheckAnswered200KeepsTheSession() {
+        keepUser("u1", "tok");
+        _server->answer("POST", "/auth/renew", Reply::hangUp());
+        test::settle(auth().restoreSession());
+        _server->answerJson("GET", "/accounts", error("invalid_token"), 401);
+        Json me = Json::object();
+        me["user"] = userJson("u1");
+        _server->answerJson("GET", "/auth/me", me);
+        auto session = ApiClient::create(_server->baseUrl(), "ru", QString("tok"), true);
+        test::settle(session->getJson("/accounts"));
+        QTRY_COMPARE(_server->count("GET", "/auth/me"), 1);
+        QTest::qWait(50);
+        QVERIFY(auth().state().signedIn());
+        session->close();
+    }
+
+    // ---- renewal timing ----
+    void renewalWaitsFor24HoursThenOncePerHour() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/auth/login", signedIn("t", "u1"));
+        _server->answerJson("GET", "/ping", Json::object());
+        _server->answerJson("POST", "/auth/renew", signedIn("t", "u1"));
+        QDateTime clock = QDateTime::currentDateTime();
+        auth().now = [&clock] { return clock; };
+        QVERIFY(test::settle(auth().login("a@example.test", "pw")).ok());
+        auto session = ApiClient::create(_server->baseUrl(), "ru", QString("t"), true);
+        test::settle(session->getJson("/ping"));
+        QTest::qWait(30);
+        QCOMPARE(_server->count("POST", "/auth/renew"), 0);
+        clock = clock.addSecs(24 * 3600 + 1);
+        test::settle(session->getJson("/ping"));
+        QTRY_COMPARE(_server->count("POST", "/auth/renew"), 1);
+        QTRY_VERIFY(!auth().renewing());
+        clock = clock.addSecs(24 * 3600 + 30 * 60);  // fresh again after the renewal
+        test::settle(session->getJson("/ping"));
+        QTest::qWait(30);
+        QCOMPARE(_server->count("POST", "/auth/renew"), 1);
+        session->close();
+    }
+
+    // ---- sign-out ----
+    void signOutRemovesExactlyTheListedPrefixes() {
+        keepUser("u1", "tok");
+        _server->answer("POST", "/auth/renew", Reply::hangUp());
+        _server->answerJson("POST", "/auth/logout", Json::object());
+        test::settle(auth().restoreSession());
+        auto& p = Preferences::instance();
+        for (const char* k : {"home.a", "ask.history.u1", "oracle.closed.u1", "desk.panes.u1", "figures.daySales"})
+            p.setString(k, "x");
+        for (const char* k : {"setup.hidden.u1", "ui.classicShell", "look.outdoor", "locale"}) p.setString(k, "x");
+        QVERIFY(test::settle(auth().logout()).ok());
+        for (const char* k : {"home.a", "ask.history.u1", "oracle.closed.u1", "desk.panes.u1", "figures.daySales",
+                              "figures.owner", "figures.user"})
+            QVERIFY2(!p.contains(k), k);
+        for (const char* k : {"setup.hidden.u1", "ui.classicShell", "look.outdoor", "locale", "server_url"})
+            QVERIFY2(p.contains(k), k);
+        QVERIFY(!auth().state().token);
+        QVERIFY(!_f->store->values().contains("auth_token"));
+        QCOMPARE(_server->count("POST", "/auth/logout"), 1);
+    }
+
+    void signOutDoesNotHangOnASilentServer() {
+        keepUser("u1", "tok");
+        _server->answer("POST", "/auth/renew", Reply::hangUp());
+        _server->answer("POST", "/auth/logout", Reply::hangUp());
+        test::settle(auth().restoreSession());
+        auth().logoutLimit = std::chrono::milliseconds(150);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(!auth().state().token);
+    }
+
+    // ---- server address ----
+    void serverAddress_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("outcome");  // 0 accepted, 1 unreadable, 2 not https
+        QTest::newRow("https trimmed") << "  https://srv.example.test  " << 0;
+        QTest::newRow("http localhost") << "http://localhost:8080" << 0;
+        QTest::newRow("http 127.0.0.1") << "http://127.0.0.1:3000" << 0;
+        QTest::newRow("http ::1") << "http://[::1]:3000" << 0;
+        QTest::newRow("no scheme") << "srv.example.test" << 1;
+        QTest::newRow("scheme no host") << "https://" << 1;
+        QTest::newRow("garbage") << "::::" << 1;
+        QTest::newRow("http remote") << "http://srv.example.test" << 2;
+        QTest::newRow("ftp") << "ftp://srv.example.test" << 2;
+        QTest::newRow("ws") << "ws://srv.example.test" << 2;
+    }
+    void serverAddress() {
+        QFETCH(QString, typed);
+        QFETCH(int, outcome);
+        const QString before = _f->scope->get<ServerUrlHolder>().get();
+        const auto result = test::settle(auth().setServerUrl(typed));
+        QVERIFY(result.ok());
+        const auto& text = *result.value;
+        if (outcome == 0) {
+            QVERIFY(!text);
+            QCOMPARE(_f->scope->get<ServerUrlHolder>().get(), typed.trimmed());
+            QCOMPARE(Preferences::instance().string("server_url").value_or(""), typed.trimmed());
+        } else {
+            QVERIFY(text);
+            QCOMPARE(text->startsWith("Только https"), outcome == 2);
+            QCOMPARE(_f->scope->get<ServerUrlHolder>().get(), before);
+        }
+    }
+
+    // ---- demo ----
+    void demoAnswersFromTheFileAndRefusesWrites() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        QVERIFY(test::settle(auth().startDemo()).ok());
+        QCOMPARE(auth().state().token.value_or(""), kDemoToken);
+        QVERIFY(DemoMode::isOn());
+        QTRY_COMPARE(_server->count("POST", "/public/demo-open"), 1);
+        const int before = int(_server->requests().size());
+        auto client = ApiClient::create(_server->baseUrl(), "ru", kDemoToken, true);
+        const auto me = test::settle(client->me());
+        QVERIFY(me.ok());
+        QVERIFY(me.value->termsAcceptedAt.has_value());
+        const auto write = test::settle(client->sendJson("POST", "/accounts", Json::object()));
+        QCOMPARE(write.failure<ApiException>()->statusCode().value_or(0), 403);
+        const auto missing = test::settle(client->getJson("/nowhere"));
+        QCOMPARE(missing.failure<ApiException>()->statusCode().value_or(0), 404);
+        QCOMPARE(int(_server->requests().size()), before);  // nothing left the machine
+        client->close();
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(!DemoMode::isOn());
+        QVERIFY(!auth().state().token);
+        QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
+    }
+
+    void demoServerKeysAndErrors() {
+        Json file = Json::parse("{\"answers\":{\"GET /a\":{\"x\":1},\"GET /a?days=7\":{\"x\":7}}}");
+        auto demo = DemoServer::fromJson(file);
+        QCOMPARE(demo->answer("GET", "/a", {{"days", "7"}}).second["x"].get<int>(), 7);
+        QCOMPARE(demo->answer("GET", "/a", {{"days", "30"}}).second["x"].get<int>(), 1);
+        QCOMPARE(demo->answer("HEAD", "/a", {}).first, 200);
+        for (const char* m : {"POST", "PUT", "PATCH", "DELETE"}) {
+            const auto [status, body] = demo->answer(m, "/a", {});
+            QCOMPARE(status, 403);
+            QCOMPARE(QString::fromStdString(body["error"]), QString("demo_read_only"));
+        }
+        const auto [status, body] = demo->answer("GET", "/b", {});
+        QCOMPARE(status, 404);
+        QCOMPARE(QString::fromStdString(body["error"]), QString("not_found"));
+        QCOMPARE(demo->answer("GET", "/health", {}).second["demo"].get<bool>(), true);
+        QCOMPARE(QString::fromStdString(DemoServer::fromJson(Json::object())->demoUser()["id"]), QString("demo"));
+    }
+};
+
+QUANDREL_TEST(TstAuthController);
+#include "tst_auth_controller.moc"
