@@ -137,7 +137,8 @@ private Q_SLOTS:
         figures.record("nonsense", Json{{"id", "u1"}});
         QVERIFY(figures.peek("user"));
         QVERIFY(!figures.peek("nonsense"));
-        QVERIFY(Preferences::instance().contains("figures.user"));
+        // The store is written a moment later, once for a burst of answers.
+        QTRY_VERIFY(Preferences::instance().contains("figures.user"));
     }
 
     void tooLargeRemovesThePart() {
@@ -145,8 +146,11 @@ private Q_SLOTS:
         settle(figures.bindOwner("u1"));
         figures.record("health", Json{{"ok", true}});
         QVERIFY(figures.peek("health"));
+        figures.flush();
+        QVERIFY(Preferences::instance().contains("figures.health"));
         figures.record("health", Json{{"blob", std::string(70'000, 'z')}});
         QVERIFY(!figures.peek("health"));
+        figures.flush();
         QVERIFY(!Preferences::instance().contains("figures.health"));
     }
 
