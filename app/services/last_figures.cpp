@@ -1,6 +1,8 @@
 #include "services/last_figures.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "l10n/gateway_texts.h"
 #include "platform/preferences.h"
@@ -181,7 +183,35 @@ std::optional<Json> LastFigures::shrink(const QString& part, const Json& json) {
     return object;
 }
 
+// Each change of the store rewrites its file; a burst of answers is written once.
+void LastFigures::queueWrite(const QString& key, std::optional<QString> text) {
+    _pendingWrites[key] = std::move(text);
+    if (!_flushTimer) {
+        _flushTimer = std::make_unique<QTimer>();
+        _flushTimer->setSingleShot(true);
+        QObject::connect(_flushTimer.get(), &QTimer::timeout, [this] { flush(); });
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, _flushTimer.get(), [this] { flush(); });
+    }
+    if (!_flushTimer->isActive()) _flushTimer->start(kWriteDelayMs);
+}
+
+void LastFigures::flush() {
+    if (_flushTimer) _flushTimer->stop();
+    const auto writes = std::exchange(_pendingWrites, {});
+    try {
+        auto& prefs = Preferences::instance();
+        for (const auto& [key, text] : writes) {
+            if (text) prefs.setString(key, *text);
+            else prefs.remove(key);
+        }
+    } catch (...) {
+        // store failures are ignored
+    }
+}
+
 QCoro::Task<> LastFigures::load() {
+    flush();
     _parts.clear();
     try {
         auto& prefs = Preferences::instance();
@@ -223,20 +253,21 @@ void LastFigures::record(const QString& part, const Json& answer, std::optional<
     try {
         if (!small) {
             _parts.erase(part);
-            Preferences::instance().remove(key);
+            queueWrite(key, std::nullopt);
             return;
         }
         _parts[part] = {now, *small};
         Json entry = Json::object();
         entry["at"] = fromQString(writeIsoTime(now));
         entry["json"] = *small;
-        Preferences::instance().setString(key, QString::fromUtf8(dumpJson(entry)));
+        queueWrite(key, QString::fromUtf8(dumpJson(entry)));
     } catch (...) {
         // store failures are ignored
     }
 }
 
 void LastFigures::wipeStore() {
+    instance()._pendingWrites.clear();
     try {
         auto& prefs = Preferences::instance();
         for (const QString& key : prefs.keys()) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,15 +55,22 @@ public:
     [[nodiscard]] static QString agoWords(const QDateTime& at, const QDateTime& now = QDateTime::currentDateTime());
 
     static constexpr qsizetype kMaxKeptChars = 65'536;
+    static constexpr int kWriteDelayMs = 1000;
+
+    // Writes the kept parts still waiting for the store.
+    void flush();
 
 private:
     LastFigures() = default;
     static void wipeStore();
+    void queueWrite(const QString& key, std::optional<QString> text);
 
     std::optional<QString> _owner;
     quint64 _generation = 0;
     std::map<QString, std::pair<QDateTime, Json>> _parts;
     std::vector<std::pair<QString, std::function<void()>>> _clearActions;
+    std::map<QString, std::optional<QString>> _pendingWrites;
+    std::unique_ptr<QTimer> _flushTimer;
 };
 
 }  // namespace quandrel

@@ -35,7 +35,10 @@ class TestApiClient final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { FakeServer::trustTestRoot(); }
+    void initTestCase() {
+        FakeServer::trustTestRoot();
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+    }
 
     void init() {
         _server = std::make_unique<FakeServer>();

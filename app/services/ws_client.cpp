@@ -1,0 +1,120 @@
+#include "services/ws_client.h"
+
+#include <QWebSocket>
+#include <algorithm>
+
+#include "services/pinned_tls.h"
+
+namespace quandrel {
+namespace {
+double gTimeScale = 1.0;
+int scaled(std::chrono::milliseconds ms) {
+    return std::max(1, static_cast<int>(static_cast<double>(ms.count()) * gTimeScale));
+}
+constexpr std::chrono::milliseconds kConnectTimeout{12'000};
+}  // namespace
+
+void WsClient::setTimeScaleForTests(double scale) { gTimeScale = scale > 0 ? scale : 1.0; }
+
+WsClient::WsClient(QString address, QString token, QObject* parent)
+    : QObject(parent), _address(std::move(address)), _token(std::move(token)) {
+    _reconnectTimer.setSingleShot(true);
+    _connectTimer.setSingleShot(true);
+    QObject::connect(&_reconnectTimer, &QTimer::timeout, this, &WsClient::open);
+    QObject::connect(&_connectTimer, &QTimer::timeout, this, [this] {
+        if (_socket) _socket->abort();
+    });
+}
+
+WsClient::~WsClient() {
+    _disposed = true;
+    dropSocket();
+}
+
+QString WsClient::liveAddressOf(const QString& serverUrl) {
+    QString address = serverUrl;
+    const qsizetype at = address.indexOf(QLatin1String("http"));
+    if (at >= 0) address.replace(at, 4, QStringLiteral("ws"));
+    return address;
+}
+
+std::chrono::milliseconds WsClient::reconnectDelay(int attempt) {
+    const int clamped = std::clamp(attempt, 0, 10);
+    return std::chrono::milliseconds(std::min<qint64>(3000LL << clamped, 30'000));
+}
+
+// The token goes exactly as stored: the server reads it from the query as it is.
+QUrl WsClient::connectionUrl() const { return QUrl(_address + QStringLiteral("/ws?token=") + _token); }
+
+void WsClient::connect() {
+    _disposed = false;
+    open();
+}
+
+void WsClient::open() {
+    if (_disposed) return;
+    dropSocket();
+    auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    _socket = socket;
+    PinnedTls::applyTo(*socket);
+    // One reconnect per connection: whichever of the error and the end comes first.
+    auto ended = std::make_shared<bool>(false);
+    const auto end = [this, socket, ended] {
+        if (*ended || socket != _socket) return;
+        *ended = true;
+        _connectTimer.stop();
+        scheduleReconnect();
+    };
+    QObject::connect(socket, &QWebSocket::connected, this, [this] { _connectTimer.stop(); });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this, &WsClient::onFrame);
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray&) { _attempt = 0; });
+    QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, end);
+    QObject::connect(socket, &QWebSocket::disconnected, this, end);
+    _connectTimer.start(scaled(kConnectTimeout));
+    socket->open(connectionUrl());
+}
+
+void WsClient::onFrame(const QString& text) {
+    _attempt = 0;
+    std::optional<Json> value;
+    try {
+        value = parseJson(text.toUtf8());
+    } catch (const JsonReadError&) {
+        return;  // not JSON: dropped, the connection stays
+    }
+    if (!value->is_object()) return;
+    QMetaObject::invokeMethod(this, [this, object = std::move(*value)] { Q_EMIT event(object); }, Qt::QueuedConnection);
+}
+
+void WsClient::scheduleReconnect() {
+    if (_disposed) return;
+    _reconnectTimer.stop();
+    _reconnectTimer.start(scaled(reconnectDelay(_attempt)));
+    ++_attempt;
+}
+
+void WsClient::dropSocket() {
+    _connectTimer.stop();
+    if (!_socket) return;
+    QWebSocket* socket = _socket;
+    _socket = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void WsClient::reconnectNow() {
+    if (_disposed) return;
+    _reconnectTimer.stop();
+    _attempt = 0;
+    open();
+}
+
+void WsClient::dispose() {
+    _disposed = true;
+    _reconnectTimer.stop();
+    dropSocket();
+    Q_EMIT ended();
+}
+
+}  // namespace quandrel

@@ -1,0 +1,65 @@
+#pragma once
+// The live-event connection of the signed-in session: one WebSocket through the pinned trust,
+// every text frame that is one JSON object handed to the listeners. It never sends anything;
+// a dropped or refused connection is tried again after 3 s, doubled per attempt up to 30 s.
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+
+#include "utils/json.h"
+
+class QWebSocket;
+
+namespace quandrel {
+
+class WsClient final : public QObject {
+    Q_OBJECT
+public:
+    // address: the server address with its first "http" made "ws".
+    WsClient(QString address, QString token, QObject* parent = nullptr);
+    ~WsClient() override;
+
+    [[nodiscard]] static QString liveAddressOf(const QString& serverUrl);
+    [[nodiscard]] static std::chrono::milliseconds reconnectDelay(int attempt);
+
+    // Clears the disposed mark and opens the connection.
+    void connect();
+    // Drops the connection and opens a new one at once, the delays started over.
+    void reconnectNow();
+    // Ends the client for good; listeners see ended().
+    void dispose();
+
+    [[nodiscard]] const QString& address() const { return _address; }
+    [[nodiscard]] int attempt() const { return _attempt; }
+    [[nodiscard]] bool isDisposed() const { return _disposed; }
+    [[nodiscard]] bool isWaiting() const { return _reconnectTimer.isActive(); }
+    [[nodiscard]] int pendingDelayMs() const { return _reconnectTimer.isActive() ? _reconnectTimer.interval() : -1; }
+
+    static void setTimeScaleForTests(double scale);
+
+Q_SIGNALS:
+    // One JSON object per text frame; delivered after the frame handler has returned.
+    void event(const quandrel::Json& object);
+    void ended();
+
+private:
+    [[nodiscard]] QUrl connectionUrl() const;
+    void open();
+    void dropSocket();
+    void scheduleReconnect();
+    void onFrame(const QString& text);
+
+    QString _address;
+    QString _token;
+    QPointer<QWebSocket> _socket;
+    QTimer _reconnectTimer;
+    QTimer _connectTimer;
+    int _attempt = 0;
+    bool _disposed = false;
+};
+
+}  // namespace quandrel
+
+Q_DECLARE_METATYPE(quandrel::Json)

@@ -1,0 +1,166 @@
+#include "widgets/action_confirm_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "l10n/gateway_texts.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
+#include "theme/app_theme.h"
+
+namespace quandrel {
+namespace {
+
+namespace gt = gatewayTexts;
+
+QLabel* plainLabel(const QString& text, QWidget* parent, bool muted = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);  // the server's words are shown as they are
+    label->setWordWrap(true);
+    if (muted) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::PlaceholderText));
+        label->setPalette(pal);
+    }
+    return label;
+}
+
+}  // namespace
+
+ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Resend onResend, QWidget* parent)
+    : QWidget(parent), _ask(std::move(ask)), _onResend(std::move(onResend)) {
+    setObjectName(QStringLiteral("action-confirm-dialog"));
+    setMaximumWidth(kMaxWidth);
+    const bool byCode = _ask.method != QLatin1String("totp") && _ask.method != QLatin1String("password");
+    const bool byPassword = _ask.method == QLatin1String("password");
+
+    auto* column = new QVBoxLayout(this);
+    auto* title = plainLabel(tx(gt::kConfirmTitle), this);
+    title->setFont(AppTheme::textFont(18, QFont::Bold));
+    column->addWidget(title);
+    column->addWidget(plainLabel(_ask.message, this));
+    if (byCode && _ask.sentTo) {
+        auto* sentTo = plainLabel(tx(gt::kConfirmSentTo) + *_ask.sentTo + QStringLiteral("."), this, true);
+        sentTo->setObjectName(QStringLiteral("action-confirm-sent-to"));
+        column->addWidget(sentTo);
+    }
+
+    const Text& label = _ask.method == QLatin1String("totp") ? gt::kConfirmLabelTotp
+                        : byPassword                         ? gt::kConfirmLabelPassword
+                                                             : gt::kConfirmLabelCode;
+    auto* fieldLabel = plainLabel(tx(label), this);
+    fieldLabel->setObjectName(QStringLiteral("action-confirm-label"));
+    column->addWidget(fieldLabel);
+    _input = new QLineEdit(this);
+    _input->setObjectName(QStringLiteral("action-confirm-code"));
+    if (byPassword) {
+        _input->setEchoMode(QLineEdit::Password);
+        _input->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    } else {
+        _input->setMaxLength(kCodeLimit);
+        _input->setInputMethodHints(byCode ? Qt::ImhDigitsOnly : Qt::ImhNoPredictiveText);
+    }
+    column->addWidget(_input);
+    if (_ask.refusal) {
+        auto* error = plainLabel(*_ask.refusal, this);
+        error->setObjectName(QStringLiteral("action-confirm-error"));
+        QPalette pal = error->palette();
+        pal.setColor(QPalette::WindowText, AppTheme::dark().error);
+        error->setPalette(pal);
+        column->addWidget(error);
+    }
+    _note = plainLabel(QString(), this, true);
+    _note->setObjectName(QStringLiteral("action-confirm-note"));
+    _note->hide();
+    column->addWidget(_note);
+    column->addWidget(plainLabel(tx(gt::kConfirmWarning), this, true));
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    if (byCode) {
+        _resendButton = new QPushButton(tx(gt::kConfirmResend), this);
+        _resendButton->setObjectName(QStringLiteral("action-confirm-resend"));
+        connect(_resendButton, &QPushButton::clicked, this, [this] {
+            if (!_resending) launch(resend());
+        });
+        actions->addWidget(_resendButton);
+    }
+    auto* cancel = new QPushButton(tx(gt::kConfirmCancel), this);
+    cancel->setObjectName(QStringLiteral("action-confirm-cancel"));
+    connect(cancel, &QPushButton::clicked, this, &ActionConfirmDialog::cancelled);
+    actions->addWidget(cancel);
+    auto* submit = new QPushButton(tx(gt::kConfirmSubmit), this);
+    submit->setObjectName(QStringLiteral("action-confirm-submit"));
+    submit->setDefault(true);
+    connect(submit, &QPushButton::clicked, this, &ActionConfirmDialog::confirm);
+    actions->addWidget(submit);
+    column->addLayout(actions);
+
+    connect(_input, &QLineEdit::returnPressed, this, &ActionConfirmDialog::confirm);
+    setFocusProxy(_input);
+    _input->setFocus();
+}
+
+void ActionConfirmDialog::confirm() {
+    const QString code = _input->text().trimmed();
+    if (code.isEmpty()) return;
+    Q_EMIT confirmed(code);
+}
+
+void ActionConfirmDialog::setNote(const QString& text) {
+    _note->setText(text);
+    _note->setVisible(!text.isEmpty());
+}
+
+QCoro::Task<> ActionConfirmDialog::resend() {
+    QPointer<ActionConfirmDialog> guard(this);
+    _resending = true;
+    _resendButton->setEnabled(false);
+    ActionConfirm::Resend onResend = _onResend;
+    bool sent = false;
+    try {
+        sent = co_await onResend();
+    } catch (...) {
+        sent = false;  // a failed resend reads like a refused one
+    }
+    if (!guard) co_return;
+    _resending = false;
+    _resendButton->setEnabled(true);
+    setNote(tx(sent ? gt::kConfirmResent : gt::kConfirmResendLater));
+}
+
+QCoro::Task<std::optional<QString>> showActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Resend onResend,
+                                                            QWidget* over) {
+    auto* dialog = new ActionConfirmDialog(std::move(ask), std::move(onResend));
+    auto* sheet = new ModalSheet(dialog);
+    sheet->setDismissible(false);
+    QObject::connect(dialog, &ActionConfirmDialog::confirmed, sheet, [sheet](const QString& code) { sheet->finish(code); });
+    QObject::connect(dialog, &ActionConfirmDialog::cancelled, sheet, [sheet] { sheet->finish(QVariant()); });
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    if (result.isNull()) co_return std::nullopt;
+    const QString code = result.toString().trimmed();
+    if (code.isEmpty()) co_return std::nullopt;
+    co_return code;
+}
+
+namespace {
+std::function<QWidget*()>& overProvider() {
+    static std::function<QWidget*()> over;
+    return over;
+}
+
+QCoro::Task<std::optional<QString>> askThroughDialog(ActionConfirmAsk ask, ActionConfirm::Resend resend) {
+    QWidget* over = overProvider() ? overProvider()() : nullptr;
+    co_return co_await showActionConfirmDialog(std::move(ask), std::move(resend), over);
+}
+}  // namespace
+
+void installActionConfirmDialogHook(std::function<QWidget*()> over) {
+    overProvider() = std::move(over);
+    ActionConfirm::setOnAsk(askThroughDialog);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,250 @@
+#include <QTest>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "platform/preferences.h"
+#include "services/api_client.h"
+#include "services/client_errors_hook.h"
+#include "services/last_figures.h"
+#include "services/server_reach.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+HttpRequest get(const QString& path, ApiClient::Query query = {}) { return ApiClient::request("GET", path, query); }
+
+Json rows(int n, const char* key = "recommendations") {
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i) list.push_back(Json{{"n", i}});
+    return Json{{key, list}};
+}
+
+// "a=1&b=2" as an ordered query.
+ApiClient::Query qs(const QString& text) {
+    ApiClient::Query query;
+    for (const QString& pair : text.split('&', Qt::SkipEmptyParts))
+        query.append({pair.section('=', 0, 0), pair.section('=', 1)});
+    return query;
+}
+
+}  // namespace
+
+class TestLastFigures final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        FakeServer::trustTestRoot();
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+    }
+
+    void init() {
+        settle(LastFigures::instance().clear());
+        Preferences::instance().removeWithPrefixes({""});
+        ServerReach::instance().resetForTests();
+    }
+
+    void partOf_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<ApiClient::Query>("query");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("accounts") << "/accounts" << qs("") << "accounts";
+        QTest::newRow("day sales") << "/accounts/sales/stats" << qs("days=1") << "daySales";
+        QTest::newRow("week sales") << "/accounts/sales/stats" << qs("days=7") << "";
+        QTest::newRow("overview 30") << "/accounts/overview" << qs("days=30") << "overview";
+        QTest::newRow("overview 7") << "/accounts/overview" << qs("days=7") << "";
+        QTest::newRow("balances") << "/accounts/balances" << qs("") << "balances";
+        QTest::newRow("health") << "/accounts/health" << qs("") << "health";
+        QTest::newRow("gaps") << "/accounts/setup-gaps" << qs("") << "setupGaps";
+        QTest::newRow("deals")
+            << "/items/buy-recommendations" << qs("excludeSpiked=1&minProfitPercent=5.0")
+            << "deals";
+        QTest::newRow("deals with kinds")
+            << "/items/buy-recommendations"
+            << qs("excludeSpiked=1&minProfitPercent=5.0&kinds=flip") << "";
+        QTest::newRow("deals without min") << "/items/buy-recommendations" << qs("excludeSpiked=1")
+                                           << "";
+        QTest::newRow("other") << "/accounts/x" << qs("") << "";
+    }
+    void partOf() {
+        QFETCH(QString, path);
+        QFETCH(ApiClient::Query, query);
+        QFETCH(QString, part);
+        QCOMPARE(LastFigures::partOf(get(path, query)).value_or(QString()), part);
+        HttpRequest post = get(path, query);
+        post.method = "POST";
+        QVERIFY(!LastFigures::partOf(post));
+    }
+
+    void scrub() {
+        const Json in = Json::parse(R"({"apiKey": "abc", "hasApiKey": true, "apiKeyOk": false, "api_key": 5, "marketKey": {"label": "main", "secret": "s", "inner": {"token": "t"}}, "note": "see host?token=abc", "passwords": ["a"], "label": "fine", "list": ["ok", "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTYifQ.sig", {"refresh": "r", "v": 1}], "steamLoginSecure": "x", "tradeUrl": "u", "proxyUrl": "p", "sessionId": "s", "mafile": {"x": 1}})");
+        const Json out = LastFigures::scrub(in);
+        QVERIFY(!out.contains("apiKey"));
+        QVERIFY(!out.contains("api_key"));
+        QVERIFY(out.contains("hasApiKey"));  // not at the end of the key
+        QVERIFY(out.contains("apiKeyOk"));
+        QVERIFY(out["marketKey"].is_object());
+        QCOMPARE(out["marketKey"].dump(), std::string(R"({"label":"main","inner":{}})"));
+        QVERIFY(!out.contains("note"));
+        QVERIFY(!out.contains("passwords"));
+        QCOMPARE(out["list"].dump(), std::string(R"(["ok",{"v":1}])"));
+        for (const char* k : {"steamLoginSecure", "tradeUrl", "proxyUrl", "sessionId"}) QVERIFY2(!out.contains(k), k);
+        QVERIFY(out["mafile"].is_object());  // an object under a secret name stays, cleaned inside
+        QCOMPARE(out["label"].get<std::string>(), std::string("fine"));
+    }
+
+    void shrinkDeals() {
+        Json deals = rows(130);
+        deals["candidatesSwept"] = 900;
+        const auto small = LastFigures::shrink("deals", deals);
+        QVERIFY(small);
+        QCOMPARE((*small)["recommendations"].size(), size_t(20));
+        QCOMPARE((*small)["rowsTotal"].get<int>(), 130);
+        QCOMPARE((*small)["candidatesSwept"].get<int>(), 900);
+        QCOMPARE((*small)["totalCraftDatasetSize"].get<int>(), 0);
+        QCOMPARE(small->size(), size_t(4));
+    }
+
+    void shrinkDaySalesAndHalving() {
+        const auto sales = LastFigures::shrink("daySales", rows(80, "recent"));
+        QCOMPARE((*sales)["recent"].size(), size_t(50));
+
+        // 4000 rows of ~40 characters: halved until it fits 65,536 characters.
+        Json big = Json::object();
+        Json list = Json::array();
+        for (int i = 0; i < 4000; ++i) list.push_back(std::string(36, 'x'));
+        big["rows"] = list;
+        big["few"] = Json::array({1, 2, 3});
+        const auto halved = LastFigures::shrink("accounts", big);
+        QVERIFY(halved);
+        QCOMPARE((*halved)["rows"].size(), size_t(1000));
+        QCOMPARE((*halved)["few"].size(), size_t(3));
+
+        Json hopeless = Json::object();
+        hopeless["blob"] = std::string(70'000, 'y');
+        QVERIFY(!LastFigures::shrink("accounts", hopeless));
+    }
+
+    void recordNeedsAnOwner() {
+        auto& figures = LastFigures::instance();
+        figures.record("user", Json{{"id", "u1"}});
+        QVERIFY(!figures.peek("user"));
+        settle(figures.bindOwner("u1"));
+        figures.record("user", Json{{"id", "u1"}});
+        figures.record("nonsense", Json{{"id", "u1"}});
+        QVERIFY(figures.peek("user"));
+        QVERIFY(!figures.peek("nonsense"));
+        // The store is written a moment later, once for a burst of answers.
+        QTRY_VERIFY(Preferences::instance().contains("figures.user"));
+    }
+
+    void tooLargeRemovesThePart() {
+        auto& figures = LastFigures::instance();
+        settle(figures.bindOwner("u1"));
+        figures.record("health", Json{{"ok", true}});
+        QVERIFY(figures.peek("health"));
+        figures.flush();
+        QVERIFY(Preferences::instance().contains("figures.health"));
+        figures.record("health", Json{{"blob", std::string(70'000, 'z')}});
+        QVERIFY(!figures.peek("health"));
+        figures.flush();
+        QVERIFY(!Preferences::instance().contains("figures.health"));
+    }
+
+    void bindOwnerAndWipe() {
+        auto& figures = LastFigures::instance();
+        auto& prefs = Preferences::instance();
+        settle(figures.bindOwner("u1"));
+        const quint64 generation = figures.signOutGeneration();
+        prefs.setString("home.layout.u1", "x");
+        prefs.setString("theme_mode", "dark");
+        settle(figures.bindOwner("u1"));
+        QCOMPARE(figures.signOutGeneration(), generation);
+        QVERIFY(prefs.contains("home.layout.u1"));
+        int cleared = 0;
+        figures.alsoClear("cache", [&] { ++cleared; });
+        figures.alsoClear("cache", [&] { ++cleared; });  // held once
+        settle(figures.bindOwner("u2"));
+        QCOMPARE(figures.signOutGeneration(), generation + 1);
+        QCOMPARE(cleared, 1);
+        QVERIFY(!prefs.contains("home.layout.u1"));
+        QVERIFY(prefs.contains("theme_mode"));
+        QCOMPARE(prefs.string("figures.owner").value_or(""), QString("u2"));
+    }
+
+    void loadSkipsBadParts() {
+        auto& prefs = Preferences::instance();
+        prefs.setString("figures.owner", "u9");
+        prefs.setString("figures.health", R"({"at":"2026-01-02T03:04:05.000Z","json":{"ok":true}})");
+        prefs.setString("figures.balances", R"({"at":"not a time","json":{"ok":true}})");
+        prefs.setString("figures.accounts", R"({"at":"2026-01-02T03:04:05.000Z","json":[1]})");
+        prefs.setString("figures.overview", "{broken");
+        settle(LastFigures::instance().load());
+        QCOMPARE(LastFigures::instance().owner().value_or(""), QString("u9"));
+        QVERIFY(LastFigures::instance().peek("health"));
+        QVERIFY(!LastFigures::instance().peek("balances"));
+        QVERIFY(!LastFigures::instance().peek("accounts"));
+        QVERIFY(!LastFigures::instance().peek("overview"));
+    }
+
+    // Over the session's client: 200 GETs of the summary parts are kept; a late answer of an
+    // earlier session is not.
+    void throughTheSessionClient() {
+        FakeServer server;
+        server.answerJson("GET", "/accounts", Json{{"accounts", Json::array()}, {"apiKey", "k"}});
+        server.answerJson("GET", "/accounts/sales/stats", Json{{"days", 7}});
+        server.answerJson("POST", "/accounts", Json{{"account", Json::object()}});
+        server.answer("GET", "/accounts/health", Reply::json(Json{{"issues", Json::array()}}, 200).after(300));
+        auto& figures = LastFigures::instance();
+        settle(figures.bindOwner("u1"));
+        auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
+
+        QVERIFY(settle(client->getJson("/accounts")).ok());
+        QVERIFY(figures.peek("accounts"));
+        QVERIFY(!figures.peek("accounts")->second.contains("apiKey"));
+        QVERIFY(settle(client->getJson("/accounts/sales/stats", {{"days", "7"}})).ok());
+        QVERIFY(!figures.peek("daySales"));
+        QVERIFY(settle(client->sendJson("POST", "/accounts", Json::object())).ok());
+
+        auto late = start(client->getJson("/accounts/health"));
+        settle(figures.clear());
+        settle(figures.bindOwner("u1"));
+        QTRY_VERIFY(late->done);
+        QVERIFY(late->ok());
+        QVERIFY(!figures.peek("health"));
+    }
+
+    void agoWords_data() {
+        QTest::addColumn<int>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("future") << -30 << "обновлено только что";
+        QTest::newRow("59 s") << 59 << "обновлено только что";
+        QTest::newRow("59 min 59 s") << 3599 << "обновлено 59 мин назад";
+        QTest::newRow("60 min") << 3600 << "обновлено 1 ч назад";
+        QTest::newRow("23 h 59 min") << 86399 << "обновлено 23 ч назад";
+    }
+    void agoWords() {
+        QFETCH(int, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(LastFigures::agoWords(now.addSecs(-secondsAgo), now), text);
+    }
+
+    void agoWordsDateForm() {
+        const QDateTime at(QDate(2026, 3, 7), QTime(9, 5), Qt::LocalTime);
+        QCOMPARE(LastFigures::agoWords(at, at.addSecs(86400)), QString("обновлено 07.03 в 09:05"));
+    }
+
+    void wipedKeys() {
+        for (const char* k : {"figures.owner", "home.x", "ask.history.u", "oracle.closed.a", "desk.panes.b"})
+            QVERIFY2(LastFigures::isWipedAtSignOut(k), k);
+        QVERIFY(!LastFigures::isWipedAtSignOut("server_url"));
+        QVERIFY(!LastFigures::isWipedAtSignOut("homes"));
+    }
+};
+
+QUANDREL_TEST(TestLastFigures);
+#include "tst_last_figures.moc"

@@ -1,0 +1,163 @@
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "services/api_client.h"
+#include "services/client_errors_hook.h"
+#include "services/http_transport.h"
+#include "services/server_reach.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+HttpFailure timeout() { return HttpFailure(FailureKind::ReceiveTimeout, std::nullopt); }
+HttpFailure noConnection() { return HttpFailure(FailureKind::ConnectionError, std::nullopt); }
+}  // namespace
+
+class TestServerReach final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        FakeServer::trustTestRoot();
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+        ServerReach::setProbeIntervalForTests(std::chrono::milliseconds(60));
+    }
+
+    void init() {
+        ServerReach::instance().resetForTests();
+        QtHttpTransport::setTimeScaleForTests(1.0);
+    }
+
+    void oneTimeoutIsTolerated() {
+        auto& reach = ServerReach::instance();
+        QSignalSpy changes(&reach, &ServerReach::changed);
+        reach.reportFailure(timeout());
+        QVERIFY(!reach.unreachable());
+        reach.reportAnswer();
+        QCOMPARE(reach.timeoutsInRow(), 0);
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void secondTimeoutInARowMarks() {
+        auto& reach = ServerReach::instance();
+        QSignalSpy changes(&reach, &ServerReach::changed);
+        reach.reportFailure(timeout());
+        reach.reportFailure(timeout());
+        QVERIFY(reach.unreachable());
+        reach.reportFailure(timeout());
+        QCOMPARE(changes.count(), 1);  // told once
+    }
+
+    void connectionErrorLeavesTheTimeoutCount() {
+        auto& reach = ServerReach::instance();
+        reach.reportFailure(timeout());
+        reach.reportFailure(noConnection());
+        QVERIFY(reach.unreachable());
+        reach.reportFailure(timeout());
+        QCOMPARE(reach.timeoutsInRow(), 2);
+    }
+
+    void statuses_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("unreachable");
+        QTest::newRow("404 clears") << 404 << false;
+        QTest::newRow("401 clears") << 401 << false;
+        QTest::newRow("502 marks") << 502 << true;
+        QTest::newRow("503 marks") << 503 << true;
+        QTest::newRow("504 marks") << 504 << true;
+    }
+    void statuses() {
+        QFETCH(int, status);
+        QFETCH(bool, unreachable);
+        auto& reach = ServerReach::instance();
+        reach.reportNoAnswer();
+        if (!unreachable) reach.reportAnswer();
+        reach.reportFailure(HttpFailure(FailureKind::BadResponse, HttpResponse(status, {})));
+        QCOMPARE(reach.unreachable(), unreachable);
+    }
+
+    void kindsThatChangeNothing() {
+        auto& reach = ServerReach::instance();
+        for (auto kind : {FailureKind::Cancelled, FailureKind::BadCertificate, FailureKind::BadResponse}) {
+            reach.reportFailure(HttpFailure(kind, std::nullopt));
+            QVERIFY(!reach.unreachable());
+        }
+        reach.reportNoAnswer();
+        for (auto kind : {FailureKind::Cancelled, FailureKind::BadCertificate}) {
+            reach.reportFailure(HttpFailure(kind, std::nullopt));
+            QVERIFY(reach.unreachable());
+        }
+    }
+
+    // Over the network: 503 answers and lost connections mark it, the first answer ends it,
+    // and the probe asks "/health" only while somebody watches.
+    void throughTheSessionClient() {
+        FakeServer server;
+        server.answerSequence("GET", "/health", {Reply::empty(503), Reply::empty(503), Reply::json(Json::object())});
+        server.answer("GET", "/x", Reply::empty(503));
+        auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
+        auto& reach = ServerReach::instance();
+
+        QVERIFY(settle(client->getJson("/x")).failure<ApiException>());
+        QVERIFY(reach.unreachable());
+        QVERIFY(!reach.probing());  // nobody watches yet
+        QTest::qWait(150);
+        QCOMPARE(server.count("GET", "/health"), 0);
+
+        QObject watcher;
+        QSignalSpy changes(&reach, &ServerReach::changed);  // counts as a listener too
+        connect(&reach, &ServerReach::changed, &watcher, [] {});
+        QVERIFY(reach.probing());
+        QTRY_VERIFY_WITH_TIMEOUT(!reach.unreachable(), 5000);
+        QCOMPARE(server.count("GET", "/health"), 3);
+        QVERIFY(!reach.probing());
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void lastListenerGoneStopsProbing() {
+        auto& reach = ServerReach::instance();
+        auto watcher = std::make_unique<QObject>();
+        connect(&reach, &ServerReach::changed, watcher.get(), [] {});
+        reach.reportNoAnswer();
+        QVERIFY(reach.probing());
+        watcher.reset();
+        QVERIFY(!reach.probing());
+        QVERIFY(reach.unreachable());
+    }
+
+    void probesNeverOverlap() {
+        FakeServer server;
+        server.answer("GET", "/health", Reply::empty(503).after(400));
+        auto client = ApiClient::create(server.baseUrl(), "ru", std::nullopt, true);
+        auto& reach = ServerReach::instance();
+        auto watcher = std::make_unique<QObject>();
+        connect(&reach, &ServerReach::changed, watcher.get(), [] {});
+        reach.reportNoAnswer();
+        QTest::qWait(350);  // several 60 ms ticks fall into the first, slow probe
+        QCOMPARE(server.count("GET", "/health"), 1);
+        watcher.reset();
+        QTest::qWait(500);  // let the slow probe end inside this test
+        client->close();
+    }
+
+    void timeoutsOverTheNetwork() {
+        QtHttpTransport::setTimeScaleForTests(0.005);
+        FakeServer server;
+        server.answer("GET", "/slow", Reply::hangUp());
+        auto client = ApiClient::create(server.baseUrl(), "ru", std::nullopt, true);
+        auto& reach = ServerReach::instance();
+        QVERIFY(settle(client->getJson("/slow")).failure<ApiException>());
+        QVERIFY(!reach.unreachable());
+        QVERIFY(settle(client->getJson("/slow")).failure<ApiException>());
+        QVERIFY(reach.unreachable());
+        client->close();
+    }
+};
+
+QUANDREL_TEST(TestServerReach);
+#include "tst_server_reach.moc"

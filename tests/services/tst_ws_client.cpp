@@ -1,0 +1,133 @@
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include "fake_server.h"
+#include "services/ws_client.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+class TestWsClient final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { FakeServer::trustTestRoot(); }
+    void init() { WsClient::setTimeScaleForTests(1.0); }
+
+    void liveAddress_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("live");
+        QTest::newRow("https") << "https://api.example.com" << "wss://api.example.com";
+        QTest::newRow("http localhost") << "http://localhost:8080" << "ws://localhost:8080";
+        QTest::newRow("first only") << "https://http.example.com" << "wss://http.example.com";
+    }
+    void liveAddress() {
+        QFETCH(QString, server);
+        QFETCH(QString, live);
+        QCOMPARE(WsClient::liveAddressOf(server), live);
+    }
+
+    void delays() {
+        const int expected[] = {3000, 6000, 12000, 24000, 30000, 30000, 30000, 30000, 30000, 30000, 30000, 30000};
+        for (int i = 0; i < 12; ++i) QCOMPARE(int(WsClient::reconnectDelay(i).count()), expected[i]);
+        QCOMPARE(int(WsClient::reconnectDelay(-3).count()), 3000);
+    }
+
+    void framesReachListenersAndBadOnesAreDropped() {
+        FakeServer server;
+        WsClient client(server.wsBaseUrl(), QStringLiteral("tok-123"));
+        QSignalSpy events(&client, &WsClient::event);
+        client.connect();
+        QTRY_COMPARE(server.openSockets(), 1);
+        QCOMPARE(server.wsConnections().first().path(), QString("/ws"));
+        QCOMPARE(server.wsConnections().first().query(), QString("token=tok-123"));
+
+        server.sendText(R"({"type":"status","accountId":"a1","running":true})");
+        server.sendText("[1,2]");
+        server.sendText("not json");
+        server.sendBinary(R"({"type":"status"})");
+        server.sendText(R"({"type":"message"})");
+        QTRY_COMPARE(events.count(), 2);
+        QTest::qWait(50);
+        QCOMPARE(events.count(), 2);
+        QCOMPARE(events.at(0).at(0).value<Json>()["accountId"].get<std::string>(), std::string("a1"));
+        QCOMPARE(server.openSockets(), 1);  // bad frames keep the connection
+        client.dispose();
+    }
+
+    void failedOpensBackOff() {
+        WsClient::setTimeScaleForTests(0.05);  // 3 s → 150 ms … 30 s → 1.5 s
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        WsClient client(QStringLiteral("wss://127.0.0.1:%1").arg(port), QStringLiteral("t"));
+        client.connect();
+        const int expected[] = {150, 300, 600, 1200, 1500, 1500};
+        for (int i = 0; i < 6; ++i) {
+            QTRY_COMPARE_WITH_TIMEOUT(client.attempt(), i + 1, 5000);
+            QCOMPARE(client.pendingDelayMs(), expected[i]);
+        }
+        // reconnectNow during a long wait opens at once; its failure waits the first delay again.
+        client.reconnectNow();
+        QTRY_COMPARE(client.attempt(), 1);
+        QCOMPARE(client.pendingDelayMs(), 150);
+        client.dispose();
+        QVERIFY(!client.isWaiting());
+    }
+
+    void aFrameResetsTheSeries() {
+        WsClient::setTimeScaleForTests(0.05);
+        FakeServer server;
+        server.setRefuseWs(true);
+        WsClient client(server.wsBaseUrl(), QStringLiteral("t"));
+        client.connect();
+        QTRY_COMPARE_WITH_TIMEOUT(client.attempt(), 3, 5000);
+        server.setRefuseWs(false);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openSockets(), 1, 5000);
+        QVERIFY(client.attempt() >= 1);  // opening alone does not reset it
+        server.sendText("[]");  // even a dropped frame resets it
+        QTRY_COMPARE(client.attempt(), 0);
+        // A closed connection is tried again after the first delay.
+        server.closeSockets();
+        QTRY_COMPARE(client.attempt(), 1);
+        QCOMPARE(client.pendingDelayMs(), 150);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openSockets(), 1, 5000);
+        client.dispose();
+    }
+
+    void disposeStopsEverything() {
+        WsClient::setTimeScaleForTests(0.01);
+        FakeServer server;
+        WsClient client(server.wsBaseUrl(), QStringLiteral("t"));
+        QSignalSpy ended(&client, &WsClient::ended);
+        client.connect();
+        QTRY_COMPARE(server.openSockets(), 1);
+        client.dispose();
+        QCOMPARE(ended.count(), 1);
+        QTRY_COMPARE(server.openSockets(), 0);
+        client.reconnectNow();
+        QTest::qWait(200);
+        QCOMPARE(server.wsConnections().size(), 1);
+        QVERIFY(!client.isWaiting());
+        // connect opens again after a dispose.
+        client.connect();
+        QTRY_COMPARE(server.wsConnections().size(), 2);
+        client.dispose();
+    }
+
+    void serverOfAnotherRootIsRefused() {
+        WsClient::setTimeScaleForTests(0.05);
+        FakeServer impostor(FakeServer::Signer::otherRoot);
+        WsClient client(impostor.wsBaseUrl(), QStringLiteral("secret"));
+        client.connect();
+        QTRY_COMPARE_WITH_TIMEOUT(client.attempt(), 1, 5000);
+        QCOMPARE(impostor.openSockets(), 0);
+        client.dispose();
+    }
+};
+
+QUANDREL_TEST(TestWsClient);
+#include "tst_ws_client.moc"
