@@ -38,7 +38,7 @@ std::optional<double> millisecondsSinceProcessStart() {
 #elif defined(Q_OS_WIN)
     FILETIME created{}, exited{}, kernel{}, user{}, now{};
     if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return std::nullopt;
-    ::GetSystemTimePreciseAsFileTime(&now);
+    ::GetSystemTimeAsFileTime(&now);
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
