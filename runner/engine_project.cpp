@@ -1,0 +1,19 @@
+#include "engine_project.h"
+
+#include <QDir>
+
+namespace quandrel {
+
+EngineProject EngineProject::fromDataDir(const QString& dataDir) {
+    EngineProject project;
+    project.dataDir = QDir::cleanPath(dataDir);
+    project.assetsDir = project.dataDir + QStringLiteral("/assets");
+#ifdef Q_OS_WIN
+    project.appLibrary = project.dataDir + QStringLiteral("/app.dll");
+#else
+    project.appLibrary = project.dataDir + QStringLiteral("/libapp.so");
+#endif
+    return project;
+}
+
+}  // namespace quandrel

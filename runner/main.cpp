@@ -1,0 +1,41 @@
+// quandrel_app: prepares the process, opens the main window with the app inside it and runs
+// the event loop until that window closes.
+#include <QApplication>
+
+#include "engine_project.h"
+#include "host_window.h"
+#include "native_platform.h"
+#include "runner_host.h"
+#include "startup_probes.h"
+
+namespace {
+const QString kWindowTitle = QStringLiteral("Vovuzuro");
+constexpr QPoint kWindowOrigin(10, 10);
+constexpr QSize kWindowSize(1280, 720);
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace quandrel;
+    NativePlatform& platform = nativePlatform();
+    platform.attachConsole();
+    platform.initialiseCom();
+
+    QApplication application(argc, argv);
+    // The window decides when the run ends, not the last window the app happens to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The data folder beside the executable, never the working directory.
+    EngineProject project = EngineProject::fromDataDir(QCoreApplication::applicationDirPath() + "/data");
+    project.arguments = commandLineArguments();
+
+    auto window = std::make_unique<HostWindow>(project);
+    installStartupProbes(window.get(), argumentTexts(project.arguments));
+    if (!window->openWindow(kWindowTitle, kWindowOrigin, kWindowSize)) return 1;
+    window->setQuitWhenClosed(true);
+
+    QApplication::exec();
+
+    window.reset();
+    platform.uninitialiseCom();
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "native_plugins.h"
+
+#include "runner_host.h"
+#include "secure_storage_plugin.h"
+#include "url_opener_plugin.h"
+#include "web_view_plugin.h"
+
+namespace quandrel {
+
+void registerNativePlugins(RunnerHost& host) {
+    host.registerSecureStore(std::make_unique<KeychainSecureStore>());
+    host.registerUrlOpener(std::make_unique<DesktopUrlOpener>());
+    host.registerWebView(std::make_unique<UnavailableWebView>());
+}
+
+}  // namespace quandrel

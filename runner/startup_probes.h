@@ -1,0 +1,53 @@
+#pragma once
+// Start-up checks driven by the environment, for the bundle test and the start-up benchmark.
+// Both end the run by closing the window once they have their answer.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace quandrel {
+
+class HostWindow;
+
+// QUANDREL_SELFTEST_REPORT=<file>: once the window is shown and the app has named its screen
+// (or 3 s have passed), writes the window's title, visibility, geometry, screen and the
+// arguments the app received as JSON, then closes the window.
+class SelfTestReport final : public QObject {
+    Q_OBJECT
+
+public:
+    SelfTestReport(HostWindow* window, QString path, QStringList arguments);
+
+private:
+    void poll();
+    void write();
+
+    QPointer<HostWindow> _window;
+    QString _path;
+    QStringList _arguments;
+    QElapsedTimer _waiting;
+};
+
+// QUANDREL_BENCH_FIRST_FRAME=1: prints the time from process start to the first frame painted
+// on screen after the window is shown, then closes the window.
+class FirstFrameProbe final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FirstFrameProbe(HostWindow* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void report();
+
+    QPointer<HostWindow> _window;
+    bool _painted = false;
+};
+
+// Installs the probes the environment asks for.
+void installStartupProbes(HostWindow* window, const QStringList& arguments);
+
+}  // namespace quandrel

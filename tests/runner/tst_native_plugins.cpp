@@ -1,0 +1,87 @@
+#include <QCoro/QCoroTask>
+#include <QTest>
+#include <QUrl>
+
+#include "secure_storage_plugin.h"
+#include "test_registry.h"
+#include "url_opener_plugin.h"
+#include "web_view_plugin.h"
+
+namespace {
+
+constexpr int kStoreTimeoutMs = 30000;
+const QString kSecret = QStringLiteral("s3cret-token-value");
+
+struct Outcome {
+    bool done = false;
+    bool storeError = false;
+    bool otherError = false;
+    QString message;
+};
+
+QCoro::Task<> runOperation(quandrel::SecureStore& store, QString operation, Outcome& outcome) {
+    try {
+        if (operation == "read") (void)co_await store.read(QStringLiteral("auth_token"));
+        if (operation == "write") co_await store.write(QStringLiteral("auth_token"), kSecret);
+        if (operation == "remove") co_await store.remove(QStringLiteral("auth_token"));
+    } catch (const quandrel::SecureStoreError& error) {
+        outcome.storeError = true;
+        outcome.message = QString::fromStdString(error.what());
+    } catch (...) {
+        outcome.otherError = true;
+    }
+    outcome.done = true;
+}
+
+}  // namespace
+
+class TestNativePlugins final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        // No keyring is reachable, whatever the machine runs: a real store must not be touched.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quandrel-test-bus");
+    }
+
+    // A store that cannot be reached is an error, never "no token" and never a plain-text copy.
+    void unreachableStoreFailsWithoutTheValue_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("write") << "write";
+        QTest::newRow("read") << "read";
+        QTest::newRow("remove") << "remove";
+    }
+    void unreachableStoreFailsWithoutTheValue() {
+        QFETCH(QString, operation);
+        quandrel::KeychainSecureStore store;
+        Outcome outcome;
+        auto task = runOperation(store, operation, outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done, kStoreTimeoutMs);
+        QVERIFY(!outcome.otherError);
+        QVERIFY(outcome.storeError);
+        QVERIFY(!outcome.message.contains(kSecret));
+    }
+
+    void urlOpenerRefusesAllButWebAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local file") << "file:///etc/passwd";
+        QTest::newRow("program handler") << "steam://run/730";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("no host") << "https:///path";
+        QTest::newRow("empty") << "";
+    }
+    void urlOpenerRefusesAllButWebAddresses() {
+        QFETCH(QString, address);
+        quandrel::DesktopUrlOpener opener;
+        QCOMPARE(opener.open(QUrl(address)), false);
+    }
+
+    void webViewIsNotOffered() {
+        quandrel::UnavailableWebView webView;
+        QCOMPARE(webView.available(), false);
+        QCOMPARE(webView.createView(QStringLiteral("account-1"), nullptr), nullptr);
+    }
+};
+
+QUANDREL_TEST(TestNativePlugins);
+#include "tst_native_plugins.moc"
