@@ -10,6 +10,8 @@
 #include "platform/state_scope.h"
 #include "quandrel_app.h"
 #include "services/client_errors.h"
+#include "services/pinned_tls.h"
+#include "widgets/action_confirm_dialog.h"
 #include "services/token_storage.h"
 #include "theme/fonts.h"
 #include "theme/outdoor_mode.h"
@@ -28,10 +30,16 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     AppArgs::capture(arguments);
     // The toolkit is up: the runner made the application object before loading us.
     ClientErrors::install();
+    // The trust store is ready before any connection opens; without the pinned root the
+    // system trust is used.
+    co_await PinnedTls::context();
+    ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
     registerFontLicences();
     useBundledFontsOnly();
     co_await OutdoorMode::load();
     launch(DeferredSections::instance().preload());
+    // Confirmation asks are shown over the root view; before it exists they are answered with none.
+    installActionConfirmDialogHook([]() -> QWidget* { return rootView(); });
 
     // Created here, holds every holder of the app, never replaced.
     static StateScope* scope = new StateScope;

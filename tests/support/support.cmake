@@ -1,9 +1,9 @@
-file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
 add_library(test_support STATIC ${SUPPORT_SOURCES})
-target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(test_support PUBLIC app Qt6::Test Qt6::HttpServer Qt6::WebSockets QCoro6::Core QCoro6::Network)
 target_compile_definitions(test_support PUBLIC
   QUANDREL_TEST_DATA_DIR="${BUNDLE_DATA_DIR}"
   QUANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   QUANDREL_BUNDLE_DIR="${BUNDLE_DIR}")
-target_precompile_headers(test_support PUBLIC test_pch.h)
+target_precompile_headers(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/test_pch.h)
