@@ -291,6 +291,15 @@ QCoro::Task<> AuthController::freshSession(QString token, std::optional<AppUser>
     setState(next);
 }
 
+void AuthController::keepOrPassOn(const std::exception_ptr& failure) {
+    // Server-call failures are shown by the sign-in screens; anything else goes to the caller.
+    if (!isApiFailure(failure)) {
+        setState(withLoading(_state, false));
+        std::rethrow_exception(failure);
+    }
+    recordFailure(failure);
+}
+
 void AuthController::recordFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
@@ -322,13 +331,7 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
         failure = std::current_exception();
     }
     client->close();
-    if (failure) {
-        if (!isApiFailure(failure)) {
-            setState(withLoading(_state, false));
-            std::rethrow_exception(failure);
-        }
-        recordFailure(failure);
-    }
+    if (failure) keepOrPassOn(failure);
 }
 
 QCoro::Task<> AuthController::submitSecondFactor(QString code) {
@@ -344,13 +347,7 @@ QCoro::Task<> AuthController::submitSecondFactor(QString code) {
         failure = std::current_exception();
     }
     client->close();
-    if (failure) {
-        if (!isApiFailure(failure)) {
-            setState(withLoading(_state, false));
-            std::rethrow_exception(failure);
-        }
-        recordFailure(failure);
-    }
+    if (failure) keepOrPassOn(failure);
 }
 
 QCoro::Task<> AuthController::resendLoginCode() {
@@ -386,13 +383,7 @@ QCoro::Task<> AuthController::registerUser(QString email, QString password, QStr
         failure = std::current_exception();
     }
     client->close();
-    if (failure) {
-        if (!isApiFailure(failure)) {
-            setState(withLoading(_state, false));
-            std::rethrow_exception(failure);
-        }
-        recordFailure(failure);
-    }
+    if (failure) keepOrPassOn(failure);
 }
 
 QCoro::Task<> AuthController::resetPassword(QString email, QString code, QString password, QString totpCode) {

@@ -80,6 +80,7 @@ private:
     void fresh() { _freshAt = now(); }
     QCoro::Task<> freshSession(QString token, std::optional<AppUser> user);
     void recordFailure(const std::exception_ptr& failure);
+    void keepOrPassOn(const std::exception_ptr& failure);
     [[nodiscard]] bool stillToken(const QString& token) const { return _state.token == token; }
     [[nodiscard]] QString languageCode() const;
 
