@@ -175,21 +175,30 @@ void AppTheme::applyTo(QWidget* root) const {
 }
 
 void setFontPixelSize(QFont& font, qreal px) {
-    // 0.75 pt per logical pixel: Qt keeps logical DPI at 96 and scales by the device ratio.
-    font.setPointSizeF(px * 0.75);
+    // Pixel sizes keep measuring and painting alike on every device whatever its logical DPI
+    // (point sizes follow the DPI of the device painted on); halves round up.
+    font.setPixelSize(std::max(1, int(std::floor(px + 0.5))));
 }
 
 QFont AppTheme::textFont(qreal pixelSize, int weight) {
     QFont f(QStringLiteral("Inter"));
     f.setStyleStrategy(QFont::PreferAntialias);
+    // Vertical hinting only: measured and painted advances then agree, so texts sized by
+    // their metrics never wrap or clip when painted.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     setFontPixelSize(f, pixelSize);
     f.setWeight(static_cast<QFont::Weight>(weight));
+    // Set explicitly so a painter never inherits the spacing of the widget's own font.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    f.setWordSpacing(0);
     return f;
 }
 
 QFont AppTheme::figureFont(qreal pixelSize, int weight) {
     QFont f(QStringLiteral("JetBrains Mono"));
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     setFontPixelSize(f, pixelSize);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     f.setWeight(static_cast<QFont::Weight>(snapMonoWeight(weight)));
     return f;
 }
