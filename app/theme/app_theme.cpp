@@ -1,44 +1,122 @@
 #include "theme/app_theme.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 #include <QWidget>
+#include <cmath>
+
+#include "theme/outdoor_mode.h"
 
 namespace quandrel {
 namespace {
-AppTheme makeLight() {
+QColor argb(QRgb v) { return QColor::fromRgba(v); }
+
+TextStyle style(qreal size, int weight, qreal spacing, QColor color) {
+    TextStyle s;
+    s.size = size;
+    s.weight = weight;
+    s.letterSpacing = spacing;
+    s.color = color;
+    return s;
+}
+
+// Shared base of both brightnesses: the roles the look pins, the rest as a tonal scheme
+// around the cyan seed would give them.
+AppTheme makeTheme(bool dark) {
     AppTheme t;
-    t.isDark = false;
-    t.background = QColor(0xF4F6FA);
-    t.surface = QColor(0xFFFFFF);
-    t.text = QColor(0x111827);
-    t.mutedText = QColor(0x5B6474);
-    t.accent = QColor(0x0E9FB0);
-    t.error = QColor(0xC8283F);
-    t.outline = QColor(0xD5DAE3);
+    t.isDark = dark;
+    t.primary = argb(tone::cyan);
+    t.secondary = argb(tone::yellow);
+    t.error = argb(tone::red);
+    t.surface = argb(dark ? 0xFF0C121C : 0xFFF4F6F8);
+    t.surfaceContainerHighest = argb(dark ? 0xFF141C2A : 0xFFE7ECF1);
+    t.outlineVariant = argb(dark ? 0xFF1D2838 : 0xFFD3DBE3);
+    t.onSurface = argb(dark ? 0xFFE8F0FA : 0xFF17202A);
+    t.onSurfaceVariant = argb(dark ? 0xFFA3B0C2 : 0xFF5A6874);
+    t.outline = argb(dark ? 0xFFA0ACB8 : 0xFF6F7982);
+    t.scaffold = argb(dark ? 0xFF04060A : 0xFFEDF1F5);
+    t.card = argb(dark ? 0xFF0C121C : 0xFFFFFFFF);
+    t.inputFill = argb(dark ? 0x14FFFFFF : 0xFFFFFFFF);
+    t.chipFill = argb(dark ? 0x14FFFFFF : 0xFFFFFFFF);
+    t.dialog = argb(dark ? 0xFF0C121C : 0xFFFFFFFF);
+    t.snackBar = argb(dark ? 0xFF141C2A : 0xFF23303B);
+    t.popupMenu = argb(0xFF0E1626);
+    t.tooltip = argb(0xF20E1626);
+    t.navigationBar = argb(dark ? 0xE6080D18 : 0xFFE3E9EF);
+    t.appBar = argb(dark ? 0xB305070B : 0x00000000);
+    t.background = t.scaffold;
+    t.text = t.onSurface;
+    t.mutedText = t.onSurfaceVariant;
+    t.accent = t.primary;
+
+    const QColor on = t.onSurface;
+    t.titleLarge = style(22, 700, 0, on);
+    t.titleMedium = style(16, 700, 0, on);
+    t.titleSmall = style(13.5, 700, 0.1, on);
+    t.bodyLarge = style(16, 400, 0.5, on);
+    t.bodyMedium = style(14, 400, 0.25, on);
+    t.bodySmall = style(12, 400, 0.4, t.onSurfaceVariant);
+    t.labelLarge = style(14, 700, 0.1, on);
+    t.labelMedium = style(12, 600, 0.1, on);
+    t.labelSmall = style(11, 500, 0.5, on);
     return t;
 }
-AppTheme makeDark() {
-    AppTheme t;
-    t.isDark = true;
-    t.background = QColor(0x0B0F17);
-    t.surface = QColor(0x141A25);
-    t.text = QColor(0xE8F0FA);
-    t.mutedText = QColor(0xA3B0C2);
-    t.accent = QColor(0x2EE6F0);
-    t.error = QColor(0xFF4F73);
-    t.outline = QColor(0x273041);
-    return t;
+
+const AppTheme* gCurrent = nullptr;
+
+double channel(double c) {
+    c /= 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QColor c) {
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+QColor outdoorColor(QColor c) {
+    return OutdoorMode::instance().isOn() ? OutdoorMode::apply(c) : c;
+}
+
+// Light tones read poorly on the light look's white panels: walk the lightness down until
+// the colour holds 3.6:1 against white (large text and icons), keeping hue and opacity.
+QColor darkenForLight(QColor c) {
+    static QHash<QRgb, QRgb> cache;
+    if (auto it = cache.constFind(c.rgba()); it != cache.constEnd()) return QColor::fromRgba(*it);
+    const QColor white(Qt::white);
+    QColor o = c;
+    o.setAlpha(255);
+    QColor result = c;
+    if (AppColors::contrast(o, white) < 3.6) {
+        float h, s, l, a;
+        o.getHslF(&h, &s, &l, &a);
+        for (float light = l; light >= 0.05f; light -= 0.01f) {
+            QColor t = QColor::fromHslF(h, s, light);
+            if (AppColors::contrast(t, white) >= 3.6) {
+                result = t;
+                break;
+            }
+        }
+        result.setAlpha(c.alpha());
+    }
+    cache.insert(c.rgba(), result.rgba());
+    return result;
 }
 }  // namespace
 
+QFont TextStyle::font() const {
+    QFont f = AppTheme::textFont(size, weight);
+    if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return f;
+}
+
 const AppTheme& AppTheme::light() {
-    static const AppTheme t = makeLight();
+    static const AppTheme t = makeTheme(false);
     return t;
 }
 
 const AppTheme& AppTheme::dark() {
-    static const AppTheme t = makeDark();
+    static const AppTheme t = makeTheme(true);
     return t;
 }
 
@@ -52,45 +130,187 @@ const AppTheme& AppTheme::forMode(ThemeMode mode) {
     return QGuiApplication::palette().color(QPalette::Window).lightness() > 128 ? light() : dark();
 }
 
+const AppTheme& AppTheme::current() { return gCurrent ? *gCurrent : dark(); }
+
+void AppTheme::setCurrent(const AppTheme& theme) { gCurrent = &theme; }
+
+QColor AppTheme::shown(QColor c) const {
+    if (!isDark) c = darkenForLight(c);
+    return outdoorColor(c);
+}
+
+QColor AppTheme::role(QColor c) const { return outdoorColor(c); }
+
 QPalette AppTheme::palette() const {
     QPalette p;
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, surface);
-    p.setColor(QPalette::AlternateBase, background);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::PlaceholderText, mutedText);
-    p.setColor(QPalette::Button, surface);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, accent);
-    p.setColor(QPalette::HighlightedText, isDark ? background : surface);
-    p.setColor(QPalette::Link, accent);
-    p.setColor(QPalette::ToolTipBase, surface);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::Disabled, QPalette::Text, mutedText);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, mutedText);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, mutedText);
+    const QColor bg = role(scaffold), surf = role(isDark ? surface : card), tx = role(onSurface),
+                 muted = role(onSurfaceVariant), acc = role(primary);
+    p.setColor(QPalette::Window, bg);
+    p.setColor(QPalette::WindowText, tx);
+    p.setColor(QPalette::Base, surf);
+    p.setColor(QPalette::AlternateBase, role(surfaceContainerHighest));
+    p.setColor(QPalette::Text, tx);
+    p.setColor(QPalette::PlaceholderText, muted);
+    p.setColor(QPalette::Button, role(surfaceContainerHighest));
+    p.setColor(QPalette::ButtonText, tx);
+    p.setColor(QPalette::Highlight, acc);
+    p.setColor(QPalette::HighlightedText, role(argb(tone::ink)));
+    p.setColor(QPalette::Link, isDark ? acc : shown(primary));
+    p.setColor(QPalette::ToolTipBase, role(tooltip));
+    p.setColor(QPalette::ToolTipText, role(argb(tone::lightText)));
+    p.setColor(QPalette::Mid, role(outlineVariant));
+    p.setColor(QPalette::Dark, role(outline));
+    p.setColor(QPalette::Disabled, QPalette::Text, muted);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, muted);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, muted);
     return p;
 }
 
 void AppTheme::applyTo(QWidget* root) const {
+    setCurrent(*this);
     root->setPalette(palette());
     root->setAutoFillBackground(true);
-    root->setFont(textFont(14));
+    root->setFont(bodyMedium.font());
+    root->update();
 }
 
-QFont AppTheme::textFont(int pixelSize, int weight) {
+void setFontPixelSize(QFont& font, qreal px) {
+    // Pixel sizes keep measuring and painting alike on every device whatever its logical DPI
+    // (point sizes follow the DPI of the device painted on); halves round up.
+    font.setPixelSize(std::max(1, int(std::floor(px + 0.5))));
+}
+
+QFont AppTheme::textFont(qreal pixelSize, int weight) {
     QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    // Vertical hinting only: measured and painted advances then agree, so texts sized by
+    // their metrics never wrap or clip when painted.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+    setFontPixelSize(f, pixelSize);
     f.setWeight(static_cast<QFont::Weight>(weight));
+    // Set explicitly so a painter never inherits the spacing of the widget's own font.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    f.setWordSpacing(0);
     return f;
 }
 
-QFont AppTheme::figureFont(int pixelSize, int weight) {
+QFont AppTheme::figureFont(qreal pixelSize, int weight) {
     QFont f(QStringLiteral("JetBrains Mono"));
-    f.setPixelSize(pixelSize);
-    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+    setFontPixelSize(f, pixelSize);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    f.setWeight(static_cast<QFont::Weight>(snapMonoWeight(weight)));
     return f;
+}
+
+int snapMonoWeight(int weight) {
+    if (weight <= 0) return 400;
+    if (weight < 600) return 400;
+    if (weight < 800) return 700;
+    return 800;
+}
+
+QFont monoStyle(const QFont& font) {
+    QFont f = font;
+    f.setFamilies({QStringLiteral("JetBrains Mono")});
+    f.setWeight(static_cast<QFont::Weight>(snapMonoWeight(font.weight())));
+    f.setItalic(false);
+    return f;
+}
+
+qreal ClippedCornerBorder::radiusFor(const QRectF& r) const {
+    return std::clamp(cut * 1.5, 0.0, std::min(r.width(), r.height()) / 2);
+}
+
+QPainterPath ClippedCornerBorder::path(const QRectF& r) const {
+    QPainterPath p;
+    const qreal radius = radiusFor(r);
+    if (radius <= 0) p.addRect(r);
+    else p.addRoundedRect(r, radius, radius);
+    return p;
+}
+
+QPainterPath ClippedCornerBorder::innerPath(const QRectF& r) const {
+    return path(r.adjusted(sideWidth, sideWidth, -sideWidth, -sideWidth));
+}
+
+ClippedCornerBorder ClippedCornerBorder::scaled(qreal t) const {
+    return {cut * t, sideWidth * t, sideColor};
+}
+
+ClippedCornerBorder ClippedCornerBorder::withSide(qreal width, QColor color) const {
+    return {cut, width, color};
+}
+
+double AppColors::contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+QHash<QPair<QRgb, int>, QRgb>& inkCache() {
+    static QHash<QPair<QRgb, int>, QRgb> c;
+    return c;
+}
+
+QColor lift(QColor c, double fill) {
+    QColor o = c;
+    o.setAlpha(255);
+    QColor background = argb(tone::panel);
+    if (fill > 0 || std::isnan(fill)) background = over(withOpacity(o, std::isnan(fill) ? 0 : fill), background);
+    if (AppColors::contrast(o, background) >= 4.8) return c;
+    float h, s, l, a;
+    o.getHslF(&h, &s, &l, &a);
+    QColor step;
+    // Whole steps of 0.005 from the colour's own lightness, counted so no float drift adds up.
+    for (int i = 0;; ++i) {
+        const double light = double(l) + 0.005 * i;
+        if (light > 0.97 + 1e-9) break;
+        step = QColor::fromHslF(h, s, float(light));
+        if (AppColors::contrast(step, background) >= 4.8) {
+            step.setAlpha(c.alpha());
+            return step;
+        }
+    }
+    step = QColor::fromHslF(h, s, 0.97f);
+    step.setAlpha(c.alpha());
+    return step;
+}
+}  // namespace
+
+QColor AppColors::ink(QColor c, double fill) {
+    const auto key = qMakePair(c.rgba(), int(std::lround(std::isnan(fill) ? 0 : fill * 1000)));
+    auto& cache = inkCache();
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return QColor::fromRgba(*it);
+    const QColor out = lift(c, fill);
+    cache.insert(key, out.rgba());
+    return out;
+}
+
+int AppColors::inkCacheSize() { return int(inkCache().size()); }
+
+bool isTouchScreen(const QWidget* view) {
+    if (!view) return false;
+    const QWidget* w = view->window();
+    return w && w->width() < 600;
+}
+
+qreal csTouchSize(const QWidget* view, qreal size) {
+    return isTouchScreen(view) && size < 44 ? 44 : size;
+}
+
+QColor withOpacity(QColor c, qreal opacity) {
+    c.setAlphaF(float(std::clamp(c.alphaF() * opacity, 0.0, 1.0)));
+    return c;
+}
+
+QColor over(QColor top, QColor bottom) {
+    const double ta = top.alphaF(), ba = bottom.alphaF();
+    const double oa = ta + ba * (1 - ta);
+    if (oa <= 0) return QColor(0, 0, 0, 0);
+    auto mix = [&](double t, double b) { return (t * ta + b * ba * (1 - ta)) / oa; };
+    return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
+                            float(mix(top.blueF(), bottom.blueF())), float(oa));
 }
 
 }  // namespace quandrel

@@ -1,28 +1,46 @@
 #pragma once
+// Outdoor look: a contrast gain of 1.4 around the channel value 70 (dark parts darker, light
+// parts and neon brighter), kept per device under "look.outdoor".
+//
+// It is applied at the palette level: every theme colour and every fixed tone goes through
+// the same matrix before it is painted, rather than filtering the rendered window. A
+// whole-window filter (QGraphicsEffect) would render the app into an offscreen image on every
+// frame and breaks native children (the GL backdrop, the web view).
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QObject>
 #include <QWidget>
+#include <array>
 
 namespace quandrel {
 
-// The app-wide outdoor (high-contrast) switch, preference "look.outdoor".
 class OutdoorMode final : public QObject {
     Q_OBJECT
 public:
     [[nodiscard]] static OutdoorMode& instance();
-    // Reads the preference once; later calls return at once.
+    // Reads the preference once per run; later calls return at once.
     static QCoro::Task<> load();
     [[nodiscard]] bool isOn() const { return _on; }
+    // Takes effect at once (after the load, so a stored value cannot override a newer
+    // choice), then writes the preference.
     void set(bool on);
+
+    // The colour matrix, rows R, G, B, A, columns R, G, B, A, offset (0..255 scale).
+    [[nodiscard]] static std::array<double, 20> outdoorMatrix();
+    [[nodiscard]] static int applyToChannel(int value);
+    [[nodiscard]] static QColor apply(QColor c);
+
 Q_SIGNALS:
     void changed();
 
 private:
+    void loadNow();
     bool _on = false;
     bool _loaded = false;
 };
 
-// Draws its child under the outdoor look while the switch is on, unchanged otherwise.
+// Holds the app's column; when the look changes, the same child (never rebuilt, so open
+// screens, scroll positions and typed text stay) is repainted with the new palette.
 class OutdoorFilter final : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +48,26 @@ public:
     [[nodiscard]] QWidget* child() const { return _child; }
 
 private:
+    void refresh();
     QWidget* _child;
+};
+
+// The settings row "Режим «на улице»" with its switch.
+class OutdoorModeSwitch final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OutdoorModeSwitch(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    [[nodiscard]] QRectF switchRect() const;
 };
 
 }  // namespace quandrel

@@ -1,0 +1,111 @@
+#include "theme/icons.h"
+
+#include <QHash>
+#include <QPainter>
+
+#include "theme/app_theme.h"
+
+namespace quandrel {
+namespace {
+// Code points of the names the app uses (Material Icons 6.7).
+const QHash<QString, char16_t>& table() {
+    static const QHash<QString, char16_t> t{
+        {QStringLiteral("ac_unit"), char16_t(0xeb3b)},
+        {QStringLiteral("account_balance_wallet"), char16_t(0xe850)},
+        {QStringLiteral("add_box"), char16_t(0xe146)},
+        {QStringLiteral("adjust"), char16_t(0xe39e)},
+        {QStringLiteral("back_hand"), char16_t(0xe764)},
+        {QStringLiteral("bolt"), char16_t(0xea0b)},
+        {QStringLiteral("bookmark"), char16_t(0xe866)},
+        {QStringLiteral("call_made"), char16_t(0xe0b2)},
+        {QStringLiteral("call_received"), char16_t(0xe0b5)},
+        {QStringLiteral("check"), char16_t(0xe5ca)},
+        {QStringLiteral("circle"), char16_t(0xef4a)},
+        {QStringLiteral("close"), char16_t(0xe5cd)},
+        {QStringLiteral("collections_bookmark"), char16_t(0xe431)},
+        {QStringLiteral("compare"), char16_t(0xe3b9)},
+        {QStringLiteral("compare_arrows"), char16_t(0xe915)},
+        {QStringLiteral("content_copy"), char16_t(0xe14d)},
+        {QStringLiteral("content_cut"), char16_t(0xe14e)},
+        {QStringLiteral("currency_exchange"), char16_t(0xeb70)},
+        {QStringLiteral("diamond"), char16_t(0xead5)},
+        {QStringLiteral("error_outline"), char16_t(0xe001)},
+        {QStringLiteral("event_repeat"), char16_t(0xeb7b)},
+        {QStringLiteral("fact_check"), char16_t(0xf0c5)},
+        {QStringLiteral("filter_center_focus"), char16_t(0xe3dc)},
+        {QStringLiteral("front_hand"), char16_t(0xe769)},
+        {QStringLiteral("gps_fixed"), char16_t(0xe1b3)},
+        {QStringLiteral("grain"), char16_t(0xe3ea)},
+        {QStringLiteral("groups"), char16_t(0xf233)},
+        {QStringLiteral("help"), char16_t(0xe887)},
+        {QStringLiteral("help_outline"), char16_t(0xe8fd)},
+        {QStringLiteral("history"), char16_t(0xe889)},
+        {QStringLiteral("history_toggle_off"), char16_t(0xf17d)},
+        {QStringLiteral("horizontal_rule"), char16_t(0xf108)},
+        {QStringLiteral("hourglass_bottom"), char16_t(0xea5c)},
+        {QStringLiteral("image"), char16_t(0xe3f4)},
+        {QStringLiteral("inbox"), char16_t(0xe156)},
+        {QStringLiteral("indeterminate_check_box"), char16_t(0xe909)},
+        {QStringLiteral("inventory_2"), char16_t(0xe1a1)},
+        {QStringLiteral("local_fire_department"), char16_t(0xef55)},
+        {QStringLiteral("local_shipping"), char16_t(0xe558)},
+        {QStringLiteral("north"), char16_t(0xf1e0)},
+        {QStringLiteral("north_east"), char16_t(0xf1e1)},
+        {QStringLiteral("open_in_new"), char16_t(0xe89e)},
+        {QStringLiteral("power_settings_new"), char16_t(0xe8ac)},
+        {QStringLiteral("receipt_long"), char16_t(0xef6e)},
+        {QStringLiteral("refresh"), char16_t(0xe5d5)},
+        {QStringLiteral("replay_circle_filled"), char16_t(0xe9d8)},
+        {QStringLiteral("scatter_plot"), char16_t(0xe268)},
+        {QStringLiteral("sell"), char16_t(0xf05b)},
+        {QStringLiteral("shopping_cart"), char16_t(0xe8cc)},
+        {QStringLiteral("show_chart"), char16_t(0xe6e1)},
+        {QStringLiteral("south"), char16_t(0xf1e3)},
+        {QStringLiteral("south_east"), char16_t(0xf1e4)},
+        {QStringLiteral("stacked_line_chart"), char16_t(0xf22b)},
+        {QStringLiteral("storefront"), char16_t(0xea12)},
+        {QStringLiteral("straighten"), char16_t(0xe41c)},
+        {QStringLiteral("trending_down"), char16_t(0xe8e3)},
+        {QStringLiteral("trending_up"), char16_t(0xe8e5)},
+        {QStringLiteral("view_column"), char16_t(0xe8ec)},
+        {QStringLiteral("warning"), char16_t(0xe002)},
+        {QStringLiteral("warning_amber"), char16_t(0xf083)},
+        {QStringLiteral("water_drop"), char16_t(0xe798)},
+        {QStringLiteral("waves"), char16_t(0xe176)},
+    };
+    return t;
+}
+// Names of newer icon sets the font does not carry, mapped to their nearest glyph.
+const QHash<QString, QString>& aliases() {
+    static const QHash<QString, QString> a{{QStringLiteral("groups_2"), QStringLiteral("groups")}};
+    return a;
+}
+}  // namespace
+
+bool hasIcon(const QString& name) {
+    return table().contains(name) || table().contains(aliases().value(name));
+}
+
+QString iconGlyph(const QString& name) {
+    auto it = table().constFind(name);
+    if (it == table().constEnd()) it = table().constFind(aliases().value(name));
+    if (it == table().constEnd()) it = table().constFind(QStringLiteral("circle"));
+    return QString(QChar(*it));
+}
+
+QFont iconFont(qreal pixelSize) {
+    QFont f(QStringLiteral("Material Icons"));
+    setFontPixelSize(f, pixelSize);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void paintIcon(QPainter& p, const QRectF& box, const QString& name, const QColor& color) {
+    p.save();
+    p.setFont(iconFont(std::min(box.width(), box.height())));
+    p.setPen(color);
+    p.drawText(box, Qt::AlignCenter, iconGlyph(name));
+    p.restore();
+}
+
+}  // namespace quandrel

@@ -1,0 +1,54 @@
+#pragma once
+// The one way money, percentages, plain decimals and counts become text: decimal comma,
+// U+202F between thousands, U+2212 for minus, U+00A0 before the currency sign. Every view
+// calls these; none formats a figure through QLocale.
+#include <QString>
+#include <optional>
+
+namespace quandrel {
+
+// Minor units in one major unit: 100 for "RUB", 1000 for every other (or empty) code.
+[[nodiscard]] qint64 minorUnitDivisor(const QString& currency);
+// "-", whole units, ".", two digits of hundredths (rounded half up for thousandths).
+[[nodiscard]] QString minorToPlain(qint64 amountMinor, const QString& currency);
+// A typed amount read leniently (trimmed, "," as "."), times the divisor, rounded half away
+// from zero; nothing for an empty, unreadable, zero or negative text.
+[[nodiscard]] std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency);
+
+// "₽", "$", "€", else the code itself; empty for an empty code.
+[[nodiscard]] QString currencySymbol(const QString& currency);
+// Digits with U+202F before every group of three from the right.
+[[nodiscard]] QString groupDigits(const QString& digits);
+
+struct MoneyStyle {
+    bool exact = false;     // keep kopecks on 100 roubles and more unless they are zero
+    bool showSign = false;  // "+" before a positive amount
+};
+[[nodiscard]] QString moneyText(qint64 amountMinor, const QString& currency, MoneyStyle style = {});
+// A price is never rounded to whole roubles.
+[[nodiscard]] QString priceText(qint64 amountMinor, const QString& currency);
+
+// value already in percent; "—" when it is not a finite number.
+[[nodiscard]] QString percentText(double value, int digits = 1, bool showSign = true);
+// percentText with its defaults, for callers that take a formatting function.
+[[nodiscard]] inline QString percentTextOf(double value) { return percentText(value); }
+[[nodiscard]] QString decimalText(double value, int digits = 1);
+[[nodiscard]] QString countText(qint64 n);
+
+// "~" when part of a cost figure is estimated or unknown, else "".
+[[nodiscard]] QString approxMark(std::optional<qint64> sales, std::optional<qint64> costed,
+                                 std::optional<qint64> estimated);
+[[nodiscard]] std::optional<QString> costNote(std::optional<qint64> sales, std::optional<qint64> costed,
+                                              std::optional<qint64> estimated);
+
+// Sale fee arithmetic in minor units: the market keeps 5 %, a card withdrawal costs 5 %,
+// a venue top-up 1 %.
+[[nodiscard]] qint64 marketSaleFeeMinor(qint64 v);
+[[nodiscard]] qint64 saleKeptMinor(qint64 v);
+[[nodiscard]] qint64 saleToCardMinor(qint64 v);
+[[nodiscard]] qint64 outlayFromShelfCost(qint64 c);
+
+// The one of three forms Russian wants after n: 1 стол, 2 стола, 5 столов.
+[[nodiscard]] QString ruPlural(qint64 n, const QString& one, const QString& few, const QString& many);
+
+}  // namespace quandrel

@@ -1,0 +1,242 @@
+#include "widgets/cs_kit.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "theme/app_theme.h"
+#include "theme/hover_glow.h"
+#include "theme/icons.h"
+
+namespace quandrel {
+namespace {
+qreal textWidth(const QFont& f, const QString& s) { return QFontMetricsF(f).horizontalAdvance(s); }
+}  // namespace
+
+CsPanel::CsPanel(QWidget* child, QMargins padding, std::function<void()> onTap, std::optional<QColor> accent,
+                 QWidget* parent)
+    : QWidget(parent), _onTap(std::move(onTap)), _accent(accent) {
+    auto* l = new QVBoxLayout(this);
+    if (_accent) padding.setLeft(padding.left() + 2);
+    l->setContentsMargins(padding);
+    if (child) l->addWidget(child);
+    if (_onTap) {
+        setCursor(Qt::PointingHandCursor);
+        _glow = new HoverGlow(this, 8, 0);
+    }
+}
+
+bool CsPanel::isLit() const { return _glow && _glow->isLit(); }
+
+void CsPanel::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    const QPainterPath shape = ClippedCornerBorder{8}.path(r);
+    p.setClipPath(shape);
+    p.fillPath(shape, t.isDark ? withOpacity(t.role(t.surface), 0.86) : t.role(QColor(Qt::white)));
+    if (_accent) {
+        QLinearGradient g(0, 0, 90, 0);
+        g.setColorAt(0, withOpacity(t.shown(*_accent), 0.2));
+        g.setColorAt(1, withOpacity(t.shown(*_accent), 0));
+        p.fillRect(QRectF(0, 0, 90, r.height()), g);
+    }
+    QLinearGradient sheen(0, 0, 0, r.height());
+    sheen.setColorAt(0, QColor(255, 255, 255, int(255 * 0.055)));
+    sheen.setColorAt(0.22, QColor(255, 255, 255, int(255 * 0.012)));
+    sheen.setColorAt(1, QColor(0, 0, 0, int(255 * (t.isDark ? 0.1 : 0.03))));
+    p.fillRect(r, sheen);
+    if (!t.isDark) {  // a hairline keeps white panels apart from the light screen
+        p.setClipping(false);
+        p.setPen(QPen(t.role(t.outlineVariant), 1));
+        p.drawPath(ClippedCornerBorder{8}.path(r.adjusted(0.5, 0.5, -0.5, -0.5)));
+    }
+}
+
+void CsPanel::mouseReleaseEvent(QMouseEvent* e) {
+    if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
+}
+
+CsSectionHeader::CsSectionHeader(const QString& title, std::optional<QString> trailing,
+                                 std::function<void()> onTrailing, QWidget* parent)
+    : QWidget(parent), _title(title), _trailing(std::move(trailing)), _onTrailing(std::move(onTrailing)) {
+    setContentsMargins(0, 4, 0, 10);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize CsSectionHeader::sizeHint() const {
+    const auto& t = AppTheme::current();
+    const int h = int(std::ceil(QFontMetricsF(t.titleSmall.font()).height())) + 4 + 10;
+    return {240, std::max(h, 28)};
+}
+
+void CsSectionHeader::paintMark(QPainter& p, const QRectF& b) {
+    QLinearGradient g(b.topLeft(), b.bottomLeft());
+    g.setColorAt(0, AppTheme::current().shown(0xFFFFE9A8));
+    g.setColorAt(1, AppTheme::current().shown(tone::yellow));
+    const qreal w = b.width(), h = b.height(), x = b.x(), y = b.y();
+    QPainterPath path;
+    path.addPolygon(QPolygonF{{x + 0.5 * w, y}, {x + 0.66 * w, y + 0.32 * h}, {x + 0.34 * w, y + 0.32 * h}});
+    path.closeSubpath();
+    path.addPolygon(QPolygonF{{x + 0.27 * w, y + 0.46 * h}, {x + 0.73 * w, y + 0.46 * h}, {x + w, y + h}, {x, y + h}});
+    path.closeSubpath();
+    p.fillPath(path, g);
+}
+
+QRectF CsSectionHeader::trailingRect() const {
+    if (!_trailing) return {};
+    const QFont f = AppTheme::textFont(12, _onTrailing ? 700 : 400);
+    const qreal w = textWidth(f, *_trailing) + 16;
+    const QRect c = contentsRect();
+    return QRectF(c.right() - w, c.top(), w, c.height());
+}
+
+void CsSectionHeader::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect c = contentsRect();
+    paintMark(p, QRectF(c.left(), c.center().y() - 6, 13, 12));
+    const bool button = _trailing && _onTrailing;
+    const QRectF tr = (_trailing && (button || true)) ? trailingRect() : QRectF();
+    const QRectF titleRect(c.left() + 22, c.top(), (tr.isNull() ? c.right() : tr.left()) - c.left() - 22, c.height());
+    p.setFont(t.titleSmall.font());
+    p.setPen(t.role(t.onSurface));
+    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(_title, Qt::ElideRight, titleRect.width()));
+    if (_trailing) {
+        p.setFont(AppTheme::textFont(12, button ? 700 : 400));
+        p.setPen(button ? t.shown(tone::cyan) : t.shown(tone::muted));
+        p.drawText(tr, Qt::AlignCenter, *_trailing);
+    }
+}
+
+void CsSectionHeader::mouseReleaseEvent(QMouseEvent* e) {
+    if (hasTrailingButton() && trailingRect().contains(e->position())) _onTrailing();
+}
+
+CsStat::CsStat(const QString& value, const QString& label, std::optional<QColor> valueColor, QWidget* parent)
+    : QWidget(parent), _value(value), _label(label), _color(valueColor) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+QSize CsStat::sizeHint() const {
+    const QFont v = monoStyle(AppTheme::textFont(18, 700));
+    const QFont l = AppTheme::textFont(11.5, 500);
+    const QFontMetricsF lm(l);
+    const qreal w = std::max(textWidth(v, _value), std::min(160.0, textWidth(l, _label))) + 2;
+    const QRectF lr = lm.boundingRect(QRectF(0, 0, std::max(w, 60.0), 1000), Qt::TextWordWrap, _label);
+    const qreal lh = std::min(lr.height(), lm.lineSpacing() * 2);
+    return {int(std::ceil(std::max(w, lr.width()))) + 1, int(std::ceil(QFontMetricsF(v).height() + 3 + lh))};
+}
+
+void CsStat::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    const QFont v = monoStyle(AppTheme::textFont(18, 700));
+    const QFontMetricsF vm(v);
+    p.setFont(v);
+    p.setPen(_color ? t.shown(*_color) : t.role(t.onSurface));
+    p.drawText(QRectF(0, 0, width(), vm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               vm.elidedText(_value, Qt::ElideRight, width()));
+    p.setFont(AppTheme::textFont(11.5, 500));
+    p.setPen(t.role(t.onSurfaceVariant));
+    const QFontMetricsF lm(p.font());
+    // A label that fits on one line by its metrics is drawn on one line: the painter's own
+    // line breaker can wrap a text a fraction of a pixel narrower than the box.
+    const bool oneLine = lm.horizontalAdvance(_label) <= width() + 0.5;
+    p.drawText(QRectF(0, vm.height() + 3, oneLine ? width() + 8 : width(), lm.lineSpacing() * 2 + 1),
+               (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap) | Qt::AlignLeft, _label);
+}
+
+CsBadge::CsBadge(const QString& text, QColor color, std::optional<QString> icon, QWidget* parent)
+    : QWidget(parent), _text(text), _color(color), _icon(std::move(icon)) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+QSize CsBadge::sizeHint() const {
+    const QFont f = AppTheme::current().labelMedium.withSize(11).font();
+    const qreal w = 18 + (_icon ? 15 : 0) + textWidth(f, _text);
+    return {int(std::ceil(w)), int(std::ceil(QFontMetricsF(f).height() + 6))};
+}
+
+QSize CsBadge::minimumSizeHint() const { return {24, sizeHint().height()}; }
+
+void CsBadge::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = t.shown(_color);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(c, 0.16));
+    const qreal rad = std::min<qreal>(20, height() / 2.0);
+    p.drawRoundedRect(rect(), rad, rad);
+    qreal x = 9;
+    if (_icon) {
+        paintIcon(p, QRectF(x, (height() - 11) / 2.0, 11, 11), *_icon, c);
+        x += 15;
+    }
+    const QFont f = t.labelMedium.withSize(11).font();
+    p.setFont(f);
+    p.setPen(t.shown(AppColors::ink(_color, 0.16)));
+    const QRectF tr(x, 0, width() - x - 9, height());
+    p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(f).elidedText(_text, Qt::ElideRight, tr.width()));
+}
+
+CsChip::CsChip(const QString& text, QColor color, qreal verticalPadding, bool twoLines, QWidget* parent)
+    : QWidget(parent), _text(text), _color(color), _vpad(verticalPadding), _twoLines(twoLines) {
+    QSizePolicy sp(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+QSize CsChip::sizeHint() const {
+    const QFont f = AppTheme::textFont(11, 600);
+    const int w = int(std::ceil(textWidth(f, _text))) + 16 + 1;
+    return {std::min(w, 320), heightForWidth(std::min(w, 320))};
+}
+
+int CsChip::heightForWidth(int w) const {
+    const QFont f = AppTheme::textFont(11, 600);
+    const QFontMetricsF fm(f);
+    qreal h = fm.boundingRect(QRectF(0, 0, std::max(1, w - 16), 10000), Qt::TextWordWrap, _text).height();
+    if (_twoLines) h = std::min(h, fm.lineSpacing() * 2);
+    return int(std::ceil(h + 2 * _vpad));
+}
+
+void CsChip::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(t.shown(_color), 0.14));
+    p.drawRoundedRect(rect(), 6, 6);
+    const QFont f = AppTheme::textFont(11, 600);
+    p.setFont(f);
+    p.setPen(t.shown(AppColors::ink(_color, 0.14)));
+    const QRectF tr(8, _vpad, width() - 16, height() - 2 * _vpad);
+    QString text = _text;
+    const QFontMetricsF fm(f);
+    if (_twoLines && fm.horizontalAdvance(text) > tr.width() + 0.5 &&
+        fm.boundingRect(tr, Qt::TextWordWrap, text).height() > tr.height() + 0.5) {
+        // Cut the second line with an ellipsis.
+        while (text.size() > 1 && fm.boundingRect(tr, Qt::TextWordWrap, text + QStringLiteral("…")).height() > tr.height() + 0.5)
+            text.chop(1);
+        text += QStringLiteral("…");
+    }
+    const bool oneLine = fm.horizontalAdvance(text) <= tr.width() + 0.5;
+    p.drawText(oneLine ? tr.adjusted(0, 0, 8, 0) : tr,
+               (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap) | Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth) {
+    const int extra = (screenWidth - maxWidth - insets.left() - insets.right()) / 2;
+    if (extra <= 0) return insets;
+    return {insets.left() + extra, insets.top(), insets.right() + extra, insets.bottom()};
+}
+
+}  // namespace quandrel

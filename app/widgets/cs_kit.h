@@ -1,0 +1,110 @@
+#pragma once
+// The shared panel kit of screens, objects and dialogs: panel, section heading, stat, badge
+// and chip. Colours come from the current theme.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace quandrel {
+
+class HoverGlow;
+
+// The standard panel: fill, top sheen, optional accent strip; glows under the pointer only
+// when it has a tap action.
+class CsPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CsPanel(QWidget* child, QMargins padding = {16, 14, 16, 14}, std::function<void()> onTap = {},
+                     std::optional<QColor> accent = std::nullopt, QWidget* parent = nullptr);
+    [[nodiscard]] bool isLit() const;
+    [[nodiscard]] bool hasGlow() const { return _glow != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    std::function<void()> _onTap;
+    std::optional<QColor> _accent;
+    HoverGlow* _glow = nullptr;
+};
+
+// The dorudod mark and a title, with an optional trailing text or text button.
+class CsSectionHeader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CsSectionHeader(const QString& title, std::optional<QString> trailing = std::nullopt,
+                             std::function<void()> onTrailing = {}, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasTrailingButton() const { return _trailing && bool(_onTrailing); }
+    static void paintMark(QPainter& p, const QRectF& box);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    [[nodiscard]] QRectF trailingRect() const;
+    QString _title;
+    std::optional<QString> _trailing;
+    std::function<void()> _onTrailing;
+};
+
+// A figure over a label.
+class CsStat final : public QWidget {
+    Q_OBJECT
+public:
+    CsStat(const QString& value, const QString& label, std::optional<QColor> valueColor = std::nullopt,
+           QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _value, _label;
+    std::optional<QColor> _color;
+};
+
+// A rounded badge: tinted box, optional icon, text in readable ink.
+class CsBadge final : public QWidget {
+    Q_OBJECT
+public:
+    CsBadge(const QString& text, QColor color, std::optional<QString> icon = std::nullopt, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _text;
+    QColor _color;
+    std::optional<QString> _icon;
+};
+
+// A compact chip, one or two lines.
+class CsChip final : public QWidget {
+    Q_OBJECT
+public:
+    CsChip(const QString& text, QColor color, qreal verticalPadding = 4, bool twoLines = true,
+           QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _text;
+    QColor _color;
+    qreal _vpad;
+    bool _twoLines;
+};
+
+// Insets widened left and right so content stays at most maxWidth wide and centred.
+[[nodiscard]] QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth = 860);
+
+}  // namespace quandrel

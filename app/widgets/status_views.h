@@ -1,0 +1,74 @@
+#pragma once
+// Views that tell what state a screen is in: the empty or failed view, shimmering
+// placeholders, the live dot.
+#include <QPushButton>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+
+namespace quandrel {
+
+class EmptyState final : public QWidget {
+    Q_OBJECT
+public:
+    EmptyState(const QString& icon, const QString& title, const QString& message, QPushButton* action = nullptr,
+               QWidget* parent = nullptr);
+    // A failed load with a retry button ("Повторить" / "Retry").
+    [[nodiscard]] static EmptyState* failed(const QString& message, std::function<void()> retry,
+                                            std::optional<QString> title = std::nullopt, QWidget* parent = nullptr);
+    [[nodiscard]] QString title() const { return _title; }
+    [[nodiscard]] QPushButton* action() const { return _action; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _icon, _title;
+    QPushButton* _action;
+};
+
+// A placeholder card with a light band sweeping across it every 1400 ms.
+class ShimmerBox final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShimmerBox(qreal height, QWidget* parent = nullptr);
+    [[nodiscard]] bool isRunning() const { return _anim.state() == QAbstractAnimation::Running; }
+    // Paints the frame at sweep position v (0..1) — the gallery uses a fixed frame.
+    void setPhase(qreal v);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+
+private:
+    QVariantAnimation _anim;
+    qreal _v = 0;
+};
+
+class SkeletonCardList final : public QWidget {
+    Q_OBJECT
+public:
+    SkeletonCardList(int count, qreal cardHeight, QMargins padding = {16, 16, 16, 24}, QWidget* parent = nullptr);
+};
+
+// A 10 px dot; live ones pulse (their driver is made the first time they pulse).
+class StatusDot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusDot(bool live, QWidget* parent = nullptr);
+    void setLive(bool live);
+    [[nodiscard]] bool hasDriver() const { return _anim != nullptr; }
+    [[nodiscard]] QSize sizeHint() const override { return {22, 22}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void ensureDriver();
+    bool _live;
+    QVariantAnimation* _anim = nullptr;
+};
+
+}  // namespace quandrel
