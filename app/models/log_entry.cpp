@@ -1,11 +1,11 @@
 #include "models/log_entry.h"
+#include "services/server_hosts.h"
 
 #include "utils/money_text.h"
 
 namespace quandrel {
 namespace {
 // Where sold items are handed off; the market's public address.
-const QString kMarketAddress = QStringLiteral("https://market.csgo.com");
 
 struct EventShape final : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -1,4 +1,5 @@
 #include "services/api_exception.h"
+#include "services/server_hosts.h"
 
 #include <QRegularExpression>
 
@@ -90,7 +91,7 @@ QString pick(const Text& text, const QString& languageCode) {
     return QString::fromUtf8(languageCode == QLatin1String("en") ? text.en : text.ru);
 }
 
-QString marketSite() { return QStringLiteral("market.csgo.com"); }
+QString marketSite() { return kMarketHost; }
 
 QString byStatus(int status, const QString& lang) {
     const QString n = QString::number(status);

@@ -15,3 +15,13 @@ namespace quandrel {
 inline const QString kVpnCabinetUrl = QStringLiteral("https://cabinet.zodorov.app/");
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The market's site: its host as the failure texts name it, and its address.
+inline const QString kMarketHost = QStringLiteral("market.csgo.com");
+inline const QString kMarketAddress = QStringLiteral("https://market.csgo.com");
+// The display name of the venue whose id is "aim-market".
+inline const QString kAimMarketName = QStringLiteral("Aim Market");
+
+}  // namespace quandrel

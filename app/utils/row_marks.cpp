@@ -1,4 +1,5 @@
 #include "utils/row_marks.h"
+#include "services/server_hosts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ QString venueName(const QString& id) {
     if (id == QLatin1String("lis-skins")) return QStringLiteral("Lis-skins");
     if (id == QLatin1String("waxpeer")) return QStringLiteral("Waxpeer");
     if (id == QLatin1String("avan")) return QStringLiteral("Avan");
-    if (id == QLatin1String("aim-market")) return QStringLiteral("Aim Market");
+    if (id == QLatin1String("aim-market")) return kAimMarketName;
     return id;
 }
 
