@@ -1,6 +1,7 @@
 #pragma once
 // A stack of screens with observers: the root navigator of the window. The first route is the
 // gate; screens pushed over it are full pages. Observers (the screen trail) hear every change.
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -37,6 +38,14 @@ public:
     bool pop();
     void popToFirst();
     void replaceTop(QWidget* page, const QString& name, const QVariantMap& arguments = {});
+    // Removes the route of this page wherever it stands in the stack (not the first route).
+    bool remove(QWidget* page);
+
+    // Pushes a page and waits until it is gone; answers what the page closed with (see close),
+    // or a null value when it went by the back arrow or with the navigator.
+    QCoro::Task<QVariant> pushForResult(QWidget* page, QString name, QVariantMap arguments = {});
+    // A page closes itself with a result: its route is removed from the navigator holding it.
+    static void close(QWidget* page, const QVariant& result = {});
 
     [[nodiscard]] const std::vector<Route>& routes() const { return _routes; }
     [[nodiscard]] const Route* top() const { return _routes.empty() ? nullptr : &_routes.back(); }
@@ -54,6 +63,7 @@ Q_SIGNALS:
 
 private:
     void showTop();
+    void dropRoute(std::size_t index);
     std::vector<Route> _routes;
     std::vector<NavigatorObserver*> _observers;
     QStackedLayout* _stack;

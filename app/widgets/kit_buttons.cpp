@@ -1,0 +1,257 @@
+#include "widgets/kit_buttons.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+
+namespace quandrel {
+namespace {
+constexpr int kButtonHeight = 44;
+constexpr int kIconSize = 18;
+constexpr qreal kRadius = 10;
+
+QFont buttonFont() { return AppTheme::textFont(14, QFont::DemiBold); }
+}  // namespace
+
+Spinner::Spinner(qreal size, qreal lineWidth, QWidget* parent)
+    : QWidget(parent), _size(size), _lineWidth(lineWidth), _timer(new QTimer(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(sizeHint());
+    _timer->setInterval(16);
+    connect(_timer, &QTimer::timeout, this, [this] {
+        _angle = (_angle + 8) % 360;
+        update();
+    });
+}
+
+void Spinner::setColor(std::optional<QColor> color) {
+    _color = color;
+    update();
+}
+
+QSize Spinner::sizeHint() const { return {qCeil(_size), qCeil(_size)}; }
+
+void Spinner::showEvent(QShowEvent*) { _timer->start(); }
+void Spinner::hideEvent(QHideEvent*) { _timer->stop(); }
+
+void Spinner::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = _color.value_or(AppTheme::current().role(AppTheme::current().primary));
+    QPen pen(c, _lineWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const qreal inset = _lineWidth / 2 + 0.5;
+    const QRectF box(inset, inset, _size - 2 * inset, _size - 2 * inset);
+    p.drawArc(box, -_angle * 16, 270 * 16);
+}
+
+KitButton::KitButton(ButtonKind kind, Text text, QWidget* parent) : KitButton(kind, QString(), parent) {
+    setText(text);
+}
+
+KitButton::KitButton(ButtonKind kind, const QString& text, QWidget* parent)
+    : QPushButton(parent), _kind(kind), _spinner(new Spinner(16, 2, this)) {
+    _spinner->hide();
+    setCursor(Qt::PointingHandCursor);
+    setFont(buttonFont());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (!text.isEmpty()) QPushButton::setText(text);
+}
+
+void KitButton::setText(Text text) {
+    _text = text;
+    retranslate();
+}
+
+void KitButton::setPlainText(const QString& text) {
+    _text.reset();
+    QPushButton::setText(text);
+    updateGeometry();
+}
+
+void KitButton::setIconName(const QString& iconName) {
+    _iconName = iconName;
+    updateGeometry();
+    update();
+}
+
+void KitButton::setKind(ButtonKind kind) {
+    _kind = kind;
+    update();
+}
+
+void KitButton::setBusy(bool busy, bool keepText) {
+    _busy = busy;
+    _keepText = keepText;
+    setEnabled(!busy);
+    _spinner->setVisible(busy);
+    update();
+}
+
+void KitButton::setAccent(std::optional<QColor> accent) {
+    _accent = accent;
+    update();
+}
+
+void KitButton::retranslate() {
+    if (_text) QPushButton::setText(tx(*_text));
+    updateGeometry();
+}
+
+void KitButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QPushButton::changeEvent(event);
+}
+
+void KitButton::enterEvent(QEnterEvent* event) {
+    _hovered = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void KitButton::leaveEvent(QEvent* event) {
+    _hovered = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+QColor KitButton::accentColor() const {
+    const AppTheme& t = AppTheme::current();
+    return t.role(_accent.value_or(t.primary));
+}
+
+QSize KitButton::sizeHint() const {
+    const QFontMetrics fm(font());
+    int w = fm.horizontalAdvance(text()) + (_kind == ButtonKind::text ? 24 : 40);
+    if (!_iconName.isEmpty()) w += kIconSize + 8;
+    return {w, _kind == ButtonKind::text ? 40 : kButtonHeight};
+}
+
+QSize KitButton::minimumSizeHint() const { return {64, sizeHint().height()}; }
+
+void KitButton::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath shape;
+    shape.addRoundedRect(r, kRadius, kRadius);
+    const QColor accent = accentColor();
+    const bool enabled = isEnabled() || _busy;
+    QColor fg;
+    switch (_kind) {
+        case ButtonKind::filled:
+        case ButtonKind::raised: {
+            QColor fill = enabled ? accent : withOpacity(t.onSurface, 0.12);
+            if (_hovered && isEnabled()) fill = fill.lighter(110);
+            if (_kind == ButtonKind::raised && enabled) {
+                p.fillPath(shape.translated(0, 2), withOpacity(QColor(Qt::black), t.isDark ? 0.35 : 0.12));
+            }
+            p.fillPath(shape, fill);
+            fg = enabled ? (fill.lightnessF() > 0.55 ? QColor(0xFF05070B) : QColor(Qt::white))
+                         : withOpacity(t.onSurface, 0.38);
+            break;
+        }
+        case ButtonKind::outlined: {
+            if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
+            p.setPen(QPen(enabled ? withOpacity(accent, 0.7) : withOpacity(t.onSurface, 0.12), 1));
+            p.drawPath(shape);
+            fg = enabled ? accent : withOpacity(t.onSurface, 0.38);
+            break;
+        }
+        case ButtonKind::text:
+            if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
+            fg = enabled ? accent : withOpacity(t.onSurface, 0.38);
+            break;
+    }
+    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+        p.setPen(QPen(withOpacity(accent, 0.9), 2));
+        p.drawPath(shape);
+    }
+    _spinner->setColor(fg);
+    const QFontMetrics fm(font());
+    const bool showText = !_busy || _keepText;
+    const bool showIcon = !_iconName.isEmpty() && !_busy;
+    const int textW = showText ? std::min(fm.horizontalAdvance(text()), width() - 24) : 0;
+    int contentW = textW;
+    const int leadW = (_busy && _keepText) || showIcon ? kIconSize : (_busy ? 16 : 0);
+    if (leadW && showText) contentW += leadW + 8;
+    else if (leadW) contentW = leadW;
+    int x = (width() - contentW) / 2;
+    const int cy = height() / 2;
+    if (_busy) {
+        _spinner->move(x + (leadW - 16) / 2, cy - 8);
+        x += leadW + 8;
+    } else if (showIcon) {
+        paintIcon(p, QRectF(x, cy - kIconSize / 2.0, kIconSize, kIconSize), _iconName, fg);
+        x += kIconSize + 8;
+    }
+    if (showText) {
+        p.setPen(fg);
+        p.setFont(font());
+        p.drawText(QRect(x, 0, textW, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   fm.elidedText(text(), Qt::ElideRight, textW));
+    }
+}
+
+IconButton::IconButton(const QString& iconName, Text tooltip, QWidget* parent)
+    : QToolButton(parent), _iconName(iconName), _tooltip(tooltip) {
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(tx(_tooltip));
+    setAccessibleName(tx(_tooltip));
+    setAutoRaise(true);
+}
+
+void IconButton::setIconName(const QString& iconName) {
+    _iconName = iconName;
+    update();
+}
+
+void IconButton::setColor(std::optional<QColor> color) {
+    _color = color;
+    update();
+}
+
+QSize IconButton::sizeHint() const { return {40, 40}; }
+
+void IconButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        setToolTip(tx(_tooltip));
+        setAccessibleName(tx(_tooltip));
+    }
+    QToolButton::changeEvent(event);
+}
+
+void IconButton::enterEvent(QEnterEvent* event) {
+    _hovered = true;
+    update();
+    QToolButton::enterEvent(event);
+}
+
+void IconButton::leaveEvent(QEvent* event) {
+    _hovered = false;
+    update();
+    QToolButton::leaveEvent(event);
+}
+
+void IconButton::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = isEnabled() ? t.role(_color.value_or(t.onSurface)) : withOpacity(t.onSurface, 0.38);
+    if ((_hovered || isDown()) && isEnabled()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(t.onSurface, isDown() ? 0.14 : 0.08));
+        p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    const qreal s = 22;
+    paintIcon(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), _iconName, c);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,112 @@
+#include "widgets/text_field.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+
+namespace quandrel {
+
+TextField::TextField(Text label, Kind kind, QWidget* parent)
+    : QWidget(parent),
+      _label(label),
+      _labelView(new QLabel(this)),
+      _edit(new QLineEdit(this)),
+      _noteView(new QLabel(this)),
+      _errorView(new QLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(_labelView);
+    column->addWidget(_edit);
+    column->addWidget(_noteView);
+    column->addWidget(_errorView);
+    _labelView->setBuddy(_edit);
+    for (QLabel* l : {_noteView, _errorView}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->hide();
+    }
+    _edit->setMinimumHeight(44);
+    _edit->setFont(AppTheme::textFont(15));
+    switch (kind) {
+        case Kind::plain:
+            break;
+        case Kind::email:
+            _edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+            break;
+        case Kind::password:
+            _edit->setEchoMode(QLineEdit::Password);
+            _edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+            break;
+        case Kind::digits:
+            _edit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+            break;
+    }
+    connect(_edit, &QLineEdit::returnPressed, this, &TextField::submitted);
+    connect(_edit, &QLineEdit::textEdited, this, &TextField::edited);
+    setFocusProxy(_edit);
+    retranslate();
+    restyle();
+}
+
+void TextField::setNote(std::optional<Text> note, int maxLines) {
+    _note = note;
+    const QFontMetrics fm(_noteView->font());
+    _noteView->setMaximumHeight(fm.lineSpacing() * maxLines + 2);
+    retranslate();
+}
+
+void TextField::setLabel(Text label) {
+    _label = label;
+    retranslate();
+}
+
+void TextField::setError(const std::optional<QString>& error) {
+    _errorView->setText(error.value_or(QString()));
+    _errorView->setVisible(error.has_value() && !error->isEmpty());
+}
+
+void TextField::setReadOnly(bool readOnly) {
+    _edit->setReadOnly(readOnly);
+    restyle();
+}
+
+QString TextField::text() const { return _edit->text(); }
+void TextField::setText(const QString& text) { _edit->setText(text); }
+
+void TextField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::PaletteChange) restyle();
+    QWidget::changeEvent(event);
+}
+
+void TextField::retranslate() {
+    _labelView->setText(tx(_label));
+    _edit->setAccessibleName(tx(_label));
+    _noteView->setText(_note ? tx(*_note) : QString());
+    _noteView->setVisible(_note.has_value());
+}
+
+void TextField::restyle() {
+    const AppTheme& t = AppTheme::current();
+    _labelView->setFont(AppTheme::textFont(13, QFont::Medium));
+    QPalette muted = _labelView->palette();
+    muted.setColor(QPalette::WindowText, t.mutedText);
+    _labelView->setPalette(muted);
+    _noteView->setFont(AppTheme::textFont(12));
+    _noteView->setPalette(muted);
+    _errorView->setFont(AppTheme::textFont(12));
+    QPalette err = _errorView->palette();
+    err.setColor(QPalette::WindowText, t.role(t.error));
+    _errorView->setPalette(err);
+    const QColor border = _edit->isReadOnly() ? withOpacity(t.outline, 0.4) : t.outline;
+    _edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+                                        " padding: 0 12px; } QLineEdit:focus { border: 2px solid %4; }")
+                             .arg(t.inputFill.name(QColor::HexArgb), t.onSurface.name(QColor::HexArgb),
+                                  border.name(QColor::HexArgb), t.role(t.primary).name(QColor::HexArgb)));
+}
+
+}  // namespace quandrel
