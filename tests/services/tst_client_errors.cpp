@@ -6,9 +6,14 @@
 #include "services/client_errors.h"
 #include "platform/launcher.h"
 #include "services/demo_mode.h"
+#include "services/pinned_tls.h"
+#include "async_test.h"
+#include "fake_server.h"
 #include "test_registry.h"
 
 using namespace quandrel;
+using quandrel::test::FakeServer;
+using quandrel::test::RecordedRequest;
 
 namespace {
 // A plain loopback server that keeps the report bodies it receives.
@@ -127,6 +132,36 @@ private Q_SLOTS:
         ClientErrors::report("E", "x", "");
         QCOMPARE(ClientErrors::queuedCount(), 1);
         QTRY_COMPARE(sink.bodies.size(), 1);
+    }
+
+    // Through the pinned trust, as the app sends them: the report carries no token, and a server
+    // that the pinned root did not sign gets nothing.
+    void pinnedReportsCarryNoToken_data() {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("pinned root") << true;
+        QTest::newRow("other root") << false;
+    }
+    void pinnedReportsCarryNoToken() {
+        QFETCH(bool, trusted);
+        FakeServer::trustTestRoot();
+        FakeServer server(trusted ? FakeServer::Signer::testRoot : FakeServer::Signer::otherRoot);
+        server.answerJson("POST", "/client-errors", Json::object());
+        ClientErrors::setServerUrl(server.baseUrl());
+        ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
+        ClientErrors::report("E", "password=hunter2 refused", "app/x.cpp:3");
+        const auto drained = test::settle(ClientErrors::drained());
+        QVERIFY(drained.ok());
+        ClientErrors::setRequestSetup({});
+        if (!trusted) {
+            QCOMPARE(server.count("POST", "/client-errors"), 0);
+            return;
+        }
+        QCOMPARE(server.count("POST", "/client-errors"), 1);
+        const RecordedRequest sent = server.last();
+        QVERIFY(!sent.header("authorization"));
+        const QString body = QString::fromUtf8(sent.body);
+        QVERIFY(!body.contains(QStringLiteral("hunter2")));
+        QCOMPARE(toQString(sent.json()["frame"]), QStringLiteral("app/x.cpp:3"));
     }
 
     void unreachableServerIsDroppedSilently() {
