@@ -3,6 +3,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "rest_fixture.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/demo_transport_slot.h"
@@ -35,18 +36,14 @@ class TestApiClient final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
+    void initTestCase() { RestFixture::prepareOnce(); }
 
     void init() {
-        _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
-        QtHttpTransport::setTimeScaleForTests(1.0);
+        _rest.fresh();
+        _server = _rest.server.get();
     }
 
-    void cleanup() { _server.reset(); }
+    void cleanup() { _rest.done(); }
 
     void authorizationHeaderOnlyWithToken() {
         _server->answerJson("GET", "/probe", Json::object());
@@ -283,7 +280,8 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<FakeServer> _server;
+    RestFixture _rest;
+    FakeServer* _server = nullptr;
 };
 
 QUANDREL_TEST(TestApiClient);

@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "rest_fixture.h"
 #include "services/action_confirm.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
@@ -42,17 +43,14 @@ class TestCallGuards final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
+    void initTestCase() { RestFixture::prepareOnce(); }
 
     void init() {
-        _server = std::make_unique<FakeServer>();
+        _rest.fresh();
+        _server = _rest.server.get();
         _user = ScriptedUser{};
         gUser = &_user;
         ActionConfirm::setOnAsk(scriptedAsk);
-        ServerReach::instance().resetForTests();
         _answered = 0;
         _refused.clear();
         SessionWatch::setOnAnswered([this] { ++_answered; });
@@ -63,7 +61,7 @@ private Q_SLOTS:
         ActionConfirm::setOnAsk(nullptr);
         SessionWatch::setOnAnswered(nullptr);
         SessionWatch::setOnRefused(nullptr);
-        _server.reset();
+        _rest.done();
     }
 
     // ---- Session watch ----
@@ -256,7 +254,8 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<FakeServer> _server;
+    RestFixture _rest;
+    FakeServer* _server = nullptr;
     ScriptedUser _user;
     int _answered = 0;
     QStringList _refused;

@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "rest_fixture.h"
 #include "platform/preferences.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
@@ -36,10 +37,7 @@ class TestLastFigures final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
+    void initTestCase() { RestFixture::prepareOnce(); }
 
     void init() {
         settle(LastFigures::instance().clear());

@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "rest_fixture.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/http_transport.h"
@@ -23,8 +24,7 @@ class TestServerReach final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
+        RestFixture::prepareOnce();
         ServerReach::setProbeIntervalForTests(std::chrono::milliseconds(60));
     }
 

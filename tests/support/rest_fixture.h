@@ -1,0 +1,31 @@
+#pragma once
+// The common ground of tests that talk to the fake server through the REST client: the test
+// root trusted, failures kept from the reporter, reachability and time scale fresh, and a new
+// server per test function.
+#include <memory>
+
+#include "fake_server.h"
+#include "services/client_errors_hook.h"
+#include "services/http_transport.h"
+#include "services/server_reach.h"
+
+namespace quandrel::test {
+
+struct RestFixture {
+    std::unique_ptr<FakeServer> server;
+
+    // From initTestCase.
+    static void prepareOnce() {
+        FakeServer::trustTestRoot();
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+    }
+    // From init: a fresh server and reachability.
+    void fresh() {
+        server = std::make_unique<FakeServer>();
+        ServerReach::instance().resetForTests();
+        QtHttpTransport::setTimeScaleForTests(1.0);
+    }
+    void done() { server.reset(); }
+};
+
+}  // namespace quandrel::test
