@@ -1,0 +1,51 @@
+#include "state/live_ticker_controller.h"
+
+#include "state/auth_controller.h"
+#include "state/session_holders.h"
+#include "state/ws_client_holder.h"
+
+namespace quandrel {
+
+LiveTickerController::LiveTickerController(StateScope& scope) : _scope(scope) {
+    connect(&scope.get<WsClientHolder>(), &Holder::changed, this, &LiveTickerController::subscribe);
+    // A new user starts with an empty feed: one user's lines never show under another.
+    connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, [this] {
+        _events.clear();
+        Q_EMIT changed();
+    });
+    subscribe();
+}
+
+LiveTickerController::~LiveTickerController() { disconnect(_subscription); }
+
+void LiveTickerController::subscribe() {
+    disconnect(_subscription);
+    _subscription = {};
+    if (WsClient* client = _scope.get<WsClientHolder>().get())
+        _subscription = connect(client, &WsClient::event, this, &LiveTickerController::handleEvent);
+}
+
+void LiveTickerController::handleEvent(const Json& event) {
+    try {
+        if (!event.is_object()) return;
+        const auto type = event.find("type");
+        if (type == event.end() || !type->is_string()) return;
+        std::optional<QString> accountId;
+        if (const auto id = event.find("accountId"); id != event.end() && !id->is_null()) {
+            if (!id->is_string()) return;
+            accountId = toQString(*id);
+        }
+        std::optional<AccountRef> account;
+        if (accountId && _lookup) account = _lookup(*accountId);
+        const QString currency = account ? account->currency : QStringLiteral("RUB");
+        const auto entry = LogEntry::fromLiveEvent(event, currency, _scope.get<LocaleHolder>().get());
+        if (!entry) return;
+        _events.prepend({*entry, account ? account->label : QStringLiteral("?")});
+        if (_events.size() > kMaxEvents) _events.resize(kMaxEvents);
+        Q_EMIT changed();
+    } catch (const std::exception&) {
+        // A line that cannot be made leaves the feed as it was.
+    }
+}
+
+}  // namespace quandrel

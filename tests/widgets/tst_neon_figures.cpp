@@ -1,0 +1,122 @@
+#include <QtTest>
+#include <QVBoxLayout>
+
+#include "shell/chat/paced_animation.h"
+#include "shell/frame_governor.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/fonts.h"
+#include "widgets/clamped_text.h"
+#include "widgets/neon_figures.h"
+
+using namespace quandrel;
+
+class NeonFiguresTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { useBundledFontsOnly(); }
+    void init() {
+        ShellPerf::setLevel(0);
+        PacedAnimation::setMotionReduced(false);
+        PacedAnimation::setTimeScaleForTests(0.25);
+    }
+    void cleanup() {
+        ShellPerf::setLevel(0);
+        PacedAnimation::setTimeScaleForTests(1);
+    }
+
+    void strikeIntensity_data() {
+        QTest::addColumn<qreal>("v");
+        QTest::addColumn<qreal>("a");
+        QTest::newRow("start dim") << 0.0 << 0.15;
+        QTest::newRow("still dim") << 0.179 << 0.15;
+        QTest::newRow("flash") << 0.18 << 0.95;
+        QTest::newRow("dim again") << 0.30 << 0.30;
+        QTest::newRow("rise starts at 55 %") << 0.42 << 0.55;
+        QTest::newRow("rise midway") << 0.71 << 0.55 + 0.45 * (1 - 0.125);
+        QTest::newRow("rest") << 1.0 << 1.0;
+    }
+    void strikeIntensity() {
+        QFETCH(qreal, v);
+        QFETCH(qreal, a);
+        QCOMPARE(neonStrikeIntensity(v), a);
+    }
+
+    void scaleAndSmallness() {
+        QCOMPARE(neonScale(10), 0.9);
+        QCOMPARE(neonScale(80), 2.4);
+        QCOMPARE(neonScale(26), 1.0);
+        QVERIFY(neonIsSmall(23.9));
+        QVERIFY(!neonIsSmall(24));
+    }
+
+    void onlyANewTextStrikes() {
+        NeonFigure f(QStringLiteral("1 200 ₽"), QColor::fromRgba(tone::green), 26);
+        f.setColor(QColor::fromRgba(tone::red));
+        f.setText(QStringLiteral("1 200 ₽"));
+        QVERIFY(!f.isStriking());
+        f.setFigureSize(30);
+        QVERIFY(!f.isStriking());
+        f.setText(QStringLiteral("1 300 ₽"));
+        QVERIFY(f.isStriking());
+        QTRY_VERIFY(!f.isStriking());
+    }
+
+    void noStrikeWhenStrainedOrReduced() {
+        NeonFigure f(QStringLiteral("5"), QColor::fromRgba(tone::cyan), 26);
+        ShellPerf::setLevel(2);
+        f.setText(QStringLiteral("6"));
+        QVERIFY(!f.isStriking());
+        ShellPerf::setLevel(1);
+        PacedAnimation::setMotionReduced(true);
+        f.setText(QStringLiteral("7"));
+        QVERIFY(!f.isStriking());
+        PacedAnimation::setMotionReduced(false);
+        f.setText(QStringLiteral("8"));
+        QVERIFY(f.isStriking());
+    }
+
+    void haloOnlyForLiveFiguresAtLevelZero() {
+        NeonFigure live(QStringLiteral("5"), QColor::fromRgba(tone::cyan), 26, true);
+        NeonFigure still(QStringLiteral("5"), QColor::fromRgba(tone::cyan), 26, false);
+        QVERIFY(live.haloShown());
+        QVERIFY(!still.haloShown());
+        ShellPerf::setLevel(1);
+        QVERIFY(!live.haloShown());
+    }
+
+    void glowOutlinesAreLaidOutOncePerText() {
+        NeonFigure f(QStringLiteral("42"), QColor::fromRgba(tone::cyan), 30);
+        f.resize(f.sizeHint());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int before = f.layouts();
+        f.setText(QStringLiteral("43"));
+        for (int i = 0; i < 5; ++i) f.repaint();  // strike frames
+        QTRY_VERIFY(!f.isStriking());
+        f.repaint();
+        QCOMPARE(f.layouts(), before + 1);
+    }
+
+    void statShrinksTheValueButNotTheLabel() {
+        QWidget host;
+        auto* l = new QVBoxLayout(&host);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* stat = new NeonStat(QStringLiteral("1 234 567 890 ₽"), QStringLiteral("Выручка"),
+                                  QColor::fromRgba(tone::green), 40);
+        l->addWidget(stat);
+        l->addStretch();
+        host.resize(120, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        NeonFigure* fig = stat->figure();
+        QVERIFY(fig->sizeHint().width() > 120);
+        QVERIFY(fig->width() <= 120);
+        QVERIFY(fig->height() < fig->sizeHint().height());
+        QCOMPARE(stat->label()->linesAt(stat->label()->width()), QStringList{QStringLiteral("Выручка")});
+        QCOMPARE(stat->label()->heightForWidth(200), int(std::ceil(QFontMetricsF(AppTheme::textFont(11.5)).height())));
+    }
+};
+
+QUANDREL_TEST(NeonFiguresTest);
+#include "tst_neon_figures.moc"
