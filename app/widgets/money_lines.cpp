@@ -25,7 +25,7 @@ qreal wrappedHeight(const QString& text, const QFont& font, qreal width) {
     if (text.isEmpty()) return QFontMetricsF(font).height();
     QTextLayout layout(text, font);
     QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opt.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(opt);
     layout.beginLayout();
     qreal h = 0;
@@ -128,7 +128,7 @@ void MoneyLine::paintEvent(QPaintEvent*) {
 
     p.setFont(labelFont());
     p.setPen(t.shown(tone::muted));
-    p.drawText(l.label, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere | Qt::TextWordWrap, _c.label);
+    p.drawText(l.label, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _c.label);
 
     p.save();
     p.translate(l.amount.topLeft());
@@ -164,7 +164,7 @@ MoneyHeadline::MoneyHeadline(QString amount, QString caption, QColor color, QWid
     row->setContentsMargins(_figure->glowPad(), 0, 0, 0);
     row->addWidget(_caption);
     l->addLayout(row);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 MoneyNote::MoneyNote(QString text, QWidget* parent) : QWidget(parent) {
@@ -174,7 +174,7 @@ MoneyNote::MoneyNote(QString text, QWidget* parent) : QWidget(parent) {
                                  [] { return AppTheme::current().shown(tone::muted); }, 1000);
     body->setLineHeight(1.3);
     l->addWidget(body);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 }  // namespace quandrel

@@ -152,13 +152,17 @@ void NeonFigure::paintEvent(QPaintEvent*) {
     p.translate(pad, pad);
 
     if (haloShown()) {
+        // The oval is 1.5 W by 2.6 H; a widget cannot paint past its own box, so the oval is
+        // narrowed to what fits around its centre rather than cut off with a hard edge.
         const QPointF c(0.42 * t.width(), 0.55 * t.height());
+        const qreal roomX = std::min(c.x() + pad, t.width() - c.x() + pad);
+        const qreal roomY = std::min(c.y() + pad, t.height() - c.y() + pad);
         QRadialGradient g(QPointF(0, 0), 1.0);
         g.setColorAt(0, withOpacity(color, 0.1 * a));
         g.setColorAt(1, withOpacity(color, 0));
         p.save();
         p.translate(c);
-        p.scale(0.75 * t.width(), 1.3 * t.height());
+        p.scale(std::min(0.75 * t.width(), roomX), std::min(1.3 * t.height(), roomY));
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(QPointF(0, 0), 1.0, 1.0);
@@ -188,7 +192,7 @@ NeonStat::NeonStat(QString value, QString label, QColor color, qreal size, int l
     labelRow->setContentsMargins(_figure->glowPad(), 0, 0, 0);
     labelRow->addWidget(_label);
     l->addLayout(labelRow);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 }  // namespace quandrel

@@ -135,7 +135,7 @@ PortfolioSparkline::PortfolioSparkline(const QList<SparkReading>& points, int he
         bl->addWidget(_text, 0, Qt::AlignVCenter);
         l->addWidget(box);
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 QString PortfolioSparkline::shownText() const { return _text ? _text->text() : QString(); }

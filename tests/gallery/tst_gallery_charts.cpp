@@ -60,7 +60,7 @@ QWidget* moneyPage() {
     hl->addWidget(new MoneyHeadline(moneyText(123456789012, "RUB"), QStringLiteral("Стоимость портфеля")), 1);
     l->addWidget(heads);
     auto* lines = column({
-        new MoneyLine({.label = QStringLiteral("Выручка"), .amount = moneyText(73420050, "RUB"), .icon = QStringLiteral("payments")}),
+        new MoneyLine({.label = QStringLiteral("Выручка"), .amount = moneyText(73420050, "RUB"), .icon = QStringLiteral("receipt_long")}),
         new MoneyLine({.label = QStringLiteral("Комиссия маркетплейса 5 %"), .amount = moneyText(-3671002, "RUB"),
                        .color = c(tone::red)}),
         new MoneyLine({.label = QStringLiteral("Прибыль после закупки"), .amount = moneyText(48215090, "RUB", {.showSign = true}),

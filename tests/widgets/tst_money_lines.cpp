@@ -54,7 +54,7 @@ private Q_SLOTS:
         QFETCH(bool, fits);
         QFETCH(bool, measures);
         MoneyLineConfig c{.label = label, .amount = moneyText(1234567, "RUB")};
-        if (icon) c.icon = QStringLiteral("payments");
+        if (icon) c.icon = QStringLiteral("receipt_long");
         const MoneyLine line(c);
         const int before = MoneyLine::wordMeasures();
         QCOMPARE(line.fits(width), fits);
