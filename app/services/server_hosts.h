@@ -25,3 +25,11 @@ inline const QString kMarketAddress = QStringLiteral("https://market.csgo.com");
 inline const QString kAimMarketName = QStringLiteral("Aim Market");
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The venue sites a skin's pages open on.
+inline const QString kLisSkinsAddress = QStringLiteral("https://lis-skins.com");
+inline const QString kSteamCommunityAddress = QStringLiteral("https://steamcommunity.com");
+
+}  // namespace quandrel

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "models/buy_recommendation.h"
 #include "models/mark_records.h"
 #include "models/skin_board_row.h"
 
@@ -39,6 +40,18 @@ inline constexpr QRgb red = 0xFFFF4F73, amber = 0xFFF2E35C, green = 0xFF45E89A, 
 [[nodiscard]] QString deliveryText(double minutes);
 [[nodiscard]] QString sentenceCase(const QString& text);
 [[nodiscard]] QString venueName(const QString& id);
+
+[[nodiscard]] QString venueDeliveryText(const VenueDelivery& delivery);
+[[nodiscard]] QString venueRecordText(const VenueRecord& record, const QString& currency);
+[[nodiscard]] QString promiseRangeShort(const PromiseRange& range);
+[[nodiscard]] QString promiseRangeLine(const PromiseRange& range, double promise);
+[[nodiscard]] QString promiseMoneyClause(const PromiseRange& range);
+[[nodiscard]] QString promiseMissesLine(const PromiseMisses& misses);
+[[nodiscard]] QString ownLossLine(const QString& amountText, qint64 copies);
+
+// The ordered marks of one buy recommendation; possibly none.
+[[nodiscard]] QList<RowMark> buyRowMarks(const BuyRecommendation& rec);
+[[nodiscard]] const QStringList& buyMarkOrder();
 
 // The skins board's marks of one row.
 [[nodiscard]] QList<RowMark> boardRowMarks(const SkinBoardRow& row);

@@ -2,6 +2,8 @@
 
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QCoreApplication>
+#include <QStyle>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -237,6 +239,135 @@ QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth) {
     const int extra = (screenWidth - maxWidth - insets.left() - insets.right()) / 2;
     if (extra <= 0) return insets;
     return {insets.left() + extra, insets.top(), insets.right() + extra, insets.bottom()};
+}
+
+QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth) {
+    const QWidget* w = view ? view->window() : nullptr;
+    return w ? readableInsets(w->width(), insets, maxWidth) : insets;
+}
+
+CsTouchTarget::CsTouchTarget(QWidget* child, Qt::Alignment alignment, qreal minSize, QWidget* parent)
+    : QWidget(parent), _child(child), _alignment(alignment), _minSize(minSize) {
+    if (_child) {
+        _child->setParent(this);
+        setSizePolicy(_child->sizePolicy());
+        setFocusProxy(_child);
+    } else {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+}
+
+bool CsTouchTarget::isEnlarged() const { return isTouchScreen(this); }
+
+QSize CsTouchTarget::padded(QSize c) const {
+    if (!isEnlarged()) return c;
+    const int side = int(std::ceil(_minSize));
+    return {std::max(c.width(), side), std::max(c.height(), side)};
+}
+
+QSize CsTouchTarget::sizeHint() const { return padded(_child ? _child->sizeHint() : QSize(0, 0)); }
+QSize CsTouchTarget::minimumSizeHint() const {
+    return padded(_child ? _child->minimumSizeHint().expandedTo(QSize(0, 0)) : QSize(0, 0));
+}
+
+bool CsTouchTarget::hasHeightForWidth() const { return _child && _child->hasHeightForWidth(); }
+
+int CsTouchTarget::heightForWidth(int w) const {
+    const int h = _child ? _child->heightForWidth(w) : 0;
+    return isEnlarged() ? std::max(h, int(std::ceil(_minSize))) : h;
+}
+
+void CsTouchTarget::place() {
+    if (!_child) return;
+    QSize c = size();
+    if (isEnlarged()) {
+        // The child keeps its own size inside the padded box.
+        const QSize hint = _child->sizeHint();
+        const int w = std::min({hint.width(), width(), _child->maximumWidth()});
+        const int h = _child->hasHeightForWidth() ? _child->heightForWidth(w) : hint.height();
+        c = QSize(w, std::min(h, height()));
+    }
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), _alignment);
+    int x = 0, y = 0;
+    if (a & Qt::AlignRight) x = width() - c.width();
+    else if (a & Qt::AlignHCenter) x = (width() - c.width()) / 2;
+    if (a & Qt::AlignBottom) y = height() - c.height();
+    else if (a & Qt::AlignVCenter) y = (height() - c.height()) / 2;
+    _child->setGeometry(QRect(QPoint(x, y), c));
+}
+
+void CsTouchTarget::resizeEvent(QResizeEvent*) { place(); }
+
+void CsTouchTarget::showEvent(QShowEvent*) {
+    // The window's width decides touch comfort, so follow it.
+    if (window() != _watchedWindow) {
+        if (_watchedWindow) _watchedWindow->removeEventFilter(this);
+        _watchedWindow = window();
+        if (_watchedWindow && _watchedWindow != this) _watchedWindow->installEventFilter(this);
+    }
+    updateGeometry();
+    place();
+}
+
+bool CsTouchTarget::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == _watchedWindow && e->type() == QEvent::Resize) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool CsTouchTarget::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // A press that reached us missed the child: inside the padded box it goes to the
+        // child's centre.
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint pos = me->position().toPoint();
+        if (_child && !_forwarding && _child->isEnabled() && rect().contains(pos) &&
+            !_child->geometry().contains(pos)) {
+            const QPointF at = QRectF(_child->rect()).center();
+            QMouseEvent forwarded(me->type(), at, _child->mapToGlobal(at), me->button(), me->buttons(),
+                                  me->modifiers());
+            _forwarding = true;  // a child that ignores it hands it back to us
+            QCoreApplication::sendEvent(_child, &forwarded);
+            _forwarding = false;
+            return true;
+        }
+        break;
+    }
+    case QEvent::LayoutRequest:
+        updateGeometry();
+        place();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+namespace {
+const char* kOwnRightClick = "quandrelOwnRightClick";
+}
+
+OwnRightClick::OwnRightClick(QWidget* child, QWidget* parent) : QWidget(parent) {
+    setProperty(kOwnRightClick, true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (child) {
+        child->setProperty(kOwnRightClick, true);
+        l->addWidget(child);
+        setSizePolicy(child->sizePolicy());
+    }
+}
+
+bool OwnRightClick::covers(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(kOwnRightClick).toBool()) return true;
+    return false;
 }
 
 }  // namespace quandrel

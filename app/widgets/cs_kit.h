@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <QPointer>
 
 namespace quandrel {
 
@@ -106,5 +107,48 @@ private:
 
 // Insets widened left and right so content stays at most maxWidth wide and centred.
 [[nodiscard]] QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth = 860);
+// The same for the window the view is in.
+[[nodiscard]] QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth = 860);
+
+// On a touch screen (a window under 600 px) a small control gets a square hit area of at
+// least minSize; a press in the padding works the control as if at its centre. Elsewhere
+// the control keeps its own size.
+class CsTouchTarget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CsTouchTarget(QWidget* child, Qt::Alignment alignment = Qt::AlignCenter, qreal minSize = 44,
+                           QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* child() const { return _child; }
+    [[nodiscard]] bool isEnlarged() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    [[nodiscard]] QSize padded(QSize child) const;
+    void place();
+    QWidget* _child;
+    Qt::Alignment _alignment;
+    qreal _minSize;
+    QWidget* _watchedWindow = nullptr;
+    bool _forwarding = false;
+};
+
+// Marks a control that opens its own menu on a secondary click or a long press, so the
+// surfaces around it leave those to it. Shows the control unchanged.
+class OwnRightClick final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OwnRightClick(QWidget* child, QWidget* parent = nullptr);
+    // True when the widget is such a control or lies inside one.
+    [[nodiscard]] static bool covers(const QWidget* widget);
+};
 
 }  // namespace quandrel

@@ -6,7 +6,15 @@
 
 #include "l10n/kit_texts.h"
 #include "theme/app_theme.h"
+#include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "widgets/cs_kit.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <cmath>
 
 namespace quandrel {
 
@@ -159,6 +167,191 @@ void StatusDot::paintEvent(QPaintEvent*) {
     p.drawEllipse(c, reach, reach);
     p.setBrush(cyan);
     p.drawEllipse(c, 5, 5);
+}
+
+namespace {
+constexpr QRgb kPillGrey = 0xFFC5D0DF;
+constexpr QRgb kPillMuted = 0xFFA3B0C2;
+}  // namespace
+
+class CountPill::Body final : public QWidget {
+public:
+    Body(const QString& text, const CountPill::Options& o, QWidget* parent) : QWidget(parent), _text(text), _o(o) {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        if (_o.onTap) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+            new HoverGlow(this, 0, 999);
+        }
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetricsF fm(font());
+        qreal w = 22 + fm.horizontalAdvance(_text);
+        if (_o.leadingIcon) w += 14 + 5;
+        if (_o.trailingIcon) w += 3 + 15;
+        return {int(std::ceil(w)) + 1, int(std::ceil(std::max(fm.height(), _o.trailingIcon ? 15.0 : 14.0) + 14))};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor c = t.shown(_o.color.value_or(QColor::fromRgba(kPillGrey)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(_o.selected ? withOpacity(c, 0.2) : withOpacity(t.shown(kPillMuted), 0.12));
+        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        if (_pressed && _o.onTap) {
+            p.setBrush(withOpacity(t.shown(tone::cyan), 0.14));
+            p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        }
+        qreal x = 11;
+        if (_o.leadingIcon) {
+            paintIcon(p, QRectF(x, (height() - 14) / 2.0, 14, 14), *_o.leadingIcon, c);
+            x += 14 + 5;
+        }
+        const qreal right = width() - 11 - (_o.trailingIcon ? 18 : 0);
+        p.setFont(font());
+        p.setPen(_o.selected ? t.shown(AppColors::ink(_o.color.value_or(QColor::fromRgba(kPillGrey)), 0.2))
+                             : t.shown(kPillGrey));
+        const QRectF tr(x, 0, std::max<qreal>(0, right - x), height());
+        p.drawText(tr.adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(font()).elidedText(_text, Qt::ElideRight, tr.width() + 0.5));
+        if (_o.trailingIcon)
+            paintIcon(p, QRectF(right + 3, (height() - 15) / 2.0, 15, 15), *_o.trailingIcon,
+                      _o.selected ? c : t.shown(kPillMuted));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (_o.onTap && e->button() == Qt::LeftButton) {
+            _pressed = true;
+            update();
+            e->accept();
+        } else {
+            e->ignore();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!_o.onTap || e->button() != Qt::LeftButton) return e->ignore();
+        const bool was = _pressed;
+        _pressed = false;
+        update();
+        if (was && rect().contains(e->position().toPoint())) _o.onTap();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (_o.onTap && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) _o.onTap();
+        else QWidget::keyPressEvent(e);
+    }
+
+private:
+    [[nodiscard]] QFont font() const { return AppTheme::textFont(12.5, 600); }
+    QString _text;
+    const CountPill::Options& _o;
+    bool _pressed = false;
+};
+
+CountPill::CountPill(const QString& text, Options options, QWidget* parent)
+    : QWidget(parent), _text(text), _options(std::move(options)) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* body = new Body(_text, _options, nullptr);
+    if (_options.tooltip) body->setToolTip(*_options.tooltip);
+    // One node for assistive tools: a button only when it acts.
+    setAccessibleName(_text);
+    body->setAccessibleName(_text);
+    if (_options.onTap) {
+        body->setAccessibleDescription(_options.selected ? QStringLiteral("selected") : QString());
+        _target = new CsTouchTarget(body, Qt::AlignCenter, 44);
+        l->addWidget(_target);
+    } else {
+        l->addWidget(body);
+    }
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+bool CountPill::isEnlarged() const { return _target && _target->isEnlarged(); }
+
+PremiumCard::PremiumCard(QWidget* child, bool highlighted, QWidget* parent)
+    : QWidget(parent), _highlighted(highlighted) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (child) l->addWidget(child);
+}
+
+void PremiumCard::showEvent(QShowEvent*) { updateShadow(); }
+
+void PremiumCard::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange) updateShadow();
+    QWidget::changeEvent(e);
+}
+
+void PremiumCard::updateShadow() {
+    const auto& t = AppTheme::current();
+    if (_shadowSet && _shadowDark == t.isDark) return;
+    _shadowSet = true;
+    _shadowDark = t.isDark;
+    if (t.isDark && !_highlighted) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* fx = new QGraphicsDropShadowEffect(this);
+    if (t.isDark) {
+        fx->setColor(withOpacity(t.shown(tone::cyan), 0.22));
+        fx->setBlurRadius(24 - 6);  // the spread of −6 pulls the glow in
+        fx->setOffset(0, 0);
+    } else {
+        fx->setColor(QColor(0, 0, 0, int(255 * 0.08)));
+        fx->setBlurRadius(10);
+        fx->setOffset(0, 3);
+    }
+    setGraphicsEffect(fx);
+}
+
+void PremiumCard::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor b = t.role(t.surfaceContainerHighest);
+    const QColor tinted = _highlighted ? over(withOpacity(t.shown(tone::cyan), 0.16), b) : b;
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, over(QColor(255, 255, 255, int(255 * 0.06)), tinted));
+    g.setColorAt(0.25, tinted);
+    g.setColorAt(1, over(QColor(0, 0, 0, int(255 * 0.1)), b));
+    const QPainterPath shape = ClippedCornerBorder{10}.path(rect());
+    p.fillPath(shape, g);
+}
+
+VidaWordmark::VidaWordmark(qreal size, QWidget* parent) : QWidget(parent), _size(size) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setAccessibleName(productName());
+}
+
+QString VidaWordmark::productName() { return QStringLiteral("Vovuzuro"); }
+
+QFont VidaWordmark::font() const {
+    QFont f = AppTheme::textFont(_size, 800);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    return f;
+}
+
+QSize VidaWordmark::sizeHint() const {
+    const QFontMetricsF fm(font());
+    return {int(std::ceil(fm.horizontalAdvance(productName()))) + 2, int(std::ceil(fm.height()))};
+}
+
+void VidaWordmark::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width(), 0);
+    g.setColorAt(0, t.shown(tone::cyan));
+    g.setColorAt(0.5, t.shown(tone::violet));
+    g.setColorAt(1, t.shown(tone::pink));
+    p.setFont(font());
+    p.setPen(QPen(QBrush(g), 1));
+    const QFontMetricsF fm(font());
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(productName(), Qt::ElideRight, width()));
 }
 
 }  // namespace quandrel

@@ -5,6 +5,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <QColor>
 
 namespace quandrel {
 
@@ -69,6 +71,71 @@ private:
     void ensureDriver();
     bool _live;
     QVariantAnimation* _anim = nullptr;
+};
+
+class CsTouchTarget;
+class HoverGlow;
+
+// A fully rounded counter or filter pill; with a tap action it is a button, glows under the
+// pointer and grows to a 44 px hit area on touch screens.
+struct CountPillOptions {
+    std::optional<QColor> color;
+    std::optional<QString> leadingIcon;
+    bool selected = false;
+    std::function<void()> onTap;
+    std::optional<QString> tooltip;
+    std::optional<QString> trailingIcon;
+};
+
+class CountPill final : public QWidget {
+    Q_OBJECT
+public:
+    using Options = CountPillOptions;
+    explicit CountPill(const QString& text, Options options = {}, QWidget* parent = nullptr);
+    [[nodiscard]] bool isButton() const { return bool(_options.onTap); }
+    [[nodiscard]] bool isEnlarged() const;
+    [[nodiscard]] QString text() const { return _text; }
+
+private:
+    class Body;
+    QString _text;
+    Options _options;
+    CsTouchTarget* _target = nullptr;
+};
+
+// A highlighted card: tinted gradient fill, a soft cyan shadow when highlighted in the dark
+// look, a faint drop shadow in the light one.
+class PremiumCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PremiumCard(QWidget* child, bool highlighted = false, QWidget* parent = nullptr);
+    [[nodiscard]] bool highlighted() const { return _highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void updateShadow();
+    bool _highlighted;
+    bool _shadowDark = false, _shadowSet = false;
+};
+
+// The product's name in a cyan-violet-pink gradient.
+class VidaWordmark final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VidaWordmark(qreal size = 18, QWidget* parent = nullptr);
+    [[nodiscard]] static QString productName();
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    [[nodiscard]] QFont font() const;
+    qreal _size;
 };
 
 }  // namespace quandrel

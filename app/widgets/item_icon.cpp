@@ -1,0 +1,208 @@
+#include "widgets/item_icon.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/skin_kit_texts.h"
+#include "platform/launcher.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "widgets/cs_kit.h"
+#include "widgets/wrap_layout.h"
+
+namespace quandrel {
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+constexpr QRgb kHeadGrey = 0xFFA3B0C2;
+}  // namespace
+
+QCoro::Task<> loadIcon(QPointer<ItemIcon> view, QString address, int width, int generation) {
+    QImage image;
+    bool ok = true;
+    try {
+        image = co_await SkinServices::current().loadImage(QUrl(address), width);
+    } catch (const std::exception&) {
+        ok = false;  // a broken picture shows the placeholder, never an error
+    }
+    if (!view || view->_generation != generation) co_return;
+    view->_image = image;
+    view->_state = ok ? ItemIcon::State::image : ItemIcon::State::failed;
+    view->update();
+}
+
+ItemIcon::ItemIcon(const QString& marketName, int size, QWidget* parent)
+    : QWidget(parent), _name(marketName), _size(size) {
+    setFixedSize(size, size);
+    connect(&SkinServices::current(), &SkinServices::iconChanged, this, [this](const QString& name) {
+        if (name == _name) refresh();
+    });
+    refresh();
+}
+
+void ItemIcon::refresh() {
+    const auto known = SkinServices::current().iconAddress(_name);
+    const QString address = known && *known ? **known : QString();
+    if (!known) {
+        _state = State::placeholder;
+        askLater();
+    } else if (address.isEmpty()) {
+        _state = State::placeholder;
+    } else if (address != _address || _state == State::placeholder) {
+        load(address);
+    }
+    _address = address;
+    update();
+}
+
+void ItemIcon::askLater() {
+    // Asked once the current build has finished, and only while the view still exists.
+    if (_askQueued) return;
+    _askQueued = true;
+    QPointer<ItemIcon> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        self->_askQueued = false;
+        if (!SkinServices::current().iconAddress(self->_name)) SkinServices::current().requestIcon(self->_name);
+    });
+}
+
+void ItemIcon::load(const QString& address) {
+    _state = State::loading;
+    _image = QImage();
+    const qreal dpr = devicePixelRatioF();
+    launch(loadIcon(this, address, int(std::ceil(_size * dpr)), ++_generation));
+}
+
+void ItemIcon::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), 8, 8);
+    p.fillPath(shape, withOpacity(t.role(t.surfaceContainerHighest), 0.6));
+    p.setClipPath(shape);
+    const QColor muted = t.role(t.onSurfaceVariant);
+    if (_state == State::image && !_image.isNull()) {
+        const QSizeF s = QSizeF(_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), _image);
+        return;
+    }
+    if (_state == State::loading) {
+        const qreal d = 0.3 * _size;
+        p.setPen(QPen(t.shown(tone::cyan), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF((width() - d) / 2, (height() - d) / 2, d, d), 90 * 16, -270 * 16);
+        return;
+    }
+    const qreal g = _size / 2.0;
+    paintIcon(p, QRectF((width() - g) / 2, (height() - g) / 2, g, g), QStringLiteral("inventory_2"), muted);
+}
+
+// ---- inventory room ----
+
+QString roomTooltip(const InventoryRoom& r) {
+    return QString::number(r.count) + u8(skin_kit_texts::roomOf) + QString::number(r.cap) + u8(skin_kit_texts::roomItems) +
+           (r.source == QLatin1String("steam") ? u8(skin_kit_texts::roomBySteam) : u8(skin_kit_texts::roomByRecords));
+}
+
+std::optional<QString> roomWarning(const QList<InventoryRoom>& rooms, bool* isFull) {
+    QList<InventoryRoom> near, full;
+    for (const auto& r : rooms)
+        if (r.nearlyFull) {
+            near << r;
+            if (r.full) full << r;
+        }
+    if (isFull) *isFull = !full.isEmpty();
+    if (near.isEmpty()) return std::nullopt;
+    QStringList names;
+    if (!full.isEmpty()) {
+        for (const auto& r : full) names << QStringLiteral("«") + r.label + QStringLiteral("»");
+        return u8(skin_kit_texts::roomFullHead) + names.join(QStringLiteral(", ")) + u8(skin_kit_texts::roomFullTail);
+    }
+    for (const auto& r : near)
+        names << QStringLiteral("«") + r.label + QStringLiteral("» (") + QString::number(r.free) + QLatin1Char(')');
+    return u8(skin_kit_texts::roomNearHead) + names.join(QStringLiteral(", ")) + u8(skin_kit_texts::roomNearTail);
+}
+
+InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget* parent) : QWidget(parent) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 8, 0, 0);
+    l->setSpacing(4);
+    if (rooms.isEmpty()) {
+        l->setContentsMargins(0, 0, 0, 0);
+        setFixedHeight(0);
+        return;
+    }
+    const auto& t = AppTheme::current();
+    auto label = [&](const QString& text, qreal size, QColor colour, const char* name) {
+        auto* q = new QLabel(text);
+        q->setObjectName(QString::fromLatin1(name));
+        q->setTextFormat(Qt::PlainText);
+        q->setWordWrap(true);
+        q->setFont(AppTheme::textFont(size));
+        QPalette pal = q->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        q->setPalette(pal);
+        return q;
+    };
+    l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap) + QStringLiteral("):"), 12,
+                       t.shown(kHeadGrey), "room-head"));
+    auto* badges = new QWidget;
+    auto* bl = new WrapLayout(6, 6, badges);
+    for (const auto& r : rooms) {
+        const QRgb c = r.full ? tone::red : r.nearlyFull ? tone::yellow : tone::green;
+        auto* b = new CsBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),
+                              r.nearlyFull ? std::optional<QString>(QStringLiteral("inventory_2")) : std::nullopt);
+        b->setToolTip(roomTooltip(r));
+        bl->addWidget(b);
+    }
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    badges->setSizePolicy(sp);
+    l->addWidget(badges);
+    bool full = false;
+    if (const auto warning = roomWarning(rooms, &full))
+        l->addWidget(label(*warning, 11.5, t.shown(full ? tone::red : tone::yellow), "room-warning"));
+}
+
+// ---- outside price ----
+
+QString externalPriceText(double priceUsd) {
+    if (!std::isfinite(priceUsd)) return QStringLiteral("lis-skins: $—");
+    return QStringLiteral("lis-skins: $") + QString::number(priceUsd, 'f', 2);
+}
+
+ExternalPriceHint::ExternalPriceHint(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(&SkinServices::current(), &SkinServices::pricesChanged, this, &ExternalPriceHint::refresh);
+    refresh();
+}
+
+void ExternalPriceHint::refresh() {
+    const auto price = SkinServices::current().externalPrice(_name);
+    _text = price ? externalPriceText(price->priceUsd) : QString();
+    updateGeometry();
+    update();
+}
+
+QSize ExternalPriceHint::sizeHint() const {
+    if (_text.isEmpty()) return {0, 0};
+    const QFontMetricsF fm(AppTheme::current().bodySmall.withSize(11).font());
+    return {int(std::ceil(fm.horizontalAdvance(_text))) + 2, int(std::ceil(fm.height()))};
+}
+
+void ExternalPriceHint::paintEvent(QPaintEvent*) {
+    if (_text.isEmpty()) return;
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setFont(t.bodySmall.withSize(11).font());
+    p.setPen(t.role(t.outline));
+    p.drawText(rect().adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter, _text);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,70 @@
+#pragma once
+// A skin's picture, the free room in each account's Steam inventory, and the skin's
+// reference price on Lis-skins.
+#include <QImage>
+#include <QPointer>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+
+// The picture from the icon address the server gave; asks for a missing address after each
+// build, shows a box glyph while none is known or when loading fails.
+class ItemIcon final : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { placeholder, loading, image, failed };
+    ItemIcon(const QString& marketName, int size, QWidget* parent = nullptr);
+    [[nodiscard]] State state() const { return _state; }
+    [[nodiscard]] QSize sizeHint() const override { return {_size, _size}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void refresh();
+    void askLater();
+    void load(const QString& address);
+    QString _name;
+    int _size;
+    State _state = State::placeholder;
+    QString _address;
+    QImage _image;
+    int _generation = 0;
+    bool _askQueued = false;
+    friend QCoro::Task<> loadIcon(QPointer<ItemIcon>, QString, int, int);
+};
+
+// "Аккаунт «…» заполнен…" or "Почти заполнен: …", or nothing when no room is nearly full.
+[[nodiscard]] std::optional<QString> roomWarning(const QList<InventoryRoom>& rooms, bool* isFull = nullptr);
+[[nodiscard]] QString roomTooltip(const InventoryRoom& room);
+
+class InventoryRoomLine final : public QWidget {
+    Q_OBJECT
+public:
+    explicit InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget* parent = nullptr);
+};
+
+// "lis-skins: $3.50" while the outside prices hold one for the name; nothing otherwise.
+[[nodiscard]] QString externalPriceText(double priceUsd);
+
+class ExternalPriceHint final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExternalPriceHint(const QString& marketName, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const { return _text; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void refresh();
+    QString _name, _text;
+};
+
+}  // namespace quandrel

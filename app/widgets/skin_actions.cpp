@@ -1,0 +1,509 @@
+#include "widgets/skin_actions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <cmath>
+
+#include "l10n/skin_kit_texts.h"
+#include "platform/notices.h"
+#include "services/server_hosts.h"
+#include "theme/hover_glow.h"
+#include "theme/icons.h"
+#include "widgets/cs_kit.h"
+#include "widgets/rarity_look.h"
+#include "widgets/skin_data_watch.h"
+#include "widgets/skin_services.h"
+#include "widgets/wrap_layout.h"
+
+namespace quandrel {
+namespace {
+int gLongPressMs = 500;
+constexpr int kNoticeMs = 2000;
+constexpr QRgb kMenuBackground = 0xFF141C2A;
+constexpr QRgb kMenuMuted = 0xFFA3B0C2;
+
+QString queryValue(const QString& name) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(name)).replace(QStringLiteral("%20"), QStringLiteral("+"));
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// A pixmap of a Material icon in a colour, for menu entries.
+QIcon glyphIcon(const QString& name, const QColor& color, int size) {
+    const qreal dpr = qApp->devicePixelRatio();
+    QPixmap pm(int(size * dpr), int(size * dpr));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paintIcon(p, QRectF(0, 0, size, size), name, color);
+    p.end();
+    return QIcon(pm);
+}
+
+QMenu* makeMenu(QWidget* anchor) {
+    auto* menu = new QMenu(anchor);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QColor bg = QColor::fromRgba(kMenuBackground);
+    menu->setStyleSheet(QStringLiteral("QMenu{background:%1;border:1px solid #1D2838;border-radius:8px;padding:4px 0;}"
+                                       "QMenu::item{color:#E8F0FA;padding:0 18px 0 12px;min-height:48px;}"
+                                       "QMenu::item:selected{background:rgba(46,230,240,0.12);}"
+                                       "QMenu::icon{padding-left:12px;}")
+                            .arg(bg.name()));
+    menu->setFont(AppTheme::textFont(13.5, 500));
+    return menu;
+}
+
+void copyText(const QString& text) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(text);
+}
+}  // namespace
+
+// ---- addresses and openers ----
+
+QString lisSkinsUrl(const QString& name) {
+    if (auto l = SkinServices::current().venueLink(name, VenueLinkKind::lis)) return *l;
+    return kLisSkinsAddress + QStringLiteral("/market/csgo/?query=") + queryValue(name);
+}
+
+QString marketCsgoUrl(const QString& name) {
+    if (auto l = SkinServices::current().venueLink(name, VenueLinkKind::market)) return *l;
+    return kMarketAddress + QStringLiteral("/ru/?search=") + queryValue(name);
+}
+
+QString steamUrl(const QString& name) {
+    if (auto l = SkinServices::current().venueLink(name, VenueLinkKind::steam)) return *l;
+    return kSteamCommunityAddress + QStringLiteral("/market/listings/730/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+void openLisSkins(QWidget* context, const QString& name) {
+    QPointer<QWidget> ctx = context;
+    copyText(name);  // the clipboard write is done before the page opens
+    if (context && !ctx) return;
+    SkinServices::current().openVenueInApp(ctx, QUrl(lisSkinsUrl(name)), name);
+}
+
+void openMarketCsgo(const QString& name) { SkinServices::current().openVenueTab(QUrl(marketCsgoUrl(name))); }
+void openSteam(const QString& name) { SkinServices::current().openVenueTab(QUrl(steamUrl(name))); }
+
+// ---- the name ----
+
+class CopyableSkinName::NameText final : public QWidget {
+public:
+    explicit NameText(CopyableSkinName* owner) : _o(owner) {
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
+        setCursor(Qt::DragCopyCursor);
+        setToolTip(u8(skin_kit_texts::nameTip));
+        _hold.setSingleShot(true);
+        connect(&_hold, &QTimer::timeout, this, [this] {
+            _held = true;
+            _o->showSkinActions(mapToGlobal(_pressAt));
+        });
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetricsF fm(_o->textFont());
+        const int w = int(std::ceil(fm.horizontalAdvance(_o->shownText()))) + 2;
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {24, heightForWidth(24)}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        const QList<QString> lines = layoutLines(w);
+        return int(std::ceil(lines.size() * QFontMetricsF(_o->textFont()).lineSpacing()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(_o->textFont());
+        p.setPen(_o->textColor());
+        const QFontMetricsF fm(_o->textFont());
+        qreal y = 0;
+        for (const QString& line : layoutLines(width())) {
+            p.drawText(QRectF(0, y, width() + 4, fm.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += fm.lineSpacing();
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        _held = false;
+        if (e->button() == Qt::LeftButton) {
+            _pressAt = e->position().toPoint();
+            _hold.start(gLongPressMs);
+        }
+        e->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (_hold.isActive() && (e->position().toPoint() - _pressAt).manhattanLength() > 12) _hold.stop();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const bool wasHolding = _hold.isActive();
+        _hold.stop();
+        if (e->button() == Qt::RightButton) {
+            _o->showSkinActions(e->globalPosition().toPoint());
+        } else if (e->button() == Qt::LeftButton && wasHolding && !_held && rect().contains(e->position().toPoint())) {
+            _o->copyName();
+        }
+        e->accept();
+    }
+
+private:
+    // The text broken into at most lineLimit lines, the last one elided when more would follow.
+    [[nodiscard]] QList<QString> layoutLines(int width) const {
+        const QString text = _o->shownText();
+        const QFont f = _o->textFont();
+        const QFontMetricsF fm(f);
+        const int limit = std::max(1, _o->_options.lineLimit);
+        QList<QString> out;
+        if (width <= 0 || text.isEmpty()) return {text};
+        QTextLayout layout(text, f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            if (out.size() == limit - 1) {
+                out << fm.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+                break;
+            }
+            out << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return out.isEmpty() ? QList<QString>{text} : out;
+    }
+    CopyableSkinName* _o;
+    QTimer _hold;
+    QPoint _pressAt;
+    bool _held = false;
+};
+
+void CopyableSkinName::setLongPressMs(int ms) { gLongPressMs = ms; }
+
+CopyableSkinName::CopyableSkinName(const QString& marketName, Options options, QWidget* parent)
+    : QWidget(parent), _name(marketName), _options(std::move(options)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    _text = new NameText(this);
+    auto* target = new CsTouchTarget(_text, Qt::AlignLeft | Qt::AlignVCenter, 24);
+    l->addWidget(new OwnRightClick(target));
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    connect(&SkinDataWatch::instance(), &SkinDataWatch::changed, this, [this] {
+        _text->update();
+        updateGeometry();
+    });
+}
+
+QString CopyableSkinName::shownText() const { return _options.label.value_or(_name); }
+
+QFont CopyableSkinName::textFont() const {
+    const auto& t = AppTheme::current();
+    TextStyle s = _options.style.value_or(t.bodyMedium);
+    s.size += 1.5;
+    if (!_options.style || s.weight <= 0) s.weight = 600;
+    return s.font();
+}
+
+QColor CopyableSkinName::textColor() const {
+    const auto& t = AppTheme::current();
+    if (auto r = rarityOfSkin(SkinDataWatch::instance().rarities(), _name)) return t.shown(rarityColor(*r));
+    const QColor base = _options.style && _options.style->color.isValid() ? _options.style->color : t.onSurface;
+    return t.role(base);
+}
+
+QSize CopyableSkinName::sizeHint() const { return layout()->sizeHint(); }
+int CopyableSkinName::heightForWidth(int w) const { return layout()->totalHeightForWidth(w); }
+
+QStringList CopyableSkinName::menuValues() const {
+    QStringList v;
+    if (_options.chartEntry) v << QStringLiteral("chart");
+    if (_options.historyEntry) v << QStringLiteral("history");
+    if (SkinServices::current().assistantAttached()) v << QStringLiteral("why");
+    v << QStringLiteral("market") << QStringLiteral("lis") << QStringLiteral("steam") << QStringLiteral("copy");
+    return v;
+}
+
+void CopyableSkinName::copyName() {
+    QPointer<CopyableSkinName> self = this;
+    copyText(_name);
+    if (self) Notices::show(tx(skin_kit_texts::copied) + _name, std::nullopt, kNoticeMs);
+}
+
+QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
+    SkinServices::current().prefetchVenueLinks(_name);
+    if (!window() || !window()->isVisible()) return nullptr;  // nowhere to lay a menu over
+    struct Entry {
+        const char* value;
+        const char* text;
+        const char* icon;
+        QRgb accent;
+    };
+    static const Entry entries[] = {
+        {"chart", skin_kit_texts::menuChart, "show_chart", tone::cyan},
+        {"history", skin_kit_texts::menuHistory, "history", tone::cyan},
+        {"why", skin_kit_texts::menuWhy, "help_outline", tone::violet},
+        {"market", skin_kit_texts::menuMarket, "storefront", tone::cyan},
+        {"lis", skin_kit_texts::menuLis, "shopping_cart", tone::green},
+        {"steam", skin_kit_texts::menuSteam, "open_in_new", tone::violet},
+        {"copy", skin_kit_texts::menuCopy, "content_copy", kMenuMuted},
+    };
+    QMenu* menu = makeMenu(this);
+    auto* header = new QLabel;
+    header->setTextFormat(Qt::PlainText);
+    header->setFixedHeight(30);
+    header->setContentsMargins(14, 0, 14, 0);
+    header->setFont(AppTheme::textFont(12));
+    header->setStyleSheet(QStringLiteral("color:#A3B0C2;background:transparent;"));
+    header->setText(QFontMetricsF(header->font()).elidedText(_name, Qt::ElideRight, 260));
+    auto* headerAction = new QWidgetAction(menu);
+    headerAction->setDefaultWidget(header);
+    headerAction->setEnabled(false);
+    menu->addAction(headerAction);
+    const QStringList shown = menuValues();
+    for (const Entry& e : entries) {
+        const QString value = QString::fromLatin1(e.value);
+        if (!shown.contains(value)) continue;
+        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(e.icon), QColor::fromRgba(e.accent), 18), u8(e.text));
+        a->setData(value);
+    }
+    QPointer<CopyableSkinName> self = this;
+    const QString name = _name;
+    connect(menu, &QMenu::triggered, menu, [self, name](QAction* a) {
+        const QString value = a->data().toString();
+        if (value.isEmpty()) return;
+        if (self) self->runAction(value);
+    });
+    menu->popup(globalPos);
+    return menu;
+}
+
+void CopyableSkinName::runAction(const QString& value) {
+    auto& services = SkinServices::current();
+    if (value == QLatin1String("chart")) services.showSalesChart(this, _name);
+    else if (value == QLatin1String("history")) services.showSkinDive(this, _name);
+    else if (value == QLatin1String("why")) services.askAssistant(QStringLiteral("почему такая цена у ") + _name);
+    else if (value == QLatin1String("market")) openMarketCsgo(_name);
+    else if (value == QLatin1String("lis")) openLisSkins(this, _name);
+    else if (value == QLatin1String("steam")) openSteam(_name);
+    else if (value == QLatin1String("copy")) copyName();
+}
+
+// ---- venue links ----
+
+MarketLink::MarketLink(Inputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
+    setToolTip(_in.tip + u8(skin_kit_texts::linkTipTail));
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(_in.label);
+    new HoverGlow(this, 0, _in.look == MarketLinkLook::tile ? 8 : 6);
+    _longPress.setSingleShot(true);
+    connect(&_longPress, &QTimer::timeout, this, [this] {
+        _longFired = true;
+        showLinkMenu(mapToGlobal(_pressAt));
+    });
+    setSizePolicy(_in.look == MarketLinkLook::tile ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize MarketLink::sizeHint() const {
+    if (_in.look == MarketLinkLook::tile) {
+        const QFontMetricsF l(AppTheme::textFont(11.5, 700)), pr(AppTheme::textFont(15.5, 800));
+        const qreal w = std::max(l.horizontalAdvance(_in.label), pr.horizontalAdvance(_in.price.value_or(QStringLiteral("—"))));
+        return {int(std::ceil(w)) + 20, std::max(52, int(std::ceil(l.height() + pr.height() + 12)))};
+    }
+    const qreal size = _in.price ? 12 : 11;
+    qreal w = QFontMetricsF(AppTheme::textFont(size, 700)).horizontalAdvance(_in.label);
+    if (_in.price) w += QFontMetricsF(AppTheme::textFont(size, 600)).horizontalAdvance(QStringLiteral("  ") + *_in.price);
+    const int minW = int(csTouchSize(this, 40));
+    const int minH = _in.price ? int(csTouchSize(this, 34)) : 44;
+    return {std::max(minW, int(std::ceil(w)) + 20), minH};
+}
+
+QSize MarketLink::minimumSizeHint() const {
+    const QSize s = sizeHint();
+    return _in.look == MarketLinkLook::tile ? QSize(40, s.height()) : s;
+}
+
+void MarketLink::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = t.shown(_in.accent);
+    const QColor ink = t.shown(AppColors::ink(_in.accent, 0.14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(accent, 0.14));
+    const qreal radius = _in.look == MarketLinkLook::tile ? 8 : 6;
+    p.drawRoundedRect(rect(), radius, radius);
+    p.setPen(ink);
+    // One line each, shrunk to fit the width when too long.
+    auto fitted = [&](const QString& text, qreal size, int weight, const QRectF& box) {
+        QFont f = AppTheme::textFont(size, weight);
+        const qreal w = QFontMetricsF(f).horizontalAdvance(text);
+        p.save();
+        if (w > box.width() && w > 0) {
+            const qreal s = box.width() / w;
+            p.translate(box.center());
+            p.scale(s, s);
+            p.translate(-box.center());
+        }
+        p.setFont(f);
+        p.drawText(QRectF(box.center().x() - w / 2 - 2, box.top(), w + 4, box.height()), Qt::AlignCenter, text);
+        p.restore();
+    };
+    if (_in.look == MarketLinkLook::tile) {
+        const QRectF inner = QRectF(rect()).adjusted(8, 6, -8, -6);
+        const qreal lh = QFontMetricsF(AppTheme::textFont(11.5, 700)).height();
+        const qreal ph = QFontMetricsF(AppTheme::textFont(15.5, 800)).height();
+        const qreal top = inner.top() + (inner.height() - lh - ph) / 2;
+        fitted(_in.label, 11.5, 700, QRectF(inner.left(), top, inner.width(), lh));
+        fitted(_in.price.value_or(QStringLiteral("—")), 15.5, 800, QRectF(inner.left(), top + lh, inner.width(), ph));
+        return;
+    }
+    const qreal size = _in.price ? 12 : 11;
+    const QFont lf = AppTheme::textFont(size, 700), pf = AppTheme::textFont(size, 600);
+    const qreal lw = QFontMetricsF(lf).horizontalAdvance(_in.label);
+    const qreal pw = _in.price ? QFontMetricsF(pf).horizontalAdvance(QStringLiteral("  ") + *_in.price) : 0;
+    qreal x = (width() - lw - pw) / 2;
+    p.setFont(lf);
+    p.drawText(QRectF(x, 0, lw + 4, height()), Qt::AlignLeft | Qt::AlignVCenter, _in.label);
+    if (_in.price) {
+        p.setFont(pf);
+        p.drawText(QRectF(x + lw, 0, pw + 4, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("  ") + *_in.price);
+    }
+}
+
+void MarketLink::mousePressEvent(QMouseEvent* e) {
+    _longFired = false;
+    if (e->button() == Qt::RightButton) {
+        showLinkMenu(e->globalPosition().toPoint());
+    } else if (e->button() == Qt::LeftButton) {
+        _pressAt = e->position().toPoint();
+        _longPress.start(gLongPressMs);
+    }
+    e->accept();
+}
+
+void MarketLink::mouseMoveEvent(QMouseEvent* e) {
+    if (_longPress.isActive() && (e->position().toPoint() - _pressAt).manhattanLength() > 12) _longPress.stop();
+}
+
+void MarketLink::mouseReleaseEvent(QMouseEvent* e) {
+    const bool holding = _longPress.isActive();
+    _longPress.stop();
+    if (e->button() == Qt::LeftButton && holding && !_longFired && rect().contains(e->position().toPoint()) && _in.onTap)
+        _in.onTap();
+    e->accept();
+}
+
+QMenu* MarketLink::showLinkMenu(const QPoint& globalPos) {
+    if (!window() || !window()->isVisible()) return nullptr;
+    QMenu* menu = makeMenu(this);
+    QAction* open = menu->addAction(u8(skin_kit_texts::linkOpen));
+    QAction* copy = menu->addAction(u8(skin_kit_texts::linkCopy));
+    QPointer<MarketLink> self = this;
+    connect(open, &QAction::triggered, menu, [self] {
+        if (self && self->_in.onTap) self->_in.onTap();
+    });
+    connect(copy, &QAction::triggered, menu, [self] {
+        if (self) self->copyLink();
+    });
+    menu->popup(globalPos);
+    return menu;
+}
+
+void MarketLink::copyLink() {
+    QPointer<MarketLink> self = this;
+    copyText(_in.page);
+    if (self)
+        Notices::show(u8(skin_kit_texts::linkCopiedHead) + _in.label + u8(skin_kit_texts::linkCopiedTail), std::nullopt,
+                      kNoticeMs);
+}
+
+QList<MarketLink*> marketButtons(QWidget* context, const QString& name) {
+    QPointer<QWidget> ctx = context;
+    QList<MarketLink*> out;
+    out << new MarketLink({u8(skin_kit_texts::lisLabel), MarketLinkLook::chip, std::nullopt,
+                           tx(skin_kit_texts::openOnLis), QColor::fromRgba(kLisAccent), lisSkinsUrl(name),
+                           [ctx, name] { openLisSkins(ctx, name); }});
+    out << new MarketLink({u8(skin_kit_texts::marketLabel), MarketLinkLook::chip, std::nullopt,
+                           tx(skin_kit_texts::openOn) + kMarketHost, QColor::fromRgba(kMarketAccent),
+                           marketCsgoUrl(name), [name] { openMarketCsgo(name); }});
+    out << new MarketLink({u8(skin_kit_texts::steamLabel), MarketLinkLook::chip, std::nullopt,
+                           u8(skin_kit_texts::openInSteam), QColor::fromRgba(kSteamAccent), steamUrl(name),
+                           [name] { openSteam(name); }});
+    return out;
+}
+
+SkinMarketLinks::SkinMarketLinks(const QString& name, QWidget* parent) : QWidget(parent) {
+    SkinServices::current().prefetchVenueLinks(name);
+    auto* l = new WrapLayout(6, 6, this);
+    for (MarketLink* m : marketButtons(this, name)) l->addWidget(m);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+SkinVenuePrices::SkinVenuePrices(SkinVenuePricesInputs inputs, QWidget* parent)
+    : QWidget(parent), _in(std::move(inputs)) {
+    const QString name = _in.marketName;
+    SkinServices::current().prefetchVenueLinks(name);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 8, 0, 0);
+    l->setSpacing(8);
+    const bool hasPage = _in.buyPage.has_value();
+    const QString buyLabel = !hasPage ? u8(skin_kit_texts::lisLabel) : _in.buyLabel.value_or(u8(skin_kit_texts::buyWord));
+    const QString buyTip = !hasPage ? tx(skin_kit_texts::openOnLis)
+                                    : u8("Открыть на ") + _in.buyLabel.value_or(u8(skin_kit_texts::venueWord));
+    QPointer<SkinVenuePrices> self = this;
+    _tiles << new MarketLink({buyLabel, MarketLinkLook::tile, _in.buyPrice, buyTip, QColor::fromRgba(kLisAccent),
+                              hasPage ? *_in.buyPage : lisSkinsUrl(name), [self] {
+                                  if (self) self->buy();
+                              }});
+    _tiles << new MarketLink({u8(skin_kit_texts::marketLabel), MarketLinkLook::tile, _in.marketPrice,
+                              tx(skin_kit_texts::openOn) + kMarketHost, QColor::fromRgba(kMarketAccent),
+                              marketCsgoUrl(name), [name] { openMarketCsgo(name); }});
+    _tiles << new MarketLink({u8(skin_kit_texts::steamLabel), MarketLinkLook::tile, _in.steamPrice,
+                              u8(skin_kit_texts::openInSteam), QColor::fromRgba(kSteamAccent), steamUrl(name),
+                              [name] { openSteam(name); }});
+    for (MarketLink* t : _tiles) l->addWidget(t, 1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SkinVenuePrices::buy() {
+    QPointer<SkinVenuePrices> self = this;
+    if (_in.beforeBuy) _in.beforeBuy();
+    if (!self) return;
+    if (!_in.buyPage) {
+        openLisSkins(this, _in.marketName);
+        return;
+    }
+    const QUrl url(*_in.buyPage, QUrl::StrictMode);
+    if (!url.isValid() || !isWebPage(url)) return;  // an address that is no web page opens nothing
+    SkinServices::current().openVenueInApp(this, url, _in.buyLabel.value_or(u8(skin_kit_texts::purchaseTitle)));
+}
+
+SkinBuyButton::SkinBuyButton(const QString& name, const QString& label, QWidget* parent) : QWidget(parent) {
+    SkinServices::current().prefetchVenueLinks(name);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    QPointer<QWidget> ctx = this;
+    _chip = new MarketLink({label, MarketLinkLook::chip, std::nullopt,
+                            tx(skin_kit_texts::openOnLis) + u8(skin_kit_texts::skinPageTail),
+                            QColor::fromRgba(kMarketAccent), lisSkinsUrl(name), [ctx, name] { openLisSkins(ctx, name); }});
+    l->addWidget(_chip);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+}  // namespace quandrel

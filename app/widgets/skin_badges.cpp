@@ -1,0 +1,382 @@
+#include "widgets/skin_badges.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+
+#include "l10n/skin_kit_texts.h"
+#include "theme/app_theme.h"
+#include "theme/hover_glow.h"
+#include "theme/icons.h"
+#include "utils/money_text.h"
+#include "widgets/cs_kit.h"
+#include "widgets/rarity_look.h"
+#include "widgets/skin_data_watch.h"
+#include "widgets/wrap_layout.h"
+
+namespace quandrel {
+namespace {
+constexpr QRgb kStar = 0xFFE4AE39, kStatTrak = 0xFFCF6A32, kSouvenir = 0xFFFFD700, kCheckInk = 0xFF04121A;
+
+class Swatch final : public QWidget {
+public:
+    Swatch(QColor c, const QString& tip) : _c(c) {
+        setFixedSize(10, 10);
+        setToolTip(tip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::current().shown(_c));
+        p.drawRoundedRect(rect(), 2, 2);
+    }
+
+private:
+    QColor _c;
+};
+
+class Glyph final : public QWidget {
+public:
+    Glyph(const QString& icon, qreal size, const QString& tip) : _icon(icon) {
+        setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
+        setToolTip(tip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const auto& t = AppTheme::current();
+        paintIcon(p, rect(), _icon, t.role(t.onSurfaceVariant));
+    }
+
+private:
+    QString _icon;
+};
+
+class TextBadge final : public QWidget {
+public:
+    TextBadge(const QString& text, qreal size, QColor c) : _text(text), _size(size), _c(c) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetricsF fm(font());
+        // Line height 1.0 of the size, 0.6 × size at the sides, 0.25 × size above and below.
+        return {int(std::ceil(fm.horizontalAdvance(_text) + 1.2 * _size)), int(std::ceil(_size * 1.5))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(t.shown(_c), 0.16));
+        p.drawRoundedRect(rect(), 3, 3);
+        p.setFont(font());
+        p.setPen(t.shown(AppColors::ink(_c, 0.16)));
+        p.drawText(QRectF(rect()).adjusted(0, 0, 0, 0), Qt::AlignCenter, _text);
+    }
+
+private:
+    [[nodiscard]] QFont font() const { return AppTheme::textFont(_size, 700); }
+    QString _text;
+    qreal _size;
+    QColor _c;
+};
+
+// A grade dot of the compact bar: 24 px across, a halo when selected.
+class GradeDot final : public QWidget {
+public:
+    GradeDot(SkinRarity grade, bool selected, std::function<void()> onTap)
+        : _grade(grade), _selected(selected), _onTap(std::move(onTap)) {
+        setFixedSize(28, 28);
+        setToolTip(rarityLabel(grade));
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("grade-dot"));
+    }
+    void setSelected(bool s) {
+        _selected = s;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor c = t.shown(rarityColor(_grade));
+        const QPointF centre = QRectF(rect()).center();
+        if (_selected) {
+            QRadialGradient halo(centre, 12 + 3);
+            halo.setColorAt(0.7, withOpacity(c, 0.6));
+            halo.setColorAt(1, withOpacity(c, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(halo);
+            p.drawEllipse(centre, 15, 15);
+        }
+        const qreal border = _selected ? 2 : 1;
+        p.setBrush(_selected ? c : withOpacity(c, 0.28));
+        p.setPen(QPen(c, border));
+        p.drawEllipse(centre, 12 - border / 2, 12 - border / 2);
+        if (_selected) paintIcon(p, QRectF(centre - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral("check"), QColor::fromRgba(kCheckInk));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+    }
+
+private:
+    SkinRarity _grade;
+    bool _selected;
+    std::function<void()> _onTap;
+};
+
+// A selectable chip of the full bar.
+class GradeChip final : public QWidget {
+public:
+    GradeChip(SkinRarity grade, bool selected, std::function<void()> onTap)
+        : _grade(grade), _selected(selected), _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setObjectName(QStringLiteral("grade-chip"));
+        new HoverGlow(this, 4, 0);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetricsF fm(AppTheme::textFont(12, 500));
+        return {int(std::ceil(10 + 10 + 6 + fm.horizontalAdvance(rarityLabel(_grade)) + 10)), 28};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor c = t.shown(rarityColor(_grade));
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setBrush(_selected ? withOpacity(c, 0.28) : Qt::transparent);
+        p.setPen(QPen(withOpacity(c, _selected ? 0.9 : 0.35), 1));
+        p.drawRoundedRect(r, 8, 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QRectF(10, (height() - 10) / 2.0, 10, 10));
+        p.setFont(AppTheme::textFont(12, 500));
+        p.setPen(t.role(t.onSurface));
+        p.drawText(QRectF(26, 0, width() - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, rarityLabel(_grade));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+    }
+
+private:
+    SkinRarity _grade;
+    bool _selected;
+    std::function<void()> _onTap;
+};
+}  // namespace
+
+// ---- badges ----
+
+SkinBadges::SkinBadges(const QString& marketName, qreal textSize, QWidget* parent)
+    : QWidget(parent), _name(marketName), _size(textSize) {
+    _layout = new WrapLayout(4, 4, this);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    connect(&SkinDataWatch::instance(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
+    rebuild();
+}
+
+void SkinBadges::rebuild() {
+    while (QLayoutItem* item = _layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _shown.clear();
+    const SkinInfo info = SkinInfo::parse(_name);
+    const auto rarity = rarityOfSkin(SkinDataWatch::instance().rarities(), _name);
+    const auto group = info.weaponCategory();
+    if (rarity) {
+        _layout->addWidget(new Swatch(rarityColor(*rarity), rarityLabel(*rarity)));
+        _shown << QStringLiteral("swatch");
+    }
+    if (group) {
+        _layout->addWidget(new Glyph(weaponGroupGlyph(*group), _size + 4, weaponGroupLabel(*group)));
+        _shown << QStringLiteral("group");
+    }
+    auto badge = [&](const QString& text, QColor c) {
+        _layout->addWidget(new TextBadge(text, _size, c));
+        _shown << text;
+    };
+    if (info.star) badge(QStringLiteral("★"), QColor::fromRgba(kStar));
+    if (info.statTrak) badge(QStringLiteral("StatTrak™"), QColor::fromRgba(kStatTrak));
+    if (info.souvenir) badge(QStringLiteral("Souvenir"), QColor::fromRgba(kSouvenir));
+    if (info.exterior) badge(exteriorCode(*info.exterior), wearColor(*info.exterior));
+    updateGeometry();
+}
+
+QSize SkinBadges::sizeHint() const { return _shown.isEmpty() ? QSize(0, 0) : _layout->sizeHint(); }
+int SkinBadges::heightForWidth(int w) const { return _shown.isEmpty() ? 0 : _layout->heightForWidth(w); }
+
+// ---- rarity filter ----
+
+QString RarityFilterBar::summaryOf(const RaritySet& selected) {
+    if (selected.empty()) return QString::fromUtf8(skin_kit_texts::qualityAny);
+    QStringList labels;
+    for (SkinRarity g : filterGrades())
+        if (selected.count(g)) labels << rarityLabel(g);
+    return labels.join(QStringLiteral(", "));
+}
+
+RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySet)> onChange, bool compact,
+                                 QWidget* parent)
+    : QWidget(parent), _selected(std::move(selected)), _onChange(std::move(onChange)) {
+    const auto& t = AppTheme::current();
+    if (compact) {
+        auto* l = new WrapLayout(6, 4, this);
+        auto* head = new QLabel(QString::fromUtf8(skin_kit_texts::qualityHead));
+        head->setTextFormat(Qt::PlainText);
+        head->setFont(AppTheme::textFont(12, 400));
+        QPalette hp = head->palette();
+        hp.setColor(QPalette::WindowText, t.role(t.onSurfaceVariant));
+        head->setPalette(hp);
+        l->addWidget(head);
+        for (SkinRarity g : filterGrades())
+            l->addWidget(new GradeDot(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
+        _summary = new QLabel(summaryOf(_selected));
+        _summary->setTextFormat(Qt::PlainText);
+        _summary->setObjectName(QStringLiteral("rarity-summary"));
+        _summary->setFont(AppTheme::textFont(12, _selected.empty() ? 400 : 600));
+        QPalette sp = _summary->palette();
+        sp.setColor(QPalette::WindowText, _selected.empty() ? t.role(t.onSurfaceVariant) : t.role(t.onSurface));
+        _summary->setPalette(sp);
+        l->addWidget(_summary);
+        QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        pol.setHeightForWidth(true);
+        setSizePolicy(pol);
+    } else {
+        auto* outer = new QHBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setFixedHeight(36 + 8);  // the row and room for a thin scroll bar
+        auto* row = new QWidget;
+        row->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(4, 4, 4, 4);
+        rl->setSpacing(6);
+        for (SkinRarity g : filterGrades())
+            rl->addWidget(new GradeChip(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
+        rl->addStretch();
+        scroll->setWidget(row);
+        outer->addWidget(scroll);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+}
+
+void RarityFilterBar::toggle(SkinRarity grade) {
+    RaritySet next = _selected;
+    if (next.count(grade)) next.erase(grade);
+    else next.insert(grade);
+    if (_onChange) _onChange(std::move(next));
+}
+
+QString RarityFilterBar::summaryText() const { return _summary ? _summary->text() : summaryOf(_selected); }
+
+// ---- float ----
+
+QString floatBadgeText(const FloatRarityInfo& info) {
+    const QString pct = decimalText(info.extremePercent);
+    return tx(info.nearestIsMin ? skin_kit_texts::floatTopMin : skin_kit_texts::floatTopMax).arg(pct);
+}
+
+QColor floatBadgeColor(const FloatRarityInfo& info) {
+    if (info.tier == QLatin1String("extreme")) return QColor::fromRgba(tone::cyan);
+    if (info.tier == QLatin1String("notable")) return QColor::fromRgba(tone::blue);
+    const auto& t = AppTheme::current();
+    return t.onSurfaceVariant;
+}
+
+FloatRarityBadge::FloatRarityBadge(const FloatRarityInfo& info, QWidget* parent) : QWidget(parent) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* chip = new CsChip(floatBadgeText(info), floatBadgeColor(info), 3, false);
+    chip->setObjectName(QStringLiteral("float-chip"));
+    l->addWidget(chip);
+    setToolTip(isRu() ? QStringLiteral("Оценка по позиции float в диапазоне модели (при допущении равномерного "
+                                       "распределения) — не паттерн/сид редкости («блю гем» и т. п.)")
+                      : QStringLiteral("Estimated from float position within this skin's real range (assuming an "
+                                       "even spread) — not pattern/seed rarity (e.g. \"blue gem\")"));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+// ---- origin ----
+
+QString originLineText(const SkinOrigin& o) {
+    QStringList parts;
+    if (!o.cases.isEmpty()) {
+        QString first = o.cases.first();
+        if (o.cases.size() > 1) first += QStringLiteral(" +") + QString::number(o.cases.size() - 1);
+        parts << first;
+    }
+    parts << o.collections;
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString originTooltip(const SkinOrigin& o) { return (o.cases + o.collections).join(QLatin1Char('\n')); }
+
+SkinOriginLine::SkinOriginLine(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(&SkinDataWatch::instance(), &SkinDataWatch::changed, this, &SkinOriginLine::rebuild);
+    rebuild();
+}
+
+void SkinOriginLine::rebuild() {
+    const auto origin = originOfSkin(SkinDataWatch::instance().origins(), _name);
+    if (!origin || (origin->cases.isEmpty() && origin->collections.isEmpty())) {
+        _text.clear();
+        setToolTip({});
+    } else {
+        _text = originLineText(*origin);
+        _cases = !origin->cases.isEmpty();
+        setToolTip(originTooltip(*origin));
+    }
+    updateGeometry();
+    update();
+}
+
+QSize SkinOriginLine::sizeHint() const {
+    if (_text.isEmpty()) return {0, 0};
+    const QFontMetricsF fm(AppTheme::textFont(11));
+    return {int(std::ceil(12 + 4 + fm.horizontalAdvance(_text))) + 1, int(std::ceil(2 + std::max(12.0, fm.height())))};
+}
+
+QSize SkinOriginLine::minimumSizeHint() const { return _text.isEmpty() ? QSize(0, 0) : QSize(40, sizeHint().height()); }
+
+void SkinOriginLine::paintEvent(QPaintEvent*) {
+    if (_text.isEmpty()) return;
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = t.role(t.onSurfaceVariant);
+    const qreal h = height() - 2;
+    paintIcon(p, QRectF(0, 2 + (h - 12) / 2, 12, 12),
+              _cases ? QStringLiteral("inventory_2") : QStringLiteral("collections_bookmark"), c);
+    const QFont f = AppTheme::textFont(11);
+    p.setFont(f);
+    p.setPen(c);
+    const QRectF tr(16, 2, width() - 16, h);
+    p.drawText(tr.adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(f).elidedText(_text, Qt::ElideRight, tr.width() + 0.5));
+}
+
+}  // namespace quandrel

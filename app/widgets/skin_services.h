@@ -1,0 +1,92 @@
+#pragma once
+// What the skin views read from the app's state and hand on to other parts: direct venue
+// links, icon addresses, outside prices, the attached assistant, the venue pages and the
+// skin sheets. The app's holders install their own implementation; until then every lookup
+// gives nothing and the views fall back (search pages, placeholders, no menu entry).
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "utils/json.h"
+
+class QWidget;
+
+namespace quandrel {
+
+class UrlOpener;
+
+// One outside reference price of a skin.
+struct ExternalPrice {
+    double priceUsd = 0;
+    std::optional<qint64> convertedMinor;
+    // priceUsd (number) and fetchedAt (a time) are required.
+    [[nodiscard]] static ExternalPrice fromJson(const Json& object);
+};
+
+// Room left in one account's Steam inventory.
+struct InventoryRoom {
+    QString label = QStringLiteral("?");
+    qint64 count = 0;
+    qint64 free = 0;
+    qint64 cap = 1000;
+    bool nearlyFull = false;
+    bool full = false;
+    QString source = QStringLiteral("records");  // "steam" when read from Steam itself
+    [[nodiscard]] static InventoryRoom fromJson(const Json& object);
+};
+
+enum class VenueLinkKind { lis, market, steam };
+
+class SkinServices : public QObject {
+    Q_OBJECT
+public:
+    ~SkinServices() override;
+
+    // The installed services, or the fallbacks when none is installed.
+    [[nodiscard]] static SkinServices& current();
+    // Not owned; null restores the fallbacks.
+    static void install(SkinServices* services);
+    // The runner's opener for the system browser (without one, Qt's own).
+    static void setUrlOpener(UrlOpener* opener);
+
+    // A cached direct link of the skin on a venue.
+    [[nodiscard]] virtual std::optional<QString> venueLink(const QString& marketName, VenueLinkKind kind) const;
+    // Asks, once, for the skin's direct links; returns at once.
+    virtual void prefetchVenueLinks(const QString& marketName);
+
+    // Absent: not known yet; a present none: the server knows no icon.
+    [[nodiscard]] virtual std::optional<std::optional<QString>> iconAddress(const QString& marketName) const;
+    virtual void requestIcon(const QString& marketName);
+    // Decodes the image at an address at about the given width; throws when it fails.
+    [[nodiscard]] virtual QCoro::Task<QImage> loadImage(QUrl address, int decodeWidth);
+
+    [[nodiscard]] virtual std::optional<ExternalPrice> externalPrice(const QString& marketName) const;
+
+    [[nodiscard]] virtual bool assistantAttached() const;
+    virtual void askAssistant(const QString& request);
+
+    // The in-app venue browser; here the system browser until that browser exists. Web pages only.
+    virtual void openVenueInApp(QWidget* context, const QUrl& url, const QString& title);
+    // Partner-tagged, in the system browser; web pages only.
+    virtual void openVenueTab(const QUrl& url);
+
+    virtual void showSalesChart(QWidget* context, const QString& marketName);
+    virtual void showSkinDive(QWidget* context, const QString& marketName);
+
+Q_SIGNALS:
+    // One name's icon address changed.
+    void iconChanged(const QString& marketName);
+    void pricesChanged();
+
+protected:
+    // Opens a web page in the system browser; other addresses are ignored.
+    static bool openInBrowser(const QUrl& url);
+};
+
+// "https" or "http" with a host.
+[[nodiscard]] bool isWebPage(const QUrl& url);
+
+}  // namespace quandrel

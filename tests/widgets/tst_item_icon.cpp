@@ -1,0 +1,164 @@
+// The item icon, the inventory room line and the outside price hint.
+#include <QtTest>
+#include <QLabel>
+
+#include "async_test.h"
+#include "test_registry.h"
+#include "widgets/cs_kit.h"
+#include "widgets/item_icon.h"
+#include "widgets/skin_services.h"
+
+using namespace quandrel;
+
+namespace {
+class IconServices final : public SkinServices {
+public:
+    QHash<QString, std::optional<QString>> icons;
+    QStringList requests;
+    bool failImages = false;
+    QHash<QString, ExternalPrice> prices;
+
+    std::optional<std::optional<QString>> iconAddress(const QString& name) const override {
+        if (!icons.contains(name)) return std::nullopt;
+        return icons.value(name);
+    }
+    void requestIcon(const QString& name) override { requests << name; }
+    QCoro::Task<QImage> loadImage(QUrl, int width) override {
+        if (failImages) throw std::runtime_error("broken");
+        QImage img(width, width, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        co_return img;
+    }
+    std::optional<ExternalPrice> externalPrice(const QString& name) const override {
+        if (!prices.contains(name)) return std::nullopt;
+        return prices.value(name);
+    }
+    void setIcon(const QString& name, std::optional<QString> address) {
+        icons.insert(name, address);
+        Q_EMIT iconChanged(name);
+    }
+};
+
+InventoryRoom room(const char* label, qint64 free, bool nearly, bool full, qint64 cap = 1000) {
+    InventoryRoom r;
+    r.label = QString::fromUtf8(label);
+    r.free = free;
+    r.count = cap - free;
+    r.cap = cap;
+    r.nearlyFull = nearly;
+    r.full = full;
+    return r;
+}
+
+const QString kName = QStringLiteral("AK-47 | Redline (Field-Tested)");
+}  // namespace
+
+class ItemIconTest final : public QObject {
+    Q_OBJECT
+    IconServices* _services = nullptr;
+
+private Q_SLOTS:
+    void init() {
+        _services = new IconServices;
+        SkinServices::install(_services);
+    }
+    void cleanup() {
+        SkinServices::install(nullptr);
+        delete _services;
+    }
+
+    void asksForAMissingAddressAfterTheBuild() {
+        ItemIcon icon(kName, 48);
+        QVERIFY(_services->requests.isEmpty());  // not during the build itself
+        QTRY_COMPARE(_services->requests, QStringList{kName});
+        QCOMPARE(icon.state(), ItemIcon::State::placeholder);
+        ItemIcon second(kName, 48);
+        QTRY_COMPARE(_services->requests.size(), 2);  // each view asks; the holder drops repeats
+    }
+
+    void switchesToTheImageWhenTheAddressArrives() {
+        ItemIcon icon(kName, 48);
+        QTRY_COMPARE(_services->requests.size(), 1);
+        _services->setIcon(QStringLiteral("other"), QStringLiteral("https://cdn.example/other.png"));
+        QCOMPARE(icon.state(), ItemIcon::State::placeholder);
+        _services->setIcon(kName, QStringLiteral("https://cdn.example/ak.png"));
+        QTRY_COMPARE(icon.state(), ItemIcon::State::image);
+        const QImage shot = icon.grab().toImage();
+        QVERIFY(QColor(shot.pixel(24, 24)).red() > 200);
+    }
+
+    void aBrokenImageShowsThePlaceholder() {
+        _services->failImages = true;
+        _services->icons.insert(kName, QStringLiteral("https://cdn.example/ak.png"));
+        ItemIcon icon(kName, 48);
+        QTRY_COMPARE(icon.state(), ItemIcon::State::failed);
+        QVERIFY(_services->requests.isEmpty());  // the address is known
+        _services->icons.insert(QStringLiteral("none"), std::nullopt);
+        ItemIcon none(QStringLiteral("none"), 48);
+        QCOMPARE(none.state(), ItemIcon::State::placeholder);
+        QTest::qWait(10);
+        QVERIFY(_services->requests.isEmpty());  // the server knows no icon: nothing to ask
+    }
+
+    void defaultLoaderRefusesNonWebAddresses() {
+        SkinServices::install(nullptr);
+        auto out = test::settle(SkinServices::current().loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
+        QVERIFY(out.done);
+        QVERIFY(out.error);
+        SkinServices::install(_services);
+    }
+
+    void roomWarnings() {
+        bool full = false;
+        QCOMPARE(roomWarning({room("A", 500, false, false)}, &full), std::nullopt);
+        QCOMPARE(*roomWarning({room("Основной", 20, true, false), room("Второй", 0, true, true)}, &full),
+                 QStringLiteral("Аккаунт «Второй» заполнен: купленное на него не будет доставлено. Покупайте на другой аккаунт."));
+        QVERIFY(full);
+        QCOMPARE(*roomWarning({room("Основной", 20, true, false), room("Второй", 7, true, false)}, &full),
+                 QStringLiteral("Почти заполнен: «Основной» (20), «Второй» (7) — не берите на него больше копий, чем "
+                                "осталось места."));
+        QVERIFY(!full);
+        // Full but not nearly full raises nothing.
+        QCOMPARE(roomWarning({room("A", 0, false, true)}), std::nullopt);
+    }
+
+    void roomLine() {
+        InventoryRoomLine empty({});
+        QCOMPARE(empty.height(), 0);
+        auto steam = room("Основной", 20, true, false, 1000);
+        steam.source = QStringLiteral("steam");
+        InventoryRoomLine line({steam, room("Второй", 0, true, true, 2000)});
+        const auto head = line.findChild<QLabel*>(QStringLiteral("room-head"));
+        QCOMPARE(head->text(), QStringLiteral("Свободно места в инвентаре Steam (лимит 1000):"));
+        const auto badges = line.findChildren<CsBadge*>();
+        QCOMPARE(badges.size(), 2);
+        QCOMPARE(badges.at(0)->toolTip(), QStringLiteral("980 из 1000 предметов — по последнему чтению Steam"));
+        QCOMPARE(badges.at(1)->toolTip(), QStringLiteral("2000 из 2000 предметов — по нашему учёту копий"));
+        QVERIFY(line.findChild<QLabel*>(QStringLiteral("room-warning"))->text().startsWith(QStringLiteral("Аккаунт «Второй»")));
+    }
+
+    void outsidePrice() {
+        QCOMPARE(externalPriceText(3.5), QStringLiteral("lis-skins: $3.50"));
+        QCOMPARE(externalPriceText(1234.567), QStringLiteral("lis-skins: $1234.57"));
+        ExternalPriceHint hint(kName);
+        QVERIFY(hint.text().isEmpty());
+        QCOMPARE(hint.sizeHint(), QSize(0, 0));
+        _services->prices.insert(kName, ExternalPrice{3.5, std::nullopt});
+        Q_EMIT _services->pricesChanged();
+        QCOMPARE(hint.text(), QStringLiteral("lis-skins: $3.50"));
+    }
+
+    void recordsRead() {
+        const auto r = InventoryRoom::fromJson(Json::parse(R"({"count":12,"free":988,"nearlyFull":"yes"})"));
+        QCOMPARE(r.label, QStringLiteral("?"));
+        QCOMPARE(r.cap, 1000);
+        QVERIFY(!r.nearlyFull);
+        QCOMPARE(r.source, QStringLiteral("records"));
+        const auto p = ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3,"fetchedAt":"2026-10-01T10:00:00Z"})"));
+        QCOMPARE(p.priceUsd, 3.0);
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3})")));
+    }
+};
+
+QUANDREL_TEST(ItemIconTest);
+#include "tst_item_icon.moc"

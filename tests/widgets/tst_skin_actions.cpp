@@ -1,0 +1,242 @@
+// Skin names that copy themselves, their action menu and the venue link views.
+#include <QtTest>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/cs_kit.h"
+#include "widgets/rarity_look.h"
+#include "widgets/skin_actions.h"
+#include "widgets/skin_data_watch.h"
+#include "widgets/skin_services.h"
+
+using namespace quandrel;
+
+namespace {
+// Records what the views hand on instead of opening anything.
+class RecordingServices final : public SkinServices {
+public:
+    QHash<QString, QString> links;  // "kind|name" → address
+    bool assistant = false;
+    QStringList asked, prefetched, inApp, tabs, charts, dives;
+
+    std::optional<QString> venueLink(const QString& name, VenueLinkKind kind) const override {
+        const QString k = QString::number(int(kind)) + QLatin1Char('|') + name;
+        if (!links.contains(k)) return std::nullopt;
+        return links.value(k);
+    }
+    void prefetchVenueLinks(const QString& name) override { prefetched << name; }
+    bool assistantAttached() const override { return assistant; }
+    void askAssistant(const QString& text) override { asked << text; }
+    void openVenueInApp(QWidget*, const QUrl& url, const QString& title) override {
+        if (isWebPage(url)) inApp << url.toString() + QStringLiteral(" @ ") + title;
+    }
+    void openVenueTab(const QUrl& url) override { tabs << url.toString(); }
+    void showSalesChart(QWidget*, const QString& name) override { charts << name; }
+    void showSkinDive(QWidget*, const QString& name) override { dives << name; }
+};
+
+const QString kName = QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)");
+}  // namespace
+
+class SkinActionsTest final : public QObject {
+    Q_OBJECT
+    RecordingServices* _services = nullptr;
+    QWidget* _host = nullptr;
+
+private Q_SLOTS:
+    void init() {
+        _services = new RecordingServices;
+        SkinServices::install(_services);
+        SkinDataWatch::instance().setRarities(std::nullopt);
+        _host = new QWidget;
+        _host->resize(900, 600);
+        OverlayHost::set(_host);
+        _host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_host));
+    }
+    void cleanup() {
+        OverlayHost::set(nullptr);
+        delete _host;
+        SkinServices::install(nullptr);
+        delete _services;
+    }
+
+    void searchPagesWithoutCachedLinks() {
+        const QString name = QStringLiteral("AK-47 | Redline (Field-Tested)");
+        const QString lis = lisSkinsUrl(name), market = marketCsgoUrl(name), steam = steamUrl(name);
+        QVERIFY(lis.startsWith(QStringLiteral("https://")));
+        QCOMPARE(QUrl(lis).path(), QStringLiteral("/market/csgo/"));
+        QVERIFY2(lis.endsWith(QStringLiteral("?query=AK-47+%7C+Redline+%28Field-Tested%29")), qPrintable(lis));
+        QCOMPARE(QUrl(market).path(), QStringLiteral("/ru/"));
+        QVERIFY2(market.endsWith(QStringLiteral("?search=AK-47+%7C+Redline+%28Field-Tested%29")), qPrintable(market));
+        QVERIFY2(steam.endsWith(QStringLiteral("/market/listings/730/AK-47%20%7C%20Redline%20%28Field-Tested%29")),
+                 qPrintable(steam));
+        QVERIFY(!steam.contains(QLatin1Char('+')));
+        // Non-ASCII letters are encoded too, so the address stays one clean query value.
+        QVERIFY(lisSkinsUrl(kName).contains(QStringLiteral("StatTrak%E2%84%A2+AK-47")));
+    }
+
+    void cachedDirectLinksAreUsedUnchanged() {
+        _services->links.insert(QStringLiteral("0|") + kName, QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
+        _services->links.insert(QStringLiteral("2|") + kName, QStringLiteral("https://steamcommunity.com/x?y=1 2"));
+        QCOMPARE(lisSkinsUrl(kName), QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
+        QCOMPARE(steamUrl(kName), QStringLiteral("https://steamcommunity.com/x?y=1 2"));
+        QVERIFY(marketCsgoUrl(kName).contains(QStringLiteral("search=")));
+    }
+
+    void menuEntriesFollowFlagsAndAssistant() {
+        CopyableSkinName full(kName);
+        QCOMPARE(full.menuValues(), (QStringList{"chart", "history", "market", "lis", "steam", "copy"}));
+        _services->assistant = true;
+        QCOMPARE(full.menuValues(), (QStringList{"chart", "history", "why", "market", "lis", "steam", "copy"}));
+        CopyableSkinName noChart(kName, {.chartEntry = false});
+        QVERIFY(!noChart.menuValues().contains(QStringLiteral("chart")));
+        QVERIFY(noChart.menuValues().contains(QStringLiteral("history")));
+    }
+
+    void menuOpensWithDisabledHeaderAndRunsChoice() {
+        auto* name = new CopyableSkinName(kName, {}, _host);
+        name->show();
+        QMenu* menu = name->showSkinActions(_host->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(menu);
+        QCOMPARE(_services->prefetched.count(kName), 1);
+        const auto actions = menu->actions();
+        QVERIFY(!actions.first()->isEnabled());  // the header can never be chosen
+        QStringList values;
+        for (QAction* a : actions.mid(1)) values << a->data().toString();
+        QCOMPARE(values, name->menuValues());
+        QAction* chart = actions.at(1);
+        QCOMPARE(chart->text(), QStringLiteral("График продаж"));
+        chart->trigger();
+        QCOMPARE(_services->charts, QStringList{kName});
+        menu->close();
+    }
+
+    void actionsReachTheirTargets() {
+        _services->assistant = true;
+        CopyableSkinName name(kName, {.label = QStringLiteral("Redline")});
+        name.runAction(QStringLiteral("why"));
+        QCOMPARE(_services->asked, QStringList{QStringLiteral("почему такая цена у ") + kName});
+        name.runAction(QStringLiteral("history"));
+        QCOMPARE(_services->dives, QStringList{kName});
+        name.runAction(QStringLiteral("market"));
+        name.runAction(QStringLiteral("steam"));
+        QCOMPARE(_services->tabs.size(), 2);
+        QVERIFY(_services->tabs.at(0).contains(QStringLiteral("search=")));
+        QVERIFY(_services->tabs.at(1).contains(QStringLiteral("/market/listings/730/")));
+        QGuiApplication::clipboard()->clear();
+        name.runAction(QStringLiteral("lis"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kName);  // copied before the page opens
+        QCOMPARE(_services->inApp.size(), 1);
+        QVERIFY(_services->inApp.first().endsWith(QStringLiteral(" @ ") + kName));
+    }
+
+    void tapCopiesTheMarketNameNotTheLabel() {
+        auto* name = new CopyableSkinName(kName, {.label = QStringLiteral("Красная линия")}, _host);
+        name->setGeometry(10, 10, 400, 60);
+        name->show();
+        QCOMPARE(name->shownText(), QStringLiteral("Красная линия"));
+        QGuiApplication::clipboard()->clear();
+        QWidget* text = name->findChild<CsTouchTarget*>()->child();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kName);
+        QCOMPARE(Notices::currentText(), QStringLiteral("Скопировано: ") + kName);
+        Notices::hide();
+    }
+
+    void longPressAndRightClickOpenTheMenu() {
+        CopyableSkinName::setLongPressMs(30);
+        auto* name = new CopyableSkinName(kName, {}, _host);
+        name->setGeometry(10, 10, 400, 60);
+        name->show();
+        QWidget* text = name->findChild<CsTouchTarget*>()->child();
+        QGuiApplication::clipboard()->clear();
+        QTest::mousePress(text, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(name->findChild<QMenu*>());
+        QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());  // a long press does not copy
+        for (auto* m : name->findChildren<QMenu*>()) m->close();
+        QTRY_VERIFY(!name->findChild<QMenu*>());
+        QTest::mouseClick(text, Qt::RightButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(name->findChild<QMenu*>());
+        for (auto* m : name->findChildren<QMenu*>()) m->close();
+        CopyableSkinName::setLongPressMs(500);
+    }
+
+    void nameColourFollowsRarity() {
+        CopyableSkinName name(kName, {.style = AppTheme::current().bodyMedium.withColor(QColor(0x11, 0x22, 0x33))});
+        QCOMPARE(name.textColor(), AppTheme::current().role(QColor(0x11, 0x22, 0x33)));  // data still loading
+        QCOMPARE(name.textFont().pixelSize(), 16);                                         // 14 + 1.5
+        SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        QCOMPARE(name.textColor(), AppTheme::current().shown(rarityColor(SkinRarity::classified)));
+        CopyableSkinName sticker(QStringLiteral("Sticker | Crown (Foil)"));
+        QCOMPARE(sticker.textColor(), AppTheme::current().role(AppTheme::current().onSurface));
+        SkinDataWatch::instance().setRarities(std::nullopt);
+    }
+
+    void venuePricesWithoutBuyPageOpenLisInApp() {
+        SkinVenuePrices prices({.marketName = kName, .buyPrice = QStringLiteral("1 234 ₽")});
+        QCOMPARE(prices.tiles().size(), 3);
+        MarketLink* buy = prices.tiles().first();
+        QCOMPARE(buy->inputs().label, QStringLiteral("Lis"));
+        QCOMPARE(buy->toolTip(), QStringLiteral("Открыть на lis-skins · правый клик — скопировать ссылку"));
+        QCOMPARE(prices.tiles().at(1)->inputs().price, std::nullopt);
+        buy->inputs().onTap();
+        QCOMPARE(_services->inApp.size(), 1);
+        QVERIFY(_services->inApp.first().contains(QStringLiteral("/market/csgo/?query=")));
+        QCOMPARE(_services->prefetched.count(kName), 1);
+    }
+
+    void venuePricesWithBadBuyPageRunActionAndOpenNothing() {
+        int ran = 0;
+        SkinVenuePrices bad({.marketName = kName, .buyLabel = QStringLiteral("Waxpeer"),
+                             .buyPage = QStringLiteral("javascript:alert(1)"), .beforeBuy = [&ran] { ++ran; }});
+        QCOMPARE(bad.tiles().first()->inputs().label, QStringLiteral("Waxpeer"));
+        QCOMPARE(bad.tiles().first()->inputs().tip, QStringLiteral("Открыть на Waxpeer"));
+        bad.tiles().first()->inputs().onTap();
+        QCOMPARE(ran, 1);
+        QVERIFY(_services->inApp.isEmpty());
+        SkinVenuePrices good({.marketName = kName, .buyPage = QStringLiteral("https://waxpeer.com/item/1")});
+        QCOMPARE(good.tiles().first()->inputs().label, QStringLiteral("Купить"));
+        QCOMPARE(good.tiles().first()->inputs().tip, QStringLiteral("Открыть на площадке"));
+        good.tiles().first()->inputs().onTap();
+        QCOMPARE(_services->inApp, QStringList{QStringLiteral("https://waxpeer.com/item/1 @ Покупка")});
+    }
+
+    void linkMenuCopiesTheAddress() {
+        auto* chip = new SkinBuyButton(kName, QStringLiteral("Купить на Lis"), _host);
+        chip->show();
+        QCOMPARE(chip->chip()->toolTip(),
+                 QStringLiteral("Открыть на lis-skins — страница скина · правый клик — скопировать ссылку"));
+        QMenu* menu = chip->chip()->showLinkMenu(_host->mapToGlobal(QPoint(5, 5)));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().at(1)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), lisSkinsUrl(kName));
+        QCOMPARE(Notices::currentText(), QStringLiteral("Ссылка на Купить на Lis скопирована"));
+        menu->actions().at(0)->trigger();
+        QCOMPARE(_services->inApp.size(), 1);
+        menu->close();
+        Notices::hide();
+    }
+
+    void marketChipsInOrder() {
+        const auto chips = marketButtons(nullptr, kName);
+        QCOMPARE(chips.size(), 3);
+        QCOMPARE(chips.at(0)->inputs().label, QStringLiteral("Lis"));
+        QCOMPARE(chips.at(1)->inputs().label, QStringLiteral("Маркет"));
+        QVERIFY(chips.at(1)->inputs().tip.startsWith(QStringLiteral("Открыть на ")));
+        QCOMPARE(chips.at(2)->inputs().tip, QStringLiteral("Открыть в Steam"));
+        QCOMPARE(chips.at(2)->inputs().page, steamUrl(kName));
+        qDeleteAll(chips);
+    }
+};
+
+QUANDREL_TEST(SkinActionsTest);
+#include "tst_skin_actions.moc"
