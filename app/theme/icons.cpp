@@ -72,6 +72,14 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("warning_amber"), char16_t(0xf083)},
         {QStringLiteral("water_drop"), char16_t(0xe798)},
         {QStringLiteral("waves"), char16_t(0xe176)},
+        {QStringLiteral("arrow_back"), char16_t(0xe5c4)},
+        {QStringLiteral("brightness_auto"), char16_t(0xe1ab)},
+        {QStringLiteral("dark_mode"), char16_t(0xe51c)},
+        {QStringLiteral("light_mode"), char16_t(0xe518)},
+        {QStringLiteral("mark_email_unread"), char16_t(0xf18a)},
+        {QStringLiteral("phonelink_lock"), char16_t(0xe0dc)},
+        {QStringLiteral("play_arrow"), char16_t(0xe037)},
+        {QStringLiteral("settings"), char16_t(0xe8b8)},
     };
     return t;
 }

@@ -143,6 +143,8 @@ void KitButton::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(r, kRadius, kRadius);
     const QColor accent = accentColor();
+    // Text drawn in the accent on the page itself must read there: darkened on the light look.
+    const QColor accentInk = t.shown(accent);
     const bool enabled = isEnabled() || _busy;
     QColor fg;
     switch (_kind) {
@@ -160,14 +162,14 @@ void KitButton::paintEvent(QPaintEvent*) {
         }
         case ButtonKind::outlined: {
             if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
-            p.setPen(QPen(enabled ? withOpacity(accent, 0.7) : withOpacity(t.onSurface, 0.12), 1));
+            p.setPen(QPen(enabled ? withOpacity(accentInk, 0.7) : withOpacity(t.onSurface, 0.12), 1));
             p.drawPath(shape);
-            fg = enabled ? accent : withOpacity(t.onSurface, 0.38);
+            fg = enabled ? accentInk : withOpacity(t.onSurface, 0.38);
             break;
         }
         case ButtonKind::text:
             if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
-            fg = enabled ? accent : withOpacity(t.onSurface, 0.38);
+            fg = enabled ? accentInk : withOpacity(t.onSurface, 0.38);
             break;
     }
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {
@@ -195,8 +197,11 @@ void KitButton::paintEvent(QPaintEvent*) {
     if (showText) {
         p.setPen(fg);
         p.setFont(font());
-        p.drawText(QRect(x, 0, textW, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   fm.elidedText(text(), Qt::ElideRight, textW));
+        // Elide only a text that really does not fit: at its exact advance elidedText can
+        // still cut the last letters by rounding.
+        const bool fits = fm.horizontalAdvance(text()) <= textW;
+        p.drawText(QRect(x, 0, textW + (fits ? 2 : 0), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   fits ? text() : fm.elidedText(text(), Qt::ElideRight, textW));
     }
 }
 
