@@ -1,7 +1,277 @@
 #include "screens/login_screen.h"
 
-namespace quandrel {
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
-LoginScreen::LoginScreen(QWidget* parent) : PlaceholderScreen("LoginScreen", Text{"Вход", "Sign in"}, parent) {}
+#include "l10n/entry_texts.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "screens/entry_column.h"
+#include "screens/forgot_password_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/signup_screen.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "widgets/app_bar.h"
+#include "widgets/kit_buttons.h"
+#include "widgets/text_field.h"
+
+namespace quandrel {
+namespace T = entry_texts;
+namespace {
+AuthController& auth() { return holder<AuthController>(); }
+
+// The large icon that tells which kind of code is asked for.
+class KindIcon final : public QWidget {
+public:
+    explicit KindIcon(QWidget* parent) : QWidget(parent) { setFixedSize(56, 56); }
+    void setName(const QString& name) {
+        _name = name;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintIcon(p, QRectF(rect()).adjusted(4, 4, -4, -4), _name, t.role(t.primary));
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) update();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    QString _name;
+};
+
+QWidget* centred(QWidget* w) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(w);
+    row->addStretch(1);
+    return box;
+}
+}  // namespace
+
+LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LoginScreen"));
+    auto* bar = new AppBar;
+    bar->setBackVisible(false);
+    auto* gear = new IconButton(QStringLiteral("settings"), T::kServerAddressTip);
+    gear->setObjectName(QStringLiteral("login-settings"));
+    connect(gear, &IconButton::clicked, this, &LoginScreen::openSettings);
+    bar->addAction(gear);
+
+    const EntryFrame frame = buildEntryFrame(this, bar);
+    _steps = new QStackedWidget;
+    _first = buildFirstStep();
+    _second = buildSecondStep();
+    _steps->addWidget(_first);
+    _steps->addWidget(_second);
+    frame.column->addWidget(_steps);
+
+    connect(&auth(), &Holder::changed, this, &LoginScreen::redraw);
+    redraw();
+}
+
+QWidget* LoginScreen::buildFirstStep() {
+    auto* step = new QWidget;
+    step->setObjectName(QStringLiteral("login-first-step"));
+    auto* col = new QVBoxLayout(step);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    col->addWidget(brandLine());
+    col->addSpacing(12);
+    col->addWidget(new ToneLabel(ToneLabel::Tone::heading, T::kWelcome));
+    col->addWidget(new ToneLabel(ToneLabel::Tone::muted, T::kWelcomeSub));
+    col->addSpacing(8);
+
+    _email = new TextField(T::kEmail, TextField::Kind::email);
+    _email->setObjectName(QStringLiteral("login-email"));
+    _password = new TextField(T::kPassword, TextField::Kind::password);
+    _password->setObjectName(QStringLiteral("login-password"));
+    connect(_email, &TextField::submitted, this, [this] { _password->setFocus(); });
+    connect(_password, &TextField::submitted, this, &LoginScreen::submit);
+    col->addWidget(_email);
+    col->addWidget(_password);
+
+    _error = new ToneLabel(ToneLabel::Tone::error);
+    _error->setObjectName(QStringLiteral("login-error"));
+    col->addWidget(_error);
+
+    _logIn = new KitButton(ButtonKind::filled, T::kLogIn);
+    _logIn->setObjectName(QStringLiteral("login-submit"));
+    connect(_logIn, &KitButton::clicked, this, &LoginScreen::submit);
+    col->addWidget(_logIn);
+
+    auto* forgot = new KitButton(ButtonKind::text, T::kForgot);
+    forgot->setObjectName(QStringLiteral("login-forgot"));
+    connect(forgot, &KitButton::clicked, this, &LoginScreen::openForgotPassword);
+    auto* create = new KitButton(ButtonKind::text, T::kCreateAccount);
+    create->setObjectName(QStringLiteral("login-register"));
+    connect(create, &KitButton::clicked, this, &LoginScreen::openRegister);
+    auto* links = new QVBoxLayout;
+    links->setSpacing(0);
+    links->addWidget(forgot, 0, Qt::AlignHCenter);
+    links->addWidget(create, 0, Qt::AlignHCenter);
+    col->addLayout(links);
+
+    _demo = new KitButton(ButtonKind::outlined, QString::fromUtf8(T::kTryDemo));
+    _demo->setObjectName(QStringLiteral("login-demo"));
+    _demo->setIconName(QStringLiteral("play_arrow"));
+    connect(_demo, &KitButton::clicked, this, &LoginScreen::startDemo);
+    col->addSpacing(4);
+    col->addWidget(_demo);
+    return step;
+}
+
+QWidget* LoginScreen::buildSecondStep() {
+    auto* step = new QWidget;
+    step->setObjectName(QStringLiteral("login-second-step"));
+    auto* col = new QVBoxLayout(step);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    auto* icon = new KindIcon(step);
+    _kindIcon = icon;
+    col->addWidget(centred(icon));
+    auto* heading = new ToneLabel(ToneLabel::Tone::heading, T::kConfirmSignIn);
+    heading->setAlignment(Qt::AlignHCenter);
+    col->addWidget(heading);
+    _explanation = new ToneLabel(ToneLabel::Tone::muted);
+    _explanation->setObjectName(QStringLiteral("login-code-explanation"));
+    _explanation->setAlignment(Qt::AlignHCenter);
+    col->addWidget(_explanation);
+
+    _code = new TextField(T::kSixDigitCode, TextField::Kind::digits);
+    _code->setObjectName(QStringLiteral("login-code"));
+    _code->edit()->setAlignment(Qt::AlignCenter);
+    QFont big = AppTheme::textFont(22, QFont::DemiBold);
+    big.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    _code->edit()->setFont(big);
+    _code->edit()->setMinimumHeight(54);
+    connect(_code, &TextField::submitted, this, &LoginScreen::submitCode);
+    col->addWidget(_code);
+
+    _codeError = new ToneLabel(ToneLabel::Tone::error);
+    _codeError->setObjectName(QStringLiteral("login-code-error"));
+    col->addWidget(_codeError);
+
+    _confirm = new KitButton(ButtonKind::filled, T::kConfirm);
+    _confirm->setObjectName(QStringLiteral("login-code-submit"));
+    connect(_confirm, &KitButton::clicked, this, &LoginScreen::submitCode);
+    col->addWidget(_confirm);
+
+    _resend = new KitButton(ButtonKind::text, T::kResend);
+    _resend->setObjectName(QStringLiteral("login-resend"));
+    connect(_resend, &KitButton::clicked, this, [] { launch(auth().resendLoginCode()); });
+    col->addWidget(_resend);
+
+    _recovery = new KitButton(ButtonKind::text, QString::fromUtf8(T::kUseRecoveryCode));
+    _recovery->setObjectName(QStringLiteral("login-recovery-code"));
+    connect(_recovery, &KitButton::clicked, this, &LoginScreen::useRecoveryCode);
+    col->addWidget(_recovery);
+
+    auto* other = new KitButton(ButtonKind::text, T::kOtherAccount);
+    other->setObjectName(QStringLiteral("login-other-account"));
+    connect(other, &KitButton::clicked, this, [] { auth().cancelSecondFactor(); });
+    col->addWidget(other);
+    return step;
+}
+
+void LoginScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) secondFactorForm();
+    if (event->type() == QEvent::PaletteChange) {
+        QFont big = AppTheme::textFont(22, QFont::DemiBold);
+        big.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+        _code->edit()->setFont(big);
+    }
+    QWidget::changeEvent(event);
+}
+
+void LoginScreen::redraw() {
+    const AuthState& s = auth().state();
+    const bool second = s.challenge.has_value();
+    _steps->setCurrentWidget(second ? _second : _first);
+    // The stack takes the height of the step shown, not of the taller one.
+    _first->setSizePolicy(QSizePolicy::Preferred, second ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    _second->setSizePolicy(QSizePolicy::Preferred, second ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    const QString error = s.error.value_or(QString());
+    _error->setText(error);
+    _error->setVisible(!second && !error.isEmpty());
+    _logIn->setBusy(s.loading);
+    _demo->setEnabled(!s.loading);
+    secondFactorForm();
+    if (second && !_showingSecond) _code->setFocus();
+    _showingSecond = second;
+}
+
+void LoginScreen::secondFactorForm() {
+    const AuthState& s = auth().state();
+    const bool totp = s.challengeMethod == QLatin1String("totp");
+    static_cast<KindIcon*>(_kindIcon)->setName(totp ? QStringLiteral("phonelink_lock")
+                                                    : QStringLiteral("mark_email_unread"));
+    QString explanation = totp ? tx(T::kTotpExplain) : tx(T::kMailedCode);
+    if (!totp && s.challengeHint && !s.challengeHint->isEmpty()) explanation += QLatin1Char('\n') + *s.challengeHint;
+    _explanation->setText(explanation);
+    const QString error = s.error.value_or(QString());
+    _codeError->setText(error);
+    _codeError->setVisible(s.challenge.has_value() && !error.isEmpty());
+    _confirm->setBusy(s.loading);
+    _resend->setVisible(!totp);
+    _resend->setEnabled(!s.loading);
+    _recovery->setVisible(totp && !_recoveryCode);
+    _code->edit()->setInputMethodHints(_recoveryCode ? Qt::ImhNoPredictiveText
+                                                     : Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+}
+
+void LoginScreen::submit() {
+    // The checks run only here, never while typing.
+    const bool emailOk = _email->text().contains(QLatin1Char('@'));
+    const bool passwordOk = _password->text().size() >= 8;
+    _email->setError(emailOk ? std::nullopt : std::optional(tx(T::kBadEmail)));
+    _password->setError(passwordOk ? std::nullopt : std::optional(tx(T::kMin8)));
+    if (!emailOk || !passwordOk) return;
+    launch(auth().login(_email->text().trimmed(), _password->text()));
+}
+
+void LoginScreen::submitCode() { launch(submitCodeAndClear()); }
+
+QCoro::Task<> LoginScreen::submitCodeAndClear() {
+    QPointer<LoginScreen> self(this);
+    co_await holder<AuthController>().submitSecondFactor(_code->text().trimmed());
+    if (!self) co_return;
+    const AuthState& s = holder<AuthController>().state();
+    // A refused code is cleared so that the next one can be typed at once.
+    if (!s.token || !s.user) self->_code->setText(QString());
+}
+
+void LoginScreen::useRecoveryCode() {
+    _recoveryCode = true;
+    secondFactorForm();
+    _code->setFocus();
+}
+
+void LoginScreen::openForgotPassword() {
+    Navigator::root()->push(new ForgotPasswordScreen(_email->text().trimmed()), QStringLiteral("ForgotPasswordScreen"));
+}
+
+void LoginScreen::openRegister() { Navigator::root()->push(new RegisterScreen, QStringLiteral("RegisterScreen")); }
+
+void LoginScreen::openSettings() {
+    Navigator::root()->push(new SettingsScreen(false, false), QStringLiteral("SettingsScreen"),
+                            {{QStringLiteral("signedIn"), false}, {QStringLiteral("showServer"), false}});
+}
+
+void LoginScreen::startDemo() { launch(auth().startDemo()); }
 
 }  // namespace quandrel

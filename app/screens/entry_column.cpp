@@ -1,0 +1,179 @@
+#include "screens/entry_column.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "l10n/entry_texts.h"
+#include "platform/app_paths.h"
+#include "theme/app_theme.h"
+#include "widgets/app_bar.h"
+#include "widgets/glow_background.h"
+
+namespace quandrel {
+namespace {
+constexpr QRgb kPinkRed = 0xFFFF7591;
+
+// The product name as the brand writes it: bold, with a cyan-to-violet sheen.
+class BrandWord final : public QWidget {
+public:
+    BrandWord(QString text, qreal px, QWidget* parent) : QWidget(parent), _text(std::move(text)), _px(px) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAccessibleName(_text);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(_text) + 4, fm.height()};
+    }
+
+protected:
+    [[nodiscard]] QFont font() const {
+        QFont f = AppTheme::textFont(_px, QFont::ExtraBold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        return f;
+    }
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, t.shown(tone::cyan));
+        g.setColorAt(1, t.shown(tone::violet));
+        p.setPen(QPen(QBrush(g), 1));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, _text);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) update();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    QString _text;
+    qreal _px;
+};
+}  // namespace
+
+EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool centredVertically) {
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    bodyColumn->addWidget(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(20, 24, 20, 32);
+    if (centredVertically) rows->addStretch(1);
+    auto* line = new QHBoxLayout;
+    line->addStretch(1);
+    auto* form = new QWidget;
+    form->setMaximumWidth(maxWidth);
+    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    line->addWidget(form, 100);
+    line->addStretch(1);
+    rows->addLayout(line);
+    rows->addStretch(centredVertically ? 1 : 100);
+    scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);  // setWidget turns it on; the glow must show through
+    bodyColumn->addWidget(scroll, 1);
+
+    outer->addWidget(new GlowBackground(body));
+    return {column, scroll};
+}
+
+ToneLabel::ToneLabel(Tone tone, std::optional<Text> text, QWidget* parent)
+    : QLabel(parent), _tone(tone), _text(text) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    restyle();
+    retranslate();
+}
+
+void ToneLabel::setTextPair(std::optional<Text> text) {
+    _text = text;
+    retranslate();
+}
+
+void ToneLabel::setTone(Tone tone) {
+    _tone = tone;
+    restyle();
+}
+
+void ToneLabel::setPointSize(qreal px, int weight) {
+    _size = std::pair{px, weight};
+    restyle();
+}
+
+void ToneLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) restyle();
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QLabel::changeEvent(event);
+}
+
+void ToneLabel::retranslate() {
+    if (_text) setText(tx(*_text));
+}
+
+void ToneLabel::restyle() {
+    const AppTheme& t = AppTheme::current();
+    QColor colour = t.onSurface;
+    qreal px = 14;
+    int weight = QFont::Normal;
+    switch (_tone) {
+        case Tone::heading: px = 24; weight = QFont::Bold; break;
+        case Tone::body: break;
+        case Tone::muted: colour = t.onSurfaceVariant; break;
+        case Tone::error: colour = t.role(t.error); px = 13; break;
+        case Tone::warning: colour = t.shown(kPinkRed); px = 13; break;
+    }
+    if (_size) {
+        px = _size->first;
+        weight = _size->second;
+    }
+    const QFont f = AppTheme::textFont(px, weight);
+    if (font() != f) setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, t.role(colour));
+    setPalette(pal);
+}
+
+QWidget* brandLine(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("brand-line"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const QPixmap icon(AppPaths::asset(QStringLiteral("brand/icon.png")));
+    if (!icon.isNull()) {
+        auto* iconView = new QLabel(line);
+        iconView->setFixedSize(40, 40);
+        iconView->setPixmap(icon.scaled(QSize(40, 40) * line->devicePixelRatioF(), Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation));
+        iconView->setScaledContents(true);
+        row->addWidget(iconView);
+    }
+    row->addWidget(new BrandWord(QString::fromUtf8(entry_texts::kBrand), 22, line));
+    row->addStretch(1);
+    return line;
+}
+
+}  // namespace quandrel

@@ -1,0 +1,112 @@
+#include "screens/signup_screen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/entry_texts.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/state_scope.h"
+#include "screens/entry_column.h"
+#include "screens/forgot_password_screen.h"
+#include "state/auth_controller.h"
+#include "widgets/app_bar.h"
+#include "widgets/kit_buttons.h"
+#include "widgets/text_field.h"
+
+namespace quandrel {
+namespace T = entry_texts;
+namespace {
+AuthController& auth() { return holder<AuthController>(); }
+}  // namespace
+
+RegisterScreen::RegisterScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("RegisterScreen"));
+    const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kRegisterTitle));
+    QVBoxLayout* col = frame.column;
+
+    _email = new TextField(T::kEmail, TextField::Kind::email);
+    _email->setObjectName(QStringLiteral("register-email"));
+    _password = new TextField(T::kPassword, TextField::Kind::password);
+    _password->setObjectName(QStringLiteral("register-password"));
+    _password->setNote(T::kMin8);
+    _repeat = new TextField(T::kRepeatPassword, TextField::Kind::password);
+    _repeat->setObjectName(QStringLiteral("register-repeat"));
+    _referral = new TextField(T::kReferral);
+    _referral->setObjectName(QStringLiteral("register-referral"));
+    _referral->setNote(T::kOptional);
+    connect(_email, &TextField::submitted, this, [this] { _password->setFocus(); });
+    connect(_password, &TextField::submitted, this, [this] { _repeat->setFocus(); });
+    connect(_repeat, &TextField::submitted, this, [this] { _referral->setFocus(); });
+    connect(_referral, &TextField::submitted, this, &RegisterScreen::submit);
+    for (TextField* f : {_email, _password, _repeat, _referral}) col->addWidget(f);
+
+    _error = new ToneLabel(ToneLabel::Tone::error);
+    _error->setObjectName(QStringLiteral("register-error"));
+    col->addWidget(_error);
+
+    _takenButtons = new QWidget;
+    auto* taken = new QVBoxLayout(_takenButtons);
+    taken->setContentsMargins(0, 0, 0, 0);
+    taken->setSpacing(4);
+    auto* instead = new KitButton(ButtonKind::filled, T::kSignInInstead);
+    instead->setObjectName(QStringLiteral("register-sign-in-instead"));
+    connect(instead, &KitButton::clicked, this, &RegisterScreen::signInInstead);
+    auto* forgot = new KitButton(ButtonKind::text, T::kForgot);
+    forgot->setObjectName(QStringLiteral("register-forgot"));
+    connect(forgot, &KitButton::clicked, this, &RegisterScreen::forgotPassword);
+    taken->addWidget(instead);
+    taken->addWidget(forgot);
+    col->addWidget(_takenButtons);
+
+    _submit = new KitButton(ButtonKind::filled, T::kRegister);
+    _submit->setObjectName(QStringLiteral("register-submit"));
+    connect(_submit, &KitButton::clicked, this, &RegisterScreen::submit);
+    col->addWidget(_submit);
+
+    connect(&auth(), &Holder::changed, this, &RegisterScreen::redraw);
+    redraw();
+}
+
+void RegisterScreen::redraw() {
+    const AuthState& s = auth().state();
+    const QString error = s.error.value_or(QString());
+    _error->setText(error);
+    _error->setVisible(!error.isEmpty());
+    _takenButtons->setVisible(s.errorStatus == 409);
+    _submit->setBusy(s.loading);
+}
+
+void RegisterScreen::submit() {
+    const bool emailOk = _email->text().contains(QLatin1Char('@'));
+    const bool passwordOk = _password->text().size() >= 8;
+    // Exactly as typed: a trailing blank makes another password.
+    const bool repeatOk = _repeat->text() == _password->text();
+    _email->setError(emailOk ? std::nullopt : std::optional(tx(T::kBadEmail)));
+    _password->setError(passwordOk ? std::nullopt : std::optional(tx(T::kMin8)));
+    _repeat->setError(repeatOk ? std::nullopt : std::optional(tx(T::kMismatch)));
+    if (!emailOk || !passwordOk || !repeatOk) return;
+    launch(registerAndClose(_email->text().trimmed(), _password->text(), _referral->text().trimmed()));
+}
+
+QCoro::Task<> RegisterScreen::registerAndClose(QString email, QString password, QString referral) {
+    QPointer<RegisterScreen> self(this);
+    // The notice's text is taken now, in the language the user pressed the button in.
+    const QString done = tx(T::kRegistered);
+    co_await holder<AuthController>().registerUser(email, password, referral);
+    if (!self || !holder<AuthController>().state().signedIn()) co_return;
+    Navigator::close(self);
+    Notices::show(done);
+}
+
+void RegisterScreen::signInInstead() { Navigator::close(this); }
+
+void RegisterScreen::forgotPassword() {
+    const QString email = _email->text().trimmed();
+    Navigator* nav = Navigator::root();
+    Navigator::close(this);
+    if (nav) nav->push(new ForgotPasswordScreen(email), QStringLiteral("ForgotPasswordScreen"));
+}
+
+}  // namespace quandrel

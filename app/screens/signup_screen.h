@@ -1,0 +1,34 @@
+#pragma once
+// The sign-up screen: e-mail, password twice and an optional referral code. A taken e-mail
+// offers the way back to sign-in and to the password reset.
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+namespace quandrel {
+
+class KitButton;
+class TextField;
+class ToneLabel;
+
+class RegisterScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RegisterScreen(QWidget* parent = nullptr);
+
+private:
+    void redraw();
+    void submit();
+    QCoro::Task<> registerAndClose(QString email, QString password, QString referral);
+    void signInInstead();
+    void forgotPassword();
+
+    TextField* _email;
+    TextField* _password;
+    TextField* _repeat;
+    TextField* _referral;
+    ToneLabel* _error;
+    QWidget* _takenButtons;
+    KitButton* _submit;
+};
+
+}  // namespace quandrel
