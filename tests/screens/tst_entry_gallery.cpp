@@ -1,0 +1,126 @@
+// Renders every entry screen in the light and dark looks, wide and narrow, as PNGs under the
+// build folder (entry-gallery/) for people to look at; checks none comes out blank.
+#include <QtTest>
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "auth_gate.h"
+#include "entry_test_support.h"
+#include "platform/preferences.h"
+#include "quandrel_app.h"
+#include "screens/forgot_password_screen.h"
+#include "screens/settings_screen.h"
+#include "screens/signup_screen.h"
+#include "screens/terms_screen.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using test::button;
+
+namespace {
+QString galleryDir() { return QString::fromUtf8(QUANDREL_BUNDLE_DIR) + QStringLiteral("/../entry-gallery"); }
+
+// Distinct colours in a sparse sample: a blank or one-colour picture has very few.
+int colourCount(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7) seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+}  // namespace
+
+class TstEntryGallery final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::FakeServer::trustTestRoot(); }
+
+    void render_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings"}) {
+            for (bool dark : {false, true}) {
+                QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
+                QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
+            }
+        }
+    }
+    void render() {
+        QFETCH(QString, screen);
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Demo::resetForTests();
+        test::ScopeFixture f;
+        test::FakeServer server;
+        Preferences::instance().setString("server_url", server.baseUrl());
+        Preferences::instance().setString("theme_mode", dark ? "dark" : "light");
+        f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
+        QuandrelApp root;
+        root.resize(width, height);
+        root.show();
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        auto& auth = f.scope->get<AuthController>();
+        Navigator* nav = root.navigator();
+        QWidget* shown = root.gate()->currentPage();
+
+        if (screen == "login-code") {
+            AuthState s;
+            s.challenge = "ch";
+            s.challengeMethod = "email";
+            s.challengeHint = "Код ушёл на a***n@example.test";
+            s.error = "Код неверный или устарел";
+            s.errorStatus = 400;
+            auth.setState(s);
+        } else if (screen == "login") {
+            test::type(shown, "login-email", "anna@example");
+            test::click(button(shown, "login-submit"));
+        } else if (screen == "register-taken") {
+            nav->push(shown = new RegisterScreen, "RegisterScreen");
+            test::type(shown, "register-email", "anna@example.test");
+            AuthState s;
+            s.error = "Этот email уже зарегистрирован — вернитесь назад и войдите. Забыли пароль? Там же есть "
+                      "«Забыли пароль?»";
+            s.errorStatus = 409;
+            auth.setState(s);
+        } else if (screen == "reset" || screen == "reset-totp") {
+            nav->push(shown = new ForgotPasswordScreen("anna@example.test"), "ForgotPasswordScreen");
+            if (screen == "reset-totp") {
+                server.answerJson("POST", "/auth/forgot-password", Json::object());
+                server.answerJson("POST", "/auth/reset-password",
+                                  test::errorJson("totp_required", "Нужен код из приложения-аутентификатора"), 400);
+                test::click(button(shown, "reset-submit"));
+                auto* reset = qobject_cast<ForgotPasswordScreen*>(shown);
+                QTRY_VERIFY(reset->codeSent());
+                test::type(shown, "reset-code", "482913");
+                test::type(shown, "reset-password", "new-password");
+                test::click(button(shown, "reset-submit"));
+                QTRY_VERIFY(reset->authenticatorRequired());
+            }
+        } else if (screen == "terms") {
+            QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const Json demo = Json::parse(file.readAll().toStdString());
+            server.answerJson("GET", "/auth/terms", demo["answers"]["GET /auth/terms"]);
+            nav->push(shown = new TermsScreen, "TermsScreen");
+            auto* terms = qobject_cast<TermsScreen*>(shown);
+            QTRY_VERIFY(!terms->textPanel()->toPlainText().isEmpty());
+        } else if (screen == "settings") {
+            nav->push(shown = new SettingsScreen(false, true), "SettingsScreen");
+        }
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish
+        const QImage image = root.grab().toImage();
+        QDir().mkpath(galleryDir());
+        const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(screen, dark ? "dark" : "light").arg(width).arg(height);
+        QVERIFY(image.save(galleryDir() + "/" + name));
+        QVERIFY2(colourCount(image) > 12, qPrintable(name));
+    }
+};
+
+QUANDREL_TEST(TstEntryGallery);
+#include "tst_entry_gallery.moc"
