@@ -5,8 +5,6 @@
 
 namespace quandrel::entry_texts {
 
-inline constexpr const char* kBrand = "Vovuzuro";
-
 // ---- fields and checks shared by the forms
 inline constexpr Text kEmail{"Email", "Email"};
 inline constexpr Text kPassword{"Пароль", "Password"};

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -11,49 +10,12 @@
 #include "theme/app_theme.h"
 #include "widgets/app_bar.h"
 #include "widgets/glow_background.h"
+#include "widgets/status_views.h"
 
 namespace quandrel {
 namespace {
 constexpr QRgb kPinkRed = 0xFFFF7591;
 
-// The product name as the brand writes it: bold, with a cyan-to-violet sheen.
-class BrandWord final : public QWidget {
-public:
-    BrandWord(QString text, qreal px, QWidget* parent) : QWidget(parent), _text(std::move(text)), _px(px) {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAccessibleName(_text);
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(_text) + 4, fm.height()};
-    }
-
-protected:
-    [[nodiscard]] QFont font() const {
-        QFont f = AppTheme::textFont(_px, QFont::ExtraBold);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-        return f;
-    }
-    void paintEvent(QPaintEvent*) override {
-        const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, t.shown(tone::cyan));
-        g.setColorAt(1, t.shown(tone::violet));
-        p.setPen(QPen(QBrush(g), 1));
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, _text);
-    }
-    void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::PaletteChange) update();
-        QWidget::changeEvent(e);
-    }
-
-private:
-    QString _text;
-    qreal _px;
-};
 }  // namespace
 
 EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool centredVertically) {
@@ -171,7 +133,7 @@ QWidget* brandLine(QWidget* parent) {
         iconView->setScaledContents(true);
         row->addWidget(iconView);
     }
-    row->addWidget(new BrandWord(QString::fromUtf8(entry_texts::kBrand), 22, line));
+    row->addWidget(new VidaWordmark(22, line));
     row->addStretch(1);
     return line;
 }

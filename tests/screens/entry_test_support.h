@@ -79,6 +79,14 @@ struct EntryWorld {
     std::unique_ptr<Navigator> navigator;
 };
 
+// The body of the newest request to that route (other requests, such as reports, may come later).
+inline Json lastBody(const FakeServer& server, const QByteArray& method, const QString& path) {
+    const auto& all = server.requests();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->method == method && it->path == path) return it->json();
+    return Json();
+}
+
 template <class W>
 W* child(const QWidget* root, const char* name) {
     auto* w = root->findChild<W*>(QString::fromLatin1(name));

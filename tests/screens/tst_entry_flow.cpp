@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTRY_VERIFY(button(termsScreen, "terms-accept")->isEnabled());
         test::click(button(termsScreen, "terms-accept"));
         QTRY_COMPARE(screen(), QString("PendingApprovalScreen"));
-        QCOMPARE(QString::fromStdString(_server->last().json()["version"].get<std::string>()), QString("2026-09"));
+        QCOMPARE(QString::fromStdString(test::lastBody(*_server, "POST", "/auth/accept-terms")["version"].get<std::string>()), QString("2026-09"));
     }
 
     void approvedUserWithAuthenticatorReachesHome() {

@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void requestCodeSendsTrimmedAndMovesOn() {
         toSecondStep("  ann@example.test ");
-        QCOMPARE(QString::fromStdString(_w->server->last().json()["email"].get<std::string>()),
+        QCOMPARE(QString::fromStdString(test::lastBody(*_w->server, "POST", "/auth/forgot-password")["email"].get<std::string>()),
                  QString("ann@example.test"));
         QCOMPARE(field(_screen, "reset-email")->text(), QString("  ann@example.test "));
         QVERIFY(field(_screen, "reset-email")->edit()->isReadOnly());
@@ -103,7 +103,7 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(error(), QString("Код неверный или устарел"));
-        const Json body = _w->server->last().json();
+        const Json body = test::lastBody(*_w->server, "POST", "/auth/reset-password");
         QCOMPARE(QString::fromStdString(body["code"].get<std::string>()), QString("123456"));
         QCOMPARE(QString::fromStdString(body["password"].get<std::string>()), password);
         QVERIFY(!body.contains("totpCode"));
@@ -131,13 +131,13 @@ private Q_SLOTS:
         // An empty authenticator field sends no code even while it is shown.
         test::click(button(_screen, "reset-submit"));
         QTRY_COMPARE(_w->server->count("POST", "/auth/reset-password"), 2);
-        QVERIFY(!_w->server->last().json().contains("totpCode"));
+        QVERIFY(!test::lastBody(*_w->server, "POST", "/auth/reset-password").contains("totpCode"));
         QTRY_VERIFY(!_screen->busy());
 
         test::type(_screen, "reset-totp", " 246810 ");
         test::click(button(_screen, "reset-submit"));
         QTRY_VERIFY(_w->auth().state().signedIn());
-        QCOMPARE(QString::fromStdString(_w->server->last().json()["totpCode"].get<std::string>()), QString("246810"));
+        QCOMPARE(QString::fromStdString(test::lastBody(*_w->server, "POST", "/auth/reset-password")["totpCode"].get<std::string>()), QString("246810"));
         QTRY_VERIFY(!_screen);  // closed itself
         QCOMPARE(_w->topName(), QString("LoginScreen"));
     }

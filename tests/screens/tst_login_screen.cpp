@@ -79,7 +79,7 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(_w->server->count("POST", "/auth/login"), 1);
-        const Json body = _w->server->last().json();
+        const Json body = test::lastBody(*_w->server, "POST", "/auth/login");
         QCOMPARE(QString::fromStdString(body["email"].get<std::string>()), sentEmail);
         QCOMPARE(QString::fromStdString(body["password"].get<std::string>()), password);
         // Wrong password: the text in place, what was typed kept, nobody signed in.
@@ -184,7 +184,7 @@ private Q_SLOTS:
         test::type(_screen, "login-code", "  " + code + " ");
         test::click(button(_screen, "login-code-submit"));
         QTRY_VERIFY(_w->auth().state().signedIn());
-        const Json body = _w->server->last().json();
+        const Json body = test::lastBody(*_w->server, "POST", "/auth/login/verify");
         QCOMPARE(QString::fromStdString(body["challenge"].get<std::string>()), QString("ch-1"));
         QCOMPARE(QString::fromStdString(body["code"].get<std::string>()), code);
         QCOMPARE(_w->auth().state().token.value_or(""), QString("tok-2f"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTRY_VERIFY(secondStepShown());
         test::click(button(_screen, "login-resend"));
         QTRY_COMPARE(_w->server->count("POST", "/auth/login/resend"), 1);
-        QCOMPARE(QString::fromStdString(_w->server->last().json()["challenge"].get<std::string>()), QString("ch-9"));
+        QCOMPARE(QString::fromStdString(test::lastBody(*_w->server, "POST", "/auth/login/resend")["challenge"].get<std::string>()), QString("ch-9"));
         QTRY_VERIFY(!_w->auth().state().loading);
         test::click(button(_screen, "login-resend"));
         QTRY_COMPARE(test::labelText(_screen, "login-code-error"), QString("Подождите минуту"));

@@ -84,7 +84,7 @@ private Q_SLOTS:
         fill("  ann@example.test ", "correct-horse", "correct-horse", typed);
         QTest::keyClick(field(_screen, "register-referral")->edit(), Qt::Key_Return);
         QTRY_COMPARE(_w->server->count("POST", "/auth/register"), 1);
-        const Json body = _w->server->last().json();
+        const Json body = test::lastBody(*_w->server, "POST", "/auth/register");
         QCOMPARE(QString::fromStdString(body["email"].get<std::string>()), QString("ann@example.test"));
         QCOMPARE(QString::fromStdString(body["password"].get<std::string>()), QString("correct-horse"));
         if (sent == "-") QVERIFY(!body.contains("referralCode"));

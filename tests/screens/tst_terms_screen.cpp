@@ -81,7 +81,7 @@ private Q_SLOTS:
         }());
         test::click(accept());
         QTRY_VERIFY(_w->auth().state().user->termsAcceptedAt.has_value());
-        QCOMPARE(QString::fromStdString(_w->server->last().json()["version"].get<std::string>()), QString("v7"));
+        QCOMPARE(QString::fromStdString(test::lastBody(*_w->server, "POST", "/auth/accept-terms")["version"].get<std::string>()), QString("v7"));
     }
 
     void loadFailureOffersRetry_data() {
