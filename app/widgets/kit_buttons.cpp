@@ -178,7 +178,8 @@ void KitButton::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     const bool showText = !_busy || _keepText;
     const bool showIcon = !_iconName.isEmpty() && !_busy;
-    const int textW = showText ? std::min(fm.horizontalAdvance(text()), width() - 24) : 0;
+    const int fullW = fm.horizontalAdvance(text());
+    const int textW = showText ? std::min(fullW, width() - 24) : 0;
     int contentW = textW;
     const int leadW = (_busy && _keepText) || showIcon ? kIconSize : (_busy ? 16 : 0);
     if (leadW && showText) contentW += leadW + 8;
@@ -195,8 +196,9 @@ void KitButton::paintEvent(QPaintEvent*) {
     if (showText) {
         p.setPen(fg);
         p.setFont(font());
-        p.drawText(QRect(x, 0, textW, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   fm.elidedText(text(), Qt::ElideRight, textW));
+        // A text that fits is drawn whole: eliding at its own rounded width can cut it.
+        const QString shown = fullW <= textW ? text() : fm.elidedText(text(), Qt::ElideRight, textW);
+        p.drawText(QRect(x, 0, textW + 2, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, shown);
     }
 }
 
