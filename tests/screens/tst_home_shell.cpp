@@ -140,7 +140,11 @@ private Q_SLOTS:
         nameDialog()->field()->edit()->insert("  Ваня  ");
         QTest::mouseClick(nameDialog()->findChild<KitButton*>("display-name-save"), Qt::LeftButton);
         QTRY_COMPARE(_server->count("PUT", "/auth/display-name"), 1);
-        QCOMPARE(QString::fromStdString(_server->last().json()["displayName"].get<std::string>()), QString("Ваня"));
+        const auto& requests = _server->requests();
+        const auto put = std::find_if(requests.begin(), requests.end(), [](const test::RecordedRequest& r) {
+            return r.method == "PUT";
+        });
+        QCOMPARE(QString::fromStdString(put->json().value("displayName", std::string())), QString("Ваня"));
         QTRY_VERIFY(nameDialog() == nullptr);
         QCOMPARE(auth().state().user->displayName.value_or(""), QString("Ваня"));
         QCOMPARE(_root->gate()->currentPage(), static_cast<QWidget*>(shell()));  // the same home stays
