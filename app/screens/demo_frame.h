@@ -1,17 +1,50 @@
 #pragma once
+// The frame of demo mode around the home: a dark bar that says the figures are made up,
+// with the way out, above the home shell.
 #include <QWidget>
 
 namespace quandrel {
 
-// The frame of demo mode around the home.
+class KitButton;
+
+// A text of at most two lines, the second cut with an ellipsis.
+class TwoLineText final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TwoLineText(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    [[nodiscard]] const QString& text() const { return _text; }
+    // The lines as drawn at the current width.
+    [[nodiscard]] QStringList lines() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] QStringList linesFor(int width) const;
+    QString _text;
+};
+
 class DemoFrame final : public QWidget {
     Q_OBJECT
 public:
     explicit DemoFrame(QWidget* child, QWidget* parent = nullptr);
     [[nodiscard]] QWidget* child() const { return _child; }
+    [[nodiscard]] QWidget* bar() const { return _bar; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     QWidget* _child;
+    QWidget* _bar;
+    TwoLineText* _text;
+    KitButton* _exit;
 };
 
 }  // namespace quandrel

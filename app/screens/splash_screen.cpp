@@ -1,7 +1,168 @@
 #include "screens/splash_screen.h"
 
-namespace quandrel {
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <cmath>
 
-SplashScreen::SplashScreen(QWidget* parent) : PlaceholderScreen("SplashScreen", Text{"Vovuzuro", "Vovuzuro"}, parent) {}
+#include "platform/app_paths.h"
+#include "theme/app_theme.h"
+#include "widgets/glow_background.h"
+#include "widgets/kit_buttons.h"
+
+namespace quandrel {
+namespace {
+
+constexpr qreal kTileRadius = 20;
+constexpr int kIconInset = 14;
+constexpr qreal kIconRadius = 10;
+
+// A box blur run three times over the alpha of a premultiplied image: close to a Gaussian.
+void blurAlpha(QImage& image, int radius) {
+    if (radius < 1) return;
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<int> line(std::size_t(std::max(w, h)));
+    auto pass = [&](bool horizontal) {
+        const int outer = horizontal ? h : w;
+        const int inner = horizontal ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            auto at = [&](int i) -> QRgb& {
+                return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(o))[i]
+                                  : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
+            };
+            for (int i = 0; i < inner; ++i) line[std::size_t(i)] = qAlpha(at(i));
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += line[std::size_t(std::clamp(i, 0, inner - 1))];
+            for (int i = 0; i < inner; ++i) {
+                const int a = sum / (2 * radius + 1);
+                at(i) = qRgba(0, 0, 0, a);
+                sum += line[std::size_t(std::min(i + radius + 1, inner - 1))];
+                sum -= line[std::size_t(std::max(i - radius, 0))];
+            }
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(true);
+        pass(false);
+    }
+}
+
+// A blur radius read as the usual shadow blur: sigma = 0.57735 × radius + 0.5.
+double glowSigma() { return BrandTile::kGlowBlur * 0.57735 + 0.5; }
+int glowMargin() { return BrandTile::kGlowSpread + int(std::ceil(3 * glowSigma())); }
+
+// The glow's shape blurred, as an alpha mask with the tile at (margin, margin).
+const QImage& glowMask() {
+    static const QImage mask = [] {
+        const int margin = glowMargin();
+        const int side = BrandTile::kSize + 2 * margin;
+        QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
+        m.fill(Qt::transparent);
+        QPainter p(&m);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const qreal s = BrandTile::kGlowSpread;
+        p.drawRoundedRect(QRectF(margin - s, margin - s, BrandTile::kSize + 2 * s, BrandTile::kSize + 2 * s),
+                          kTileRadius + s, kTileRadius + s);
+        p.end();
+        // Three box passes of width w make a Gaussian of sigma² = (w² − 1) / 4.
+        const double sigma = glowSigma();
+        blurAlpha(m, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+        return m;
+    }();
+    return mask;
+}
+
+// The column under the tile: it paints the tile's glow, which reaches past the tile.
+class SplashBody final : public QWidget {
+public:
+    BrandTile* tile = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!tile) return;
+        QPainter p(this);
+        BrandTile::paintGlow(p, QRectF(tile->geometry()));
+    }
+};
+
+}  // namespace
+
+BrandTile::BrandTile(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("splash-brand-tile"));
+    _icon = QImage(AppPaths::asset(QStringLiteral("brand/icon.png")));
+    setFixedSize(kSize, kSize);
+}
+
+void BrandTile::paintGlow(QPainter& p, const QRectF& tile) {
+    const int margin = glowMargin();
+    QImage glow = glowMask();
+    {
+        QPainter g(&glow);
+        g.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        g.fillRect(glow.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
+    }
+    p.drawImage(QPointF(tile.x() - margin, tile.y() - margin), glow);
+}
+
+void BrandTile::paintEvent(QPaintEvent*) {
+    const QRectF tile = rect();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(QColor::fromRgba(tone::cyan), 0.14));
+    p.drawRoundedRect(tile, kTileRadius, kTileRadius);
+
+    if (_icon.isNull()) return;
+    const QRectF box = tile.adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset);
+    const QSizeF fitted = QSizeF(_icon.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const QRectF target(box.center().x() - fitted.width() / 2, box.center().y() - fitted.height() / 2, fitted.width(),
+                        fitted.height());
+    QPainterPath clip;
+    clip.addRoundedRect(target, kIconRadius, kIconRadius);
+    p.setClipPath(clip);
+    p.drawImage(target, _icon);
+}
+
+SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SplashScreen"));
+    auto* body = new SplashBody;
+    auto* column = new QVBoxLayout(body);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(0);
+    body->tile = new BrandTile(body);
+    column->addWidget(body->tile, 0, Qt::AlignHCenter);
+    column->addSpacing(18);
+    _name = new QLabel(QStringLiteral("Vovuzuro"), body);
+    _name->setObjectName(QStringLiteral("splash-name"));
+    _name->setTextFormat(Qt::PlainText);
+    _name->setAlignment(Qt::AlignHCenter);
+    column->addWidget(_name, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    _spinner = new Spinner(22, 2.4, body);
+    _spinner->setObjectName(QStringLiteral("splash-spinner"));
+    column->addWidget(_spinner, 0, Qt::AlignHCenter);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new GlowBackground(body));
+    restyle();
+}
+
+void SplashScreen::restyle() {
+    const AppTheme& t = AppTheme::current();
+    _name->setFont(t.titleMedium.withWeight(600).font());
+    _spinner->setColor(t.shown(tone::cyan));
+}
+
+void SplashScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) restyle();
+    QWidget::changeEvent(event);
+}
 
 }  // namespace quandrel

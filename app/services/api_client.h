@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "models/conversation.h"
 #include "services/api_exception.h"
 #include "services/api_records.h"
 #include "services/http_client.h"
@@ -119,6 +120,9 @@ public:
     QCoro::Task<Collaborator> inviteCollaborator(QString email, std::optional<CollaboratorPermissions> permissions,
                                                  QString role);
     QCoro::Task<> removeCollaborator(QString collaboratorId);
+
+    // ---- Messages ----
+    QCoro::Task<std::vector<Conversation>> getConversations();
 
     // ---- Assistant ----
     QCoro::Task<QString> oracleChatStart(QString text, QString facts, Json history, std::optional<Json> plan,

@@ -180,7 +180,8 @@ void KitButton::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     const bool showText = !_busy || _keepText;
     const bool showIcon = !_iconName.isEmpty() && !_busy;
-    const int textW = showText ? std::min(fm.horizontalAdvance(text()), width() - 24) : 0;
+    const int fullW = fm.horizontalAdvance(text());
+    const int textW = showText ? std::min(fullW, width() - 24) : 0;
     int contentW = textW;
     const int leadW = (_busy && _keepText) || showIcon ? kIconSize : (_busy ? 16 : 0);
     if (leadW && showText) contentW += leadW + 8;
@@ -199,7 +200,7 @@ void KitButton::paintEvent(QPaintEvent*) {
         p.setFont(font());
         // Elide only a text that really does not fit: at its exact advance elidedText can
         // still cut the last letters by rounding.
-        const bool fits = fm.horizontalAdvance(text()) <= textW;
+        const bool fits = fullW <= textW;
         p.drawText(QRect(x, 0, textW + (fits ? 2 : 0), height()), Qt::AlignVCenter | Qt::AlignLeft,
                    fits ? text() : fm.elidedText(text(), Qt::ElideRight, textW));
     }

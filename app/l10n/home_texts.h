@@ -1,0 +1,57 @@
+#pragma once
+// Texts of the home shell, the first-run slides, the splash and the demo frame.
+#include "l10n/app_localizations.h"
+
+namespace quandrel::home_texts {
+
+// ---- the display-name prompt ----
+inline constexpr Text nameTitle{"Как к вам обращаться?", "What should we call you?"};
+inline constexpr Text nameBody{
+    "Это имя увидят другие пользователи бота в списке лотов и в сообщениях — вместо ника из Steam.",
+    "Other bot users will see this name in the listing board and in messages — instead of your Steam nickname."};
+inline constexpr Text nameField{"Ник или имя", "Nickname or name"};
+inline constexpr Text nameSave{"Сохранить", "Save"};
+inline constexpr Text nameNotSaved{"Имя не сохранилось: ", "The name was not saved: "};
+
+// ---- the first-run slides ----
+inline constexpr Text skip{"Пропустить", "Skip"};
+inline constexpr Text next{"Далее", "Next"};
+inline constexpr Text getStarted{"Начать", "Get started"};
+
+inline constexpr Text slideWelcomeTitle{"Добро пожаловать", "Welcome"};
+// The market's address stands between the two halves.
+inline constexpr Text slideWelcomeBefore{"Бот торгует вашими скинами на", "The bot trades your skins on"};
+inline constexpr Text slideWelcomeAfter{
+    "сам — круглосуточно, по всем аккаунтам сразу, без вашего участия.",
+    "by itself — around the clock, across every account at once, with nothing for you to do."};
+inline constexpr Text slidePriceTitle{"Цену считает бот", "The bot works out the price"};
+inline constexpr Text slidePriceBody{
+    "Задавать пороги и шаги не нужно. Бот читает стакан и реальные продажи, встаёт под конкурента там, где "
+    "это нужно, поднимает цену там, где рынок платит больше, и никогда не уходит ниже закупки.",
+    "No thresholds or steps to set. It reads the order book and real sales, goes under the cheapest rival "
+    "where that is what sells, raises the price where the market pays more, and never goes below what the copy "
+    "cost."};
+inline constexpr Text slideTradesTitle{"Мгновенные трейды", "Instant trades"};
+inline constexpr Text slideTradesBody{
+    "Steam Guard подтверждается автоматически при продаже — предмет уходит покупателю за секунды, а не после "
+    "того, как вы вручную откроете телефон.",
+    "Steam Guard confirms automatically the moment something sells — the item reaches the buyer in seconds, not "
+    "whenever you next open your phone."};
+inline constexpr Text slideControlTitle{"Всё под контролем", "Everything in one view"};
+inline constexpr Text slideControlBody{
+    "Живая лента событий, здоровье аккаунтов и статистика продаж — на одном экране, по всему флоту сразу.",
+    "A live activity feed, account health, and sales stats — all in one screen, across your whole fleet."};
+inline constexpr Text slideTalkTitle{"Общайтесь с другими", "Talk to other sellers"};
+inline constexpr Text slideTalkBody{
+    "Видите лот другого пользователя этого бота — можете написать прямо из списка, без обмена контактами.",
+    "See another bot user's listing? Message them straight from the list — no need to exchange contacts."};
+
+// ---- the demo frame (Russian in both languages) ----
+inline constexpr Text demoBar{"Демо: выдуманные аккаунты и цифры, ничего не сохраняется",
+                              "Демо: выдуманные аккаунты и цифры, ничего не сохраняется"};
+inline constexpr Text demoExit{"Выйти из демо", "Выйти из демо"};
+
+// ---- placeholders of the home content ----
+inline constexpr Text homeTitle{"Главная", "Home"};
+
+}  // namespace quandrel::home_texts

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "utils/json.h"
+
+namespace quandrel {
+
+// One conversation with another user of the bot, as the conversation list gives it.
+struct Conversation {
+    QString otherUserId;
+    QString displayName;
+    QString lastText;
+    QDateTime lastAt;
+    qint64 unread = 0;
+    bool online = false;
+
+    // Throws JsonReadError when a required key is missing or of another kind.
+    [[nodiscard]] static Conversation fromJson(const Json& o);
+
+    bool operator==(const Conversation&) const = default;
+};
+
+}  // namespace quandrel

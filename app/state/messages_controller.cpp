@@ -1,0 +1,52 @@
+#include "state/messages_controller.h"
+
+#include <QPointer>
+
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+
+namespace quandrel {
+
+qint64 MessagesState::totalUnread() const {
+    qint64 sum = 0;
+    for (const Conversation& c : conversations) sum += c.unread;
+    return sum;
+}
+
+MessagesController::MessagesController(StateScope& scope) : _scope(scope) {
+    connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, &MessagesController::userChanged);
+}
+
+void MessagesController::setState(MessagesState state) {
+    _state = std::move(state);
+    Q_EMIT changed();
+}
+
+void MessagesController::userChanged() {
+    // A read still under way belongs to the previous user: its answer is dropped.
+    ++_generation;
+    setState(MessagesState{});
+}
+
+QCoro::Task<> MessagesController::load() {
+    QPointer<MessagesController> self(this);
+    const quint64 generation = ++_generation;
+    setState({_state.conversations, true, std::nullopt});
+    auto client = _scope.get<ApiClientHolder>().get();
+    std::optional<std::vector<Conversation>> list;
+    std::optional<QString> failure;
+    try {
+        list = co_await client->getConversations();
+    } catch (const ApiException& e) {
+        failure = e.message();
+    }
+    if (!self || generation != self->_generation) co_return;
+    if (list) {
+        setState({std::move(*list), false, std::nullopt});
+    } else {
+        setState({_state.conversations, false, failure});
+    }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,95 @@
+#include <QtTest>
+
+#include "async_test.h"
+#include "auth_gate.h"
+#include "fake_server.h"
+#include "quandrel_app.h"
+#include "scope_fixture.h"
+#include "screens/demo_frame.h"
+#include "screens/home_shell.h"
+#include "services/demo_mode.h"
+#include "services/demo_server.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "state/messages_controller.h"
+#include "test_registry.h"
+#include "widgets/kit_buttons.h"
+
+using namespace quandrel;
+using test::FakeServer;
+
+class TstDemoFrame final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ScopeFixture> _f;
+    std::unique_ptr<FakeServer> _server;
+
+private Q_SLOTS:
+    void initTestCase() { FakeServer::trustTestRoot(); }
+    void init() {
+        _f = std::make_unique<test::ScopeFixture>();
+        _server = std::make_unique<FakeServer>();
+        Preferences::instance().setString("server_url", _server->baseUrl());
+        Preferences::instance().setBool("onboarding_seen", true);
+        Demo::resetForTests();
+    }
+    void cleanup() {
+        Demo::stop();
+        _server.reset();
+        _f.reset();
+    }
+
+    void exitReturnsToSignInAndTheNextClientReachesTheServer() {
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        _server->answerJson("GET", "/health", Json::object());
+        QuandrelApp root;
+        root.resize(1280, 720);
+        root.show();
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        auto& auth = _f->scope->get<AuthController>();
+        QVERIFY(test::settle(auth.startDemo()).ok());
+        QCOMPARE(root.property("currentScreen").toString(), QString("DemoFrame"));
+        QTRY_COMPARE(_server->count("POST", "/public/demo-open"), 1);
+
+        auto* frame = qobject_cast<DemoFrame*>(root.gate()->currentPage());
+        QVERIFY(frame);
+        QVERIFY(qobject_cast<HomeShell*>(frame->child()));
+        auto* text = frame->findChild<TwoLineText*>();
+        QCOMPARE(text->text(), QString("Демо: выдуманные аккаунты и цифры, ничего не сохраняется"));
+        // The home inside answers from the demo file: nothing reaches the server.
+        auto& messages = _f->scope->get<MessagesController>();
+        QTRY_VERIFY(!messages.state().conversations.empty());
+        QVERIFY(!messages.state().error);
+        QVERIFY(messages.state().totalUnread() > 0);
+        const int before = int(_server->requests().size());
+
+        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        QVERIFY(exit && exit->isVisible());
+        QCOMPARE(exit->text(), QString("Выйти из демо"));
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        QVERIFY(!DemoMode::isOn());
+        QVERIFY(!auth.state().token);
+        QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
+
+        const auto health = test::settle(apiClient()->getJson("/health"));
+        QVERIFY(health.ok());
+        QCOMPARE(_server->count("GET", "/health"), 1);
+    }
+
+    void barTextKeepsToTwoLines() {
+        TwoLineText text;
+        text.setFont(AppTheme::textFont(14));
+        text.setText(QStringLiteral("Демо: выдуманные аккаунты и цифры, ничего не сохраняется"));
+        text.resize(2000, 40);
+        QCOMPARE(text.lines().size(), 1);
+        text.resize(150, 40);
+        const QStringList lines = text.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].endsWith(QChar(0x2026)));
+        QCOMPARE(text.heightForWidth(150), 2 * QFontMetrics(text.font()).lineSpacing());
+    }
+};
+
+QUANDREL_TEST(TstDemoFrame);
+#include "tst_demo_frame.moc"

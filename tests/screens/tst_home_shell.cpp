@@ -1,0 +1,337 @@
+#include <QtTest>
+
+#include "async_test.h"
+#include "auth_gate.h"
+#include "fake_server.h"
+#include "navigation/screen_trail.h"
+#include "platform/navigator.h"
+#include "platform/sheets.h"
+#include "quandrel_app.h"
+#include "scope_fixture.h"
+#include "screens/home_screen.h"
+#include "screens/home_shell.h"
+#include "screens/onboarding_screen.h"
+#include "shell/desktop_shell.h"
+#include "state/auth_controller.h"
+#include "state/messages_controller.h"
+#include "test_registry.h"
+#include "widgets/kit_buttons.h"
+#include "widgets/text_field.h"
+
+using namespace quandrel;
+using test::FakeServer;
+using test::Reply;
+
+namespace {
+
+Json userJson(const char* id, std::optional<const char*> displayName) {
+    Json u = Json::object();
+    u["id"] = id;
+    u["email"] = std::string(id) + "@example.test";
+    u["termsAcceptedAt"] = "2026-01-01T00:00:00Z";
+    u["approved"] = true;
+    if (displayName) u["displayName"] = *displayName;
+    return u;
+}
+
+Json conversation(const char* id, int unread) {
+    Json c = Json::object();
+    c["otherUserId"] = id;
+    c["displayName"] = std::string("Собеседник ") + id;
+    c["lastText"] = "Привет";
+    c["lastAt"] = "2026-10-01T10:00:00Z";
+    c["unread"] = unread;
+    return c;
+}
+
+}  // namespace
+
+class TstHomeShell final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ScopeFixture> _f;
+    std::unique_ptr<FakeServer> _server;
+    std::unique_ptr<QuandrelApp> _root;
+    int _wizardChecks = 0;
+    bool _accountsEmpty = false;
+
+    AuthController& auth() { return _f->scope->get<AuthController>(); }
+    HomeShell* shell() { return _root ? _root->findChild<HomeShell*>() : nullptr; }
+    DisplayNameDialog* nameDialog() { return _root ? _root->findChild<DisplayNameDialog*>() : nullptr; }
+    QString topRoute() { return _root->navigator()->top()->name; }
+
+    void signIn(const char* id, std::optional<const char*> displayName) {
+        AuthState s;
+        s.token = QStringLiteral("tok-") + id;
+        s.user = AppUser::fromJson(userJson(id, displayName));
+        auth().setState(s);
+        QTRY_VERIFY(shell() != nullptr);
+    }
+    // The chain has run to its last step once the wizard check was asked.
+    void waitForChainEnd(int checksBefore) { QTRY_COMPARE(_wizardChecks, checksBefore + 1); }
+
+private Q_SLOTS:
+    void initTestCase() { FakeServer::trustTestRoot(); }
+    void init() {
+        _f = std::make_unique<test::ScopeFixture>();
+        _server = std::make_unique<FakeServer>();
+        Preferences::instance().setString("server_url", _server->baseUrl());
+        Json list = Json::object();
+        list["conversations"] = Json::array({conversation("a", 2), conversation("b", 0), conversation("c", 5)});
+        _server->answerJson("GET", "/messages/conversations", list);
+        _wizardChecks = 0;
+        _accountsEmpty = false;
+        HomeShell::setupWizardStep().accountsEmptyAfterLoad = [this]() -> QCoro::Task<bool> {
+            ++_wizardChecks;
+            return [](bool empty) -> QCoro::Task<bool> { co_return empty; }(_accountsEmpty);
+        };
+        HomeShell::setupWizardStep().makeWizard = [] {
+            auto* page = new QLabel(QStringLiteral("wizard"));
+            page->setObjectName(QStringLiteral("wizard-page"));
+            return page;
+        };
+        _root = std::make_unique<QuandrelApp>();
+        _root->resize(1280, 720);
+        _root->show();
+        QTRY_COMPARE(_root->property("currentScreen").toString(), QString("LoginScreen"));
+    }
+    void cleanup() {
+        HomeShell::setupWizardStep() = {};
+        _root.reset();
+        QCoreApplication::processEvents();
+        _server.reset();
+        _f.reset();
+    }
+
+    // ---- the four start tasks ----
+    void namePromptOnlyWithoutADisplayName_data() {
+        QTest::addColumn<int>("kind");  // 0 none, 1 empty text, 2 a name
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no name: asked") << 0 << true;
+        QTest::newRow("empty name counts as set") << 1 << false;
+        QTest::newRow("a name") << 2 << false;
+    }
+    void namePromptOnlyWithoutADisplayName() {
+        QFETCH(int, kind);
+        QFETCH(bool, asked);
+        Preferences::instance().setBool("onboarding_seen", true);
+        signIn("u1", kind == 0 ? std::nullopt : std::optional<const char*>(kind == 1 ? "" : "Ваня"));
+        // Conversations load at the start, with the session's token, whatever the prompt does.
+        QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
+        QCOMPARE(_server->last().header("authorization").value_or(""), QByteArray("Bearer tok-u1"));
+        QTRY_COMPARE(int(_f->scope->get<MessagesController>().state().conversations.size()), 3);
+        QCOMPARE(_f->scope->get<MessagesController>().state().totalUnread(), 7);
+        waitForChainEnd(0);
+        QCOMPARE(nameDialog() != nullptr, asked);
+        if (asked) {
+            QVERIFY(nameDialog()->isVisible());
+            QCOMPARE(_root->focusWidget(), static_cast<QWidget*>(nameDialog()->field()->edit()));
+            QCOMPARE(nameDialog()->field()->edit()->maxLength(), 40);
+        }
+    }
+
+    void nameIsSavedTrimmed() {
+        Preferences::instance().setBool("onboarding_seen", true);
+        Json answer = Json::object();
+        answer["user"] = userJson("u1", "Ваня");
+        _server->answerJson("PUT", "/auth/display-name", answer);
+        signIn("u1", std::nullopt);
+        QTRY_VERIFY(nameDialog() != nullptr);
+        nameDialog()->field()->edit()->insert("  Ваня  ");
+        QTest::mouseClick(nameDialog()->findChild<KitButton*>("display-name-save"), Qt::LeftButton);
+        QTRY_COMPARE(_server->count("PUT", "/auth/display-name"), 1);
+        const auto& requests = _server->requests();
+        const auto put = std::find_if(requests.begin(), requests.end(), [](const test::RecordedRequest& r) {
+            return r.method == "PUT";
+        });
+        QCOMPARE(QString::fromStdString(put->json().value("displayName", std::string())), QString("Ваня"));
+        QTRY_VERIFY(nameDialog() == nullptr);
+        QCOMPARE(auth().state().user->displayName.value_or(""), QString("Ваня"));
+        QCOMPARE(_root->gate()->currentPage(), static_cast<QWidget*>(shell()));  // the same home stays
+    }
+
+    void blanksOnlyCloseWithoutSaving() {
+        Preferences::instance().setBool("onboarding_seen", true);
+        signIn("u1", std::nullopt);
+        QTRY_VERIFY(nameDialog() != nullptr);
+        // A tap beside the dialog and Escape do not close it.
+        QTest::keyClick(nameDialog()->field()->edit(), Qt::Key_Escape);
+        QTest::mouseClick(_root->findChild<ModalSheet*>(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QVERIFY(nameDialog() != nullptr);
+        QTest::keyClicks(nameDialog()->field()->edit(), "   ");
+        QTest::keyClick(nameDialog()->field()->edit(), Qt::Key_Return);
+        QTRY_VERIFY(nameDialog() == nullptr);
+        QCOMPARE(_server->count("PUT", "/auth/display-name"), 0);
+        QVERIFY(!auth().state().user->displayName);
+    }
+
+    void failedSaveKeepsTheTypedTextAndSaysSo() {
+        Preferences::instance().setBool("onboarding_seen", true);
+        Json refusal = Json::object();
+        refusal["error"] = "display_name_taken";
+        refusal["message"] = "Это имя уже занято";
+        Json answer = Json::object();
+        answer["user"] = userJson("u1", "Ваня П.");
+        _server->answerSequence("PUT", "/auth/display-name", {Reply::json(refusal, 409), Reply::json(answer)});
+        signIn("u1", std::nullopt);
+        QTRY_VERIFY(nameDialog() != nullptr);
+        nameDialog()->field()->edit()->insert("Ваня П. ");
+        QTest::keyClick(nameDialog()->field()->edit(), Qt::Key_Return);
+        QTRY_COMPARE(_server->count("PUT", "/auth/display-name"), 1);
+        QTRY_VERIFY(!nameDialog()->saving());
+        QVERIFY(nameDialog() != nullptr);
+        QCOMPARE(nameDialog()->field()->text(), QString("Ваня П. "));
+        const auto labels = nameDialog()->field()->findChildren<QLabel*>();
+        const bool said = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+            return l->isVisible() && l->text().startsWith("Имя не сохранилось") && l->text().contains("Это имя уже занято");
+        });
+        QVERIFY(said);
+        QVERIFY(!auth().state().user->displayName);
+        // The same text sent again, now accepted.
+        QTest::mouseClick(nameDialog()->findChild<KitButton*>("display-name-save"), Qt::LeftButton);
+        QTRY_VERIFY(nameDialog() == nullptr);
+        QCOMPARE(_server->count("PUT", "/auth/display-name"), 2);
+        QCOMPARE(auth().state().user->displayName.value_or(""), QString("Ваня П."));
+    }
+
+    // ---- the chain: classic choice, trail mark, slides, wizard ----
+    void onboardingOncePerInstallationAcrossUsers() {
+        signIn("u1", "Первый");
+        QTRY_COMPARE(topRoute(), HomeShell::kOnboardingRoute);
+        QCOMPARE(_wizardChecks, 0);  // the wizard waits for the slides
+        QTest::mouseClick(_root->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
+        waitForChainEnd(0);
+        QCOMPARE(topRoute(), QString("AuthGate"));
+        QVERIFY(Preferences::instance().boolValue("onboarding_seen", false));
+
+        auth().setState(AuthState{});
+        QTRY_VERIFY(shell() == nullptr);
+        signIn("u2", "Второй");
+        waitForChainEnd(1);
+        QCOMPARE(topRoute(), QString("AuthGate"));
+        QVERIFY(_root->findChild<OnboardingScreen*>() == nullptr);
+    }
+
+    void slidesOpenAboveAnUnansweredNamePrompt() {
+        signIn("u1", std::nullopt);
+        QTRY_COMPARE(topRoute(), HomeShell::kOnboardingRoute);
+        QVERIFY(nameDialog() != nullptr);
+        QVERIFY(!nameDialog()->isVisible());  // under the slides
+        QTest::mouseClick(_root->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
+        QTRY_VERIFY(nameDialog()->isVisible());
+    }
+
+    void wizardOpensAfterTheSlidesOnlyWithNoAccounts_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("no accounts") << true;
+        QTest::newRow("accounts") << false;
+    }
+    void wizardOpensAfterTheSlidesOnlyWithNoAccounts() {
+        QFETCH(bool, empty);
+        _accountsEmpty = empty;
+        Preferences::instance().setBool("onboarding_seen", true);
+        signIn("u1", "Ваня");
+        waitForChainEnd(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(topRoute(), empty ? HomeShell::kSetupWizardRoute : QString("AuthGate"));
+        if (!empty) return;
+        // Leaving the home closes what it opened above itself.
+        auth().setState(AuthState{});
+        QTRY_COMPARE(topRoute(), QString("AuthGate"));
+        QTRY_VERIFY(_root->findChild<QLabel*>("wizard-page") == nullptr);
+    }
+
+    void unwiredWizardStepOpensNothing() {
+        HomeShell::setupWizardStep() = {};
+        QWidget view;
+        bool opened = false;
+        auto open = [&opened](QWidget*) -> QCoro::Task<> {
+            opened = true;
+            return []() -> QCoro::Task<> { co_return; }();
+        };
+        QVERIFY(test::settle(openWizardIfNoAccounts(&view, {}, open)).ok());
+        QVERIFY(!opened);
+        auto empty = []() -> QCoro::Task<bool> { co_return true; };
+        QVERIFY(test::settle(openWizardIfNoAccounts(&view, empty, open)).ok());
+        QVERIFY(opened);
+    }
+
+    // The trail mark is process-wide and set once: the flag-off case runs first.
+    void classicFlagOffLeavesTheTrailAndShowsTheDesktop() {
+        Preferences::instance().setBool("onboarding_seen", true);
+        signIn("u1", "Ваня");
+        waitForChainEnd(0);
+        QVERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        QVERIFY(!screenTrailRestored());
+    }
+
+    void classicFlagOnMarksTheTrailAndSwapsAtOnce() {
+        Preferences::instance().setBool("onboarding_seen", true);
+        Preferences::instance().setBool("ui.classicShell", true);
+        signIn("u1", "Ваня");
+        waitForChainEnd(0);
+        QVERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
+        QVERIFY(screenTrailRestored());
+        QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
+        // A change in the settings swaps the content and runs no start step again.
+        QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(false)).ok());
+        QVERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        QTest::qWait(50);
+        QCOMPARE(_server->count("GET", "/messages/conversations"), 1);
+        QCOMPARE(_wizardChecks, 1);
+    }
+
+    // ---- the messages holder ----
+    void conversationLoadFailureAndSupersededReads() {
+        _root.reset();  // the holder alone, without a home loading beside it
+        auto& messages = _f->scope->get<MessagesController>();
+        auth().setState([] {
+            AuthState s;
+            s.token = "tok";
+            s.user = AppUser::fromJson(userJson("u9", "Ваня"));
+            return s;
+        }());
+        Json list = Json::object();
+        list["conversations"] = Json::array({conversation("a", 1)});
+        Json other = Json::object();
+        other["conversations"] = Json::array({conversation("b", 4), conversation("c", 4)});
+        _server->answerSequence("GET", "/messages/conversations",
+                                {Reply::json(list).after(300), Reply::json(other), Reply::empty(500)});
+        // An older read that ends last does not overwrite the newer one.
+        auto first = test::start(messages.load());
+        QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
+        QVERIFY(test::settle(messages.load()).ok());
+        QCOMPARE(messages.state().totalUnread(), 8);
+        QTRY_VERIFY(first->done);
+        QCOMPARE(messages.state().totalUnread(), 8);
+        // A failure keeps the held list and says why.
+        QVERIFY(test::settle(messages.load()).ok());
+        QVERIFY(messages.state().error.has_value());
+        QVERIFY(!messages.state().loading);
+        QCOMPARE(int(messages.state().conversations.size()), 2);
+        // Another user starts from nothing.
+        auth().setState([] {
+            AuthState s;
+            s.token = "tok2";
+            s.user = AppUser::fromJson(userJson("u10", "Петя"));
+            return s;
+        }());
+        QVERIFY(messages.state().conversations.empty());
+        QVERIFY(!messages.state().error);
+        QCOMPARE(messages.state().totalUnread(), 0);
+    }
+
+    void conversationRecordReading() {
+        Json c = conversation("a", 2);
+        c.erase("unread");
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, Conversation::fromJson(c));
+        c = conversation("a", 2);
+        QVERIFY(!Conversation::fromJson(c).online);
+        c["lastAt"] = "not a time";
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, Conversation::fromJson(c));
+    }
+};
+
+QUANDREL_TEST(TstHomeShell);
+#include "tst_home_shell.moc"
