@@ -3,6 +3,7 @@
 #include <QStackedLayout>
 
 #include "platform/launcher.h"
+#include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "screens/demo_frame.h"
 #include "screens/home_shell.h"
@@ -71,6 +72,11 @@ void AuthGate::rebuild() {
     case Screen::pendingApproval: page = new PendingApprovalScreen; break;
     case Screen::demoHome: page = new DemoFrame(new HomeShell); break;
     case Screen::home: page = new HomeShell; break;
+    }
+    // Pages opened above the old screen belong to it: a sign-out, an ended session or an approval
+    // shows the new screen itself, not a page left over from the old one.
+    if (Navigator* nav = Navigator::root(); nav && !nav->routes().empty() && nav->routes().front().page == this) {
+        nav->popToFirst();
     }
     QWidget* old = _page;
     _page = page;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "auth_gate.h"
+#include "platform/navigator.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
 #include "state/auth_controller.h"
@@ -74,6 +75,26 @@ private Q_SLOTS:
         auth.setState(AuthState{});
         QCOMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
         f.scope->get<LocaleHolder>().set("ru");
+    }
+
+    void pagesAboveTheOldScreenGoWithIt() {
+        test::ScopeFixture f;
+        QuandrelApp root;
+        root.resize(1280, 720);
+        root.show();
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        auto& auth = f.scope->get<AuthController>();
+        AuthState s;
+        s.token = "tok";
+        s.user = userFrom(R"({"id":"u","email":"e@x","displayName":"E","termsAcceptedAt":"2026-01-01T00:00:00Z"})");
+        auth.setState(s);
+        QPointer<QWidget> above = new QLabel(QStringLiteral("settings"));
+        Navigator::root()->push(above, QStringLiteral("SettingsScreen"));
+        QCOMPARE(Navigator::root()->routes().size(), std::size_t(2));
+        auth.setState(AuthState{});
+        QCOMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        QCOMPARE(Navigator::root()->routes().size(), std::size_t(1));
+        QTRY_VERIFY(above.isNull());
     }
 };
 
