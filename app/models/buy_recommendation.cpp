@@ -1,51 +1,11 @@
 #include "models/buy_recommendation.h"
 
+#include "models/lenient_reader.h"
+
 #include <cmath>
 
 namespace quandrel {
-namespace {
-const Json* get(const Json* o, const char* key) {
-    if (!o || !o->is_object()) return nullptr;
-    auto it = o->find(key);
-    if (it == o->end() || it->is_null()) return nullptr;
-    return &*it;
-}
-const Json* object(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    return v && v->is_object() ? v : nullptr;
-}
-std::optional<QString> text(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    if (!v || !v->is_string()) return std::nullopt;
-    return toQString(*v);
-}
-std::optional<QString> nonEmptyText(const Json* o, const char* key) {
-    auto s = text(o, key);
-    if (!s || s->isEmpty()) return std::nullopt;
-    return s;
-}
-std::optional<double> number(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    const double d = v->get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
-std::optional<qint64> rounded(const Json* o, const char* key) {
-    const auto d = number(o, key);
-    if (!d || std::fabs(*d) > 9e18) return std::nullopt;
-    return qint64(std::llround(*d));
-}
-std::optional<qint64> cut(const Json* o, const char* key) {
-    const auto d = number(o, key);
-    if (!d || std::fabs(*d) > 9e18) return std::nullopt;
-    return qint64(std::trunc(*d));
-}
-bool isTrue(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    return v && v->is_boolean() && v->get<bool>();
-}
-}  // namespace
+using namespace lenient;
 
 std::optional<VenueRecord> VenueRecord::read(const Json* v) {
     const auto per = number(v, "perThousand");

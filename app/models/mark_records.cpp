@@ -1,45 +1,11 @@
 #include "models/mark_records.h"
 
+#include "models/lenient_reader.h"
+
 #include <cmath>
 
 namespace quandrel {
-namespace {
-const Json* get(const Json* o, const char* key) {
-    if (!o || !o->is_object()) return nullptr;
-    auto it = o->find(key);
-    if (it == o->end() || it->is_null()) return nullptr;
-    return &*it;
-}
-std::optional<QString> nonEmptyText(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    if (!v || !v->is_string()) return std::nullopt;
-    QString s = toQString(*v);
-    if (s.isEmpty()) return std::nullopt;
-    return s;
-}
-std::optional<double> number(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    return v->get<double>();
-}
-std::optional<qint64> rounded(const Json* o, const char* key) {
-    const auto d = number(o, key);
-    if (!d || !std::isfinite(*d) || std::fabs(*d) > 9e18) return std::nullopt;
-    return qint64(std::llround(*d));
-}
-bool isTrue(const Json* o, const char* key) {
-    const Json* v = get(o, key);
-    return v && v->is_boolean() && v->get<bool>();
-}
-QStringList texts(const Json* o, const char* key) {
-    QStringList out;
-    const Json* v = get(o, key);
-    if (!v || !v->is_array()) return out;
-    for (const auto& e : *v)
-        if (e.is_string() && !e.get<std::string>().empty()) out << toQString(e);
-    return out;
-}
-}  // namespace
+using namespace lenient;
 
 std::optional<WhaleMark> WhaleMark::read(const Json* v) {
     auto t = nonEmptyText(v, "text");

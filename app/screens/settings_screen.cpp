@@ -206,14 +206,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
 
     const QRectF track(width() - kPadH - kSwitchW, (height() - kSwitchH) / 2.0, kSwitchW, kSwitchH);
     const QColor accent = t.shown(t.primary);
-    p.setPen(_on ? Qt::NoPen : QPen(t.role(t.outline), 1.5));
-    p.setBrush(_on ? withOpacity(accent, 0.35) : t.role(t.surfaceContainerHighest));
-    p.drawRoundedRect(track.adjusted(1, 1, -1, -1), track.height() / 2 - 1, track.height() / 2 - 1);
-    p.setPen(Qt::NoPen);
-    const qreal d = _on ? kSwitchH - 6 : kSwitchH - 10;
-    const QPointF c(_on ? track.right() - kSwitchH / 2.0 : track.left() + kSwitchH / 2.0, track.center().y());
-    p.setBrush(_on ? accent : t.role(t.outline));
-    p.drawEllipse(c, d / 2, d / 2);
+    paintSwitch(p, track, _on, accent);
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(withOpacity(accent, 0.6), 1));

@@ -1,5 +1,7 @@
 #include "theme/app_theme.h"
 
+#include <QPainter>
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
@@ -311,6 +313,19 @@ QColor over(QColor top, QColor bottom) {
     auto mix = [&](double t, double b) { return (t * ta + b * ba * (1 - ta)) / oa; };
     return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
                             float(mix(top.blueF(), bottom.blueF())), float(oa));
+}
+
+void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent) {
+    const AppTheme& t = AppTheme::current();
+    const qreal h = track.height();
+    p.setPen(on ? Qt::NoPen : QPen(t.role(t.outline), 1.5));
+    p.setBrush(on ? withOpacity(accent, 0.35) : t.role(t.surfaceContainerHighest));
+    p.drawRoundedRect(track.adjusted(1, 1, -1, -1), h / 2 - 1, h / 2 - 1);
+    p.setPen(Qt::NoPen);
+    const qreal d = on ? h - 6 : h - 10;
+    const QPointF c(on ? track.right() - h / 2.0 : track.left() + h / 2.0, track.center().y());
+    p.setBrush(on ? accent : t.role(t.outline));
+    p.drawEllipse(c, d / 2, d / 2);
 }
 
 }  // namespace quandrel

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 namespace quandrel {
@@ -134,6 +135,10 @@ public:
 [[nodiscard]] constexpr bool isTouchPlatform() { return false; }
 // 44 on a touch screen for sizes below 44; the size otherwise.
 [[nodiscard]] qreal csTouchSize(const QWidget* view, qreal size);
+
+// The on/off switch of settings rows: a rounded track (the accent at 35 % when on, outlined when
+// off) and its thumb.
+void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent);
 
 // A colour at an opacity (0..1), multiplied into its own.
 [[nodiscard]] QColor withOpacity(QColor c, qreal opacity);

@@ -126,15 +126,7 @@ void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
     // The switch: cyan thumb on a cyan track at 35 % when on.
     const QRectF track = switchRect();
     const QColor cyan = t.shown(tone::cyan);
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? withOpacity(cyan, 0.35) : t.role(t.surfaceContainerHighest));
-    if (!on) p.setPen(QPen(t.role(t.outline), 1.5));
-    p.drawRoundedRect(track.adjusted(1, 1, -1, -1), track.height() / 2 - 1, track.height() / 2 - 1);
-    p.setPen(Qt::NoPen);
-    const qreal d = on ? kSwitchH - 6 : kSwitchH - 10;
-    const QPointF c(on ? track.right() - kSwitchH / 2.0 : track.left() + kSwitchH / 2.0, track.center().y());
-    p.setBrush(on ? cyan : t.role(t.outline));
-    p.drawEllipse(c, d / 2, d / 2);
+    paintSwitch(p, track, on, cyan);
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(withOpacity(cyan, 0.6), 1));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "gallery_support.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -18,7 +19,8 @@
 using namespace quandrel;
 
 namespace {
-QString galleryDir() { return QString::fromUtf8(QUANDREL_BUNDLE_DIR) + QStringLiteral("/../gallery"); }
+using quandrel::test::galleryDir;
+using quandrel::test::hasContent;
 
 QWidget* row(std::initializer_list<QWidget*> items, int spacing = 8) {
     auto* w = new QWidget;
@@ -106,16 +108,6 @@ struct Look {
     bool outdoor;
 };
 
-// True when the picture has some variety: not one flat colour.
-bool hasContent(const QImage& img) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3) {
-            colours.insert(img.pixel(x, y));
-            if (colours.size() > 40) return true;
-        }
-    return false;
-}
 }  // namespace
 
 class GalleryTest final : public QObject {
@@ -123,7 +115,6 @@ class GalleryTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         useBundledFontsOnly();
-        QDir().mkpath(galleryDir());
     }
 
     void pages_data() {

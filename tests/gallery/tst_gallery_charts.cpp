@@ -7,6 +7,7 @@
 
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
+#include "gallery_support.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -23,7 +24,8 @@
 using namespace quandrel;
 
 namespace {
-QString galleryDir() { return QString::fromUtf8(QUANDREL_BUNDLE_DIR) + QStringLiteral("/../gallery"); }
+using quandrel::test::galleryDir;
+using quandrel::test::hasContent;
 
 QWidget* row(std::initializer_list<QWidget*> items, int spacing = 12) {
     auto* w = new QWidget;
@@ -187,16 +189,6 @@ QWidget* quietFeedPage(LiveTickerController& ticker) {
     return page;
 }
 
-// True when the picture has some variety: not one flat colour.
-bool hasContent(const QImage& img) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3) {
-            colours.insert(img.pixel(x, y));
-            if (colours.size() > 40) return true;
-        }
-    return false;
-}
 }  // namespace
 
 class GalleryChartsTest final : public QObject {
@@ -205,7 +197,6 @@ private Q_SLOTS:
     void initTestCase() {
         useBundledFontsOnly();
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
-        QDir().mkpath(galleryDir());
     }
 
     void pages_data() {

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "gallery_support.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -26,7 +27,8 @@
 using namespace quandrel;
 
 namespace {
-QString galleryDir() { return QString::fromUtf8(QUANDREL_BUNDLE_DIR) + QStringLiteral("/../gallery"); }
+using quandrel::test::galleryDir;
+using quandrel::test::hasContent;
 
 // Sample data in place of the app's holders: icons drawn here, one outside price.
 class SampleServices final : public SkinServices {
@@ -260,16 +262,6 @@ QWidget* buyMarksPage() {
     return page;
 }
 
-// True when the picture has some variety: not one flat colour.
-bool hasContent(const QImage& img) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3) {
-            colours.insert(img.pixel(x, y));
-            if (colours.size() > 40) return true;
-        }
-    return false;
-}
 }  // namespace
 
 class SkinGalleryTest final : public QObject {
@@ -279,7 +271,6 @@ class SkinGalleryTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         useBundledFontsOnly();
-        QDir().mkpath(galleryDir());
         SkinServices::install(&_services);
         SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified},
                                                         {QStringLiteral("Karambit | Doppler"), SkinRarity::covert},

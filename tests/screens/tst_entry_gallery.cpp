@@ -14,13 +14,14 @@
 #include "screens/settings_screen.h"
 #include "screens/signup_screen.h"
 #include "screens/terms_screen.h"
+#include "gallery_support.h"
 #include "test_registry.h"
 
 using namespace quandrel;
 using test::button;
 
 namespace {
-QString galleryDir() { return QString::fromUtf8(QUANDREL_BUNDLE_DIR) + QStringLiteral("/../entry-gallery"); }
+QString galleryDir() { return quandrel::test::galleryDir("entry-gallery"); }
 
 // Distinct colours in a sparse sample: a blank or one-colour picture has very few.
 int colourCount(const QImage& image) {
@@ -115,7 +116,6 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish
         const QImage image = root.grab().toImage();
-        QDir().mkpath(galleryDir());
         const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(screen, dark ? "dark" : "light").arg(width).arg(height);
         QVERIFY(image.save(galleryDir() + "/" + name));
         QVERIFY2(colourCount(image) > 12, qPrintable(name));
