@@ -92,21 +92,26 @@ const Json& objectOf(const HttpResponse& r) {
 
 }  // namespace
 
+// Each request, mapper and reader is built before the wait: temporaries inside a co_await
+// expression are fragile with this compiler.
+
 QCoro::Task<std::optional<PayPasswordCheck>> ApiClient::setPayPassword(QString accountId, QString payPassword) {
     Json body = Json::object();
     body["payPassword"] = fromQString(payPassword);
     const QString lang = _languageCode;
-    co_return co_await runMapped(
-        shared_from_this(), withBody("POST", accountPath(accountId, "/pay-password"), body),
-        [lang](const HttpFailure& f) { return mapTransportFailure(f, lang); },
-        [](const HttpResponse& r) -> std::optional<PayPasswordCheck> {
-            // Saved and not checked yet is a normal answer: only the check object is read strictly.
-            const Json* o = r.jsonObject();
-            if (!o) return std::nullopt;
-            const auto it = o->find("check");
-            if (it == o->end() || !it->is_object()) return std::nullopt;
-            return PayPasswordCheck::fromJson(*it);
-        });
+    HttpRequest req = withBody("POST", accountPath(accountId, "/pay-password"), body);
+    Mapper map = [lang](const HttpFailure& f) { return mapTransportFailure(f, lang); };
+    // Saved and not checked yet is a normal answer: only the check object is read strictly.
+    auto parse = [](const HttpResponse& r) -> std::optional<PayPasswordCheck> {
+        const Json* o = r.jsonObject();
+        if (!o) return std::nullopt;
+        const auto it = o->find("check");
+        if (it == o->end() || !it->is_object()) return std::nullopt;
+        return PayPasswordCheck::fromJson(*it);
+    };
+    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    std::optional<PayPasswordCheck> check = co_await std::move(task);
+    co_return check;
 }
 
 QCoro::Task<PayPasswordCheck> ApiClient::checkPayPassword(QString accountId) {
@@ -117,10 +122,13 @@ QCoro::Task<> ApiClient::importMaFile(QString accountId, QString mafileContent) 
     Json body = Json::object();
     body["mafileContent"] = fromQString(mafileContent);
     const QString lang = _languageCode;
-    co_await runMapped(
-        shared_from_this(), withBody("POST", accountPath(accountId, "/steam-guard/import"), body),
-        [lang](const HttpFailure& f) { return std::make_exception_ptr(messageOrFallback(f, pt::importMaFileFailed, lang)); },
-        [](const HttpResponse&) {});
+    HttpRequest req = withBody("POST", accountPath(accountId, "/steam-guard/import"), body);
+    Mapper map = [lang](const HttpFailure& f) {
+        return std::make_exception_ptr(messageOrFallback(f, pt::importMaFileFailed, lang));
+    };
+    auto parse = [](const HttpResponse&) {};
+    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    co_await std::move(task);
 }
 
 QCoro::Task<QString> ApiClient::startSteamOpenId(QString accountId) {
@@ -132,31 +140,37 @@ QCoro::Task<QString> ApiClient::startSteamOpenId(QString accountId) {
 
 QCoro::Task<Json> ApiClient::steamSetupStatus() {
     const QString lang = _languageCode;
-    co_return co_await runMapped(
-        shared_from_this(), request("GET", QStringLiteral("/steam-setup")),
-        [lang](const HttpFailure& f) { return steamSetupError(f, pt::steamStateFailed, lang); },
-        [](const HttpResponse& r) { return objectOf(r); });
+    HttpRequest req = request("GET", QStringLiteral("/steam-setup"));
+    Mapper map = [lang](const HttpFailure& f) { return steamSetupError(f, pt::steamStateFailed, lang); };
+    auto parse = [](const HttpResponse& r) { return objectOf(r); };
+    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    Json status = co_await std::move(task);
+    co_return status;
 }
 
 QCoro::Task<SteamGuardCode> ApiClient::steamSetupGuardCode() {
     const QString lang = _languageCode;
-    co_return co_await runMapped(
-        shared_from_this(), request("GET", QStringLiteral("/steam-setup/code")),
-        [lang](const HttpFailure& f) { return steamSetupError(f, pt::guardCodeFailed, lang); },
-        [](const HttpResponse& r) {
-            const Json& o = objectOf(r);
-            const auto seconds = jr::optCut(o, "expiresInSeconds");
-            if (!seconds) throw JsonReadError("expiresInSeconds: missing");
-            return SteamGuardCode{jr::reqString(o, "code"), *seconds};
-        });
+    HttpRequest req = request("GET", QStringLiteral("/steam-setup/code"));
+    Mapper map = [lang](const HttpFailure& f) { return steamSetupError(f, pt::guardCodeFailed, lang); };
+    auto parse = [](const HttpResponse& r) {
+        const Json& o = objectOf(r);
+        const auto seconds = jr::optCut(o, "expiresInSeconds");
+        if (!seconds) throw JsonReadError("expiresInSeconds: missing");
+        return SteamGuardCode{jr::reqString(o, "code"), *seconds};
+    };
+    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    SteamGuardCode code = co_await std::move(task);
+    co_return code;
 }
 
 QCoro::Task<QString> ApiClient::steamSetupTradeLink() {
     const QString lang = _languageCode;
-    co_return co_await runMapped(
-        shared_from_this(), request("GET", QStringLiteral("/steam-setup/trade-link")),
-        [lang](const HttpFailure& f) { return steamSetupError(f, pt::tradeLinkFailed, lang); },
-        [](const HttpResponse& r) { return jr::reqString(objectOf(r), "tradeLink"); });
+    HttpRequest req = request("GET", QStringLiteral("/steam-setup/trade-link"));
+    Mapper map = [lang](const HttpFailure& f) { return steamSetupError(f, pt::tradeLinkFailed, lang); };
+    auto parse = [](const HttpResponse& r) { return jr::reqString(objectOf(r), "tradeLink"); };
+    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    QString link = co_await std::move(task);
+    co_return link;
 }
 
 }  // namespace quandrel
