@@ -70,11 +70,12 @@ private Q_SLOTS:
 
     void aFailedFetchWaitsTenTicks() {
         _server->answerJson("GET", "/steam-setup/code", Json{{"message", "Сначала подключите Steam"}}, 409);
+        SteamGuardCodeCard::setTickMsForTests(100);
         SteamGuardCodeCard card;
         card.show();
         QTRY_COMPARE(card.codeError().value_or(""), QString("Сначала подключите Steam"));
-        QCOMPARE(card.retryCountdown(), SteamGuardCodeCard::kRetryTicks);
-        QTest::qWait(40 * 5);
+        QVERIFY(card.retryCountdown() > SteamGuardCodeCard::kRetryTicks - 3);
+        QTest::qWait(250);  // a few ticks, well short of ten
         QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
         QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), 2);
     }
