@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "platform/system_browser.h"
 #include "quandrel_app.h"
 #include "services/client_errors.h"
 #include "services/pinned_tls.h"
@@ -57,6 +58,7 @@ int quandrel_app_main(quandrel::Host* host) {
     if (!host) return 1;
     AppPaths::setDataDir(host->dataDir());
     TokenStorage::setSecureStore(host->secureStore());
+    SystemBrowser::useHost(host->urlOpener());
     launch(appMain(host->arguments(), host));
     return 0;
 }

@@ -17,8 +17,17 @@
 #include "services/api_exception.h"
 #include "services/api_records.h"
 #include "services/http_client.h"
+#include "services/pay_password_check.h"
 
 namespace quandrel {
+
+struct MarketAccount;
+
+// A Steam Guard code and the whole seconds it stays valid.
+struct SteamGuardCode {
+    QString code;
+    qint64 expiresInSeconds = 0;
+};
 
 class ApiClient final : public std::enable_shared_from_this<ApiClient> {
 public:
@@ -97,7 +106,12 @@ public:
     QCoro::Task<> countDemoOpen();
 
     // ---- Accounts and bots ----
+    QCoro::Task<std::vector<MarketAccount>> getAccounts();
+    QCoro::Task<MarketAccount> createAccount(QString apiKey, QString currency, QString label);
     QCoro::Task<> deleteAccount(QString accountId);
+    QCoro::Task<MarketAccount> setAutoMode(QString accountId, bool value);
+    QCoro::Task<MarketAccount> setAutoTrackNewItems(QString accountId, bool value);
+    QCoro::Task<MarketAccount> setAutoListUnlistedItems(QString accountId, bool value);
     QCoro::Task<Json> startBot(QString accountId);
     QCoro::Task<Json> stopBot(QString accountId);
     QCoro::Task<CountedResult> bulkToggleBots(bool start);
@@ -123,6 +137,19 @@ public:
 
     // ---- Messages ----
     QCoro::Task<std::vector<Conversation>> getConversations();
+
+    // ---- Payment password and Steam ----
+    // The password is sent exactly as given; none when the server did not check it yet.
+    QCoro::Task<std::optional<PayPasswordCheck>> setPayPassword(QString accountId, QString payPassword);
+    QCoro::Task<PayPasswordCheck> checkPayPassword(QString accountId);
+    // The file's text goes as it is; the client does not look inside.
+    QCoro::Task<> importMaFile(QString accountId, QString mafileContent);
+    // The address of Steam's OpenID sign-in page.
+    QCoro::Task<QString> startSteamOpenId(QString accountId);
+    // The user's Steam set-up as the server keeps it, unchanged.
+    QCoro::Task<Json> steamSetupStatus();
+    QCoro::Task<SteamGuardCode> steamSetupGuardCode();
+    QCoro::Task<QString> steamSetupTradeLink();
 
     // ---- Assistant ----
     QCoro::Task<QString> oracleChatStart(QString text, QString facts, Json history, std::optional<Json> plan,

@@ -1,4 +1,5 @@
 // Account list and bot control operations under "/accounts".
+#include "models/market_account.h"
 #include "services/api_client.h"
 
 namespace quandrel {
@@ -15,10 +16,45 @@ QString accountPath(const QString& accountId, const char* tail = "") {
     return QStringLiteral("/accounts/") + ApiClient::segment(accountId) + QString::fromLatin1(tail);
 }
 
+MarketAccount accountOf(const Json& o) { return MarketAccount::fromJson(jr::reqObject(o, "account")); }
+
 }  // namespace
+
+QCoro::Task<std::vector<MarketAccount>> ApiClient::getAccounts() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts")), [](const Json& o) {
+        return readObjects<MarketAccount>(&reqArray(o, "accounts"), MarketAccount::fromJson);
+    });
+}
+
+QCoro::Task<MarketAccount> ApiClient::createAccount(QString apiKey, QString currency, QString label) {
+    Json body = Json::object();
+    body["label"] = fromQString(label);
+    body["apiKey"] = fromQString(apiKey);
+    body["currency"] = fromQString(currency);
+    body["useLegacyPing"] = true;
+    co_return co_await run(withBody("POST", QStringLiteral("/accounts"), body), accountOf);
+}
 
 QCoro::Task<> ApiClient::deleteAccount(QString accountId) {
     co_await direct(request("DELETE", accountPath(accountId)));
+}
+
+QCoro::Task<MarketAccount> ApiClient::setAutoMode(QString accountId, bool value) {
+    Json body = Json::object();
+    body["autoMode"] = value;
+    co_return co_await run(withBody("PUT", accountPath(accountId), body), accountOf);
+}
+
+QCoro::Task<MarketAccount> ApiClient::setAutoTrackNewItems(QString accountId, bool value) {
+    Json body = Json::object();
+    body["autoTrackNewItems"] = value;
+    co_return co_await run(withBody("PUT", accountPath(accountId), body), accountOf);
+}
+
+QCoro::Task<MarketAccount> ApiClient::setAutoListUnlistedItems(QString accountId, bool value) {
+    Json body = Json::object();
+    body["autoListUnlistedItems"] = value;
+    co_return co_await run(withBody("PUT", accountPath(accountId), body), accountOf);
 }
 
 QCoro::Task<Json> ApiClient::startBot(QString accountId) {

@@ -127,8 +127,7 @@ QColor KitButton::accentColor() const {
 }
 
 QSize KitButton::sizeHint() const {
-    const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(text()) + (_kind == ButtonKind::text ? 24 : 40);
+    int w = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 + (_kind == ButtonKind::text ? 24 : 40);
     if (!_iconName.isEmpty()) w += kIconSize + 8;
     return {w, _kind == ButtonKind::text ? 40 : kButtonHeight};
 }
@@ -180,10 +179,11 @@ void KitButton::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     const bool showText = !_busy || _keepText;
     const bool showIcon = !_iconName.isEmpty() && !_busy;
-    const int fullW = fm.horizontalAdvance(text());
-    const int textW = showText ? std::min(fullW, width() - 24) : 0;
-    int contentW = textW;
+    // whole-pixel widths round down: one spare pixel keeps a fitting text from being elided
+    const int fullW = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1;
     const int leadW = (_busy && _keepText) || showIcon ? kIconSize : (_busy ? 16 : 0);
+    const int textW = showText ? std::max(0, std::min(fullW, width() - 24 - (leadW ? leadW + 8 : 0))) : 0;
+    int contentW = textW;
     if (leadW && showText) contentW += leadW + 8;
     else if (leadW) contentW = leadW;
     int x = (width() - contentW) / 2;

@@ -1,0 +1,65 @@
+#include "models/market_account.h"
+
+namespace quandrel {
+namespace {
+
+// A venue key object: missing or null reads as absent; another kind fails the account.
+const Json* keyObject(const Json& o, std::string_view key) { return jr::optObject(o, key); }
+
+}  // namespace
+
+MarketAccount MarketAccount::fromJson(const Json& o) {
+    if (!o.is_object()) throw JsonReadError("account: not an object");
+    MarketAccount a;
+    a.id = jr::reqString(o, "id");
+    a.label = jr::reqString(o, "label");
+    a.currency = jr::reqString(o, "currency");
+    a.useLegacyPing = jr::reqBool(o, "useLegacyPing");
+    const auto created = parseIsoTime(jr::reqString(o, "createdAt"));
+    if (!created) throw JsonReadError("account: createdAt is not a time");
+    a.createdAt = *created;
+    a.running = jr::reqBool(o, "running");
+    a.lastCycleAt = jr::strictTime(o, "lastCycleAt");
+    a.steamGuardEnabled = jr::optBool(o, "steamGuardEnabled", false);
+    a.steamSessionNeedsRelogin = jr::optBool(o, "steamSessionNeedsRelogin", false);
+    a.hasSteamSession = jr::optBool(o, "hasSteamSession", false);
+    a.steamIdBound = jr::optBool(o, "steamIdBound", false);
+    a.autoBuyDailyCapMinor = jr::optInt(o, "autoBuyDailyCapMinor");
+    a.hasPayPassword = jr::optBool(o, "hasPayPassword", false);
+    a.payPasswordVerified = jr::optBool(o, "payPasswordVerified", false);
+    a.payPasswordCheckStatus = jr::optString(o, "payPasswordCheckStatus");
+    a.payPasswordCheckNote = jr::optString(o, "payPasswordCheckNote");
+    a.role = jr::optString(o, "role").value_or(QStringLiteral("owner"));
+    a.ownerLabel = jr::optString(o, "ownerLabel");
+    a.autoTrackNewItems = jr::optBool(o, "autoTrackNewItems", false);
+    a.autoListUnlistedItems = jr::optBool(o, "autoListUnlistedItems", true);
+    a.autoMode = jr::optBool(o, "autoMode", true);
+
+    const auto optBoolOf = [](const Json* key, std::string_view name) -> std::optional<bool> {
+        if (!key) return std::nullopt;
+        if (!jr::field(*key, name)) return std::nullopt;
+        return jr::optBool(*key, name, false);
+    };
+    if (const Json* lis = keyObject(o, "lisSkinsKey")) {
+        a.lisSkinsConfigured = jr::optBool(*lis, "configured", false);
+        a.lisSkinsWorking = optBoolOf(lis, "working");
+        a.lisSkinsBalanceUsd = jr::optNumber(*lis, "balanceUsd");
+        a.lisSkinsKeyRef = jr::optString(*lis, "keyRef");
+    }
+    if (const Json* market = keyObject(o, "marketKey")) a.marketKeyWorking = optBoolOf(market, "working");
+    if (const Json* aim = keyObject(o, "aimMarketKey")) {
+        a.aimMarketConfigured = jr::optBool(*aim, "configured", false);
+        a.aimMarketWorking = optBoolOf(aim, "working");
+        a.aimMarketBalanceUsd = jr::optNumber(*aim, "balanceUsd");
+        a.aimMarketBalance = jr::optNumber(*aim, "balance");
+        a.aimMarketBalanceCurrency = jr::optString(*aim, "balanceCurrency");
+    }
+    if (const Json* wax = keyObject(o, "waxpeerKey")) {
+        a.waxpeerConfigured = jr::optBool(*wax, "configured", false);
+        a.waxpeerWorking = optBoolOf(wax, "working");
+        a.waxpeerBalanceUsd = jr::optNumber(*wax, "balanceUsd");
+    }
+    return a;
+}
+
+}  // namespace quandrel

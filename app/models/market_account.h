@@ -1,0 +1,65 @@
+#pragma once
+// One market account of the user (his own or shared with him), as the account list gives it.
+// Immutable: a changed account is a copy with the changed fields.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "utils/json.h"
+
+namespace quandrel {
+
+struct MarketAccount {
+    QString id;
+    QString label;
+    QString currency;
+    bool useLegacyPing = false;
+    QDateTime createdAt;
+    bool running = false;
+    std::optional<QDateTime> lastCycleAt;
+    bool steamGuardEnabled = false;
+    bool steamSessionNeedsRelogin = false;
+    bool hasSteamSession = false;
+    bool steamIdBound = false;
+    std::optional<qint64> autoBuyDailyCapMinor;
+    bool hasPayPassword = false;
+    bool payPasswordVerified = false;
+    std::optional<QString> payPasswordCheckStatus;
+    std::optional<QString> payPasswordCheckNote;
+    QString role = QStringLiteral("owner");
+    std::optional<QString> ownerLabel;
+    bool autoTrackNewItems = false;
+    bool autoListUnlistedItems = true;
+    bool autoMode = true;
+    bool lisSkinsConfigured = false;
+    std::optional<bool> lisSkinsWorking;
+    std::optional<double> lisSkinsBalanceUsd;
+    std::optional<QString> lisSkinsKeyRef;
+    std::optional<bool> marketKeyWorking;
+    bool aimMarketConfigured = false;
+    std::optional<bool> aimMarketWorking;
+    std::optional<double> aimMarketBalanceUsd;
+    std::optional<double> aimMarketBalance;
+    std::optional<QString> aimMarketBalanceCurrency;
+    bool waxpeerConfigured = false;
+    std::optional<bool> waxpeerWorking;
+    std::optional<double> waxpeerBalanceUsd;
+
+    // Throws JsonReadError when the object does not read; no field is guessed.
+    [[nodiscard]] static MarketAccount fromJson(const Json& object);
+
+    [[nodiscard]] bool payPasswordRejected() const { return payPasswordCheckStatus == QLatin1String("failed"); }
+    [[nodiscard]] bool payPasswordUsable() const { return hasPayPassword && !payPasswordRejected(); }
+    [[nodiscard]] bool isOwnedByMe() const { return role == QLatin1String("owner"); }
+    [[nodiscard]] bool isReadOnlyForMe() const { return role == QLatin1String("viewer"); }
+    // An unknown working state does not count as failing.
+    [[nodiscard]] bool needsLisSkinsKey() const {
+        return isOwnedByMe() && (!lisSkinsConfigured || lisSkinsWorking == false);
+    }
+    // The bot can hand items over: Steam Guard with the bot, or a Steam session.
+    [[nodiscard]] bool steamReady() const { return steamGuardEnabled || hasSteamSession; }
+
+    bool operator==(const MarketAccount&) const = default;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,54 @@
+#include "platform/file_picker.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace quandrel {
+namespace {
+FilePicker::Picker& installed() {
+    static FilePicker::Picker p;
+    return p;
+}
+
+// Carries the dialog's outcome; it outlives the dialog.
+class PickResult final : public QObject {
+    Q_OBJECT
+public:
+    void complete(std::optional<QString> path) {
+        if (done) return;
+        done = true;
+        value = std::move(path);
+        Q_EMIT ready();
+    }
+    bool done = false;
+    std::optional<QString> value;
+Q_SIGNALS:
+    void ready();
+};
+}  // namespace
+
+QCoro::Task<std::optional<QString>> FilePicker::openOne(QWidget* over) {
+    if (installed()) {
+        Picker picker = installed();
+        co_return co_await picker();
+    }
+    auto result = std::make_shared<PickResult>();
+    auto* dialog = new QFileDialog(over ? over->window() : nullptr);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, result.get(),
+                     [r = result.get()](const QString& path) { r->complete(path); });
+    QObject::connect(dialog, &QDialog::finished, result.get(), [r = result.get()] { r->complete(std::nullopt); });
+    QObject::connect(dialog, &QObject::destroyed, result.get(), [r = result.get()] { r->complete(std::nullopt); });
+    dialog->open();
+    if (!result->done) co_await qCoro(result.get(), &PickResult::ready);
+    std::optional<QString> path = result->value;
+    co_return path;
+}
+
+void FilePicker::setPickerForTests(Picker picker) { installed() = std::move(picker); }
+
+}  // namespace quandrel
+
+#include "file_picker.moc"

@@ -1,0 +1,46 @@
+#include "screens/pending/team_door.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "l10n/pending_texts.h"
+#include "screens/pending/pending_kit.h"
+#include "widgets/cs_kit.h"
+#include "widgets/icon_view.h"
+#include "widgets/kit_buttons.h"
+
+namespace quandrel {
+
+namespace pt = pendingTexts;
+
+TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidget* parent) : QWidget(parent) {
+    const auto& t = AppTheme::current();
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(new IconView(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow)));
+    auto* title = pending::label(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
+    title->setObjectName(QStringLiteral("pending-team-name"));
+    head->addWidget(title, 1);
+    column->addLayout(head);
+    column->addWidget(pending::label(tx(pt::teamText), t.bodyMedium));
+    auto* open = new KitButton(ButtonKind::filled, pt::openTeam);
+    open->setObjectName(QStringLiteral("pending-open-team"));
+    open->setIconName(QStringLiteral("arrow_forward"));
+    open->setFixedHeight(44);
+    connect(open, &QPushButton::clicked, this, [onOpen = std::move(onOpen)] {
+        if (onOpen) onOpen();
+    });
+    column->addWidget(open, 0, Qt::AlignLeft);
+
+    auto* panel = new CsPanel(inner, {16, 14, 16, 14}, {}, QColor::fromRgba(tone::yellow));
+    panel->setObjectName(QStringLiteral("pending-team-door"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(panel);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,14 @@
+#pragma once
+// The setup wizard: one page pushed over its opener, always at its first step.
+// Its steps are not built yet: the page shows its title bar alone.
+#include <QWidget>
+
+namespace quandrel {
+
+class SetupWizardScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SetupWizardScreen(QWidget* parent = nullptr);
+};
+
+}  // namespace quandrel

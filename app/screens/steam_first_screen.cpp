@@ -1,0 +1,18 @@
+#include "screens/steam_first_screen.h"
+
+#include <QVBoxLayout>
+
+#include "l10n/pending_texts.h"
+#include "widgets/app_bar.h"
+
+namespace quandrel {
+
+SteamFirstScreen::SteamFirstScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SteamFirstScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AppBar(pendingTexts::steamFirstTitle));
+    column->addStretch(1);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,14 @@
+#pragma once
+// The Steam first steps: it closes with true when the user finishes with the continue button.
+// Its steps are not built yet: the page shows its title bar alone.
+#include <QWidget>
+
+namespace quandrel {
+
+class SteamFirstScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SteamFirstScreen(QWidget* parent = nullptr);
+};
+
+}  // namespace quandrel

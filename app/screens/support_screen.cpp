@@ -1,0 +1,18 @@
+#include "screens/support_screen.h"
+
+#include <QVBoxLayout>
+
+#include "l10n/pending_texts.h"
+#include "widgets/app_bar.h"
+
+namespace quandrel {
+
+SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SupportScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AppBar(Text{pendingTexts::supportTitle, pendingTexts::supportTitle}));
+    column->addStretch(1);
+}
+
+}  // namespace quandrel

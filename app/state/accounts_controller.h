@@ -1,0 +1,99 @@
+#pragma once
+// The signed-in user's market accounts for the whole app: every account list, bot switch and
+// account count reads this one holder and acts through it. It shows the kept list at once,
+// loads from the server when asked, follows the live "status" events, and changes accounts
+// through the server. A new controller is made for each signed-in user id.
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "models/market_account.h"
+#include "platform/state_scope.h"
+#include "services/api_records.h"
+
+namespace quandrel {
+
+class AccountsReadShare;
+
+struct AccountsState {
+    std::vector<MarketAccount> accounts;  // in the server's order; a created account is appended
+    bool loading = false;
+    std::optional<QString> error;  // the failure text of the last read
+
+    // The error always takes the value given: every change that names none clears it.
+    [[nodiscard]] AccountsState copyWith(std::optional<std::vector<MarketAccount>> accounts,
+                                         std::optional<bool> loading, std::optional<QString> error) const;
+};
+
+class AccountsController final : public QObject, public std::enable_shared_from_this<AccountsController> {
+    Q_OBJECT
+public:
+    explicit AccountsController(StateScope& scope);
+    ~AccountsController() override;
+
+    [[nodiscard]] const AccountsState& state() const { return _state; }
+    [[nodiscard]] bool isDisposed() const { return _disposed; }
+
+    // Without maxAge always a new read. With it: joins the read in flight, or returns at once
+    // after a successful read younger than maxAge. Server failures go into the state's error.
+    QCoro::Task<> load(std::optional<std::chrono::milliseconds> maxAge = std::nullopt);
+    // Optimistic, rolled back when the server refuses; the failure reaches the caller.
+    QCoro::Task<> toggleBot(QString accountId, bool running);
+    QCoro::Task<CountedResult> setAllRunning(bool running);
+    QCoro::Task<CountedResult> setAllAutoMode(bool enabled);
+    QCoro::Task<> setAutoMode(QString accountId, bool value);
+    QCoro::Task<> setAutoTrackNewItems(QString accountId, bool value);
+    QCoro::Task<> setAutoListUnlistedItems(QString accountId, bool value);
+    QCoro::Task<MarketAccount> createAccount(QString apiKey, QString currency, QString label);
+    QCoro::Task<> deleteAccount(QString accountId);
+    // Ends the controller: no state change afterwards.
+    void dispose();
+
+    // The wall clock the age check reads; tests replace it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void setState(AccountsState state);
+    void subscribe();
+    void onEvent(const Json& event);
+    QCoro::Task<> read();
+    // The held account with that id replaced by edit's copy.
+    void replaceAccount(const QString& accountId, const std::function<void(MarketAccount&)>& edit);
+
+    StateScope& _scope;
+    AccountsState _state;
+    std::optional<QDateTime> _lastReadAt;
+    std::shared_ptr<AccountsReadShare> _inFlight;
+    QMetaObject::Connection _events;
+    bool _disposed = false;
+};
+
+// The scope's holder of the current controller: replaced when the session's user id changes.
+// changed() is emitted on every change of the controller's state and on each replacement.
+class AccountsHolder final : public Holder {
+    Q_OBJECT
+public:
+    explicit AccountsHolder(StateScope& scope);
+    ~AccountsHolder() override;
+
+    [[nodiscard]] AccountsController& controller() { return *_controller; }
+    [[nodiscard]] const AccountsState& state() const { return _controller->state(); }
+
+private:
+    void rebuild();
+    StateScope& _scope;
+    std::shared_ptr<AccountsController> _controller;
+};
+
+// Shorthand for the current controller.
+[[nodiscard]] inline AccountsController& accountsController() { return holder<AccountsHolder>().controller(); }
+
+}  // namespace quandrel
