@@ -1,5 +1,8 @@
 #include "screens/home_shell.h"
 
+#include "screens/setup_wizard_screen.h"
+#include "state/accounts_controller.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +63,17 @@ HomeShell::~HomeShell() {
 
 QWidget* HomeShell::content() const { return _gate->child(); }
 
+namespace {
+QCoro::Task<bool> accountsEmptyAfterLoad() {
+    // The controller is held across the wait: a change of user replaces it in the holder.
+    std::shared_ptr<AccountsController> accounts = accountsController().shared_from_this();
+    co_await accounts->load(std::chrono::seconds(30));
+    co_return accounts->state().accounts.empty();
+}
+}  // namespace
+
 HomeShell::SetupWizardStep& HomeShell::setupWizardStep() {
-    static SetupWizardStep step;
+    static SetupWizardStep step{accountsEmptyAfterLoad, [] { return static_cast<QWidget*>(new SetupWizardScreen); }};
     return step;
 }
 

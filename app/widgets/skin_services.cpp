@@ -1,6 +1,7 @@
 #include "widgets/skin_services.h"
 
-#include <QDesktopServices>
+#include "platform/system_browser.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -14,7 +15,6 @@
 namespace quandrel {
 namespace {
 SkinServices* gInstalled = nullptr;
-UrlOpener* gOpener = nullptr;
 
 class Fallbacks final : public SkinServices {};
 
@@ -54,8 +54,6 @@ SkinServices& SkinServices::current() { return gInstalled ? *gInstalled : fallba
 
 void SkinServices::install(SkinServices* services) { gInstalled = services; }
 
-void SkinServices::setUrlOpener(UrlOpener* opener) { gOpener = opener; }
-
 std::optional<QString> SkinServices::venueLink(const QString&, VenueLinkKind) const { return std::nullopt; }
 void SkinServices::prefetchVenueLinks(const QString&) {}
 std::optional<std::optional<QString>> SkinServices::iconAddress(const QString&) const { return std::nullopt; }
@@ -71,7 +69,7 @@ void SkinServices::openVenueTab(const QUrl& url) { openInBrowser(url); }
 
 bool SkinServices::openInBrowser(const QUrl& url) {
     if (!isWebPage(url)) return false;
-    return gOpener ? gOpener->open(url) : QDesktopServices::openUrl(url);
+    return SystemBrowser::open(url);
 }
 
 QCoro::Task<QImage> SkinServices::loadImage(QUrl address, int decodeWidth) {

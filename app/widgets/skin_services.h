@@ -16,7 +16,6 @@ class QWidget;
 
 namespace quandrel {
 
-class UrlOpener;
 
 // One outside reference price of a skin.
 struct ExternalPrice {
@@ -49,8 +48,6 @@ public:
     [[nodiscard]] static SkinServices& current();
     // Not owned; null restores the fallbacks.
     static void install(SkinServices* services);
-    // The runner's opener for the system browser (without one, Qt's own).
-    static void setUrlOpener(UrlOpener* opener);
 
     // A cached direct link of the skin on a venue.
     [[nodiscard]] virtual std::optional<QString> venueLink(const QString& marketName, VenueLinkKind kind) const;

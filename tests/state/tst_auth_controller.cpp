@@ -260,10 +260,13 @@ private Q_SLOTS:
         test::settle(session->getJson("/ping"));
         QTRY_COMPARE(_server->count("POST", "/auth/renew"), 1);
         QTRY_VERIFY(!auth().renewing());
-        clock = clock.addSecs(24 * 3600 + 30 * 60);  // fresh again after the renewal
+        clock = clock.addSecs(30 * 60);  // fresh again after the renewal
         test::settle(session->getJson("/ping"));
         QTest::qWait(30);
         QCOMPARE(_server->count("POST", "/auth/renew"), 1);
+        clock = clock.addSecs(24 * 3600);  // the renewed token is a day old in its turn
+        test::settle(session->getJson("/ping"));
+        QTRY_COMPARE(_server->count("POST", "/auth/renew"), 2);
         session->close();
     }
 

@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(r.source, QStringLiteral("records"));
         const auto p = ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3,"fetchedAt":"2026-10-01T10:00:00Z"})"));
         QCOMPARE(p.priceUsd, 3.0);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3})")));
     }
 };
 
