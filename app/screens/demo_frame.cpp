@@ -129,7 +129,7 @@ DemoFrame::DemoFrame(QWidget* child, QWidget* parent) : QWidget(parent), _child(
     row->addWidget(_text, 1);
     _exit = new KitButton(ButtonKind::text, ht::demoExit, _bar);
     _exit->setObjectName(QStringLiteral("demo-exit"));
-    _exit->setAccent(barTheme().primary);
+    _exit->setOnDarkSurface(true);
     row->addWidget(_exit, 0, Qt::AlignVCenter);
     connect(_exit, &QPushButton::clicked, this, [] { launch(holder<AuthController>().logout()); });
 

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "l10n/entry_texts.h"
@@ -73,12 +72,13 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
     bar->addAction(gear);
 
     const EntryFrame frame = buildEntryFrame(this, bar);
-    _steps = new QStackedWidget;
+    // Both steps sit in the column and one is hidden: a stack would take the height of the
+    // taller one and spread the shorter one's rows apart.
     _first = buildFirstStep();
     _second = buildSecondStep();
-    _steps->addWidget(_first);
-    _steps->addWidget(_second);
-    frame.column->addWidget(_steps);
+    _second->hide();
+    frame.column->addWidget(_first);
+    frame.column->addWidget(_second);
 
     connect(&auth(), &Holder::changed, this, &LoginScreen::redraw);
     redraw();
@@ -201,10 +201,8 @@ void LoginScreen::changeEvent(QEvent* event) {
 void LoginScreen::redraw() {
     const AuthState& s = auth().state();
     const bool second = s.challenge.has_value();
-    _steps->setCurrentWidget(second ? _second : _first);
-    // The stack takes the height of the step shown, not of the taller one.
-    _first->setSizePolicy(QSizePolicy::Preferred, second ? QSizePolicy::Ignored : QSizePolicy::Preferred);
-    _second->setSizePolicy(QSizePolicy::Preferred, second ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    _first->setVisible(!second);
+    _second->setVisible(second);
     const QString error = s.error.value_or(QString());
     _error->setText(error);
     _error->setVisible(!second && !error.isEmpty());

@@ -4,7 +4,6 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-class QStackedWidget;
 
 namespace quandrel {
 
@@ -37,7 +36,6 @@ private:
     void startDemo();
     void useRecoveryCode();
 
-    QStackedWidget* _steps;
     QWidget* _first;
     QWidget* _second;
     TextField* _email;

@@ -44,6 +44,7 @@ public:
         setObjectName(QStringLiteral("terms-text"));
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setCursorWidth(0);  // read-only: keys still select and scroll, but no caret blinks
         setFrameShape(QFrame::NoFrame);
         setAcceptRichText(false);
         restyle();

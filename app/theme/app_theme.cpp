@@ -1,5 +1,7 @@
 #include "theme/app_theme.h"
 
+#include "theme/kit_style.h"
+
 #include <QPainter>
 
 #include <QGuiApplication>
@@ -169,6 +171,7 @@ QPalette AppTheme::palette() const {
 }
 
 void AppTheme::applyTo(QWidget* root) const {
+    KitStyle::install();
     setCurrent(*this);
     root->setPalette(palette());
     root->setAutoFillBackground(true);

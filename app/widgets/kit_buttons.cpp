@@ -121,8 +121,15 @@ void KitButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
 }
 
+void KitButton::setOnDarkSurface(bool onDark) {
+    _onDark = onDark;
+    update();
+}
+
+const AppTheme& KitButton::theme() const { return _onDark ? AppTheme::dark() : AppTheme::current(); }
+
 QColor KitButton::accentColor() const {
-    const AppTheme& t = AppTheme::current();
+    const AppTheme& t = theme();
     return t.role(_accent.value_or(t.primary));
 }
 
@@ -135,7 +142,7 @@ QSize KitButton::sizeHint() const {
 QSize KitButton::minimumSizeHint() const { return {64, sizeHint().height()}; }
 
 void KitButton::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
+    const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "l10n/app_localizations.h"
+#include "theme/app_theme.h"
 
 class QTimer;
 
@@ -50,6 +51,8 @@ public:
     // Busy: disabled, a small spinner in place of the text (or of the icon when keepText).
     void setBusy(bool busy, bool keepText = false);
     void setAccent(std::optional<QColor> accent);
+    // For a button on a surface that stays dark in both looks (the demo bar): drawn in the dark look.
+    void setOnDarkSurface(bool onDark);
     [[nodiscard]] bool isBusy() const { return _busy; }
     [[nodiscard]] ButtonKind kind() const { return _kind; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -64,6 +67,7 @@ protected:
 private:
     void retranslate();
     [[nodiscard]] QColor accentColor() const;
+    [[nodiscard]] const AppTheme& theme() const;
     ButtonKind _kind;
     std::optional<Text> _text;
     QString _iconName;
@@ -71,6 +75,7 @@ private:
     bool _busy = false;
     bool _keepText = false;
     bool _hovered = false;
+    bool _onDark = false;
     Spinner* _spinner;
 };
 
