@@ -31,9 +31,9 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     AppArgs::capture(arguments);
     // The toolkit is up: the runner made the application object before loading us.
     ClientErrors::install();
-    // The trust store is ready before any connection opens; without the pinned root the
-    // system trust is used.
-    co_await PinnedTls::context();
+    // The trust store is ready before any connection opens (its first use waits for the read);
+    // without the pinned root the system trust is used.
+    PinnedTls::startLoading();
     ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
     registerFontLicences();
     useBundledFontsOnly();

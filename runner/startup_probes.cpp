@@ -1,5 +1,6 @@
 #include "startup_probes.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QJsonArray>
@@ -59,15 +60,16 @@ void SelfTestReport::write() {
 }
 
 FirstFrameProbe::FirstFrameProbe(HostWindow* window) : QObject(window), _window(window) {
-    connect(window, &Win32Window::revealed, this, [this] {
-        if (QWidget* root = _window->rootView()) root->installEventFilter(this);
-    });
+    // Any widget of the window counts: the root view itself gets no paint while opaque children
+    // cover all of it.
+    connect(window, &Win32Window::revealed, this, [this] { qApp->installEventFilter(this); });
 }
 
 bool FirstFrameProbe::eventFilter(QObject* watched, QEvent* event) {
-    if (!_painted && event->type() == QEvent::Paint && _window && watched == _window->rootView()) {
+    if (!_painted && event->type() == QEvent::Paint && _window && _window->rootView() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == _window.data()) {
         _painted = true;
-        watched->removeEventFilter(this);
+        qApp->removeEventFilter(this);
         // Taken once the paint (and the flush that follows it) is done.
         QTimer::singleShot(0, this, &FirstFrameProbe::report);
     }

@@ -25,13 +25,16 @@ void blurAlpha(QImage& image, int radius) {
     const int w = image.width();
     const int h = image.height();
     std::vector<int> line(std::size_t(std::max(w, h)));
+    // Straight through the pixel memory: scanLine() per pixel checks for sharing every time.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     auto pass = [&](bool horizontal) {
         const int outer = horizontal ? h : w;
         const int inner = horizontal ? w : h;
         for (int o = 0; o < outer; ++o) {
             auto at = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(o))[i]
-                                  : reinterpret_cast<QRgb*>(image.scanLine(i))[o];
+                return horizontal ? reinterpret_cast<QRgb*>(bits + o * stride)[i]
+                                  : reinterpret_cast<QRgb*>(bits + i * stride)[o];
             };
             for (int i = 0; i < inner; ++i) line[std::size_t(i)] = qAlpha(at(i));
             int sum = 0;

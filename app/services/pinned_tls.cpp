@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QWebSocket>
+#include <future>
 
 #include "platform/app_paths.h"
 #include "services/http_transport.h"
@@ -9,11 +10,17 @@
 namespace quandrel {
 namespace {
 
+struct ReadResult {
+    QList<QSslCertificate> certs;
+    QString failure;  // empty when read
+};
+
 struct TrustState {
     std::optional<QList<QSslCertificate>> store;
     bool failed = false;
     int loads = 0;
     QString pathOverride;
+    std::optional<std::future<ReadResult>> pending;  // a read started in the background
 };
 
 TrustState& state() {
@@ -36,29 +43,59 @@ QList<QSslCertificate> readCertificates(const QString& path) {
     return certs;
 }
 
+ReadResult readResult(const QString& path) {
+    try {
+        return {readCertificates(path), {}};
+    } catch (const std::exception& e) {
+        return {{}, QString::fromUtf8(e.what())};
+    }
+}
+
+void settle(TrustState& s, ReadResult result) {
+    if (result.failure.isEmpty()) {
+        s.store = std::move(result.certs);
+        return;
+    }
+    s.failed = true;
+    qDebug().noquote() << QStringLiteral("PinnedTls: pinned root unavailable (%1); falling back to system trust.")
+                              .arg(result.failure);
+}
+
+// Joins a background read, if one is under way.
+void join(TrustState& s) {
+    if (!s.pending) return;
+    ReadResult result = s.pending->get();
+    s.pending.reset();
+    settle(s, std::move(result));
+}
+
 }  // namespace
+
+void PinnedTls::startLoading() {
+    auto& s = state();
+    if (s.store || s.failed || s.pending) return;
+    ++s.loads;
+    // The first certificate read loads the TLS backend, which takes a while: it runs beside the
+    // rest of the start and is joined at the first use.
+    s.pending = std::async(std::launch::async, readResult, certificatePath());
+}
 
 std::optional<QList<QSslCertificate>> PinnedTls::contextNow() {
     auto& s = state();
+    join(s);
     if (s.store) return s.store;
     if (s.failed) return std::nullopt;
     ++s.loads;
-    try {
-        s.store = readCertificates(certificatePath());
-        return s.store;
-    } catch (const std::exception& e) {
-        s.failed = true;
-        qDebug().noquote() << QStringLiteral("PinnedTls: pinned root unavailable (%1); falling back to system trust.")
-                                  .arg(QString::fromUtf8(e.what()));
-        return std::nullopt;
-    }
+    settle(s, readResult(certificatePath()));
+    return s.store;
 }
 
 QCoro::Task<std::optional<QList<QSslCertificate>>> PinnedTls::context() { co_return contextNow(); }
 
 QSslConfiguration PinnedTls::sslConfiguration() {
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    const auto& s = state();
+    auto& s = state();
+    join(s);  // a background read is finished before a connection is set up
     // The pinned root alone; setting the list also stops on-demand loading of system roots.
     if (s.store) conf.setCaCertificates(*s.store);
     return conf;
@@ -74,6 +111,7 @@ int PinnedTls::loadCount() { return state().loads; }
 
 void PinnedTls::resetForTests(const QString& path) {
     auto& s = state();
+    join(s);
     s = TrustState{};
     s.pathOverride = path;
 }

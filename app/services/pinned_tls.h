@@ -21,9 +21,11 @@ public:
     // Awaited by main before the first connection.
     static QCoro::Task<std::optional<QList<QSslCertificate>>> context();
     [[nodiscard]] static std::optional<QList<QSslCertificate>> contextNow();
+    // Starts reading the pinned root on a worker thread; the first use waits for it.
+    static void startLoading();
 
-    // The TLS configuration of a new connection, from the cache as it stands now: a client
-    // made before the root was loaded keeps the system trust for its life.
+    // The TLS configuration of a new connection, from the cache as it stands now (after a read
+    // under way has ended): a client made before the root was loaded keeps the system trust.
     [[nodiscard]] static QSslConfiguration sslConfiguration();
 
     // A new network transport whose connections use that configuration.

@@ -1,0 +1,75 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include "fake_server.h"
+#include "services/pinned_tls.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+// The pinned root is read once, on a worker thread when started early; every way of using it
+// waits for that read, and a missing or unreadable file leaves the system trust in place.
+class TstPinnedTls : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+
+    QString fileWith(const QByteArray& bytes) {
+        const QString path = _dir.filePath(QStringLiteral("root-%1.crt").arg(++_files));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        f.write(bytes);
+        return path;
+    }
+    int _files = 0;
+
+private Q_SLOTS:
+    void trustFollowsTheFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("startEarly");
+        QTest::addColumn<bool>("pinned");
+        for (const bool early : {true, false}) {
+            const char* how = early ? "started early" : "read at first use";
+            QTest::addRow("root, %s", how) << "root" << early << true;
+            QTest::addRow("missing file, %s", how) << "missing" << early << false;
+            QTest::addRow("not a certificate, %s", how) << "garbage" << early << false;
+        }
+    }
+    void trustFollowsTheFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, startEarly);
+        QFETCH(bool, pinned);
+        const QString root = test::TestCertificates::get().rootCertPath;
+        QString path = root;
+        if (kind == "missing") path = _dir.filePath(QStringLiteral("absent.crt"));
+        if (kind == "garbage") path = fileWith("-----BEGIN CERTIFICATE-----\nnot base64\n");
+        PinnedTls::resetForTests(path);
+        // Early: the configuration itself waits for the read. Otherwise main reads it in place.
+        std::optional<QList<QSslCertificate>> context;
+        if (startEarly) PinnedTls::startLoading();
+        else context = PinnedTls::contextNow();
+        const QList<QSslCertificate> cas = PinnedTls::sslConfiguration().caCertificates();
+        if (startEarly) context = PinnedTls::contextNow();
+        QCOMPARE(context.has_value(), pinned);
+        if (pinned) {
+            QFile f(root);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QSslCertificate expected(f.readAll(), QSsl::Pem);
+            QCOMPARE(cas, QList<QSslCertificate>{expected});
+            QCOMPARE(*context, QList<QSslCertificate>{expected});
+        } else {
+            QCOMPARE(cas, QSslConfiguration::defaultConfiguration().caCertificates());
+        }
+        // Started early or not, the file is read once however often the trust is asked for.
+        PinnedTls::startLoading();
+        (void)PinnedTls::sslConfiguration();
+        (void)PinnedTls::contextNow();
+        QCOMPARE(PinnedTls::loadCount(), 1);
+    }
+
+    void cleanupTestCase() { PinnedTls::resetForTests(test::TestCertificates::get().rootCertPath); }
+};
+
+QUANDREL_TEST(TstPinnedTls);
+#include "tst_pinned_tls.moc"
