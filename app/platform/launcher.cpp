@@ -4,7 +4,7 @@
 
 namespace quandrel {
 namespace {
-FailureSink& sink() {
+FailureSink& failureSink() {
     static FailureSink s;
     return s;
 }
@@ -18,12 +18,12 @@ QCoro::Task<> guarded(QCoro::Task<> task, QString frame) {
 }
 }  // namespace
 
-void setFailureSink(FailureSink s) { sink() = std::move(s); }
+void setFailureSink(FailureSink s) { failureSink() = std::move(s); }
 
 void reportFailure(std::exception_ptr failure, const QString& frame) noexcept {
     try {
-        if (sink()) {
-            sink()(failure, frame);
+        if (failureSink()) {
+            failureSink()(failure, frame);
             return;
         }
         // Only the kind is logged: messages may carry what the user typed.

@@ -24,7 +24,6 @@
 namespace quandrel {
 namespace T = entry_texts;
 namespace {
-AuthController& auth() { return holder<AuthController>(); }
 
 // The large icon that tells which kind of code is asked for.
 class KindIcon final : public QWidget {

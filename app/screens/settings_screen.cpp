@@ -33,7 +33,6 @@ constexpr int kCheckFromWidth = 360;
 constexpr ThemeMode kThemeOrder[] = {ThemeMode::dark, ThemeMode::light, ThemeMode::system};
 const char* const kLanguages[] = {"ru", "en"};
 
-AuthController& auth() { return holder<AuthController>(); }
 
 int windowWidth(const QWidget* w) { return w->window() ? w->window()->width() : w->width(); }
 

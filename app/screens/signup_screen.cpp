@@ -18,7 +18,6 @@
 namespace quandrel {
 namespace T = entry_texts;
 namespace {
-AuthController& auth() { return holder<AuthController>(); }
 }  // namespace
 
 RegisterScreen::RegisterScreen(QWidget* parent) : QWidget(parent) {

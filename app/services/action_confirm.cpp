@@ -10,7 +10,6 @@ ActionConfirm::Ask& askHook() {
     return hook;
 }
 
-QString textForm(const Json& v) { return v.is_string() ? toQString(v) : QString::fromUtf8(dumpJson(v)); }
 
 QString errorCodeOf(const HttpFailure& failure) {
     const Json* body = failure.response() ? failure.response()->jsonObject() : nullptr;

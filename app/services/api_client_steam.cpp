@@ -11,10 +11,6 @@ QString accountPath(const QString& accountId, const char* tail) {
     return QStringLiteral("/accounts/") + ApiClient::segment(accountId) + QString::fromLatin1(tail);
 }
 
-QString textForm(const Json& value) {
-    if (value.is_string()) return toQString(value);
-    return QString::fromUtf8(dumpJson(value));
-}
 
 const Json* bodyOf(const HttpFailure& f) { return f.response() ? f.response()->jsonObject() : nullptr; }
 

@@ -69,11 +69,6 @@ const Text* findCode(const gt::CodeText (&table)[N], const QString& code) {
     return nullptr;
 }
 
-// The text form of a JSON value, as the error code is compared.
-QString textForm(const Json& value) {
-    if (value.is_string()) return toQString(value);
-    return QString::fromUtf8(dumpJson(value));
-}
 
 QString ru(const Text& text) { return QString::fromUtf8(text.ru); }
 

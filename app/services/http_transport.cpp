@@ -10,10 +10,10 @@
 namespace quandrel {
 namespace {
 
-double gTimeScale = 1.0;
+double gHttpTimeScale = 1.0;
 
 int scaled(std::chrono::milliseconds ms) {
-    const double v = static_cast<double>(ms.count()) * gTimeScale;
+    const double v = static_cast<double>(ms.count()) * gHttpTimeScale;
     return std::max(1, static_cast<int>(v));
 }
 
@@ -61,7 +61,7 @@ FailureKind kindOfNetworkError(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-void QtHttpTransport::setTimeScaleForTests(double scale) { gTimeScale = scale > 0 ? scale : 1.0; }
+void QtHttpTransport::setTimeScaleForTests(double scale) { gHttpTimeScale = scale > 0 ? scale : 1.0; }
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
     : _ssl(std::move(ssl)), _nam(std::make_unique<QNetworkAccessManager>()) {

@@ -7,14 +7,14 @@
 
 namespace quandrel {
 namespace {
-double gTimeScale = 1.0;
+double gWsTimeScale = 1.0;
 int scaled(std::chrono::milliseconds ms) {
-    return std::max(1, static_cast<int>(static_cast<double>(ms.count()) * gTimeScale));
+    return std::max(1, static_cast<int>(static_cast<double>(ms.count()) * gWsTimeScale));
 }
 constexpr std::chrono::milliseconds kConnectTimeout{12'000};
 }  // namespace
 
-void WsClient::setTimeScaleForTests(double scale) { gTimeScale = scale > 0 ? scale : 1.0; }
+void WsClient::setTimeScaleForTests(double scale) { gWsTimeScale = scale > 0 ? scale : 1.0; }
 
 WsClient::WsClient(QString address, QString token, QObject* parent)
     : QObject(parent), _address(std::move(address)), _token(std::move(token)) {

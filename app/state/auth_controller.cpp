@@ -570,4 +570,6 @@ QCoro::Task<> ClassicShellNotifier::setClassic(bool classic) {
     co_return;
 }
 
+AuthController& auth() { return holder<AuthController>(); }
+
 }  // namespace quandrel

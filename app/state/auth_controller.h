@@ -113,6 +113,9 @@ public:
     QCoro::Task<> setClassic(bool classic);
 };
 
+// The session controller of the app's scope.
+[[nodiscard]] AuthController& auth();
+
 [[nodiscard]] ThemeMode themeModeFromText(const QString& text);
 [[nodiscard]] QString themeModeText(ThemeMode mode);
 

@@ -30,6 +30,11 @@ QString toQString(const Json& v) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+QString textForm(const Json& value) {
+    if (value.is_string()) return toQString(value);
+    return QString::fromUtf8(dumpJson(value));
+}
+
 Json fromQString(const QString& text) { return Json(text.toStdString()); }
 
 Json parseJson(const QByteArray& bytes) {

@@ -27,7 +27,7 @@ namespace {
 using quandrel::test::galleryDir;
 using quandrel::test::hasContent;
 
-QWidget* row(std::initializer_list<QWidget*> items, int spacing = 12) {
+QWidget* chartRow(std::initializer_list<QWidget*> items, int spacing = 12) {
     auto* w = new QWidget;
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +84,7 @@ QWidget* moneyPage() {
     sl->addWidget(new NeonStat(moneyText(99999999999, "RUB"), QStringLiteral("Слишком широкое число сжимается"),
                                c(tone::violet), 30), 1);
     l->addWidget(stats);
-    l->addWidget(row({new NeonFigure(moneyText(1520000, "RUB", {.showSign = true}), c(tone::green), 40, true),
+    l->addWidget(chartRow({new NeonFigure(moneyText(1520000, "RUB", {.showSign = true}), c(tone::green), 40, true),
                       new NeonFigure(countText(37), c(tone::yellow), 18)}));
     l->addStretch();
     return page;

@@ -7,13 +7,13 @@
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
 
 namespace {
-const QString kUnexpectedRu =
-    QStringLiteral("Сервер вернул неожиданный ответ — обновите приложение или повторите через минуту");
+using quandrel::test::kUnexpectedRu;
 Json account(const char* id, bool autoMode = true) {
     Json a = Json::parse(R"({"label":"Основной","currency":"RUB","useLegacyPing":true,
         "createdAt":"2026-09-14T12:40:00Z","running":false})");

@@ -11,14 +11,14 @@
 #include "services/pinned_tls.h"
 #include "services/server_reach.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
 
 namespace {
 
-const QString kUnexpectedRu =
-    QStringLiteral("Сервер вернул неожиданный ответ — обновите приложение или повторите через минуту");
+using quandrel::test::kUnexpectedRu;
 const QString kNoConnectionRu = QStringLiteral("Нет связи с сервером — проверьте интернет");
 const QString kTimedOutRu = QStringLiteral("Время ожидания истекло — сервер не ответил вовремя, повторите попытку");
 

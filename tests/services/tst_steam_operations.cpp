@@ -6,13 +6,13 @@
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
 
 namespace {
-const QString kUnexpectedRu =
-    QStringLiteral("Сервер вернул неожиданный ответ — обновите приложение или повторите через минуту");
+using quandrel::test::kUnexpectedRu;
 }
 
 class TstSteamOperations final : public QObject {

@@ -7,13 +7,14 @@
 #include "shell/skin_data.h"
 #include "task_wait.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 using quandrel::test::awaitTask;
 
 namespace {
 
-QDateTime utcDay(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc()); }
+using quandrel::test::utcDay;
 
 constexpr const char* kRarities = R"({"AK-47 | Redline":"cl","AWP | Asiimov":"co","P250 | Sand Dune":5,
     "Sport Gloves | Vice":"e"})";

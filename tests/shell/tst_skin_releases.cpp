@@ -3,11 +3,12 @@
 
 #include "shell/skin_releases.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 
 namespace {
-QDateTime utcDay(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc()); }
+using quandrel::test::utcDay;
 }  // namespace
 
 class TestSkinReleases final : public QObject {

@@ -8,7 +8,7 @@
 using namespace quandrel;
 
 namespace {
-AppUser user(const QString& id, const QString& name = {}) {
+AppUser userRead(const QString& id, const QString& name = {}) {
     Json o = Json::parse(R"({"email":"a@b.c","termsAcceptedAt":"2026-01-01T00:00:00Z"})");
     o["id"] = id.toStdString();
     if (!name.isEmpty()) o["displayName"] = name.toStdString();
@@ -58,7 +58,7 @@ private Q_SLOTS:
         prefs.setString("locale", "en");
         prefs.setString("server_url", "https://srv.test");
         QCoro::waitFor(LastFigures::instance().bindOwner("u1"));
-        LastFigures::instance().record("user", user("u1").toJson());
+        LastFigures::instance().record("user", userRead("u1").toJson());
         QCoro::waitFor(TokenStorage().writeToken("tok"));
         // A new run reads everything back from the stores.
         QCoro::waitFor(LastFigures::instance().load());
@@ -110,10 +110,10 @@ private Q_SLOTS:
         QSignalSpy spy(&id, &Holder::changed);
         AuthState s;
         s.token = "t";
-        s.user = user("u1");
+        s.user = userRead("u1");
         auth.setState(s);
         QCOMPARE(spy.count(), 1);
-        auth.replaceUser(user("u1", "New name"));
+        auth.replaceUser(userRead("u1", "New name"));
         QCOMPARE(spy.count(), 1);
         auth.setState(AuthState{});
         QCOMPARE(spy.count(), 2);

@@ -7,3 +7,5 @@ target_compile_definitions(test_support PUBLIC
   QUANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   QUANDREL_BUNDLE_DIR="${BUNDLE_DIR}")
 target_precompile_headers(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/test_pch.h)
+# The test main stays its own object, so programs that bring their own main can link the library.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "test_registry.h"
+#include "test_values.h"
 #include "utils/row_marks.h"
 
 using namespace quandrel;
@@ -12,11 +13,7 @@ BuyRecommendation rec(const char* json) {
     if (!o.contains("marketHashName")) o["marketHashName"] = "AK-47 | Redline (Field-Tested)";
     return BuyRecommendation::fromJson(o);
 }
-QStringList ids(const QList<RowMark>& marks) {
-    QStringList out;
-    for (const auto& m : marks) out << m.id;
-    return out;
-}
+using quandrel::test::ids;
 const RowMark* find(const QList<RowMark>& marks, const char* id) {
     for (const auto& m : marks)
         if (m.id == QLatin1String(id)) return &m;

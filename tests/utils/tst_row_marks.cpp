@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "test_registry.h"
+#include "test_values.h"
 #include "utils/row_marks.h"
 
 using namespace quandrel;
@@ -12,11 +13,7 @@ RowMark m(const char* id, bool onRow = true) {
     r.onRow = onRow;
     return r;
 }
-QStringList ids(const QList<RowMark>& marks) {
-    QStringList out;
-    for (const auto& x : marks) out << x.id;
-    return out;
-}
+using quandrel::test::ids;
 SkinBoardRow boardRow(const char* json) { return SkinBoardRow::fromJson(Json::parse(json)); }
 }  // namespace
 

@@ -41,7 +41,7 @@ public:
     void showSkinDive(QWidget*, const QString& name) override { dives << name; }
 };
 
-const QString kName = QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)");
+const QString kStatTrakName = QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)");
 }  // namespace
 
 class SkinActionsTest final : public QObject {
@@ -79,33 +79,33 @@ private Q_SLOTS:
                  qPrintable(steam));
         QVERIFY(!steam.contains(QLatin1Char('+')));
         // Non-ASCII letters are encoded too, so the address stays one clean query value.
-        QVERIFY(lisSkinsUrl(kName).contains(QStringLiteral("StatTrak%E2%84%A2+AK-47")));
+        QVERIFY(lisSkinsUrl(kStatTrakName).contains(QStringLiteral("StatTrak%E2%84%A2+AK-47")));
     }
 
     void cachedDirectLinksAreUsedUnchanged() {
-        _services->links.insert(QStringLiteral("0|") + kName, QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
-        _services->links.insert(QStringLiteral("2|") + kName, QStringLiteral("https://steamcommunity.com/x?y=1 2"));
-        QCOMPARE(lisSkinsUrl(kName), QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
-        QCOMPARE(steamUrl(kName), QStringLiteral("https://steamcommunity.com/x?y=1 2"));
-        QVERIFY(marketCsgoUrl(kName).contains(QStringLiteral("search=")));
+        _services->links.insert(QStringLiteral("0|") + kStatTrakName, QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
+        _services->links.insert(QStringLiteral("2|") + kStatTrakName, QStringLiteral("https://steamcommunity.com/x?y=1 2"));
+        QCOMPARE(lisSkinsUrl(kStatTrakName), QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
+        QCOMPARE(steamUrl(kStatTrakName), QStringLiteral("https://steamcommunity.com/x?y=1 2"));
+        QVERIFY(marketCsgoUrl(kStatTrakName).contains(QStringLiteral("search=")));
     }
 
     void menuEntriesFollowFlagsAndAssistant() {
-        CopyableSkinName full(kName);
+        CopyableSkinName full(kStatTrakName);
         QCOMPARE(full.menuValues(), (QStringList{"chart", "history", "market", "lis", "steam", "copy"}));
         _services->assistant = true;
         QCOMPARE(full.menuValues(), (QStringList{"chart", "history", "why", "market", "lis", "steam", "copy"}));
-        CopyableSkinName noChart(kName, {.chartEntry = false});
+        CopyableSkinName noChart(kStatTrakName, {.chartEntry = false});
         QVERIFY(!noChart.menuValues().contains(QStringLiteral("chart")));
         QVERIFY(noChart.menuValues().contains(QStringLiteral("history")));
     }
 
     void menuOpensWithDisabledHeaderAndRunsChoice() {
-        auto* name = new CopyableSkinName(kName, {}, _host);
+        auto* name = new CopyableSkinName(kStatTrakName, {}, _host);
         name->show();
         QMenu* menu = name->showSkinActions(_host->mapToGlobal(QPoint(20, 20)));
         QVERIFY(menu);
-        QCOMPARE(_services->prefetched.count(kName), 1);
+        QCOMPARE(_services->prefetched.count(kStatTrakName), 1);
         const auto actions = menu->actions();
         QVERIFY(!actions.first()->isEnabled());  // the header can never be chosen
         QStringList values;
@@ -114,17 +114,17 @@ private Q_SLOTS:
         QAction* chart = actions.at(1);
         QCOMPARE(chart->text(), QStringLiteral("График продаж"));
         chart->trigger();
-        QCOMPARE(_services->charts, QStringList{kName});
+        QCOMPARE(_services->charts, QStringList{kStatTrakName});
         menu->close();
     }
 
     void actionsReachTheirTargets() {
         _services->assistant = true;
-        CopyableSkinName name(kName, {.label = QStringLiteral("Redline")});
+        CopyableSkinName name(kStatTrakName, {.label = QStringLiteral("Redline")});
         name.runAction(QStringLiteral("why"));
-        QCOMPARE(_services->asked, QStringList{QStringLiteral("почему такая цена у ") + kName});
+        QCOMPARE(_services->asked, QStringList{QStringLiteral("почему такая цена у ") + kStatTrakName});
         name.runAction(QStringLiteral("history"));
-        QCOMPARE(_services->dives, QStringList{kName});
+        QCOMPARE(_services->dives, QStringList{kStatTrakName});
         name.runAction(QStringLiteral("market"));
         name.runAction(QStringLiteral("steam"));
         QCOMPARE(_services->tabs.size(), 2);
@@ -132,27 +132,27 @@ private Q_SLOTS:
         QVERIFY(_services->tabs.at(1).contains(QStringLiteral("/market/listings/730/")));
         QGuiApplication::clipboard()->clear();
         name.runAction(QStringLiteral("lis"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), kName);  // copied before the page opens
+        QCOMPARE(QGuiApplication::clipboard()->text(), kStatTrakName);  // copied before the page opens
         QCOMPARE(_services->inApp.size(), 1);
-        QVERIFY(_services->inApp.first().endsWith(QStringLiteral(" @ ") + kName));
+        QVERIFY(_services->inApp.first().endsWith(QStringLiteral(" @ ") + kStatTrakName));
     }
 
     void tapCopiesTheMarketNameNotTheLabel() {
-        auto* name = new CopyableSkinName(kName, {.label = QStringLiteral("Красная линия")}, _host);
+        auto* name = new CopyableSkinName(kStatTrakName, {.label = QStringLiteral("Красная линия")}, _host);
         name->setGeometry(10, 10, 400, 60);
         name->show();
         QCOMPARE(name->shownText(), QStringLiteral("Красная линия"));
         QGuiApplication::clipboard()->clear();
         QWidget* text = name->findChild<CsTouchTarget*>()->child();
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(QGuiApplication::clipboard()->text(), kName);
-        QCOMPARE(Notices::currentText(), QStringLiteral("Скопировано: ") + kName);
+        QCOMPARE(QGuiApplication::clipboard()->text(), kStatTrakName);
+        QCOMPARE(Notices::currentText(), QStringLiteral("Скопировано: ") + kStatTrakName);
         Notices::hide();
     }
 
     void longPressAndRightClickOpenTheMenu() {
         CopyableSkinName::setLongPressMs(30);
-        auto* name = new CopyableSkinName(kName, {}, _host);
+        auto* name = new CopyableSkinName(kStatTrakName, {}, _host);
         name->setGeometry(10, 10, 400, 60);
         name->show();
         QWidget* text = name->findChild<CsTouchTarget*>()->child();
@@ -170,7 +170,7 @@ private Q_SLOTS:
     }
 
     void nameColourFollowsRarity() {
-        CopyableSkinName name(kName, {.style = AppTheme::current().bodyMedium.withColor(QColor(0x11, 0x22, 0x33))});
+        CopyableSkinName name(kStatTrakName, {.style = AppTheme::current().bodyMedium.withColor(QColor(0x11, 0x22, 0x33))});
         QCOMPARE(name.textColor(), AppTheme::current().role(QColor(0x11, 0x22, 0x33)));  // data still loading
         QCOMPARE(name.textFont().pixelSize(), 16);                                         // 14 + 1.5
         SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
@@ -181,7 +181,7 @@ private Q_SLOTS:
     }
 
     void venuePricesWithoutBuyPageOpenLisInApp() {
-        SkinVenuePrices prices({.marketName = kName, .buyPrice = QStringLiteral("1 234 ₽")});
+        SkinVenuePrices prices({.marketName = kStatTrakName, .buyPrice = QStringLiteral("1 234 ₽")});
         QCOMPARE(prices.tiles().size(), 3);
         MarketLink* buy = prices.tiles().first();
         QCOMPARE(buy->inputs().label, QStringLiteral("Lis"));
@@ -190,19 +190,19 @@ private Q_SLOTS:
         buy->inputs().onTap();
         QCOMPARE(_services->inApp.size(), 1);
         QVERIFY(_services->inApp.first().contains(QStringLiteral("/market/csgo/?query=")));
-        QCOMPARE(_services->prefetched.count(kName), 1);
+        QCOMPARE(_services->prefetched.count(kStatTrakName), 1);
     }
 
     void venuePricesWithBadBuyPageRunActionAndOpenNothing() {
         int ran = 0;
-        SkinVenuePrices bad({.marketName = kName, .buyLabel = QStringLiteral("Waxpeer"),
+        SkinVenuePrices bad({.marketName = kStatTrakName, .buyLabel = QStringLiteral("Waxpeer"),
                              .buyPage = QStringLiteral("javascript:alert(1)"), .beforeBuy = [&ran] { ++ran; }});
         QCOMPARE(bad.tiles().first()->inputs().label, QStringLiteral("Waxpeer"));
         QCOMPARE(bad.tiles().first()->inputs().tip, QStringLiteral("Открыть на Waxpeer"));
         bad.tiles().first()->inputs().onTap();
         QCOMPARE(ran, 1);
         QVERIFY(_services->inApp.isEmpty());
-        SkinVenuePrices good({.marketName = kName, .buyPage = QStringLiteral("https://waxpeer.com/item/1")});
+        SkinVenuePrices good({.marketName = kStatTrakName, .buyPage = QStringLiteral("https://waxpeer.com/item/1")});
         QCOMPARE(good.tiles().first()->inputs().label, QStringLiteral("Купить"));
         QCOMPARE(good.tiles().first()->inputs().tip, QStringLiteral("Открыть на площадке"));
         good.tiles().first()->inputs().onTap();
@@ -210,7 +210,7 @@ private Q_SLOTS:
     }
 
     void linkMenuCopiesTheAddress() {
-        auto* chip = new SkinBuyButton(kName, QStringLiteral("Купить на Lis"), _host);
+        auto* chip = new SkinBuyButton(kStatTrakName, QStringLiteral("Купить на Lis"), _host);
         chip->show();
         QCOMPARE(chip->chip()->toolTip(),
                  QStringLiteral("Открыть на lis-skins — страница скина · правый клик — скопировать ссылку"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 2);
         menu->actions().at(1)->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(), lisSkinsUrl(kName));
+        QCOMPARE(QGuiApplication::clipboard()->text(), lisSkinsUrl(kStatTrakName));
         QCOMPARE(Notices::currentText(), QStringLiteral("Ссылка на Купить на Lis скопирована"));
         menu->actions().at(0)->trigger();
         QCOMPARE(_services->inApp.size(), 1);
@@ -227,13 +227,13 @@ private Q_SLOTS:
     }
 
     void marketChipsInOrder() {
-        const auto chips = marketButtons(nullptr, kName);
+        const auto chips = marketButtons(nullptr, kStatTrakName);
         QCOMPARE(chips.size(), 3);
         QCOMPARE(chips.at(0)->inputs().label, QStringLiteral("Lis"));
         QCOMPARE(chips.at(1)->inputs().label, QStringLiteral("Маркет"));
         QVERIFY(chips.at(1)->inputs().tip.startsWith(QStringLiteral("Открыть на ")));
         QCOMPARE(chips.at(2)->inputs().tip, QStringLiteral("Открыть в Steam"));
-        QCOMPARE(chips.at(2)->inputs().page, steamUrl(kName));
+        QCOMPARE(chips.at(2)->inputs().page, steamUrl(kStatTrakName));
         qDeleteAll(chips);
     }
 };

@@ -8,11 +8,11 @@
 namespace quandrel {
 namespace {
 bool gMotionReduced = false;
-double gTimeScale = 1.0;
+double gPaceTimeScale = 1.0;
 }  // namespace
 
 PacedAnimation::PacedAnimation(int durationMs, QObject* parent)
-    : QObject(parent), _durationMs(std::max(1, int(std::lround(durationMs * gTimeScale)))) {
+    : QObject(parent), _durationMs(std::max(1, int(std::lround(durationMs * gPaceTimeScale)))) {
     _controller.setStartValue(0.0);
     _controller.setEndValue(1.0);
     _controller.setDuration(_durationMs);
@@ -57,6 +57,6 @@ void PacedAnimation::onValue(const QVariant& v) {
 
 bool PacedAnimation::motionReduced() { return gMotionReduced; }
 void PacedAnimation::setMotionReduced(bool reduced) { gMotionReduced = reduced; }
-void PacedAnimation::setTimeScaleForTests(double scale) { gTimeScale = scale > 0 ? scale : 1.0; }
+void PacedAnimation::setTimeScaleForTests(double scale) { gPaceTimeScale = scale > 0 ? scale : 1.0; }
 
 }  // namespace quandrel

@@ -38,13 +38,14 @@ qreal xOf(const TraceRun& run, const QDateTime& t, qreal w) {
 
 QColor toneOf(const TraceRun& run) { return QColor::fromRgba(run.lastMinor() < 0 ? tone::red : tone::green); }
 
+}  // namespace
+
 QPen roundPen(QColor c, qreal width) {
     QPen pen(c, width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
-}  // namespace
 
 QList<QPointF> traceVertices(const TraceRun& run, QSizeF canvas) {
     const qreal w = canvas.width();

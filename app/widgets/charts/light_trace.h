@@ -2,7 +2,9 @@
 // The light trace: a running money total drawn as a soft glowing step line with a filled
 // area, point markers and a pulsing head; new figures are revealed from where the old ones
 // ended.
+#include <QColor>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <QSizeF>
 #include <QStringList>
@@ -15,6 +17,9 @@ class QPainter;
 namespace quandrel {
 
 class PacedAnimation;
+
+// A pen with round caps and joins, as every trace is drawn.
+[[nodiscard]] QPen roundPen(QColor colour, qreal width);
 
 struct TraceFrame {
     qreal reveal = 1.0;         // the animation value, 1 at rest

@@ -6,15 +6,10 @@
 #include <cmath>
 
 #include "theme/app_theme.h"
+#include "widgets/charts/light_trace.h"
 
 namespace quandrel {
 namespace {
-QPen roundPen(QColor c, qreal width) {
-    QPen pen(c, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
 
 void dot(QPainter& p, QPointF at, qreal r, QColor c) {
     p.setPen(Qt::NoPen);

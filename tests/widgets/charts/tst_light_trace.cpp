@@ -4,6 +4,7 @@
 #include "shell/chat/paced_animation.h"
 #include "shell/frame_governor.h"
 #include "test_registry.h"
+#include "test_values.h"
 #include "theme/app_theme.h"
 #include "widgets/charts/light_trace.h"
 #include "widgets/charts/mini_charts.h"
@@ -11,7 +12,7 @@
 using namespace quandrel;
 
 namespace {
-QDateTime at(int hour, int minute = 0) { return QDateTime(QDate(2026, 3, 10), QTime(hour, minute), Qt::UTC); }
+using quandrel::test::at;
 
 TraceRun runOf(QList<std::pair<int, qint64>> hourSteps, qint64 total, int from = 0, int to = 23) {
     QList<TraceSale> sales;

@@ -1,12 +1,13 @@
 #include <QtTest>
 
 #include "test_registry.h"
+#include "test_values.h"
 #include "widgets/charts/trace_run.h"
 
 using namespace quandrel;
 
 namespace {
-QDateTime at(int hour, int minute = 0) { return QDateTime(QDate(2026, 3, 10), QTime(hour, minute), Qt::UTC); }
+using quandrel::test::at;
 
 // A record shaped like the sales history rows: the builder reads it through its fields.
 struct SaleRow {
