@@ -6,6 +6,7 @@
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
+#include "rest_fixture.h"
 #include "test_registry.h"
 #include "test_values.h"
 
@@ -26,22 +27,16 @@ Json account(const char* id, bool autoMode = true) {
 class TstAccountListOperations final : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> _server;
-    std::shared_ptr<ApiClient> client() { return ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t0k")); }
+    test::RestFixture _rest;
+    std::shared_ptr<ApiClient> client() { return ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("t0k")); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
-    void init() {
-        _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
-    }
-    void cleanup() { _server.reset(); }
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void init() { _rest.fresh(); }
+    void cleanup() { _rest.done(); }
 
     void getAccountsKeepsTheServerOrder() {
-        _server->answerJson("GET", "/accounts", Json{{"accounts", Json::array({account("b"), account("a")})}});
+        _rest.server->answerJson("GET", "/accounts", Json{{"accounts", Json::array({account("b"), account("a")})}});
         const auto out = settle(client()->getAccounts());
         QVERIFY(out.ok());
         QCOMPARE(out.value->size(), size_t(2));
@@ -56,17 +51,17 @@ private Q_SLOTS:
     }
     void getAccountsFailsAsAWhole() {
         QFETCH(QByteArray, body);
-        _server->answer("GET", "/accounts", Reply::raw(body, 200, "application/json"));
+        _rest.server->answer("GET", "/accounts", Reply::raw(body, 200, "application/json"));
         QCOMPARE(settle(client()->getAccounts()).failure<ApiException>()->message(), kUnexpectedRu);
     }
 
     void createAccountSendsTheFourKeysInOrder() {
-        _server->answerJson("POST", "/accounts", Json{{"account", account("new")}});
+        _rest.server->answerJson("POST", "/accounts", Json{{"account", account("new")}});
         const auto out = settle(client()->createAccount("KEY", "USD", "Долларовый"));
         QCOMPARE(out.value->id, QString("new"));
-        QCOMPARE(QString::fromUtf8(_server->last().body),
+        QCOMPARE(QString::fromUtf8(_rest.server->last().body),
                  QString(R"({"label":"Долларовый","apiKey":"KEY","currency":"USD","useLegacyPing":true})"));
-        _server->answerJson("POST", "/accounts", account("top-level"));
+        _rest.server->answerJson("POST", "/accounts", account("top-level"));
         QCOMPARE(settle(client()->createAccount("K", "RUB", "x")).failure<ApiException>()->message(), kUnexpectedRu);
     }
 
@@ -80,7 +75,7 @@ private Q_SLOTS:
     void singleSwitchesPutOneKey() {
         QFETCH(int, which);
         QFETCH(QString, key);
-        _server->answerJson("PUT", "/accounts/a%201", Json{{"account", account("a 1", false)}});
+        _rest.server->answerJson("PUT", "/accounts/a%201", Json{{"account", account("a 1", false)}});
         auto c = client();
         auto task = which == 0 ? c->setAutoMode("a 1", false)
                     : which == 1 ? c->setAutoTrackNewItems("a 1", false)
@@ -88,7 +83,7 @@ private Q_SLOTS:
         const auto out = settle(std::move(task));
         QVERIFY(out.ok());
         QVERIFY(!out.value->autoMode);
-        const Json sent = _server->last().json();
+        const Json sent = _rest.server->last().json();
         QCOMPARE(sent.size(), size_t(1));
         QVERIFY(sent.contains(key.toStdString()) && !sent[key.toStdString()].get<bool>());
     }

@@ -5,6 +5,7 @@
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
+#include "rest_fixture.h"
 #include "test_registry.h"
 #include "test_values.h"
 
@@ -18,29 +19,23 @@ using quandrel::test::kUnexpectedRu;
 class TstSteamOperations final : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> _server;
+    test::RestFixture _rest;
     std::shared_ptr<ApiClient> client(const char* lang = "ru") {
-        return ApiClient::create(_server->baseUrl(), lang, QStringLiteral("t0k"));
+        return ApiClient::create(_rest.server->baseUrl(), lang, QStringLiteral("t0k"));
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
-    void init() {
-        _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
-    }
-    void cleanup() { _server.reset(); }
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void init() { _rest.fresh(); }
+    void cleanup() { _rest.done(); }
 
     // ---- payment password ----
     void setPayPasswordSendsItAsGiven() {
-        _server->answerJson("POST", "/accounts/a%2F1/pay-password", Json::object());
+        _rest.server->answerJson("POST", "/accounts/a%2F1/pay-password", Json::object());
         const auto out = settle(client()->setPayPassword("a/1", "  secret "));
         QVERIFY(out.ok());
         QVERIFY(!*out.value);
-        QCOMPARE(_server->last().json()["payPassword"].get<std::string>(), std::string("  secret "));
+        QCOMPARE(_rest.server->last().json()["payPassword"].get<std::string>(), std::string("  secret "));
     }
 
     void setPayPasswordAnswers_data() {
@@ -59,7 +54,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(bool, hasCheck);
         QFETCH(QString, note);
-        _server->answer("POST", "/accounts/a1/pay-password", Reply::raw(answer, 200, "application/json"));
+        _rest.server->answer("POST", "/accounts/a1/pay-password", Reply::raw(answer, 200, "application/json"));
         const auto out = settle(client()->setPayPassword("a1", "pw"));
         QVERIFY(out.ok());
         QCOMPARE(out.value->has_value(), hasCheck);
@@ -80,12 +75,12 @@ private Q_SLOTS:
     void checkReading() {
         QFETCH(QByteArray, answer);
         QFETCH(bool, ok);
-        _server->answer("POST", "/accounts/a1/pay-password/check", Reply::raw(answer, 200, "application/json"));
+        _rest.server->answer("POST", "/accounts/a1/pay-password/check", Reply::raw(answer, 200, "application/json"));
         const auto out = settle(client()->checkPayPassword("a1"));
         QCOMPARE(out.ok(), ok);
         if (ok) QVERIFY(out.value->verified);
         else QCOMPARE(out.failure<ApiException>()->message(), kUnexpectedRu);
-        QVERIFY(!_server->last().hasBody());
+        QVERIFY(!_rest.server->last().hasBody());
     }
 
     // ---- authenticator file ----
@@ -108,9 +103,9 @@ private Q_SLOTS:
             c = ApiClient::create("https://127.0.0.1:1", "ru", QStringLiteral("t0k"));
         } else {
             c = client();
-            if (kind == 1) _server->answerJson("POST", path, Json{{"error", "bad_file"}, {"message", "Файл повреждён"}}, 400);
-            if (kind == 2) _server->answerJson("POST", path, Json{{"message", 42}}, 422);
-            if (kind == 3) _server->answer("POST", path, Reply::raw("<html>bad gateway</html>", 502, "text/html"));
+            if (kind == 1) _rest.server->answerJson("POST", path, Json{{"error", "bad_file"}, {"message", "Файл повреждён"}}, 400);
+            if (kind == 2) _rest.server->answerJson("POST", path, Json{{"message", 42}}, 422);
+            if (kind == 3) _rest.server->answer("POST", path, Reply::raw("<html>bad gateway</html>", 502, "text/html"));
         }
         const auto out = settle(c->importMaFile("a1", R"({"shared_secret":"x"})"));
         const auto failure = out.failure<ApiException>();
@@ -121,25 +116,25 @@ private Q_SLOTS:
     }
 
     void importMaFileSendsTheWholeText() {
-        _server->answer("POST", "/accounts/a1/steam-guard/import", Reply::empty(204));
+        _rest.server->answer("POST", "/accounts/a1/steam-guard/import", Reply::empty(204));
         const QString content = QStringLiteral("{\"account_name\":\"алексей\",\n \"x\":1}");
         QVERIFY(settle(client()->importMaFile("a1", content)).ok());
-        QCOMPARE(toQString(_server->last().json()["mafileContent"]), content);
+        QCOMPARE(toQString(_rest.server->last().json()["mafileContent"]), content);
     }
 
     void importMaFileFallbackFollowsTheLanguage() {
-        _server->answer("POST", "/accounts/a1/steam-guard/import", Reply::empty(500));
+        _rest.server->answer("POST", "/accounts/a1/steam-guard/import", Reply::empty(500));
         QCOMPARE(settle(client("en")->importMaFile("a1", "x")).failure<ApiException>()->message(),
                  QString("Failed to import the maFile"));
     }
 
     // ---- OpenID ----
     void openIdStart() {
-        _server->answerJson("POST", "/steam/openid/start", Json{{"url", "https://steamcommunity.com/openid/login?x=1"}});
+        _rest.server->answerJson("POST", "/steam/openid/start", Json{{"url", "https://steamcommunity.com/openid/login?x=1"}});
         const auto out = settle(client()->startSteamOpenId("a1"));
         QCOMPARE(out.value.value_or(""), QString("https://steamcommunity.com/openid/login?x=1"));
-        QCOMPARE(toQString(_server->last().json()["accountId"]), QString("a1"));
-        _server->answerJson("POST", "/steam/openid/start", Json::object());
+        QCOMPARE(toQString(_rest.server->last().json()["accountId"]), QString("a1"));
+        _rest.server->answerJson("POST", "/steam/openid/start", Json::object());
         QCOMPARE(settle(client()->startSteamOpenId("a1")).failure<ApiException>()->message(), kUnexpectedRu);
     }
 
@@ -166,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
         QFETCH(QString, code);
-        _server->answer("GET", "/steam-setup",
+        _rest.server->answer("GET", "/steam-setup",
                         Reply::raw(body, status, body.startsWith('{') ? "application/json" : "text/html"));
         const auto out = settle(client()->steamSetupStatus());
         const auto failure = out.failure<ApiException>();
@@ -186,18 +181,18 @@ private Q_SLOTS:
     }
 
     void setupStatusMustBeAnObject() {
-        _server->answer("GET", "/steam-setup", Reply::raw("[]", 200, "application/json"));
+        _rest.server->answer("GET", "/steam-setup", Reply::raw("[]", 200, "application/json"));
         QCOMPARE(settle(client()->steamSetupStatus()).failure<ApiException>()->message(), kUnexpectedRu);
-        _server->answerJson("GET", "/steam-setup", Json{{"stage", "guard_ready"}, {"extra", 1}});
+        _rest.server->answerJson("GET", "/steam-setup", Json{{"stage", "guard_ready"}, {"extra", 1}});
         QCOMPARE((*settle(client()->steamSetupStatus()).value)["extra"].get<int>(), 1);
     }
 
     void guardCodeSecondsAreCut() {
-        _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 29.9}});
+        _rest.server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 29.9}});
         const auto out = settle(client()->steamSetupGuardCode());
         QCOMPARE(out.value->code, QString("K7V2Q"));
         QCOMPARE(out.value->expiresInSeconds, 29);
-        _server->answerJson("GET", "/steam-setup/trade-link", Json::object());
+        _rest.server->answerJson("GET", "/steam-setup/trade-link", Json::object());
         QCOMPARE(settle(client()->steamSetupTradeLink()).failure<ApiException>()->message(), kUnexpectedRu);
     }
 };

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/pending_texts.h"
-#include "screens/pending/flow_row.h"
+#include "widgets/wrap_layout.h"
 #include "screens/pending/pending_kit.h"
 #include "services/server_hosts.h"
 #include "widgets/cs_kit.h"
@@ -78,7 +78,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     }
 
     auto* buttonsHost = new QWidget;
-    auto* buttons = new FlowRow(buttonsHost);
+    auto* buttons = new WrapLayout(8, 8, buttonsHost);
     if (a.hasPayPassword) {
         buttons->addWidget(actionButton(ButtonKind::text, pt::changePayPassword, "account-change-pay-password",
                                         actions.setPayPassword, this));
