@@ -57,6 +57,33 @@ QWidget* makeSlot(QVBoxLayout* column) {
 
 QString marketPiece(const Text& before, const Text& after) { return tx(before) + kMarketHost + tx(after); }
 
+// A set-up call: a server failure shows its text as a notice while the screen lives, and gives none.
+template <typename T>
+QCoro::Task<std::optional<T>> orNotice(QPointer<QObject> screen, QCoro::Task<T> call) {
+    std::optional<QString> failure;
+    try {
+        T value = co_await std::move(call);
+        co_return std::optional<T>(std::move(value));
+    } catch (const ApiException& e) {
+        failure = e.message();
+    }
+    if (screen) Notices::show(*failure);
+    co_return std::nullopt;
+}
+
+// The same for a call without a result: true when it succeeded.
+QCoro::Task<bool> orNotice(QPointer<QObject> screen, QCoro::Task<> call) {
+    std::optional<QString> failure;
+    try {
+        co_await std::move(call);
+        co_return true;
+    } catch (const ApiException& e) {
+        failure = e.message();
+    }
+    if (screen) Notices::show(*failure);
+    co_return false;
+}
+
 }  // namespace
 
 void PendingApprovalScreen::setRecheckMsForTests(int ms) { recheckMs() = ms; }
@@ -241,36 +268,17 @@ QCoro::Task<> PendingApprovalScreen::setPayPassword(QString accountId) {
     QPointer<PendingApprovalScreen> self(this);
     const std::optional<QString> typed = co_await askPayPassword();
     if (!self || !typed || typed->isEmpty()) co_return;
-    std::optional<PayPasswordCheck> checked;
-    std::optional<QString> failure;
-    try {
-        checked = co_await apiClient()->setPayPassword(accountId, *typed);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    if (failure) {
-        Notices::show(*failure);
-        co_return;
-    }
+    const auto answered = co_await orNotice(self.data(), apiClient()->setPayPassword(accountId, *typed));
+    if (!self || !answered) co_return;
+    const std::optional<PayPasswordCheck>& checked = *answered;
     if (checked && !checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
     QPointer<PendingApprovalScreen> self(this);
-    std::optional<PayPasswordCheck> checked;
-    std::optional<QString> failure;
-    try {
-        checked = co_await apiClient()->checkPayPassword(accountId);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    if (failure) {
-        Notices::show(*failure);
-        co_return;
-    }
+    const std::optional<PayPasswordCheck> checked = co_await orNotice(self.data(), apiClient()->checkPayPassword(accountId));
+    if (!self || !checked) co_return;
     if (!checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
 }
@@ -286,17 +294,8 @@ QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
     const QString text = decoder(bytes);
     // not sent, and no notice: a file that is not UTF-8 text is an error of its own kind
     if (decoder.hasError()) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
-    std::optional<QString> failure;
-    try {
-        co_await apiClient()->importMaFile(accountId, text);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    if (failure) {
-        Notices::show(*failure);
-        co_return;
-    }
+    const bool imported = co_await orNotice(self.data(), apiClient()->importMaFile(accountId, text));
+    if (!self || !imported) co_return;
     co_await reloadAccounts();
 }
 
@@ -315,18 +314,9 @@ QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
 
 QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
     QPointer<PendingApprovalScreen> self(this);
-    QString address;
-    std::optional<QString> failure;
-    try {
-        address = co_await apiClient()->startSteamOpenId(accountId);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    if (failure) {
-        Notices::show(*failure);
-        co_return;
-    }
+    const std::optional<QString> started = co_await orNotice(self.data(), apiClient()->startSteamOpenId(accountId));
+    if (!self || !started) co_return;
+    const QString address = *started;
     // Only a secure web address goes to the browser; anything else is shown as it came.
     const QUrl url(address);
     if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()) {
@@ -340,14 +330,8 @@ QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
     QPointer<PendingApprovalScreen> self(this);
     const bool yes = co_await confirmAccountDeletion();
     if (!yes || !self) co_return;
-    std::optional<QString> failure;
-    try {
-        co_await accountsController().deleteAccount(accountId);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    (void)co_await orNotice(self.data(), accountsController().deleteAccount(accountId));
     if (!self) co_return;
-    if (failure) Notices::show(*failure);
     co_await reloadAccounts();
 }
 
