@@ -15,7 +15,7 @@ HostWindow::HostWindow(EngineProject project) : _project(std::move(project)) {}
 HostWindow::~HostWindow() { onDestroy(); }
 
 bool HostWindow::onCreate() {
-    if (!Win32Window::onCreate()) return false;
+    if (!RunnerWindow::onCreate()) return false;
     _engine = AppEngine::load(_project, [this](QWidget* root) { setRootView(root); });
     if (!_engine) return false;
     // The plug-ins are there before the app's first line runs: it reads its token at start.
@@ -66,12 +66,12 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
         // Shown outside the paint, after the frame is complete.
         QTimer::singleShot(0, this, [this] { reveal(); });
     }
-    return Win32Window::eventFilter(watched, event);
+    return RunnerWindow::eventFilter(watched, event);
 }
 
 bool HostWindow::event(QEvent* event) {
     if (event->type() == QEvent::ApplicationFontChange) refreshFonts();
-    return Win32Window::event(event);
+    return RunnerWindow::event(event);
 }
 
 void HostWindow::onSystemFontsChanged() { refreshFonts(); }

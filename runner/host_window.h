@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "engine_project.h"
-#include "win32_window.h"
+#include "runner_window.h"
 
 namespace quandrel {
 
 class AppEngine;
 
-class HostWindow final : public Win32Window {
+class HostWindow final : public RunnerWindow {
     Q_OBJECT
 
 public:

@@ -22,7 +22,7 @@ const char* const kScreenProperty = "currentScreen";
 
 SelfTestReport::SelfTestReport(HostWindow* window, QString path, QStringList arguments)
     : QObject(window), _window(window), _path(std::move(path)), _arguments(std::move(arguments)) {
-    connect(window, &Win32Window::revealed, this, [this] {
+    connect(window, &RunnerWindow::revealed, this, [this] {
         _waiting.start();
         poll();
     });
@@ -62,7 +62,7 @@ void SelfTestReport::write() {
 FirstFrameProbe::FirstFrameProbe(HostWindow* window) : QObject(window), _window(window) {
     // Any widget of the window counts: the root view itself gets no paint while opaque children
     // cover all of it.
-    connect(window, &Win32Window::revealed, this, [this] { qApp->installEventFilter(this); });
+    connect(window, &RunnerWindow::revealed, this, [this] { qApp->installEventFilter(this); });
 }
 
 bool FirstFrameProbe::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,5 @@
 #include "models/log_entry.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 
 #include "utils/money_text.h"
 

@@ -9,7 +9,7 @@
 
 #include "l10n/navigation_texts.h"
 #include "platform/launcher.h"
-#include "screens/placeholder_screen.h"
+#include "shell/placeholder_screen.h"
 #include "theme/app_theme.h"
 
 namespace quandrel {

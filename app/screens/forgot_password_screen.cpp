@@ -22,7 +22,7 @@ void noAutocorrection(TextField* f) {
     f->edit()->setInputMethodHints(f->edit()->inputMethodHints() | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
 }
 
-QString failureText(const std::exception_ptr& failure) {
+QString resetFailureText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const ApiException& e) {
@@ -117,7 +117,7 @@ QCoro::Task<> ForgotPasswordScreen::requestCode() {
     if (!self) co_return;
     _busy = false;
     if (failure) {
-        setError(failureText(failure));
+        setError(resetFailureText(failure));
         co_return;
     }
     _codeSent = true;
@@ -152,7 +152,7 @@ QCoro::Task<> ForgotPasswordScreen::submit() {
     _busy = false;
     const bool askTotp = hasErrorCode(failure, QStringLiteral("totp_required"));
     if (askTotp) _totpRequired = true;
-    setError(failureText(failure));
+    setError(resetFailureText(failure));
     if (askTotp) _totp->setFocus();
 }
 

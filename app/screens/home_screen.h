@@ -1,5 +1,5 @@
 #pragma once
-#include "screens/placeholder_screen.h"
+#include "shell/placeholder_screen.h"
 
 namespace quandrel {
 

@@ -262,7 +262,7 @@ void LoginScreen::openForgotPassword() {
     Navigator::root()->push(new ForgotPasswordScreen(_email->text().trimmed()), QStringLiteral("ForgotPasswordScreen"));
 }
 
-void LoginScreen::openRegister() { Navigator::root()->push(new RegisterScreen, QStringLiteral("RegisterScreen")); }
+void LoginScreen::openRegister() { Navigator::root()->push(new SignupScreen, QStringLiteral("SignupScreen")); }
 
 void LoginScreen::openSettings() {
     Navigator::root()->push(new SettingsScreen(false, false), QStringLiteral("SettingsScreen"),

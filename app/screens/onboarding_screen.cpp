@@ -13,11 +13,11 @@
 #include "l10n/home_texts.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "services/token_storage.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/glow_background.h"
 #include "widgets/kit_buttons.h"
 

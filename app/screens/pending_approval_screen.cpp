@@ -25,14 +25,14 @@
 #include "screens/steam_first_screen.h"
 #include "screens/support_screen.h"
 #include "services/api_client.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
-#include "widgets/account_banners.h"
+#include "screens/pending/account_banners.h"
 #include "widgets/app_bar.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/glow_background.h"
 #include "widgets/kit_buttons.h"
 
@@ -375,7 +375,7 @@ void PendingApprovalScreen::refresh(bool force) {
     const PendingProgress p = PendingProgress::of(next.accounts, _steamSetUp);
 
     fill(_teamSlot, next.teamName ? new TeamDoor(*next.teamName, [this] { openTeam(); }) : nullptr);
-    fill(_heroSlot, new CsPanel(new PendingHero(next.email, p.stepsDone, PendingProgress::kTotalSteps, p.allIn)));
+    fill(_heroSlot, new KitPanel(new PendingHero(next.email, p.stepsDone, PendingProgress::kTotalSteps, p.allIn)));
     fill(_holdSlot, _holdUntil ? new TradeHoldBanner(*_holdUntil) : nullptr);
     if (_steamSetUp && !_codeCard) {
         _codeCard = new SteamGuardCodeCard;
@@ -399,7 +399,7 @@ void PendingApprovalScreen::refresh(bool force) {
     stepColumn->addWidget(new PendingStepRow(3, marketPiece(pt::payPasswordBefore, pt::payPasswordAfter), p.payPasswordIn));
     stepColumn->addWidget(new PendingStepRow(4, tx(pt::stepApproval), false,
                                              p.allIn ? std::optional<QString>(tx(pt::stepApprovalWaiting)) : std::nullopt));
-    auto* stepsPanel = new CsPanel(steps, {12, 10, 12, 10}, {}, QColor::fromRgba(p.allIn ? tone::green : tone::violet));
+    auto* stepsPanel = new KitPanel(steps, {12, 10, 12, 10}, {}, QColor::fromRgba(p.allIn ? tone::green : tone::violet));
     stepsPanel->setObjectName(p.allIn ? QStringLiteral("pending-steps-all-in") : QStringLiteral("pending-steps"));
     fill(_stepsSlot, stepsPanel);
 

@@ -20,8 +20,8 @@ namespace T = entry_texts;
 namespace {
 }  // namespace
 
-RegisterScreen::RegisterScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("RegisterScreen"));
+SignupScreen::SignupScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SignupScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kRegisterTitle));
     QVBoxLayout* col = frame.column;
 
@@ -38,7 +38,7 @@ RegisterScreen::RegisterScreen(QWidget* parent) : QWidget(parent) {
     connect(_email, &TextField::submitted, this, [this] { _password->setFocus(); });
     connect(_password, &TextField::submitted, this, [this] { _repeat->setFocus(); });
     connect(_repeat, &TextField::submitted, this, [this] { _referral->setFocus(); });
-    connect(_referral, &TextField::submitted, this, &RegisterScreen::submit);
+    connect(_referral, &TextField::submitted, this, &SignupScreen::submit);
     for (TextField* f : {_email, _password, _repeat, _referral}) col->addWidget(f);
 
     _error = new ToneLabel(ToneLabel::Tone::error);
@@ -51,24 +51,24 @@ RegisterScreen::RegisterScreen(QWidget* parent) : QWidget(parent) {
     taken->setSpacing(4);
     auto* instead = new KitButton(ButtonKind::filled, T::kSignInInstead);
     instead->setObjectName(QStringLiteral("register-sign-in-instead"));
-    connect(instead, &KitButton::clicked, this, &RegisterScreen::signInInstead);
+    connect(instead, &KitButton::clicked, this, &SignupScreen::signInInstead);
     auto* forgot = new KitButton(ButtonKind::text, T::kForgot);
     forgot->setObjectName(QStringLiteral("register-forgot"));
-    connect(forgot, &KitButton::clicked, this, &RegisterScreen::forgotPassword);
+    connect(forgot, &KitButton::clicked, this, &SignupScreen::forgotPassword);
     taken->addWidget(instead);
     taken->addWidget(forgot);
     col->addWidget(_takenButtons);
 
     _submit = new KitButton(ButtonKind::filled, T::kRegister);
     _submit->setObjectName(QStringLiteral("register-submit"));
-    connect(_submit, &KitButton::clicked, this, &RegisterScreen::submit);
+    connect(_submit, &KitButton::clicked, this, &SignupScreen::submit);
     col->addWidget(_submit);
 
-    connect(&auth(), &Holder::changed, this, &RegisterScreen::redraw);
+    connect(&auth(), &Holder::changed, this, &SignupScreen::redraw);
     redraw();
 }
 
-void RegisterScreen::redraw() {
+void SignupScreen::redraw() {
     const AuthState& s = auth().state();
     const QString error = s.error.value_or(QString());
     _error->setText(error);
@@ -77,7 +77,7 @@ void RegisterScreen::redraw() {
     _submit->setBusy(s.loading);
 }
 
-void RegisterScreen::submit() {
+void SignupScreen::submit() {
     const bool emailOk = _email->text().contains(QLatin1Char('@'));
     const bool passwordOk = _password->text().size() >= 8;
     // Exactly as typed: a trailing blank makes another password.
@@ -89,8 +89,8 @@ void RegisterScreen::submit() {
     launch(registerAndClose(_email->text().trimmed(), _password->text(), _referral->text().trimmed()));
 }
 
-QCoro::Task<> RegisterScreen::registerAndClose(QString email, QString password, QString referral) {
-    QPointer<RegisterScreen> self(this);
+QCoro::Task<> SignupScreen::registerAndClose(QString email, QString password, QString referral) {
+    QPointer<SignupScreen> self(this);
     // The notice's text is taken now, in the language the user pressed the button in.
     const QString done = tx(T::kRegistered);
     co_await holder<AuthController>().registerUser(email, password, referral);
@@ -99,9 +99,9 @@ QCoro::Task<> RegisterScreen::registerAndClose(QString email, QString password, 
     Notices::show(done);
 }
 
-void RegisterScreen::signInInstead() { Navigator::close(this); }
+void SignupScreen::signInInstead() { Navigator::close(this); }
 
-void RegisterScreen::forgotPassword() {
+void SignupScreen::forgotPassword() {
     const QString email = _email->text().trimmed();
     Navigator* nav = Navigator::root();
     Navigator::close(this);

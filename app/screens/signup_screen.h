@@ -10,10 +10,10 @@ class KitButton;
 class TextField;
 class ToneLabel;
 
-class RegisterScreen final : public QWidget {
+class SignupScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit RegisterScreen(QWidget* parent = nullptr);
+    explicit SignupScreen(QWidget* parent = nullptr);
 
 private:
     void redraw();

@@ -18,7 +18,7 @@
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "widgets/app_bar.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/status_views.h"
 
@@ -96,7 +96,7 @@ TermsScreen::TermsScreen(QWidget* parent) : QWidget(parent) {
 
     _errorText = new ToneLabel(ToneLabel::Tone::error);
     _errorText->setObjectName(QStringLiteral("terms-error"));
-    _errorPanel = new CsPanel(_errorText, {16, 12, 16, 12}, {}, QColor::fromRgba(tone::red));
+    _errorPanel = new KitPanel(_errorText, {16, 12, 16, 12}, {}, QColor::fromRgba(tone::red));
     col->addWidget(_errorPanel);
 
     _main = new QStackedWidget;
@@ -108,7 +108,7 @@ TermsScreen::TermsScreen(QWidget* parent) : QWidget(parent) {
     _main->addWidget(_spinnerPage);
     auto* text = new TermsText;
     _textView = text;
-    _textPage = new CsPanel(_textView, {16, 12, 8, 12});
+    _textPage = new KitPanel(_textView, {16, 12, 8, 12});
     _main->addWidget(_textPage);
     col->addWidget(_main, 1);
 

@@ -10,7 +10,7 @@ class QTextEdit;
 
 namespace quandrel {
 
-class CsPanel;
+class KitPanel;
 class KitButton;
 class ToneLabel;
 
@@ -44,7 +44,7 @@ private:
     int _loadGeneration = 0;
 
     ToneLabel* _errorText;
-    CsPanel* _errorPanel;
+    KitPanel* _errorPanel;
     QStackedWidget* _main;
     QWidget* _spinnerPage;
     QWidget* _failedPage = nullptr;

@@ -70,6 +70,10 @@ QString ApiClient::t(const QString& russian, const QString& english) const {
 
 QString ApiClient::segment(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
+QString ApiClient::accountPath(const QString& accountId, const char* tail) {
+    return QStringLiteral("/accounts/") + segment(accountId) + QString::fromLatin1(tail);
+}
+
 HttpRequest ApiClient::request(QByteArray method, QString path, Query query) {
     HttpRequest r;
     r.method = std::move(method);

@@ -75,6 +75,8 @@ public:
 
     // Request builders. A path value fills exactly one segment.
     [[nodiscard]] static QString segment(const QString& value);
+    // "/accounts/<id>" followed by tail.
+    [[nodiscard]] static QString accountPath(const QString& accountId, const char* tail = "");
     [[nodiscard]] static HttpRequest request(QByteArray method, QString path, Query query = {});
     [[nodiscard]] static HttpRequest withBody(QByteArray method, QString path, const Json& body);
 

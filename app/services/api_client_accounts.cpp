@@ -12,9 +12,6 @@ std::optional<Json> optionalGoal(const Json& o) {
     return std::nullopt;
 }
 
-QString accountPath(const QString& accountId, const char* tail = "") {
-    return QStringLiteral("/accounts/") + ApiClient::segment(accountId) + QString::fromLatin1(tail);
-}
 
 MarketAccount accountOf(const Json& o) { return MarketAccount::fromJson(jr::reqObject(o, "account")); }
 

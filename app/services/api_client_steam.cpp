@@ -7,9 +7,6 @@ namespace {
 
 namespace pt = pendingTexts;
 
-QString accountPath(const QString& accountId, const char* tail) {
-    return QStringLiteral("/accounts/") + ApiClient::segment(accountId) + QString::fromLatin1(tail);
-}
 
 
 const Json* bodyOf(const HttpFailure& f) { return f.response() ? f.response()->jsonObject() : nullptr; }

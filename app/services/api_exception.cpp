@@ -1,5 +1,5 @@
 #include "services/api_exception.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 
 #include <QRegularExpression>
 

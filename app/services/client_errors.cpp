@@ -12,7 +12,7 @@
 
 #include "platform/launcher.h"
 #include "services/demo_mode.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 
 namespace quandrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/hand_offs.h"
 
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 
 namespace quandrel {
 namespace {

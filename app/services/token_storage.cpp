@@ -5,7 +5,7 @@
 #include "platform/notices.h"
 #include "platform/preferences.h"
 #include "services/last_figures.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 
 namespace quandrel {
 namespace {

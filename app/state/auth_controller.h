@@ -10,7 +10,7 @@
 #include "platform/state_scope.h"
 #include "services/token_storage.h"
 #include "state/auth_state.h"
-#include "theme/app_theme.h"
+#include "models/theme_mode.h"
 
 namespace quandrel {
 

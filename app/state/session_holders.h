@@ -1,8 +1,8 @@
 #pragma once
 // The settable holders of the session, written only by the session controller.
 #include "platform/state_scope.h"
-#include "services/server_hosts.h"
-#include "theme/app_theme.h"
+#include "utils/server_hosts.h"
+#include "models/theme_mode.h"
 
 namespace quandrel {
 

@@ -6,12 +6,12 @@
 #include <QPalette>
 #include <QString>
 
+#include "models/theme_mode.h"
+
 class QPainter;
 class QWidget;
 
 namespace quandrel {
-
-enum class ThemeMode { system, light, dark };
 
 // The fixed tones every view shares, by meaning.
 namespace tone {

@@ -5,17 +5,17 @@
 
 namespace quandrel {
 namespace {
-const Json* sub(const Json& o, const char* key) {
+const Json* keyObject(const Json& o, const char* key) {
     auto it = o.find(key);
     return it != o.end() && it->is_object() ? &*it : nullptr;
 }
-std::optional<double> num(const Json* o, const char* key) {
+std::optional<double> keyNumber(const Json* o, const char* key) {
     if (!o) return std::nullopt;
     auto it = o->find(key);
     if (it == o->end() || !it->is_number()) return std::nullopt;
     return it->get<double>();
 }
-std::optional<QString> text(const Json* o, const char* key) {
+std::optional<QString> keyText(const Json* o, const char* key) {
     if (!o) return std::nullopt;
     auto it = o->find(key);
     if (it == o->end() || !it->is_string()) return std::nullopt;
@@ -25,17 +25,17 @@ std::optional<QString> text(const Json* o, const char* key) {
 
 AccountVenueKeys AccountVenueKeys::fromJson(const Json& a) {
     AccountVenueKeys k;
-    k.role = text(&a, "role").value_or(QStringLiteral("owner"));
-    k.label = text(&a, "label").value_or(QString());
-    const Json* lis = sub(a, "lisSkinsKey");
-    const Json* aim = sub(a, "aimMarketKey");
-    const Json* wax = sub(a, "waxpeerKey");
-    k.lisSkinsBalanceUsd = num(lis, "balanceUsd");
-    k.lisSkinsKeyRef = text(lis, "keyRef");
-    k.aimMarketBalance = num(aim, "balance");
-    k.aimMarketBalanceUsd = num(aim, "balanceUsd");
-    k.aimMarketBalanceCurrency = text(aim, "balanceCurrency");
-    k.waxpeerBalanceUsd = num(wax, "balanceUsd");
+    k.role = keyText(&a, "role").value_or(QStringLiteral("owner"));
+    k.label = keyText(&a, "label").value_or(QString());
+    const Json* lis = keyObject(a, "lisSkinsKey");
+    const Json* aim = keyObject(a, "aimMarketKey");
+    const Json* wax = keyObject(a, "waxpeerKey");
+    k.lisSkinsBalanceUsd = keyNumber(lis, "balanceUsd");
+    k.lisSkinsKeyRef = keyText(lis, "keyRef");
+    k.aimMarketBalance = keyNumber(aim, "balance");
+    k.aimMarketBalanceUsd = keyNumber(aim, "balanceUsd");
+    k.aimMarketBalanceCurrency = keyText(aim, "balanceCurrency");
+    k.waxpeerBalanceUsd = keyNumber(wax, "balanceUsd");
     return k;
 }
 

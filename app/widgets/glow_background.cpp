@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "shell/shell_backdrop.h"
+#include "widgets/shell_backdrop.h"
 #include "theme/app_theme.h"
 
 namespace quandrel {

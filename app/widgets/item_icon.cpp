@@ -1,4 +1,5 @@
 #include "widgets/item_icon.h"
+#include "utils/strings.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,12 +13,11 @@
 #include "platform/launcher.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
 namespace {
-QString u8(const char* s) { return QString::fromUtf8(s); }
 constexpr QRgb kHeadGrey = 0xFFA3B0C2;
 }  // namespace
 
@@ -156,7 +156,7 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
     auto* bl = new WrapLayout(6, 6, badges);
     for (const auto& r : rooms) {
         const QRgb c = r.full ? tone::red : r.nearlyFull ? tone::yellow : tone::green;
-        auto* b = new CsBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),
+        auto* b = new KitBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),
                               r.nearlyFull ? std::optional<QString>(QStringLiteral("inventory_2")) : std::nullopt);
         b->setToolTip(roomTooltip(r));
         bl->addWidget(b);

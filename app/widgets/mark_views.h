@@ -3,7 +3,7 @@
 // explanations.
 #include <QWidget>
 
-#include "utils/row_marks.h"
+#include "models/row_marks.h"
 
 namespace quandrel {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/chat/paced_animation.h"
-#include "shell/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "platform/frame_governor.h"
 #include "theme/app_theme.h"
 #include "widgets/clamped_text.h"
 
@@ -93,7 +93,7 @@ void NeonFigure::refit() {
 void NeonFigure::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
-    if (ShellPerf::level() < 2 && !PacedAnimation::motionReduced()) _strike->forward(0);
+    if (FrameGovernor::level() < 2 && !PacedAnimation::motionReduced()) _strike->forward(0);
     refit();
 }
 
@@ -114,7 +114,7 @@ void NeonFigure::setScaleDown(bool on) {
 
 bool NeonFigure::isStriking() const { return _strike->isRunning(); }
 
-bool NeonFigure::haloShown() const { return _live && ShellPerf::level() == 0; }
+bool NeonFigure::haloShown() const { return _live && FrameGovernor::level() == 0; }
 
 const QPainterPath& NeonFigure::outline() {
     // The glyph outlines stay the same through a strike; only their opacity moves.

@@ -1,4 +1,5 @@
 #include "widgets/skin_actions.h"
+#include "utils/strings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +16,12 @@
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/notices.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
-#include "widgets/skin_data_watch.h"
+#include "state/skin_data_watch.h"
 #include "widgets/skin_services.h"
 #include "widgets/wrap_layout.h"
 
@@ -35,7 +36,6 @@ QString queryValue(const QString& name) {
     return QString::fromLatin1(QUrl::toPercentEncoding(name)).replace(QStringLiteral("%20"), QStringLiteral("+"));
 }
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // A pixmap of a Material icon in a colour, for menu entries.
 QIcon glyphIcon(const QString& name, const QColor& color, int size) {
@@ -197,7 +197,7 @@ CopyableSkinName::CopyableSkinName(const QString& marketName, Options options, Q
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     _text = new NameText(this);
-    auto* target = new CsTouchTarget(_text, Qt::AlignLeft | Qt::AlignVCenter, 24);
+    auto* target = new KitTouchTarget(_text, Qt::AlignLeft | Qt::AlignVCenter, 24);
     l->addWidget(new OwnRightClick(target));
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);

@@ -13,9 +13,9 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "utils/money_text.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
-#include "widgets/skin_data_watch.h"
+#include "state/skin_data_watch.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
@@ -309,7 +309,7 @@ QColor floatBadgeColor(const FloatRarityInfo& info) {
 FloatRarityBadge::FloatRarityBadge(const FloatRarityInfo& info, QWidget* parent) : QWidget(parent) {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* chip = new CsChip(floatBadgeText(info), floatBadgeColor(info), 3, false);
+    auto* chip = new KitChip(floatBadgeText(info), floatBadgeColor(info), 3, false);
     chip->setObjectName(QStringLiteral("float-chip"));
     l->addWidget(chip);
     setToolTip(isRu() ? QStringLiteral("Оценка по позиции float в диапазоне модели (при допущении равномерного "

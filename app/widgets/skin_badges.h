@@ -9,7 +9,7 @@
 #include <set>
 
 #include "models/item_records.h"
-#include "shell/skin_origin.h"
+#include "models/skin_origin.h"
 #include "utils/skin_name.h"
 
 class QLabel;

@@ -8,7 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -262,7 +262,7 @@ CountPill::CountPill(const QString& text, Options options, QWidget* parent)
     body->setAccessibleName(_text);
     if (_options.onTap) {
         body->setAccessibleDescription(_options.selected ? QStringLiteral("selected") : QString());
-        _target = new CsTouchTarget(body, Qt::AlignCenter, 44);
+        _target = new KitTouchTarget(body, Qt::AlignCenter, 44);
         l->addWidget(_target);
     } else {
         l->addWidget(body);

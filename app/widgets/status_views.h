@@ -73,7 +73,7 @@ private:
     QVariantAnimation* _anim = nullptr;
 };
 
-class CsTouchTarget;
+class KitTouchTarget;
 class HoverGlow;
 
 // A fully rounded counter or filter pill; with a tap action it is a button, glows under the
@@ -100,7 +100,7 @@ private:
     class Body;
     QString _text;
     Options _options;
-    CsTouchTarget* _target = nullptr;
+    KitTouchTarget* _target = nullptr;
 };
 
 // A highlighted card: tinted gradient fill, a soft cyan shadow when highlighted in the dark

@@ -6,6 +6,7 @@
 #include "scope_fixture.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
+#include "theme/app_theme.h"
 #include "test_registry.h"
 
 using namespace quandrel;

@@ -11,8 +11,8 @@
 #include "theme/hover_glow.h"
 #include "theme/outdoor_mode.h"
 #include "utils/money_text.h"
-#include "utils/row_marks.h"
-#include "widgets/cs_kit.h"
+#include "models/row_marks.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/mark_views.h"
 #include "widgets/status_views.h"
 
@@ -37,26 +37,26 @@ QWidget* kitPage() {
     auto* l = new QVBoxLayout(page);
     l->setContentsMargins(24, 24, 24, 24);
     l->setSpacing(14);
-    l->addWidget(new CsSectionHeader(QStringLiteral("Балансы и продажи"), QStringLiteral("Все счета"), [] {}));
-    auto* stats = row({new CsStat(moneyText(1234567, "RUB"), QStringLiteral("На балансе")),
-                       new CsStat(moneyText(-250075, "RUB"), QStringLiteral("Убыток за день"), QColor::fromRgba(tone::red)),
-                       new CsStat(percentText(12.345), QStringLiteral("Маржа за 30 дней"), QColor::fromRgba(tone::green)),
-                       new CsStat(countText(12345), QStringLiteral("Продано копий за всё время, шт."))},
+    l->addWidget(new KitSectionHeader(QStringLiteral("Балансы и продажи"), QStringLiteral("Все счета"), [] {}));
+    auto* stats = row({new KitStat(moneyText(1234567, "RUB"), QStringLiteral("На балансе")),
+                       new KitStat(moneyText(-250075, "RUB"), QStringLiteral("Убыток за день"), QColor::fromRgba(tone::red)),
+                       new KitStat(percentText(12.345), QStringLiteral("Маржа за 30 дней"), QColor::fromRgba(tone::green)),
+                       new KitStat(countText(12345), QStringLiteral("Продано копий за всё время, шт."))},
                       28);
-    auto* tapped = new CsPanel(stats, {16, 14, 16, 14}, [] {}, QColor::fromRgba(tone::cyan));
+    auto* tapped = new KitPanel(stats, {16, 14, 16, 14}, [] {}, QColor::fromRgba(tone::cyan));
     l->addWidget(tapped);
-    l->addWidget(row({new CsBadge(QStringLiteral("Работает"), QColor::fromRgba(tone::green), QStringLiteral("bolt")),
-                      new CsBadge(QStringLiteral("Пауза"), QColor::fromRgba(tone::yellow)),
-                      new CsBadge(QStringLiteral("Ошибка ключа"), QColor::fromRgba(tone::red), QStringLiteral("warning")),
-                      new CsBadge(QStringLiteral("Основной: 1 000"), QColor::fromRgba(0xFF203040))}));
-    l->addWidget(row({new CsChip(QStringLiteral("Топ 2,5% минимального float"), QColor::fromRgba(tone::cyan), 3, false),
-                      new CsChip(QStringLiteral("Снайперская винтовка"), QColor::fromRgba(tone::violet)),
-                      new CsChip(QStringLiteral("USD"), QColor::fromRgba(tone::grey))}));
+    l->addWidget(row({new KitBadge(QStringLiteral("Работает"), QColor::fromRgba(tone::green), QStringLiteral("bolt")),
+                      new KitBadge(QStringLiteral("Пауза"), QColor::fromRgba(tone::yellow)),
+                      new KitBadge(QStringLiteral("Ошибка ключа"), QColor::fromRgba(tone::red), QStringLiteral("warning")),
+                      new KitBadge(QStringLiteral("Основной: 1 000"), QColor::fromRgba(0xFF203040))}));
+    l->addWidget(row({new KitChip(QStringLiteral("Топ 2,5% минимального float"), QColor::fromRgba(tone::cyan), 3, false),
+                      new KitChip(QStringLiteral("Снайперская винтовка"), QColor::fromRgba(tone::violet)),
+                      new KitChip(QStringLiteral("USD"), QColor::fromRgba(tone::grey))}));
     auto* plainText = new QLabel(QStringLiteral("Панель без действия: без свечения, с отблеском сверху. ") +
                                  moneyText(123456, "RUB", {.exact = true}) + QStringLiteral(" · ") +
                                  moneyText(1234567895, "EUR") + QStringLiteral(" · ") + moneyText(12345, "USD"));
     plainText->setWordWrap(true);
-    l->addWidget(new CsPanel(plainText));
+    l->addWidget(new KitPanel(plainText));
     auto* dots = row({new StatusDot(true), new QLabel(QStringLiteral("в работе")), new StatusDot(false),
                       new QLabel(QStringLiteral("остановлен"))});
     l->addWidget(dots);

@@ -15,8 +15,8 @@
 #include "utils/money_text.h"
 #include "widgets/charts/light_trace.h"
 #include "widgets/charts/mini_charts.h"
-#include "widgets/cs_kit.h"
-#include "widgets/live_ticker.h"
+#include "widgets/kit_pieces.h"
+#include "shell/live_ticker.h"
 #include "widgets/money_lines.h"
 #include "widgets/neon_figures.h"
 #include "widgets/sparkline.h"
@@ -71,7 +71,7 @@ QWidget* moneyPage() {
         new MoneyLine({.label = QStringLiteral("Неподтверждённые продажи в холде у маркетплейса"),
                        .amount = moneyText(1285000, "RUB"), .color = c(tone::yellow)}),
     });
-    l->addWidget(new CsPanel(lines));
+    l->addWidget(new KitPanel(lines));
     l->addWidget(new MoneyNote(QStringLiteral(
         "Суммы в рублях по курсу на момент продажи; закупка на площадках учтена по фактической цене, "
         "для 3 продаж без цены закупки — по оценке.")));
@@ -111,7 +111,7 @@ QWidget* chartsPage() {
     auto* l = new QVBoxLayout(page);
     l->setContentsMargins(20, 20, 20, 20);
     l->setSpacing(14);
-    l->addWidget(new CsPanel(column({new CsSectionHeader(QStringLiteral("Прибыль за сутки")),
+    l->addWidget(new KitPanel(column({new KitSectionHeader(QStringLiteral("Прибыль за сутки")),
                                      new LightTrace(sampleDayRun(), 120,
                                                     {QStringLiteral("00:00"), QStringLiteral("06:00"),
                                                      QStringLiteral("12:00"), QStringLiteral("18:00"),
@@ -120,8 +120,8 @@ QWidget* chartsPage() {
     auto* pl = new QHBoxLayout(pair);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->setSpacing(14);
-    pl->addWidget(new CsPanel(new LightTrace(sampleMonthRun(false), 90, {QStringLiteral("8 фев"), QStringLiteral("9 мар")})));
-    pl->addWidget(new CsPanel(new LightTrace(sampleMonthRun(true), 90)));
+    pl->addWidget(new KitPanel(new LightTrace(sampleMonthRun(false), 90, {QStringLiteral("8 фев"), QStringLiteral("9 мар")})));
+    pl->addWidget(new KitPanel(new LightTrace(sampleMonthRun(true), 90)));
     l->addWidget(pair);
     auto* minis = new QWidget;
     auto* grid = new QGridLayout(minis);
@@ -137,7 +137,7 @@ QWidget* chartsPage() {
     grid->addWidget(new LightBar(0.62, c(tone::cyan), 8), 1, 0, 1, 3);
     grid->addWidget(new LightBar(0, c(tone::yellow), 8), 1, 3, 1, 3);
     grid->setColumnStretch(6, 1);
-    l->addWidget(new CsPanel(minis));
+    l->addWidget(new KitPanel(minis));
     l->addStretch();
     return page;
 }
@@ -157,9 +157,9 @@ QWidget* feedPage(LiveTickerController& ticker) {
     auto* sparks = new QWidget;
     auto* sl = new QVBoxLayout(sparks);
     sl->setContentsMargins(16, 0, 16, 0);
-    sl->addWidget(new CsPanel(column({new MoneyHeadline(moneyText(215000000, "RUB"), QStringLiteral("Скины на аккаунтах")),
+    sl->addWidget(new KitPanel(column({new MoneyHeadline(moneyText(215000000, "RUB"), QStringLiteral("Скины на аккаунтах")),
                                       new PortfolioSparkline(history)})));
-    sl->addWidget(new CsPanel(new PortfolioSparkline(QList<SparkReading>{history.first()})));
+    sl->addWidget(new KitPanel(new PortfolioSparkline(QList<SparkReading>{history.first()})));
     l->addWidget(sparks);
     const char* events[] = {
         R"j({"type":"status","accountId":"acc-1","running":true})j",

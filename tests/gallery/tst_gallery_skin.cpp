@@ -12,13 +12,13 @@
 #include "theme/hover_glow.h"
 #include "theme/outdoor_mode.h"
 #include "utils/money_text.h"
-#include "utils/row_marks.h"
-#include "widgets/cs_kit.h"
+#include "models/row_marks.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/item_icon.h"
 #include "widgets/mark_views.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_badges.h"
-#include "widgets/skin_data_watch.h"
+#include "state/skin_data_watch.h"
 #include "widgets/skin_services.h"
 #include "widgets/status_views.h"
 #include "widgets/venue_buttons.h"
@@ -113,7 +113,7 @@ QWidget* skinRow(const QString& name, std::optional<QString> label = std::nullop
 QWidget* namesPage() {
     auto* page = column(new QWidget);
     auto* l = static_cast<QVBoxLayout*>(page->layout());
-    l->addWidget(new CsSectionHeader(QStringLiteral("Скины на аккаунтах"), QStringLiteral("4 позиции")));
+    l->addWidget(new KitSectionHeader(QStringLiteral("Скины на аккаунтах"), QStringLiteral("4 позиции")));
     l->addWidget(skinRow(kRedline));
     l->addWidget(skinRow(kKarambit));
     l->addWidget(skinRow(kAwp, QStringLiteral("Драгон Лор, сувенирный — подпись вместо названия")));
@@ -217,7 +217,7 @@ QWidget* filtersPage() {
         auto* w = new QWidget;
         auto* v = new QVBoxLayout(w);
         v->setContentsMargins(16, 14, 16, 14);
-        v->addWidget(new CsStat(value, title));
+        v->addWidget(new KitStat(value, title));
         return w;
     };
     cl->addWidget(new PremiumCard(cardBody(QStringLiteral("Прибыль за месяц"), moneyText(4825000, "RUB")), true));

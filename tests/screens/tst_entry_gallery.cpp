@@ -21,7 +21,7 @@ using namespace quandrel;
 using test::button;
 
 namespace {
-QString galleryDir() { return quandrel::test::galleryDir("entry-gallery"); }
+QString entryGalleryDir() { return quandrel::test::galleryDir("entry-gallery"); }
 
 // Distinct colours in a sparse sample: a blank or one-colour picture has very few.
 int colourCount(const QImage& image) {
@@ -81,7 +81,7 @@ private Q_SLOTS:
             test::type(shown, "login-email", "anna@example");
             test::click(button(shown, "login-submit"));
         } else if (screen == "register-taken") {
-            nav->push(shown = new RegisterScreen, "RegisterScreen");
+            nav->push(shown = new SignupScreen, "SignupScreen");
             test::type(shown, "register-email", "anna@example.test");
             AuthState s;
             s.error = "Этот email уже зарегистрирован — вернитесь назад и войдите. Забыли пароль? Там же есть "
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish
         const QImage image = root.grab().toImage();
         const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(screen, dark ? "dark" : "light").arg(width).arg(height);
-        QVERIFY(image.save(galleryDir() + "/" + name));
+        QVERIFY(image.save(entryGalleryDir() + "/" + name));
         QVERIFY2(colourCount(image) > 12, qPrintable(name));
     }
 };

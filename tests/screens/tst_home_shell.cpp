@@ -24,7 +24,7 @@ using test::Reply;
 
 namespace {
 
-Json userJson(const char* id, std::optional<const char*> displayName) {
+Json namedUserJson(const char* id, std::optional<const char*> displayName) {
     Json u = Json::object();
     u["id"] = id;
     u["email"] = std::string(id) + "@example.test";
@@ -63,7 +63,7 @@ class TstHomeShell final : public QObject {
     void signIn(const char* id, std::optional<const char*> displayName) {
         AuthState s;
         s.token = QStringLiteral("tok-") + id;
-        s.user = AppUser::fromJson(userJson(id, displayName));
+        s.user = AppUser::fromJson(namedUserJson(id, displayName));
         auth().setState(s);
         QTRY_VERIFY(shell() != nullptr);
     }
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void nameIsSavedTrimmed() {
         Preferences::instance().setBool("onboarding_seen", true);
         Json answer = Json::object();
-        answer["user"] = userJson("u1", "Ваня");
+        answer["user"] = namedUserJson("u1", "Ваня");
         _server->answerJson("PUT", "/auth/display-name", answer);
         signIn("u1", std::nullopt);
         QTRY_VERIFY(nameDialog() != nullptr);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         refusal["error"] = "display_name_taken";
         refusal["message"] = "Это имя уже занято";
         Json answer = Json::object();
-        answer["user"] = userJson("u1", "Ваня П.");
+        answer["user"] = namedUserJson("u1", "Ваня П.");
         _server->answerSequence("PUT", "/auth/display-name", {Reply::json(refusal, 409), Reply::json(answer)});
         signIn("u1", std::nullopt);
         QTRY_VERIFY(nameDialog() != nullptr);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         auth().setState([] {
             AuthState s;
             s.token = "tok";
-            s.user = AppUser::fromJson(userJson("u9", "Ваня"));
+            s.user = AppUser::fromJson(namedUserJson("u9", "Ваня"));
             return s;
         }());
         Json list = Json::object();
@@ -314,7 +314,7 @@ private Q_SLOTS:
         auth().setState([] {
             AuthState s;
             s.token = "tok2";
-            s.user = AppUser::fromJson(userJson("u10", "Петя"));
+            s.user = AppUser::fromJson(namedUserJson("u10", "Петя"));
             return s;
         }());
         QVERIFY(messages.state().conversations.empty());

@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(field(_w->top(), "reset-email")->text(), QString());
         Navigator::close(_w->top());
         test::click(button(_screen, "login-register"));
-        QCOMPARE(_w->topName(), QString("RegisterScreen"));
+        QCOMPARE(_w->topName(), QString("SignupScreen"));
     }
 
     // ---- second factor: each kind through the screen

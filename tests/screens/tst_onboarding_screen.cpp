@@ -4,7 +4,7 @@
 #include "platform/navigator.h"
 #include "scope_fixture.h"
 #include "screens/onboarding_screen.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "services/token_storage.h"
 #include "test_registry.h"
 #include "widgets/kit_buttons.h"

@@ -25,7 +25,7 @@
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/account_banners.h"
+#include "screens/pending/account_banners.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
 

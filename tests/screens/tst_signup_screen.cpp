@@ -17,7 +17,7 @@ class TstSignupScreen final : public QObject {
     Q_OBJECT
     std::unique_ptr<EntryWorld> _w;
     LoginScreen* _login = nullptr;
-    RegisterScreen* _screen = nullptr;
+    SignupScreen* _screen = nullptr;
 
     void fill(const QString& email, const QString& password, const QString& repeat, const QString& referral = {}) {
         test::type(_screen, "register-email", email);
@@ -36,7 +36,7 @@ private Q_SLOTS:
         _w = std::make_unique<EntryWorld>();
         _login = _w->show(new LoginScreen, "LoginScreen");
         test::click(button(_login, "login-register"));
-        _screen = qobject_cast<RegisterScreen*>(_w->top());
+        _screen = qobject_cast<SignupScreen*>(_w->top());
         QVERIFY(_screen);
         // Clicks are hit-tested: wait until the pushed page has been laid out.
         QTRY_VERIFY(button(_screen, "register-submit")->height() > 0);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         fill("  ann@example.test ", "correct-horse", "correct-horse");
         test::click(button(_screen, "register-submit"));
         QTRY_VERIFY(takenButtonsShown());
-        QPointer<RegisterScreen> gone(_screen);
+        QPointer<SignupScreen> gone(_screen);
         test::click(button(_screen, "register-forgot"));
         QCOMPARE(_w->topName(), QString("ForgotPasswordScreen"));
         QCOMPARE(field(_w->top(), "reset-email")->text(), QString("ann@example.test"));

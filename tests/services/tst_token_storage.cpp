@@ -4,7 +4,7 @@
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "scope_fixture.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "test_registry.h"
 
 using namespace quandrel;

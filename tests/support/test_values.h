@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTimeZone>
 
-#include "utils/row_marks.h"
+#include "models/row_marks.h"
 
 namespace quandrel::test {
 

@@ -4,7 +4,7 @@
 
 #include "async_test.h"
 #include "test_registry.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_services.h"
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         InventoryRoomLine line({steam, room("Второй", 0, true, true, 2000)});
         const auto head = line.findChild<QLabel*>(QStringLiteral("room-head"));
         QCOMPARE(head->text(), QStringLiteral("Свободно места в инвентаре Steam (лимит 1000):"));
-        const auto badges = line.findChildren<CsBadge*>();
+        const auto badges = line.findChildren<KitBadge*>();
         QCOMPARE(badges.size(), 2);
         QCOMPARE(badges.at(0)->toolTip(), QStringLiteral("980 из 1000 предметов — по последнему чтению Steam"));
         QCOMPARE(badges.at(1)->toolTip(), QStringLiteral("2000 из 2000 предметов — по нашему учёту копий"));

@@ -5,7 +5,7 @@
 
 #include "platform/haptics.h"
 #include "test_registry.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/status_views.h"
 
 using namespace quandrel;
@@ -33,7 +33,7 @@ private Q_SLOTS:
         QWidget window;
         window.resize(420, 300);
         auto* square = new Square;
-        auto* target = new CsTouchTarget(square, Qt::AlignCenter, 44, &window);
+        auto* target = new KitTouchTarget(square, Qt::AlignCenter, 44, &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(target->isEnlarged());
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QWidget window;
         window.resize(1280, 720);
         auto* square = new Square;
-        auto* target = new CsTouchTarget(square, Qt::AlignCenter, 44, &window);
+        auto* target = new KitTouchTarget(square, Qt::AlignCenter, 44, &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!target->isEnlarged());
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(tappable->isButton());
         QVERIFY(tappable->isEnlarged());
         QVERIFY(tappable->sizeHint().height() >= 44);
-        QTest::mouseClick(tappable->findChild<CsTouchTarget*>()->child(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(tappable->findChild<KitTouchTarget*>()->child(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(taps, 1);
     }
 

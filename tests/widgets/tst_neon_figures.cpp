@@ -1,8 +1,8 @@
 #include <QtTest>
 #include <QVBoxLayout>
 
-#include "shell/chat/paced_animation.h"
-#include "shell/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "platform/frame_governor.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -16,12 +16,12 @@ class NeonFiguresTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
     void init() {
-        ShellPerf::setLevel(0);
+        FrameGovernor::setLevel(0);
         PacedAnimation::setMotionReduced(false);
         PacedAnimation::setTimeScaleForTests(0.25);
     }
     void cleanup() {
-        ShellPerf::setLevel(0);
+        FrameGovernor::setLevel(0);
         PacedAnimation::setTimeScaleForTests(1);
     }
 
@@ -64,10 +64,10 @@ private Q_SLOTS:
 
     void noStrikeWhenStrainedOrReduced() {
         NeonFigure f(QStringLiteral("5"), QColor::fromRgba(tone::cyan), 26);
-        ShellPerf::setLevel(2);
+        FrameGovernor::setLevel(2);
         f.setText(QStringLiteral("6"));
         QVERIFY(!f.isStriking());
-        ShellPerf::setLevel(1);
+        FrameGovernor::setLevel(1);
         PacedAnimation::setMotionReduced(true);
         f.setText(QStringLiteral("7"));
         QVERIFY(!f.isStriking());
@@ -81,7 +81,7 @@ private Q_SLOTS:
         NeonFigure still(QStringLiteral("5"), QColor::fromRgba(tone::cyan), 26, false);
         QVERIFY(live.haloShown());
         QVERIFY(!still.haloShown());
-        ShellPerf::setLevel(1);
+        FrameGovernor::setLevel(1);
         QVERIFY(!live.haloShown());
     }
 

@@ -9,10 +9,10 @@
 #include "platform/overlay_host.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
 #include "widgets/skin_actions.h"
-#include "widgets/skin_data_watch.h"
+#include "state/skin_data_watch.h"
 #include "widgets/skin_services.h"
 
 using namespace quandrel;
@@ -143,7 +143,7 @@ private Q_SLOTS:
         name->show();
         QCOMPARE(name->shownText(), QStringLiteral("Красная линия"));
         QGuiApplication::clipboard()->clear();
-        QWidget* text = name->findChild<CsTouchTarget*>()->child();
+        QWidget* text = name->findChild<KitTouchTarget*>()->child();
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(QGuiApplication::clipboard()->text(), kStatTrakName);
         QCOMPARE(Notices::currentText(), QStringLiteral("Скопировано: ") + kStatTrakName);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         auto* name = new CopyableSkinName(kStatTrakName, {}, _host);
         name->setGeometry(10, 10, 400, 60);
         name->show();
-        QWidget* text = name->findChild<CsTouchTarget*>()->child();
+        QWidget* text = name->findChild<KitTouchTarget*>()->child();
         QGuiApplication::clipboard()->clear();
         QTest::mousePress(text, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(name->findChild<QMenu*>());

@@ -7,7 +7,7 @@
 #include "theme/app_theme.h"
 #include "widgets/rarity_look.h"
 #include "widgets/skin_badges.h"
-#include "widgets/skin_data_watch.h"
+#include "state/skin_data_watch.h"
 
 using namespace quandrel;
 

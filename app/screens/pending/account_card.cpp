@@ -6,8 +6,8 @@
 #include "l10n/pending_texts.h"
 #include "widgets/wrap_layout.h"
 #include "screens/pending/pending_kit.h"
-#include "services/server_hosts.h"
-#include "widgets/cs_kit.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/kit_buttons.h"
 
 namespace quandrel {
@@ -58,11 +58,11 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     badges->setSpacing(8);
     const QColor ok = QColor::fromRgba(tone::green);
     const QColor warn = QColor::fromRgba(tone::yellow);
-    auto* payBadge = new CsBadge(tx(pt::payPasswordBefore) + kMarketHost + tx(pt::payPasswordAfter), usable ? ok : warn,
+    auto* payBadge = new KitBadge(tx(pt::payPasswordBefore) + kMarketHost + tx(pt::payPasswordAfter), usable ? ok : warn,
                                  usable ? QStringLiteral("check") : QStringLiteral("close"));
     payBadge->setObjectName(usable ? QStringLiteral("badge-pay-ok") : QStringLiteral("badge-pay-missing"));
     badges->addWidget(payBadge);
-    auto* steamBadge = new CsBadge(QStringLiteral("Steam"), steamReady ? ok : warn,
+    auto* steamBadge = new KitBadge(QStringLiteral("Steam"), steamReady ? ok : warn,
                                    steamReady ? QStringLiteral("check") : QStringLiteral("close"));
     steamBadge->setObjectName(steamReady ? QStringLiteral("badge-steam-ok") : QStringLiteral("badge-steam-missing"));
     badges->addWidget(steamBadge);
@@ -110,7 +110,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new CsPanel(inner));
+    l->addWidget(new KitPanel(inner));
 }
 
 }  // namespace quandrel

@@ -7,7 +7,7 @@
 #include "l10n/pending_texts.h"
 #include "platform/sheets.h"
 #include "screens/pending/pending_kit.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
 

@@ -7,7 +7,7 @@
 
 #include "l10n/pending_texts.h"
 #include "screens/pending/pending_kit.h"
-#include "services/server_hosts.h"
+#include "utils/server_hosts.h"
 #include "theme/icons.h"
 
 namespace quandrel {

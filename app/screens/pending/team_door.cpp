@@ -5,7 +5,7 @@
 
 #include "l10n/pending_texts.h"
 #include "screens/pending/pending_kit.h"
-#include "widgets/cs_kit.h"
+#include "widgets/kit_pieces.h"
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
 
@@ -36,7 +36,7 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     });
     column->addWidget(open, 0, Qt::AlignLeft);
 
-    auto* panel = new CsPanel(inner, {16, 14, 16, 14}, {}, QColor::fromRgba(tone::yellow));
+    auto* panel = new KitPanel(inner, {16, 14, 16, 14}, {}, QColor::fromRgba(tone::yellow));
     panel->setObjectName(QStringLiteral("pending-team-door"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -10,8 +10,8 @@
 #include <numbers>
 #include <utility>
 
-#include "shell/chat/paced_animation.h"
-#include "shell/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "platform/frame_governor.h"
 #include "theme/app_theme.h"
 
 namespace quandrel {
@@ -205,7 +205,7 @@ void LightTrace::setRun(TraceRun run) {
 void LightTrace::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QSizeF chart(width(), _chartHeight);
-    paintTrace(p, chart, _run, {_anim->value(), _start, ShellPerf::level() < 2});
+    paintTrace(p, chart, _run, {_anim->value(), _start, FrameGovernor::level() < 2});
     if (_labels.isEmpty()) return;
     const auto& t = AppTheme::current();
     const int n = int(_labels.size());

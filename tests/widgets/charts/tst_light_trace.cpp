@@ -1,8 +1,8 @@
 #include <QtTest>
 #include <QPainter>
 
-#include "shell/chat/paced_animation.h"
-#include "shell/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "platform/frame_governor.h"
 #include "test_registry.h"
 #include "test_values.h"
 #include "theme/app_theme.h"
@@ -51,12 +51,12 @@ class LightTraceTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        ShellPerf::setLevel(0);
+        FrameGovernor::setLevel(0);
         PacedAnimation::setMotionReduced(false);
         PacedAnimation::setTimeScaleForTests(0.25);
     }
     void cleanup() {
-        ShellPerf::setLevel(0);
+        FrameGovernor::setLevel(0);
         PacedAnimation::setTimeScaleForTests(1);
     }
 

@@ -1,0 +1,43 @@
+#include "shell/placeholder_screen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/state_scope.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+
+namespace quandrel {
+
+PlaceholderScreen::PlaceholderScreen(const char* className, Text title, QWidget* parent)
+    : QWidget(parent), _title(title) {
+    setObjectName(QString::fromLatin1(className));
+    _column = new QVBoxLayout(this);
+    _column->setAlignment(Qt::AlignCenter);
+    _column->setSpacing(12);
+    _titleLabel = new QLabel(this);
+    _titleLabel->setFont(AppTheme::textFont(28, QFont::Bold));
+    _titleLabel->setAlignment(Qt::AlignCenter);
+    _userLabel = new QLabel(this);
+    _userLabel->setTextFormat(Qt::PlainText);
+    _userLabel->setAlignment(Qt::AlignCenter);
+    _column->addWidget(_titleLabel);
+    _column->addWidget(_userLabel);
+    retranslate();
+    connect(&holder<AuthController>(), &Holder::changed, this, &PlaceholderScreen::retranslate);
+}
+
+void PlaceholderScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void PlaceholderScreen::retranslate() {
+    _titleLabel->setText(tx(_title));
+    const auto& user = holder<AuthController>().state().user;
+    _userLabel->setText(user ? user->displayName.value_or(user->email) : QString());
+    _userLabel->setVisible(user.has_value());
+}
+
+}  // namespace quandrel

@@ -1,0 +1,154 @@
+#pragma once
+// The shared panel kit of screens, objects and dialogs: panel, section heading, stat, badge
+// and chip. Colours come from the current theme.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <QPointer>
+
+namespace quandrel {
+
+class HoverGlow;
+
+// The standard panel: fill, top sheen, optional accent strip; glows under the pointer only
+// when it has a tap action.
+class KitPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitPanel(QWidget* child, QMargins padding = {16, 14, 16, 14}, std::function<void()> onTap = {},
+                     std::optional<QColor> accent = std::nullopt, QWidget* parent = nullptr);
+    [[nodiscard]] bool isLit() const;
+    [[nodiscard]] bool hasGlow() const { return _glow != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    std::function<void()> _onTap;
+    std::optional<QColor> _accent;
+    HoverGlow* _glow = nullptr;
+};
+
+// The dorudod mark and a title, with an optional trailing text or text button.
+class KitSectionHeader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitSectionHeader(const QString& title, std::optional<QString> trailing = std::nullopt,
+                             std::function<void()> onTrailing = {}, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasTrailingButton() const { return _trailing && bool(_onTrailing); }
+    static void paintMark(QPainter& p, const QRectF& box);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    [[nodiscard]] QRectF trailingRect() const;
+    QString _title;
+    std::optional<QString> _trailing;
+    std::function<void()> _onTrailing;
+};
+
+// A figure over a label.
+class KitStat final : public QWidget {
+    Q_OBJECT
+public:
+    KitStat(const QString& value, const QString& label, std::optional<QColor> valueColor = std::nullopt,
+           QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _value, _label;
+    std::optional<QColor> _color;
+};
+
+// A rounded badge: tinted box, optional icon, text in readable ink.
+class KitBadge final : public QWidget {
+    Q_OBJECT
+public:
+    KitBadge(const QString& text, QColor color, std::optional<QString> icon = std::nullopt, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _text;
+    QColor _color;
+    std::optional<QString> _icon;
+};
+
+// A compact chip, one or two lines.
+class KitChip final : public QWidget {
+    Q_OBJECT
+public:
+    KitChip(const QString& text, QColor color, qreal verticalPadding = 4, bool twoLines = true,
+           QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _text;
+    QColor _color;
+    qreal _vpad;
+    bool _twoLines;
+};
+
+// Insets widened left and right so content stays at most maxWidth wide and centred.
+[[nodiscard]] QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth = 860);
+// The same for the window the view is in.
+[[nodiscard]] QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth = 860);
+
+// On a touch screen (a window under 600 px) a small control gets a square hit area of at
+// least minSize; a press in the padding works the control as if at its centre. Elsewhere
+// the control keeps its own size.
+class KitTouchTarget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitTouchTarget(QWidget* child, Qt::Alignment alignment = Qt::AlignCenter, qreal minSize = 44,
+                           QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* child() const { return _child; }
+    [[nodiscard]] bool isEnlarged() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    [[nodiscard]] QSize padded(QSize child) const;
+    void place();
+    QWidget* _child;
+    Qt::Alignment _alignment;
+    qreal _minSize;
+    QWidget* _watchedWindow = nullptr;
+    bool _forwarding = false;
+};
+
+// Marks a control that opens its own menu on a secondary click or a long press, so the
+// surfaces around it leave those to it. Shows the control unchanged.
+class OwnRightClick final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OwnRightClick(QWidget* child, QWidget* parent = nullptr);
+    // True when the widget is such a control or lies inside one.
+    [[nodiscard]] static bool covers(const QWidget* widget);
+};
+
+}  // namespace quandrel

@@ -1,0 +1,104 @@
+#include <QtTest>
+#include <QLabel>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "scope_fixture.h"
+#include "services/client_errors_hook.h"
+#include "services/server_reach.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+#include "screens/pending/account_banners.h"
+#include "widgets/kit_buttons.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+class TstAccountBanners final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopeFixture> _f;
+    std::unique_ptr<FakeServer> _server;
+
+private Q_SLOTS:
+    void initTestCase() {
+        FakeServer::trustTestRoot();
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+    }
+    void init() {
+        _f = std::make_unique<ScopeFixture>();
+        _server = std::make_unique<FakeServer>();
+        ServerReach::instance().resetForTests();
+        holder<ServerUrlHolder>().set(_server->baseUrl());
+        SteamGuardCodeCard::setTickMsForTests(40);
+    }
+    void cleanup() {
+        SteamGuardCodeCard::setTickMsForTests(1000);
+        _f.reset();
+        _server.reset();
+    }
+
+    void holdDayIsTheLocalDay() {
+        qputenv("TZ", "Europe/Moscow");
+        tzset();
+        // late evening in UTC is the next day in Moscow
+        QCOMPARE(TradeHoldBanner::dayText(QDateTime(QDate(2026, 12, 29), QTime(22, 30), Qt::UTC)),
+                 QString("30.12.2026"));
+        TradeHoldBanner banner(QDateTime(QDate(2026, 3, 4), QTime(9, 0), Qt::UTC));
+        QCOMPARE(banner.findChild<QLabel*>("trade-hold-title")->text(), QString("Steam ограничил обмен до 04.03.2026"));
+        qunsetenv("TZ");
+        tzset();
+    }
+
+    void codeCountsDownAndIsFetchedInItsLastSecond() {
+        _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 3}});
+        SteamGuardCodeCard card;
+        card.show();
+        QTRY_COMPARE(card.code().value_or(""), QString("K7V2Q"));
+        QTRY_VERIFY(_server->count("GET", "/steam-setup/code") >= 2);  // fetched again once one second is left
+        QVERIFY(card.secondsLeft() >= 1);
+    }
+
+    void hiddenCardStandsStill() {
+        _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
+        SteamGuardCodeCard card;
+        QTRY_COMPARE(card.secondsLeft(), 30);
+        QTest::qWait(200);
+        QCOMPARE(card.secondsLeft(), 30);
+        QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
+    }
+
+    void aFailedFetchWaitsTenTicks() {
+        _server->answerJson("GET", "/steam-setup/code", Json{{"message", "Сначала подключите Steam"}}, 409);
+        SteamGuardCodeCard::setTickMsForTests(100);
+        SteamGuardCodeCard card;
+        card.show();
+        QTRY_COMPARE(card.codeError().value_or(""), QString("Сначала подключите Steam"));
+        QVERIFY(card.retryCountdown() > SteamGuardCodeCard::kRetryTicks - 3);
+        QTest::qWait(250);  // a few ticks, well short of ten
+        QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), 2);
+    }
+
+    void tradeLinkIsAskedOnceWhileFetching() {
+        _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
+        _server->answer("GET", "/steam-setup/trade-link",
+                        Reply::json(Json{{"tradeLink", "https://steamcommunity.com/tradeoffer/new/?partner=1"}}).after(300));
+        SteamGuardCodeCard card;
+        card.show();
+        const auto shown = [&card]() -> KitButton* {
+            for (auto* b : card.findChildren<KitButton*>("steam-guard-get-link"))
+                if (b->isVisible()) return b;
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        QTest::mouseClick(shown(), Qt::LeftButton);
+        QTRY_VERIFY(shown() && shown()->isBusy());
+        QTest::mouseClick(shown(), Qt::LeftButton);
+        QTRY_VERIFY(card.tradeLink());
+        QCOMPARE(_server->count("GET", "/steam-setup/trade-link"), 1);
+    }
+};
+
+QUANDREL_TEST(TstAccountBanners);
+#include "tst_account_banners.moc"

@@ -1,0 +1,111 @@
+#include <QtTest>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "test_registry.h"
+#include "theme/hover_glow.h"
+#include "widgets/kit_pieces.h"
+#include "widgets/mark_views.h"
+#include "widgets/status_views.h"
+
+using namespace quandrel;
+
+class KitPanelsTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void panelWithoutActionNeverGlows() {
+        QWidget host;
+        auto* l = new QVBoxLayout(&host);
+        auto* still = new KitPanel(new QLabel("x"));
+        int taps = 0;
+        auto* tappable = new KitPanel(new QLabel("y"), {}, [&taps] { ++taps; });
+        l->addWidget(still);
+        l->addWidget(tappable);
+        host.resize(400, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(!still->hasGlow());
+        QVERIFY(tappable->hasGlow());
+        QTest::mouseClick(tappable, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+    }
+
+    void glowFollowsPointerAndDisabled() {
+        HoverGlow::setFadeMs(10);
+        QWidget host;
+        auto* target = new QWidget(&host);
+        target->setGeometry(40, 40, 100, 40);
+        host.resize(300, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        HoverGlow glow(target, 0, 4);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(glow.isLit());
+        QTRY_COMPARE(glow.strength(), 1.0);
+        // Pressed inside, released outside: leaving clears pressed and hover.
+        QTest::mousePress(target, Qt::LeftButton);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &leave);
+        QVERIFY(!glow.isLit());
+        QTRY_COMPARE(glow.strength(), 0.0);
+        target->setEnabled(false);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(!glow.isLit());
+        HoverGlow::setFadeMs(180);
+    }
+
+    void ringIsCachedPerSize() {
+        const int before = GlowPainter::cacheCount();
+        (void)GlowPainter::ring({120, 40}, 8, 0, 1);
+        (void)GlowPainter::ring({120, 40}, 8, 0, 1);
+        QCOMPARE(GlowPainter::cacheCount(), before + 1);
+        (void)GlowPainter::ring({121, 40}, 8, 0, 1);
+        QCOMPARE(GlowPainter::cacheCount(), before + 2);
+    }
+
+    void readableInsetsWiden() {
+        QCOMPARE(readableInsets(1000, {16, 8, 16, 8}), QMargins(70, 8, 70, 8));
+        QCOMPARE(readableInsets(800, {16, 8, 16, 8}), QMargins(16, 8, 16, 8));
+    }
+
+    void sectionHeaderButtonOnlyWithText() {
+        QVERIFY(!KitSectionHeader("t", std::nullopt, [] {}).hasTrailingButton());
+        QVERIFY(KitSectionHeader("t", QStringLiteral("Все"), [] {}).hasTrailingButton());
+    }
+
+    void failedStateTexts() {
+        std::unique_ptr<EmptyState> s(EmptyState::failed("m", [] {}));
+        QCOMPARE(s->title(), QStringLiteral("Не удалось загрузить"));
+        QCOMPARE(s->action()->text(), QStringLiteral("Повторить"));
+        std::unique_ptr<EmptyState> titled(EmptyState::failed("m", [] {}, QStringLiteral("Своё")));
+        QCOMPARE(titled->title(), QStringLiteral("Своё"));
+    }
+
+    void deadDotHasNoDriver() {
+        StatusDot dot(false);
+        dot.show();
+        QVERIFY(!dot.hasDriver());
+        dot.setLive(true);
+        QVERIFY(dot.hasDriver());
+    }
+
+    void marksBlockSkipsHiddenMarks() {
+        RowMark owned;
+        owned.id = "owned";
+        owned.inBlock = false;
+        MarksBlock empty({owned});
+        QCOMPARE(empty.shownCount(), 0);
+        QCOMPARE(empty.heightForWidth(300), 0);
+        RowMark m;
+        m.id = "wall";
+        m.label = QString(200, QLatin1Char('x'));
+        m.explanation = "e";
+        MarkPill pill(m);
+        QCOMPARE(pill.objectName(), QStringLiteral("mark-wall"));
+        QCOMPARE(pill.toolTip(), QStringLiteral("e"));
+    }
+};
+
+QUANDREL_TEST(KitPanelsTest);
+#include "tst_kit_panels.moc"

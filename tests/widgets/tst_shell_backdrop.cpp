@@ -1,0 +1,118 @@
+// The backdrop renders once per size and inputs, settles bursts of changes, and shares at most
+// two pictures between backdrops; the glow background sits on it only in the dark theme.
+#include <QTest>
+
+#include "widgets/shell_backdrop.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/glow_background.h"
+
+using namespace quandrel;
+
+class ShellBackdropTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        ShellBackdrop::clearSharedForTests();
+        ShellBackdrop::setSettleMsForTests(40);
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+    void cleanup() { ShellBackdrop::setSettleMsForTests(ShellBackdrop::kSettleMs); }
+
+    void keys_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("7 px wide renders nothing") << QSizeF(7, 300) << 1.0 << QString();
+        QTest::newRow("8 px wide renders") << QSizeF(8, 300) << 1.0 << QStringLiteral("8\u00D7300@4,90/40");
+        QTest::newRow("longest side capped at 3840")
+            << QSizeF(2500, 1400) << 2.0 << QStringLiteral("3840\u00D72150@1920,645/61");
+        QTest::newRow("no area") << QSizeF(0, 0) << 1.0 << QString();
+    }
+    void keys() {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, ratio);
+        QFETCH(QString, key);
+        const QPointF focus(size.width() / 2, size.height() * 0.3);
+        QCOMPARE(ShellBackdrop::keyFor(size, ratio, focus, 40), key);
+    }
+
+    void burstOfResizesRendersOnce() {
+        ShellBackdrop b;
+        b.setRadius(80);
+        b.setFocusPoint({200, 100});
+        b.resize(400, 300);
+        b.show();
+        QTRY_COMPARE(b.renderCount(), 1);
+        for (int w = 401; w < 420; ++w) {
+            b.resize(w, 300);
+            QTest::qWait(5);
+        }
+        QTest::qWait(20);
+        QCOMPARE(b.renderCount(), 1);  // still settling: the old picture stays
+        QTRY_COMPARE(b.renderCount(), 2);
+        QVERIFY(b.shownKey().startsWith(QStringLiteral("419\u00D7300")));
+    }
+
+    void equalInputsShareOnePicture() {
+        ShellBackdrop a;
+        a.setRadius(64);
+        a.setFocusPoint({100, 40});
+        a.resize(200, 120);
+        a.show();
+        QTRY_VERIFY(!a.shownKey().isEmpty());
+        ShellBackdrop b;
+        b.setRadius(64);
+        b.setFocusPoint({100, 40});
+        b.resize(200, 120);
+        b.show();
+        QTRY_COMPARE(b.shownKey(), a.shownKey());
+        QCOMPARE(b.renderCount(), 0);
+    }
+
+    void atMostTwoPicturesAreKept() {
+        ShellBackdrop b;
+        b.setRadius(16);
+        b.show();
+        for (int w : {100, 120, 140}) {
+            b.resize(w, 100);
+            QTRY_VERIFY(b.shownKey().startsWith(QString::number(w)));
+        }
+        QCOMPARE(ShellBackdrop::sharedCount(), 2);
+    }
+
+    void glowFollowsThemeAndQuietMarker() {
+        QWidget window;
+        auto* glow = new GlowBackground(new QWidget, &window);
+        QVERIFY(glow->glowing());
+        QVERIFY(glow->backdrop());
+        AppTheme::setCurrent(AppTheme::light());
+        QEvent change(QEvent::PaletteChange);
+        QCoreApplication::sendEvent(glow, &change);
+        QVERIFY(!glow->backdrop());
+        AppTheme::setCurrent(AppTheme::dark());
+        GlowQuiet::mark(&window);
+        QCoreApplication::sendEvent(glow, &change);
+        QVERIFY(!glow->glowing());
+        QVERIFY(!glow->backdrop());
+    }
+
+    void focusMovesInEightPixelSteps_data() {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QPointF>("focus");
+        QTest::addColumn<qreal>("reach");
+        QTest::newRow("1280x720") << QSizeF(1280, 720) << QPointF(640, 216) << qreal(144);
+        QTest::newRow("1283x725") << QSizeF(1283, 725) << QPointF(642, 216) << qreal(144);
+        QTest::newRow("narrow") << QSizeF(420, 800) << QPointF(210, 240) << qreal(88);
+    }
+    void focusMovesInEightPixelSteps() {
+        QFETCH(QSizeF, area);
+        QFETCH(QPointF, focus);
+        QFETCH(qreal, reach);
+        QCOMPARE(GlowBackground::focusFor(area), focus);
+        QCOMPARE(GlowBackground::reachFor(area), reach);
+    }
+};
+
+QUANDREL_TEST(ShellBackdropTest);
+#include "tst_shell_backdrop.moc"
