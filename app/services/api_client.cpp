@@ -68,7 +68,11 @@ QString ApiClient::t(const QString& russian, const QString& english) const {
     return _languageCode == QLatin1String("en") ? english : russian;
 }
 
-QString ApiClient::segment(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+QString ApiClient::segment(const QString& value) {
+    if (value == QLatin1String(".")) return QStringLiteral("%2E");
+    if (value == QLatin1String("..")) return QStringLiteral("%2E%2E");
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
 
 QString ApiClient::accountPath(const QString& accountId, const char* tail) {
     return QStringLiteral("/accounts/") + segment(accountId) + QString::fromLatin1(tail);

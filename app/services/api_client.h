@@ -73,7 +73,8 @@ public:
     // Failures reach the caller as the HTTP client raised them (HttpFailure).
     QCoro::Task<> unmapped(HttpRequest request);
 
-    // Request builders. A path value fills exactly one segment.
+    // Request builders. A path value fills exactly one segment; "." and ".." are written
+    // encoded, so they stay a value and never read as the current or the parent folder.
     [[nodiscard]] static QString segment(const QString& value);
     // "/accounts/<id>" followed by tail.
     [[nodiscard]] static QString accountPath(const QString& accountId, const char* tail = "");

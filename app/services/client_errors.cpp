@@ -49,6 +49,8 @@ QCoro::Task<> sendOne(Json body) {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(10'000);
     if (r().requestSetup) r().requestSetup(request);
+    // As on the REST road: a redirect would carry the report to another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager.post(request, dumpJson(body));
     co_await reply;  // the answer is not read; failures are dropped
     reply->deleteLater();

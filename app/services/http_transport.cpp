@@ -76,6 +76,10 @@ void QtHttpTransport::close() {
 }
 
 QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, TransportTimeouts timeouts) {
+    // Qt writes the request line with dot segments removed (and %2E read as a dot), so such a
+    // path would reach another address than the one built: it is not sent at all.
+    if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) != url.path(QUrl::FullyEncoded))
+        throw HttpFailure(FailureKind::BadResponse, std::nullopt, QStringLiteral("path not sendable as built"));
     QNetworkRequest qreq(url);
     if (_ssl) qreq.setSslConfiguration(*_ssl);
     for (const auto& [name, value] : request.headers) qreq.setRawHeader(name, value);

@@ -33,7 +33,8 @@ public:
 // Over QNetworkAccessManager with one TLS configuration for all its connections. Qt has no
 // connect time-out of its own, so the phases are timed here: connecting until the request is
 // on the wire, sending (only when a send time-out is given), then receiving, re-armed by every
-// piece of the answer.
+// piece of the answer. A path that Qt would rewrite on the wire (a dot segment) is refused
+// unsent, with a failure that carries no answer.
 class QtHttpTransport final : public HttpTransport {
 public:
     explicit QtHttpTransport(std::optional<QSslConfiguration> ssl);

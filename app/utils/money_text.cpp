@@ -56,7 +56,8 @@ std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QStri
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
     const double scaled = std::round(v * double(minorUnitDivisor(currency)));
-    if (scaled >= 9.2e18) return std::nullopt;
+    // A text too small to make one minor unit is no amount, as zero is not.
+    if (scaled < 1 || scaled >= 9.2e18) return std::nullopt;
     return qint64(scaled);
 }
 

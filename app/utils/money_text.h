@@ -12,7 +12,7 @@ namespace quandrel {
 // "-", whole units, ".", two digits of hundredths (rounded half up for thousandths).
 [[nodiscard]] QString minorToPlain(qint64 amountMinor, const QString& currency);
 // A typed amount read leniently (trimmed, "," as "."), times the divisor, rounded half away
-// from zero; nothing for an empty, unreadable, zero or negative text.
+// from zero; nothing for an empty, unreadable or negative text, or one that rounds to zero.
 [[nodiscard]] std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency);
 
 // "₽", "$", "€", else the code itself; empty for an empty code.

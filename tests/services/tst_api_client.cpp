@@ -6,6 +6,7 @@
 #include "rest_fixture.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
+#include "services/demo_server.h"
 #include "services/demo_transport_slot.h"
 #include "services/http_transport.h"
 #include "services/pinned_tls.h"
@@ -116,6 +117,52 @@ private Q_SLOTS:
         const auto failure = settle(client->getJson("/huge"), 60'000).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kUnexpectedRu);
+    }
+
+    // An id fills its own segment of the path on the wire, or nothing is sent: a request never
+    // reaches another address. Every address answers, so a stray request would pass as done.
+    void idsStayInTheirSegment_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("wirePath");  // empty: nothing may be sent
+        QTest::addColumn<bool>("mustArrive");
+        QTest::newRow("slash") << "a/1" << "/accounts/a%2F1/start" << true;
+        QTest::newRow("blank") << "a 1" << "/accounts/a%201/start" << true;
+        QTest::newRow("query and fragment marks") << "a?b#c" << "/accounts/a%3Fb%23c/start" << true;
+        QTest::newRow("percent") << "100%" << "/accounts/100%25/start" << true;
+        QTest::newRow("cyrillic") << "ключ" << "/accounts/%D0%BA%D0%BB%D1%8E%D1%87/start" << true;
+        QTest::newRow("three dots") << "..." << "/accounts/.../start" << true;
+        QTest::newRow("dot") << "." << "" << false;
+        QTest::newRow("two dots") << ".." << "" << false;
+        // Qt 6.4 drops a segment of a dot and one character from the request line.
+        QTest::newRow("dot and a letter") << ".b" << "/accounts/.b/start" << false;
+    }
+    void idsStayInTheirSegment() {
+        QFETCH(QString, id);
+        QFETCH(QString, wirePath);
+        QFETCH(bool, mustArrive);
+        _server->setFallback([](const RecordedRequest&) { return Reply::json(Json{{"status", Json::object()}}); });
+        auto client = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t0k"));
+        const auto out = settle(client->startBot(id));
+        for (const auto& r : _server->requests()) QCOMPARE(r.path, wirePath);
+        QVERIFY(_server->requests().size() <= 1);
+        const bool arrived = !_server->requests().empty();
+        if (mustArrive) QVERIFY(arrived);
+        QCOMPARE(out.ok(), arrived);
+        if (!arrived) QVERIFY(out.failure<ApiException>());
+    }
+
+    // The demo answers by the path as built: a dot id is an id there too, not a folder step.
+    void demoKeepsDotIdsInTheirSegment() {
+        const Json file = Json::parse(R"({"answers":{"GET /start":{"at":"root"},"GET /accounts/start":{"at":"list"},
+            "GET /accounts/../start":{"at":"two dots"},"GET /accounts/./start":{"at":"dot"}}})");
+        DemoTransportSlot::install(DemoServer::fromJson(file));
+        auto demo = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("demo"));
+        DemoTransportSlot::clear();
+        for (const QString id : {QStringLiteral(".."), QStringLiteral(".")}) {
+            const auto out = settle(demo->getJson(QStringLiteral("/accounts/") + ApiClient::segment(id) + "/start"));
+            QVERIFY(out.ok());
+            QCOMPARE(toQString((*out.value)["at"]), id == ".." ? QString("two dots") : QString("dot"));
+        }
     }
 
     void englishOnlyForExactlyEn_data() {

@@ -164,6 +164,24 @@ private Q_SLOTS:
         QCOMPARE(toQString(sent.json()["frame"]), QStringLiteral("app/x.cpp:3"));
     }
 
+    // A report answered with a redirect goes no further.
+    void redirectsAreNotFollowed() {
+        FakeServer::trustTestRoot();
+        FakeServer server;
+        FakeServer elsewhere;
+        elsewhere.answerJson("POST", "/client-errors", Json::object());
+        test::Reply moved = test::Reply::empty(307);
+        moved.headers.append({"Location", (elsewhere.baseUrl() + "/client-errors").toUtf8()});
+        server.answer("POST", "/client-errors", moved);
+        ClientErrors::setServerUrl(server.baseUrl());
+        ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
+        ClientErrors::report("E", "moved", "");
+        QVERIFY(test::settle(ClientErrors::drained()).ok());
+        ClientErrors::setRequestSetup({});
+        QCOMPARE(server.count("POST", "/client-errors"), 1);
+        QCOMPARE(elsewhere.requests().size(), size_t(0));
+    }
+
     void unreachableServerIsDroppedSilently() {
         ClientErrors::setServerUrl("http://127.0.0.1:1");
         ClientErrors::report("E", "lost", "");

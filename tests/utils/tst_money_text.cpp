@@ -146,12 +146,34 @@ private Q_SLOTS:
         QCOMPARE(minorToPlain(12345, "USD"), QStringLiteral("12.35"));
         QCOMPARE(minorToPlain(4, "USD"), QStringLiteral("0.00"));
         QCOMPARE(minorToPlain(5, "USD"), QStringLiteral("0.01"));
-        QCOMPARE(parseCurrencyToMinorUnits(" 12,5 ", "RUB"), std::optional<qint64>(1250));
-        QCOMPARE(parseCurrencyToMinorUnits("1.0005", "USD"), std::optional<qint64>(1001));
-        QVERIFY(!parseCurrencyToMinorUnits("0", "RUB"));
-        QVERIFY(!parseCurrencyToMinorUnits("-3", "RUB"));
-        QVERIFY(!parseCurrencyToMinorUnits("abc", "RUB"));
-        QVERIFY(!parseCurrencyToMinorUnits("", "RUB"));
+    }
+
+    // Zero in "want" is no amount: zero is never one.
+    void parseTyped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<qint64>("want");
+        QTest::newRow("comma, blanks") << " 12,5 " << "RUB" << qint64(1250);
+        QTest::newRow("thousandth rounds up") << "1.0005" << "USD" << qint64(1001);
+        QTest::newRow("half a kopeck") << "0,005" << "RUB" << qint64(1);
+        QTest::newRow("half a thousandth") << "0,0005" << "USD" << qint64(1);
+        QTest::newRow("zero") << "0" << "RUB" << qint64(0);
+        QTest::newRow("zero with decimals") << "0,00" << "RUB" << qint64(0);
+        QTest::newRow("under half a kopeck") << ".0005" << "RUB" << qint64(0);
+        QTest::newRow("under half a kopeck, comma") << "0,004" << "RUB" << qint64(0);
+        QTest::newRow("under half a thousandth") << "0.0004" << "USD" << qint64(0);
+        QTest::newRow("tiny exponent") << "1e-9" << "USD" << qint64(0);
+        QTest::newRow("negative") << "-3" << "RUB" << qint64(0);
+        QTest::newRow("letters") << "abc" << "RUB" << qint64(0);
+        QTest::newRow("empty") << "" << "RUB" << qint64(0);
+    }
+    void parseTyped() {
+        QFETCH(QString, text);
+        QFETCH(QString, currency);
+        QFETCH(qint64, want);
+        const auto got = parseCurrencyToMinorUnits(text, currency);
+        QCOMPARE(got.value_or(0), want);
+        QCOMPARE(got.has_value(), want != 0);
     }
 
     // Checked against the rule as grammars state it: "one" for numbers ending in 1 except 11,

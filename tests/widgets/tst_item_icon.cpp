@@ -1,8 +1,13 @@
 // The item icon, the inventory room line and the outside price hint.
 #include <QtTest>
+#include <QBuffer>
+#include <QHttpServer>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSslConfiguration>
 
 #include "async_test.h"
+#include "fake_server.h"
 #include "test_registry.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/item_icon.h"
@@ -51,6 +56,37 @@ InventoryRoom room(const char* label, qint64 free, bool nearly, bool full, qint6
 }
 
 const QString kName = QStringLiteral("AK-47 | Redline (Field-Tested)");
+
+QByteArray pngBytes(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+test::Reply movedTo(const QString& location, int status = 302) {
+    test::Reply r = test::Reply::empty(status);
+    r.headers.append({"Location", location.toUtf8()});
+    return r;
+}
+
+// A plain http server on loopback that counts who asked it for the image.
+struct PlainImageHost {
+    QHttpServer server;
+    int hits = 0;
+    quint16 port = 0;
+    PlainImageHost() {
+        server.route("/ak.png", [this] {
+            ++hits;
+            return QHttpServerResponse("image/png", pngBytes(64, 32));
+        });
+        port = server.listen(QHostAddress::LocalHost, 0);
+    }
+    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+};
 }  // namespace
 
 class ItemIconTest final : public QObject {
@@ -106,6 +142,64 @@ private Q_SLOTS:
         QVERIFY(out.done);
         QVERIFY(out.error);
         SkinServices::install(_services);
+    }
+
+    // The default loader goes by the app's transport rules: https only, redirects only within
+    // the image's own host, the system trust (here widened by the test root).
+    void defaultLoaderFollowsTheTransportRules_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("https image") << false << "/ak.png" << true;
+        QTest::newRow("redirect within the host") << false << "/moved" << true;
+        QTest::newRow("redirect to another address") << false << "/away" << false;
+        QTest::newRow("redirect to plain http") << false << "/to-plain" << false;
+        QTest::newRow("endless redirects") << false << "/loop" << false;
+        QTest::newRow("missing") << false << "/gone" << false;
+        QTest::newRow("plain http") << true << "/ak.png" << false;
+    }
+    void defaultLoaderFollowsTheTransportRules() {
+        QFETCH(bool, plain);
+        QFETCH(QString, path);
+        QFETCH(bool, loads);
+        const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration widened = system;
+        QVERIFY(widened.addCaCertificates(test::TestCertificates::get().rootCertPath));
+        QSslConfiguration::setDefaultConfiguration(widened);
+        const auto restore = qScopeGuard([system] { QSslConfiguration::setDefaultConfiguration(system); });
+
+        test::FakeServer host;
+        test::FakeServer elsewhere;
+        PlainImageHost plainHost;
+        const QByteArray png = pngBytes(64, 32);
+        host.answer("GET", "/ak.png", test::Reply::raw(png, 200, "image/png"));
+        host.answer("GET", "/moved", movedTo("/ak.png"));
+        host.answer("GET", "/away", movedTo(elsewhere.baseUrl() + "/ak.png", 307));
+        host.answer("GET", "/to-plain", movedTo(plainHost.baseUrl() + "/ak.png"));
+        host.answer("GET", "/loop", movedTo("/loop"));
+        elsewhere.answer("GET", "/ak.png", test::Reply::raw(png, 200, "image/png"));
+
+        SkinServices::install(nullptr);
+        const auto guard = qScopeGuard([this] { SkinServices::install(_services); });
+        const QUrl address((plain ? plainHost.baseUrl() : host.baseUrl()) + path);
+        const auto out = test::settle(SkinServices::current().loadImage(address, 16));
+        QVERIFY(out.done);
+        QCOMPARE(out.ok(), loads);
+        if (loads) QCOMPARE(out.value->size(), QSize(16, 8));
+        QCOMPARE(elsewhere.requests().size(), size_t(0));
+        QCOMPARE(plainHost.hits, 0);
+    }
+
+    // Image hosts are not the service's server: its pinned root alone does not let them in.
+    void defaultLoaderDoesNotTrustThePinnedRoot() {
+        test::FakeServer::trustTestRoot();
+        test::FakeServer host;
+        host.answer("GET", "/ak.png", test::Reply::raw(pngBytes(8, 8), 200, "image/png"));
+        SkinServices::install(nullptr);
+        const auto guard = qScopeGuard([this] { SkinServices::install(_services); });
+        const auto out = test::settle(SkinServices::current().loadImage(QUrl(host.baseUrl() + "/ak.png"), 8));
+        QVERIFY(out.done && out.error);
+        QCOMPARE(host.requests().size(), size_t(0));
     }
 
     void roomWarnings() {

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QLabel>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "test_registry.h"
@@ -104,6 +105,34 @@ private Q_SLOTS:
         MarkPill pill(m);
         QCOMPARE(pill.objectName(), QStringLiteral("mark-wall"));
         QCOMPARE(pill.toolTip(), QStringLiteral("e"));
+    }
+
+    // What a tooltip shows of its text: Qt takes text that looks like markup as rich text.
+    void markTipsShowTheServerWordsAsWritten_data() {
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("plain") << "Продано 5 штук за неделю";
+        QTest::newRow("bold tag") << "<b>всё</b> продано";
+        QTest::newRow("image tag") << "<img src=\"https://x.invalid/a.png\"> цена";
+        QTest::newRow("link") << "<a href=\"https://x.invalid\">жми</a>";
+        QTest::newRow("entity") << "<i>x</i> &amp; y";
+        QTest::newRow("comparison") << "1 < 2 > 0 & 3";
+    }
+    void markTipsShowTheServerWordsAsWritten() {
+        QFETCH(QString, explanation);
+        RowMark m;
+        m.id = "echo";
+        m.label = "Эхо";
+        m.explanation = explanation;
+        MarkPill pill(m);
+        const QString tip = pill.toolTip();
+        QString shown = tip;
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument doc;
+            doc.setHtml(tip);
+            shown = doc.toRawText();
+        }
+        QCOMPARE(shown, explanation);
+        if (!Qt::mightBeRichText(explanation)) QCOMPARE(tip, explanation);  // plain words go as they are
     }
 };
 
