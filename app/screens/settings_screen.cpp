@@ -16,7 +16,9 @@
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
+#include "theme/clicks.h"
 #include "theme/icons.h"
+#include "theme/switch_row.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -154,8 +156,7 @@ void SegmentedChoice::changeEvent(QEvent* e) {
 // ---------------------------------------------------------------- switch row
 
 namespace {
-constexpr int kPadH = 16, kPadV = 12, kSwitchW = 44, kSwitchH = 24, kGap = 16;
-int rowTextWidth(int w) { return std::max(80, w - 2 * kPadH - kSwitchW - kGap); }
+SwitchRowLook settingsRowLook() { return {12, AppTheme::textFont(15, QFont::Medium), AppTheme::textFont(12.5)}; }
 }  // namespace
 
 SwitchRow::SwitchRow(Text title, Text subtitle, std::function<void(bool)> onToggle, QWidget* parent)
@@ -176,12 +177,7 @@ void SwitchRow::setOn(bool on) {
 
 QSize SwitchRow::sizeHint() const { return {420, heightForWidth(420)}; }
 
-int SwitchRow::heightForWidth(int w) const {
-    const QFontMetricsF title(AppTheme::textFont(15, QFont::Medium));
-    const QFontMetricsF sub(AppTheme::textFont(12.5));
-    const QRectF r = sub.boundingRect(QRectF(0, 0, rowTextWidth(w), 10000), Qt::TextWordWrap, tx(_subtitle));
-    return int(std::ceil(kPadV * 2 + title.height() + 2 + r.height()));
-}
+int SwitchRow::heightForWidth(int w) const { return switchRowHeight(w, settingsRowLook(), tx(_subtitle)); }
 
 void SwitchRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
@@ -192,18 +188,9 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
     p.drawRoundedRect(box, 12, 12);
 
-    const QFont titleFont = AppTheme::textFont(15, QFont::Medium);
-    const QFont subFont = AppTheme::textFont(12.5);
-    const qreal titleH = QFontMetricsF(titleFont).height();
-    p.setFont(titleFont);
-    p.setPen(t.role(t.onSurface));
-    p.drawText(QRectF(kPadH, kPadV, rowTextWidth(width()), titleH), Qt::AlignLeft | Qt::AlignVCenter, tx(_title));
-    p.setFont(subFont);
-    p.setPen(t.role(t.onSurfaceVariant));
-    p.drawText(QRectF(kPadH, kPadV + titleH + 2, rowTextWidth(width()), height()), Qt::TextWordWrap | Qt::AlignLeft,
-               tx(_subtitle));
+    paintSwitchRowTexts(p, size(), settingsRowLook(), tx(_title), tx(_subtitle));
 
-    const QRectF track(width() - kPadH - kSwitchW, (height() - kSwitchH) / 2.0, kSwitchW, kSwitchH);
+    const QRectF track = switchRowTrack(size());
     const QColor accent = t.shown(t.primary);
     paintSwitch(p, track, _on, accent);
     if (hasFocus()) {
@@ -214,7 +201,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
 }
 
 void SwitchRow::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    if (!isLeftClickInside(*this, *e)) return;
     setOn(!_on);
     if (_onToggle) _onToggle(_on);
 }

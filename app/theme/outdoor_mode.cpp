@@ -10,6 +10,8 @@
 #include "l10n/kit_texts.h"
 #include "platform/preferences.h"
 #include "theme/app_theme.h"
+#include "theme/clicks.h"
+#include "theme/switch_row.h"
 
 namespace quandrel {
 namespace {
@@ -90,39 +92,25 @@ OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent) : QWidget(parent) {
 QSize OutdoorModeSwitch::sizeHint() const { return {420, heightForWidth(420)}; }
 
 namespace {
-constexpr int kPadH = 16, kPadV = 10, kSwitchW = 44, kSwitchH = 24, kGap = 16;
-int textWidth(int w) { return std::max(80, w - 2 * kPadH - kSwitchW - kGap); }
+SwitchRowLook outdoorRowLook() {
+    const auto& t = AppTheme::current();
+    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.withSize(12.5).font()};
+}
 }  // namespace
 
 int OutdoorModeSwitch::heightForWidth(int w) const {
-    const auto& t = AppTheme::current();
-    const QFontMetricsF title(t.bodyLarge.withSize(15).font());
-    const QFontMetricsF sub(t.bodySmall.withSize(12.5).font());
-    const QRectF r = sub.boundingRect(QRectF(0, 0, textWidth(w), 10000), Qt::TextWordWrap,
-                                      QString::fromUtf8(kit_texts::outdoorSubtitle));
-    return int(std::ceil(kPadV * 2 + title.height() + 2 + r.height()));
+    return switchRowHeight(w, outdoorRowLook(), QString::fromUtf8(kit_texts::outdoorSubtitle));
 }
 
-QRectF OutdoorModeSwitch::switchRect() const {
-    return QRectF(width() - kPadH - kSwitchW, (height() - kSwitchH) / 2.0, kSwitchW, kSwitchH);
-}
+QRectF OutdoorModeSwitch::switchRect() const { return switchRowTrack(size()); }
 
 void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = OutdoorMode::instance().isOn();
-    const QFont titleFont = t.bodyLarge.withSize(15).font();
-    const QFont subFont = t.bodySmall.withSize(12.5).font();
-    const qreal titleH = QFontMetricsF(titleFont).height();
-    p.setFont(titleFont);
-    p.setPen(t.role(t.onSurface));
-    p.drawText(QRectF(kPadH, kPadV, textWidth(width()), titleH), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8(kit_texts::outdoorTitle));
-    p.setFont(subFont);
-    p.setPen(t.role(t.onSurfaceVariant));
-    p.drawText(QRectF(kPadH, kPadV + titleH + 2, textWidth(width()), height()), Qt::TextWordWrap | Qt::AlignLeft,
-               QString::fromUtf8(kit_texts::outdoorSubtitle));
+    paintSwitchRowTexts(p, size(), outdoorRowLook(), QString::fromUtf8(kit_texts::outdoorTitle),
+                        QString::fromUtf8(kit_texts::outdoorSubtitle));
     // The switch: cyan thumb on a cyan track at 35 % when on.
     const QRectF track = switchRect();
     const QColor cyan = t.shown(tone::cyan);
@@ -135,7 +123,7 @@ void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
 }
 
 void OutdoorModeSwitch::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (isLeftClickInside(*this, *e))
         OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
 }
 
