@@ -16,7 +16,6 @@
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
-#include "theme/clicks.h"
 #include "theme/icons.h"
 #include "theme/switch_row.h"
 #include "widgets/app_bar.h"
@@ -156,71 +155,11 @@ void SegmentedChoice::changeEvent(QEvent* e) {
 // ---------------------------------------------------------------- switch row
 
 namespace {
-SwitchRowLook settingsRowLook() { return {12, AppTheme::textFont(15, QFont::Medium), AppTheme::textFont(12.5)}; }
+SwitchRowLook settingsRowLook() {
+    const auto& t = AppTheme::current();
+    return {12, AppTheme::textFont(15, QFont::Medium), AppTheme::textFont(12.5), t.shown(t.primary), true};
+}
 }  // namespace
-
-SwitchRow::SwitchRow(Text title, Text subtitle, std::function<void(bool)> onToggle, QWidget* parent)
-    : QWidget(parent), _title(title), _subtitle(subtitle), _onToggle(std::move(onToggle)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-    setAccessibleName(tx(_title));
-}
-
-void SwitchRow::setOn(bool on) {
-    if (on == _on) return;
-    _on = on;
-    update();
-}
-
-QSize SwitchRow::sizeHint() const { return {420, heightForWidth(420)}; }
-
-int SwitchRow::heightForWidth(int w) const { return switchRowHeight(w, settingsRowLook(), tx(_subtitle)); }
-
-void SwitchRow::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
-    p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
-    p.drawRoundedRect(box, 12, 12);
-
-    paintSwitchRowTexts(p, size(), settingsRowLook(), tx(_title), tx(_subtitle));
-
-    const QRectF track = switchRowTrack(size());
-    const QColor accent = t.shown(t.primary);
-    paintSwitch(p, track, _on, accent);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(accent, 0.6), 1));
-        p.drawRoundedRect(box, 12, 12);
-    }
-}
-
-void SwitchRow::mouseReleaseEvent(QMouseEvent* e) {
-    if (!isLeftClickInside(*this, *e)) return;
-    setOn(!_on);
-    if (_onToggle) _onToggle(_on);
-}
-
-void SwitchRow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() != Qt::Key_Space && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-        return QWidget::keyPressEvent(e);
-    setOn(!_on);
-    if (_onToggle) _onToggle(_on);
-}
-
-void SwitchRow::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) {
-        setAccessibleName(tx(_title));
-        updateGeometry();
-    }
-    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) update();
-    QWidget::changeEvent(e);
-}
 
 // ---------------------------------------------------------------- the screen
 
@@ -264,7 +203,8 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
     col->addSpacing(18);
 
     col->addWidget(heading(T::kFeedbackHeading));
-    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, [](bool on) { launch(auth().setHapticsEnabled(on)); });
+    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, settingsRowLook,
+                             [](bool on) { launch(auth().setHapticsEnabled(on)); });
     _haptics->setObjectName(QStringLiteral("settings-haptics"));
     col->addWidget(_haptics);
 

@@ -10,8 +10,6 @@
 #include "l10n/kit_texts.h"
 #include "platform/preferences.h"
 #include "theme/app_theme.h"
-#include "theme/clicks.h"
-#include "theme/switch_row.h"
 
 namespace quandrel {
 namespace {
@@ -78,59 +76,23 @@ void OutdoorFilter::refresh() {
     for (QWidget* w : findChildren<QWidget*>()) w->update();
 }
 
-OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("outdoor-mode"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QString::fromUtf8(kit_texts::outdoorTitle));
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, qOverload<>(&QWidget::update));
-}
-
-QSize OutdoorModeSwitch::sizeHint() const { return {420, heightForWidth(420)}; }
-
 namespace {
+// The outdoor switch reads Russian in both languages.
+constexpr Text kOutdoorTitle{kit_texts::outdoorTitle, kit_texts::outdoorTitle};
+constexpr Text kOutdoorSubtitle{kit_texts::outdoorSubtitle, kit_texts::outdoorSubtitle};
+
 SwitchRowLook outdoorRowLook() {
     const auto& t = AppTheme::current();
-    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.withSize(12.5).font()};
+    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.withSize(12.5).font(), t.shown(tone::cyan), false};
 }
 }  // namespace
 
-int OutdoorModeSwitch::heightForWidth(int w) const {
-    return switchRowHeight(w, outdoorRowLook(), QString::fromUtf8(kit_texts::outdoorSubtitle));
-}
-
-QRectF OutdoorModeSwitch::switchRect() const { return switchRowTrack(size()); }
-
-void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
-    const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool on = OutdoorMode::instance().isOn();
-    paintSwitchRowTexts(p, size(), outdoorRowLook(), QString::fromUtf8(kit_texts::outdoorTitle),
-                        QString::fromUtf8(kit_texts::outdoorSubtitle));
-    // The switch: cyan thumb on a cyan track at 35 % when on.
-    const QRectF track = switchRect();
-    const QColor cyan = t.shown(tone::cyan);
-    paintSwitch(p, track, on, cyan);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(cyan, 0.6), 1));
-        p.drawRoundedRect(track.adjusted(-2, -2, 2, 2), track.height() / 2 + 2, track.height() / 2 + 2);
-    }
-}
-
-void OutdoorModeSwitch::mouseReleaseEvent(QMouseEvent* e) {
-    if (isLeftClickInside(*this, *e))
-        OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
-}
-
-void OutdoorModeSwitch::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
-    else QWidget::keyPressEvent(e);
+OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent)
+    : SwitchRow(kOutdoorTitle, kOutdoorSubtitle, outdoorRowLook, [](bool on) { OutdoorMode::instance().set(on); },
+                parent) {
+    setObjectName(QStringLiteral("outdoor-mode"));
+    setOn(OutdoorMode::instance().isOn());
+    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, [this] { setOn(OutdoorMode::instance().isOn()); });
 }
 
 }  // namespace quandrel
