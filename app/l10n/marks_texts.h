@@ -92,7 +92,8 @@ inline constexpr const char* lisPickLine =
 inline constexpr const char* buyDemandLine =
     "Радар спроса: %1. По замеру он предсказывает спрос ближайших дней, но не цену — только отметка";
 inline constexpr const char* skinport = "выше Skinport ×%1";
-inline constexpr const char* skinportOlder = "На Skinport этот скин 1–3 месяца назад продавали в среднем по %1 (%2 продаж)";
+inline constexpr const char* skinportOlder =
+    "На Skinport этот скин 1–3 месяца назад продавали в среднем по %1 (%2 продаж)";
 inline constexpr const char* skinportMedian = ", за 30 дней медиана %1 (%2 продаж)";
 inline constexpr const char* skinportTail =
     ". Оценка строки в %1 раза выше. В проверке на строках сентября и октября такие покупки реже приносили "
@@ -142,7 +143,8 @@ inline constexpr const char* gapLine = "Откуда разрыв: за %1 дн.
 inline constexpr const char* gapOpenedByMarket = "его открыл рост маркета";
 inline constexpr const char* gapOpenedByVenue = "его открыло падение цены на площадке";
 inline constexpr const char* storePaid = "платят %1";
-inline constexpr const char* storePaidLine = "Медиана того, что платили на маркете за %1 дн., по полной записи бота: %2 (%3 продаж";
+inline constexpr const char* storePaidLine =
+    "Медиана того, что платили на маркете за %1 дн., по полной записи бота: %2 (%3 продаж";
 inline constexpr const char* storePaidAlfa = "; ещё %1 продаж Alfa Skins в расчёт не входят";
 inline constexpr const char* venueRecordLine = "Копии бота с %1: %2";
 inline constexpr const char* delivery = "доставка %1";

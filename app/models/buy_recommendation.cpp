@@ -76,7 +76,8 @@ std::optional<AlfaWeek> AlfaWeek::fromJson(const Json& v) {
 std::optional<PromiseRange> PromiseRange::fromJson(const Json& v) {
     const auto low = jr::lenNumber(v, "low"), mid = jr::lenNumber(v, "mid"), high = jr::lenNumber(v, "high");
     if (!low || !mid || !high) return std::nullopt;
-    PromiseRange r{*low, *mid, *high, jr::lenRounded(v, "rows").value_or(0), jr::lenNumber(v, "per1000"), jr::lenRounded(v, "soldPercent")};
+    PromiseRange r{*low, *mid, *high, jr::lenRounded(v, "rows").value_or(0), jr::lenNumber(v, "per1000"),
+                   jr::lenRounded(v, "soldPercent")};
     if (r.soldPercent && (*r.soldPercent < 0 || *r.soldPercent > 100)) r.soldPercent.reset();
     return r;
 }

@@ -242,7 +242,8 @@ QList<RowMark> buyRowMarks(const BuyRecommendation& r) {
     if (r.promiseMisses) {
         const qint64 misses = r.promiseMisses->misses;
         add(mark("promiseMisses", "history_toggle_off",
-                 fill(M::promiseMisses, num(misses), ruPlural(misses, u8(M::timesOne), u8(M::timesFew), u8(M::timesOne))),
+                 fill(M::promiseMisses, num(misses),
+                      ruPlural(misses, u8(M::timesOne), u8(M::timesFew), u8(M::timesOne))),
                  promiseMissesLine(*r.promiseMisses), amber));
     }
     if (r.gem)
@@ -297,7 +298,8 @@ QList<RowMark> buyRowMarks(const BuyRecommendation& r) {
         const bool dearer = st.devPercent >= 0;
         add(mark("statTrakPair", "compare", u8(dearer ? M::pairDearer : M::pairCheaper),
                  fill(M::pairLine, st.pairName, decimalText(st.ratioNow, 2), decimalText(st.ratioUsual, 2),
-                      percentText(std::fabs(st.devPercent), 0, false), u8(dearer ? M::pairDearerWord : M::pairCheaperWord)),
+                      percentText(std::fabs(st.devPercent), 0, false),
+                      u8(dearer ? M::pairDearerWord : M::pairCheaperWord)),
                  dearer ? amber : green));
     }
     if (r.supplyFlow && r.supplyFlow->draining())
