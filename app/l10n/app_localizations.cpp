@@ -1,5 +1,7 @@
 #include "l10n/app_localizations.h"
 
+#include "utils/ru_plural.h"
+
 namespace quandrel {
 namespace {
 const AppLocalizationsRu kRu;
@@ -38,15 +40,6 @@ void AppLocalizations::setCurrentLanguage(const QString& languageCode) {
 
 QString AppLocalizations::tag(const QString& languageCode) {
     return languageOf(languageCode) == QLatin1String("ru") ? QStringLiteral("ru") : QStringLiteral("en");
-}
-
-int ruPluralIndex(qint64 n) {
-    const qint64 a = n < 0 ? -n : n;
-    const qint64 d = a % 10;
-    const qint64 dd = a % 100;
-    if (d == 1 && dd != 11) return 0;
-    if (d >= 2 && d <= 4 && (dd < 12 || dd > 14)) return 1;
-    return 2;
 }
 
 QString AppLocalizations::statListedCopies(qint64 count) const {

@@ -50,7 +50,4 @@ public:
 [[nodiscard]] inline QString tx(const Text& text) { return l10n().pick(text); }
 [[nodiscard]] inline bool isRu() { return l10n().isRu(); }
 
-// The Russian plural form index by the CLDR rule: 0 one (1, 21…), 1 few (2–4, 22…), 2 many.
-[[nodiscard]] int ruPluralIndex(qint64 n);
-
 }  // namespace quandrel

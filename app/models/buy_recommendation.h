@@ -15,8 +15,8 @@ struct VenueRecord {
     qint64 copies = 0;
     std::optional<double> unsoldAfter14Share;
     std::optional<double> costOverQuote;
-    // Nothing (no failure) unless an object with numeric perThousand and copies.
-    [[nodiscard]] static std::optional<VenueRecord> read(const Json* v);
+    // Nothing (no failure) unless numeric perThousand and copies.
+    [[nodiscard]] static std::optional<VenueRecord> fromJson(const Json& object);
 };
 
 struct VenueDelivery {
@@ -24,7 +24,7 @@ struct VenueDelivery {
     qint64 pairs = 0;
     std::optional<double> p90Hours;
     std::optional<double> lateShare;
-    [[nodiscard]] static std::optional<VenueDelivery> read(const Json* v);
+    [[nodiscard]] static std::optional<VenueDelivery> fromJson(const Json& object);
 };
 
 struct VenueOffer {
@@ -36,24 +36,24 @@ struct VenueOffer {
 struct CopiesDays {
     qint64 copies = 0;
     double days = 0;
-    [[nodiscard]] static std::optional<CopiesDays> read(const Json* v);
+    [[nodiscard]] static std::optional<CopiesDays> fromJson(const Json& object);
 };
 struct PressedAgo {
     qint64 hours = 0;
     QString text;
     std::optional<double> changePercent;
-    [[nodiscard]] static std::optional<PressedAgo> read(const Json* v);
+    [[nodiscard]] static std::optional<PressedAgo> fromJson(const Json& object);
 };
 struct PromiseMisses {
     qint64 misses = 0;
     qint64 of = 0;
-    [[nodiscard]] static std::optional<PromiseMisses> read(const Json* v);
+    [[nodiscard]] static std::optional<PromiseMisses> fromJson(const Json& object);
 };
 struct GemMark {
     QString venue = QStringLiteral("avan");
     QString phaseLabel = QStringLiteral("gem");
     QString text;
-    [[nodiscard]] static std::optional<GemMark> read(const Json* v);
+    [[nodiscard]] static std::optional<GemMark> fromJson(const Json& object);
 };
 struct LisPick {
     QString shortText;
@@ -61,7 +61,7 @@ struct LisPick {
     qint64 copies = 0;
     std::optional<double> bestFloat;
     qint64 stickered = 0;
-    [[nodiscard]] static std::optional<LisPick> read(const Json* v);
+    [[nodiscard]] static std::optional<LisPick> fromJson(const Json& object);
 };
 struct SkinportMark {
     std::optional<qint64> olderAvgMinor;
@@ -70,57 +70,57 @@ struct SkinportMark {
     qint64 volume30d = 0;
     double ratio = 0;
     bool over = false;
-    [[nodiscard]] static std::optional<SkinportMark> read(const Json* v);
+    [[nodiscard]] static std::optional<SkinportMark> fromJson(const Json& object);
 };
 struct AlfaWeek {
     double share = 0;
     qint64 sales = 0;
     qint64 alfaSales = 0;
-    [[nodiscard]] static std::optional<AlfaWeek> read(const Json* v);
+    [[nodiscard]] static std::optional<AlfaWeek> fromJson(const Json& object);
 };
 struct PromiseRange {
     double low = 0, mid = 0, high = 0;
     qint64 rows = 0;
     std::optional<double> per1000;
     std::optional<qint64> soldPercent;
-    [[nodiscard]] static std::optional<PromiseRange> read(const Json* v);
+    [[nodiscard]] static std::optional<PromiseRange> fromJson(const Json& object);
 };
 struct FamilyMark {
     qint64 chancePercent = 0;
     qint64 baseChancePercent = 0;
-    [[nodiscard]] static std::optional<FamilyMark> read(const Json* v);
+    [[nodiscard]] static std::optional<FamilyMark> fromJson(const Json& object);
 };
 struct StatTrakPair {
     QString pairName;
     double devPercent = 0;
     double ratioNow = 0;
     double ratioUsual = 0;
-    [[nodiscard]] static std::optional<StatTrakPair> read(const Json* v);
+    [[nodiscard]] static std::optional<StatTrakPair> fromJson(const Json& object);
 };
 struct SupplyFlow {
     QString trend = QStringLiteral("steady");
     [[nodiscard]] bool draining() const { return trend == QLatin1String("draining"); }
     [[nodiscard]] bool filling() const { return trend == QLatin1String("filling"); }
-    [[nodiscard]] static std::optional<SupplyFlow> read(const Json* v);
+    [[nodiscard]] static std::optional<SupplyFlow> fromJson(const Json& object);
 };
 struct OddSales {
     qint64 days = 0;
     double overPercent = 0;
-    [[nodiscard]] static std::optional<OddSales> read(const Json* v);
+    [[nodiscard]] static std::optional<OddSales> fromJson(const Json& object);
 };
 struct GapSource {
     QString source;  // "market", "venue" or "steady"
     double valuationPercent = 0;
     double costPercent = 0;
     qint64 days = 2;
-    [[nodiscard]] static std::optional<GapSource> read(const Json* v);
+    [[nodiscard]] static std::optional<GapSource> fromJson(const Json& object);
 };
 struct StorePaid {
     qint64 medianMinor = 0;
     qint64 sales = 0;
     qint64 alfaSales = 0;
     qint64 days = 14;
-    [[nodiscard]] static std::optional<StorePaid> read(const Json* v);
+    [[nodiscard]] static std::optional<StorePaid> fromJson(const Json& object);
 };
 
 struct BuyRecommendation {

@@ -1,86 +1,80 @@
 #include "models/mark_records.h"
 
-#include "models/lenient_reader.h"
-
-#include <cmath>
-
 namespace quandrel {
-using namespace lenient;
 
-std::optional<WhaleMark> WhaleMark::read(const Json* v) {
-    auto t = nonEmptyText(v, "text");
+std::optional<WhaleMark> WhaleMark::fromJson(const Json& o) {
+    auto t = jr::lenNonEmptyString(o, "text");
     if (!t) return std::nullopt;
     return WhaleMark{*t};
 }
 
-std::optional<WallTime> WallTime::read(const Json* v) {
-    const auto copies = rounded(v, "copies");
+std::optional<WallTime> WallTime::fromJson(const Json& o) {
+    const auto copies = jr::lenRounded(o, "copies");
     if (!copies || *copies <= 0) return std::nullopt;
     WallTime w;
     w.copies = *copies;
-    w.atLeast = isTrue(v, "atLeast");
-    w.perDay = number(v, "perDay");
-    w.days = number(v, "days");
-    w.refillText = nonEmptyText(get(v, "refill"), "text");
+    w.atLeast = jr::lenBool(o, "atLeast").value_or(false);
+    w.perDay = jr::lenNumber(o, "perDay");
+    w.days = jr::lenNumber(o, "days");
+    if (const Json* refill = jr::lenObject(o, "refill")) w.refillText = jr::lenNonEmptyString(*refill, "text");
     return w;
 }
 
-std::optional<MarketSaturation> MarketSaturation::read(const Json* v) {
-    if (!v || !v->is_object()) return std::nullopt;
+std::optional<MarketSaturation> MarketSaturation::fromJson(const Json& o) {
     MarketSaturation s;
-    s.rivalsNow = rounded(v, "rivalsNow").value_or(0);
-    s.rivalsBefore = rounded(v, "rivalsBefore").value_or(0);
-    s.priceChangePercent = number(v, "priceChangePercent").value_or(0);
+    s.rivalsNow = jr::lenRounded(o, "rivalsNow").value_or(0);
+    s.rivalsBefore = jr::lenRounded(o, "rivalsBefore").value_or(0);
+    s.priceChangePercent = jr::lenNumber(o, "priceChangePercent").value_or(0);
     return s;
 }
 
-std::optional<DemandMark> DemandMark::read(const Json* v) {
-    auto regime = nonEmptyText(v, "regime");
-    auto text = nonEmptyText(v, "text");
+std::optional<DemandMark> DemandMark::fromJson(const Json& o) {
+    auto regime = jr::lenNonEmptyString(o, "regime");
+    auto text = jr::lenNonEmptyString(o, "text");
     if (!regime || !text || (*regime != QLatin1String("burst") && *regime != QLatin1String("drought")))
         return std::nullopt;
     return DemandMark{*regime, *text};
 }
 
-std::optional<SweepEcho> SweepEcho::read(const Json* v) {
-    auto days = rounded(v, "daysToEcho");
-    auto text = nonEmptyText(v, "text");
+std::optional<SweepEcho> SweepEcho::fromJson(const Json& o) {
+    auto days = jr::lenRounded(o, "daysToEcho");
+    auto text = jr::lenNonEmptyString(o, "text");
     if (!days || !text) return std::nullopt;
     return SweepEcho{*days, *text};
 }
 
-std::optional<CycleMark> CycleMark::read(const Json* v) {
-    auto phase = nonEmptyText(v, "phase");
-    auto s = nonEmptyText(v, "short");
-    auto text = nonEmptyText(v, "text");
+std::optional<CycleMark> CycleMark::fromJson(const Json& o) {
+    auto phase = jr::lenNonEmptyString(o, "phase");
+    auto s = jr::lenNonEmptyString(o, "short");
+    auto text = jr::lenNonEmptyString(o, "text");
     if (!phase || !s || !text || (*phase != QLatin1String("low") && *phase != QLatin1String("high")))
         return std::nullopt;
     return CycleMark{*phase, *s, *text};
 }
 
-std::optional<CasePresence> CasePresence::read(const Json* v) {
-    auto text = nonEmptyText(v, "text");
+std::optional<CasePresence> CasePresence::fromJson(const Json& o) {
+    auto text = jr::lenNonEmptyString(o, "text");
     if (!text) return std::nullopt;
     CasePresence c;
     c.text = *text;
-    c.changeText = nonEmptyText(v, "changeText");
-    c.sites = texts(v, "sites");
-    c.enteredSites = texts(v, "enteredSites");
-    c.leftSites = texts(v, "leftSites");
+    c.changeText = jr::lenNonEmptyString(o, "changeText");
+    c.sites = jr::lenStrings(o, "sites");
+    c.enteredSites = jr::lenStrings(o, "enteredSites");
+    c.leftSites = jr::lenStrings(o, "leftSites");
     return c;
 }
 
-std::optional<OrderSupportMark> OrderSupportMark::read(const Json* v) {
-    auto s = nonEmptyText(v, "short");
-    auto text = nonEmptyText(v, "text");
+std::optional<OrderSupportMark> OrderSupportMark::fromJson(const Json& o) {
+    auto s = jr::lenNonEmptyString(o, "short");
+    auto text = jr::lenNonEmptyString(o, "text");
     if (!s || !text) return std::nullopt;
-    return OrderSupportMark{*s, *text, isTrue(v, "covers")};
+    return OrderSupportMark{*s, *text, jr::lenBool(o, "covers").value_or(false)};
 }
 
-std::optional<QString> fxMarkText(const Json* v) {
-    auto verdict = nonEmptyText(v, "verdict");
+std::optional<QString> fxMarkText(const Json& fx) {
+    auto verdict = jr::lenNonEmptyString(fx, "verdict");
     if (!verdict || (*verdict != QLatin1String("fx") && *verdict != QLatin1String("mixed"))) return std::nullopt;
-    return nonEmptyText(v, "text");
+    return jr::lenNonEmptyString(fx, "text");
 }
 
 }  // namespace quandrel

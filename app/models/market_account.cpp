@@ -1,10 +1,22 @@
 #include "models/market_account.h"
 
+#include "utils/money_text.h"
+
 namespace quandrel {
 namespace {
+const QString kUsd = QStringLiteral("USD");
 
 // A venue key object: missing or null reads as absent; another kind fails the account.
 const Json* keyObject(const Json& o, std::string_view key) { return jr::optObject(o, key); }
+
+// A balance in major units as minor units of the currency.
+std::optional<qint64> keyBalanceMinor(const Json& key, std::string_view name, const QString& currency) {
+    const auto major = jr::optNumber(key, name);
+    if (!major) return std::nullopt;
+    const auto minor = majorToMinorUnits(*major, currency);
+    if (!minor) throw JsonReadError(std::string(name) + ": out of range");
+    return minor;
+}
 
 }  // namespace
 
@@ -43,21 +55,21 @@ MarketAccount MarketAccount::fromJson(const Json& o) {
     if (const Json* lis = keyObject(o, "lisSkinsKey")) {
         a.lisSkinsConfigured = jr::optBool(*lis, "configured", false);
         a.lisSkinsWorking = optBoolOf(lis, "working");
-        a.lisSkinsBalanceUsd = jr::optNumber(*lis, "balanceUsd");
+        a.lisSkinsBalanceUsdMinor = keyBalanceMinor(*lis, "balanceUsd", kUsd);
         a.lisSkinsKeyRef = jr::optString(*lis, "keyRef");
     }
     if (const Json* market = keyObject(o, "marketKey")) a.marketKeyWorking = optBoolOf(market, "working");
     if (const Json* aim = keyObject(o, "aimMarketKey")) {
         a.aimMarketConfigured = jr::optBool(*aim, "configured", false);
         a.aimMarketWorking = optBoolOf(aim, "working");
-        a.aimMarketBalanceUsd = jr::optNumber(*aim, "balanceUsd");
-        a.aimMarketBalance = jr::optNumber(*aim, "balance");
         a.aimMarketBalanceCurrency = jr::optString(*aim, "balanceCurrency");
+        a.aimMarketBalanceUsdMinor = keyBalanceMinor(*aim, "balanceUsd", kUsd);
+        a.aimMarketBalanceMinor = keyBalanceMinor(*aim, "balance", a.aimMarketBalanceCurrency.value_or(kUsd));
     }
     if (const Json* wax = keyObject(o, "waxpeerKey")) {
         a.waxpeerConfigured = jr::optBool(*wax, "configured", false);
         a.waxpeerWorking = optBoolOf(wax, "working");
-        a.waxpeerBalanceUsd = jr::optNumber(*wax, "balanceUsd");
+        a.waxpeerBalanceUsdMinor = keyBalanceMinor(*wax, "balanceUsd", kUsd);
     }
     return a;
 }

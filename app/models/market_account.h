@@ -33,19 +33,20 @@ struct MarketAccount {
     bool autoMode = true;
     bool lisSkinsConfigured = false;
     std::optional<bool> lisSkinsWorking;
-    std::optional<double> lisSkinsBalanceUsd;
+    std::optional<qint64> lisSkinsBalanceUsdMinor;
     std::optional<QString> lisSkinsKeyRef;
     std::optional<bool> marketKeyWorking;
     bool aimMarketConfigured = false;
     std::optional<bool> aimMarketWorking;
-    std::optional<double> aimMarketBalanceUsd;
-    std::optional<double> aimMarketBalance;
+    std::optional<qint64> aimMarketBalanceUsdMinor;
+    std::optional<qint64> aimMarketBalanceMinor;  // in aimMarketBalanceCurrency, else USD
     std::optional<QString> aimMarketBalanceCurrency;
     bool waxpeerConfigured = false;
     std::optional<bool> waxpeerWorking;
-    std::optional<double> waxpeerBalanceUsd;
+    std::optional<qint64> waxpeerBalanceUsdMinor;
 
-    // Throws JsonReadError when the object does not read; no field is guessed.
+    // Throws JsonReadError when the object does not read; no field is guessed. Venue key
+    // balances come as numbers of major units and are kept in minor units.
     [[nodiscard]] static MarketAccount fromJson(const Json& object);
 
     [[nodiscard]] bool payPasswordRejected() const { return payPasswordCheckStatus == QLatin1String("failed"); }

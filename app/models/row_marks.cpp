@@ -1,15 +1,17 @@
 #include "models/row_marks.h"
-#include "utils/server_hosts.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "l10n/marks_texts.h"
 #include "utils/money_text.h"
+#include "utils/ru_plural.h"
+#include "utils/server_hosts.h"
+#include "utils/strings.h"
 
 namespace quandrel {
+namespace M = marks_texts;
 namespace {
-const QString kCaseTail = QStringLiteral(
-    "Только отметка: двигают ли кейсы выкуп на маркете, ещё измеряется; цена, место и количество не меняются");
 
 RowMark mark(const char* id, const char* icon, QString label, QString explanation, QRgb color) {
     RowMark m;
@@ -21,7 +23,14 @@ RowMark mark(const char* id, const char* icon, QString label, QString explanatio
     return m;
 }
 
+// A text of marks_texts with its %1, %2… filled in one pass (the server's words may hold "%").
+template <class... Args>
+QString fill(const char* text, const Args&... args) {
+    return u8(text).arg(args...);
+}
+
 QString whole(double v) { return QString::number(qint64(std::llround(v))); }
+QString num(qint64 n) { return QString::number(n); }
 }  // namespace
 
 QList<RowMark> orderMarks(const QList<RowMark>& marks, const QStringList& order) {
@@ -53,8 +62,8 @@ QString figureText(double x) {
 }
 
 QString deliveryText(double minutes) {
-    if (minutes < 60) return QStringLiteral("~") + whole(minutes) + QStringLiteral(" мин");
-    return QStringLiteral("~") + figureText(minutes / 60) + QStringLiteral(" ч");
+    if (minutes < 60) return fill(M::aboutMinutes, whole(minutes));
+    return fill(M::aboutHours, figureText(minutes / 60));
 }
 
 QString sentenceCase(const QString& t) {
@@ -62,28 +71,15 @@ QString sentenceCase(const QString& t) {
     return t.left(1).toUpper() + t.mid(1);
 }
 
-QString venueName(const QString& id) {
-    if (id == QLatin1String("tradeit")) return QStringLiteral("Tradeit");
-    if (id == QLatin1String("lis-skins")) return QStringLiteral("Lis-skins");
-    if (id == QLatin1String("waxpeer")) return QStringLiteral("Waxpeer");
-    if (id == QLatin1String("avan")) return QStringLiteral("Avan");
-    if (id == QLatin1String("aim-market")) return kAimMarketName;
-    return id;
-}
-
 RowMark sweepEchoMark(const SweepEcho& echo) {
     return mark("sweepEcho", "replay_circle_filled",
-                echo.daysToEcho < 1 ? QStringLiteral("эхо выкупа")
-                                    : QStringLiteral("эхо выкупа через ") + QString::number(echo.daysToEcho) +
-                                          QStringLiteral(" дн."),
-                sentenceCase(echo.text) + QStringLiteral(". Только отметка: цена, место и количество не меняются"),
-                mark_tone::amber);
+                echo.daysToEcho < 1 ? u8(M::sweepEcho) : fill(M::sweepEchoIn, num(echo.daysToEcho)),
+                fill(M::sweepEchoLine, sentenceCase(echo.text)), mark_tone::amber);
 }
 
 RowMark cycleMark(const CycleMark& c) {
     const bool low = c.phase == QLatin1String("low");
-    return mark("cyclePhase", low ? "south" : "north", c.shortText,
-                sentenceCase(c.text) + QStringLiteral(". Только отметка: цена и порог не меняются"),
+    return mark("cyclePhase", low ? "south" : "north", c.shortText, fill(M::cycleLine, sentenceCase(c.text)),
                 low ? mark_tone::cyan : mark_tone::amber);
 }
 
@@ -93,18 +89,16 @@ QList<RowMark> casePresenceMarks(const CasePresence& p) {
         const bool entered = !p.enteredSites.isEmpty();
         QStringList sentences;
         if (p.changeText) sentences << sentenceCase(*p.changeText) + QLatin1Char('.');
-        sentences << sentenceCase(p.text) + QLatin1Char('.') << kCaseTail;
+        sentences << sentenceCase(p.text) + QLatin1Char('.') << u8(M::casesTail);
         out << mark("caseChange", entered ? "add_box" : "indeterminate_check_box",
-                    entered ? QStringLiteral("добавили в кейсы: ") + p.enteredSites.join(QStringLiteral(", "))
-                            : QStringLiteral("убрали из кейсов: ") + p.leftSites.join(QStringLiteral(", ")),
+                    entered ? fill(M::casesAdded, p.enteredSites.join(QStringLiteral(", ")))
+                            : fill(M::casesRemoved, p.leftSites.join(QStringLiteral(", "))),
                     sentences.join(QLatin1Char(' ')), mark_tone::cyan);
     }
     if (!p.sites.isEmpty()) {
         RowMark m = mark("casePresence", "inventory_2",
-                         QStringLiteral("в кейсах ") + (p.sites.size() == 1 ? QStringLiteral("1 сайта")
-                                                                            : QString::number(p.sites.size()) +
-                                                                                  QStringLiteral(" сайтов")),
-                         sentenceCase(p.text) + QStringLiteral(". ") + kCaseTail, mark_tone::grey);
+                         p.sites.size() == 1 ? u8(M::inCasesOfOne) : fill(M::inCasesOf, num(p.sites.size())),
+                         sentenceCase(p.text) + QStringLiteral(". ") + u8(M::casesTail), mark_tone::grey);
         m.onRow = false;
         m.inBlock = p.enteredSites.isEmpty() && p.leftSites.isEmpty();
         out << m;
@@ -114,117 +108,85 @@ QList<RowMark> casePresenceMarks(const CasePresence& p) {
 
 QString wallShort(const WallTime& w) {
     const QString plus = w.atLeast ? QStringLiteral("+") : QString();
-    if (!w.days) return QStringLiteral("стенка ") + QString::number(w.copies) + plus + QStringLiteral(" шт.");
+    if (!w.days) return fill(M::wallCopies, num(w.copies), plus);
     const QString d = *w.days >= 1 ? QStringLiteral("~") + whole(*w.days) : QStringLiteral("<1");
-    return QStringLiteral("стенка ") + d + plus + QStringLiteral(" дн.");
+    return fill(M::wallDays, d, plus);
 }
 
 QString wallLine(const WallTime& w) {
-    const QString head = QStringLiteral("Стенка: под нашим порогом ") +
-                         (w.atLeast ? QStringLiteral("не меньше ") : QString()) + QString::number(w.copies) +
-                         QStringLiteral(" коп. конкурентов, их купят раньше наших");
+    const QString head = fill(M::wallHead, w.atLeast ? u8(M::wallAtLeast) : QString(), num(w.copies));
     if (w.days && w.perDay) {
         const QString pace = *w.perDay >= 1 ? whole(*w.perDay) : decimalText(*w.perDay);
-        const QString wait = *w.days >= 1 ? QStringLiteral("~") + whole(*w.days) + QStringLiteral(" дн.")
-                                          : QStringLiteral("меньше дня");
-        return head + QStringLiteral("; рынок берёт ~") + pace + QStringLiteral(" шт. в день — до нашей цены ") + wait +
-               (w.atLeast ? QStringLiteral(" или больше") : QString()) +
-               QStringLiteral(", если новых не выставят (по замеру продажа обычно приходит в разы позже: стенку "
-                              "доливают).");
+        const QString wait = *w.days >= 1 ? fill(M::wallWaitDays, whole(*w.days)) : u8(M::wallUnderADay);
+        return fill(M::wallPace, head, pace, wait, w.atLeast ? u8(M::wallOrMore) : QString());
     }
-    return head + QStringLiteral("; скорость покупок рынка неизвестна.");
+    return fill(M::wallPaceUnknown, head);
 }
 
 QList<RowMark> boardRowMarks(const SkinBoardRow& row) {
     QList<RowMark> marks;
-    if (row.whale) marks << mark("whale", "waves", QStringLiteral("крупный продавец"), row.whale->text, mark_tone::amber);
+    if (row.whale) marks << mark("whale", "waves", u8(M::whale), row.whale->text, mark_tone::amber);
     if (row.sweepEcho) marks << sweepEchoMark(*row.sweepEcho);
     if (row.wall) {
         marks << mark("wall", "view_column", wallShort(*row.wall), wallLine(*row.wall), mark_tone::amber);
         if (row.wall->refillText)
-            marks << mark("refill", "water_drop", QStringLiteral("стенку доливают"), *row.wall->refillText,
-                          mark_tone::amber);
+            marks << mark("refill", "water_drop", u8(M::refill), *row.wall->refillText, mark_tone::amber);
     }
     if (row.orderSupport)
         marks << mark("orderSupport", "front_hand", row.orderSupport->shortText, row.orderSupport->text,
                       row.orderSupport->covers ? mark_tone::green : mark_tone::cyan);
     if (row.cyclePhase) marks << cycleMark(*row.cyclePhase);
     if (row.saturating)
-        marks << mark("saturating", "stacked_line_chart", QStringLiteral("рынок переполняется"),
-                      row.saturating->explanation, mark_tone::amber);
+        marks << mark("saturating", "stacked_line_chart", u8(M::saturating), row.saturating->explanation,
+                      mark_tone::amber);
     if (row.demand) {
         const bool burst = row.demand->burst();
         marks << mark("demand", burst ? "local_fire_department" : "ac_unit",
-                      burst ? QStringLiteral("всплеск выкупа") : QStringLiteral("затишье выкупа"),
-                      QStringLiteral("Радар спроса: ") + row.demand->text +
-                          QStringLiteral(". Только отметка: бот цену из-за неё не меняет"),
+                      u8(burst ? M::demandBurst : M::demandDrought), fill(M::boardDemandLine, row.demand->text),
                       burst ? mark_tone::green : mark_tone::amber);
     }
-    if (row.fxText) marks << mark("fx", "currency_exchange", QStringLiteral("курс"), *row.fxText, mark_tone::amber);
+    if (row.fxText) marks << mark("fx", "currency_exchange", u8(M::fx), *row.fxText, mark_tone::amber);
     if (row.casePresence) marks << casePresenceMarks(*row.casePresence);
     static const QStringList order{"whale",      "sweepEcho",  "wall", "refill", "orderSupport", "cyclePhase",
                                    "saturating", "demand",     "fx",   "caseChange", "casePresence"};
     return orderMarks(marks, order);
 }
 
-namespace {
-QString num(qint64 n) { return QString::number(n); }
-QString signedWhole(double v) { return whole(v); }
-
-// "раз" or "раза" after a count, as Russian has it.
-QString timesWord(qint64 n) {
-    const qint64 last = std::llabs(n) % 10, lastTwo = std::llabs(n) % 100;
-    const bool few = last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14);
-    return few ? QStringLiteral("раза") : QStringLiteral("раз");
-}
-}  // namespace
-
 QString venueDeliveryText(const VenueDelivery& d) {
-    QString out = QStringLiteral("копии приходили через ") + deliveryText(d.medianMinutes) +
-                  QStringLiteral(" после нажатия (90% — до ") + figureText(d.p90Hours.value_or(0)) + QStringLiteral(" ч");
-    if (d.lateShare && *d.lateShare > 0) out += QStringLiteral(", позже 12 ч — ") + whole(*d.lateShare * 100) + QLatin1Char('%');
-    return out + QStringLiteral("; по ") + num(d.pairs) + QStringLiteral(" покупкам). На дни лока не влияет");
+    QString out = fill(M::deliveryHead, deliveryText(d.medianMinutes), figureText(d.p90Hours.value_or(0)));
+    if (d.lateShare && *d.lateShare > 0) out += fill(M::deliveryLate, whole(*d.lateShare * 100));
+    return out + fill(M::deliveryTail, num(d.pairs));
 }
 
 QString venueRecordText(const VenueRecord& r, const QString& currency) {
     const QString sign = r.perThousand > 0 ? QStringLiteral("+") : r.perThousand < 0 ? QStringLiteral("−") : QString();
-    QString out = sign + decimalText(std::fabs(r.perThousand)) + QLatin1Char(' ') +
-                  (currency == QLatin1String("RUB") ? QStringLiteral("₽") : currency) + QStringLiteral(" на 1 000 вложенных");
-    if (r.unsoldAfter14Share)
-        out += QStringLiteral(", не продано ") + whole(*r.unsoldAfter14Share * 100) + QStringLiteral("% через 14 дн. после лока");
-    if (r.costOverQuote)
-        out += QStringLiteral(", закупка в среднем на ") + percentText((*r.costOverQuote - 1) * 100, 1) +
-               QStringLiteral(" к цене списка");
-    return out + QStringLiteral(" (") + countText(r.copies) + QStringLiteral(" копий бота за 7–60 дн.)");
+    QString out = fill(M::recordHead, sign, decimalText(std::fabs(r.perThousand)),
+                       currency == QLatin1String("RUB") ? QStringLiteral("₽") : currency);
+    if (r.unsoldAfter14Share) out += fill(M::recordUnsold, whole(*r.unsoldAfter14Share * 100));
+    if (r.costOverQuote) out += fill(M::recordCost, percentText((*r.costOverQuote - 1) * 100, 1));
+    return out + fill(M::recordTail, countText(r.copies));
 }
 
 QString promiseRangeShort(const PromiseRange& r) { return percentText(r.low, 0) + QStringLiteral("…") + percentText(r.high, 0); }
 
 QString promiseRangeLine(const PromiseRange& r, double promise) {
     auto bare = [](double v) { return percentText(v, 0).remove(QLatin1Char('%')); };
-    return percentText(promise, 0) + QStringLiteral(" (обычно от ") + bare(r.low) + QStringLiteral(" до ") + bare(r.high) +
-           QLatin1Char(')');
+    return fill(M::promiseRangeLine, percentText(promise, 0), bare(r.low), bare(r.high));
 }
 
 QString promiseMoneyClause(const PromiseRange& r) {
     if (!r.per1000) return {};
-    QString out = QStringLiteral("; по похожим строкам ") + (*r.per1000 >= 0 ? QStringLiteral("+") : QStringLiteral("−")) +
-                  figureText(std::fabs(*r.per1000)) + QStringLiteral(" на 1 000");
-    if (r.soldPercent) out += QStringLiteral(", продано ") + num(*r.soldPercent) + QLatin1Char('%');
+    QString out = fill(M::promiseMoney, *r.per1000 >= 0 ? QStringLiteral("+") : QStringLiteral("−"),
+                       figureText(std::fabs(*r.per1000)));
+    if (r.soldPercent) out += fill(M::promiseSold, num(*r.soldPercent));
     return out;
 }
 
-QString promiseMissesLine(const PromiseMisses& m) {
-    return QStringLiteral("Список обещал по этому скину +10% и больше в ") + num(m.of) + QStringLiteral(" проверенных дн., и в ") +
-           num(m.misses) +
-           QStringLiteral(" из них копия ушла в минус. У таких скинов и следующие строки чаще теряли — место строки и "
-                          "обещание не изменены, это отметка");
-}
+QString promiseMissesLine(const PromiseMisses& m) { return fill(M::promiseMissesLine, num(m.of), num(m.misses)); }
 
 QString ownLossLine(const QString& amountText, qint64 copies) {
-    const bool one = copies % 10 == 1 && copies % 100 != 11;
-    return QStringLiteral("вы уже теряли на этом скине: −") + amountText + QStringLiteral(" на ") + num(copies) +
-           QLatin1Char(' ') + (one ? QStringLiteral("копии") : QStringLiteral("копиях"));
+    return fill(M::ownLossLine, amountText, num(copies),
+                ruPlural(copies, u8(M::ownLossCopiesOne), u8(M::ownLossCopiesMany), u8(M::ownLossCopiesMany)));
 }
 
 const QStringList& buyMarkOrder() {
@@ -251,205 +213,140 @@ QList<RowMark> buyRowMarks(const BuyRecommendation& r) {
     const VenueOffer* offer = nullptr;
     for (const auto& o : r.venues)
         if (o.venue == r.buyVenue) offer = &o;
-    const QString venue = venueName(r.buyVenue);
+    const QString venue = venueDisplayName(r.buyVenue);
 
     if (cur && r.ownNetMinor && *r.ownNetMinor < 0 && r.ownCopies > 0) {
         const QString amount = moneyText(std::llabs(*r.ownNetMinor), *cur);
-        add(mark("ownLoss", "warning_amber", QStringLiteral("теряли ") + amount, ownLossLine(amount, r.ownCopies), red), false);
+        add(mark("ownLoss", "warning_amber", fill(M::ownLoss, amount), ownLossLine(amount, r.ownCopies), red), false);
     }
-    if (r.spike)
-        add(mark("spike", "warning_amber", QStringLiteral("цена выше обычной"),
-                 QStringLiteral("Цена продажи выше обычной — может откатиться, пока скин в трейд-локе"), amber),
-            false);
+    if (r.spike) add(mark("spike", "warning_amber", u8(M::spike), u8(M::spikeLine), amber), false);
     if (r.pressedAgo)
-        add(mark("pressedAgo", "history_toggle_off", QStringLiteral("нажато ") + num(r.pressedAgo->hours) + QStringLiteral(" ч назад"),
-                 sentenceCase(r.pressedAgo->text) + QStringLiteral(". Цена строки — её собственная, это отметка"), amber));
+        add(mark("pressedAgo", "history_toggle_off", fill(M::pressedAgo, num(r.pressedAgo->hours)),
+                 fill(M::pressedAgoLine, sentenceCase(r.pressedAgo->text)), amber));
     if (r.clearsFloorAtUnlock && !*r.clearsFloorAtUnlock) {
-        QString e = QStringLiteral("Ожидаемая цена к разблокировке не даёт +10% к безубытку");
-        if (r.floorSaleMinor && cur) e += QStringLiteral(" (") + moneyText(*r.floorSaleMinor, *cur) + QStringLiteral(" за шт.)");
-        e += QStringLiteral(": запаса почти нет, такие покупки в проверке списка зарабатывали около нуля");
-        add(mark("unlockBar", "hourglass_bottom", QStringLiteral("мало запаса"), e, amber));
+        QString e = u8(M::unlockBarHead);
+        if (r.floorSaleMinor && cur) e += fill(M::unlockBarFloor, moneyText(*r.floorSaleMinor, *cur));
+        e += u8(M::unlockBarTail);
+        add(mark("unlockBar", "hourglass_bottom", u8(M::unlockBar), e, amber));
     }
     if (r.unlockWave)
-        add(mark("unlockWave", "waves", QStringLiteral("волна разлоков"),
-                 QStringLiteral("Волна разблокировок: ") + num(r.unlockWave->copies) +
-                     QStringLiteral(" копий бота этого скина выйдут из лока в те же дни, что и новая, — ~") +
-                     figureText(r.unlockWave->days) +
-                     QStringLiteral(" дн. продаж рынка разом в одном стакане. В проверке такие покупки продавались реже "
-                                    "(3–11% к 14-му дню после лока против 26–31%). Только отметка"),
-                 amber));
+        add(mark("unlockWave", "waves", u8(M::unlockWave),
+                 fill(M::unlockWaveLine, num(r.unlockWave->copies), figureText(r.unlockWave->days)), amber));
     if (r.sweepEcho) add(sweepEchoMark(*r.sweepEcho));
     if (r.fleetCrowd)
-        add(mark("fleetCrowd", "groups_2", QStringLiteral("очередь ~") + figureText(r.fleetCrowd->days) + QStringLiteral(" дн."),
-                 QStringLiteral("У других пользователей бота уже ") + num(r.fleetCrowd->copies) +
-                     QStringLiteral(" шт. этого скина — ~") + figureText(r.fleetCrowd->days) +
-                     QStringLiteral(" дн. продаж рынка: новая копия встанет за ними. Партии в такой очереди продавались "
-                                    "реже (21% против 49% к 14-му дню). Только отметка"),
-                 amber));
+        add(mark("fleetCrowd", "groups_2", fill(M::fleetCrowd, figureText(r.fleetCrowd->days)),
+                 fill(M::fleetCrowdLine, num(r.fleetCrowd->copies), figureText(r.fleetCrowd->days)), amber));
     if (offer && offer->record && offer->record->perThousand < 0)
-        add(mark("venueLosing", "trending_down", venue + QStringLiteral(" в минусе"),
-                 QStringLiteral("Копии бота с ") + venue + QStringLiteral(": ") +
-                     venueRecordText(*offer->record, recordCurrency) + QStringLiteral(". Только отметка"),
-                 amber));
-    if (r.promiseMisses)
+        add(mark("venueLosing", "trending_down", fill(M::venueLosing, venue),
+                 fill(M::venueLosingLine, venue, venueRecordText(*offer->record, recordCurrency)), amber));
+    if (r.promiseMisses) {
+        const qint64 misses = r.promiseMisses->misses;
         add(mark("promiseMisses", "history_toggle_off",
-                 QStringLiteral("список ошибался ") + num(r.promiseMisses->misses) + QLatin1Char(' ') +
-                     timesWord(r.promiseMisses->misses),
+                 fill(M::promiseMisses, num(misses),
+                      ruPlural(misses, u8(M::timesOne), u8(M::timesFew), u8(M::timesOne))),
                  promiseMissesLine(*r.promiseMisses), amber));
+    }
     if (r.gem)
-        add(mark("gem", "diamond", r.gem->phaseLabel + QStringLiteral(" на ") + venueName(r.gem->venue),
-                 r.gem->text + QStringLiteral(". Оценка строки и её место не изменены"), green));
+        add(mark("gem", "diamond", fill(M::gem, r.gem->phaseLabel, venueDisplayName(r.gem->venue)),
+                 fill(M::gemLine, r.gem->text), green));
     if (r.lisPick)
         add(mark("lisPick", "filter_center_focus", r.lisPick->shortText,
-                 sentenceCase(r.lisPick->text) +
-                     QStringLiteral(". Копию лучше выбрать по той же цене — платить больше за флоат не окупается; это "
-                                    "отметка: цена, место и количество не меняются"),
-                 green));
+                 fill(M::lisPickLine, sentenceCase(r.lisPick->text)), green));
     if (r.demand) {
         const bool burst = r.demand->burst();
-        add(mark("demand", burst ? "local_fire_department" : "ac_unit",
-                 burst ? QStringLiteral("всплеск выкупа") : QStringLiteral("затишье выкупа"),
-                 QStringLiteral("Радар спроса: ") + r.demand->text +
-                     QStringLiteral(". По замеру он предсказывает спрос ближайших дней, но не цену — только отметка"),
-                 burst ? green : amber));
+        add(mark("demand", burst ? "local_fire_department" : "ac_unit", u8(burst ? M::demandBurst : M::demandDrought),
+                 fill(M::buyDemandLine, r.demand->text), burst ? green : amber));
     }
     if (r.orderSupport)
         add(mark("orderSupport", "front_hand", r.orderSupport->shortText, r.orderSupport->text,
                  r.orderSupport->covers ? green : cyan));
-    if (r.fxText) add(mark("fx", "currency_exchange", QStringLiteral("курс"), *r.fxText, amber));
+    if (r.fxText) add(mark("fx", "currency_exchange", u8(M::fx), *r.fxText, amber));
     if (r.skinport && r.skinport->over && r.skinport->olderAvgMinor && cur) {
         const auto& s = *r.skinport;
-        QString e = QStringLiteral("На Skinport этот скин 1–3 месяца назад продавали в среднем по ") +
-                    moneyText(*s.olderAvgMinor, *cur) + QStringLiteral(" (") + num(s.olderSales) + QStringLiteral(" продаж)");
-        if (s.median30dMinor)
-            e += QStringLiteral(", за 30 дней медиана ") + moneyText(*s.median30dMinor, *cur) + QStringLiteral(" (") +
-                 num(s.volume30d) + QStringLiteral(" продаж)");
-        e += QStringLiteral(". Оценка строки в ") + decimalText(s.ratio) +
-             QStringLiteral(" раза выше. В проверке на строках сентября и октября такие покупки реже приносили прибыль "
-                            "(около 35% против 55%) — оценка и место в списке не изменены");
-        add(mark("skinport", "compare_arrows", QStringLiteral("выше Skinport ×") + decimalText(s.ratio), e, amber));
+        QString e = fill(M::skinportOlder, moneyText(*s.olderAvgMinor, *cur), num(s.olderSales));
+        if (s.median30dMinor) e += fill(M::skinportMedian, moneyText(*s.median30dMinor, *cur), num(s.volume30d));
+        e += fill(M::skinportTail, decimalText(s.ratio));
+        add(mark("skinport", "compare_arrows", fill(M::skinport, decimalText(s.ratio)), e, amber));
     }
-    if (r.priceWar)
-        add(mark("priceWar", "bolt", QStringLiteral("ценовая война"),
-                 QStringLiteral("По этому скину идёт копеечная война ботов на маркете (на одном из аккаунтов бота): бот "
-                                "отвечает не чаще раза в 5 минут и ниже безубытка не идёт"),
-                 amber));
+    if (r.priceWar) add(mark("priceWar", "bolt", u8(M::priceWar), u8(M::priceWarLine), amber));
     if (r.alfaWeek)
-        add(mark("alfaWeek", "storefront",
-                 QStringLiteral("Alfa ") + percentText(r.alfaWeek->share * 100, 0, false) + QStringLiteral(" продаж"),
-                 QStringLiteral("За 7 дней ") + num(r.alfaWeek->alfaSales) + QStringLiteral(" из ") + num(r.alfaWeek->sales) +
-                     QStringLiteral(" продаж скина прошли через Alfa Skins (магазин дешевле уровня маркета). В замере "
-                                    "строки, где таких продаж 20% и больше, приносили больше и застревали реже — "
-                                    "отметка, порядок и количество не меняет"),
-                 green));
+        add(mark("alfaWeek", "storefront", fill(M::alfaWeek, percentText(r.alfaWeek->share * 100, 0, false)),
+                 fill(M::alfaWeekLine, num(r.alfaWeek->alfaSales), num(r.alfaWeek->sales)), green));
     if (r.promiseRange && r.lisSkinsNetProfitPercent) {
         const auto& pr = *r.promiseRange;
-        add(mark("promiseRange", "straighten", QStringLiteral("обычно ") + promiseRangeShort(pr),
-                 promiseRangeLine(pr, *r.lisSkinsNetProfitPercent) +
-                     QStringLiteral(": столько вышло у 80% проверенных строк той же цены и того же обещания (") +
-                     countText(pr.rows) + QStringLiteral(" строк, середина ") + percentText(pr.mid, 0) + QLatin1Char(')') +
-                     promiseMoneyClause(pr) + QStringLiteral(". Обещание и место строки не изменены"),
+        add(mark("promiseRange", "straighten", fill(M::promiseRange, promiseRangeShort(pr)),
+                 fill(M::promiseRangeMarkLine, promiseRangeLine(pr, *r.lisSkinsNetProfitPercent), countText(pr.rows),
+                      percentText(pr.mid, 0), promiseMoneyClause(pr)),
                  pr.low >= 0 ? cyan : amber));
     }
     if (r.cyclePhase) add(cycleMark(*r.cyclePhase));
     if (r.family)
-        add(mark("family", "north_east", QStringLiteral("рост ") + num(r.family->chancePercent) + QLatin1Char('%'),
-                 QStringLiteral("Рост вероятен: ") + num(r.family->chancePercent) + QStringLiteral("% против ") +
-                     num(r.family->baseChancePercent) + QStringLiteral("% обычно"),
-                 green),
+        add(mark("family", "north_east", fill(M::family, num(r.family->chancePercent)),
+                 fill(M::familyLine, num(r.family->chancePercent), num(r.family->baseChancePercent)), green),
             false);
     if (r.rateEdgeText)
-        add(mark("rateEdge", "currency_exchange", QStringLiteral("доллар дешевле"),
-                 sentenceCase(*r.rateEdgeText) +
-                     QStringLiteral(". BestChange — среднее пяти лучших обменников Т-Банк → USDT TRC20, независимый курс "
-                                    "бота. План при равной цене берёт эту площадку первой"),
+        add(mark("rateEdge", "currency_exchange", u8(M::rateEdge), fill(M::rateEdgeLine, sentenceCase(*r.rateEdgeText)),
                  green));
     if (r.priceLevelKind == QStringLiteral("elevated") && r.priceLevelPercent)
-        add(mark("level", "north_east", percentText(*r.priceLevelPercent, 0) + QStringLiteral(" к обычной"),
-                 QStringLiteral("Цена на ") + signedWhole(*r.priceLevelPercent) + QStringLiteral("% выше своего обычного уровня"),
-                 amber));
+        add(mark("level", "north_east", fill(M::levelUp, percentText(*r.priceLevelPercent, 0)),
+                 fill(M::levelUpLine, whole(*r.priceLevelPercent)), amber));
     if (r.priceLevelKind == QStringLiteral("dip") && r.priceLevelPercent)
-        add(mark("level", "south_east", QStringLiteral("−") + whole(std::fabs(*r.priceLevelPercent)) + QStringLiteral("% к обычной"),
-                 QStringLiteral("Цена на ") + whole(std::fabs(*r.priceLevelPercent)) +
-                     QStringLiteral("% ниже своего обычного уровня"),
-                 green));
+        add(mark("level", "south_east", fill(M::levelDown, whole(std::fabs(*r.priceLevelPercent))),
+                 fill(M::levelDownLine, whole(std::fabs(*r.priceLevelPercent))), green));
     if (r.statTrakPair) {
         const auto& st = *r.statTrakPair;
         const bool dearer = st.devPercent >= 0;
-        add(mark("statTrakPair", "compare", dearer ? QStringLiteral("дороже пары ST") : QStringLiteral("дешевле пары ST"),
-                 QStringLiteral("К паре «") + st.pairName + QStringLiteral("»: сейчас ×") + decimalText(st.ratioNow, 2) +
-                     QStringLiteral(", обычно ×") + decimalText(st.ratioUsual, 2) + QStringLiteral(" за 60 дн. — эта сторона на ") +
-                     percentText(std::fabs(st.devPercent), 0, false) + QLatin1Char(' ') +
-                     (dearer ? QStringLiteral("дороже") : QStringLiteral("дешевле")) +
-                     QStringLiteral(" обычного. Правилом это в проверке не стало — только отметка"),
+        add(mark("statTrakPair", "compare", u8(dearer ? M::pairDearer : M::pairCheaper),
+                 fill(M::pairLine, st.pairName, decimalText(st.ratioNow, 2), decimalText(st.ratioUsual, 2),
+                      percentText(std::fabs(st.devPercent), 0, false),
+                      u8(dearer ? M::pairDearerWord : M::pairCheaperWord)),
                  dearer ? amber : green));
     }
     if (r.supplyFlow && r.supplyFlow->draining())
-        add(mark("supply", "trending_down", QStringLiteral("запас тает"),
-                 QStringLiteral("Скупают быстрее, чем выставляют — запас тает"), green),
-            false);
+        add(mark("supply", "trending_down", u8(M::supplyDraining), u8(M::supplyDrainingLine), green), false);
     if (r.supplyFlow && r.supplyFlow->filling())
-        add(mark("supply", "trending_up", QStringLiteral("стакан растёт"),
-                 QStringLiteral("Выставляют быстрее, чем скупают — стакан растёт"), amber),
-            false);
+        add(mark("supply", "trending_up", u8(M::supplyFilling), u8(M::supplyFillingLine), amber), false);
     if (r.oddSales)
-        add(mark("oddSales", "scatter_plot", QStringLiteral("разовые дорогие продажи"),
-                 QStringLiteral("За 14 дней в ") + num(r.oddSales->days) +
-                     QStringLiteral(" дн. были одна-две продажи намного дороже остальных (до ") +
-                     percentText(r.oddSales->overPercent, 0) +
-                     QStringLiteral(" к медиане других дней): по ним цена кажется выше, чем платят обычно"),
-                 amber));
+        add(mark("oddSales", "scatter_plot", u8(M::oddSales),
+                 fill(M::oddSalesLine, num(r.oddSales->days), percentText(r.oddSales->overPercent, 0)), amber));
     if (r.listAgeDays && *r.listAgeDays > 0)
-        add(mark("listAge", "event_repeat", QStringLiteral("в списке ") + num(*r.listAgeDays) + QStringLiteral(" дн."),
-                 QStringLiteral("Скин стоит в списке у планки ") + num(*r.listAgeDays) +
-                     QStringLiteral(" дн. подряд — разрыв держится, а не мелькнул"),
-                 grey));
+        add(mark("listAge", "event_repeat", fill(M::listAge, num(*r.listAgeDays)),
+                 fill(M::listAgeLine, num(*r.listAgeDays)), grey));
     QList<RowMark> cases;
     if (r.casePresence) cases = casePresenceMarks(*r.casePresence);
     for (const auto& c : cases)
         if (c.id == QLatin1String("caseChange")) m << c;
     if (r.gapSource && r.gapSource->source != QLatin1String("steady")) {
         const bool market = r.gapSource->source == QLatin1String("market");
-        add(mark("gapSource", market ? "call_made" : "call_received",
-                 market ? QStringLiteral("маркет подрос") : QStringLiteral("площадка подешевела"),
-                 QStringLiteral("Откуда разрыв: за ") + num(r.gapSource->days) + QStringLiteral(" дн. оценка на маркете ") +
-                     percentText(r.gapSource->valuationPercent) + QStringLiteral(", цена на площадке ") +
-                     percentText(r.gapSource->costPercent) + QStringLiteral(" — ") +
-                     (market ? QStringLiteral("его открыл рост маркета")
-                             : QStringLiteral("его открыло падение цены на площадке")),
+        add(mark("gapSource", market ? "call_made" : "call_received", u8(market ? M::gapByMarket : M::gapByVenue),
+                 fill(M::gapLine, num(r.gapSource->days), percentText(r.gapSource->valuationPercent),
+                      percentText(r.gapSource->costPercent), u8(market ? M::gapOpenedByMarket : M::gapOpenedByVenue)),
                  grey));
     }
     if (r.storePaid) {
         const auto& sp = *r.storePaid;
         const QString amount = moneyText(sp.medianMinor, QStringLiteral("RUB"));
-        QString e = QStringLiteral("Медиана того, что платили на маркете за ") + num(sp.days) +
-                    QStringLiteral(" дн., по полной записи бота: ") + amount + QStringLiteral(" (") + countText(sp.sales) +
-                    QStringLiteral(" продаж");
-        if (sp.alfaSales >= 1) e += QStringLiteral("; ещё ") + num(sp.alfaSales) + QStringLiteral(" продаж Alfa Skins в расчёт не входят");
-        add(mark("storePaid", "receipt_long", QStringLiteral("платят ") + amount, e + QLatin1Char(')'), grey));
+        QString e = fill(M::storePaidLine, num(sp.days), amount, countText(sp.sales));
+        if (sp.alfaSales >= 1) e += fill(M::storePaidAlfa, num(sp.alfaSales));
+        add(mark("storePaid", "receipt_long", fill(M::storePaid, amount), e + QLatin1Char(')'), grey));
     }
     if (offer && offer->record && offer->record->perThousand >= 0)
         add(mark("venueRecord", "fact_check",
                  venue + QStringLiteral(" +") + decimalText(offer->record->perThousand) + QStringLiteral("/1000"),
-                 QStringLiteral("Копии бота с ") + venue + QStringLiteral(": ") + venueRecordText(*offer->record, recordCurrency),
-                 grey),
+                 fill(M::venueRecordLine, venue, venueRecordText(*offer->record, recordCurrency)), grey),
             false);
     if (offer && offer->delivery)
-        add(mark("delivery", "local_shipping", QStringLiteral("доставка ") + deliveryText(offer->delivery->medianMinutes),
-                 QStringLiteral("С ") + venue + QLatin1Char(' ') + venueDeliveryText(*offer->delivery), grey),
+        add(mark("delivery", "local_shipping", fill(M::delivery, deliveryText(offer->delivery->medianMinutes)),
+                 fill(M::deliveryLine, venue, venueDeliveryText(*offer->delivery)), grey),
             false);
     if (r.ownedCopies > 0)
-        add(mark("owned", "account_balance_wallet", QStringLiteral("у нас ") + num(r.ownedCopies),
-                 QStringLiteral("У нас ") + num(r.ownedCopies) + QStringLiteral(" шт. этого скина"), cyan),
+        add(mark("owned", "account_balance_wallet", fill(M::owned, num(r.ownedCopies)),
+                 fill(M::ownedLine, num(r.ownedCopies)), cyan),
             false);
     if (r.priceLevelKind == QStringLiteral("usual"))
-        add(mark("levelUsual", "horizontal_rule", QStringLiteral("цена обычная"), QStringLiteral("Цена на своём обычном уровне"),
-                 green),
-            true, false);
+        add(mark("levelUsual", "horizontal_rule", u8(M::levelUsual), u8(M::levelUsualLine), green), true, false);
     if (!r.priceLevelKind)
-        add(mark("levelUnknown", "help_outline", QStringLiteral("истории цены мало"),
-                 QStringLiteral("Истории цены мало, чтобы сказать, обычная ли она"), grey),
-            true, false);
+        add(mark("levelUnknown", "help_outline", u8(M::levelUnknown), u8(M::levelUnknownLine), grey), true, false);
     for (const auto& c : cases)
         if (c.id == QLatin1String("casePresence")) m << c;
     return orderMarks(m, buyMarkOrder());

@@ -1,6 +1,7 @@
 #pragma once
-// Row marks: short annotations pinned to a board row. They only inform: a row's price,
-// place and quantity never change because of a mark.
+// The row marks presenter: turns a board row's signal records into short annotations pinned
+// to the row, with their texts from l10n/marks_texts.h and venue names from the brand table.
+// They only inform: a row's price, place and quantity never change because of a mark.
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -39,7 +40,6 @@ inline constexpr QRgb red = 0xFFFF4F73, amber = 0xFFF2E35C, green = 0xFF45E89A, 
 [[nodiscard]] QString figureText(double x);
 [[nodiscard]] QString deliveryText(double minutes);
 [[nodiscard]] QString sentenceCase(const QString& text);
-[[nodiscard]] QString venueName(const QString& id);
 
 [[nodiscard]] QString venueDeliveryText(const VenueDelivery& delivery);
 [[nodiscard]] QString venueRecordText(const VenueRecord& record, const QString& currency);

@@ -22,15 +22,15 @@ SkinBoardRow SkinBoardRow::fromJson(const Json& o) {
     r.profitPerSaleMinor = jr::optRounded(o, "profitPerSaleMinor");
     r.daysListed = jr::optRounded(o, "daysListed");
     r.state = skinStateFrom(jr::optString(o, "state").value_or(QStringLiteral("leading")));
-    r.whale = WhaleMark::read(jr::field(o, "whale"));
-    r.wall = WallTime::read(jr::field(o, "wall"));
-    r.saturating = MarketSaturation::read(jr::field(o, "saturating"));
-    r.demand = DemandMark::read(jr::field(o, "demand"));
-    r.sweepEcho = SweepEcho::read(jr::field(o, "sweepEcho"));
-    r.cyclePhase = CycleMark::read(jr::field(o, "cyclePhase"));
-    r.casePresence = CasePresence::read(jr::field(o, "casePresence"));
-    r.orderSupport = OrderSupportMark::read(jr::field(o, "orderSupport"));
-    r.fxText = fxMarkText(jr::field(o, "fx"));
+    r.whale = jr::lenRecord<WhaleMark>(o, "whale");
+    r.wall = jr::lenRecord<WallTime>(o, "wall");
+    r.saturating = jr::lenRecord<MarketSaturation>(o, "saturating");
+    r.demand = jr::lenRecord<DemandMark>(o, "demand");
+    r.sweepEcho = jr::lenRecord<SweepEcho>(o, "sweepEcho");
+    r.cyclePhase = jr::lenRecord<CycleMark>(o, "cyclePhase");
+    r.casePresence = jr::lenRecord<CasePresence>(o, "casePresence");
+    r.orderSupport = jr::lenRecord<OrderSupportMark>(o, "orderSupport");
+    if (const Json* fx = jr::lenObject(o, "fx")) r.fxText = fxMarkText(*fx);
     return r;
 }
 

@@ -17,6 +17,7 @@
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/switch_row.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -154,86 +155,11 @@ void SegmentedChoice::changeEvent(QEvent* e) {
 // ---------------------------------------------------------------- switch row
 
 namespace {
-constexpr int kPadH = 16, kPadV = 12, kSwitchW = 44, kSwitchH = 24, kGap = 16;
-int rowTextWidth(int w) { return std::max(80, w - 2 * kPadH - kSwitchW - kGap); }
+SwitchRowLook settingsRowLook() {
+    const auto& t = AppTheme::current();
+    return {12, AppTheme::textFont(15, QFont::Medium), AppTheme::textFont(12.5), t.shown(t.primary), true};
+}
 }  // namespace
-
-SwitchRow::SwitchRow(Text title, Text subtitle, std::function<void(bool)> onToggle, QWidget* parent)
-    : QWidget(parent), _title(title), _subtitle(subtitle), _onToggle(std::move(onToggle)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-    setAccessibleName(tx(_title));
-}
-
-void SwitchRow::setOn(bool on) {
-    if (on == _on) return;
-    _on = on;
-    update();
-}
-
-QSize SwitchRow::sizeHint() const { return {420, heightForWidth(420)}; }
-
-int SwitchRow::heightForWidth(int w) const {
-    const QFontMetricsF title(AppTheme::textFont(15, QFont::Medium));
-    const QFontMetricsF sub(AppTheme::textFont(12.5));
-    const QRectF r = sub.boundingRect(QRectF(0, 0, rowTextWidth(w), 10000), Qt::TextWordWrap, tx(_subtitle));
-    return int(std::ceil(kPadV * 2 + title.height() + 2 + r.height()));
-}
-
-void SwitchRow::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
-    p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
-    p.drawRoundedRect(box, 12, 12);
-
-    const QFont titleFont = AppTheme::textFont(15, QFont::Medium);
-    const QFont subFont = AppTheme::textFont(12.5);
-    const qreal titleH = QFontMetricsF(titleFont).height();
-    p.setFont(titleFont);
-    p.setPen(t.role(t.onSurface));
-    p.drawText(QRectF(kPadH, kPadV, rowTextWidth(width()), titleH), Qt::AlignLeft | Qt::AlignVCenter, tx(_title));
-    p.setFont(subFont);
-    p.setPen(t.role(t.onSurfaceVariant));
-    p.drawText(QRectF(kPadH, kPadV + titleH + 2, rowTextWidth(width()), height()), Qt::TextWordWrap | Qt::AlignLeft,
-               tx(_subtitle));
-
-    const QRectF track(width() - kPadH - kSwitchW, (height() - kSwitchH) / 2.0, kSwitchW, kSwitchH);
-    const QColor accent = t.shown(t.primary);
-    paintSwitch(p, track, _on, accent);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(accent, 0.6), 1));
-        p.drawRoundedRect(box, 12, 12);
-    }
-}
-
-void SwitchRow::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
-    setOn(!_on);
-    if (_onToggle) _onToggle(_on);
-}
-
-void SwitchRow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() != Qt::Key_Space && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-        return QWidget::keyPressEvent(e);
-    setOn(!_on);
-    if (_onToggle) _onToggle(_on);
-}
-
-void SwitchRow::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) {
-        setAccessibleName(tx(_title));
-        updateGeometry();
-    }
-    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) update();
-    QWidget::changeEvent(e);
-}
 
 // ---------------------------------------------------------------- the screen
 
@@ -277,7 +203,8 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
     col->addSpacing(18);
 
     col->addWidget(heading(T::kFeedbackHeading));
-    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, [](bool on) { launch(auth().setHapticsEnabled(on)); });
+    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, settingsRowLook,
+                             [](bool on) { launch(auth().setHapticsEnabled(on)); });
     _haptics->setObjectName(QStringLiteral("settings-haptics"));
     col->addWidget(_haptics);
 

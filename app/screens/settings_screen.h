@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "theme/switch_row.h"
 
 namespace quandrel {
 
@@ -42,29 +43,6 @@ private:
     std::vector<Segment> _segments;
     std::function<void(int)> _onChoose;
     int _chosen = 0;
-};
-
-// A settings row with a title, a subtitle and a switch at its right end.
-class SwitchRow final : public QWidget {
-    Q_OBJECT
-public:
-    SwitchRow(Text title, Text subtitle, std::function<void(bool)> onToggle, QWidget* parent = nullptr);
-    void setOn(bool on);
-    [[nodiscard]] bool isOn() const { return _on; }
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
-private:
-    Text _title, _subtitle;
-    std::function<void(bool)> _onToggle;
-    bool _on = false;
 };
 
 class SettingsScreen final : public QWidget {

@@ -9,6 +9,7 @@
 
 #include "platform/app_paths.h"
 #include "theme/app_theme.h"
+#include "theme/box_blur.h"
 #include "widgets/glow_background.h"
 #include "widgets/kit_buttons.h"
 
@@ -18,40 +19,6 @@ namespace {
 constexpr qreal kTileRadius = 20;
 constexpr int kIconInset = 14;
 constexpr qreal kIconRadius = 10;
-
-// A box blur run three times over the alpha of a premultiplied image: close to a Gaussian.
-void blurAlpha(QImage& image, int radius) {
-    if (radius < 1) return;
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<int> line(std::size_t(std::max(w, h)));
-    // Straight through the pixel memory: scanLine() per pixel checks for sharing every time.
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    auto pass = [&](bool horizontal) {
-        const int outer = horizontal ? h : w;
-        const int inner = horizontal ? w : h;
-        for (int o = 0; o < outer; ++o) {
-            auto at = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(bits + o * stride)[i]
-                                  : reinterpret_cast<QRgb*>(bits + i * stride)[o];
-            };
-            for (int i = 0; i < inner; ++i) line[std::size_t(i)] = qAlpha(at(i));
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += line[std::size_t(std::clamp(i, 0, inner - 1))];
-            for (int i = 0; i < inner; ++i) {
-                const int a = sum / (2 * radius + 1);
-                at(i) = qRgba(0, 0, 0, a);
-                sum += line[std::size_t(std::min(i + radius + 1, inner - 1))];
-                sum -= line[std::size_t(std::max(i - radius, 0))];
-            }
-        }
-    };
-    for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
-    }
-}
 
 // A blur radius read as the usual shadow blur: sigma = 0.57735 × radius + 0.5.
 double glowSigma() { return BrandTile::kGlowBlur * 0.57735 + 0.5; }
@@ -74,7 +41,7 @@ const QImage& glowMask() {
         p.end();
         // Three box passes of width w make a Gaussian of sigma² = (w² − 1) / 4.
         const double sigma = glowSigma();
-        blurAlpha(m, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+        boxBlur(m, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
         return m;
     }();
     return mask;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "theme/app_theme.h"
+#include "theme/box_blur.h"
 
 namespace quandrel {
 namespace {
@@ -26,39 +27,6 @@ QCache<RingKey, QImage>& rings() {
     return c;
 }
 
-// Three box passes approximate a gaussian blur of the given sigma.
-void boxBlur(QImage& img, int radius) {
-    if (radius < 1) return;
-    const int w = img.width(), h = img.height();
-    std::vector<quint32> buf(size_t(std::max(w, h)));
-    auto pass = [&](bool horizontal) {
-        const int lines = horizontal ? h : w, len = horizontal ? w : h;
-        for (int l = 0; l < lines; ++l) {
-            auto px = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(l))[i]
-                                  : reinterpret_cast<QRgb*>(img.scanLine(i))[l];
-            };
-            for (int i = 0; i < len; ++i) buf[size_t(i)] = px(i);
-            int sa = 0, sr = 0, sg = 0, sb = 0;
-            const int span = 2 * radius + 1;
-            auto add = [&](int i, int sign) {
-                if (i < 0 || i >= len) return;
-                const QRgb c = buf[size_t(i)];
-                sa += sign * qAlpha(c); sr += sign * qRed(c); sg += sign * qGreen(c); sb += sign * qBlue(c);
-            };
-            for (int i = -radius; i <= radius; ++i) add(i, 1);
-            for (int i = 0; i < len; ++i) {
-                px(i) = qRgba(sr / span, sg / span, sb / span, sa / span);
-                add(i - radius, -1);
-                add(i + radius + 1, 1);
-            }
-        }
-    };
-    for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
-    }
-}
 }  // namespace
 
 QImage GlowPainter::ring(QSize size, qreal cut, qreal radius, qreal dpr) {

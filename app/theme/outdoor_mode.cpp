@@ -76,73 +76,23 @@ void OutdoorFilter::refresh() {
     for (QWidget* w : findChildren<QWidget*>()) w->update();
 }
 
-OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("outdoor-mode"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QString::fromUtf8(kit_texts::outdoorTitle));
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, qOverload<>(&QWidget::update));
-}
-
-QSize OutdoorModeSwitch::sizeHint() const { return {420, heightForWidth(420)}; }
-
 namespace {
-constexpr int kPadH = 16, kPadV = 10, kSwitchW = 44, kSwitchH = 24, kGap = 16;
-int textWidth(int w) { return std::max(80, w - 2 * kPadH - kSwitchW - kGap); }
+// The outdoor switch reads Russian in both languages.
+constexpr Text kOutdoorTitle{kit_texts::outdoorTitle, kit_texts::outdoorTitle};
+constexpr Text kOutdoorSubtitle{kit_texts::outdoorSubtitle, kit_texts::outdoorSubtitle};
+
+SwitchRowLook outdoorRowLook() {
+    const auto& t = AppTheme::current();
+    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.withSize(12.5).font(), t.shown(tone::cyan), false};
+}
 }  // namespace
 
-int OutdoorModeSwitch::heightForWidth(int w) const {
-    const auto& t = AppTheme::current();
-    const QFontMetricsF title(t.bodyLarge.withSize(15).font());
-    const QFontMetricsF sub(t.bodySmall.withSize(12.5).font());
-    const QRectF r = sub.boundingRect(QRectF(0, 0, textWidth(w), 10000), Qt::TextWordWrap,
-                                      QString::fromUtf8(kit_texts::outdoorSubtitle));
-    return int(std::ceil(kPadV * 2 + title.height() + 2 + r.height()));
-}
-
-QRectF OutdoorModeSwitch::switchRect() const {
-    return QRectF(width() - kPadH - kSwitchW, (height() - kSwitchH) / 2.0, kSwitchW, kSwitchH);
-}
-
-void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
-    const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool on = OutdoorMode::instance().isOn();
-    const QFont titleFont = t.bodyLarge.withSize(15).font();
-    const QFont subFont = t.bodySmall.withSize(12.5).font();
-    const qreal titleH = QFontMetricsF(titleFont).height();
-    p.setFont(titleFont);
-    p.setPen(t.role(t.onSurface));
-    p.drawText(QRectF(kPadH, kPadV, textWidth(width()), titleH), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8(kit_texts::outdoorTitle));
-    p.setFont(subFont);
-    p.setPen(t.role(t.onSurfaceVariant));
-    p.drawText(QRectF(kPadH, kPadV + titleH + 2, textWidth(width()), height()), Qt::TextWordWrap | Qt::AlignLeft,
-               QString::fromUtf8(kit_texts::outdoorSubtitle));
-    // The switch: cyan thumb on a cyan track at 35 % when on.
-    const QRectF track = switchRect();
-    const QColor cyan = t.shown(tone::cyan);
-    paintSwitch(p, track, on, cyan);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(cyan, 0.6), 1));
-        p.drawRoundedRect(track.adjusted(-2, -2, 2, 2), track.height() / 2 + 2, track.height() / 2 + 2);
-    }
-}
-
-void OutdoorModeSwitch::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
-}
-
-void OutdoorModeSwitch::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
-    else QWidget::keyPressEvent(e);
+OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent)
+    : SwitchRow(kOutdoorTitle, kOutdoorSubtitle, outdoorRowLook, [](bool on) { OutdoorMode::instance().set(on); },
+                parent) {
+    setObjectName(QStringLiteral("outdoor-mode"));
+    setOn(OutdoorMode::instance().isOn());
+    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, [this] { setOn(OutdoorMode::instance().isOn()); });
 }
 
 }  // namespace quandrel

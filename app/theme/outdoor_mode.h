@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <array>
 
+#include "theme/switch_row.h"
+
 namespace quandrel {
 
 class OutdoorMode final : public QObject {
@@ -52,22 +54,11 @@ private:
     QWidget* _child;
 };
 
-// The settings row "Режим «на улице»" with its switch.
-class OutdoorModeSwitch final : public QWidget {
+// The settings row "Режим «на улице»" with its switch; it follows the look from anywhere.
+class OutdoorModeSwitch final : public SwitchRow {
     Q_OBJECT
 public:
     explicit OutdoorModeSwitch(QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    [[nodiscard]] QRectF switchRect() const;
 };
 
 }  // namespace quandrel

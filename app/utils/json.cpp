@@ -175,7 +175,9 @@ std::optional<double> optNumber(const Json& o, std::string_view key) {
 std::optional<double> lenNumber(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (!v || !v->is_number()) return std::nullopt;
-    return v->get<double>();
+    const double d = v->get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
 }
 
 std::optional<QDateTime> strictTime(const Json& o, std::string_view key) {
@@ -208,6 +210,43 @@ const Json* optArray(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (v && !v->is_array()) fail(key, "not a list");
     return v;
+}
+
+std::optional<QString> lenNonEmptyString(const Json& o, std::string_view key) {
+    auto s = lenString(o, key);
+    if (!s || s->isEmpty()) return std::nullopt;
+    return s;
+}
+
+std::optional<qint64> lenRounded(const Json& o, std::string_view key) {
+    const auto d = lenNumber(o, key);
+    if (!d || std::fabs(*d) > 9e18) return std::nullopt;
+    return qint64(std::llround(*d));
+}
+
+std::optional<qint64> lenCut(const Json& o, std::string_view key) {
+    const auto d = lenNumber(o, key);
+    if (!d || std::fabs(*d) > 9e18) return std::nullopt;
+    return qint64(std::trunc(*d));
+}
+
+QStringList lenStrings(const Json& o, std::string_view key) {
+    QStringList out;
+    const Json* v = lenArray(o, key);
+    if (!v) return out;
+    for (const auto& e : *v)
+        if (e.is_string() && !e.get_ref<const std::string&>().empty()) out << toQString(e);
+    return out;
+}
+
+const Json* lenObject(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    return v && v->is_object() ? v : nullptr;
+}
+
+const Json* lenArray(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    return v && v->is_array() ? v : nullptr;
 }
 
 }  // namespace jr

@@ -5,6 +5,7 @@
 // (other kind counts as missing).
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,7 @@ namespace jr {
 
 [[nodiscard]] double reqNumber(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<double> optNumber(const Json& o, std::string_view key);
+// A finite number only; anything else counts as missing.
 [[nodiscard]] std::optional<double> lenNumber(const Json& o, std::string_view key);
 
 // Times: the value must be a text when present; strict fails on a text that is not a time,
@@ -66,6 +68,26 @@ namespace jr {
 [[nodiscard]] const Json& reqObject(const Json& o, std::string_view key);
 [[nodiscard]] const Json* optObject(const Json& o, std::string_view key);
 [[nodiscard]] const Json* optArray(const Json& o, std::string_view key);
+
+// The lenient rule for records whose every part may be missing (the board rows' signals):
+// a text that is empty counts as missing too; a number is made whole when it is finite and
+// within ±9e18, rounded half away from zero or cut toward zero; a list of texts keeps its
+// non-empty texts; an object or list of another kind counts as missing.
+[[nodiscard]] std::optional<QString> lenNonEmptyString(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<qint64> lenRounded(const Json& o, std::string_view key);
+[[nodiscard]] std::optional<qint64> lenCut(const Json& o, std::string_view key);
+[[nodiscard]] QStringList lenStrings(const Json& o, std::string_view key);
+[[nodiscard]] const Json* lenObject(const Json& o, std::string_view key);
+[[nodiscard]] const Json* lenArray(const Json& o, std::string_view key);
+
+// A part read by its record's `static std::optional<T> fromJson(const Json&)` when the key
+// holds an object; nothing otherwise.
+template <class T>
+[[nodiscard]] auto lenRecord(const Json& o, std::string_view key) -> decltype(T::fromJson(o)) {
+    const Json* v = lenObject(o, key);
+    if (!v) return std::nullopt;
+    return T::fromJson(*v);
+}
 
 }  // namespace jr
 }  // namespace quandrel

@@ -55,9 +55,16 @@ std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QStri
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
-    const double scaled = std::round(v * double(minorUnitDivisor(currency)));
+    const auto minor = majorToMinorUnits(v, currency);
     // A text too small to make one minor unit is no amount, as zero is not.
-    if (scaled < 1 || scaled >= 9.2e18) return std::nullopt;
+    if (!minor || *minor < 1) return std::nullopt;
+    return minor;
+}
+
+std::optional<qint64> majorToMinorUnits(double amount, const QString& currency) {
+    if (!std::isfinite(amount)) return std::nullopt;
+    const double scaled = std::round(amount * double(minorUnitDivisor(currency)));  // halves away from zero
+    if (scaled >= 9.2e18 || scaled <= -9.2e18) return std::nullopt;
     return qint64(scaled);
 }
 
@@ -179,16 +186,6 @@ qint64 outlayFromShelfCost(qint64 c) {
     if (v >= 9.2e18) return std::numeric_limits<qint64>::max();
     if (v <= -9.2e18) return std::numeric_limits<qint64>::min();
     return qint64(v);
-}
-
-QString ruPlural(qint64 n, const QString& one, const QString& few, const QString& many) {
-    const quint64 a = magnitude(n);
-    const quint64 m = a % 100;
-    const quint64 r = a % 10;
-    if (m >= 11 && m <= 14) return many;
-    if (r == 1) return one;
-    if (r >= 2 && r <= 4) return few;
-    return many;
 }
 
 }  // namespace quandrel

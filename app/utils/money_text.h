@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "utils/ru_plural.h"
+
 namespace quandrel {
 
 // Minor units in one major unit: 100 for "RUB", 1000 for every other (or empty) code.
@@ -14,6 +16,9 @@ namespace quandrel {
 // A typed amount read leniently (trimmed, "," as "."), times the divisor, rounded half away
 // from zero; nothing for an empty, unreadable or negative text, or one that rounds to zero.
 [[nodiscard]] std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency);
+// An amount the server sends in major units (a JSON number) as minor units, rounded half away
+// from zero; nothing when it is not finite or out of range.
+[[nodiscard]] std::optional<qint64> majorToMinorUnits(double amount, const QString& currency);
 
 // "₽", "$", "€", else the code itself; empty for an empty code.
 [[nodiscard]] QString currencySymbol(const QString& currency);
@@ -47,8 +52,5 @@ struct MoneyStyle {
 [[nodiscard]] qint64 saleKeptMinor(qint64 v);
 [[nodiscard]] qint64 saleToCardMinor(qint64 v);
 [[nodiscard]] qint64 outlayFromShelfCost(qint64 c);
-
-// The one of three forms Russian wants after n: 1 стол, 2 стола, 5 столов.
-[[nodiscard]] QString ruPlural(qint64 n, const QString& one, const QString& few, const QString& many);
 
 }  // namespace quandrel

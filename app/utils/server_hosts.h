@@ -24,6 +24,17 @@ inline const QString kMarketAddress = QStringLiteral("https://market.csgo.com");
 // The display name of the venue whose id is "aim-market".
 inline const QString kAimMarketName = QStringLiteral("Aim Market");
 
+// The display names of the buying venues, by the ids the server gives them; an unknown id is
+// shown as it is.
+[[nodiscard]] inline QString venueDisplayName(const QString& id) {
+    if (id == QLatin1String("tradeit")) return QStringLiteral("Tradeit");
+    if (id == QLatin1String("lis-skins")) return QStringLiteral("Lis-skins");
+    if (id == QLatin1String("waxpeer")) return QStringLiteral("Waxpeer");
+    if (id == QLatin1String("avan")) return QStringLiteral("Avan");
+    if (id == QLatin1String("aim-market")) return kAimMarketName;
+    return id;
+}
+
 }  // namespace quandrel
 
 namespace quandrel {

@@ -13,7 +13,9 @@
 #include "platform/launcher.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "utils/money_text.h"
 #include "widgets/kit_pieces.h"
+#include "widgets/plain_label.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
@@ -46,8 +48,8 @@ ItemIcon::ItemIcon(const QString& marketName, int size, QWidget* parent)
 
 void ItemIcon::refresh() {
     const auto known = SkinServices::current().iconAddress(_name);
-    const QString address = known && *known ? **known : QString();
-    if (!known) {
+    const QString address = known.address.value_or(QString());
+    if (!known.isKnown) {
         _state = State::placeholder;
         askLater();
     } else if (address.isEmpty()) {
@@ -67,7 +69,7 @@ void ItemIcon::askLater() {
     QTimer::singleShot(0, this, [self] {
         if (!self) return;
         self->_askQueued = false;
-        if (!SkinServices::current().iconAddress(self->_name)) SkinServices::current().requestIcon(self->_name);
+        if (!SkinServices::current().iconAddress(self->_name).isKnown) SkinServices::current().requestIcon(self->_name);
     });
 }
 
@@ -140,14 +142,8 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
     }
     const auto& t = AppTheme::current();
     auto label = [&](const QString& text, qreal size, QColor colour, const char* name) {
-        auto* q = new QLabel(text);
+        auto* q = plainLabel(text, AppTheme::textFont(size), colour);
         q->setObjectName(QString::fromLatin1(name));
-        q->setTextFormat(Qt::PlainText);
-        q->setWordWrap(true);
-        q->setFont(AppTheme::textFont(size));
-        QPalette pal = q->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        q->setPalette(pal);
         return q;
     };
     l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap) + QStringLiteral("):"), 12,
@@ -172,9 +168,8 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
 
 // ---- outside price ----
 
-QString externalPriceText(double priceUsd) {
-    if (!std::isfinite(priceUsd)) return QStringLiteral("lis-skins: $—");
-    return QStringLiteral("lis-skins: $") + QString::number(priceUsd, 'f', 2);
+QString externalPriceText(qint64 priceUsdMinor) {
+    return QStringLiteral("lis-skins: $") + minorToPlain(priceUsdMinor, QStringLiteral("USD"));
 }
 
 ExternalPriceHint::ExternalPriceHint(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
@@ -185,7 +180,7 @@ ExternalPriceHint::ExternalPriceHint(const QString& marketName, QWidget* parent)
 
 void ExternalPriceHint::refresh() {
     const auto price = SkinServices::current().externalPrice(_name);
-    _text = price ? externalPriceText(price->priceUsd) : QString();
+    _text = price ? externalPriceText(price->priceUsdMinor) : QString();
     updateGeometry();
     update();
 }

@@ -49,7 +49,7 @@ public:
 };
 
 // "lis-skins: $3.50" while the outside prices hold one for the name; nothing otherwise.
-[[nodiscard]] QString externalPriceText(double priceUsd);
+[[nodiscard]] QString externalPriceText(qint64 priceUsdMinor);
 
 class ExternalPriceHint final : public QWidget {
     Q_OBJECT

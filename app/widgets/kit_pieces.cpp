@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "theme/app_theme.h"
+#include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 
@@ -60,7 +61,7 @@ void KitPanel::paintEvent(QPaintEvent*) {
 }
 
 void KitPanel::mouseReleaseEvent(QMouseEvent* e) {
-    if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
+    if (_onTap && isLeftClickInside(*this, *e)) _onTap();
 }
 
 KitSectionHeader::KitSectionHeader(const QString& title, std::optional<QString> trailing,

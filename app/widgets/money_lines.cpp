@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "theme/app_theme.h"
+#include "theme/clicks.h"
 #include "theme/icons.h"
 #include "widgets/clamped_text.h"
 #include "widgets/neon_figures.h"
@@ -146,7 +147,7 @@ void MoneyLine::paintEvent(QPaintEvent*) {
 }
 
 void MoneyLine::mouseReleaseEvent(QMouseEvent* e) {
-    if (_c.tooltip && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (_c.tooltip && isLeftClickInside(*this, *e))
         QToolTip::showText(e->globalPosition().toPoint(), *_c.tooltip, this, rect(), 8000);
 }
 

@@ -16,12 +16,13 @@
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/notices.h"
-#include "utils/server_hosts.h"
+#include "state/skin_data_watch.h"
+#include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "utils/server_hosts.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
-#include "state/skin_data_watch.h"
 #include "widgets/skin_services.h"
 #include "widgets/wrap_layout.h"
 
@@ -151,7 +152,7 @@ protected:
         _hold.stop();
         if (e->button() == Qt::RightButton) {
             _o->showSkinActions(e->globalPosition().toPoint());
-        } else if (e->button() == Qt::LeftButton && wasHolding && !_held && rect().contains(e->position().toPoint())) {
+        } else if (wasHolding && !_held && isLeftClickInside(*this, *e)) {
             _o->copyName();
         }
         e->accept();
@@ -402,7 +403,7 @@ void MarketLink::mouseMoveEvent(QMouseEvent* e) {
 void MarketLink::mouseReleaseEvent(QMouseEvent* e) {
     const bool holding = _longPress.isActive();
     _longPress.stop();
-    if (e->button() == Qt::LeftButton && holding && !_longFired && rect().contains(e->position().toPoint()) && _in.onTap)
+    if (holding && !_longFired && isLeftClickInside(*this, *e) && _in.onTap)
         _in.onTap();
     e->accept();
 }

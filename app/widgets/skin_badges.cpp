@@ -9,13 +9,14 @@
 #include <cmath>
 
 #include "l10n/skin_kit_texts.h"
+#include "state/skin_data_watch.h"
 #include "theme/app_theme.h"
+#include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "utils/money_text.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
-#include "state/skin_data_watch.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
@@ -128,7 +129,7 @@ protected:
         if (_selected) paintIcon(p, QRectF(centre - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral("check"), QColor::fromRgba(kCheckInk));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+        if (isLeftClickInside(*this, *e) && _onTap) _onTap();
     }
 
 private:
@@ -170,7 +171,7 @@ protected:
         p.drawText(QRectF(26, 0, width() - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, rarityLabel(_grade));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+        if (isLeftClickInside(*this, *e) && _onTap) _onTap();
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "widgets/skin_services.h"
 
+#include "utils/money_text.h"
+
 #include "platform/system_browser.h"
 
 #include <QImageReader>
@@ -41,7 +43,9 @@ std::optional<QByteArray> answerHeader(const HttpResponse& answer, const QByteAr
 
 ExternalPrice ExternalPrice::fromJson(const Json& o) {
     ExternalPrice p;
-    p.priceUsd = jr::reqNumber(o, "priceUsd");
+    const auto usd = majorToMinorUnits(jr::reqNumber(o, "priceUsd"), QStringLiteral("USD"));
+    if (!usd) throw JsonReadError("priceUsd: out of range");
+    p.priceUsdMinor = *usd;
     if (!jr::field(o, "fetchedAt") || !jr::strictTime(o, "fetchedAt")) throw JsonReadError("fetchedAt: not a time");
     p.convertedMinor = jr::optRounded(o, "convertedMinor");
     return p;
@@ -69,7 +73,7 @@ void SkinServices::install(SkinServices* services) { gInstalled = services; }
 
 std::optional<QString> SkinServices::venueLink(const QString&, VenueLinkKind) const { return std::nullopt; }
 void SkinServices::prefetchVenueLinks(const QString&) {}
-std::optional<std::optional<QString>> SkinServices::iconAddress(const QString&) const { return std::nullopt; }
+IconAddress SkinServices::iconAddress(const QString&) const { return IconAddress::unknown(); }
 void SkinServices::requestIcon(const QString&) {}
 std::optional<ExternalPrice> SkinServices::externalPrice(const QString&) const { return std::nullopt; }
 bool SkinServices::assistantAttached() const { return false; }

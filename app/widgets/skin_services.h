@@ -19,9 +19,9 @@ namespace quandrel {
 
 // One outside reference price of a skin.
 struct ExternalPrice {
-    double priceUsd = 0;
+    qint64 priceUsdMinor = 0;  // USD minor units
     std::optional<qint64> convertedMinor;
-    // priceUsd (number) and fetchedAt (a time) are required.
+    // priceUsd (a number of dollars) and fetchedAt (a time) are required.
     [[nodiscard]] static ExternalPrice fromJson(const Json& object);
 };
 
@@ -39,6 +39,17 @@ struct InventoryRoom {
 
 enum class VenueLinkKind { lis, market, steam };
 
+// What the services know of a skin's icon.
+struct IconAddress {
+    // Not known yet: ask for it.
+    [[nodiscard]] static IconAddress unknown() { return {}; }
+    // Known: its address, or none when the server knows no icon.
+    [[nodiscard]] static IconAddress known(std::optional<QString> address) { return {true, std::move(address)}; }
+
+    bool isKnown = false;
+    std::optional<QString> address;
+};
+
 class SkinServices : public QObject {
     Q_OBJECT
 public:
@@ -54,8 +65,7 @@ public:
     // Asks, once, for the skin's direct links; returns at once.
     virtual void prefetchVenueLinks(const QString& marketName);
 
-    // Absent: not known yet; a present none: the server knows no icon.
-    [[nodiscard]] virtual std::optional<std::optional<QString>> iconAddress(const QString& marketName) const;
+    [[nodiscard]] virtual IconAddress iconAddress(const QString& marketName) const;
     virtual void requestIcon(const QString& marketName);
     // Decodes the image at an address at about the given width; throws when it fails.
     [[nodiscard]] virtual QCoro::Task<QImage> loadImage(QUrl address, int decodeWidth);

@@ -9,6 +9,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "widgets/kit_pieces.h"
+#include "widgets/plain_label.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -31,14 +32,8 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     titleLabel->setAlignment(Qt::AlignHCenter);
     titleLabel->setWordWrap(true);
     titleLabel->setFont(t.titleMedium.withWeight(600).font());
-    auto* messageLabel = new QLabel(message, this);
-    messageLabel->setTextFormat(Qt::PlainText);
+    auto* messageLabel = plainLabel(message, t.bodyMedium.font(), t.role(t.onSurfaceVariant), this);
     messageLabel->setAlignment(Qt::AlignHCenter);
-    messageLabel->setWordWrap(true);
-    messageLabel->setFont(t.bodyMedium.font());
-    QPalette mp = messageLabel->palette();
-    mp.setColor(QPalette::WindowText, t.role(t.onSurfaceVariant));
-    messageLabel->setPalette(mp);
     l->addWidget(titleLabel);
     l->addSpacing(6);
     l->addWidget(messageLabel);

@@ -33,10 +33,10 @@ using quandrel::test::hasContent;
 // Sample data in place of the app's holders: icons drawn here, one outside price.
 class SampleServices final : public SkinServices {
 public:
-    std::optional<std::optional<QString>> iconAddress(const QString& name) const override {
-        if (name.contains(QStringLiteral("Redline"))) return std::optional<QString>(QStringLiteral("https://icons.example/redline"));
-        if (name.contains(QStringLiteral("Karambit"))) return std::optional<QString>(QStringLiteral("https://icons.example/broken"));
-        return std::nullopt;
+    IconAddress iconAddress(const QString& name) const override {
+        if (name.contains(QStringLiteral("Redline"))) return IconAddress::known(QStringLiteral("https://icons.example/redline"));
+        if (name.contains(QStringLiteral("Karambit"))) return IconAddress::known(QStringLiteral("https://icons.example/broken"));
+        return IconAddress::unknown();
     }
     QCoro::Task<QImage> loadImage(QUrl address, int width) override {
         if (address.path().contains(QStringLiteral("broken"))) throw std::runtime_error("broken");
@@ -54,7 +54,7 @@ public:
         co_return img;
     }
     std::optional<ExternalPrice> externalPrice(const QString& name) const override {
-        if (name.contains(QStringLiteral("Redline"))) return ExternalPrice{14.5, std::nullopt};
+        if (name.contains(QStringLiteral("Redline"))) return ExternalPrice{14500, std::nullopt};
         return std::nullopt;
     }
     bool assistantAttached() const override { return true; }

@@ -101,9 +101,9 @@ private Q_SLOTS:
         o["waxpeerKey"] = nullptr;
         o["marketKey"] = Json::parse(R"({"working":false})");
         const auto a = MarketAccount::fromJson(o);
-        QCOMPARE(a.lisSkinsBalanceUsd.value_or(0), 12.0);
+        QCOMPARE(a.lisSkinsBalanceUsdMinor, std::optional<qint64>(12000));
         QCOMPARE(a.lisSkinsKeyRef.value_or(""), QString("k1"));
-        QCOMPARE(a.aimMarketBalance.value_or(0), 3.5);
+        QCOMPARE(a.aimMarketBalanceMinor, std::optional<qint64>(3500));  // EUR has mills too
         QVERIFY(!a.aimMarketWorking);
         QVERIFY(!a.waxpeerConfigured);
         QCOMPARE(a.marketKeyWorking, std::optional<bool>(false));

@@ -3,6 +3,7 @@
 #include "test_registry.h"
 #include "test_values.h"
 #include "models/row_marks.h"
+#include "utils/server_hosts.h"
 
 using namespace quandrel;
 
@@ -62,8 +63,8 @@ private Q_SLOTS:
         QTest::newRow("delivery 120") << deliveryText(120) << "~2 ч";
         QTest::newRow("sentence") << sentenceCase("ёлка") << "Ёлка";
         QTest::newRow("sentence empty") << sentenceCase("") << "";
-        QTest::newRow("venue") << venueName("lis-skins") << "Lis-skins";
-        QTest::newRow("venue other") << venueName("skinport") << "skinport";
+        QTest::newRow("venue") << venueDisplayName("lis-skins") << "Lis-skins";
+        QTest::newRow("venue other") << venueDisplayName("skinport") << "skinport";
     }
     void texts() {
         QFETCH(QString, got);

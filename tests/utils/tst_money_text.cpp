@@ -176,6 +176,15 @@ private Q_SLOTS:
         QCOMPARE(got.has_value(), want != 0);
     }
 
+    void majorToMinor() {
+        // Server amounts in major units: negative ones too, halves away from zero.
+        QCOMPARE(majorToMinorUnits(25.0045, "USD"), std::optional<qint64>(25005));
+        QCOMPARE(majorToMinorUnits(-12.345, "RUB"), std::optional<qint64>(-1235));
+        QCOMPARE(majorToMinorUnits(0, "RUB"), std::optional<qint64>(0));
+        QVERIFY(!majorToMinorUnits(1e17, "USD"));
+        QVERIFY(!majorToMinorUnits(std::numeric_limits<double>::quiet_NaN(), "USD"));
+    }
+
     // Checked against the rule as grammars state it: "one" for numbers ending in 1 except 11,
     // "few" for endings 2–4 except 12–14, "many" for the rest.
     void pluralRule() {

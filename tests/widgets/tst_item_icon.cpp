@@ -23,9 +23,9 @@ public:
     bool failImages = false;
     QHash<QString, ExternalPrice> prices;
 
-    std::optional<std::optional<QString>> iconAddress(const QString& name) const override {
-        if (!icons.contains(name)) return std::nullopt;
-        return icons.value(name);
+    IconAddress iconAddress(const QString& name) const override {
+        if (!icons.contains(name)) return IconAddress::unknown();
+        return IconAddress::known(icons.value(name));
     }
     void requestIcon(const QString& name) override { requests << name; }
     QCoro::Task<QImage> loadImage(QUrl, int width) override {
@@ -232,12 +232,12 @@ private Q_SLOTS:
     }
 
     void outsidePrice() {
-        QCOMPARE(externalPriceText(3.5), QStringLiteral("lis-skins: $3.50"));
-        QCOMPARE(externalPriceText(1234.567), QStringLiteral("lis-skins: $1234.57"));
+        QCOMPARE(externalPriceText(3500), QStringLiteral("lis-skins: $3.50"));
+        QCOMPARE(externalPriceText(1234567), QStringLiteral("lis-skins: $1234.57"));
         ExternalPriceHint hint(kName);
         QVERIFY(hint.text().isEmpty());
         QCOMPARE(hint.sizeHint(), QSize(0, 0));
-        _services->prices.insert(kName, ExternalPrice{3.5, std::nullopt});
+        _services->prices.insert(kName, ExternalPrice{3500, std::nullopt});
         Q_EMIT _services->pricesChanged();
         QCOMPARE(hint.text(), QStringLiteral("lis-skins: $3.50"));
     }
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(!r.nearlyFull);
         QCOMPARE(r.source, QStringLiteral("records"));
         const auto p = ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3,"fetchedAt":"2026-10-01T10:00:00Z"})"));
-        QCOMPARE(p.priceUsd, 3.0);
+        QCOMPARE(p.priceUsdMinor, 3000);
         QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3})")));
     }
 };

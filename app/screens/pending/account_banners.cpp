@@ -19,6 +19,7 @@
 #include "widgets/kit_pieces.h"
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
+#include "widgets/plain_label.h"
 
 namespace quandrel {
 namespace {
@@ -28,17 +29,6 @@ namespace pt = pendingTexts;
 int& tickMs() {
     static int ms = 1000;
     return ms;
-}
-
-QLabel* textLabel(const QString& text, const TextStyle& style, std::optional<QColor> color = std::nullopt) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(style.font());
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color ? AppTheme::current().shown(*color) : AppTheme::current().role(style.color));
-    label->setPalette(pal);
-    return label;
 }
 
 }  // namespace
@@ -70,10 +60,10 @@ void TradeHoldBanner::rebuild() {
     row->addWidget(new IconView(QStringLiteral("hourglass_top"), 24, QColor::fromRgba(tone::yellow)), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    auto* heading = textLabel(tx(pt::holdTitle) + day, t.titleSmall, QColor::fromRgba(tone::yellow));
+    auto* heading = plainLabel(tx(pt::holdTitle) + day, t.titleSmall, QColor::fromRgba(tone::yellow));
     heading->setObjectName(QStringLiteral("trade-hold-title"));
     column->addWidget(heading);
-    column->addWidget(textLabel(tx(pt::holdTextBefore) + day + tx(pt::holdTextAfter), t.bodyMedium));
+    column->addWidget(plainLabel(tx(pt::holdTextBefore) + day + tx(pt::holdTextAfter), t.bodyMedium));
     row->addLayout(column, 1);
     _body = new KitPanel(inner, {14, 14, 14, 14}, {}, QColor::fromRgba(tone::yellow));
     _layout->addWidget(_body);
@@ -235,11 +225,11 @@ void SteamGuardCodeCard::rebuild() {
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new IconView(QStringLiteral("shield"), 22, QColor::fromRgba(tone::cyan)));
-    head->addWidget(textLabel(tx(pt::codeTitle), t.titleSmall), 1);
+    head->addWidget(plainLabel(tx(pt::codeTitle), t.titleSmall), 1);
     column->addLayout(head);
-    column->addWidget(textLabel(tx(pt::codeText), t.bodyMedium));
+    column->addWidget(plainLabel(tx(pt::codeText), t.bodyMedium));
     if (_codeError) {
-        auto* error = textLabel(*_codeError, t.bodyMedium, QColor::fromRgba(0xFFFF7591));
+        auto* error = plainLabel(*_codeError, t.bodyMedium, QColor::fromRgba(0xFFFF7591));
         error->setObjectName(QStringLiteral("steam-guard-code-error"));
         column->addWidget(error);
     } else {
@@ -260,8 +250,8 @@ void SteamGuardCodeCard::rebuild() {
         });
         column->addWidget(get, 0, Qt::AlignLeft);
     } else {
-        column->addWidget(textLabel(tx(pt::tradeLinkBefore) + kMarketHost + tx(pt::tradeLinkAfter), t.bodySmall));
-        auto* link = textLabel(*_link, t.bodyMedium);
+        column->addWidget(plainLabel(tx(pt::tradeLinkBefore) + kMarketHost + tx(pt::tradeLinkAfter), t.bodySmall));
+        auto* link = plainLabel(*_link, t.bodyMedium);
         link->setObjectName(QStringLiteral("steam-guard-trade-link"));
         link->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(link);
@@ -273,7 +263,7 @@ void SteamGuardCodeCard::rebuild() {
         column->addWidget(copyLink, 0, Qt::AlignLeft);
     }
     if (_linkError) {
-        auto* error = textLabel(*_linkError, t.bodySmall, QColor::fromRgba(0xFFFF7591));
+        auto* error = plainLabel(*_linkError, t.bodySmall, QColor::fromRgba(0xFFFF7591));
         error->setObjectName(QStringLiteral("steam-guard-link-error"));
         column->addWidget(error);
     }

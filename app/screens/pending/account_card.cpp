@@ -9,6 +9,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/kit_buttons.h"
+#include "widgets/plain_label.h"
 
 namespace quandrel {
 
@@ -43,7 +44,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     column->setSpacing(10);
 
     auto* head = new QHBoxLayout;
-    auto* name = pending::label(a.label, t.titleSmall);
+    auto* name = plainLabel(a.label, t.titleSmall);
     name->setObjectName(QStringLiteral("account-label"));
     head->addWidget(name, 1);
     auto* remove = new IconButton(QStringLiteral("delete_outline"), pt::deleteAccount);
@@ -72,7 +73,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     if (waiting) {
         const QString note = a.payPasswordCheckNote && !a.payPasswordCheckNote->isEmpty() ? *a.payPasswordCheckNote
                                                                                            : tx(pt::payPasswordWaiting);
-        auto* noteView = pending::label(note, t.bodySmall, warn);
+        auto* noteView = plainLabel(note, t.bodySmall, warn);
         noteView->setObjectName(QStringLiteral("account-pay-note"));
         column->addWidget(noteView);
     }
@@ -103,7 +104,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     column->addWidget(buttonsHost);
 
     if (!steamReady && a.steamIdBound) {
-        auto* bound = pending::label(tx(pt::steamBoundNote), t.bodySmall, warn);
+        auto* bound = plainLabel(tx(pt::steamBoundNote), t.bodySmall, warn);
         bound->setObjectName(QStringLiteral("account-steam-bound-note"));
         column->addWidget(bound);
     }

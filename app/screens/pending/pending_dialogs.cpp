@@ -10,6 +10,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
+#include "widgets/plain_label.h"
 
 namespace quandrel {
 namespace {
@@ -22,8 +23,8 @@ QWidget* dialogCard(const Text& title, const QString& text, QVBoxLayout*& column
     card->setMaximumWidth(440);
     column = new QVBoxLayout(card);
     column->setSpacing(12);
-    column->addWidget(pending::label(tx(title), t.titleMedium));
-    column->addWidget(pending::label(text, t.bodyMedium));
+    column->addWidget(plainLabel(tx(title), t.titleMedium));
+    column->addWidget(plainLabel(text, t.bodyMedium));
     return card;
 }
 

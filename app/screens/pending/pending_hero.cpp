@@ -9,6 +9,7 @@
 #include "screens/pending/pending_kit.h"
 #include "utils/server_hosts.h"
 #include "theme/icons.h"
+#include "widgets/plain_label.h"
 
 namespace quandrel {
 namespace {
@@ -77,13 +78,13 @@ PendingHero::PendingHero(const QString& email, int stepsDone, int total, bool al
     head->addWidget(new HeroDisc(_icon));
     head->addWidget(new GradientTitle(tx(pt::title)), 1);
     column->addLayout(head);
-    auto* mail = pending::label(email, t.bodySmall);
+    auto* mail = plainLabel(email, t.bodySmall);
     mail->setObjectName(QStringLiteral("pending-email"));
     column->addWidget(mail);
-    column->addWidget(pending::label(tx(pt::heroBefore) + kMarketHost + tx(pt::heroAfter), t.bodyMedium));
+    column->addWidget(plainLabel(tx(pt::heroBefore) + kMarketHost + tx(pt::heroAfter), t.bodyMedium));
     column->addSpacing(4);
     column->addWidget(new GradientBar(total > 0 ? qreal(stepsDone) / total : 0));
-    auto* count = pending::label(countText(), t.bodySmall);
+    auto* count = plainLabel(countText(), t.bodySmall);
     count->setObjectName(QStringLiteral("pending-count"));
     column->addWidget(count);
 }

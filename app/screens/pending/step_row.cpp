@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "screens/pending/pending_kit.h"
+#include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "widgets/icon_view.h"
+#include "widgets/plain_label.h"
 
 namespace quandrel {
 namespace {
@@ -56,9 +58,9 @@ PendingStepRow::PendingStepRow(int number, const QString& text, bool done, std::
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     const TextStyle main = t.bodyMedium.withWeight(600);
-    column->addWidget(pending::label(text, main, done ? std::optional<QColor>(t.role(t.onSurfaceVariant)) : std::nullopt));
+    column->addWidget(plainLabel(text, main, done ? std::optional<QColor>(t.role(t.onSurfaceVariant)) : std::nullopt));
     if (secondLine) {
-        auto* second = pending::label(*secondLine, t.bodySmall);
+        auto* second = plainLabel(*secondLine, t.bodySmall);
         second->setObjectName(QStringLiteral("pending-step-note"));
         column->addWidget(second);
     }
@@ -71,7 +73,7 @@ PendingStepRow::PendingStepRow(int number, const QString& text, bool done, std::
 }
 
 void PendingStepRow::mouseReleaseEvent(QMouseEvent* e) {
-    if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
+    if (_onTap && isLeftClickInside(*this, *e)) _onTap();
 }
 
 }  // namespace quandrel

@@ -8,6 +8,7 @@
 #include "widgets/kit_pieces.h"
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
+#include "widgets/plain_label.h"
 
 namespace quandrel {
 
@@ -22,11 +23,11 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(new IconView(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow)));
-    auto* title = pending::label(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
+    auto* title = plainLabel(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
     title->setObjectName(QStringLiteral("pending-team-name"));
     head->addWidget(title, 1);
     column->addLayout(head);
-    column->addWidget(pending::label(tx(pt::teamText), t.bodyMedium));
+    column->addWidget(plainLabel(tx(pt::teamText), t.bodyMedium));
     auto* open = new KitButton(ButtonKind::filled, pt::openTeam);
     open->setObjectName(QStringLiteral("pending-open-team"));
     open->setIconName(QStringLiteral("arrow_forward"));

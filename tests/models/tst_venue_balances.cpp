@@ -1,15 +1,24 @@
 #include <QtTest>
 
+#include "models/venue_balances.h"
 #include "test_registry.h"
-#include "utils/venue_balances.h"
 
 using namespace quandrel;
-using Totals = QList<QPair<QString, double>>;
+using Totals = QList<QPair<QString, qint64>>;
 
 namespace {
-QList<AccountVenueKeys> accounts(const char* json) {
-    QList<AccountVenueKeys> out;
-    for (const auto& a : Json::parse(json)) out << AccountVenueKeys::fromJson(a);
+// Accounts from their labels, roles and venue keys; the fields every account needs are filled in.
+QList<MarketAccount> accounts(const char* json) {
+    QList<MarketAccount> out;
+    int n = 0;
+    for (Json a : Json::parse(json)) {
+        a["id"] = "a" + std::to_string(++n);
+        a["currency"] = "RUB";
+        a["useLegacyPing"] = false;
+        a["createdAt"] = "2026-09-14T12:40:00Z";
+        a["running"] = false;
+        out << MarketAccount::fromJson(a);
+    }
     return out;
 }
 }  // namespace
@@ -22,7 +31,7 @@ private Q_SLOTS:
             {"label":"A","lisSkinsKey":{"balanceUsd":10,"keyRef":"k1"}},
             {"label":"B","role":"owner","lisSkinsKey":{"balanceUsd":10,"keyRef":"k1"}}])j"), "lis-skins");
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(venueBalanceTotals(rows), (Totals{{"USD", 10.0}}));
+        QCOMPARE(venueBalanceTotals(rows), (Totals{{"USD", 10000}}));
     }
 
     void sameAmountWithoutReference() {
@@ -33,7 +42,7 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0).keyRef, std::optional(kSameAmountRef));
         const auto totals = venueBalanceTotals(rows);
         QCOMPARE(totals.size(), 1);
-        QCOMPARE(totals.at(0).second, 25.004 + 3);
+        QCOMPARE(totals.at(0).second, 25004 + 3000);
     }
 
     void waxpeerNeverShares() {
@@ -41,7 +50,7 @@ private Q_SLOTS:
             {"label":"A","waxpeerKey":{"balanceUsd":5}},{"label":"B","waxpeerKey":{"balanceUsd":5}},
             {"label":"C","waxpeerKey":{"balanceUsd":5}},{"label":"D","waxpeerKey":{}}])j"), "waxpeer");
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(venueBalanceTotals(rows), (Totals{{"USD", 15.0}}));
+        QCOMPARE(venueBalanceTotals(rows), (Totals{{"USD", 15000}}));
     }
 
     void viewersAndUnknownVenues() {
@@ -56,11 +65,14 @@ private Q_SLOTS:
     void aimMarketCurrencies() {
         const auto rows = venueBalanceRows(accounts(R"j([
             {"label":"U","aimMarketKey":{"balanceUsd":30}},
-            {"label":"R","aimMarketKey":{"balance":1200,"balanceCurrency":"RUB","balanceUsd":14}}])j"), "aim-market");
-        QCOMPARE(rows.size(), 2);
+            {"label":"R","aimMarketKey":{"balance":1200,"balanceCurrency":"RUB","balanceUsd":14}},
+            {"label":"D","aimMarketKey":{"balanceCurrency":"RUB","balanceUsd":14.5}}])j"), "aim-market");
+        QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).currency, QStringLiteral("USD"));
-        QCOMPARE(rows.at(1).amount, 1200.0);
-        QCOMPARE(venueBalanceTotals(rows), (Totals{{"RUB", 1200.0}, {"USD", 30.0}}));
+        QCOMPARE(rows.at(1).amountMinor, 120000);
+        // Without its own figure the dollar one stands in, under the key's currency code.
+        QCOMPARE(rows.at(2).amountMinor, 1450);
+        QCOMPARE(venueBalanceTotals(rows), (Totals{{"RUB", 121450}, {"USD", 30000}}));
     }
 };
 

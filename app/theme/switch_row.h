@@ -1,0 +1,47 @@
+#pragma once
+// The settings row with a switch: a title, a wrapped subtitle under it, and the switch track
+// centred at the right end. Tapping the row or pressing Space or Enter flips it.
+#include <QFont>
+#include <QWidget>
+#include <functional>
+
+#include "l10n/app_localizations.h"
+
+namespace quandrel {
+
+struct SwitchRowLook {
+    int padV = 12;  // above the title and below the subtitle
+    QFont titleFont;
+    QFont subtitleFont;
+    QColor accent;       // the switch and the focus ring, as shown
+    bool boxed = false;  // a rounded panel behind the row; the focus ring goes round it, else round the track
+};
+
+class SwitchRow : public QWidget {
+    Q_OBJECT
+public:
+    // The look is asked for at every layout and paint, so it follows the theme.
+    SwitchRow(Text title, Text subtitle, std::function<SwitchRowLook()> look, std::function<void(bool)> onToggle,
+              QWidget* parent = nullptr);
+    void setOn(bool on);
+    [[nodiscard]] bool isOn() const { return _on; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void flip();
+    [[nodiscard]] QRectF trackRect() const;
+    Text _title, _subtitle;
+    std::function<SwitchRowLook()> _look;
+    std::function<void(bool)> _onToggle;
+    bool _on = false;
+};
+
+}  // namespace quandrel

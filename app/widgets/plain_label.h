@@ -1,0 +1,18 @@
+#pragma once
+// The one way a wrapped plain-text label in a fixed style is made (outside text is never read
+// as rich text).
+#include <QLabel>
+#include <optional>
+
+#include "theme/app_theme.h"
+
+namespace quandrel {
+
+// In the given font and colour (already as shown).
+[[nodiscard]] QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color,
+                                 QWidget* parent = nullptr);
+// In a theme style: its colour unless one is given.
+[[nodiscard]] QLabel* plainLabel(const QString& text, const TextStyle& style,
+                                 std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+
+}  // namespace quandrel
