@@ -154,7 +154,7 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
         const QRgb c = r.full ? tone::red : r.nearlyFull ? tone::yellow : tone::green;
         auto* b = new KitBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),
                               r.nearlyFull ? std::optional<QString>(QStringLiteral("inventory_2")) : std::nullopt);
-        b->setToolTip(roomTooltip(r));
+        b->setToolTip(plainToolTip(roomTooltip(r)));
         bl->addWidget(b);
     }
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);

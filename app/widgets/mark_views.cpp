@@ -1,4 +1,5 @@
 #include "widgets/mark_views.h"
+#include "widgets/plain_label.h"
 
 #include <QPainter>
 #include <QTextDocument>
@@ -14,17 +15,12 @@ QFont headFont() { return AppTheme::textFont(11.5, 700); }
 QFont lineFont() { return AppTheme::textFont(12, 400); }
 constexpr int kIconGap = 20;  // 14 px icon + 6 px gap
 
-// Explanations carry the server's words, and a tooltip takes text that looks like markup as
-// rich text: such text goes as escaped rich text, so it shows as written.
-QString plainToolTipText(const QString& text) {
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
-}
 }  // namespace
 
 MarkPill::MarkPill(const RowMark& mark, bool iconOnly, QWidget* parent)
     : QWidget(parent), _mark(mark), _iconOnly(iconOnly) {
     setObjectName(QStringLiteral("mark-") + mark.id);
-    setToolTip(plainToolTipText(mark.explanation));
+    setToolTip(plainToolTip(mark.explanation));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

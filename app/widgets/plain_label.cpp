@@ -18,4 +18,8 @@ QLabel* plainLabel(const QString& text, const TextStyle& style, std::optional<QC
     return plainLabel(text, style.font(), color ? t.shown(*color) : t.role(style.color), parent);
 }
 
+QString plainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 }  // namespace quandrel

@@ -15,4 +15,7 @@ namespace quandrel {
 [[nodiscard]] QLabel* plainLabel(const QString& text, const TextStyle& style,
                                  std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
 
+// A tooltip text that Qt shows as written: text that Qt would guess to be rich text is escaped.
+[[nodiscard]] QString plainToolTip(const QString& text);
+
 }  // namespace quandrel

@@ -1,4 +1,5 @@
 #include "widgets/skin_actions.h"
+#include "widgets/plain_label.h"
 #include "utils/strings.h"
 
 #include <QApplication>
@@ -306,7 +307,7 @@ void CopyableSkinName::runAction(const QString& value) {
 // ---- venue links ----
 
 MarketLink::MarketLink(Inputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
-    setToolTip(_in.tip + u8(skin_kit_texts::linkTipTail));
+    setToolTip(plainToolTip(_in.tip + u8(skin_kit_texts::linkTipTail)));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_in.label);
     new HoverGlow(this, 0, _in.look == MarketLinkLook::tile ? 8 : 6);

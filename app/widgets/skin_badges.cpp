@@ -1,4 +1,5 @@
 #include "widgets/skin_badges.h"
+#include "widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ class Swatch final : public QWidget {
 public:
     Swatch(QColor c, const QString& tip) : _c(c) {
         setFixedSize(10, 10);
-        setToolTip(tip);
+        setToolTip(plainToolTip(tip));
     }
 
 protected:
@@ -47,7 +48,7 @@ class Glyph final : public QWidget {
 public:
     Glyph(const QString& icon, qreal size, const QString& tip) : _icon(icon) {
         setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-        setToolTip(tip);
+        setToolTip(plainToolTip(tip));
     }
 
 protected:

@@ -251,7 +251,7 @@ CountPill::CountPill(const QString& text, Options options, QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     auto* body = new Body(_text, _options, nullptr);
-    if (_options.tooltip) body->setToolTip(*_options.tooltip);
+    if (_options.tooltip) body->setToolTip(plainToolTip(*_options.tooltip));
     // One node for assistive tools: a button only when it acts.
     setAccessibleName(_text);
     body->setAccessibleName(_text);

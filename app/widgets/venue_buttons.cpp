@@ -1,4 +1,5 @@
 #include "widgets/venue_buttons.h"
+#include "widgets/plain_label.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ VenuePatch::VenuePatch(bool best, std::function<void()> onTap, const QString& ti
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         if (!tip.isEmpty()) {
-            setToolTip(tip);
+            setToolTip(plainToolTip(tip));
             setAccessibleName(tip);
         }
     }
