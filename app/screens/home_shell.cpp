@@ -27,6 +27,7 @@
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/blocker_gate.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -168,14 +169,14 @@ DisplayNameDialog::DisplayNameDialog(QWidget* parent)
     setObjectName(QStringLiteral("display-name-dialog"));
     setMaximumWidth(440);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 22, 24, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::xxl, space::xlx, space::xxl, space::xl);
+    column->setSpacing(space::sm);
     _title->setWordWrap(true);
     _body->setWordWrap(true);
     _count->setAlignment(Qt::AlignRight);
     column->addWidget(_title);
     column->addWidget(_body);
-    column->addSpacing(4);
+    column->addSpacing(space::xxs);
     column->addWidget(_field);
     column->addWidget(_count);
     column->addWidget(_save);

@@ -17,6 +17,7 @@
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -25,8 +26,8 @@ namespace quandrel {
 namespace T = entry_texts;
 namespace {
 constexpr int kSegmentHeight = 44;
-constexpr qreal kLabelPx = 14;
-constexpr qreal kLabelMinPx = 10;
+constexpr qreal kLabelPx = textSize::regular;
+constexpr qreal kLabelMinPx = textSize::micro;
 constexpr int kIconsFromWidth = 480;
 constexpr int kCheckFromWidth = 360;
 
@@ -38,7 +39,7 @@ int windowWidth(const QWidget* w) { return w->window() ? w->window()->width() : 
 
 QWidget* heading(Text text) {
     auto* label = new ToneLabel(ToneLabel::Tone::muted, text);
-    label->setPointSize(13, QFont::DemiBold);
+    label->setPointSize(textSize::body, QFont::DemiBold);
     return label;
 }
 }  // namespace
@@ -177,8 +178,8 @@ void SwitchRow::setOn(bool on) {
 QSize SwitchRow::sizeHint() const { return {420, heightForWidth(420)}; }
 
 int SwitchRow::heightForWidth(int w) const {
-    const QFontMetricsF title(AppTheme::textFont(15, QFont::Medium));
-    const QFontMetricsF sub(AppTheme::textFont(12.5));
+    const QFontMetricsF title(AppTheme::textFont(textSize::large, QFont::Medium));
+    const QFontMetricsF sub(AppTheme::textFont(textSize::note));
     const QRectF r = sub.boundingRect(QRectF(0, 0, rowTextWidth(w), 10000), Qt::TextWordWrap, tx(_subtitle));
     return int(std::ceil(kPadV * 2 + title.height() + 2 + r.height()));
 }
@@ -192,8 +193,8 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
     p.drawRoundedRect(box, 12, 12);
 
-    const QFont titleFont = AppTheme::textFont(15, QFont::Medium);
-    const QFont subFont = AppTheme::textFont(12.5);
+    const QFont titleFont = AppTheme::textFont(textSize::large, QFont::Medium);
+    const QFont subFont = AppTheme::textFont(textSize::note);
     const qreal titleH = QFontMetricsF(titleFont).height();
     p.setFont(titleFont);
     p.setPen(t.role(t.onSurface));
@@ -242,12 +243,12 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
     setObjectName(QStringLiteral("SettingsScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kSettingsTitle), 760, false);
     QVBoxLayout* col = frame.column;
-    col->setSpacing(10);
+    col->setSpacing(space::sm);
 
     _serverBlock = new QWidget;
     auto* server = new QVBoxLayout(_serverBlock);
-    server->setContentsMargins(0, 0, 0, 18);
-    server->setSpacing(10);
+    server->setContentsMargins(0, 0, 0, space::lx);
+    server->setSpacing(space::sm);
     server->addWidget(heading(T::kServerHeading));
     _url = new TextField(T::kServerField);
     _url->setObjectName(QStringLiteral("settings-server-url"));
@@ -267,14 +268,14 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
                                  [](int i) { launch(auth().setThemeMode(kThemeOrder[i])); });
     _theme->setObjectName(QStringLiteral("settings-theme"));
     col->addWidget(_theme);
-    col->addSpacing(18);
+    col->addSpacing(space::lx);
 
     col->addWidget(heading(T::kLanguageHeading));
     _language = new SegmentedChoice({{Text{"Русский", "Русский"}, QString()}, {Text{"English", "English"}, QString()}},
                                     [](int i) { launch(auth().setLocale(QString::fromLatin1(kLanguages[i]))); });
     _language->setObjectName(QStringLiteral("settings-language"));
     col->addWidget(_language);
-    col->addSpacing(18);
+    col->addSpacing(space::lx);
 
     col->addWidget(heading(T::kFeedbackHeading));
     _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, [](bool on) { launch(auth().setHapticsEnabled(on)); });

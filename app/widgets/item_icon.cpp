@@ -13,12 +13,12 @@
 #include "platform/launcher.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
 namespace {
-constexpr QRgb kHeadGrey = 0xFFA3B0C2;
 }  // namespace
 
 QCoro::Task<> loadIcon(QPointer<ItemIcon> view, QString address, int width, int generation) {
@@ -131,8 +131,8 @@ std::optional<QString> roomWarning(const QList<InventoryRoom>& rooms, bool* isFu
 
 InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget* parent) : QWidget(parent) {
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    l->setSpacing(4);
+    l->setContentsMargins(0, space::s, 0, 0);
+    l->setSpacing(space::xxs);
     if (rooms.isEmpty()) {
         l->setContentsMargins(0, 0, 0, 0);
         setFixedHeight(0);
@@ -151,7 +151,7 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
         return q;
     };
     l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap) + QStringLiteral("):"), 12,
-                       t.shown(kHeadGrey), "room-head"));
+                       t.shown(tone::muted), "room-head"));
     auto* badges = new QWidget;
     auto* bl = new WrapLayout(6, 6, badges);
     for (const auto& r : rooms) {
@@ -192,7 +192,7 @@ void ExternalPriceHint::refresh() {
 
 QSize ExternalPriceHint::sizeHint() const {
     if (_text.isEmpty()) return {0, 0};
-    const QFontMetricsF fm(AppTheme::current().bodySmall.withSize(11).font());
+    const QFontMetricsF fm(AppTheme::current().bodySmall.withSize(textSize::tiny).font());
     return {int(std::ceil(fm.horizontalAdvance(_text))) + 2, int(std::ceil(fm.height()))};
 }
 
@@ -200,7 +200,7 @@ void ExternalPriceHint::paintEvent(QPaintEvent*) {
     if (_text.isEmpty()) return;
     const auto& t = AppTheme::current();
     QPainter p(this);
-    p.setFont(t.bodySmall.withSize(11).font());
+    p.setFont(t.bodySmall.withSize(textSize::tiny).font());
     p.setPen(t.role(t.outline));
     p.drawText(rect().adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter, _text);
 }

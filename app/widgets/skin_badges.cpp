@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
@@ -20,7 +21,6 @@
 
 namespace quandrel {
 namespace {
-constexpr QRgb kStar = 0xFFE4AE39, kStatTrak = 0xFFCF6A32, kSouvenir = 0xFFFFD700, kCheckInk = 0xFF04121A;
 
 class Swatch final : public QWidget {
 public:
@@ -125,7 +125,7 @@ protected:
         p.setBrush(_selected ? c : withOpacity(c, 0.28));
         p.setPen(QPen(c, border));
         p.drawEllipse(centre, 12 - border / 2, 12 - border / 2);
-        if (_selected) paintIcon(p, QRectF(centre - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral("check"), QColor::fromRgba(kCheckInk));
+        if (_selected) paintIcon(p, QRectF(centre - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral("check"), QColor::fromRgba(tone::checkInk));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
@@ -148,7 +148,7 @@ public:
         new HoverGlow(this, 4, 0);
     }
     [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetricsF fm(AppTheme::textFont(12, 500));
+        const QFontMetricsF fm(AppTheme::textFont(textSize::small, 500));
         return {int(std::ceil(10 + 10 + 6 + fm.horizontalAdvance(rarityLabel(_grade)) + 10)), 28};
     }
 
@@ -165,7 +165,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawEllipse(QRectF(10, (height() - 10) / 2.0, 10, 10));
-        p.setFont(AppTheme::textFont(12, 500));
+        p.setFont(AppTheme::textFont(textSize::small, 500));
         p.setPen(t.role(t.onSurface));
         p.drawText(QRectF(26, 0, width() - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, rarityLabel(_grade));
     }
@@ -213,9 +213,9 @@ void SkinBadges::rebuild() {
         _layout->addWidget(new TextBadge(text, _size, c));
         _shown << text;
     };
-    if (info.star) badge(QStringLiteral("★"), QColor::fromRgba(kStar));
-    if (info.statTrak) badge(QStringLiteral("StatTrak™"), QColor::fromRgba(kStatTrak));
-    if (info.souvenir) badge(QStringLiteral("Souvenir"), QColor::fromRgba(kSouvenir));
+    if (info.star) badge(QStringLiteral("★"), QColor::fromRgba(tone::star));
+    if (info.statTrak) badge(QStringLiteral("StatTrak™"), QColor::fromRgba(tone::statTrak));
+    if (info.souvenir) badge(QStringLiteral("Souvenir"), QColor::fromRgba(tone::souvenir));
     if (info.exterior) badge(exteriorCode(*info.exterior), wearColor(*info.exterior));
     updateGeometry();
 }
@@ -241,7 +241,7 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         auto* l = new WrapLayout(6, 4, this);
         auto* head = new QLabel(QString::fromUtf8(skin_kit_texts::qualityHead));
         head->setTextFormat(Qt::PlainText);
-        head->setFont(AppTheme::textFont(12, 400));
+        head->setFont(AppTheme::textFont(textSize::small, 400));
         QPalette hp = head->palette();
         hp.setColor(QPalette::WindowText, t.role(t.onSurfaceVariant));
         head->setPalette(hp);
@@ -251,7 +251,7 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         _summary = new QLabel(summaryOf(_selected));
         _summary->setTextFormat(Qt::PlainText);
         _summary->setObjectName(QStringLiteral("rarity-summary"));
-        _summary->setFont(AppTheme::textFont(12, _selected.empty() ? 400 : 600));
+        _summary->setFont(AppTheme::textFont(textSize::small, _selected.empty() ? 400 : 600));
         QPalette sp = _summary->palette();
         sp.setColor(QPalette::WindowText, _selected.empty() ? t.role(t.onSurfaceVariant) : t.role(t.onSurface));
         _summary->setPalette(sp);
@@ -272,8 +272,8 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         row->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
         auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(4, 4, 4, 4);
-        rl->setSpacing(6);
+        rl->setContentsMargins(space::xxs, space::xxs, space::xxs, space::xxs);
+        rl->setSpacing(space::xs);
         for (SkinRarity g : filterGrades())
             rl->addWidget(new GradeChip(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
         rl->addStretch();
@@ -356,7 +356,7 @@ void SkinOriginLine::rebuild() {
 
 QSize SkinOriginLine::sizeHint() const {
     if (_text.isEmpty()) return {0, 0};
-    const QFontMetricsF fm(AppTheme::textFont(11));
+    const QFontMetricsF fm(AppTheme::textFont(textSize::tiny));
     return {int(std::ceil(12 + 4 + fm.horizontalAdvance(_text))) + 1, int(std::ceil(2 + std::max(12.0, fm.height())))};
 }
 
@@ -371,7 +371,7 @@ void SkinOriginLine::paintEvent(QPaintEvent*) {
     const qreal h = height() - 2;
     paintIcon(p, QRectF(0, 2 + (h - 12) / 2, 12, 12),
               _cases ? QStringLiteral("inventory_2") : QStringLiteral("collections_bookmark"), c);
-    const QFont f = AppTheme::textFont(11);
+    const QFont f = AppTheme::textFont(textSize::tiny);
     p.setFont(f);
     p.setPen(c);
     const QRectF tr(16, 2, width() - 16, h);

@@ -9,6 +9,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/kit_buttons.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 
@@ -40,7 +41,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::sm);
 
     auto* head = new QHBoxLayout;
     auto* name = pending::label(a.label, t.titleSmall);
@@ -55,7 +56,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     column->addLayout(head);
 
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    badges->setSpacing(space::s);
     const QColor ok = QColor::fromRgba(tone::green);
     const QColor warn = QColor::fromRgba(tone::yellow);
     auto* payBadge = new KitBadge(tx(pt::payPasswordBefore) + kMarketHost + tx(pt::payPasswordAfter), usable ? ok : warn,

@@ -8,6 +8,7 @@
 #include "widgets/kit_pieces.h"
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 
@@ -18,9 +19,9 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::sm);
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(space::sm);
     head->addWidget(new IconView(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow)));
     auto* title = pending::label(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
     title->setObjectName(QStringLiteral("pending-team-name"));
@@ -36,7 +37,7 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     });
     column->addWidget(open, 0, Qt::AlignLeft);
 
-    auto* panel = new KitPanel(inner, {16, 14, 16, 14}, {}, QColor::fromRgba(tone::yellow));
+    auto* panel = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(tone::yellow));
     panel->setObjectName(QStringLiteral("pending-team-door"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
