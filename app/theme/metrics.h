@@ -92,6 +92,7 @@ struct ButtonStyle {
     int fontWeight = 600;
     qreal spinnerSize = 16;
     qreal spinnerLine = 2;
+    int inset = 1;  // between the widget's edge and the drawn shape
 };
 
 // The round icon button of title bars (IconButton).
@@ -158,7 +159,7 @@ struct EmptyStateStyle {
 namespace style {
 inline constexpr ButtonStyle defaultButton{};
 // A lower button with bolder text, as the failed view's retry.
-inline constexpr ButtonStyle compactButton{.height = 37, .padding = 43, .fontWeight = 700};
+inline constexpr ButtonStyle compactButton{.height = 37, .padding = 43, .fontWeight = 700, .inset = 0};
 inline constexpr IconButtonStyle iconButton{};
 inline constexpr TextFieldStyle defaultField{};
 inline constexpr NoticeStyle notice{};

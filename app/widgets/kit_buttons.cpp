@@ -140,7 +140,7 @@ void KitButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF r = QRectF(rect()).adjusted(_st.inset, _st.inset, -_st.inset, -_st.inset);
     QPainterPath shape;
     shape.addRoundedRect(r, _st.radius, _st.radius);
     const QColor accent = accentColor();
