@@ -231,10 +231,9 @@ void DisplayNameDialog::retranslate() {
     _title->setFont(t.titleLarge.font());
     _body->setText(tx(ht::nameBody));
     _body->setFont(t.bodyMedium.font());
-    QPalette muted = _body->palette();
-    muted.setColor(QPalette::WindowText, t.role(t.mutedText));
-    _body->setPalette(muted);
-    _count->setPalette(muted);
+    // The look's secondary text, followed live.
+    _body->setForegroundRole(QPalette::PlaceholderText);
+    _count->setForegroundRole(QPalette::PlaceholderText);
     _count->setFont(t.bodySmall.font());
 }
 

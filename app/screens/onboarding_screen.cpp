@@ -330,14 +330,12 @@ void OnboardingScreen::retranslate() {
     _skip->setAccent(accentShown());  // readable on the light look too
     const QFont titleFont = t.titleLarge.withSize(textSize::banner).font();
     const QFont textFont = t.bodyLarge.font();
-    QPalette muted = palette();
-    muted.setColor(QPalette::WindowText, t.role(t.mutedText));
     for (std::size_t i = 0; i < pages().size(); ++i) {
         _titles[i]->setText(tx(pages()[i].title));
         _titles[i]->setFont(titleFont);
         _texts[i]->setText(pages()[i].bodyText());
         _texts[i]->setFont(textFont);
-        _texts[i]->setPalette(muted);
+        _texts[i]->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
     }
 }
 

@@ -153,7 +153,7 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
     l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap) + QStringLiteral("):"), 12,
                        t.shown(tone::muted), "room-head"));
     auto* badges = new QWidget;
-    auto* bl = new WrapLayout(6, 6, badges);
+    auto* bl = new WrapLayout(space::xs, space::xs, badges);
     for (const auto& r : rooms) {
         const QRgb c = r.full ? tone::red : r.nearlyFull ? tone::yellow : tone::green;
         auto* b = new KitBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),

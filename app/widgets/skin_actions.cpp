@@ -463,7 +463,7 @@ QList<MarketLink*> marketButtons(QWidget* context, const QString& name) {
 
 SkinMarketLinks::SkinMarketLinks(const QString& name, QWidget* parent) : QWidget(parent) {
     SkinServices::current().prefetchVenueLinks(name);
-    auto* l = new WrapLayout(6, 6, this);
+    auto* l = new WrapLayout(space::xs, space::xs, this);
     for (MarketLink* m : marketButtons(this, name)) l->addWidget(m);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);

@@ -184,7 +184,7 @@ private:
 
 SkinBadges::SkinBadges(const QString& marketName, qreal textSize, QWidget* parent)
     : QWidget(parent), _name(marketName), _size(textSize) {
-    _layout = new WrapLayout(4, 4, this);
+    _layout = new WrapLayout(space::xxs, space::xxs, this);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
@@ -238,13 +238,11 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
     : QWidget(parent), _selected(std::move(selected)), _onChange(std::move(onChange)) {
     const auto& t = AppTheme::current();
     if (compact) {
-        auto* l = new WrapLayout(6, 4, this);
+        auto* l = new WrapLayout(space::xs, space::xxs, this);
         auto* head = new QLabel(QString::fromUtf8(skin_kit_texts::qualityHead));
         head->setTextFormat(Qt::PlainText);
         head->setFont(AppTheme::textFont(textSize::small, 400));
-        QPalette hp = head->palette();
-        hp.setColor(QPalette::WindowText, t.role(t.onSurfaceVariant));
-        head->setPalette(hp);
+        head->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
         l->addWidget(head);
         for (SkinRarity g : filterGrades())
             l->addWidget(new GradeDot(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
@@ -252,9 +250,7 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         _summary->setTextFormat(Qt::PlainText);
         _summary->setObjectName(QStringLiteral("rarity-summary"));
         _summary->setFont(AppTheme::textFont(textSize::small, _selected.empty() ? 400 : 600));
-        QPalette sp = _summary->palette();
-        sp.setColor(QPalette::WindowText, _selected.empty() ? t.role(t.onSurfaceVariant) : t.role(t.onSurface));
-        _summary->setPalette(sp);
+        _summary->setForegroundRole(_selected.empty() ? QPalette::PlaceholderText : QPalette::WindowText);
         l->addWidget(_summary);
         QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
         pol.setHeightForWidth(true);

@@ -39,9 +39,7 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     messageLabel->setAlignment(Qt::AlignHCenter);
     messageLabel->setWordWrap(true);
     messageLabel->setFont(t.bodyMedium.font());
-    QPalette mp = messageLabel->palette();
-    mp.setColor(QPalette::WindowText, t.role(t.onSurfaceVariant));
-    messageLabel->setPalette(mp);
+    messageLabel->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
     l->addWidget(titleLabel);
     l->addSpacing(st.messageGap);
     l->addWidget(messageLabel);

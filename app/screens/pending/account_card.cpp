@@ -79,7 +79,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     }
 
     auto* buttonsHost = new QWidget;
-    auto* buttons = new WrapLayout(8, 8, buttonsHost);
+    auto* buttons = new WrapLayout(space::s, space::s, buttonsHost);
     if (a.hasPayPassword) {
         buttons->addWidget(actionButton(ButtonKind::text, pt::changePayPassword, "account-change-pay-password",
                                         actions.setPayPassword, this));
