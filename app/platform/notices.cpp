@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 
@@ -11,23 +13,43 @@
 namespace quandrel {
 namespace {
 
+NoticeLookFn gLook = nullptr;
+
+// The notice's action: its text alone in the look's action colour, no frame.
+class NoticeButton final : public QPushButton {
+public:
+    explicit NoticeButton(QWidget* parent) : QPushButton(parent) {
+        QFont bold = font();
+        bold.setWeight(QFont::Bold);
+        setFont(bold);
+        setCursor(Qt::PointingHandCursor);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(text()), fm.height()};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 class NoticeBar final : public QWidget {
 public:
     explicit NoticeBar(QWidget* host) : QWidget(host) {
         setObjectName(QStringLiteral("NoticeBar"));
-        setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#NoticeBar{background:#1E2633;border-radius:10px;}"
-                                     "#NoticeBar QLabel{color:#E8F0FA;}"
-                                     "#NoticeBar QPushButton{color:#2EE6F0;background:transparent;border:none;font-weight:700;}"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 10, 12, 10);
+        _row = new QHBoxLayout(this);
         _label = new QLabel(this);
         _label->setTextFormat(Qt::PlainText);
         _label->setWordWrap(true);
-        _button = new QPushButton(this);
-        _button->setCursor(Qt::PointingHandCursor);
-        row->addWidget(_label, 1);
-        row->addWidget(_button);
+        _button = new NoticeButton(this);
+        _row->addWidget(_label, 1);
+        _row->addWidget(_button);
+        applyLook();
         _timer.setSingleShot(true);
         QObject::connect(&_timer, &QTimer::timeout, this, [this] { dismiss(); });
         QObject::connect(_button, &QPushButton::clicked, this, [this] {
@@ -39,6 +61,7 @@ public:
     }
 
     void present(const QString& text, std::optional<NoticeAction> action, int ms) {
+        applyLook();
         _label->setText(text);
         _button->setVisible(action.has_value());
         _run = action ? action->run : nullptr;
@@ -70,17 +93,47 @@ protected:
         return false;
     }
 
-private:
-    void place() {
-        QWidget* host = parentWidget();
-        const int w = qMin(560, host->width() - 32);
-        adjustSize();
-        const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
-        setGeometry((host->width() - w) / 2, host->height() - h - 24, w, h);
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) applyLook();
+        QWidget::changeEvent(event);
     }
 
+    void paintEvent(QPaintEvent*) override {
+        applyLook();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), _look.radius, _look.radius);
+        p.fillPath(shape, _look.background);
+    }
+
+private:
+    // Texts take the look's colours; setPalette with unchanged colours does nothing, so this is
+    // cheap enough to run on every paint.
+    void applyLook() {
+        _look = Notices::look();
+        _row->setContentsMargins(_look.padding);
+        QPalette text = _label->palette();
+        text.setColor(QPalette::WindowText, _look.text);
+        _label->setPalette(text);
+        QPalette action = _button->palette();
+        action.setColor(QPalette::ButtonText, _look.action);
+        _button->setPalette(action);
+    }
+
+    void place() {
+        QWidget* host = parentWidget();
+        const int room = host->width() - 2 * _look.sideGap;
+        const int w = _look.maxWidth > 0 ? qMin(_look.maxWidth, room) : room;
+        adjustSize();
+        const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
+        setGeometry((host->width() - w) / 2, host->height() - h - _look.bottom, w, h);
+    }
+
+    QHBoxLayout* _row;
     QLabel* _label;
     QPushButton* _button;
+    NoticeLook _look;
     QTimer _timer;
     std::function<void()> _run;
 };
@@ -114,6 +167,18 @@ void Notices::hide() {
         b->queue.clear();
         b->dismiss();
     }
+}
+
+void Notices::setLook(NoticeLookFn look) { gLook = look; }
+
+NoticeLook Notices::look() {
+    if (gLook) return gLook();
+    const QPalette p = QPalette();
+    NoticeLook l;
+    l.background = p.color(QPalette::ToolTipBase);
+    l.text = p.color(QPalette::ToolTipText);
+    l.action = p.color(QPalette::Link);
+    return l;
 }
 
 QString Notices::currentText() {

@@ -12,6 +12,7 @@
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/kit_buttons.h"
 
 namespace quandrel {
@@ -122,8 +123,8 @@ DemoFrame::DemoFrame(QWidget* child, QWidget* parent) : QWidget(parent), _child(
     _bar->setObjectName(QStringLiteral("demo-bar"));
     auto* row = new QHBoxLayout(_bar);
     // Kept clear of the window's top edge.
-    row->setContentsMargins(16, 10, 8, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(space::l, space::sm, space::s, space::sm);
+    row->setSpacing(space::sm);
     row->addWidget(new PlayIcon(_bar), 0, Qt::AlignVCenter);
     _text = new TwoLineText(_bar);
     row->addWidget(_text, 1);

@@ -8,13 +8,13 @@
 #include "l10n/entry_texts.h"
 #include "platform/app_paths.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/glow_background.h"
 #include "widgets/status_views.h"
 
 namespace quandrel {
 namespace {
-constexpr QRgb kPinkRed = 0xFFFF7591;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool cent
     auto* inner = new QWidget;
     inner->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(inner);
-    rows->setContentsMargins(20, 24, 20, 32);
+    rows->setContentsMargins(space::xl, space::xxl, space::xl, space::huge);
     if (centredVertically) rows->addStretch(1);
     auto* line = new QHBoxLayout;
     line->addStretch(1);
@@ -48,7 +48,7 @@ EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool cent
     form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(space::m);
     line->addWidget(form, 100);
     line->addStretch(1);
     rows->addLayout(line);
@@ -98,14 +98,14 @@ void ToneLabel::retranslate() {
 void ToneLabel::restyle() {
     const AppTheme& t = AppTheme::current();
     QColor colour = t.onSurface;
-    qreal px = 14;
+    qreal px = textSize::regular;
     int weight = QFont::Normal;
     switch (_tone) {
-        case Tone::heading: px = 24; weight = QFont::Bold; break;
+        case Tone::heading: px = textSize::banner; weight = QFont::Bold; break;
         case Tone::body: break;
         case Tone::muted: colour = t.onSurfaceVariant; break;
-        case Tone::error: colour = t.role(t.error); px = 13; break;
-        case Tone::warning: colour = t.shown(kPinkRed); px = 13; break;
+        case Tone::error: colour = t.role(t.error); px = textSize::body; break;
+        case Tone::warning: colour = t.shown(tone::softError); px = textSize::body; break;
     }
     if (_size) {
         px = _size->first;
@@ -123,7 +123,7 @@ QWidget* brandLine(QWidget* parent) {
     line->setObjectName(QStringLiteral("brand-line"));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(space::sm);
     const QPixmap icon(AppPaths::asset(QStringLiteral("brand/icon.png")));
     if (!icon.isNull()) {
         auto* iconView = new QLabel(line);

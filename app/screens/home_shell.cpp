@@ -27,6 +27,7 @@
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/blocker_gate.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -168,14 +169,14 @@ DisplayNameDialog::DisplayNameDialog(QWidget* parent)
     setObjectName(QStringLiteral("display-name-dialog"));
     setMaximumWidth(440);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 22, 24, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(space::xxl, space::xlx, space::xxl, space::xl);
+    column->setSpacing(space::sm);
     _title->setWordWrap(true);
     _body->setWordWrap(true);
     _count->setAlignment(Qt::AlignRight);
     column->addWidget(_title);
     column->addWidget(_body);
-    column->addSpacing(4);
+    column->addSpacing(space::xxs);
     column->addWidget(_field);
     column->addWidget(_count);
     column->addWidget(_save);
@@ -230,10 +231,9 @@ void DisplayNameDialog::retranslate() {
     _title->setFont(t.titleLarge.font());
     _body->setText(tx(ht::nameBody));
     _body->setFont(t.bodyMedium.font());
-    QPalette muted = _body->palette();
-    muted.setColor(QPalette::WindowText, t.role(t.mutedText));
-    _body->setPalette(muted);
-    _count->setPalette(muted);
+    // The look's secondary text, followed live.
+    _body->setForegroundRole(QPalette::PlaceholderText);
+    _count->setForegroundRole(QPalette::PlaceholderText);
     _count->setFont(t.bodySmall.font());
 }
 

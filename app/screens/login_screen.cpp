@@ -17,6 +17,7 @@
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -88,12 +89,12 @@ QWidget* LoginScreen::buildFirstStep() {
     step->setObjectName(QStringLiteral("login-first-step"));
     auto* col = new QVBoxLayout(step);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::m);
     col->addWidget(brandLine());
-    col->addSpacing(12);
+    col->addSpacing(space::m);
     col->addWidget(new ToneLabel(ToneLabel::Tone::heading, T::kWelcome));
     col->addWidget(new ToneLabel(ToneLabel::Tone::muted, T::kWelcomeSub));
-    col->addSpacing(8);
+    col->addSpacing(space::s);
 
     _email = new TextField(T::kEmail, TextField::Kind::email);
     _email->setObjectName(QStringLiteral("login-email"));
@@ -129,7 +130,7 @@ QWidget* LoginScreen::buildFirstStep() {
     _demo->setObjectName(QStringLiteral("login-demo"));
     _demo->setIconName(QStringLiteral("play_arrow"));
     connect(_demo, &KitButton::clicked, this, &LoginScreen::startDemo);
-    col->addSpacing(4);
+    col->addSpacing(space::xxs);
     col->addWidget(_demo);
     return step;
 }
@@ -139,7 +140,7 @@ QWidget* LoginScreen::buildSecondStep() {
     step->setObjectName(QStringLiteral("login-second-step"));
     auto* col = new QVBoxLayout(step);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(space::m);
     auto* icon = new KindIcon(step);
     _kindIcon = icon;
     col->addWidget(centred(icon));
@@ -154,7 +155,7 @@ QWidget* LoginScreen::buildSecondStep() {
     _code = new TextField(T::kSixDigitCode, TextField::Kind::digits);
     _code->setObjectName(QStringLiteral("login-code"));
     _code->edit()->setAlignment(Qt::AlignCenter);
-    QFont big = AppTheme::textFont(22, QFont::DemiBold);
+    QFont big = AppTheme::textFont(textSize::headline, QFont::DemiBold);
     big.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     _code->edit()->setFont(big);
     _code->edit()->setMinimumHeight(54);
@@ -190,7 +191,7 @@ QWidget* LoginScreen::buildSecondStep() {
 void LoginScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) secondFactorForm();
     if (event->type() == QEvent::PaletteChange) {
-        QFont big = AppTheme::textFont(22, QFont::DemiBold);
+        QFont big = AppTheme::textFont(textSize::headline, QFont::DemiBold);
         big.setLetterSpacing(QFont::AbsoluteSpacing, 6);
         _code->edit()->setFont(big);
     }

@@ -17,6 +17,7 @@
 #include "services/token_storage.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/glow_background.h"
 #include "widgets/kit_buttons.h"
@@ -245,7 +246,7 @@ OnboardingScreen::OnboardingScreen(QWidget* parent) : QWidget(parent) {
     outer->addWidget(new GlowBackground(_body));
 
     auto* frame = new QVBoxLayout(_body);
-    frame->setContentsMargins(16, 12, 16, 0);
+    frame->setContentsMargins(space::l, space::m, space::l, 0);
     frame->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
@@ -256,23 +257,23 @@ OnboardingScreen::OnboardingScreen(QWidget* parent) : QWidget(parent) {
     _column = new QWidget(_body);
     frame->addWidget(_column, 1);
     auto* column = new QVBoxLayout(_column);
-    column->setSpacing(12);
+    column->setSpacing(space::m);
 
     _strip = new SlideStrip(_column);
     for (const OnboardingPage& page : pages()) {
         auto* slide = new QWidget;
         auto* l = new QVBoxLayout(slide);
-        l->setContentsMargins(8, 0, 8, 0);
+        l->setContentsMargins(space::s, 0, space::s, 0);
         l->setSpacing(0);
         l->addStretch(1);
         l->addWidget(new SlideIcon(page.icon, slide), 0, Qt::AlignHCenter);
-        l->addSpacing(28);
+        l->addSpacing(space::xxxl);
         auto* title = new QLabel(slide);
         title->setTextFormat(Qt::PlainText);
         title->setAlignment(Qt::AlignHCenter);
         title->setWordWrap(true);
         l->addWidget(title);
-        l->addSpacing(12);
+        l->addSpacing(space::m);
         auto* text = new QLabel(slide);
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignHCenter);
@@ -287,7 +288,7 @@ OnboardingScreen::OnboardingScreen(QWidget* parent) : QWidget(parent) {
 
     _dots = new PageDots(int(pages().size()), _column);
     column->addWidget(_dots);
-    column->addSpacing(8);
+    column->addSpacing(space::s);
     _next = new KitButton(ButtonKind::filled, ht::next, _column);
     _next->setObjectName(QStringLiteral("onboarding-next"));
     column->addWidget(_next);
@@ -327,23 +328,21 @@ QCoro::Task<> OnboardingScreen::storeAndClose(QPointer<OnboardingScreen> self) {
 void OnboardingScreen::retranslate() {
     const AppTheme& t = AppTheme::current();
     _skip->setAccent(accentShown());  // readable on the light look too
-    const QFont titleFont = t.titleLarge.withSize(24).font();
+    const QFont titleFont = t.titleLarge.withSize(textSize::banner).font();
     const QFont textFont = t.bodyLarge.font();
-    QPalette muted = palette();
-    muted.setColor(QPalette::WindowText, t.role(t.mutedText));
     for (std::size_t i = 0; i < pages().size(); ++i) {
         _titles[i]->setText(tx(pages()[i].title));
         _titles[i]->setFont(titleFont);
         _texts[i]->setText(pages()[i].bodyText());
         _texts[i]->setFont(textFont);
-        _texts[i]->setPalette(muted);
+        _texts[i]->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
     }
 }
 
 void OnboardingScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The column keeps a readable width, centred, on wide windows.
-    _column->layout()->setContentsMargins(readableInsets(width(), {8, 0, 8, 28}, 560));
+    _column->layout()->setContentsMargins(readableInsets(width(), inset::slides, 560));
 }
 
 void OnboardingScreen::showEvent(QShowEvent* event) {

@@ -30,6 +30,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "screens/pending/account_banners.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_pieces.h"
@@ -50,7 +51,7 @@ QWidget* makeSlot(QVBoxLayout* column) {
     auto* slot = new QWidget;
     auto* l = new QVBoxLayout(slot);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(12);
+    l->setSpacing(space::m);
     column->addWidget(slot);
     return slot;
 }
@@ -120,7 +121,7 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 16, 16, 24);
+    centre->setContentsMargins(space::l, space::l, space::l, space::xxl);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("pending-body"));
     body->setMaximumWidth(640);
@@ -129,7 +130,7 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
     centre->addStretch(0);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(space::ml);
 
     _teamSlot = makeSlot(column);
     _heroSlot = makeSlot(column);
@@ -391,7 +392,7 @@ void PendingApprovalScreen::refresh(bool force) {
     auto* steps = new QWidget;
     auto* stepColumn = new QVBoxLayout(steps);
     stepColumn->setContentsMargins(0, 0, 0, 0);
-    stepColumn->setSpacing(4);
+    stepColumn->setSpacing(space::xxs);
     std::function<void()> openSteam;
     if (!p.steamIn) openSteam = [this] { launch(openSteamFirst()); };
     stepColumn->addWidget(new PendingStepRow(1, tx(pt::stepSteam), p.steamIn, std::nullopt, openSteam));
@@ -399,7 +400,7 @@ void PendingApprovalScreen::refresh(bool force) {
     stepColumn->addWidget(new PendingStepRow(3, marketPiece(pt::payPasswordBefore, pt::payPasswordAfter), p.payPasswordIn));
     stepColumn->addWidget(new PendingStepRow(4, tx(pt::stepApproval), false,
                                              p.allIn ? std::optional<QString>(tx(pt::stepApprovalWaiting)) : std::nullopt));
-    auto* stepsPanel = new KitPanel(steps, {12, 10, 12, 10}, {}, QColor::fromRgba(p.allIn ? tone::green : tone::violet));
+    auto* stepsPanel = new KitPanel(steps, inset::compactPanel, {}, QColor::fromRgba(p.allIn ? tone::green : tone::violet));
     stepsPanel->setObjectName(p.allIn ? QStringLiteral("pending-steps-all-in") : QStringLiteral("pending-steps"));
     fill(_stepsSlot, stepsPanel);
 
@@ -408,7 +409,7 @@ void PendingApprovalScreen::refresh(bool force) {
     auto* cards = new QWidget;
     auto* cardColumn = new QVBoxLayout(cards);
     cardColumn->setContentsMargins(0, 0, 0, 0);
-    cardColumn->setSpacing(12);
+    cardColumn->setSpacing(space::m);
     for (const MarketAccount& a : p.owned) {
         const QString id = a.id;
         AccountCardActions actions;

@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/switch_row.h"
+#include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
@@ -26,8 +27,8 @@ namespace quandrel {
 namespace T = entry_texts;
 namespace {
 constexpr int kSegmentHeight = 44;
-constexpr qreal kLabelPx = 14;
-constexpr qreal kLabelMinPx = 10;
+constexpr qreal kLabelPx = textSize::regular;
+constexpr qreal kLabelMinPx = textSize::micro;
 constexpr int kIconsFromWidth = 480;
 constexpr int kCheckFromWidth = 360;
 
@@ -39,7 +40,7 @@ int windowWidth(const QWidget* w) { return w->window() ? w->window()->width() : 
 
 QWidget* heading(Text text) {
     auto* label = new ToneLabel(ToneLabel::Tone::muted, text);
-    label->setPointSize(13, QFont::DemiBold);
+    label->setPointSize(textSize::body, QFont::DemiBold);
     return label;
 }
 }  // namespace
@@ -157,7 +158,7 @@ void SegmentedChoice::changeEvent(QEvent* e) {
 namespace {
 SwitchRowLook settingsRowLook() {
     const auto& t = AppTheme::current();
-    return {12, AppTheme::textFont(15, QFont::Medium), AppTheme::textFont(12.5), t.shown(t.primary), true};
+    return {space::m, AppTheme::textFont(textSize::large, QFont::Medium), AppTheme::textFont(textSize::note), t.shown(t.primary), true};
 }
 }  // namespace
 
@@ -168,12 +169,12 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
     setObjectName(QStringLiteral("SettingsScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kSettingsTitle), 760, false);
     QVBoxLayout* col = frame.column;
-    col->setSpacing(10);
+    col->setSpacing(space::sm);
 
     _serverBlock = new QWidget;
     auto* server = new QVBoxLayout(_serverBlock);
-    server->setContentsMargins(0, 0, 0, 18);
-    server->setSpacing(10);
+    server->setContentsMargins(0, 0, 0, space::lx);
+    server->setSpacing(space::sm);
     server->addWidget(heading(T::kServerHeading));
     _url = new TextField(T::kServerField);
     _url->setObjectName(QStringLiteral("settings-server-url"));
@@ -193,14 +194,14 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
                                  [](int i) { launch(auth().setThemeMode(kThemeOrder[i])); });
     _theme->setObjectName(QStringLiteral("settings-theme"));
     col->addWidget(_theme);
-    col->addSpacing(18);
+    col->addSpacing(space::lx);
 
     col->addWidget(heading(T::kLanguageHeading));
     _language = new SegmentedChoice({{Text{"Русский", "Русский"}, QString()}, {Text{"English", "English"}, QString()}},
                                     [](int i) { launch(auth().setLocale(QString::fromLatin1(kLanguages[i]))); });
     _language->setObjectName(QStringLiteral("settings-language"));
     col->addWidget(_language);
-    col->addSpacing(18);
+    col->addSpacing(space::lx);
 
     col->addWidget(heading(T::kFeedbackHeading));
     _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, settingsRowLook,

@@ -14,6 +14,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace T = entry_texts;
@@ -48,7 +49,7 @@ SignupScreen::SignupScreen(QWidget* parent) : QWidget(parent) {
     _takenButtons = new QWidget;
     auto* taken = new QVBoxLayout(_takenButtons);
     taken->setContentsMargins(0, 0, 0, 0);
-    taken->setSpacing(4);
+    taken->setSpacing(space::xxs);
     auto* instead = new KitButton(ButtonKind::filled, T::kSignInInstead);
     instead->setObjectName(QStringLiteral("register-sign-in-instead"));
     connect(instead, &KitButton::clicked, this, &SignupScreen::signInInstead);

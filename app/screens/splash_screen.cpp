@@ -10,6 +10,7 @@
 #include "platform/app_paths.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
+#include "theme/metrics.h"
 #include "widgets/glow_background.h"
 #include "widgets/kit_buttons.h"
 
@@ -107,13 +108,13 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     body->tile = new BrandTile(body);
     column->addWidget(body->tile, 0, Qt::AlignHCenter);
-    column->addSpacing(18);
+    column->addSpacing(space::lx);
     _name = new QLabel(QStringLiteral("Vovuzuro"), body);
     _name->setObjectName(QStringLiteral("splash-name"));
     _name->setTextFormat(Qt::PlainText);
     _name->setAlignment(Qt::AlignHCenter);
     column->addWidget(_name, 0, Qt::AlignHCenter);
-    column->addSpacing(20);
+    column->addSpacing(space::xl);
     _spinner = new Spinner(22, 2.4, body);
     _spinner->setObjectName(QStringLiteral("splash-spinner"));
     column->addWidget(_spinner, 0, Qt::AlignHCenter);

@@ -17,6 +17,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/kit_buttons.h"
@@ -68,7 +69,7 @@ protected:
 private:
     void restyle() {
         const AppTheme& t = AppTheme::current();
-        const QFont f = AppTheme::textFont(14);
+        const QFont f = AppTheme::textFont(textSize::regular);
         if (font() != f) setFont(f);
         QPalette pal = palette();
         pal.setColor(QPalette::Base, Qt::transparent);
@@ -91,12 +92,12 @@ TermsScreen::TermsScreen(QWidget* parent) : QWidget(parent) {
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(20, 16, 20, 20);
-    col->setSpacing(12);
+    col->setContentsMargins(space::xl, space::l, space::xl, space::xl);
+    col->setSpacing(space::m);
 
     _errorText = new ToneLabel(ToneLabel::Tone::error);
     _errorText->setObjectName(QStringLiteral("terms-error"));
-    _errorPanel = new KitPanel(_errorText, {16, 12, 16, 12}, {}, QColor::fromRgba(tone::red));
+    _errorPanel = new KitPanel(_errorText, inset::textPanel, {}, QColor::fromRgba(tone::red));
     col->addWidget(_errorPanel);
 
     _main = new QStackedWidget;
@@ -108,7 +109,7 @@ TermsScreen::TermsScreen(QWidget* parent) : QWidget(parent) {
     _main->addWidget(_spinnerPage);
     auto* text = new TermsText;
     _textView = text;
-    _textPage = new KitPanel(_textView, {16, 12, 8, 12});
+    _textPage = new KitPanel(_textView, inset::scrollPanel);
     _main->addWidget(_textPage);
     col->addWidget(_main, 1);
 

@@ -13,6 +13,7 @@
 #include "l10n/kit_texts.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/clamped_text.h"
 
 namespace quandrel {
@@ -24,8 +25,8 @@ constexpr int kTimeColumn = 60;
 constexpr int kRowPad = 4;
 
 QFont messageFont() { return AppTheme::current().bodySmall.font(); }
-QFont timeFont() { return AppTheme::current().bodySmall.withSize(11).font(); }
-QFont accountFont() { return AppTheme::current().bodySmall.withSize(10).font(); }
+QFont timeFont() { return AppTheme::current().bodySmall.withSize(textSize::tiny).font(); }
+QFont accountFont() { return AppTheme::current().bodySmall.withSize(textSize::micro).font(); }
 int messageWidth(int rowWidth) { return std::max(20, rowWidth - kGlyph - kGlyphGap - kTimeColumn); }
 }  // namespace
 
@@ -162,11 +163,11 @@ void TickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
 
 LiveTicker::LiveTicker(LiveTickerController& source, QWidget* parent) : QWidget(parent), _source(source) {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16 + 12, 16 + 12, 16 + 12, 12);
-    outer->setSpacing(10);
+    outer->setContentsMargins(space::l + space::m, space::l + space::m, space::l + space::m, space::m);
+    outer->setSpacing(space::sm);
     auto* title = new QHBoxLayout;
     title->setContentsMargins(0, 0, 0, 0);
-    title->setSpacing(8);
+    title->setSpacing(space::s);
     _dot = new PulsingDot;
     title->addWidget(_dot, 0, Qt::AlignVCenter);
     const auto& t = AppTheme::current();
@@ -182,7 +183,7 @@ LiveTicker::LiveTicker(LiveTickerController& source, QWidget* parent) : QWidget(
     _quiet->setAlignment(Qt::AlignHCenter);
     auto* quietBox = new QWidget;
     auto* ql = new QVBoxLayout(quietBox);
-    ql->setContentsMargins(8, 0, 8, 0);
+    ql->setContentsMargins(space::s, 0, space::s, 0);
     ql->addStretch();
     ql->addWidget(_quiet);
     ql->addStretch();

@@ -7,6 +7,7 @@
 #include "platform/state_scope.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 
@@ -15,9 +16,9 @@ PlaceholderScreen::PlaceholderScreen(const char* className, Text title, QWidget*
     setObjectName(QString::fromLatin1(className));
     _column = new QVBoxLayout(this);
     _column->setAlignment(Qt::AlignCenter);
-    _column->setSpacing(12);
+    _column->setSpacing(space::m);
     _titleLabel = new QLabel(this);
-    _titleLabel->setFont(AppTheme::textFont(28, QFont::Bold));
+    _titleLabel->setFont(AppTheme::textFont(textSize::display, QFont::Bold));
     _titleLabel->setAlignment(Qt::AlignCenter);
     _userLabel = new QLabel(this);
     _userLabel->setTextFormat(Qt::PlainText);

@@ -16,7 +16,7 @@ namespace quandrel {
 namespace {
 QColor argb(QRgb v) { return QColor::fromRgba(v); }
 
-TextStyle style(qreal size, int weight, qreal spacing, QColor color) {
+TextStyle textStyle(qreal size, int weight, qreal spacing, QColor color) {
     TextStyle s;
     s.size = size;
     s.weight = weight;
@@ -55,15 +55,15 @@ AppTheme makeTheme(bool dark) {
     t.accent = t.primary;
 
     const QColor on = t.onSurface;
-    t.titleLarge = style(22, 700, 0, on);
-    t.titleMedium = style(16, 700, 0, on);
-    t.titleSmall = style(13.5, 700, 0.1, on);
-    t.bodyLarge = style(16, 400, 0.5, on);
-    t.bodyMedium = style(14, 400, 0.25, on);
-    t.bodySmall = style(12, 400, 0.4, t.onSurfaceVariant);
-    t.labelLarge = style(14, 700, 0.1, on);
-    t.labelMedium = style(12, 600, 0.1, on);
-    t.labelSmall = style(11, 500, 0.5, on);
+    t.titleLarge = textStyle(22, 700, 0, on);
+    t.titleMedium = textStyle(16, 700, 0, on);
+    t.titleSmall = textStyle(13.5, 700, 0.1, on);
+    t.bodyLarge = textStyle(16, 400, 0.5, on);
+    t.bodyMedium = textStyle(14, 400, 0.25, on);
+    t.bodySmall = textStyle(12, 400, 0.4, t.onSurfaceVariant);
+    t.labelLarge = textStyle(14, 700, 0.1, on);
+    t.labelMedium = textStyle(12, 600, 0.1, on);
+    t.labelSmall = textStyle(11, 500, 0.5, on);
     return t;
 }
 

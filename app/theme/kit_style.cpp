@@ -1,17 +1,56 @@
 #include "theme/kit_style.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <algorithm>
 
+#include "platform/notices.h"
+#include "theme/app_theme.h"
+
 namespace quandrel {
 namespace {
 
 constexpr int kExtent = 10;
 constexpr int kMinHandle = 32;
+constexpr char kFieldProperty[] = "kitField";
+constexpr char kMenuProperty[] = "kitMenu";
+constexpr char kBulletProperty[] = "kitBulletEcho";
+constexpr int kBullet = 0x2022;
+
+// The style a widget was marked with, or null.
+template <typename Style>
+const Style* markOf(const QWidget* widget, const char* property) {
+    if (!widget) return nullptr;
+    const QVariant v = widget->property(property);
+    return v.isValid() ? reinterpret_cast<const Style*>(v.value<quintptr>()) : nullptr;
+}
+
+const TextFieldStyle* fieldOf(const QWidget* w) { return markOf<TextFieldStyle>(w, kFieldProperty); }
+const MenuStyle* menuOf(const QWidget* w) { return markOf<MenuStyle>(w, kMenuProperty); }
+
+int fieldBorder(const TextFieldStyle& st, const QStyleOption& o) {
+    return (o.state & QStyle::State_HasFocus) ? st.focusBorder : st.border;
+}
+
+NoticeLook noticeLook() {
+    const AppTheme& t = AppTheme::current();
+    const NoticeStyle& st = style::notice;
+    NoticeLook l;
+    l.background = t.role(t.snackBar);
+    l.text = t.role(QColor::fromRgba(tone::lightText));
+    l.action = t.role(t.primary);
+    l.radius = st.radius;
+    l.padding = st.padding;
+    l.maxWidth = st.maxWidth;
+    l.sideGap = st.sideGap;
+    l.bottom = st.bottom;
+    return l;
+}
 
 QRect sliderRect(const QStyleOptionSlider& o) {
     const bool horizontal = o.orientation == Qt::Horizontal;
@@ -35,11 +74,35 @@ void KitStyle::install() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     if (dynamic_cast<KitStyle*>(QApplication::style())) return;
     QApplication::setStyle(new KitStyle);  // the application takes it
+    Notices::setLook(&noticeLook);
+}
+
+void KitStyle::markField(QLineEdit* edit, const TextFieldStyle& st) {
+    edit->setProperty(kFieldProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&st)));
+    edit->setFrame(true);
+    edit->update();
+}
+
+void KitStyle::useBulletEcho(QLineEdit* edit) {
+    edit->setProperty(kBulletProperty, true);
+    // The edit reads its echo character when its style changes.
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(edit, &changed);
+}
+
+void KitStyle::markMenu(QMenu* menu, const MenuStyle& st) {
+    menu->setProperty(kMenuProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&st)));
+    menu->setFont(AppTheme::textFont(st.fontSize, st.fontWeight));
 }
 
 int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     if (metric == PM_ScrollBarExtent) return kExtent;
     if (metric == PM_ScrollBarSliderMin) return kMinHandle;
+    if (const MenuStyle* m = menuOf(widget)) {
+        if (metric == PM_MenuPanelWidth) return m->border;
+        if (metric == PM_MenuVMargin) return m->verticalPadding;
+        if (metric == PM_MenuHMargin) return 0;
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -47,6 +110,7 @@ int KitStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
                         QStyleHintReturn* returnData) const {
     // A click on the track jumps there, as on touch pads and modern desktops.
     if (hint == SH_ScrollBar_LeftClickAbsolutePosition) return 1;
+    if (hint == SH_LineEdit_PasswordCharacter && widget && widget->property(kBulletProperty).toBool()) return kBullet;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
@@ -97,6 +161,95 @@ void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     painter->setBrush(colour);
     painter->drawRoundedRect(handle, radius, radius);
     painter->restore();
+}
+
+void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    const AppTheme& t = AppTheme::current();
+    if (element == PE_PanelLineEdit) {
+        if (const TextFieldStyle* st = fieldOf(widget)) {
+            const bool readOnly = option->state & State_ReadOnly;
+            const bool focused = option->state & State_HasFocus;
+            const int b = fieldBorder(*st, *option);
+            const QColor border = focused    ? t.role(t.primary)
+                                  : readOnly ? withOpacity(t.outline, st->readOnlyBorder)
+                                             : t.outline;
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QRectF box = QRectF(option->rect).adjusted(b / 2.0, b / 2.0, -b / 2.0, -b / 2.0);
+            const qreal r = std::max<qreal>(0, st->radius - b / 2.0);
+            painter->setPen(QPen(border, b));
+            painter->setBrush(t.inputFill);
+            painter->drawRoundedRect(box, r, r);
+            painter->restore();
+            return;
+        }
+    }
+    if (const MenuStyle* m = menuOf(widget)) {
+        if (element == PE_PanelMenu) {
+            painter->fillRect(option->rect, t.role(t.surfaceContainerHighest));
+            return;
+        }
+        if (element == PE_FrameMenu) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(t.role(t.outlineVariant), m->border));
+            painter->setBrush(Qt::NoBrush);
+            const qreal h = m->border / 2.0;
+            painter->drawRoundedRect(QRectF(option->rect).adjusted(h, h, -h, -h), m->radius, m->radius);
+            painter->restore();
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void KitStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+    const MenuStyle* m = menuOf(widget);
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (m && element == CE_MenuEmptyArea) return;  // the panel is filled already
+    if (!m || !item || element != CE_MenuItem) return QProxyStyle::drawControl(element, option, painter, widget);
+    const AppTheme& t = AppTheme::current();
+    const QRect r = item->rect;
+    const bool enabled = item->state & State_Enabled;
+    if ((item->state & State_Selected) && enabled) {
+        painter->fillRect(r, withOpacity(t.role(t.primary), m->selectedOpacity));
+    }
+    if (!item->icon.isNull()) {
+        const QRect icon(r.left() + m->iconLeft, r.top() + (r.height() - m->iconSize) / 2, m->iconSize, m->iconSize);
+        item->icon.paint(painter, icon);
+    }
+    painter->save();
+    painter->setFont(item->font);
+    painter->setPen(enabled ? t.role(t.onSurface) : t.role(t.onSurfaceVariant));
+    const int left = item->maxIconWidth > 0 ? m->textLeft : m->plainTextLeft;
+    const QRect text = r.adjusted(left, 0, -m->itemRight, 0);
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, item->text);
+    painter->restore();
+}
+
+QSize KitStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                 const QWidget* widget) const {
+    if (type == CT_MenuItem) {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (const MenuStyle* m = menuOf(widget); m && item) {
+            const int left = item->maxIconWidth > 0 ? m->textLeft : m->plainTextLeft;
+            const int w = left + QFontMetrics(item->font).horizontalAdvance(item->text) + m->itemRight;
+            return {w, m->itemHeight};
+        }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+QRect KitStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+    if (element == SE_LineEditContents) {
+        if (const TextFieldStyle* st = fieldOf(widget)) {
+            const int b = fieldBorder(*st, *option);
+            return option->rect.adjusted(b + st->padding, b, -(b + st->padding), -b);
+        }
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
 }
 
 }  // namespace quandrel

@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
@@ -39,7 +40,7 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
 
     auto* column = new QVBoxLayout(this);
     auto* title = plainLabel(tx(gt::kConfirmTitle), this);
-    title->setFont(AppTheme::textFont(18, QFont::Bold));
+    title->setFont(AppTheme::textFont(textSize::title, QFont::Bold));
     column->addWidget(title);
     column->addWidget(plainLabel(_ask.message, this));
     if (byCode && _ask.sentTo) {

@@ -7,12 +7,13 @@
 
 #include "platform/navigator.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/kit_buttons.h"
 
 namespace quandrel {
 namespace {
-constexpr qreal kTitlePx = 20;
-constexpr qreal kTitleMinPx = 13;
+constexpr qreal kTitlePx = textSize::heading;
+constexpr qreal kTitleMinPx = textSize::body;
 constexpr Text kBack{"Назад", "Back"};
 }  // namespace
 
@@ -22,14 +23,14 @@ AppBar::AppBar(std::optional<Text> title, QWidget* parent)
     setObjectName(QStringLiteral("AppBar"));
     setFixedHeight(56);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(space::s, 0, space::s, 0);
+    row->setSpacing(space::xxs);
     row->addWidget(_back);
     _titleView->setTextFormat(Qt::PlainText);
     _titleView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addSpacing(4);
+    row->addSpacing(space::xxs);
     row->addWidget(_titleView, 1);
-    _actions->setSpacing(4);
+    _actions->setSpacing(space::xxs);
     row->addLayout(_actions);
     _back->hide();
     connect(_back, &IconButton::clicked, this, [this] {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "theme/metrics.h"
+
 namespace quandrel {
 
 class ShellBackdrop;
@@ -18,7 +20,7 @@ public:
 class GlowBackground final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kVeilColor = 0x8C05070B;
+    static constexpr QRgb kVeilColor = tone::veil;
 
     explicit GlowBackground(QWidget* child = nullptr, QWidget* parent = nullptr);
     void setChild(QWidget* child);

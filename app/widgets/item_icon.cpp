@@ -14,13 +14,13 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "utils/money_text.h"
+#include "theme/metrics.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/plain_label.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
 namespace {
-constexpr QRgb kHeadGrey = 0xFFA3B0C2;
 }  // namespace
 
 QCoro::Task<> loadIcon(QPointer<ItemIcon> view, QString address, int width, int generation) {
@@ -133,8 +133,8 @@ std::optional<QString> roomWarning(const QList<InventoryRoom>& rooms, bool* isFu
 
 InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget* parent) : QWidget(parent) {
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    l->setSpacing(4);
+    l->setContentsMargins(0, space::s, 0, 0);
+    l->setSpacing(space::xxs);
     if (rooms.isEmpty()) {
         l->setContentsMargins(0, 0, 0, 0);
         setFixedHeight(0);
@@ -147,9 +147,9 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
         return q;
     };
     l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap) + QStringLiteral("):"), 12,
-                       t.shown(kHeadGrey), "room-head"));
+                       t.shown(tone::muted), "room-head"));
     auto* badges = new QWidget;
-    auto* bl = new WrapLayout(6, 6, badges);
+    auto* bl = new WrapLayout(space::xs, space::xs, badges);
     for (const auto& r : rooms) {
         const QRgb c = r.full ? tone::red : r.nearlyFull ? tone::yellow : tone::green;
         auto* b = new KitBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),
@@ -187,7 +187,7 @@ void ExternalPriceHint::refresh() {
 
 QSize ExternalPriceHint::sizeHint() const {
     if (_text.isEmpty()) return {0, 0};
-    const QFontMetricsF fm(AppTheme::current().bodySmall.withSize(11).font());
+    const QFontMetricsF fm(AppTheme::current().bodySmall.withSize(textSize::tiny).font());
     return {int(std::ceil(fm.horizontalAdvance(_text))) + 2, int(std::ceil(fm.height()))};
 }
 
@@ -195,7 +195,7 @@ void ExternalPriceHint::paintEvent(QPaintEvent*) {
     if (_text.isEmpty()) return;
     const auto& t = AppTheme::current();
     QPainter p(this);
-    p.setFont(t.bodySmall.withSize(11).font());
+    p.setFont(t.bodySmall.withSize(textSize::tiny).font());
     p.setPen(t.role(t.outline));
     p.drawText(rect().adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter, _text);
 }

@@ -10,13 +10,6 @@
 #include "theme/icons.h"
 
 namespace quandrel {
-namespace {
-constexpr int kButtonHeight = 44;
-constexpr int kIconSize = 18;
-constexpr qreal kRadius = 10;
-
-QFont buttonFont() { return AppTheme::textFont(14, QFont::DemiBold); }
-}  // namespace
 
 Spinner::Spinner(qreal size, qreal lineWidth, QWidget* parent)
     : QWidget(parent), _size(size), _lineWidth(lineWidth), _timer(new QTimer(this)) {
@@ -51,15 +44,16 @@ void Spinner::paintEvent(QPaintEvent*) {
     p.drawArc(box, -_angle * 16, 270 * 16);
 }
 
-KitButton::KitButton(ButtonKind kind, Text text, QWidget* parent) : KitButton(kind, QString(), parent) {
+KitButton::KitButton(ButtonKind kind, Text text, QWidget* parent, const ButtonStyle& st)
+    : KitButton(kind, QString(), parent, st) {
     setText(text);
 }
 
-KitButton::KitButton(ButtonKind kind, const QString& text, QWidget* parent)
-    : QPushButton(parent), _kind(kind), _spinner(new Spinner(16, 2, this)) {
+KitButton::KitButton(ButtonKind kind, const QString& text, QWidget* parent, const ButtonStyle& st)
+    : QPushButton(parent), _st(st), _kind(kind), _spinner(new Spinner(st.spinnerSize, st.spinnerLine, this)) {
     _spinner->hide();
     setCursor(Qt::PointingHandCursor);
-    setFont(buttonFont());
+    setFont(AppTheme::textFont(_st.fontSize, _st.fontWeight));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (!text.isEmpty()) QPushButton::setText(text);
 }
@@ -134,20 +128,21 @@ QColor KitButton::accentColor() const {
 }
 
 QSize KitButton::sizeHint() const {
-    int w = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 + (_kind == ButtonKind::text ? 24 : 40);
-    if (!_iconName.isEmpty()) w += kIconSize + 8;
-    return {w, _kind == ButtonKind::text ? 40 : kButtonHeight};
+    int w = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 +
+            (_kind == ButtonKind::text ? _st.textPadding : _st.padding);
+    if (!_iconName.isEmpty()) w += _st.iconSize + _st.iconGap;
+    return {w, _kind == ButtonKind::text ? _st.textHeight : _st.height};
 }
 
-QSize KitButton::minimumSizeHint() const { return {64, sizeHint().height()}; }
+QSize KitButton::minimumSizeHint() const { return {_st.minWidth, sizeHint().height()}; }
 
 void KitButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF r = QRectF(rect()).adjusted(_st.inset, _st.inset, -_st.inset, -_st.inset);
     QPainterPath shape;
-    shape.addRoundedRect(r, kRadius, kRadius);
+    shape.addRoundedRect(r, _st.radius, _st.radius);
     const QColor accent = accentColor();
     // Text drawn in the accent on the page itself must read there: darkened on the light look.
     const QColor accentInk = t.shown(accent);
@@ -162,7 +157,7 @@ void KitButton::paintEvent(QPaintEvent*) {
                 p.fillPath(shape.translated(0, 2), withOpacity(QColor(Qt::black), t.isDark ? 0.35 : 0.12));
             }
             p.fillPath(shape, fill);
-            fg = enabled ? (fill.lightnessF() > 0.55 ? QColor(0xFF05070B) : QColor(Qt::white))
+            fg = enabled ? (fill.lightnessF() > 0.55 ? QColor::fromRgba(tone::onBright) : QColor(Qt::white))
                          : withOpacity(t.onSurface, 0.38);
             break;
         }
@@ -188,19 +183,21 @@ void KitButton::paintEvent(QPaintEvent*) {
     const bool showIcon = !_iconName.isEmpty() && !_busy;
     // whole-pixel widths round down: one spare pixel keeps a fitting text from being elided
     const int fullW = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1;
-    const int leadW = (_busy && _keepText) || showIcon ? kIconSize : (_busy ? 16 : 0);
-    const int textW = showText ? std::max(0, std::min(fullW, width() - 24 - (leadW ? leadW + 8 : 0))) : 0;
+    const int spin = qCeil(_st.spinnerSize);
+    const int gap = _st.iconGap;
+    const int leadW = (_busy && _keepText) || showIcon ? _st.iconSize : (_busy ? spin : 0);
+    const int textW = showText ? std::max(0, std::min(fullW, width() - _st.textPadding - (leadW ? leadW + gap : 0))) : 0;
     int contentW = textW;
-    if (leadW && showText) contentW += leadW + 8;
+    if (leadW && showText) contentW += leadW + gap;
     else if (leadW) contentW = leadW;
     int x = (width() - contentW) / 2;
     const int cy = height() / 2;
     if (_busy) {
-        _spinner->move(x + (leadW - 16) / 2, cy - 8);
-        x += leadW + 8;
+        _spinner->move(x + (leadW - spin) / 2, cy - spin / 2);
+        x += leadW + gap;
     } else if (showIcon) {
-        paintIcon(p, QRectF(x, cy - kIconSize / 2.0, kIconSize, kIconSize), _iconName, fg);
-        x += kIconSize + 8;
+        paintIcon(p, QRectF(x, cy - _st.iconSize / 2.0, _st.iconSize, _st.iconSize), _iconName, fg);
+        x += _st.iconSize + gap;
     }
     if (showText) {
         p.setPen(fg);
@@ -213,8 +210,8 @@ void KitButton::paintEvent(QPaintEvent*) {
     }
 }
 
-IconButton::IconButton(const QString& iconName, Text tooltip, QWidget* parent)
-    : QToolButton(parent), _iconName(iconName), _tooltip(tooltip) {
+IconButton::IconButton(const QString& iconName, Text tooltip, QWidget* parent, const IconButtonStyle& st)
+    : QToolButton(parent), _st(st), _iconName(iconName), _tooltip(tooltip) {
     setCursor(Qt::PointingHandCursor);
     setToolTip(tx(_tooltip));
     setAccessibleName(tx(_tooltip));
@@ -231,7 +228,7 @@ void IconButton::setColor(std::optional<QColor> color) {
     update();
 }
 
-QSize IconButton::sizeHint() const { return {40, 40}; }
+QSize IconButton::sizeHint() const { return {_st.size, _st.size}; }
 
 void IconButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
@@ -263,7 +260,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         p.setBrush(withOpacity(t.onSurface, isDown() ? 0.14 : 0.08));
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
-    const qreal s = 22;
+    const qreal s = _st.iconSize;
     paintIcon(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), _iconName, c);
 }
 

@@ -9,6 +9,7 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 
 class QTimer;
 
@@ -40,9 +41,11 @@ enum class ButtonKind { filled, raised, outlined, text };
 class KitButton final : public QPushButton {
     Q_OBJECT
 public:
-    KitButton(ButtonKind kind, Text text, QWidget* parent = nullptr);
+    // The style must outlive the button (the style:: ones do).
+    KitButton(ButtonKind kind, Text text, QWidget* parent = nullptr, const ButtonStyle& st = style::defaultButton);
     // The same text in both languages (names, codes).
-    KitButton(ButtonKind kind, const QString& text, QWidget* parent = nullptr);
+    KitButton(ButtonKind kind, const QString& text, QWidget* parent = nullptr,
+              const ButtonStyle& st = style::defaultButton);
 
     void setText(Text text);
     void setPlainText(const QString& text);
@@ -68,6 +71,7 @@ private:
     void retranslate();
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] const AppTheme& theme() const;
+    const ButtonStyle& _st;
     ButtonKind _kind;
     std::optional<Text> _text;
     QString _iconName;
@@ -83,7 +87,8 @@ private:
 class IconButton final : public QToolButton {
     Q_OBJECT
 public:
-    IconButton(const QString& iconName, Text tooltip, QWidget* parent = nullptr);
+    IconButton(const QString& iconName, Text tooltip, QWidget* parent = nullptr,
+               const IconButtonStyle& st = style::iconButton);
     void setIconName(const QString& iconName);
     void setColor(std::optional<QColor> color);
     [[nodiscard]] QSize sizeHint() const override;
@@ -95,6 +100,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    const IconButtonStyle& _st;
     QString _iconName;
     Text _tooltip;
     std::optional<QColor> _color;

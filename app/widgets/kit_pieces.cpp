@@ -13,6 +13,7 @@
 #include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
@@ -67,7 +68,7 @@ void KitPanel::mouseReleaseEvent(QMouseEvent* e) {
 KitSectionHeader::KitSectionHeader(const QString& title, std::optional<QString> trailing,
                                  std::function<void()> onTrailing, QWidget* parent)
     : QWidget(parent), _title(title), _trailing(std::move(trailing)), _onTrailing(std::move(onTrailing)) {
-    setContentsMargins(0, 4, 0, 10);
+    setContentsMargins(0, space::xxs, 0, space::sm);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -79,7 +80,7 @@ QSize KitSectionHeader::sizeHint() const {
 
 void KitSectionHeader::paintMark(QPainter& p, const QRectF& b) {
     QLinearGradient g(b.topLeft(), b.bottomLeft());
-    g.setColorAt(0, AppTheme::current().shown(0xFFFFE9A8));
+    g.setColorAt(0, AppTheme::current().shown(tone::gold));
     g.setColorAt(1, AppTheme::current().shown(tone::yellow));
     const qreal w = b.width(), h = b.height(), x = b.x(), y = b.y();
     QPainterPath path;
@@ -92,7 +93,7 @@ void KitSectionHeader::paintMark(QPainter& p, const QRectF& b) {
 
 QRectF KitSectionHeader::trailingRect() const {
     if (!_trailing) return {};
-    const QFont f = AppTheme::textFont(12, _onTrailing ? 700 : 400);
+    const QFont f = AppTheme::textFont(textSize::small, _onTrailing ? 700 : 400);
     const qreal w = textWidth(f, *_trailing) + 16;
     const QRect c = contentsRect();
     return QRectF(c.right() - w, c.top(), w, c.height());
@@ -112,7 +113,7 @@ void KitSectionHeader::paintEvent(QPaintEvent*) {
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(p.font()).elidedText(_title, Qt::ElideRight, titleRect.width()));
     if (_trailing) {
-        p.setFont(AppTheme::textFont(12, button ? 700 : 400));
+        p.setFont(AppTheme::textFont(textSize::small, button ? 700 : 400));
         p.setPen(button ? t.shown(tone::cyan) : t.shown(tone::muted));
         p.drawText(tr, Qt::AlignCenter, *_trailing);
     }
@@ -128,8 +129,8 @@ KitStat::KitStat(const QString& value, const QString& label, std::optional<QColo
 }
 
 QSize KitStat::sizeHint() const {
-    const QFont v = monoStyle(AppTheme::textFont(18, 700));
-    const QFont l = AppTheme::textFont(11.5, 500);
+    const QFont v = monoStyle(AppTheme::textFont(textSize::title, 700));
+    const QFont l = AppTheme::textFont(textSize::caption, 500);
     const QFontMetricsF lm(l);
     const qreal w = std::max(textWidth(v, _value), std::min(160.0, textWidth(l, _label))) + 2;
     const QRectF lr = lm.boundingRect(QRectF(0, 0, std::max(w, 60.0), 1000), Qt::TextWordWrap, _label);
@@ -140,13 +141,13 @@ QSize KitStat::sizeHint() const {
 void KitStat::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     QPainter p(this);
-    const QFont v = monoStyle(AppTheme::textFont(18, 700));
+    const QFont v = monoStyle(AppTheme::textFont(textSize::title, 700));
     const QFontMetricsF vm(v);
     p.setFont(v);
     p.setPen(_color ? t.shown(*_color) : t.role(t.onSurface));
     p.drawText(QRectF(0, 0, width(), vm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                vm.elidedText(_value, Qt::ElideRight, width()));
-    p.setFont(AppTheme::textFont(11.5, 500));
+    p.setFont(AppTheme::textFont(textSize::caption, 500));
     p.setPen(t.role(t.onSurfaceVariant));
     const QFontMetricsF lm(p.font());
     // A label that fits on one line by its metrics is drawn on one line: the painter's own
@@ -162,7 +163,7 @@ KitBadge::KitBadge(const QString& text, QColor color, std::optional<QString> ico
 }
 
 QSize KitBadge::sizeHint() const {
-    const QFont f = AppTheme::current().labelMedium.withSize(11).font();
+    const QFont f = AppTheme::current().labelMedium.withSize(textSize::tiny).font();
     const qreal w = 18 + (_icon ? 15 : 0) + textWidth(f, _text);
     return {int(std::ceil(w)), int(std::ceil(QFontMetricsF(f).height() + 6))};
 }
@@ -183,7 +184,7 @@ void KitBadge::paintEvent(QPaintEvent*) {
         paintIcon(p, QRectF(x, (height() - 11) / 2.0, 11, 11), *_icon, c);
         x += 15;
     }
-    const QFont f = t.labelMedium.withSize(11).font();
+    const QFont f = t.labelMedium.withSize(textSize::tiny).font();
     p.setFont(f);
     p.setPen(t.shown(AppColors::ink(_color, 0.16)));
     const QRectF tr(x, 0, width() - x - 9, height());
@@ -198,13 +199,13 @@ KitChip::KitChip(const QString& text, QColor color, qreal verticalPadding, bool 
 }
 
 QSize KitChip::sizeHint() const {
-    const QFont f = AppTheme::textFont(11, 600);
+    const QFont f = AppTheme::textFont(textSize::tiny, 600);
     const int w = int(std::ceil(textWidth(f, _text))) + 16 + 1;
     return {std::min(w, 320), heightForWidth(std::min(w, 320))};
 }
 
 int KitChip::heightForWidth(int w) const {
-    const QFont f = AppTheme::textFont(11, 600);
+    const QFont f = AppTheme::textFont(textSize::tiny, 600);
     const QFontMetricsF fm(f);
     qreal h = fm.boundingRect(QRectF(0, 0, std::max(1, w - 16), 10000), Qt::TextWordWrap, _text).height();
     if (_twoLines) h = std::min(h, fm.lineSpacing() * 2);
@@ -218,7 +219,7 @@ void KitChip::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(t.shown(_color), 0.14));
     p.drawRoundedRect(rect(), 6, 6);
-    const QFont f = AppTheme::textFont(11, 600);
+    const QFont f = AppTheme::textFont(textSize::tiny, 600);
     p.setFont(f);
     p.setPen(t.shown(AppColors::ink(_color, 0.14)));
     const QRectF tr(8, _vpad, width() - 16, height() - 2 * _vpad);

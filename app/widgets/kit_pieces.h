@@ -7,6 +7,8 @@
 #include <optional>
 #include <QPointer>
 
+#include "theme/metrics.h"
+
 namespace quandrel {
 
 class HoverGlow;
@@ -16,7 +18,7 @@ class HoverGlow;
 class KitPanel final : public QWidget {
     Q_OBJECT
 public:
-    explicit KitPanel(QWidget* child, QMargins padding = {16, 14, 16, 14}, std::function<void()> onTap = {},
+    explicit KitPanel(QWidget* child, QMargins padding = inset::panel, std::function<void()> onTap = {},
                      std::optional<QColor> accent = std::nullopt, QWidget* parent = nullptr);
     [[nodiscard]] bool isLit() const;
     [[nodiscard]] bool hasGlow() const { return _glow != nullptr; }

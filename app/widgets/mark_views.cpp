@@ -7,12 +7,13 @@
 
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
-QFont pillFont() { return AppTheme::textFont(11.5, 600); }
-QFont headFont() { return AppTheme::textFont(11.5, 700); }
-QFont lineFont() { return AppTheme::textFont(12, 400); }
+QFont pillFont() { return AppTheme::textFont(textSize::caption, 600); }
+QFont headFont() { return AppTheme::textFont(textSize::caption, 700); }
+QFont lineFont() { return AppTheme::textFont(textSize::small, 400); }
 constexpr int kIconGap = 20;  // 14 px icon + 6 px gap
 
 }  // namespace

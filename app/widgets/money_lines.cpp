@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/clamped_text.h"
 #include "widgets/neon_figures.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr qreal kPad = 3;          // above and below the line
 constexpr qreal kGap = 10;         // label to amount
 constexpr qreal kWide = 600;       // from this width a line is always one row
-constexpr qreal kLabelSize = 12.5;
+constexpr qreal kLabelSize = textSize::note;
 const QString kJoin = QStringLiteral(" · ");
 int gWordMeasures = 0;
 
@@ -47,7 +48,7 @@ MoneyLine::MoneyLine(MoneyLineConfig config, QWidget* parent) : QWidget(parent),
     setSizePolicy(sp);
 }
 
-QFont MoneyLine::amountFont() { return AppTheme::figureFont(13.5, 700); }
+QFont MoneyLine::amountFont() { return AppTheme::figureFont(textSize::medium, 700); }
 QFont MoneyLine::labelFont() { return AppTheme::textFont(kLabelSize); }
 int MoneyLine::wordMeasures() { return gWordMeasures; }
 
@@ -158,8 +159,8 @@ MoneyHeadline::MoneyHeadline(QString amount, QString caption, QColor color, QWid
     _figure = new NeonFigure(std::move(amount), color, 26, false);
     _figure->setScaleDown(true);
     l->addWidget(_figure);
-    l->addSpacing(std::max(0, 2 - _figure->glowPad()));
-    _caption = new ClampedText(std::move(caption), AppTheme::textFont(12.5, 600),
+    l->addSpacing(std::max(0, space::hair - _figure->glowPad()));
+    _caption = new ClampedText(std::move(caption), AppTheme::textFont(textSize::note, 600),
                                [] { return AppTheme::current().shown(tone::muted); }, 1000);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(_figure->glowPad(), 0, 0, 0);
@@ -170,8 +171,8 @@ MoneyHeadline::MoneyHeadline(QString amount, QString caption, QColor color, QWid
 
 MoneyNote::MoneyNote(QString text, QWidget* parent) : QWidget(parent) {
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 2, 0, 2);
-    auto* body = new ClampedText(std::move(text), AppTheme::textFont(11),
+    l->setContentsMargins(0, space::hair, 0, space::hair);
+    auto* body = new ClampedText(std::move(text), AppTheme::textFont(textSize::tiny),
                                  [] { return AppTheme::current().shown(tone::muted); }, 1000);
     body->setLineHeight(1.3);
     l->addWidget(body);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "theme/app_theme.h"
+
 namespace quandrel {
 
 class NeonFigure;
@@ -64,7 +66,7 @@ private:
 class MoneyHeadline final : public QWidget {
     Q_OBJECT
 public:
-    MoneyHeadline(QString amount, QString caption, QColor color = QColor::fromRgba(0xFFE8F0FA), QWidget* parent = nullptr);
+    MoneyHeadline(QString amount, QString caption, QColor color = QColor::fromRgba(tone::lightText), QWidget* parent = nullptr);
     [[nodiscard]] NeonFigure* figure() const { return _figure; }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/paced_animation.h"
 #include "platform/frame_governor.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/clamped_text.h"
 
 namespace quandrel {
@@ -185,7 +186,7 @@ NeonStat::NeonStat(QString value, QString label, QColor color, qreal size, int l
     l->addWidget(_figure);
     // The glow pad already sits under the figure; the label's gap is counted from it.
     l->addSpacing(std::max(0, 3 - _figure->glowPad()));
-    _label = new ClampedText(std::move(label), AppTheme::textFont(11.5), [] { return AppTheme::current().shown(tone::muted); },
+    _label = new ClampedText(std::move(label), AppTheme::textFont(textSize::caption), [] { return AppTheme::current().shown(tone::muted); },
                              labelLines);
     _label->setContentsMargins(0, 0, 0, 0);
     auto* labelRow = new QHBoxLayout;

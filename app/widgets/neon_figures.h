@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include "theme/metrics.h"
+
 namespace quandrel {
 
 class PacedAnimation;
@@ -68,7 +70,7 @@ private:
 class NeonStat final : public QWidget {
     Q_OBJECT
 public:
-    NeonStat(QString value, QString label, QColor color, qreal size = 26, int labelLines = 1, QWidget* parent = nullptr);
+    NeonStat(QString value, QString label, QColor color, qreal size = textSize::stat, int labelLines = 1, QWidget* parent = nullptr);
     [[nodiscard]] NeonFigure* figure() const { return _figure; }
     [[nodiscard]] ClampedText* label() const { return _label; }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "theme/app_theme.h"
 #include "utils/skin_name.h"
 
 namespace quandrel {
@@ -20,8 +21,8 @@ namespace quandrel {
 [[nodiscard]] const QList<SkinRarity>& filterGrades();
 
 // Venue accents of the skin links.
-inline constexpr QRgb kLisAccent = 0xFF45E89A;
-inline constexpr QRgb kMarketAccent = 0xFF2EE6F0;
-inline constexpr QRgb kSteamAccent = 0xFF9D7BFF;
+inline constexpr QRgb kLisAccent = tone::green;
+inline constexpr QRgb kMarketAccent = tone::cyan;
+inline constexpr QRgb kSteamAccent = tone::violet;
 
 }  // namespace quandrel

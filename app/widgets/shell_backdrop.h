@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QWidget>
 
+#include "theme/metrics.h"
+
 class QTimer;
 
 namespace quandrel {
@@ -14,7 +16,7 @@ class ShellBackdrop final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSettleMs = 260;
-    static constexpr QRgb kBaseColor = 0xFF05070B;
+    static constexpr QRgb kBaseColor = tone::backdrop;
 
     explicit ShellBackdrop(QWidget* parent = nullptr);
     ~ShellBackdrop() override;

@@ -22,6 +22,8 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "utils/server_hosts.h"
+#include "theme/kit_style.h"
+#include "theme/metrics.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
 #include "widgets/skin_services.h"
@@ -31,8 +33,6 @@ namespace quandrel {
 namespace {
 int gLongPressMs = 500;
 constexpr int kNoticeMs = 2000;
-constexpr QRgb kMenuBackground = 0xFF141C2A;
-constexpr QRgb kMenuMuted = 0xFFA3B0C2;
 
 QString queryValue(const QString& name) {
     return QString::fromLatin1(QUrl::toPercentEncoding(name)).replace(QStringLiteral("%20"), QStringLiteral("+"));
@@ -54,15 +54,36 @@ QIcon glyphIcon(const QString& name, const QColor& color, int size) {
 QMenu* makeMenu(QWidget* anchor) {
     auto* menu = new QMenu(anchor);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QColor bg = QColor::fromRgba(kMenuBackground);
-    menu->setStyleSheet(QStringLiteral("QMenu{background:%1;border:1px solid #1D2838;border-radius:8px;padding:4px 0;}"
-                                       "QMenu::item{color:#E8F0FA;padding:0 18px 0 12px;min-height:48px;}"
-                                       "QMenu::item:selected{background:rgba(46,230,240,0.12);}"
-                                       "QMenu::icon{padding-left:12px;}")
-                            .arg(bg.name()));
-    menu->setFont(AppTheme::textFont(13.5, 500));
+    KitStyle::markMenu(menu);
     return menu;
 }
+
+// The menu's first row: the skin's name, elided, in the look's secondary text colour.
+class MenuHeader final : public QWidget {
+public:
+    explicit MenuHeader(const QString& name, const MenuStyle& st = style::menu) : _st(st) {
+        _font = AppTheme::textFont(st.headerSize);
+        _text = QFontMetricsF(_font).elidedText(name, Qt::ElideRight, st.headerWidth);
+        setFixedHeight(st.headerHeight);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {QFontMetrics(_font).horizontalAdvance(_text) + 2 * _st.headerPadding, _st.headerHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& t = AppTheme::current();
+        QPainter p(this);
+        p.setFont(_font);
+        p.setPen(t.role(t.onSurfaceVariant));
+        p.drawText(rect().adjusted(_st.headerPadding, 0, -_st.headerPadding, 0), Qt::AlignLeft | Qt::AlignVCenter, _text);
+    }
+
+private:
+    const MenuStyle& _st;
+    QFont _font;
+    QString _text;
+};
 
 void copyText(const QString& text) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(text);
@@ -261,16 +282,10 @@ QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
         {"market", skin_kit_texts::menuMarket, "storefront", tone::cyan},
         {"lis", skin_kit_texts::menuLis, "shopping_cart", tone::green},
         {"steam", skin_kit_texts::menuSteam, "open_in_new", tone::violet},
-        {"copy", skin_kit_texts::menuCopy, "content_copy", kMenuMuted},
+        {"copy", skin_kit_texts::menuCopy, "content_copy", tone::muted},
     };
     QMenu* menu = makeMenu(this);
-    auto* header = new QLabel;
-    header->setTextFormat(Qt::PlainText);
-    header->setFixedHeight(30);
-    header->setContentsMargins(14, 0, 14, 0);
-    header->setFont(AppTheme::textFont(12));
-    header->setStyleSheet(QStringLiteral("color:#A3B0C2;background:transparent;"));
-    header->setText(QFontMetricsF(header->font()).elidedText(_name, Qt::ElideRight, 260));
+    auto* header = new MenuHeader(_name);
     auto* headerAction = new QWidgetAction(menu);
     headerAction->setDefaultWidget(header);
     headerAction->setEnabled(false);
@@ -279,7 +294,7 @@ QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
     for (const Entry& e : entries) {
         const QString value = QString::fromLatin1(e.value);
         if (!shown.contains(value)) continue;
-        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(e.icon), QColor::fromRgba(e.accent), 18), u8(e.text));
+        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(e.icon), AppTheme::current().shown(e.accent), style::menu.iconSize), u8(e.text));
         a->setData(value);
     }
     QPointer<CopyableSkinName> self = this;
@@ -321,7 +336,7 @@ MarketLink::MarketLink(Inputs inputs, QWidget* parent) : QWidget(parent), _in(st
 
 QSize MarketLink::sizeHint() const {
     if (_in.look == MarketLinkLook::tile) {
-        const QFontMetricsF l(AppTheme::textFont(11.5, 700)), pr(AppTheme::textFont(15.5, 800));
+        const QFontMetricsF l(AppTheme::textFont(textSize::caption, 700)), pr(AppTheme::textFont(textSize::larger, 800));
         const qreal w = std::max(l.horizontalAdvance(_in.label), pr.horizontalAdvance(_in.price.value_or(QStringLiteral("—"))));
         return {int(std::ceil(w)) + 20, std::max(52, int(std::ceil(l.height() + pr.height() + 12)))};
     }
@@ -366,8 +381,8 @@ void MarketLink::paintEvent(QPaintEvent*) {
     };
     if (_in.look == MarketLinkLook::tile) {
         const QRectF inner = QRectF(rect()).adjusted(8, 6, -8, -6);
-        const qreal lh = QFontMetricsF(AppTheme::textFont(11.5, 700)).height();
-        const qreal ph = QFontMetricsF(AppTheme::textFont(15.5, 800)).height();
+        const qreal lh = QFontMetricsF(AppTheme::textFont(textSize::caption, 700)).height();
+        const qreal ph = QFontMetricsF(AppTheme::textFont(textSize::larger, 800)).height();
         const qreal top = inner.top() + (inner.height() - lh - ph) / 2;
         fitted(_in.label, 11.5, 700, QRectF(inner.left(), top, inner.width(), lh));
         fitted(_in.price.value_or(QStringLiteral("—")), 15.5, 800, QRectF(inner.left(), top + lh, inner.width(), ph));
@@ -450,7 +465,7 @@ QList<MarketLink*> marketButtons(QWidget* context, const QString& name) {
 
 SkinMarketLinks::SkinMarketLinks(const QString& name, QWidget* parent) : QWidget(parent) {
     SkinServices::current().prefetchVenueLinks(name);
-    auto* l = new WrapLayout(6, 6, this);
+    auto* l = new WrapLayout(space::xs, space::xs, this);
     for (MarketLink* m : marketButtons(this, name)) l->addWidget(m);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
@@ -462,8 +477,8 @@ SkinVenuePrices::SkinVenuePrices(SkinVenuePricesInputs inputs, QWidget* parent)
     const QString name = _in.marketName;
     SkinServices::current().prefetchVenueLinks(name);
     auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    l->setSpacing(8);
+    l->setContentsMargins(0, space::s, 0, 0);
+    l->setSpacing(space::s);
     const bool hasPage = _in.buyPage.has_value();
     const QString buyLabel = !hasPage ? u8(skin_kit_texts::lisLabel) : _in.buyLabel.value_or(u8(skin_kit_texts::buyWord));
     const QString buyTip = !hasPage ? tx(skin_kit_texts::openOnLis)

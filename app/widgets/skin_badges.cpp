@@ -15,6 +15,7 @@
 #include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
@@ -22,7 +23,6 @@
 
 namespace quandrel {
 namespace {
-constexpr QRgb kStar = 0xFFE4AE39, kStatTrak = 0xFFCF6A32, kSouvenir = 0xFFFFD700, kCheckInk = 0xFF04121A;
 
 class Swatch final : public QWidget {
 public:
@@ -127,7 +127,7 @@ protected:
         p.setBrush(_selected ? c : withOpacity(c, 0.28));
         p.setPen(QPen(c, border));
         p.drawEllipse(centre, 12 - border / 2, 12 - border / 2);
-        if (_selected) paintIcon(p, QRectF(centre - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral("check"), QColor::fromRgba(kCheckInk));
+        if (_selected) paintIcon(p, QRectF(centre - QPointF(7, 7), QSizeF(14, 14)), QStringLiteral("check"), QColor::fromRgba(tone::checkInk));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (isLeftClickInside(*this, *e) && _onTap) _onTap();
@@ -150,7 +150,7 @@ public:
         new HoverGlow(this, 4, 0);
     }
     [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetricsF fm(AppTheme::textFont(12, 500));
+        const QFontMetricsF fm(AppTheme::textFont(textSize::small, 500));
         return {int(std::ceil(10 + 10 + 6 + fm.horizontalAdvance(rarityLabel(_grade)) + 10)), 28};
     }
 
@@ -167,7 +167,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawEllipse(QRectF(10, (height() - 10) / 2.0, 10, 10));
-        p.setFont(AppTheme::textFont(12, 500));
+        p.setFont(AppTheme::textFont(textSize::small, 500));
         p.setPen(t.role(t.onSurface));
         p.drawText(QRectF(26, 0, width() - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, rarityLabel(_grade));
     }
@@ -186,7 +186,7 @@ private:
 
 SkinBadges::SkinBadges(const QString& marketName, qreal textSize, QWidget* parent)
     : QWidget(parent), _name(marketName), _size(textSize) {
-    _layout = new WrapLayout(4, 4, this);
+    _layout = new WrapLayout(space::xxs, space::xxs, this);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
@@ -215,9 +215,9 @@ void SkinBadges::rebuild() {
         _layout->addWidget(new TextBadge(text, _size, c));
         _shown << text;
     };
-    if (info.star) badge(QStringLiteral("★"), QColor::fromRgba(kStar));
-    if (info.statTrak) badge(QStringLiteral("StatTrak™"), QColor::fromRgba(kStatTrak));
-    if (info.souvenir) badge(QStringLiteral("Souvenir"), QColor::fromRgba(kSouvenir));
+    if (info.star) badge(QStringLiteral("★"), QColor::fromRgba(tone::star));
+    if (info.statTrak) badge(QStringLiteral("StatTrak™"), QColor::fromRgba(tone::statTrak));
+    if (info.souvenir) badge(QStringLiteral("Souvenir"), QColor::fromRgba(tone::souvenir));
     if (info.exterior) badge(exteriorCode(*info.exterior), wearColor(*info.exterior));
     updateGeometry();
 }
@@ -240,23 +240,19 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
     : QWidget(parent), _selected(std::move(selected)), _onChange(std::move(onChange)) {
     const auto& t = AppTheme::current();
     if (compact) {
-        auto* l = new WrapLayout(6, 4, this);
+        auto* l = new WrapLayout(space::xs, space::xxs, this);
         auto* head = new QLabel(QString::fromUtf8(skin_kit_texts::qualityHead));
         head->setTextFormat(Qt::PlainText);
-        head->setFont(AppTheme::textFont(12, 400));
-        QPalette hp = head->palette();
-        hp.setColor(QPalette::WindowText, t.role(t.onSurfaceVariant));
-        head->setPalette(hp);
+        head->setFont(AppTheme::textFont(textSize::small, 400));
+        head->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
         l->addWidget(head);
         for (SkinRarity g : filterGrades())
             l->addWidget(new GradeDot(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
         _summary = new QLabel(summaryOf(_selected));
         _summary->setTextFormat(Qt::PlainText);
         _summary->setObjectName(QStringLiteral("rarity-summary"));
-        _summary->setFont(AppTheme::textFont(12, _selected.empty() ? 400 : 600));
-        QPalette sp = _summary->palette();
-        sp.setColor(QPalette::WindowText, _selected.empty() ? t.role(t.onSurfaceVariant) : t.role(t.onSurface));
-        _summary->setPalette(sp);
+        _summary->setFont(AppTheme::textFont(textSize::small, _selected.empty() ? 400 : 600));
+        _summary->setForegroundRole(_selected.empty() ? QPalette::PlaceholderText : QPalette::WindowText);
         l->addWidget(_summary);
         QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
         pol.setHeightForWidth(true);
@@ -274,8 +270,8 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         row->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
         auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(4, 4, 4, 4);
-        rl->setSpacing(6);
+        rl->setContentsMargins(space::xxs, space::xxs, space::xxs, space::xxs);
+        rl->setSpacing(space::xs);
         for (SkinRarity g : filterGrades())
             rl->addWidget(new GradeChip(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
         rl->addStretch();
@@ -358,7 +354,7 @@ void SkinOriginLine::rebuild() {
 
 QSize SkinOriginLine::sizeHint() const {
     if (_text.isEmpty()) return {0, 0};
-    const QFontMetricsF fm(AppTheme::textFont(11));
+    const QFontMetricsF fm(AppTheme::textFont(textSize::tiny));
     return {int(std::ceil(12 + 4 + fm.horizontalAdvance(_text))) + 1, int(std::ceil(2 + std::max(12.0, fm.height())))};
 }
 
@@ -373,7 +369,7 @@ void SkinOriginLine::paintEvent(QPaintEvent*) {
     const qreal h = height() - 2;
     paintIcon(p, QRectF(0, 2 + (h - 12) / 2, 12, 12),
               _cases ? QStringLiteral("inventory_2") : QStringLiteral("collections_bookmark"), c);
-    const QFont f = AppTheme::textFont(11);
+    const QFont f = AppTheme::textFont(textSize::tiny);
     p.setFont(f);
     p.setPen(c);
     const QRectF tr(16, 2, width() - 16, h);

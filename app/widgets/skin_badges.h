@@ -10,6 +10,7 @@
 
 #include "models/item_records.h"
 #include "models/skin_origin.h"
+#include "theme/metrics.h"
 #include "utils/skin_name.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ class WrapLayout;
 class SkinBadges final : public QWidget {
     Q_OBJECT
 public:
-    SkinBadges(const QString& marketName, qreal textSize = 11, QWidget* parent = nullptr);
+    SkinBadges(const QString& marketName, qreal textSize = textSize::tiny, QWidget* parent = nullptr);
     // What is shown, in order: "swatch", "group", then the badge texts.
     [[nodiscard]] QStringList shownItems() const { return _shown; }
     [[nodiscard]] QSize sizeHint() const override;

@@ -10,6 +10,7 @@
 #include "l10n/charts_texts.h"
 #include "l10n/kit_texts.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/clamped_text.h"
 
 namespace quandrel {
@@ -116,13 +117,13 @@ PortfolioSparkline::PortfolioSparkline(const QList<SparkReading>& points, int he
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    const QFont small = AppTheme::current().bodySmall.withSize(11).font();
+    const QFont small = AppTheme::current().bodySmall.withSize(textSize::tiny).font();
     const auto muted = [] { return AppTheme::current().role(AppTheme::current().onSurfaceVariant); };
     if (showsChart()) {
         QList<qreal> values;
         for (const auto& r : _series.points) values.append(qreal(r.totalValueMinor));
         l->addWidget(new SparkChart(values, _series.xs(), height));
-        l->addSpacing(4);
+        l->addSpacing(space::xxs);
         _text = new ClampedText(_series.caption(), small, muted, 2);
         _text->setObjectName(QStringLiteral("sparkline-caption"));
         l->addWidget(_text);

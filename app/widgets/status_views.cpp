@@ -8,6 +8,8 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
+#include "widgets/kit_buttons.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/plain_label.h"
 
@@ -23,8 +25,9 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
                        QWidget* parent)
     : QWidget(parent), _icon(icon), _title(title), _action(action) {
     const auto& t = AppTheme::current();
+    const EmptyStateStyle& st = style::emptyState;
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(32, 32 + 64 + 20, 32, 32);
+    l->setContentsMargins(st.padding, st.padding + st.iconBox + st.iconGap, st.padding, st.padding);
     l->setSpacing(0);
     l->addStretch();
     auto* titleLabel = new QLabel(title, this);
@@ -34,11 +37,12 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     titleLabel->setFont(t.titleMedium.withWeight(600).font());
     auto* messageLabel = plainLabel(message, t.bodyMedium.font(), t.role(t.onSurfaceVariant), this);
     messageLabel->setAlignment(Qt::AlignHCenter);
+    messageLabel->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
     l->addWidget(titleLabel);
-    l->addSpacing(6);
+    l->addSpacing(st.messageGap);
     l->addWidget(messageLabel);
     if (action) {
-        l->addSpacing(20);
+        l->addSpacing(st.actionGap);
         l->addWidget(action, 0, Qt::AlignHCenter);
     }
     l->addStretch();
@@ -46,13 +50,7 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
 
 EmptyState* EmptyState::failed(const QString& message, std::function<void()> retry, std::optional<QString> title,
                                QWidget* parent) {
-    auto* button = new QPushButton(tx(kit_texts::retry));
-    button->setCursor(Qt::PointingHandCursor);
-    const auto& t = AppTheme::current();
-    button->setFont(t.labelLarge.font());
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                         "padding:10px 22px;}")
-                              .arg(t.role(t.primary).name(), t.role(QColor::fromRgba(tone::ink)).name()));
+    auto* button = new KitButton(ButtonKind::filled, kit_texts::retry, nullptr, style::compactButton);
     QObject::connect(button, &QPushButton::clicked, button, [retry] { if (retry) retry(); });
     return new EmptyState(QStringLiteral("error_outline"), title.value_or(tx(kit_texts::failedTitle)), message, button,
                           parent);
@@ -63,13 +61,15 @@ void EmptyState::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // The icon box sits above the title, whose top the layout places.
+    const EmptyStateStyle& st = style::emptyState;
     const QWidget* first = findChild<QLabel*>();
-    const qreal top = first ? first->y() - 20 - 64 : 32;
-    const QRectF box((width() - 64) / 2.0, top, 64, 64);
+    const qreal top = first ? first->y() - st.iconGap - st.iconBox : st.padding;
+    const QRectF box((width() - st.iconBox) / 2.0, top, st.iconBox, st.iconBox);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(t.shown(tone::cyan), 0.08));
-    p.drawRoundedRect(box, 18, 18);
-    paintIcon(p, QRectF(box.center() - QPointF(14, 14), QSizeF(28, 28)), _icon, t.role(t.outline));
+    p.drawRoundedRect(box, st.iconRadius, st.iconRadius);
+    const qreal half = st.iconSize / 2.0;
+    paintIcon(p, QRectF(box.center() - QPointF(half, half), QSizeF(st.iconSize, st.iconSize)), _icon, t.role(t.outline));
 }
 
 ShimmerBox::ShimmerBox(qreal height, QWidget* parent) : QWidget(parent) {
@@ -109,7 +109,7 @@ void ShimmerBox::paintEvent(QPaintEvent*) {
 SkeletonCardList::SkeletonCardList(int count, qreal cardHeight, QMargins padding, QWidget* parent) : QWidget(parent) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(padding);
-    l->setSpacing(10);
+    l->setSpacing(space::sm);
     for (int i = 0; i < count; ++i) l->addWidget(new ShimmerBox(cardHeight, this));
     l->addStretch();
 }
@@ -165,8 +165,6 @@ void StatusDot::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-constexpr QRgb kPillGrey = 0xFFC5D0DF;
-constexpr QRgb kPillMuted = 0xFFA3B0C2;
 }  // namespace
 
 class CountPill::Body final : public QWidget {
@@ -193,9 +191,9 @@ protected:
         const auto& t = AppTheme::current();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = t.shown(_o.color.value_or(QColor::fromRgba(kPillGrey)));
+        const QColor c = t.shown(_o.color.value_or(QColor::fromRgba(tone::grey)));
         p.setPen(Qt::NoPen);
-        p.setBrush(_o.selected ? withOpacity(c, 0.2) : withOpacity(t.shown(kPillMuted), 0.12));
+        p.setBrush(_o.selected ? withOpacity(c, 0.2) : withOpacity(t.shown(tone::muted), 0.12));
         p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
         if (_pressed && _o.onTap) {
             p.setBrush(withOpacity(t.shown(tone::cyan), 0.14));
@@ -208,14 +206,14 @@ protected:
         }
         const qreal right = width() - 11 - (_o.trailingIcon ? 18 : 0);
         p.setFont(font());
-        p.setPen(_o.selected ? t.shown(AppColors::ink(_o.color.value_or(QColor::fromRgba(kPillGrey)), 0.2))
-                             : t.shown(kPillGrey));
+        p.setPen(_o.selected ? t.shown(AppColors::ink(_o.color.value_or(QColor::fromRgba(tone::grey)), 0.2))
+                             : t.shown(tone::grey));
         const QRectF tr(x, 0, std::max<qreal>(0, right - x), height());
         p.drawText(tr.adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(font()).elidedText(_text, Qt::ElideRight, tr.width() + 0.5));
         if (_o.trailingIcon)
             paintIcon(p, QRectF(right + 3, (height() - 15) / 2.0, 15, 15), *_o.trailingIcon,
-                      _o.selected ? c : t.shown(kPillMuted));
+                      _o.selected ? c : t.shown(tone::muted));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (_o.onTap && e->button() == Qt::LeftButton) {
@@ -239,7 +237,7 @@ protected:
     }
 
 private:
-    [[nodiscard]] QFont font() const { return AppTheme::textFont(12.5, 600); }
+    [[nodiscard]] QFont font() const { return AppTheme::textFont(textSize::note, 600); }
     QString _text;
     const CountPill::Options& _o;
     bool _pressed = false;

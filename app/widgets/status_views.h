@@ -8,6 +8,8 @@
 #include <optional>
 #include <QColor>
 
+#include "theme/metrics.h"
+
 namespace quandrel {
 
 class EmptyState final : public QWidget {
@@ -51,7 +53,7 @@ private:
 class SkeletonCardList final : public QWidget {
     Q_OBJECT
 public:
-    SkeletonCardList(int count, qreal cardHeight, QMargins padding = {16, 16, 16, 24}, QWidget* parent = nullptr);
+    SkeletonCardList(int count, qreal cardHeight, QMargins padding = inset::page, QWidget* parent = nullptr);
 };
 
 // A 10 px dot; live ones pulse (their driver is made the first time they pulse).
@@ -126,7 +128,7 @@ private:
 class VidaWordmark final : public QWidget {
     Q_OBJECT
 public:
-    explicit VidaWordmark(qreal size = 18, QWidget* parent = nullptr);
+    explicit VidaWordmark(qreal size = textSize::title, QWidget* parent = nullptr);
     [[nodiscard]] static QString productName();
     [[nodiscard]] QSize sizeHint() const override;
 

@@ -6,11 +6,13 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 
 namespace quandrel {
 
-TextField::TextField(Text label, Kind kind, QWidget* parent)
+TextField::TextField(Text label, Kind kind, QWidget* parent, const TextFieldStyle& st)
     : QWidget(parent),
+      _st(st),
       _label(label),
       _labelView(new QLabel(this)),
       _edit(new QLineEdit(this)),
@@ -18,7 +20,7 @@ TextField::TextField(Text label, Kind kind, QWidget* parent)
       _errorView(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(_st.gap);
     column->addWidget(_labelView);
     column->addWidget(_edit);
     column->addWidget(_noteView);
@@ -29,8 +31,9 @@ TextField::TextField(Text label, Kind kind, QWidget* parent)
         l->setWordWrap(true);
         l->hide();
     }
-    _edit->setMinimumHeight(44);
-    _edit->setFont(AppTheme::textFont(15));
+    _edit->setMinimumHeight(_st.height);
+    _edit->setFont(AppTheme::textFont(_st.inputSize));
+    KitStyle::markField(_edit, _st);
     switch (kind) {
         case Kind::plain:
             break;
@@ -92,21 +95,18 @@ void TextField::retranslate() {
 
 void TextField::restyle() {
     const AppTheme& t = AppTheme::current();
-    _labelView->setFont(AppTheme::textFont(13, QFont::Medium));
+    _labelView->setFont(AppTheme::textFont(_st.labelSize, _st.labelWeight));
     QPalette muted = _labelView->palette();
     muted.setColor(QPalette::WindowText, t.mutedText);
     _labelView->setPalette(muted);
-    _noteView->setFont(AppTheme::textFont(12));
+    _noteView->setFont(AppTheme::textFont(_st.noteSize));
     _noteView->setPalette(muted);
-    _errorView->setFont(AppTheme::textFont(12));
+    _errorView->setFont(AppTheme::textFont(_st.noteSize));
     QPalette err = _errorView->palette();
     err.setColor(QPalette::WindowText, t.role(t.error));
     _errorView->setPalette(err);
-    const QColor border = _edit->isReadOnly() ? withOpacity(t.outline, 0.4) : t.outline;
-    _edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
-                                        " padding: 0 12px; } QLineEdit:focus { border: 2px solid %4; }")
-                             .arg(t.inputFill.name(QColor::HexArgb), t.onSurface.name(QColor::HexArgb),
-                                  border.name(QColor::HexArgb), t.role(t.primary).name(QColor::HexArgb)));
+    // The box itself is drawn by KitStyle from the current look at every paint.
+    _edit->update();
 }
 
 }  // namespace quandrel

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "l10n/app_localizations.h"
+#include "theme/metrics.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,9 @@ class TextField final : public QWidget {
 public:
     enum class Kind { plain, email, password, digits };
 
-    TextField(Text label, Kind kind = Kind::plain, QWidget* parent = nullptr);
+    // The style must outlive the field (the style:: ones do).
+    TextField(Text label, Kind kind = Kind::plain, QWidget* parent = nullptr,
+              const TextFieldStyle& st = style::defaultField);
 
     void setNote(std::optional<Text> note, int maxLines = 2);
     void setLabel(Text label);
@@ -38,6 +41,7 @@ protected:
 private:
     void retranslate();
     void restyle();
+    const TextFieldStyle& _st;
     Text _label;
     std::optional<Text> _note;
     QLabel* _labelView;

@@ -13,8 +13,6 @@
 
 namespace quandrel {
 namespace {
-constexpr QRgb kGrey = 0xFFC5D0DF;
-constexpr QRgb kMuted = 0xFFA3B0C2;
 constexpr qreal kSign = 14;  // the warning sign
 constexpr qreal kSqueezeRoom = 56;
 
@@ -165,7 +163,7 @@ void VenueButton::Body::paintLabel(QPainter& p, const QRectF& r) const {
         const QString lead = *in.lead + QLatin1Char(' ');
         const QString shown = QFontMetricsF(lf).elidedText(lead, Qt::ElideRight, room + 0.5);
         p.setFont(lf);
-        p.setPen(t.shown(kGrey));
+        p.setPen(t.shown(tone::grey));
         p.drawText(QRectF(x, r.top(), room + 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
         const qreal used = QFontMetricsF(lf).horizontalAdvance(shown);
         x += used;
@@ -173,7 +171,7 @@ void VenueButton::Body::paintLabel(QPainter& p, const QRectF& r) const {
         p.setFont(f);
     }
     if (room <= 0) return;
-    p.setPen(in.onTap ? t.shown(tone::cyan) : t.shown(kGrey));
+    p.setPen(in.onTap ? t.shown(tone::cyan) : t.shown(tone::grey));
     p.drawText(QRectF(x, r.top(), room + 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                fm.elidedText(in.venueLabel, Qt::ElideRight, room + 0.5));
 }
@@ -181,7 +179,7 @@ void VenueButton::Body::paintLabel(QPainter& p, const QRectF& r) const {
 void VenueButton::Body::paintIconAt(QPainter& p, qreal x, qreal cy) const {
     const auto& t = AppTheme::current();
     const qreal s = _b->iconSize();
-    paintIcon(p, QRectF(x, cy - s / 2, s, s), _b->_in.icon, _b->_in.onTap ? t.shown(tone::cyan) : t.shown(kMuted));
+    paintIcon(p, QRectF(x, cy - s / 2, s, s), _b->_in.icon, _b->_in.onTap ? t.shown(tone::cyan) : t.shown(tone::muted));
 }
 
 void VenueButton::Body::paintTrailing(QPainter& p, qreal x, qreal cy, qreal s) const {
@@ -293,7 +291,7 @@ void VenueButton::Body::paintEvent(QPaintEvent*) {
         const QFont f = AppTheme::textFont(_b->extraSize(), 400);
         const QFontMetricsF fm(f);
         p.setFont(f);
-        p.setPen(t.shown(kGrey));
+        p.setPen(t.shown(tone::grey));
         const qreal lh = _b->extraSize() * 1.25;
         for (const QString& line : in.extraLines) {
             y += 3;

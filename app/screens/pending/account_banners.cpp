@@ -16,6 +16,7 @@
 #include "utils/server_hosts.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
@@ -56,16 +57,16 @@ void TradeHoldBanner::rebuild() {
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(space::m);
     row->addWidget(new IconView(QStringLiteral("hourglass_top"), 24, QColor::fromRgba(tone::yellow)), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->setSpacing(6);
+    column->setSpacing(space::xs);
     auto* heading = plainLabel(tx(pt::holdTitle) + day, t.titleSmall, QColor::fromRgba(tone::yellow));
     heading->setObjectName(QStringLiteral("trade-hold-title"));
     column->addWidget(heading);
     column->addWidget(plainLabel(tx(pt::holdTextBefore) + day + tx(pt::holdTextAfter), t.bodyMedium));
     row->addLayout(column, 1);
-    _body = new KitPanel(inner, {14, 14, 14, 14}, {}, QColor::fromRgba(tone::yellow));
+    _body = new KitPanel(inner, inset::banner, {}, QColor::fromRgba(tone::yellow));
     _layout->addWidget(_body);
 }
 
@@ -98,7 +99,7 @@ protected:
         const auto& t = AppTheme::current();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QFont f = AppTheme::figureFont(34, 800);
+        QFont f = AppTheme::figureFont(textSize::hero, 800);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 8);
         const QString shown = _code.value_or(QStringLiteral("·····"));
         const QFontMetricsF fm(f);
@@ -221,15 +222,15 @@ void SteamGuardCodeCard::rebuild() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::sm);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(space::s);
     head->addWidget(new IconView(QStringLiteral("shield"), 22, QColor::fromRgba(tone::cyan)));
     head->addWidget(plainLabel(tx(pt::codeTitle), t.titleSmall), 1);
     column->addLayout(head);
     column->addWidget(plainLabel(tx(pt::codeText), t.bodyMedium));
     if (_codeError) {
-        auto* error = plainLabel(*_codeError, t.bodyMedium, QColor::fromRgba(0xFFFF7591));
+        auto* error = plainLabel(*_codeError, t.bodyMedium, QColor::fromRgba(tone::softError));
         error->setObjectName(QStringLiteral("steam-guard-code-error"));
         column->addWidget(error);
     } else {
@@ -263,11 +264,11 @@ void SteamGuardCodeCard::rebuild() {
         column->addWidget(copyLink, 0, Qt::AlignLeft);
     }
     if (_linkError) {
-        auto* error = plainLabel(*_linkError, t.bodySmall, QColor::fromRgba(0xFFFF7591));
+        auto* error = plainLabel(*_linkError, t.bodySmall, QColor::fromRgba(tone::softError));
         error->setObjectName(QStringLiteral("steam-guard-link-error"));
         column->addWidget(error);
     }
-    _body = new KitPanel(inner, {16, 14, 16, 14}, {}, QColor::fromRgba(tone::cyan));
+    _body = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(tone::cyan));
     _layout->addWidget(_body);
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/kit_pieces.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 
@@ -41,7 +42,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::sm);
 
     auto* head = new QHBoxLayout;
     auto* name = plainLabel(a.label, t.titleSmall);
@@ -56,7 +57,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     column->addLayout(head);
 
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    badges->setSpacing(space::s);
     const QColor ok = QColor::fromRgba(tone::green);
     const QColor warn = QColor::fromRgba(tone::yellow);
     auto* payBadge = new KitBadge(tx(pt::payPasswordBefore) + kMarketHost + tx(pt::payPasswordAfter), usable ? ok : warn,
@@ -79,7 +80,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     }
 
     auto* buttonsHost = new QWidget;
-    auto* buttons = new WrapLayout(8, 8, buttonsHost);
+    auto* buttons = new WrapLayout(space::s, space::s, buttonsHost);
     if (a.hasPayPassword) {
         buttons->addWidget(actionButton(ButtonKind::text, pt::changePayPassword, "account-change-pay-password",
                                         actions.setPayPassword, this));

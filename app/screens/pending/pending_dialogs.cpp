@@ -6,6 +6,8 @@
 
 #include "l10n/pending_texts.h"
 #include "platform/sheets.h"
+#include "theme/kit_style.h"
+#include "theme/metrics.h"
 #include "screens/pending/pending_kit.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit_buttons.h"
@@ -22,7 +24,7 @@ QWidget* dialogCard(const Text& title, const QString& text, QVBoxLayout*& column
     auto* card = new QWidget;
     card->setMaximumWidth(440);
     column = new QVBoxLayout(card);
-    column->setSpacing(12);
+    column->setSpacing(space::m);
     column->addWidget(plainLabel(tx(title), t.titleMedium));
     column->addWidget(plainLabel(text, t.bodyMedium));
     return card;
@@ -37,7 +39,7 @@ QCoro::Task<std::optional<QString>> askPayPassword(QWidget* over) {
     card->setObjectName(QStringLiteral("pay-password-dialog"));
     auto* field = new TextField(pt::payPasswordTitle, TextField::Kind::password);
     field->setObjectName(QStringLiteral("pay-password-field"));
-    field->edit()->setStyleSheet(QStringLiteral("lineedit-password-character: 8226"));
+    KitStyle::useBulletEcho(field->edit());
     column->addWidget(field);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

@@ -10,6 +10,7 @@
 #include "utils/server_hosts.h"
 #include "theme/icons.h"
 #include "widgets/plain_label.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
@@ -47,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        qreal size = 24;
+        qreal size = textSize::banner;
         QFont f = AppTheme::textFont(size, 800);
         while (size > 14 && QFontMetricsF(f).horizontalAdvance(_text) > width()) {
             size -= 1;
@@ -72,9 +73,9 @@ PendingHero::PendingHero(const QString& email, int stepsDone, int total, bool al
     const auto& t = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::s);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(space::m);
     head->addWidget(new HeroDisc(_icon));
     head->addWidget(new GradientTitle(tx(pt::title)), 1);
     column->addLayout(head);
@@ -82,7 +83,7 @@ PendingHero::PendingHero(const QString& email, int stepsDone, int total, bool al
     mail->setObjectName(QStringLiteral("pending-email"));
     column->addWidget(mail);
     column->addWidget(plainLabel(tx(pt::heroBefore) + kMarketHost + tx(pt::heroAfter), t.bodyMedium));
-    column->addSpacing(4);
+    column->addSpacing(space::xxs);
     column->addWidget(new GradientBar(total > 0 ? qreal(stepsDone) / total : 0));
     auto* count = plainLabel(countText(), t.bodySmall);
     count->setObjectName(QStringLiteral("pending-count"));

@@ -9,6 +9,7 @@
 #include "theme/clicks.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/icon_view.h"
 #include "widgets/plain_label.h"
 
@@ -35,7 +36,7 @@ protected:
         p.setBrush(pending::brandGradient(box));
         p.drawEllipse(box);
         p.setPen(QColor::fromRgba(tone::ink));
-        p.setFont(AppTheme::textFont(13, 800));
+        p.setFont(AppTheme::textFont(textSize::body, 800));
         p.drawText(box, Qt::AlignCenter, QString::number(_number));
     }
 
@@ -52,11 +53,11 @@ PendingStepRow::PendingStepRow(int number, const QString& text, bool done, std::
     setObjectName(QStringLiteral("pending-step-%1").arg(number));
     const auto& t = AppTheme::current();
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
-    row->setSpacing(12);
+    row->setContentsMargins(space::xs, space::xs, space::xs, space::xs);
+    row->setSpacing(space::m);
     row->addWidget(new StepDisc(number, done), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    column->setSpacing(space::hair);
     const TextStyle main = t.bodyMedium.withWeight(600);
     column->addWidget(plainLabel(text, main, done ? std::optional<QColor>(t.role(t.onSurfaceVariant)) : std::nullopt));
     if (secondLine) {

@@ -9,6 +9,7 @@
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 
@@ -19,9 +20,9 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::sm);
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(space::sm);
     head->addWidget(new IconView(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow)));
     auto* title = plainLabel(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
     title->setObjectName(QStringLiteral("pending-team-name"));
@@ -37,7 +38,7 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     });
     column->addWidget(open, 0, Qt::AlignLeft);
 
-    auto* panel = new KitPanel(inner, {16, 14, 16, 14}, {}, QColor::fromRgba(tone::yellow));
+    auto* panel = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(tone::yellow));
     panel->setObjectName(QStringLiteral("pending-team-door"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "platform/paced_animation.h"
 #include "platform/frame_governor.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
@@ -172,7 +173,7 @@ LightTrace::LightTrace(TraceRun run, int chartHeight, QStringList labels, QWidge
 
 int LightTrace::labelRowHeight() const {
     if (_labels.isEmpty()) return 0;
-    return 4 + int(std::ceil(QFontMetricsF(AppTheme::textFont(10.5, 700)).height()));
+    return 4 + int(std::ceil(QFontMetricsF(AppTheme::textFont(textSize::mini, 700)).height()));
 }
 
 void LightTrace::setLabels(QStringList labels) {
@@ -214,7 +215,7 @@ void LightTrace::paintEvent(QPaintEvent*) {
     const qreal rowH = height() - top;
     for (int i = 0; i < n; ++i) {
         const bool last = i == n - 1;
-        p.setFont(AppTheme::textFont(10.5, last ? 700 : 400));
+        p.setFont(AppTheme::textFont(textSize::mini, last ? 700 : 400));
         p.setPen(last ? t.shown(tone::cyan) : t.shown(tone::muted));
         const Qt::Alignment a = i == 0 && n > 1 ? Qt::AlignLeft : last ? Qt::AlignRight : Qt::AlignHCenter;
         const QRectF box(i * cell, top, cell, rowH);

@@ -1,0 +1,65 @@
+// Opens the pieces that float over a window (the skin action menu, the notice at the bottom) in
+// the light, dark and outdoor looks and saves each as a PNG under the build folder (gallery/),
+// for people to look at.
+#include <QtTest>
+#include <QMenu>
+
+#include "gallery_support.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/outdoor_mode.h"
+#include "widgets/skin_actions.h"
+
+using namespace quandrel;
+
+namespace {
+using quandrel::test::galleryDir;
+using quandrel::test::hasContent;
+}  // namespace
+
+class GalleryPopupsTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void popups_data() {
+        QTest::addColumn<QString>("look");
+        for (const char* look : {"light", "dark", "outdoor"}) QTest::newRow(look) << look;
+    }
+    void popups() {
+        QFETCH(QString, look);
+        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
+        OutdoorMode::instance().set(look == QLatin1String("outdoor"));
+        QWidget host;
+        theme.applyTo(&host);
+        host.resize(520, 200);
+        OverlayHost::set(&host);
+        auto* name = new CopyableSkinName(QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)"), {}, &host);
+        name->move(20, 20);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        QMenu* menu = name->showSkinActions(host.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(menu);
+        menu->setActiveAction(menu->actions().at(2));
+        QTest::qWait(50);
+        const QImage menuImage = menu->grab().toImage();
+        const QString menuFile = galleryDir() + QStringLiteral("/popup-menu-%1.png").arg(look);
+        QVERIFY(menuImage.save(menuFile));
+        QVERIFY2(hasContent(menuImage), qPrintable(menuFile));
+        menu->close();
+
+        Notices::show(QStringLiteral("Название скопировано"), NoticeAction{QStringLiteral("Отменить"), [] {}});
+        QTest::qWait(50);
+        const QImage noticeImage = host.grab().toImage();
+        const QString noticeFile = galleryDir() + QStringLiteral("/popup-notice-%1.png").arg(look);
+        QVERIFY(noticeImage.save(noticeFile));
+        QVERIFY2(hasContent(noticeImage), qPrintable(noticeFile));
+        Notices::hide();
+        OverlayHost::set(nullptr);
+        OutdoorMode::instance().set(false);
+    }
+};
+
+QUANDREL_TEST(GalleryPopupsTest);
+#include "tst_gallery_popups.moc"

@@ -1,0 +1,131 @@
+#include <QtTest>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/kit_style.h"
+
+using namespace quandrel;
+
+namespace {
+const AppTheme& themeNamed(const QString& look) { return look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark(); }
+const AppTheme& otherTheme(const QString& look) { return look == QLatin1String("light") ? AppTheme::dark() : AppTheme::light(); }
+
+bool near(QColor a, QColor b, int tolerance = 3) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(QColor got, QColor want) { return got.name(QColor::HexArgb) + QStringLiteral(" ≠ ") + want.name(QColor::HexArgb); }
+
+// A window in a look, holding one widget.
+struct Host {
+    QWidget window;
+    explicit Host(const AppTheme& theme, QWidget* child = nullptr) {
+        theme.applyTo(&window);
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(20, 20, 20, 20);
+        if (child) l->addWidget(child);
+        window.resize(360, 160);
+        window.show();
+    }
+};
+}  // namespace
+
+// The pieces KitStyle draws in place of style sheets read the look at paint time, so they follow a
+// switch of look without being rebuilt.
+class KitStyleTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void looks_data() {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("light first") << QStringLiteral("light");
+        QTest::newRow("dark first") << QStringLiteral("dark");
+    }
+
+    void fieldBoxFollowsTheLook_data() { looks_data(); }
+    void fieldBoxFollowsTheLook() {
+        QFETCH(QString, look);
+        auto* edit = new QLineEdit;
+        edit->setMinimumHeight(44);
+        KitStyle::markField(edit);
+        Host host(themeNamed(look), edit);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        for (const AppTheme* t : {&themeNamed(look), &otherTheme(look)}) {
+            t->applyTo(&host.window);
+            edit->clearFocus();
+            QImage shot = edit->grab().toImage();
+            // Inside the box, right of any text: the input fill over the window.
+            const QColor fill = shot.pixelColor(shot.width() - 6, shot.height() / 2);
+            const QColor want = over(t->inputFill, t->role(t->scaffold));
+            QVERIFY2(near(fill, want), qPrintable(describe(fill, want)));
+            QColor border = shot.pixelColor(shot.width() / 2, 0);
+            QVERIFY2(near(border, t->outline, 40), qPrintable(describe(border, t->outline)));
+            // Focused: the accent ring.
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            shot = edit->grab().toImage();
+            border = shot.pixelColor(shot.width() / 2, 0);
+            QVERIFY2(near(border, t->role(t->primary), 40), qPrintable(describe(border, t->role(t->primary))));
+        }
+    }
+
+    void bulletEchoOnlyWhereAsked() {
+        QLineEdit plain, bullets;
+        for (QLineEdit* e : {&plain, &bullets}) {
+            e->setEchoMode(QLineEdit::Password);
+            e->setText(QStringLiteral("abc"));
+        }
+        AppTheme::dark().applyTo(&plain);  // installs the style
+        KitStyle::useBulletEcho(&bullets);
+        QCOMPARE(bullets.displayText(), QString(3, QChar(0x2022)));
+        QVERIFY(plain.displayText() != bullets.displayText());
+    }
+
+    void menuPanelFollowsTheLook_data() { looks_data(); }
+    void menuPanelFollowsTheLook() {
+        QFETCH(QString, look);
+        Host host(themeNamed(look));
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        for (const AppTheme* t : {&themeNamed(look), &otherTheme(look)}) {
+            t->applyTo(&host.window);
+            QMenu menu(&host.window);
+            KitStyle::markMenu(&menu);
+            menu.addAction(QStringLiteral("Копировать название"));
+            menu.popup(host.window.mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            QCOMPARE(menu.actionGeometry(menu.actions().first()).height(), style::menu.itemHeight);
+            const QImage shot = menu.grab().toImage();
+            const QColor panel = shot.pixelColor(shot.width() / 2, shot.height() - 3);
+            const QColor want = t->role(t->surfaceContainerHighest);
+            QVERIFY2(near(panel, want), qPrintable(describe(panel, want)));
+            menu.close();
+        }
+    }
+
+    void noticeTakesTheSnackBarToken_data() { looks_data(); }
+    void noticeTakesTheSnackBarToken() {
+        QFETCH(QString, look);
+        Host host(themeNamed(look));
+        OverlayHost::set(&host.window);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        Notices::show(QStringLiteral("Название скопировано"));
+        for (const AppTheme* t : {&themeNamed(look), &otherTheme(look)}) {
+            t->applyTo(&host.window);
+            QCOMPARE(Notices::look().background, t->role(t->snackBar));
+            const QImage shot = host.window.grab().toImage();
+            // Just above the bar's lower edge, inside its padding.
+            const QColor bar = shot.pixelColor(shot.width() / 2, shot.height() - style::notice.bottom - 3);
+            QVERIFY2(near(bar, t->role(t->snackBar)), qPrintable(describe(bar, t->role(t->snackBar))));
+        }
+        Notices::hide();
+        OverlayHost::set(nullptr);
+    }
+};
+
+QUANDREL_TEST(KitStyleTest);
+#include "tst_kit_style.moc"
