@@ -44,11 +44,11 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     column->addWidget(new VenueResumeBar);
     _navigator = new Navigator;
     column->addWidget(_navigator, 1);
-    outer->addWidget(new OutdoorFilter(frame));
+    outer->addWidget(new OutdoorFilter(holder<OutdoorMode>(), frame));
 
     Navigator::setRoot(_navigator);
-    ScreenTrailObserver::instance().reset();
-    _navigator->addObserver(&ScreenTrailObserver::instance());
+    holder<ScreenTrailObserver>().reset();
+    _navigator->addObserver(&holder<ScreenTrailObserver>());
     OverlayHost::set(this);
 
     applyLanguage();
@@ -70,7 +70,7 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
 }
 
 QuandrelApp::~QuandrelApp() {
-    _navigator->removeObserver(&ScreenTrailObserver::instance());
+    _navigator->removeObserver(&holder<ScreenTrailObserver>());
     if (OverlayHost::get() == this) OverlayHost::set(nullptr);
 }
 

@@ -18,16 +18,13 @@ constexpr double kGain = 1.4;
 const double kOffset = (1 - kGain) * 70;  // -27.999999999999993: channel 70 stays put
 }  // namespace
 
-OutdoorMode& OutdoorMode::instance() {
-    static OutdoorMode* mode = new OutdoorMode;
-    return *mode;
-}
+OutdoorMode::OutdoorMode(StateScope& scope) : _prefs(scope.get<Preferences>()) {}
 
 void OutdoorMode::loadNow() {
     if (_loaded) return;
     _loaded = true;
     // QSettings reports no read failure; a value of another kind reads as off.
-    const bool stored = Preferences::instance().boolValue(kKey, false);
+    const bool stored = _prefs.boolValue(kKey, false);
     if (stored != _on) {
         _on = stored;
         Q_EMIT changed();
@@ -35,7 +32,7 @@ void OutdoorMode::loadNow() {
 }
 
 QCoro::Task<> OutdoorMode::load() {
-    instance().loadNow();
+    loadNow();
     co_return;
 }
 
@@ -45,7 +42,7 @@ void OutdoorMode::set(bool on) {
         _on = on;
         Q_EMIT changed();
     }
-    Preferences::instance().setBool(kKey, on);
+    _prefs.setBool(kKey, on);
 }
 
 std::array<double, 20> OutdoorMode::outdoorMatrix() {
@@ -60,14 +57,14 @@ QColor OutdoorMode::apply(QColor c) {
     return QColor(applyToChannel(c.red()), applyToChannel(c.green()), applyToChannel(c.blue()), c.alpha());
 }
 
-OutdoorFilter::OutdoorFilter(QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
+OutdoorFilter::OutdoorFilter(OutdoorMode& mode, QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
     setObjectName(QStringLiteral("outdoor-filter"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     child->setObjectName(child->objectName().isEmpty() ? QStringLiteral("outdoor-app") : child->objectName());
     layout->addWidget(child);
-    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, &OutdoorFilter::refresh);
+    connect(&mode, &OutdoorMode::changed, this, &OutdoorFilter::refresh);
 }
 
 void OutdoorFilter::refresh() {
@@ -76,7 +73,7 @@ void OutdoorFilter::refresh() {
     for (QWidget* w : findChildren<QWidget*>()) w->update();
 }
 
-OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent) : QWidget(parent) {
+OutdoorModeSwitch::OutdoorModeSwitch(OutdoorMode& mode, QWidget* parent) : QWidget(parent), _mode(mode) {
     setObjectName(QStringLiteral("outdoor-mode"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -84,7 +81,7 @@ OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent) : QWidget(parent) {
     QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
-    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, qOverload<>(&QWidget::update));
+    connect(&mode, &OutdoorMode::changed, this, qOverload<>(&QWidget::update));
 }
 
 QSize OutdoorModeSwitch::sizeHint() const { return {420, heightForWidth(420)}; }
@@ -111,7 +108,7 @@ void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool on = OutdoorMode::instance().isOn();
+    const bool on = _mode.isOn();
     const QFont titleFont = t.bodyLarge.withSize(15).font();
     const QFont subFont = t.bodySmall.withSize(12.5).font();
     const qreal titleH = QFontMetricsF(titleFont).height();
@@ -136,12 +133,12 @@ void OutdoorModeSwitch::paintEvent(QPaintEvent*) {
 
 void OutdoorModeSwitch::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
+        _mode.set(!_mode.isOn());
 }
 
 void OutdoorModeSwitch::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        OutdoorMode::instance().set(!OutdoorMode::instance().isOn());
+        _mode.set(!_mode.isOn());
     else QWidget::keyPressEvent(e);
 }
 

@@ -28,7 +28,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
+        holder<ServerReach>().resetForTests();
         holder<ServerUrlHolder>().set(_server->baseUrl());
         SteamGuardCodeCard::setTickMsForTests(40);
     }

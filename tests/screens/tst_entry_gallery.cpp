@@ -10,6 +10,7 @@
 #include "entry_test_support.h"
 #include "platform/preferences.h"
 #include "quandrel_app.h"
+#include "platform/state_scope.h"
 #include "screens/forgot_password_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/signup_screen.h"
@@ -58,8 +59,8 @@ private Q_SLOTS:
         Demo::resetForTests();
         test::ScopeFixture f;
         test::FakeServer server;
-        Preferences::instance().setString("server_url", server.baseUrl());
-        Preferences::instance().setString("theme_mode", dark ? "dark" : "light");
+        holder<Preferences>().setString("server_url", server.baseUrl());
+        holder<Preferences>().setString("theme_mode", dark ? "dark" : "light");
         f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
         QuandrelApp root;
         root.resize(width, height);

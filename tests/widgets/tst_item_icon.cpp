@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_services.h"
@@ -60,10 +61,10 @@ class ItemIconTest final : public QObject {
 private Q_SLOTS:
     void init() {
         _services = new IconServices;
-        SkinServices::install(_services);
+        holder<SkinServicesSlot>().install(_services);
     }
     void cleanup() {
-        SkinServices::install(nullptr);
+        holder<SkinServicesSlot>().install(nullptr);
         delete _services;
     }
 
@@ -101,11 +102,11 @@ private Q_SLOTS:
     }
 
     void defaultLoaderRefusesNonWebAddresses() {
-        SkinServices::install(nullptr);
-        auto out = test::settle(SkinServices::current().loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
+        holder<SkinServicesSlot>().install(nullptr);
+        auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
         QVERIFY(out.done);
         QVERIFY(out.error);
-        SkinServices::install(_services);
+        holder<SkinServicesSlot>().install(_services);
     }
 
     void roomWarnings() {
