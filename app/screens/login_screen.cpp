@@ -8,6 +8,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
@@ -244,12 +245,10 @@ void LoginScreen::submit() {
 void LoginScreen::submitCode() { launch(submitCodeAndClear()); }
 
 QCoro::Task<> LoginScreen::submitCodeAndClear() {
-    QPointer<LoginScreen> self(this);
-    co_await holder<AuthController>().submitSecondFactor(_code->text().trimmed());
-    if (!self) co_return;
+    co_await tiedTo(this, holder<AuthController>().submitSecondFactor(_code->text().trimmed()));
     const AuthState& s = holder<AuthController>().state();
     // A refused code is cleared so that the next one can be typed at once.
-    if (!s.token || !s.user) self->_code->setText(QString());
+    if (!s.token || !s.user) _code->setText(QString());
 }
 
 void LoginScreen::useRecoveryCode() {

@@ -15,6 +15,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/system_browser.h"
+#include "platform/tied_to.h"
 #include "screens/enable_steam_guard_screen.h"
 #include "screens/pending/account_card.h"
 #include "screens/pending/pending_dialogs.h"
@@ -59,7 +60,8 @@ QString marketPiece(const Text& before, const Text& after) { return tx(before) +
 
 // A set-up call: a server failure shows its text as a notice while the screen lives, and gives none.
 template <typename T>
-QCoro::Task<std::optional<T>> orNotice(QPointer<QObject> screen, QCoro::Task<T> call) {
+QCoro::Task<std::optional<T>> orNotice(QObject* owner, QCoro::Task<T> call) {
+    const QPointer<QObject> screen(owner);
     std::optional<QString> failure;
     try {
         T value = co_await std::move(call);
@@ -72,7 +74,8 @@ QCoro::Task<std::optional<T>> orNotice(QPointer<QObject> screen, QCoro::Task<T> 
 }
 
 // The same for a call without a result: true when it succeeded.
-QCoro::Task<bool> orNotice(QPointer<QObject> screen, QCoro::Task<> call) {
+QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
+    const QPointer<QObject> screen(owner);
     std::optional<QString> failure;
     try {
         co_await std::move(call);
@@ -189,25 +192,24 @@ PendingProgress PendingApprovalScreen::progress() const {
 QCoro::Task<> PendingApprovalScreen::check(bool silent) {
     // a tick during a pressed check, or a second press, starts nothing
     if (_checking) co_return;
-    QPointer<PendingApprovalScreen> self(this);
     _checking = true;
     updateCheckControls();
     std::optional<QString> failure;
     std::exception_ptr unexpected;
     try {
-        co_await holder<AuthController>().refreshUser();
+        co_await tiedTo(this, holder<AuthController>().refreshUser());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
         failure = e.message();
     } catch (...) {
         unexpected = std::current_exception();
     }
-    if (!self) co_return;
     if (!failure && !unexpected) {
-        co_await reloadAccounts();
+        co_await tiedTo(this, reloadAccounts());
     } else if (failure && !silent) {
         Notices::show(*failure);
     }
-    if (!self) co_return;
     _checking = false;
     updateCheckControls();
     if (unexpected) std::rethrow_exception(unexpected);
@@ -221,20 +223,17 @@ void PendingApprovalScreen::updateCheckControls() {
 // ---------------------------------------------------------------- reads
 
 QCoro::Task<> PendingApprovalScreen::reloadAccounts() {
-    QPointer<PendingApprovalScreen> self(this);
-    if (!self) co_return;
     co_await accountsController().load();
 }
 
 QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
-    QPointer<PendingApprovalScreen> self(this);
     std::optional<Json> status;
     try {
-        status = co_await apiClient()->steamSetupStatus();
+        status = co_await tiedTo(this, apiClient()->steamSetupStatus());
     } catch (const ApiException&) {
         // not shown: the flag and the hold keep their values
     }
-    if (!self || !status) co_return;
+    if (!status) co_return;
     const QString stage = jr::lenString(*status, "stage").value_or(QStringLiteral("none"));
     _steamSetUp = isSteamSetUpStage(stage);
     _holdUntil.reset();
@@ -245,48 +244,41 @@ QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
 // ---------------------------------------------------------------- set-up actions
 
 QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
-    QPointer<PendingApprovalScreen> self(this);
     Navigator* nav = Navigator::root();
     if (!nav) co_return;
-    co_await nav->pushForResult(new SteamFirstScreen, QStringLiteral("SteamFirstScreen"));
-    if (!self) co_return;
-    co_await loadSteamFirst();
-    if (!self) co_return;
+    co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen, QStringLiteral("SteamFirstScreen")));
+    co_await tiedTo(this, loadSteamFirst());
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::addAccount() {
-    QPointer<PendingApprovalScreen> self(this);
     Navigator* nav = Navigator::root();
     if (!nav) co_return;
-    co_await nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen"));
-    if (!self) co_return;
+    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen")));
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::setPayPassword(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<QString> typed = co_await askPayPassword();
-    if (!self || !typed || typed->isEmpty()) co_return;
-    const auto answered = co_await orNotice(self.data(), apiClient()->setPayPassword(accountId, *typed));
-    if (!self || !answered) co_return;
+    const std::optional<QString> typed = co_await tiedTo(this, askPayPassword());
+    if (!typed || typed->isEmpty()) co_return;
+    const auto answered = co_await tiedTo(this, orNotice(this, apiClient()->setPayPassword(accountId, *typed)));
+    if (!answered) co_return;
     const std::optional<PayPasswordCheck>& checked = *answered;
     if (checked && !checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<PayPasswordCheck> checked = co_await orNotice(self.data(), apiClient()->checkPayPassword(accountId));
-    if (!self || !checked) co_return;
+    const std::optional<PayPasswordCheck> checked =
+        co_await tiedTo(this, orNotice(this, apiClient()->checkPayPassword(accountId)));
+    if (!checked) co_return;
     if (!checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<QString> path = co_await FilePicker::openOne(this);
-    if (!self || !path) co_return;
+    const std::optional<QString> path = co_await tiedTo(this, FilePicker::openOne(this));
+    if (!path) co_return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen authenticator file cannot be read");
     const QByteArray bytes = file.readAll();
@@ -294,28 +286,25 @@ QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
     const QString text = decoder(bytes);
     // not sent, and no notice: a file that is not UTF-8 text is an error of its own kind
     if (decoder.hasError()) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
-    const bool imported = co_await orNotice(self.data(), apiClient()->importMaFile(accountId, text));
-    if (!self || !imported) co_return;
+    const bool imported = co_await tiedTo(this, orNotice(this, apiClient()->importMaFile(accountId, text)));
+    if (!imported) co_return;
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
     Navigator* nav = Navigator::root();
     if (!nav) co_return;
     QVariantMap arguments;
     arguments.insert(QStringLiteral("accountId"), accountId);
     arguments.insert(QStringLiteral("sessionOnly"), true);
-    co_await nav->pushForResult(new EnableSteamGuardScreen(accountId, true), QStringLiteral("EnableSteamGuardScreen"),
-                                arguments);
-    if (!self) co_return;
+    co_await tiedTo(this, nav->pushForResult(new EnableSteamGuardScreen(accountId, true),
+                                             QStringLiteral("EnableSteamGuardScreen"), arguments));
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<QString> started = co_await orNotice(self.data(), apiClient()->startSteamOpenId(accountId));
-    if (!self || !started) co_return;
+    const std::optional<QString> started = co_await tiedTo(this, orNotice(this, apiClient()->startSteamOpenId(accountId)));
+    if (!started) co_return;
     const QString address = *started;
     // Only a secure web address goes to the browser; anything else is shown as it came.
     const QUrl url(address);
@@ -327,11 +316,9 @@ QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
 }
 
 QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const bool yes = co_await confirmAccountDeletion();
-    if (!yes || !self) co_return;
-    (void)co_await orNotice(self.data(), accountsController().deleteAccount(accountId));
-    if (!self) co_return;
+    const bool yes = co_await tiedTo(this, confirmAccountDeletion());
+    if (!yes) co_return;
+    (void)co_await tiedTo(this, orNotice(this, accountsController().deleteAccount(accountId)));
     co_await reloadAccounts();
 }
 

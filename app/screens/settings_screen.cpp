@@ -10,6 +10,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/notices.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
@@ -300,9 +301,8 @@ void SettingsScreen::redraw() {
 }
 
 QCoro::Task<> SettingsScreen::saveUrl() {
-    QPointer<SettingsScreen> self(this);
-    const std::optional<QString> refused = co_await holder<AuthController>().setServerUrl(_url->text().trimmed());
-    if (!self) co_return;
+    const std::optional<QString> refused =
+        co_await tiedTo(this, holder<AuthController>().setServerUrl(_url->text().trimmed()));
     // A refused address stays in the field with the reason under it.
     _url->setError(refused);
     if (!refused) Notices::show(tx(T::kServerSaved));

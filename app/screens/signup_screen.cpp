@@ -5,6 +5,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/state_scope.h"
@@ -90,12 +91,11 @@ void SignupScreen::submit() {
 }
 
 QCoro::Task<> SignupScreen::registerAndClose(QString email, QString password, QString referral) {
-    QPointer<SignupScreen> self(this);
     // The notice's text is taken now, in the language the user pressed the button in.
     const QString done = tx(T::kRegistered);
-    co_await holder<AuthController>().registerUser(email, password, referral);
-    if (!self || !holder<AuthController>().state().signedIn()) co_return;
-    Navigator::close(self);
+    co_await tiedTo(this, holder<AuthController>().registerUser(email, password, referral));
+    if (!holder<AuthController>().state().signedIn()) co_return;
+    Navigator::close(this);
     Notices::show(done);
 }
 
