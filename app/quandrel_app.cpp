@@ -53,7 +53,7 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
 
     applyLanguage();
     applyTheme();
-    _gate = new AuthGate;
+    _gate = new AuthGate(AppContext(StateScope::current(), _navigator));
     _navigator->push(_gate, QStringLiteral("AuthGate"));
 
     // The window's content names the screen it shows (the bundle's self-test reads it).

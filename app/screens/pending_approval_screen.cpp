@@ -91,7 +91,8 @@ QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
 
 void PendingApprovalScreen::setRecheckMsForTests(int ms) { recheckMs() = ms; }
 
-PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) {
+PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("PendingApprovalScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +110,7 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
     _bar->addAction(_checkIcon);
     auto* logout = new KitButton(ButtonKind::text, pt::logOut);
     logout->setObjectName(QStringLiteral("pending-logout"));
-    connect(logout, &QPushButton::clicked, this, [] { launch(holder<AuthController>().logout()); });
+    connect(logout, &QPushButton::clicked, this, [this] { launch(_ctx.get<AuthController>().logout()); });
     _bar->addAction(logout);
     outer->addWidget(_bar);
 
@@ -169,8 +170,8 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
     _scroll->setWidget(page);
     outer->addWidget(new GlowBackground(_scroll), 1);
 
-    connect(&holder<AuthController>(), &Holder::changed, this, [this] { refresh(); });
-    connect(&holder<AccountsHolder>(), &Holder::changed, this, [this] { refresh(); });
+    connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { refresh(); });
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { refresh(); });
     refresh(true);
 
     // Right after the current task: the account list, then the Steam set-up state.
@@ -184,7 +185,7 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
 PendingApprovalScreen::~PendingApprovalScreen() { _recheck.stop(); }
 
 PendingProgress PendingApprovalScreen::progress() const {
-    return PendingProgress::of(holder<AccountsHolder>().state().accounts, _steamSetUp);
+    return PendingProgress::of(_ctx.get<AccountsHolder>().state().accounts, _steamSetUp);
 }
 
 // ---------------------------------------------------------------- the recheck
@@ -197,7 +198,7 @@ QCoro::Task<> PendingApprovalScreen::check(bool silent) {
     std::optional<QString> failure;
     std::exception_ptr unexpected;
     try {
-        co_await tiedTo(this, holder<AuthController>().refreshUser());
+        co_await tiedTo(this, _ctx.get<AuthController>().refreshUser());
     } catch (const OwnerGone&) {
         throw;
     } catch (const ApiException& e) {
@@ -223,13 +224,13 @@ void PendingApprovalScreen::updateCheckControls() {
 // ---------------------------------------------------------------- reads
 
 QCoro::Task<> PendingApprovalScreen::reloadAccounts() {
-    co_await accountsController().load();
+    co_await _ctx.get<AccountsHolder>().controller().load();
 }
 
 QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
     std::optional<Json> status;
     try {
-        status = co_await tiedTo(this, apiClient()->steamSetupStatus());
+        status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
     } catch (const ApiException&) {
         // not shown: the flag and the hold keep their values
     }
@@ -244,7 +245,7 @@ QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
 // ---------------------------------------------------------------- set-up actions
 
 QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
     co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen, QStringLiteral("SteamFirstScreen")));
     co_await tiedTo(this, loadSteamFirst());
@@ -252,7 +253,7 @@ QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
 }
 
 QCoro::Task<> PendingApprovalScreen::addAccount() {
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
     co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen")));
     co_await reloadAccounts();
@@ -261,7 +262,7 @@ QCoro::Task<> PendingApprovalScreen::addAccount() {
 QCoro::Task<> PendingApprovalScreen::setPayPassword(QString accountId) {
     const std::optional<QString> typed = co_await tiedTo(this, askPayPassword());
     if (!typed || typed->isEmpty()) co_return;
-    const auto answered = co_await tiedTo(this, orNotice(this, apiClient()->setPayPassword(accountId, *typed)));
+    const auto answered = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->setPayPassword(accountId, *typed)));
     if (!answered) co_return;
     const std::optional<PayPasswordCheck>& checked = *answered;
     if (checked && !checked->note.isEmpty()) Notices::show(checked->note);
@@ -270,7 +271,7 @@ QCoro::Task<> PendingApprovalScreen::setPayPassword(QString accountId) {
 
 QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
     const std::optional<PayPasswordCheck> checked =
-        co_await tiedTo(this, orNotice(this, apiClient()->checkPayPassword(accountId)));
+        co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->checkPayPassword(accountId)));
     if (!checked) co_return;
     if (!checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
@@ -286,13 +287,13 @@ QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
     const QString text = decoder(bytes);
     // not sent, and no notice: a file that is not UTF-8 text is an error of its own kind
     if (decoder.hasError()) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
-    const bool imported = co_await tiedTo(this, orNotice(this, apiClient()->importMaFile(accountId, text)));
+    const bool imported = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->importMaFile(accountId, text)));
     if (!imported) co_return;
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
     QVariantMap arguments;
     arguments.insert(QStringLiteral("accountId"), accountId);
@@ -303,7 +304,7 @@ QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
 }
 
 QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
-    const std::optional<QString> started = co_await tiedTo(this, orNotice(this, apiClient()->startSteamOpenId(accountId)));
+    const std::optional<QString> started = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->startSteamOpenId(accountId)));
     if (!started) co_return;
     const QString address = *started;
     // Only a secure web address goes to the browser; anything else is shown as it came.
@@ -318,20 +319,20 @@ QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
 QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
     const bool yes = co_await tiedTo(this, confirmAccountDeletion());
     if (!yes) co_return;
-    (void)co_await tiedTo(this, orNotice(this, accountsController().deleteAccount(accountId)));
+    (void)co_await tiedTo(this, orNotice(this, _ctx.get<AccountsHolder>().controller().deleteAccount(accountId)));
     co_await reloadAccounts();
 }
 
 void PendingApprovalScreen::openGuide() {
-    if (Navigator* nav = Navigator::root()) nav->push(guideSection(), QStringLiteral("GuideScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(), QStringLiteral("GuideScreen"));
 }
 
 void PendingApprovalScreen::openTeam() {
-    if (Navigator* nav = Navigator::root()) nav->push(teamSection(), QStringLiteral("TeamScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(), QStringLiteral("TeamScreen"));
 }
 
 void PendingApprovalScreen::openSupport() {
-    if (Navigator* nav = Navigator::root()) nav->push(new SupportScreen, QStringLiteral("SupportScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(new SupportScreen, QStringLiteral("SupportScreen"));
 }
 
 // ---------------------------------------------------------------- view
@@ -347,9 +348,9 @@ void PendingApprovalScreen::fill(QWidget* slot, QWidget* child) {
 }
 
 void PendingApprovalScreen::refresh(bool force) {
-    const AuthState& auth = holder<AuthController>().state();
+    const AuthState& auth = _ctx.get<AuthController>().state();
     Shown next;
-    next.accounts = holder<AccountsHolder>().state().accounts;
+    next.accounts = _ctx.get<AccountsHolder>().state().accounts;
     if (auth.user) {
         next.email = auth.user->email;
         if (auth.user->inTeam()) next.teamName = auth.user->teamName;

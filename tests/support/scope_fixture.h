@@ -4,6 +4,7 @@
 // skin data, deferred sections, the outdoor look, ...) starts afresh with it.
 #include <memory>
 
+#include "platform/app_context.h"
 #include "platform/memory_secure_store.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
@@ -25,6 +26,9 @@ public:
         StateScope::install(_previous);
         TokenStorage::setSecureStore(nullptr);
     }
+    // What a screen under test is built with: this scope and the test's navigator (if any).
+    [[nodiscard]] AppContext context(Navigator* navigator = nullptr) const { return AppContext(*scope, navigator); }
+
     std::unique_ptr<StateScope> scope;
     std::unique_ptr<MemorySecureStore> store;
 
