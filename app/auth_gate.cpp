@@ -68,8 +68,8 @@ void AuthGate::rebuild() {
     QWidget* page = nullptr;
     switch (next) {
     case Screen::splash: page = new SplashScreen; break;
-    case Screen::login: page = new LoginScreen; break;
-    case Screen::terms: page = new TermsScreen; break;
+    case Screen::login: page = new LoginScreen(_ctx); break;
+    case Screen::terms: page = new TermsScreen(_ctx); break;
     case Screen::pendingApproval: page = new PendingApprovalScreen(_ctx); break;
     case Screen::demoHome: page = new DemoFrame(new HomeShell); break;
     case Screen::home: page = new HomeShell; break;

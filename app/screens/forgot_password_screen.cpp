@@ -34,7 +34,7 @@ QString resetFailureText(const std::exception_ptr& failure) {
 }
 }  // namespace
 
-ForgotPasswordScreen::ForgotPasswordScreen(const QString& email, QWidget* parent) : QWidget(parent) {
+ForgotPasswordScreen::ForgotPasswordScreen(const AppContext& context, const QString& email, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kResetTitle));
     QVBoxLayout* col = frame.column;
@@ -110,7 +110,7 @@ QCoro::Task<> ForgotPasswordScreen::requestCode() {
     setError(std::nullopt);
     std::exception_ptr failure;
     try {
-        co_await tiedTo(this, apiClient()->forgotPassword(email));
+        co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->forgotPassword(email));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
@@ -139,7 +139,7 @@ QCoro::Task<> ForgotPasswordScreen::submit() {
     const QString totp = _totpRequired ? _totp->text().trimmed() : QString();
     std::exception_ptr failure;
     try {
-        co_await tiedTo(this, holder<AuthController>().resetPassword(_email->text().trimmed(), code, password, totp));
+        co_await tiedTo(this, _ctx.get<AuthController>().resetPassword(_email->text().trimmed(), code, password, totp));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

@@ -62,7 +62,7 @@ QWidget* centred(QWidget* w) {
 }
 }  // namespace
 
-LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
+LoginScreen::LoginScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("LoginScreen"));
     auto* bar = new AppBar;
     bar->setBackVisible(false);
@@ -245,8 +245,8 @@ void LoginScreen::submit() {
 void LoginScreen::submitCode() { launch(submitCodeAndClear()); }
 
 QCoro::Task<> LoginScreen::submitCodeAndClear() {
-    co_await tiedTo(this, holder<AuthController>().submitSecondFactor(_code->text().trimmed()));
-    const AuthState& s = holder<AuthController>().state();
+    co_await tiedTo(this, _ctx.get<AuthController>().submitSecondFactor(_code->text().trimmed()));
+    const AuthState& s = _ctx.get<AuthController>().state();
     // A refused code is cleared so that the next one can be typed at once.
     if (!s.token || !s.user) _code->setText(QString());
 }
@@ -258,13 +258,13 @@ void LoginScreen::useRecoveryCode() {
 }
 
 void LoginScreen::openForgotPassword() {
-    Navigator::root()->push(new ForgotPasswordScreen(_email->text().trimmed()), QStringLiteral("ForgotPasswordScreen"));
+    _ctx.navigator()->push(new ForgotPasswordScreen(_ctx, _email->text().trimmed()), QStringLiteral("ForgotPasswordScreen"));
 }
 
-void LoginScreen::openRegister() { Navigator::root()->push(new SignupScreen, QStringLiteral("SignupScreen")); }
+void LoginScreen::openRegister() { _ctx.navigator()->push(new SignupScreen(_ctx), QStringLiteral("SignupScreen")); }
 
 void LoginScreen::openSettings() {
-    Navigator::root()->push(new SettingsScreen(false, false), QStringLiteral("SettingsScreen"),
+    _ctx.navigator()->push(new SettingsScreen(_ctx, false, false), QStringLiteral("SettingsScreen"),
                             {{QStringLiteral("signedIn"), false}, {QStringLiteral("showServer"), false}});
 }
 

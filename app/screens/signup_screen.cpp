@@ -21,7 +21,7 @@ namespace T = entry_texts;
 namespace {
 }  // namespace
 
-SignupScreen::SignupScreen(QWidget* parent) : QWidget(parent) {
+SignupScreen::SignupScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SignupScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kRegisterTitle));
     QVBoxLayout* col = frame.column;
@@ -93,8 +93,8 @@ void SignupScreen::submit() {
 QCoro::Task<> SignupScreen::registerAndClose(QString email, QString password, QString referral) {
     // The notice's text is taken now, in the language the user pressed the button in.
     const QString done = tx(T::kRegistered);
-    co_await tiedTo(this, holder<AuthController>().registerUser(email, password, referral));
-    if (!holder<AuthController>().state().signedIn()) co_return;
+    co_await tiedTo(this, _ctx.get<AuthController>().registerUser(email, password, referral));
+    if (!_ctx.get<AuthController>().state().signedIn()) co_return;
     Navigator::close(this);
     Notices::show(done);
 }
@@ -103,9 +103,9 @@ void SignupScreen::signInInstead() { Navigator::close(this); }
 
 void SignupScreen::forgotPassword() {
     const QString email = _email->text().trimmed();
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     Navigator::close(this);
-    if (nav) nav->push(new ForgotPasswordScreen(email), QStringLiteral("ForgotPasswordScreen"));
+    if (nav) nav->push(new ForgotPasswordScreen(_ctx, email), QStringLiteral("ForgotPasswordScreen"));
 }
 
 }  // namespace quandrel

@@ -80,7 +80,7 @@ private:
 };
 }  // namespace
 
-TermsScreen::TermsScreen(QWidget* parent) : QWidget(parent) {
+TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("TermsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +172,7 @@ QCoro::Task<> TermsScreen::load() {
     std::optional<ServiceTerms> terms;
     std::exception_ptr failure;
     try {
-        terms = co_await tiedTo(this, apiClient()->serviceTerms());
+        terms = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->serviceTerms());
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
@@ -230,7 +230,7 @@ QCoro::Task<> TermsScreen::accept() {
     redraw();
     std::exception_ptr failure;
     try {
-        co_await tiedTo(this, holder<AuthController>().acceptTerms(*_version));
+        co_await tiedTo(this, _ctx.get<AuthController>().acceptTerms(*_version));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

@@ -17,7 +17,7 @@ class TstSettingsScreen final : public QObject {
     std::unique_ptr<EntryWorld> _w;
 
     SettingsScreen* open(bool showServer) {
-        return _w->show(new SettingsScreen(false, showServer), "SettingsScreen");
+        return _w->show(new SettingsScreen(_w->context(), false, showServer), "SettingsScreen");
     }
     static bool serverShown(SettingsScreen* s) { return field(s, "settings-server-url")->isVisibleTo(s); }
     static void clickSegment(SegmentedChoice* c, int i) {
