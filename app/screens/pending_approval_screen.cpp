@@ -366,7 +366,7 @@ void PendingApprovalScreen::refresh(bool force) {
     fill(_heroSlot, new KitPanel(new PendingHero(next.email, p.stepsDone, PendingProgress::kTotalSteps, p.allIn)));
     fill(_holdSlot, _holdUntil ? new TradeHoldBanner(*_holdUntil) : nullptr);
     if (_steamSetUp && !_codeCard) {
-        _codeCard = new SteamGuardCodeCard;
+        _codeCard = new SteamGuardCodeCard(_ctx);
         _codeSlot->layout()->addWidget(_codeCard);
         _codeSlot->setVisible(true);
     } else if (!_steamSetUp && _codeCard) {

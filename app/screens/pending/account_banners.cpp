@@ -145,7 +145,8 @@ private:
     std::function<void()> _onTap;
 };
 
-SteamGuardCodeCard::SteamGuardCodeCard(QWidget* parent) : QWidget(parent) {
+SteamGuardCodeCard::SteamGuardCodeCard(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("steam-guard-code-card"));
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
@@ -180,7 +181,7 @@ QCoro::Task<> SteamGuardCodeCard::fetch() {
     std::optional<SteamGuardCode> answer;
     std::optional<QString> failure;
     try {
-        answer = co_await tiedTo(this, apiClient()->steamSetupGuardCode());
+        answer = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupGuardCode());
     } catch (const ApiException& e) {
         failure = e.message();
     }
@@ -203,7 +204,7 @@ QCoro::Task<> SteamGuardCodeCard::getTradeLink() {
     std::optional<QString> link;
     std::optional<QString> failure;
     try {
-        link = co_await tiedTo(this, apiClient()->steamSetupTradeLink());
+        link = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupTradeLink());
     } catch (const ApiException& e) {
         failure = e.message();
     }
