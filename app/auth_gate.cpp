@@ -36,16 +36,17 @@ QString AuthGate::screenName(Screen screen) {
     return {};
 }
 
-AuthGate::AuthGate(QWidget* parent) : QWidget(parent), _stack(new QStackedLayout(this)) {
+AuthGate::AuthGate(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("AuthGate"));
     _stack->setContentsMargins(0, 0, 0, 0);
-    auto& auth = holder<AuthController>();
+    auto& auth = _ctx.get<AuthController>();
     connect(&auth, &Holder::changed, this, &AuthGate::rebuild);
     _page = new SplashScreen(this);
     _stack->addWidget(_page);
 
     QPointer<AuthGate> self(this);
-    launch([](QPointer<AuthGate> gate) -> QCoro::Task<> {
+    launch([](QPointer<AuthGate> gate, AuthController& auth) -> QCoro::Task<> {
         // The restore's own failure still ends the restoring phase, then goes on to the reporter.
         struct EndRestore {
             QPointer<AuthGate> gate;
@@ -56,26 +57,26 @@ AuthGate::AuthGate(QWidget* parent) : QWidget(parent), _stack(new QStackedLayout
                 }
             }
         } end{gate};
-        co_await holder<AuthController>().restoreSession();
-    }(self));
+        co_await auth.restoreSession();
+    }(self, auth));
 }
 
 void AuthGate::rebuild() {
-    const Screen next = gateScreenFor(_restoring, holder<AuthController>().state());
+    const Screen next = gateScreenFor(_restoring, _ctx.get<AuthController>().state());
     if (next == _screen && _page) return;
     _screen = next;
     QWidget* page = nullptr;
     switch (next) {
     case Screen::splash: page = new SplashScreen; break;
-    case Screen::login: page = new LoginScreen; break;
-    case Screen::terms: page = new TermsScreen; break;
-    case Screen::pendingApproval: page = new PendingApprovalScreen; break;
+    case Screen::login: page = new LoginScreen(_ctx); break;
+    case Screen::terms: page = new TermsScreen(_ctx); break;
+    case Screen::pendingApproval: page = new PendingApprovalScreen(_ctx); break;
     case Screen::demoHome: page = new DemoFrame(new HomeShell); break;
     case Screen::home: page = new HomeShell; break;
     }
     // Pages opened above the old screen belong to it: a sign-out, an ended session or an approval
     // shows the new screen itself, not a page left over from the old one.
-    if (Navigator* nav = Navigator::root(); nav && !nav->routes().empty() && nav->routes().front().page == this) {
+    if (Navigator* nav = _ctx.navigator(); nav && !nav->routes().empty() && nav->routes().front().page == this) {
         nav->popToFirst();
     }
     QWidget* old = _page;

@@ -2,6 +2,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 class QStackedLayout;
 
 namespace quandrel {
@@ -12,7 +14,7 @@ class AuthGate final : public QWidget {
 public:
     enum class Screen { splash, login, terms, pendingApproval, demoHome, home };
 
-    explicit AuthGate(QWidget* parent = nullptr);
+    explicit AuthGate(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] Screen screen() const { return _screen; }
     [[nodiscard]] QWidget* currentPage() const { return _page; }
@@ -24,6 +26,7 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    AppContext _ctx;
     bool _restoring = true;
     Screen _screen = Screen::splash;
     QPointer<QWidget> _page;

@@ -37,14 +37,14 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
     registerFontLicences();
     useBundledFontsOnly();
-    co_await OutdoorMode::load();
-    launch(DeferredSections::instance().preload());
-    // Confirmation asks are shown over the root view; before it exists they are answered with none.
-    installActionConfirmDialogHook([]() -> QWidget* { return rootView(); });
-
     // Created here, holds every holder of the app, never replaced.
     static StateScope* scope = new StateScope;
     StateScope::install(scope);
+    co_await scope->get<OutdoorMode>().load();
+    launch(scope->get<DeferredSections>().preload());
+    // Confirmation asks are shown over the root view; before it exists they are answered with none.
+    installActionConfirmDialogHook([]() -> QWidget* { return rootView(); });
+
     auto* view = new QuandrelApp;
     root() = view;
     if (host) host->setRootView(view);

@@ -44,16 +44,16 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     column->addWidget(new VenueResumeBar);
     _navigator = new Navigator;
     column->addWidget(_navigator, 1);
-    outer->addWidget(new OutdoorFilter(frame));
+    outer->addWidget(new OutdoorFilter(holder<OutdoorMode>(), frame));
 
     Navigator::setRoot(_navigator);
-    ScreenTrailObserver::instance().reset();
-    _navigator->addObserver(&ScreenTrailObserver::instance());
+    holder<ScreenTrailObserver>().reset();
+    _navigator->addObserver(&holder<ScreenTrailObserver>());
     OverlayHost::set(this);
 
     applyLanguage();
     applyTheme();
-    _gate = new AuthGate;
+    _gate = new AuthGate(AppContext(StateScope::current(), _navigator));
     _navigator->push(_gate, QStringLiteral("AuthGate"));
 
     // The window's content names the screen it shows (the bundle's self-test reads it).
@@ -70,7 +70,7 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
 }
 
 QuandrelApp::~QuandrelApp() {
-    _navigator->removeObserver(&ScreenTrailObserver::instance());
+    _navigator->removeObserver(&holder<ScreenTrailObserver>());
     if (OverlayHost::get() == this) OverlayHost::set(nullptr);
 }
 

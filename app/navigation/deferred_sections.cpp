@@ -9,6 +9,7 @@
 
 #include "l10n/navigation_texts.h"
 #include "platform/launcher.h"
+#include "platform/state_scope.h"
 #include "shell/placeholder_screen.h"
 #include "theme/app_theme.h"
 
@@ -33,11 +34,6 @@ QWidget* placeholderFor(const QString& section) {
 
 }  // namespace
 
-DeferredSections& DeferredSections::instance() {
-    static DeferredSections* sections = new DeferredSections;
-    return *sections;
-}
-
 const QStringList& DeferredSections::names() {
     static const QStringList list = {QStringLiteral("admin-users"), QStringLiteral("guide"),
                                      QStringLiteral("tax-report"),  QStringLiteral("team"),
@@ -45,7 +41,7 @@ const QStringList& DeferredSections::names() {
     return list;
 }
 
-DeferredSections::DeferredSections() { resetForTests(); }
+DeferredSections::DeferredSections(StateScope&) { resetForTests(); }
 
 void DeferredSections::resetForTests() {
     _loaders.clear();
@@ -94,13 +90,13 @@ DeferredSection::DeferredSection(const QString& section, QWidget* parent)
         _spinner = true;
         rebuild();
     });
-    auto& sections = DeferredSections::instance();
+    auto& sections = holder<DeferredSections>();
     if (sections.isReady(section)) {
         rebuild();
         return;
     }
     connect(&sections, &DeferredSections::arrived, this, [this] {
-        if (DeferredSections::instance().isReady(_section)) rebuild();
+        if (holder<DeferredSections>().isReady(_section)) rebuild();
     });
     runLoad();
     rebuild();
@@ -115,7 +111,7 @@ void DeferredSection::runLoad() {
     launch([](QPointer<DeferredSection> view, QString section, quint64 gen) -> QCoro::Task<> {
         bool failed = false;
         try {
-            co_await DeferredSections::instance().load(section);
+            co_await holder<DeferredSections>().load(section);
         } catch (...) {
             failed = true;
         }
@@ -130,13 +126,13 @@ void DeferredSection::runLoad() {
 
 void DeferredSection::rebuild() {
     QWidget* next = nullptr;
-    if (DeferredSections::instance().isReady(_section)) {
+    if (holder<DeferredSections>().isReady(_section)) {
         if (_content && _content->objectName() != QLatin1String("DeferredWaiting") &&
             _content->objectName() != QLatin1String("DeferredFailed"))
             return;  // already showing the section
         _spinnerTimer.stop();
         _failed = false;
-        next = DeferredSections::instance().builderFor(_section)();
+        next = holder<DeferredSections>().builderFor(_section)();
     } else if (!_failed) {
         auto* waiting = new QWidget;
         waiting->setObjectName(QStringLiteral("DeferredWaiting"));

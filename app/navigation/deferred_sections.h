@@ -1,6 +1,7 @@
 #pragma once
 // Six large sections loaded on first use. In this build every section is part of the program,
 // so a loader completes at once; the views keep the load, spinner and retry roads regardless.
+// What is ready is a holder of the state scope.
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QSet>
@@ -13,13 +14,15 @@ class QStackedLayout;
 
 namespace quandrel {
 
+class StateScope;
+
 class DeferredSections final : public QObject {
     Q_OBJECT
 public:
     using Loader = std::function<QCoro::Task<>()>;
     using Builder = std::function<QWidget*()>;
 
-    [[nodiscard]] static DeferredSections& instance();
+    explicit DeferredSections(StateScope&);
     // The six section names in table order.
     [[nodiscard]] static const QStringList& names();
 
@@ -37,7 +40,6 @@ Q_SIGNALS:
     void arrived(int count);
 
 private:
-    DeferredSections();
     std::map<QString, Loader> _loaders;
     QSet<QString> _ready;
     int _arrived = 0;

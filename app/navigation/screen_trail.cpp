@@ -72,11 +72,6 @@ bool gRestored = false;
 
 }  // namespace
 
-ScreenTrailObserver& ScreenTrailObserver::instance() {
-    static ScreenTrailObserver observer;
-    return observer;
-}
-
 std::optional<std::pair<QString, QVariantMap>> ScreenTrailObserver::entryFor(const Route& route) {
     for (const Entry& e : kEntries) {
         if (route.name != QLatin1String(e.kind)) continue;

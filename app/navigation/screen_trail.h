@@ -1,6 +1,7 @@
 #pragma once
 // Names the screen on top of the root navigator for error reports: "home" with only the first
-// route, the screen's trail name, or "other".
+// route, the screen's trail name, or "other". A holder of the state scope.
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <vector>
@@ -9,8 +10,13 @@
 
 namespace quandrel {
 
-class ScreenTrailObserver final : public NavigatorObserver {
+class StateScope;
+
+class ScreenTrailObserver final : public QObject, public NavigatorObserver {
+    Q_OBJECT
 public:
+    ScreenTrailObserver() = default;
+    explicit ScreenTrailObserver(StateScope&) {}
     void didPush(const Route& route, const Route* previous) override;
     void didPop(const Route& route, const Route* previous) override;
     void didRemove(const Route&, const Route*) override {}
@@ -22,7 +28,6 @@ public:
     // The trail name and written-down arguments of a route, or none when no row matches.
     [[nodiscard]] static std::optional<std::pair<QString, QVariantMap>> entryFor(const Route& route);
 
-    [[nodiscard]] static ScreenTrailObserver& instance();
     // A new root navigator starts a new trail.
     void reset() {
         _routes.clear();

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "platform/tied_to.h"
+
 namespace quandrel {
 namespace {
 FailureSink& failureSink() {
@@ -12,6 +14,8 @@ FailureSink& failureSink() {
 QCoro::Task<> guarded(QCoro::Task<> task, QString frame) {
     try {
         co_await std::move(task);
+    } catch (const OwnerGone&) {
+        // the object it worked for went first: nothing to report
     } catch (...) {
         reportFailure(std::current_exception(), frame);
     }

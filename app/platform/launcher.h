@@ -1,7 +1,8 @@
 #pragma once
 // The one way to start a coroutine that nobody awaits. Every failure it throws is caught here
 // and handed to the failure sink (the client error reporter once installed), so no exception
-// ever reaches Qt's event loop and nothing fails silently.
+// ever reaches Qt's event loop and nothing fails silently. A coroutine ended because the
+// object it was tied to went (platform/tied_to.h) is not a failure and is dropped quietly.
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <exception>

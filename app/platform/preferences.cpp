@@ -5,16 +5,13 @@
 
 namespace quandrel {
 
-Preferences& Preferences::instance() {
-    static Preferences prefs;
-    return prefs;
-}
-
-Preferences::Preferences() {
+Preferences::Preferences(StateScope&) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     _settings = std::make_unique<QSettings>(dir + QStringLiteral("/preferences.ini"), QSettings::IniFormat);
 }
+
+Preferences::~Preferences() = default;
 
 bool Preferences::contains(const QString& key) const { return _settings->contains(key); }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The one preferences store of the user: an INI file in the per-user app-data folder.
+// The one preferences store of the user: an INI file in the per-user app-data folder. A holder
+// of the state scope, so a test scope opens the store afresh.
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -8,9 +10,13 @@
 
 namespace quandrel {
 
-class Preferences final {
+class StateScope;
+
+class Preferences final : public QObject {
+    Q_OBJECT
 public:
-    [[nodiscard]] static Preferences& instance();
+    explicit Preferences(StateScope&);
+    ~Preferences() override;
 
     [[nodiscard]] bool contains(const QString& key) const;
     [[nodiscard]] std::optional<QString> string(const QString& key) const;
@@ -30,7 +36,6 @@ public:
     [[nodiscard]] QString fileName() const;
 
 private:
-    Preferences();
     std::unique_ptr<QSettings> _settings;
 };
 

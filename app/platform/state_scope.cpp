@@ -18,6 +18,8 @@ StateScope& StateScope::current() {
     return *gCurrent;
 }
 
+StateScope* StateScope::installed() { return gCurrent; }
+
 void StateScope::install(StateScope* scope) { gCurrent = scope; }
 
 }  // namespace quandrel

@@ -1,7 +1,10 @@
 #pragma once
 // The app-wide state scope: one per run, created by main and never replaced. Holders are
 // QObjects that emit changed(); each is created on first use with the scope it lives in, so a
-// derived holder can look up (and connect to) the holders it is built from.
+// derived holder can look up (and connect to) the holders it is built from. What used to be
+// process-wide (preferences, last figures, server reach, skin data, deferred sections, the
+// screen trail, the outdoor look, the skin services slot) is a holder too, so a new scope
+// replaces all of it at once.
 #include <QObject>
 #include <memory>
 #include <typeindex>
@@ -44,6 +47,7 @@ public:
 
     // The scope of this run; tests make their own and install it.
     [[nodiscard]] static StateScope& current();
+    [[nodiscard]] static StateScope* installed();
     static void install(StateScope* scope);
 
     // The holder of type T, created on first use as T(StateScope&).

@@ -6,6 +6,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
@@ -33,7 +34,7 @@ QString resetFailureText(const std::exception_ptr& failure) {
 }
 }  // namespace
 
-ForgotPasswordScreen::ForgotPasswordScreen(const QString& email, QWidget* parent) : QWidget(parent) {
+ForgotPasswordScreen::ForgotPasswordScreen(const AppContext& context, const QString& email, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kResetTitle));
     QVBoxLayout* col = frame.column;
@@ -105,16 +106,16 @@ QCoro::Task<> ForgotPasswordScreen::requestCode() {
         setError(tx(T::kCheckEmail));
         co_return;
     }
-    QPointer<ForgotPasswordScreen> self(this);
     _busy = true;
     setError(std::nullopt);
     std::exception_ptr failure;
     try {
-        co_await apiClient()->forgotPassword(email);
+        co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->forgotPassword(email));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return;
     _busy = false;
     if (failure) {
         setError(resetFailureText(failure));
@@ -132,21 +133,21 @@ QCoro::Task<> ForgotPasswordScreen::submit() {
         setError(tx(T::kCodeAndPassword));
         co_return;
     }
-    QPointer<ForgotPasswordScreen> self(this);
     _busy = true;
     setError(std::nullopt);
     // An empty authenticator code is not sent, even while its field is shown.
     const QString totp = _totpRequired ? _totp->text().trimmed() : QString();
     std::exception_ptr failure;
     try {
-        co_await holder<AuthController>().resetPassword(_email->text().trimmed(), code, password, totp);
+        co_await tiedTo(this, _ctx.get<AuthController>().resetPassword(_email->text().trimmed(), code, password, totp));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return;
     if (!failure) {
         // Signed in now; the gate moves on from the sign-in screen.
-        Navigator::close(self);
+        Navigator::close(this);
         co_return;
     }
     _busy = false;

@@ -3,6 +3,8 @@
 // authenticator code when the server asks for it). A successful reset signs the user in.
 #include <QCoro/QCoroTask>
 #include <QWidget>
+
+#include "platform/app_context.h"
 #include <optional>
 
 namespace quandrel {
@@ -14,13 +16,14 @@ class ToneLabel;
 class ForgotPasswordScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit ForgotPasswordScreen(const QString& email = {}, QWidget* parent = nullptr);
+    explicit ForgotPasswordScreen(const AppContext& context, const QString& email = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] bool codeSent() const { return _codeSent; }
     [[nodiscard]] bool authenticatorRequired() const { return _totpRequired; }
     [[nodiscard]] bool busy() const { return _busy; }
 
 private:
+    AppContext _ctx;
     void redraw();
     void mainAction();
     QCoro::Task<> requestCode();
@@ -43,3 +46,4 @@ private:
 };
 
 }  // namespace quandrel
+

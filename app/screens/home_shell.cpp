@@ -14,6 +14,7 @@
 #include "l10n/home_texts.h"
 #include "navigation/screen_trail.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/sheets.h"
 #include "platform/state_scope.h"
@@ -200,29 +201,30 @@ void DisplayNameDialog::submit() {
         Q_EMIT done();  // blanks only: closed, nothing saved
         return;
     }
-    launch(save(QPointer<DisplayNameDialog>(this), name));
+    launch(save(name));
 }
 
-QCoro::Task<> DisplayNameDialog::save(QPointer<DisplayNameDialog> self, QString name) {
-    self->_saving = true;
-    self->_save->setBusy(true);
-    self->_field->setError(std::nullopt);
+QCoro::Task<> DisplayNameDialog::save(QString name) {
+    _saving = true;
+    _save->setBusy(true);
+    _field->setError(std::nullopt);
     std::optional<QString> failure;
     try {
-        co_await holder<AuthController>().setDisplayName(name);
+        co_await tiedTo(this, holder<AuthController>().setDisplayName(name));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = errorTextFor(std::current_exception());
     }
-    if (!self) co_return;
-    self->_saving = false;
-    self->_save->setBusy(false);
+    _saving = false;
+    _save->setBusy(false);
     if (failure) {
         // The typed text stays as it was, so the user can send it again or change it.
-        self->_field->setError(tx(ht::nameNotSaved) + *failure);
-        self->_field->setFocus();
+        _field->setError(tx(ht::nameNotSaved) + *failure);
+        _field->setFocus();
         co_return;
     }
-    Q_EMIT self->done();
+    Q_EMIT done();
 }
 
 void DisplayNameDialog::retranslate() {

@@ -81,7 +81,7 @@ protected:
 
 private:
     void submit();
-    static QCoro::Task<> save(QPointer<DisplayNameDialog> self, QString name);
+    QCoro::Task<> save(QString name);
     void retranslate();
     void updateCount();
     void refit();

@@ -8,6 +8,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
@@ -62,7 +63,7 @@ QWidget* centred(QWidget* w) {
 }
 }  // namespace
 
-LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
+LoginScreen::LoginScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("LoginScreen"));
     auto* bar = new AppBar;
     bar->setBackVisible(false);
@@ -245,12 +246,10 @@ void LoginScreen::submit() {
 void LoginScreen::submitCode() { launch(submitCodeAndClear()); }
 
 QCoro::Task<> LoginScreen::submitCodeAndClear() {
-    QPointer<LoginScreen> self(this);
-    co_await holder<AuthController>().submitSecondFactor(_code->text().trimmed());
-    if (!self) co_return;
-    const AuthState& s = holder<AuthController>().state();
+    co_await tiedTo(this, _ctx.get<AuthController>().submitSecondFactor(_code->text().trimmed()));
+    const AuthState& s = _ctx.get<AuthController>().state();
     // A refused code is cleared so that the next one can be typed at once.
-    if (!s.token || !s.user) self->_code->setText(QString());
+    if (!s.token || !s.user) _code->setText(QString());
 }
 
 void LoginScreen::useRecoveryCode() {
@@ -260,13 +259,13 @@ void LoginScreen::useRecoveryCode() {
 }
 
 void LoginScreen::openForgotPassword() {
-    Navigator::root()->push(new ForgotPasswordScreen(_email->text().trimmed()), QStringLiteral("ForgotPasswordScreen"));
+    _ctx.navigator()->push(new ForgotPasswordScreen(_ctx, _email->text().trimmed()), QStringLiteral("ForgotPasswordScreen"));
 }
 
-void LoginScreen::openRegister() { Navigator::root()->push(new SignupScreen, QStringLiteral("SignupScreen")); }
+void LoginScreen::openRegister() { _ctx.navigator()->push(new SignupScreen(_ctx), QStringLiteral("SignupScreen")); }
 
 void LoginScreen::openSettings() {
-    Navigator::root()->push(new SettingsScreen(false, false), QStringLiteral("SettingsScreen"),
+    _ctx.navigator()->push(new SettingsScreen(_ctx, false, false), QStringLiteral("SettingsScreen"),
                             {{QStringLiteral("signedIn"), false}, {QStringLiteral("showServer"), false}});
 }
 

@@ -4,6 +4,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 
 namespace quandrel {
 
@@ -14,7 +16,7 @@ class ToneLabel;
 class LoginScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginScreen(QWidget* parent = nullptr);
+    explicit LoginScreen(const AppContext& context, QWidget* parent = nullptr);
 
     // Whether the recovery-code switch was turned on (it stays on for the screen's life).
     [[nodiscard]] bool recoveryCodeMode() const { return _recoveryCode; }
@@ -23,6 +25,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    AppContext _ctx;
     QWidget* buildFirstStep();
     QWidget* buildSecondStep();
     void redraw();
@@ -55,3 +58,4 @@ private:
 };
 
 }  // namespace quandrel
+

@@ -12,6 +12,7 @@
 
 #include "l10n/home_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "utils/server_hosts.h"
 #include "services/token_storage.h"
@@ -317,12 +318,12 @@ void OnboardingScreen::slideShown(int index) {
 void OnboardingScreen::finish() {
     if (_finishing) return;
     _finishing = true;
-    launch(storeAndClose(QPointer<OnboardingScreen>(this)));
+    launch(storeAndClose());
 }
 
-QCoro::Task<> OnboardingScreen::storeAndClose(QPointer<OnboardingScreen> self) {
-    co_await TokenStorage().writeOnboardingSeen();
-    if (self) Navigator::close(self.data());
+QCoro::Task<> OnboardingScreen::storeAndClose() {
+    co_await tiedTo(this, TokenStorage().writeOnboardingSeen());
+    Navigator::close(this);
 }
 
 void OnboardingScreen::retranslate() {

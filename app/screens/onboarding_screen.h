@@ -108,7 +108,7 @@ protected:
 private:
     void next();
     void finish();
-    static QCoro::Task<> storeAndClose(QPointer<OnboardingScreen> self);
+    QCoro::Task<> storeAndClose();
     void retranslate();
     void slideShown(int index);
 

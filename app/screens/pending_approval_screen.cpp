@@ -15,6 +15,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/system_browser.h"
+#include "platform/tied_to.h"
 #include "screens/enable_steam_guard_screen.h"
 #include "screens/pending/account_card.h"
 #include "screens/pending/pending_dialogs.h"
@@ -60,7 +61,8 @@ QString marketPiece(const Text& before, const Text& after) { return tx(before) +
 
 // A set-up call: a server failure shows its text as a notice while the screen lives, and gives none.
 template <typename T>
-QCoro::Task<std::optional<T>> orNotice(QPointer<QObject> screen, QCoro::Task<T> call) {
+QCoro::Task<std::optional<T>> orNotice(QObject* owner, QCoro::Task<T> call) {
+    const QPointer<QObject> screen(owner);
     std::optional<QString> failure;
     try {
         T value = co_await std::move(call);
@@ -73,7 +75,8 @@ QCoro::Task<std::optional<T>> orNotice(QPointer<QObject> screen, QCoro::Task<T> 
 }
 
 // The same for a call without a result: true when it succeeded.
-QCoro::Task<bool> orNotice(QPointer<QObject> screen, QCoro::Task<> call) {
+QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
+    const QPointer<QObject> screen(owner);
     std::optional<QString> failure;
     try {
         co_await std::move(call);
@@ -89,7 +92,8 @@ QCoro::Task<bool> orNotice(QPointer<QObject> screen, QCoro::Task<> call) {
 
 void PendingApprovalScreen::setRecheckMsForTests(int ms) { recheckMs() = ms; }
 
-PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) {
+PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("PendingApprovalScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -107,7 +111,7 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
     _bar->addAction(_checkIcon);
     auto* logout = new KitButton(ButtonKind::text, pt::logOut);
     logout->setObjectName(QStringLiteral("pending-logout"));
-    connect(logout, &QPushButton::clicked, this, [] { launch(holder<AuthController>().logout()); });
+    connect(logout, &QPushButton::clicked, this, [this] { launch(_ctx.get<AuthController>().logout()); });
     _bar->addAction(logout);
     outer->addWidget(_bar);
 
@@ -167,8 +171,8 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
     _scroll->setWidget(page);
     outer->addWidget(new GlowBackground(_scroll), 1);
 
-    connect(&holder<AuthController>(), &Holder::changed, this, [this] { refresh(); });
-    connect(&holder<AccountsHolder>(), &Holder::changed, this, [this] { refresh(); });
+    connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { refresh(); });
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { refresh(); });
     refresh(true);
 
     // Right after the current task: the account list, then the Steam set-up state.
@@ -182,7 +186,7 @@ PendingApprovalScreen::PendingApprovalScreen(QWidget* parent) : QWidget(parent) 
 PendingApprovalScreen::~PendingApprovalScreen() { _recheck.stop(); }
 
 PendingProgress PendingApprovalScreen::progress() const {
-    return PendingProgress::of(holder<AccountsHolder>().state().accounts, _steamSetUp);
+    return PendingProgress::of(_ctx.get<AccountsHolder>().state().accounts, _steamSetUp);
 }
 
 // ---------------------------------------------------------------- the recheck
@@ -190,25 +194,24 @@ PendingProgress PendingApprovalScreen::progress() const {
 QCoro::Task<> PendingApprovalScreen::check(bool silent) {
     // a tick during a pressed check, or a second press, starts nothing
     if (_checking) co_return;
-    QPointer<PendingApprovalScreen> self(this);
     _checking = true;
     updateCheckControls();
     std::optional<QString> failure;
     std::exception_ptr unexpected;
     try {
-        co_await holder<AuthController>().refreshUser();
+        co_await tiedTo(this, _ctx.get<AuthController>().refreshUser());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
         failure = e.message();
     } catch (...) {
         unexpected = std::current_exception();
     }
-    if (!self) co_return;
     if (!failure && !unexpected) {
-        co_await reloadAccounts();
+        co_await tiedTo(this, reloadAccounts());
     } else if (failure && !silent) {
         Notices::show(*failure);
     }
-    if (!self) co_return;
     _checking = false;
     updateCheckControls();
     if (unexpected) std::rethrow_exception(unexpected);
@@ -222,20 +225,17 @@ void PendingApprovalScreen::updateCheckControls() {
 // ---------------------------------------------------------------- reads
 
 QCoro::Task<> PendingApprovalScreen::reloadAccounts() {
-    QPointer<PendingApprovalScreen> self(this);
-    if (!self) co_return;
-    co_await accountsController().load();
+    co_await _ctx.get<AccountsHolder>().controller().load();
 }
 
 QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
-    QPointer<PendingApprovalScreen> self(this);
     std::optional<Json> status;
     try {
-        status = co_await apiClient()->steamSetupStatus();
+        status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
     } catch (const ApiException&) {
         // not shown: the flag and the hold keep their values
     }
-    if (!self || !status) co_return;
+    if (!status) co_return;
     const QString stage = jr::lenString(*status, "stage").value_or(QStringLiteral("none"));
     _steamSetUp = isSteamSetUpStage(stage);
     _holdUntil.reset();
@@ -246,48 +246,41 @@ QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
 // ---------------------------------------------------------------- set-up actions
 
 QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
-    QPointer<PendingApprovalScreen> self(this);
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
-    co_await nav->pushForResult(new SteamFirstScreen, QStringLiteral("SteamFirstScreen"));
-    if (!self) co_return;
-    co_await loadSteamFirst();
-    if (!self) co_return;
+    co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen, QStringLiteral("SteamFirstScreen")));
+    co_await tiedTo(this, loadSteamFirst());
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::addAccount() {
-    QPointer<PendingApprovalScreen> self(this);
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
-    co_await nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen"));
-    if (!self) co_return;
+    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen")));
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::setPayPassword(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<QString> typed = co_await askPayPassword();
-    if (!self || !typed || typed->isEmpty()) co_return;
-    const auto answered = co_await orNotice(self.data(), apiClient()->setPayPassword(accountId, *typed));
-    if (!self || !answered) co_return;
+    const std::optional<QString> typed = co_await tiedTo(this, askPayPassword());
+    if (!typed || typed->isEmpty()) co_return;
+    const auto answered = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->setPayPassword(accountId, *typed)));
+    if (!answered) co_return;
     const std::optional<PayPasswordCheck>& checked = *answered;
     if (checked && !checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<PayPasswordCheck> checked = co_await orNotice(self.data(), apiClient()->checkPayPassword(accountId));
-    if (!self || !checked) co_return;
+    const std::optional<PayPasswordCheck> checked =
+        co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->checkPayPassword(accountId)));
+    if (!checked) co_return;
     if (!checked->note.isEmpty()) Notices::show(checked->note);
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<QString> path = co_await FilePicker::openOne(this);
-    if (!self || !path) co_return;
+    const std::optional<QString> path = co_await tiedTo(this, FilePicker::openOne(this));
+    if (!path) co_return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen authenticator file cannot be read");
     const QByteArray bytes = file.readAll();
@@ -295,28 +288,25 @@ QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
     const QString text = decoder(bytes);
     // not sent, and no notice: a file that is not UTF-8 text is an error of its own kind
     if (decoder.hasError()) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
-    const bool imported = co_await orNotice(self.data(), apiClient()->importMaFile(accountId, text));
-    if (!self || !imported) co_return;
+    const bool imported = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->importMaFile(accountId, text)));
+    if (!imported) co_return;
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
     QVariantMap arguments;
     arguments.insert(QStringLiteral("accountId"), accountId);
     arguments.insert(QStringLiteral("sessionOnly"), true);
-    co_await nav->pushForResult(new EnableSteamGuardScreen(accountId, true), QStringLiteral("EnableSteamGuardScreen"),
-                                arguments);
-    if (!self) co_return;
+    co_await tiedTo(this, nav->pushForResult(new EnableSteamGuardScreen(accountId, true),
+                                             QStringLiteral("EnableSteamGuardScreen"), arguments));
     co_await reloadAccounts();
 }
 
 QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const std::optional<QString> started = co_await orNotice(self.data(), apiClient()->startSteamOpenId(accountId));
-    if (!self || !started) co_return;
+    const std::optional<QString> started = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->startSteamOpenId(accountId)));
+    if (!started) co_return;
     const QString address = *started;
     // Only a secure web address goes to the browser; anything else is shown as it came.
     const QUrl url(address);
@@ -328,24 +318,22 @@ QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
 }
 
 QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
-    QPointer<PendingApprovalScreen> self(this);
-    const bool yes = co_await confirmAccountDeletion();
-    if (!yes || !self) co_return;
-    (void)co_await orNotice(self.data(), accountsController().deleteAccount(accountId));
-    if (!self) co_return;
+    const bool yes = co_await tiedTo(this, confirmAccountDeletion());
+    if (!yes) co_return;
+    (void)co_await tiedTo(this, orNotice(this, _ctx.get<AccountsHolder>().controller().deleteAccount(accountId)));
     co_await reloadAccounts();
 }
 
 void PendingApprovalScreen::openGuide() {
-    if (Navigator* nav = Navigator::root()) nav->push(guideSection(), QStringLiteral("GuideScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(), QStringLiteral("GuideScreen"));
 }
 
 void PendingApprovalScreen::openTeam() {
-    if (Navigator* nav = Navigator::root()) nav->push(teamSection(), QStringLiteral("TeamScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(), QStringLiteral("TeamScreen"));
 }
 
 void PendingApprovalScreen::openSupport() {
-    if (Navigator* nav = Navigator::root()) nav->push(new SupportScreen, QStringLiteral("SupportScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(new SupportScreen, QStringLiteral("SupportScreen"));
 }
 
 // ---------------------------------------------------------------- view
@@ -361,9 +349,9 @@ void PendingApprovalScreen::fill(QWidget* slot, QWidget* child) {
 }
 
 void PendingApprovalScreen::refresh(bool force) {
-    const AuthState& auth = holder<AuthController>().state();
+    const AuthState& auth = _ctx.get<AuthController>().state();
     Shown next;
-    next.accounts = holder<AccountsHolder>().state().accounts;
+    next.accounts = _ctx.get<AccountsHolder>().state().accounts;
     if (auth.user) {
         next.email = auth.user->email;
         if (auth.user->inTeam()) next.teamName = auth.user->teamName;
@@ -379,7 +367,7 @@ void PendingApprovalScreen::refresh(bool force) {
     fill(_heroSlot, new KitPanel(new PendingHero(next.email, p.stepsDone, PendingProgress::kTotalSteps, p.allIn)));
     fill(_holdSlot, _holdUntil ? new TradeHoldBanner(*_holdUntil) : nullptr);
     if (_steamSetUp && !_codeCard) {
-        _codeCard = new SteamGuardCodeCard;
+        _codeCard = new SteamGuardCodeCard(_ctx);
         _codeSlot->layout()->addWidget(_codeCard);
         _codeSlot->setVisible(true);
     } else if (!_steamSetUp && _codeCard) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/market_account.h"
+#include "platform/app_context.h"
 #include "screens/pending/pending_progress.h"
 
 class QScrollArea;
@@ -27,7 +28,7 @@ class SteamGuardCodeCard;
 class PendingApprovalScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit PendingApprovalScreen(QWidget* parent = nullptr);
+    explicit PendingApprovalScreen(const AppContext& context, QWidget* parent = nullptr);
     ~PendingApprovalScreen() override;
 
     static constexpr int kRecheckMs = 20'000;
@@ -47,6 +48,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    AppContext _ctx;
     // ---- set-up actions ----
     QCoro::Task<> loadSteamFirst();
     QCoro::Task<> reloadAccounts();

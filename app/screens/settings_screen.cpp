@@ -10,6 +10,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/notices.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
@@ -164,8 +165,8 @@ SwitchRowLook settingsRowLook() {
 
 // ---------------------------------------------------------------- the screen
 
-SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
-    : QWidget(parent), _signedIn(signedIn), _showServer(showServer) {
+SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool showServer, QWidget* parent)
+    : QWidget(parent), _ctx(context), _signedIn(signedIn), _showServer(showServer) {
     setObjectName(QStringLiteral("SettingsScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kSettingsTitle), 760, false);
     QVBoxLayout* col = frame.column;
@@ -178,7 +179,7 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
     server->addWidget(heading(T::kServerHeading));
     _url = new TextField(T::kServerField);
     _url->setObjectName(QStringLiteral("settings-server-url"));
-    _url->setText(holder<ServerUrlHolder>().get());  // once; not refreshed afterwards
+    _url->setText(_ctx.get<ServerUrlHolder>().get());  // once; not refreshed afterwards
     connect(_url, &TextField::submitted, this, [this] { launch(saveUrl()); });
     server->addWidget(_url);
     auto* save = new KitButton(ButtonKind::filled, T::kSave);
@@ -209,8 +210,8 @@ SettingsScreen::SettingsScreen(bool signedIn, bool showServer, QWidget* parent)
     _haptics->setObjectName(QStringLiteral("settings-haptics"));
     col->addWidget(_haptics);
 
-    for (Holder* h : std::initializer_list<Holder*>{&auth(), &holder<ThemeModeHolder>(), &holder<LocaleHolder>(),
-                                                    &holder<HapticsHolder>()})
+    for (Holder* h : std::initializer_list<Holder*>{&auth(), &_ctx.get<ThemeModeHolder>(), &_ctx.get<LocaleHolder>(),
+                                                    &_ctx.get<HapticsHolder>()})
         connect(h, &Holder::changed, this, &SettingsScreen::redraw);
     redraw();
 }
@@ -219,18 +220,17 @@ void SettingsScreen::redraw() {
     const auto& user = auth().state().user;
     const bool operatorUser = user && user->isOperator;
     _serverBlock->setVisible(_showServer || operatorUser);
-    const ThemeMode mode = holder<ThemeModeHolder>().get();
+    const ThemeMode mode = _ctx.get<ThemeModeHolder>().get();
     for (int i = 0; i < 3; ++i) {
         if (kThemeOrder[i] == mode) _theme->setChosen(i);
     }
-    _language->setChosen(AppLocalizations::tag(holder<LocaleHolder>().get()) == QLatin1String("en") ? 1 : 0);
-    _haptics->setOn(holder<HapticsHolder>().get());
+    _language->setChosen(AppLocalizations::tag(_ctx.get<LocaleHolder>().get()) == QLatin1String("en") ? 1 : 0);
+    _haptics->setOn(_ctx.get<HapticsHolder>().get());
 }
 
 QCoro::Task<> SettingsScreen::saveUrl() {
-    QPointer<SettingsScreen> self(this);
-    const std::optional<QString> refused = co_await holder<AuthController>().setServerUrl(_url->text().trimmed());
-    if (!self) co_return;
+    const std::optional<QString> refused =
+        co_await tiedTo(this, _ctx.get<AuthController>().setServerUrl(_url->text().trimmed()));
     // A refused address stays in the field with the reason under it.
     _url->setError(refused);
     if (!refused) Notices::show(tx(T::kServerSaved));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app_context.h"
 #include "l10n/app_localizations.h"
 #include "theme/switch_row.h"
 
@@ -48,12 +49,13 @@ private:
 class SettingsScreen final : public QWidget {
     Q_OBJECT
 public:
-    SettingsScreen(bool signedIn, bool showServer, QWidget* parent = nullptr);
+    SettingsScreen(const AppContext& context, bool signedIn, bool showServer, QWidget* parent = nullptr);
 
     [[nodiscard]] bool signedIn() const { return _signedIn; }
     [[nodiscard]] bool showServer() const { return _showServer; }
 
 private:
+    AppContext _ctx;
     void redraw();
     QCoro::Task<> saveUrl();
 

@@ -5,6 +5,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/state_scope.h"
@@ -21,7 +22,7 @@ namespace T = entry_texts;
 namespace {
 }  // namespace
 
-SignupScreen::SignupScreen(QWidget* parent) : QWidget(parent) {
+SignupScreen::SignupScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SignupScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kRegisterTitle));
     QVBoxLayout* col = frame.column;
@@ -91,12 +92,11 @@ void SignupScreen::submit() {
 }
 
 QCoro::Task<> SignupScreen::registerAndClose(QString email, QString password, QString referral) {
-    QPointer<SignupScreen> self(this);
     // The notice's text is taken now, in the language the user pressed the button in.
     const QString done = tx(T::kRegistered);
-    co_await holder<AuthController>().registerUser(email, password, referral);
-    if (!self || !holder<AuthController>().state().signedIn()) co_return;
-    Navigator::close(self);
+    co_await tiedTo(this, _ctx.get<AuthController>().registerUser(email, password, referral));
+    if (!_ctx.get<AuthController>().state().signedIn()) co_return;
+    Navigator::close(this);
     Notices::show(done);
 }
 
@@ -104,9 +104,9 @@ void SignupScreen::signInInstead() { Navigator::close(this); }
 
 void SignupScreen::forgotPassword() {
     const QString email = _email->text().trimmed();
-    Navigator* nav = Navigator::root();
+    Navigator* nav = _ctx.navigator();
     Navigator::close(this);
-    if (nav) nav->push(new ForgotPasswordScreen(email), QStringLiteral("ForgotPasswordScreen"));
+    if (nav) nav->push(new ForgotPasswordScreen(_ctx, email), QStringLiteral("ForgotPasswordScreen"));
 }
 
 }  // namespace quandrel

@@ -4,6 +4,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 namespace quandrel {
 
 class KitButton;
@@ -13,9 +15,10 @@ class ToneLabel;
 class SignupScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit SignupScreen(QWidget* parent = nullptr);
+    explicit SignupScreen(const AppContext& context, QWidget* parent = nullptr);
 
 private:
+    AppContext _ctx;
     void redraw();
     void submit();
     QCoro::Task<> registerAndClose(QString email, QString password, QString referral);
@@ -32,3 +35,4 @@ private:
 };
 
 }  // namespace quandrel
+

@@ -12,6 +12,7 @@
 
 #include "l10n/entry_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
 #include "state/api_client_holder.h"
@@ -80,7 +81,7 @@ private:
 };
 }  // namespace
 
-TermsScreen::TermsScreen(QWidget* parent) : QWidget(parent) {
+TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("TermsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -168,16 +169,17 @@ void TermsScreen::retry() {
 }
 
 QCoro::Task<> TermsScreen::load() {
-    QPointer<TermsScreen> self(this);
     const int generation = ++_loadGeneration;
     std::optional<ServiceTerms> terms;
     std::exception_ptr failure;
     try {
-        terms = co_await apiClient()->serviceTerms();
+        terms = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->serviceTerms());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || generation != _loadGeneration) co_return;
+    if (generation != _loadGeneration) co_return;
     if (failure) {
         _error = textOf(failure, T::kTermsLoadFailed);
         redraw();
@@ -225,17 +227,18 @@ void TermsScreen::scrolled(int value) {
 
 QCoro::Task<> TermsScreen::accept() {
     if (!_version) co_return;
-    QPointer<TermsScreen> self(this);
     _busy = true;
     redraw();
     std::exception_ptr failure;
     try {
-        co_await holder<AuthController>().acceptTerms(*_version);
+        co_await tiedTo(this, _ctx.get<AuthController>().acceptTerms(*_version));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
     // After a success the gate replaces this screen; it stays busy until then.
-    if (!failure || !self) co_return;
+    if (!failure) co_return;
     _busy = false;
     _error = textOf(failure, T::kTermsAcceptFailed);
     redraw();

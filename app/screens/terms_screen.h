@@ -3,6 +3,8 @@
 // once the text has been scrolled to its end, and accepting sends the version shown.
 #include <QCoro/QCoroTask>
 #include <QWidget>
+
+#include "platform/app_context.h"
 #include <optional>
 
 class QStackedWidget;
@@ -17,7 +19,7 @@ class ToneLabel;
 class TermsScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit TermsScreen(QWidget* parent = nullptr);
+    explicit TermsScreen(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] bool atEnd() const { return _atEnd; }
     [[nodiscard]] bool busy() const { return _busy; }
@@ -27,6 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    AppContext _ctx;
     void redraw();
     void retry();
     QCoro::Task<> load();
@@ -55,3 +58,4 @@ private:
 };
 
 }  // namespace quandrel
+

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "platform/state_scope.h"
 #include "services/action_confirm.h"
 #include "services/demo_transport_slot.h"
 #include "services/last_figures.h"
@@ -32,7 +33,7 @@ ApiClient::ApiClient(QString baseUrl, QString languageCode, std::optional<QStrin
     : _baseUrl(std::move(baseUrl)), _languageCode(std::move(languageCode)), _token(std::move(token)) {}
 
 ApiClient::~ApiClient() {
-    if (_hasReachProbe) ServerReach::instance().clearProbe(this);
+    if (_hasReachProbe && _reach) _reach->clearProbe(this);
 }
 
 void ApiClient::setUp(bool reportsReach) {
@@ -42,11 +43,12 @@ void ApiClient::setUp(bool reportsReach) {
     const auto demo = DemoTransportSlot::installed();
     _http = HttpClient::create(std::move(options), demo ? demo : PinnedTls::makeTransport());
     if (reportsReach && !demo) {
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
+        _reach = &reach;
         _http->addInterceptor(reach.interceptor());
         reach.setProbe(this, [weak = std::weak_ptr<HttpClient>(_http)] { return probeHealth(weak); });
         _hasReachProbe = true;
-        _http->addInterceptor(LastFigures::instance().interceptor());
+        _http->addInterceptor(holder<LastFigures>().interceptor());
         _http->addInterceptor(SessionWatch::interceptor());
     }
     _http->addInterceptor(ActionConfirm::interceptor(*_http));
@@ -160,7 +162,7 @@ int ApiClient::retiredCount() { return static_cast<int>(retiredList().size()); }
 void ApiClient::close() {
     if (_closed) return;
     _closed = true;
-    if (_hasReachProbe) ServerReach::instance().clearProbe(this);
+    if (_hasReachProbe && _reach) _reach->clearProbe(this);
     try {
         _http->close();
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "services/api_exception.h"
 #include "services/api_records.h"
 #include "services/http_client.h"
+#include "services/server_reach.h"
 #include "services/pay_password_check.h"
 
 namespace quandrel {
@@ -196,6 +198,7 @@ private:
     std::optional<QString> _token;
     std::shared_ptr<HttpClient> _http;
     bool _hasReachProbe = false;
+    QPointer<ServerReach> _reach;  // the scope's, which a retired client may outlive
     bool _closed = false;
 };
 

@@ -1,11 +1,13 @@
 #include "services/last_figures.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include "l10n/gateway_texts.h"
 #include "platform/preferences.h"
+#include "platform/state_scope.h"
 #include "services/http_client.h"
 
 namespace quandrel {
@@ -57,7 +59,7 @@ Json orZero(const Json& object, const char* key) {
 
 class FiguresStep final : public Interceptor {
 public:
-    explicit FiguresStep(quint64 generation) : _generation(generation) {}
+    FiguresStep(LastFigures* figures, quint64 generation) : _figures(figures), _generation(generation) {}
     void onAnswer(const HttpRequest& request, const HttpResponse& response) override {
         if (response.status() != 200) return;
         try {
@@ -65,7 +67,7 @@ public:
             if (!part) return;
             const Json* body = response.jsonObject();
             if (!body) return;
-            LastFigures::instance().record(*part, *body, _generation);
+            if (_figures) _figures->record(*part, *body, _generation);
         } catch (...) {
             // keeping figures never breaks the request
         }
@@ -73,15 +75,16 @@ public:
     [[nodiscard]] const char* name() const override { return "lastFigures"; }
 
 private:
+    QPointer<LastFigures> _figures;  // a retired client may outlive the scope
     quint64 _generation;
 };
 
 }  // namespace
 
-LastFigures& LastFigures::instance() {
-    static LastFigures figures;
-    return figures;
-}
+// The store is asked for first, so it is still there when the figures go.
+LastFigures::LastFigures(StateScope& scope) : _prefs(scope.get<Preferences>()) {}
+
+LastFigures::~LastFigures() = default;
 
 QStringList LastFigures::wipedPrefixes() {
     return {QStringLiteral("figures."), QStringLiteral("home."), QStringLiteral("ask.history."),
@@ -200,7 +203,7 @@ void LastFigures::flush() {
     if (_flushTimer) _flushTimer->stop();
     const auto writes = std::exchange(_pendingWrites, {});
     try {
-        auto& prefs = Preferences::instance();
+        auto& prefs = _prefs;
         for (const auto& [key, text] : writes) {
             if (text) prefs.setString(key, *text);
             else prefs.remove(key);
@@ -214,7 +217,7 @@ QCoro::Task<> LastFigures::load() {
     flush();
     _parts.clear();
     try {
-        auto& prefs = Preferences::instance();
+        auto& prefs = _prefs;
         _owner = prefs.string(kOwnerKey);
         if (!_owner) co_return;
         for (const QString& part : partNames()) {
@@ -267,9 +270,9 @@ void LastFigures::record(const QString& part, const Json& answer, std::optional<
 }
 
 void LastFigures::wipeStore() {
-    instance()._pendingWrites.clear();
+    _pendingWrites.clear();
     try {
-        auto& prefs = Preferences::instance();
+        auto& prefs = _prefs;
         for (const QString& key : prefs.keys()) {
             if (isWipedAtSignOut(key)) prefs.remove(key);
         }
@@ -282,7 +285,7 @@ QCoro::Task<> LastFigures::bindOwner(const QString& userId) {
     if (_owner) co_await clear();
     _owner = userId;
     try {
-        auto& prefs = Preferences::instance();
+        auto& prefs = _prefs;
         const auto stored = prefs.string(kOwnerKey);
         if (stored && *stored != userId) wipeStore();
         prefs.setString(kOwnerKey, userId);
@@ -314,7 +317,7 @@ void LastFigures::alsoClear(const QString& name, std::function<void()> action) {
     _clearActions.emplace_back(name, std::move(action));
 }
 
-std::unique_ptr<Interceptor> LastFigures::interceptor() { return std::make_unique<FiguresStep>(_generation); }
+std::unique_ptr<Interceptor> LastFigures::interceptor() { return std::make_unique<FiguresStep>(this, _generation); }
 
 QString LastFigures::agoWords(const QDateTime& at, const QDateTime& now) {
     const qint64 seconds = at.secsTo(now);

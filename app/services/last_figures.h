@@ -1,8 +1,9 @@
 #pragma once
 // The kept last answers of the summary requests, bound to one user, and the sign-out
-// generation that scopes every cache. Process-wide.
+// generation that scopes every cache. A holder of the state scope.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,11 +19,15 @@
 namespace quandrel {
 
 class Interceptor;
+class Preferences;
+class StateScope;
 struct HttpRequest;
 
-class LastFigures final {
+class LastFigures final : public QObject {
+    Q_OBJECT
 public:
-    [[nodiscard]] static LastFigures& instance();
+    explicit LastFigures(StateScope& scope);
+    ~LastFigures() override;
 
     // Reads "figures.owner" and, when there is one, every kept part into memory;
     // unreadable entries are skipped.
@@ -61,10 +66,10 @@ public:
     void flush();
 
 private:
-    LastFigures() = default;
-    static void wipeStore();
+    void wipeStore();
     void queueWrite(const QString& key, std::optional<QString> text);
 
+    Preferences& _prefs;
     std::optional<QString> _owner;
     quint64 _generation = 0;
     std::map<QString, std::pair<QDateTime, Json>> _parts;

@@ -1,8 +1,10 @@
 #include "services/server_reach.h"
 
 #include <QMetaMethod>
+#include <QPointer>
 
 #include "platform/launcher.h"
+#include "platform/state_scope.h"
 
 namespace quandrel {
 namespace {
@@ -11,34 +13,32 @@ std::chrono::milliseconds gProbeInterval{10'000};
 
 class ReachStep final : public Interceptor {
 public:
-    explicit ReachStep(ServerReach& reach) : _reach(reach) {}
+    explicit ReachStep(ServerReach& reach) : _reach(&reach) {}
     void onAnswer(const HttpRequest&, const HttpResponse& response) override {
+        if (!_reach) return;
         const int s = response.status();
-        if (s == 502 || s == 503 || s == 504) _reach.reportNoAnswer();
-        else _reach.reportAnswer();
+        if (s == 502 || s == 503 || s == 504) _reach->reportNoAnswer();
+        else _reach->reportAnswer();
     }
-    void onFailure(const HttpRequest&, const HttpFailure& failure) override { _reach.reportFailure(failure); }
+    void onFailure(const HttpRequest&, const HttpFailure& failure) override {
+        if (_reach) _reach->reportFailure(failure);
+    }
     [[nodiscard]] const char* name() const override { return "reach"; }
 
 private:
-    ServerReach& _reach;
+    QPointer<ServerReach> _reach;  // a retired client may outlive the scope
 };
 
 }  // namespace
 
-ServerReach& ServerReach::instance() {
-    static ServerReach* reach = new ServerReach;  // lives for the run
-    return *reach;
-}
-
-ServerReach::ServerReach() {
+ServerReach::ServerReach(StateScope&) {
     _retryTimer.setInterval(gProbeInterval);
     connect(&_retryTimer, &QTimer::timeout, this, [this] { launch(ask()); });
 }
 
 void ServerReach::setProbeIntervalForTests(std::chrono::milliseconds interval) {
     gProbeInterval = interval;
-    instance()._retryTimer.setInterval(interval);
+    if (StateScope* scope = StateScope::installed()) scope->get<ServerReach>()._retryTimer.setInterval(interval);
 }
 
 void ServerReach::resetForTests() {
@@ -116,12 +116,13 @@ QCoro::Task<> ServerReach::ask() {
     if (!_probe || _asking || !_unreachable) co_return;
     _asking = true;
     Probe probe = _probe;  // the client may replace it while this one runs
+    QPointer<ServerReach> self(this);
     try {
         co_await probe();
     } catch (...) {
         // its outcome already reached the reach step
     }
-    _asking = false;
+    if (self) _asking = false;
 }
 
 void ServerReach::connectNotify(const QMetaMethod& signal) {

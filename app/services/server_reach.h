@@ -2,6 +2,7 @@
 // Whether the service's server answers at all. Fed by the first step of the session's
 // REST client; while the server counts as unreachable and somebody watches (is connected
 // to changed()), it asks "/health" every 10 s through the probe that client installed.
+// A holder of the state scope.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QTimer>
@@ -13,12 +14,14 @@
 
 namespace quandrel {
 
+class StateScope;
+
 class ServerReach final : public QObject {
     Q_OBJECT
 public:
     using Probe = std::function<QCoro::Task<>()>;
 
-    [[nodiscard]] static ServerReach& instance();
+    explicit ServerReach(StateScope&);
 
     [[nodiscard]] bool unreachable() const { return _unreachable; }
     [[nodiscard]] int timeoutsInRow() const { return _timeoutsInRow; }
@@ -51,7 +54,6 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    ServerReach();
     void notify();
     void startRetry();
     void stopRetry();

@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "services/last_figures.h"
 #include "utils/server_hosts.h"
+#include "platform/state_scope.h"
 
 namespace quandrel {
 namespace {
@@ -76,52 +77,52 @@ QCoro::Task<> TokenStorage::clearToken() const {
 }
 
 QCoro::Task<QString> TokenStorage::readServerUrl() const {
-    co_return Preferences::instance().string(kServerUrl).value_or(kDefaultServerUrl);
+    co_return holder<Preferences>().string(kServerUrl).value_or(kDefaultServerUrl);
 }
 
 QCoro::Task<> TokenStorage::writeServerUrl(QString url) const {
-    Preferences::instance().setString(kServerUrl, url.trimmed());
+    holder<Preferences>().setString(kServerUrl, url.trimmed());
     co_return;
 }
 
 QCoro::Task<QString> TokenStorage::readLocale() const {
-    co_return Preferences::instance().string(kLocale).value_or(QStringLiteral("ru"));
+    co_return holder<Preferences>().string(kLocale).value_or(QStringLiteral("ru"));
 }
 
 QCoro::Task<> TokenStorage::writeLocale(QString code) const {
-    Preferences::instance().setString(kLocale, code);
+    holder<Preferences>().setString(kLocale, code);
     co_return;
 }
 
 QCoro::Task<QString> TokenStorage::readThemeMode() const {
-    co_return Preferences::instance().string(kThemeMode).value_or(QStringLiteral("dark"));
+    co_return holder<Preferences>().string(kThemeMode).value_or(QStringLiteral("dark"));
 }
 
 QCoro::Task<> TokenStorage::writeThemeMode(QString mode) const {
-    Preferences::instance().setString(kThemeMode, mode);
+    holder<Preferences>().setString(kThemeMode, mode);
     co_return;
 }
 
 QCoro::Task<bool> TokenStorage::readHapticsEnabled() const {
-    co_return Preferences::instance().boolValue(kHaptics, true);
+    co_return holder<Preferences>().boolValue(kHaptics, true);
 }
 
 QCoro::Task<> TokenStorage::writeHapticsEnabled(bool enabled) const {
-    Preferences::instance().setBool(kHaptics, enabled);
+    holder<Preferences>().setBool(kHaptics, enabled);
     co_return;
 }
 
 QCoro::Task<bool> TokenStorage::readOnboardingSeen() const {
-    co_return Preferences::instance().boolValue(kOnboardingSeen, false);
+    co_return holder<Preferences>().boolValue(kOnboardingSeen, false);
 }
 
 QCoro::Task<> TokenStorage::writeOnboardingSeen() const {
-    Preferences::instance().setBool(kOnboardingSeen, true);
+    holder<Preferences>().setBool(kOnboardingSeen, true);
     co_return;
 }
 
 std::optional<QString> personKey(const QString& base) {
-    const auto owner = LastFigures::instance().owner();
+    const auto owner = holder<LastFigures>().owner();
     if (!owner || owner->isEmpty()) return std::nullopt;
     return base + QLatin1Char('.') + *owner;
 }

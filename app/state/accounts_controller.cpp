@@ -7,6 +7,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "state/ws_client_holder.h"
+#include "platform/state_scope.h"
 
 namespace quandrel {
 
@@ -31,7 +32,7 @@ Q_SIGNALS:
 
 AccountsController::AccountsController(StateScope& scope) : _scope(scope) {
     try {
-        if (const auto kept = LastFigures::instance().peek(QStringLiteral("accounts"))) {
+        if (const auto kept = holder<LastFigures>().peek(QStringLiteral("accounts"))) {
             const Json& answer = kept->second;
             std::vector<MarketAccount> accounts;
             if (answer.is_object()) {

@@ -14,6 +14,7 @@
 #include "services/last_figures.h"
 #include "services/session_watch.h"
 #include "state/session_holders.h"
+#include "platform/state_scope.h"
 
 namespace quandrel {
 namespace {
@@ -98,8 +99,8 @@ std::shared_ptr<ApiClient> AuthController::privateClient() const {
 void AuthController::setState(const AuthState& state) {
     if (state == _state) return;
     _state = state;
-    if (_state.token && _state.user && LastFigures::instance().owner() == _state.user->id)
-        LastFigures::instance().record(QStringLiteral("user"), _state.user->toJson());
+    if (_state.token && _state.user && holder<LastFigures>().owner() == _state.user->id)
+        holder<LastFigures>().record(QStringLiteral("user"), _state.user->toJson());
     Q_EMIT changed();
 }
 
@@ -112,11 +113,11 @@ void AuthController::replaceUser(const AppUser& user) {
 // ---------------------------------------------------------------- restore and renewal
 
 std::optional<AppUser> AuthController::keptUser() const {
-    const auto entry = LastFigures::instance().peek(QStringLiteral("user"));
+    const auto entry = holder<LastFigures>().peek(QStringLiteral("user"));
     if (!entry) return std::nullopt;
     try {
         AppUser user = AppUser::fromJson(entry->second);
-        if (LastFigures::instance().owner() != user.id) return std::nullopt;
+        if (holder<LastFigures>().owner() != user.id) return std::nullopt;
         return user;
     } catch (const JsonReadError&) {
         return std::nullopt;
@@ -129,7 +130,7 @@ QCoro::Task<> AuthController::restoreSession() {
     const QString locale = co_await _storage.readLocale();
     const bool haptics = co_await _storage.readHapticsEnabled();
     const auto token = co_await _storage.readToken();
-    co_await LastFigures::instance().load();
+    co_await holder<LastFigures>().load();
 
     _scope.get<ServerUrlHolder>().set(url);
     ClientErrors::setServerUrl(url);
@@ -138,7 +139,7 @@ QCoro::Task<> AuthController::restoreSession() {
     _scope.get<HapticsHolder>().set(haptics);
 
     if (!token) {
-        if (LastFigures::instance().owner()) co_await LastFigures::instance().clear();
+        if (holder<LastFigures>().owner()) co_await holder<LastFigures>().clear();
         co_return;
     }
     const auto kept = keptUser();
@@ -163,7 +164,7 @@ QCoro::Task<> AuthController::resume(QString token, bool keptUserShown) {
         if (*alive && stillToken(token)) {
             co_await _storage.writeToken(renewed.token);
             if (*alive && stillToken(token)) {
-                co_await LastFigures::instance().bindOwner(renewed.user.id);
+                co_await holder<LastFigures>().bindOwner(renewed.user.id);
                 if (*alive && stillToken(token)) {
                     fresh();
                     setState(_state.copyWith({.token = renewed.token, .user = renewed.user, .loading = false}));
@@ -179,7 +180,7 @@ QCoro::Task<> AuthController::resume(QString token, bool keptUserShown) {
             const AppUser user = co_await client->me();
             failure = nullptr;
             if (*alive && stillToken(token)) {
-                co_await LastFigures::instance().bindOwner(user.id);
+                co_await holder<LastFigures>().bindOwner(user.id);
                 if (*alive && stillToken(token)) setState(_state.copyWith({.user = user, .loading = false}));
             }
         } catch (...) {
@@ -189,7 +190,7 @@ QCoro::Task<> AuthController::resume(QString token, bool keptUserShown) {
     if (failure && *alive && stillToken(token)) {
         if (statusOf(failure) == 401) {
             co_await _storage.clearToken();
-            co_await LastFigures::instance().clear();
+            co_await holder<LastFigures>().clear();
             co_await PhoneGlance::disconnect();
             if (*alive && stillToken(token)) setState(AuthState{});
         } else {
@@ -252,7 +253,7 @@ QCoro::Task<> AuthController::refused(QString token) {
     }
     if (failure && statusOf(failure) == 401 && *alive && stillToken(token)) {
         co_await _storage.clearToken();
-        co_await LastFigures::instance().clear();
+        co_await holder<LastFigures>().clear();
         co_await PhoneGlance::disconnect();
         if (*alive && stillToken(token)) {
             AuthState ended;
@@ -283,7 +284,7 @@ QCoro::Task<> AuthController::refreshUser() {
 
 QCoro::Task<> AuthController::freshSession(QString token, std::optional<AppUser> user) {
     co_await _storage.writeToken(token);
-    if (user) co_await LastFigures::instance().bindOwner(user->id);
+    if (user) co_await holder<LastFigures>().bindOwner(user->id);
     fresh();
     AuthState next;
     next.token = token;
@@ -434,7 +435,7 @@ QCoro::Task<> AuthController::logout() {
         client->close();
     }
     co_await _storage.clearToken();
-    co_await LastFigures::instance().clear();
+    co_await holder<LastFigures>().clear();
     co_await PhoneGlance::disconnect();
     setState(AuthState{});
 }
@@ -560,13 +561,13 @@ SessionUserIdHolder::SessionUserIdHolder(StateScope& scope) {
 }
 
 QCoro::Task<> ClassicShellNotifier::load() {
-    set(Preferences::instance().boolValue(QStringLiteral("ui.classicShell"), false));
+    set(holder<Preferences>().boolValue(QStringLiteral("ui.classicShell"), false));
     co_return;
 }
 
 QCoro::Task<> ClassicShellNotifier::setClassic(bool classic) {
     set(classic);
-    Preferences::instance().setBool(QStringLiteral("ui.classicShell"), classic);
+    holder<Preferences>().setBool(QStringLiteral("ui.classicShell"), classic);
     co_return;
 }
 

@@ -30,11 +30,6 @@ QCoro::Task<> fetchOrigins(SkinDataWatch* watch) {
 }
 }  // namespace
 
-SkinDataWatch& SkinDataWatch::instance() {
-    static SkinDataWatch* watch = new SkinDataWatch;  // lives for the run
-    return *watch;
-}
-
 const RarityMap* SkinDataWatch::rarities() {
     if (!_raritiesAsked) loadRarities();
     return _rarities ? &*_rarities : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The skin rarity and origin data, loaded once per run from the shipped files. Views watch
-// it and draw nothing that needs it until it is there; a failed load leaves it absent.
+// it and draw nothing that needs it until it is there; a failed load leaves it absent. A holder
+// of the state scope.
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -12,11 +13,12 @@
 namespace quandrel {
 
 using RarityMap = QHash<QString, SkinRarity>;
+class StateScope;
 
 class SkinDataWatch final : public QObject {
     Q_OBJECT
 public:
-    [[nodiscard]] static SkinDataWatch& instance();
+    explicit SkinDataWatch(StateScope&) {}
 
     // Null while loading or after a failed load. The first call starts the load.
     [[nodiscard]] const RarityMap* rarities();
@@ -30,7 +32,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    SkinDataWatch() = default;
     void loadRarities();
     void loadOrigins();
     std::optional<RarityMap> _rarities;

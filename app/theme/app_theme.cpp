@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/state_scope.h"
 #include "theme/outdoor_mode.h"
 
 namespace quandrel {
@@ -79,7 +80,8 @@ double luminance(QColor c) {
 }
 
 QColor outdoorColor(QColor c) {
-    return OutdoorMode::instance().isOn() ? OutdoorMode::apply(c) : c;
+    // Read at paint time from the one place the setting is held.
+    return holder<OutdoorMode>().isOn() ? OutdoorMode::apply(c) : c;
 }
 
 // Light tones read poorly on the light look's white panels: walk the lightness down until

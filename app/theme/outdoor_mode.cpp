@@ -18,16 +18,13 @@ constexpr double kGain = 1.4;
 const double kOffset = (1 - kGain) * 70;  // -27.999999999999993: channel 70 stays put
 }  // namespace
 
-OutdoorMode& OutdoorMode::instance() {
-    static OutdoorMode* mode = new OutdoorMode;
-    return *mode;
-}
+OutdoorMode::OutdoorMode(StateScope& scope) : _prefs(scope.get<Preferences>()) {}
 
 void OutdoorMode::loadNow() {
     if (_loaded) return;
     _loaded = true;
     // QSettings reports no read failure; a value of another kind reads as off.
-    const bool stored = Preferences::instance().boolValue(kKey, false);
+    const bool stored = _prefs.boolValue(kKey, false);
     if (stored != _on) {
         _on = stored;
         Q_EMIT changed();
@@ -35,7 +32,7 @@ void OutdoorMode::loadNow() {
 }
 
 QCoro::Task<> OutdoorMode::load() {
-    instance().loadNow();
+    loadNow();
     co_return;
 }
 
@@ -45,7 +42,7 @@ void OutdoorMode::set(bool on) {
         _on = on;
         Q_EMIT changed();
     }
-    Preferences::instance().setBool(kKey, on);
+    _prefs.setBool(kKey, on);
 }
 
 std::array<double, 20> OutdoorMode::outdoorMatrix() {
@@ -60,14 +57,14 @@ QColor OutdoorMode::apply(QColor c) {
     return QColor(applyToChannel(c.red()), applyToChannel(c.green()), applyToChannel(c.blue()), c.alpha());
 }
 
-OutdoorFilter::OutdoorFilter(QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
+OutdoorFilter::OutdoorFilter(OutdoorMode& mode, QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
     setObjectName(QStringLiteral("outdoor-filter"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     child->setObjectName(child->objectName().isEmpty() ? QStringLiteral("outdoor-app") : child->objectName());
     layout->addWidget(child);
-    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, &OutdoorFilter::refresh);
+    connect(&mode, &OutdoorMode::changed, this, &OutdoorFilter::refresh);
 }
 
 void OutdoorFilter::refresh() {
@@ -87,12 +84,12 @@ SwitchRowLook outdoorRowLook() {
 }
 }  // namespace
 
-OutdoorModeSwitch::OutdoorModeSwitch(QWidget* parent)
-    : SwitchRow(kOutdoorTitle, kOutdoorSubtitle, outdoorRowLook, [](bool on) { OutdoorMode::instance().set(on); },
+OutdoorModeSwitch::OutdoorModeSwitch(OutdoorMode& mode, QWidget* parent)
+    : SwitchRow(kOutdoorTitle, kOutdoorSubtitle, outdoorRowLook, [&mode](bool on) { mode.set(on); },
                 parent) {
     setObjectName(QStringLiteral("outdoor-mode"));
-    setOn(OutdoorMode::instance().isOn());
-    connect(&OutdoorMode::instance(), &OutdoorMode::changed, this, [this] { setOn(OutdoorMode::instance().isOn()); });
+    setOn(mode.isOn());
+    connect(&mode, &OutdoorMode::changed, this, [this, &mode] { setOn(mode.isOn()); });
 }
 
 }  // namespace quandrel

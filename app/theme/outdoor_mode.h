@@ -6,6 +6,8 @@
 // the same matrix before it is painted, rather than filtering the rendered window. A
 // whole-window filter (QGraphicsEffect) would render the app into an offscreen image on every
 // frame and breaks native children (the GL backdrop, the web view).
+//
+// The setting is held once, by the state scope's OutdoorMode; the theme reads it from there.
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QObject>
@@ -16,12 +18,15 @@
 
 namespace quandrel {
 
+class Preferences;
+class StateScope;
+
 class OutdoorMode final : public QObject {
     Q_OBJECT
 public:
-    [[nodiscard]] static OutdoorMode& instance();
-    // Reads the preference once per run; later calls return at once.
-    static QCoro::Task<> load();
+    explicit OutdoorMode(StateScope& scope);
+    // Reads the preference once per scope; later calls return at once.
+    QCoro::Task<> load();
     [[nodiscard]] bool isOn() const { return _on; }
     // Takes effect at once (after the load, so a stored value cannot override a newer
     // choice), then writes the preference.
@@ -37,6 +42,7 @@ Q_SIGNALS:
 
 private:
     void loadNow();
+    Preferences& _prefs;
     bool _on = false;
     bool _loaded = false;
 };
@@ -46,7 +52,7 @@ private:
 class OutdoorFilter final : public QWidget {
     Q_OBJECT
 public:
-    explicit OutdoorFilter(QWidget* child, QWidget* parent = nullptr);
+    OutdoorFilter(OutdoorMode& mode, QWidget* child, QWidget* parent = nullptr);
     [[nodiscard]] QWidget* child() const { return _child; }
 
 private:
@@ -58,7 +64,7 @@ private:
 class OutdoorModeSwitch final : public SwitchRow {
     Q_OBJECT
 public:
-    explicit OutdoorModeSwitch(QWidget* parent = nullptr);
+    explicit OutdoorModeSwitch(OutdoorMode& mode, QWidget* parent = nullptr);
 };
 
 }  // namespace quandrel

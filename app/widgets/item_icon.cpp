@@ -11,6 +11,7 @@
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/launcher.h"
+#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "utils/money_text.h"
@@ -27,7 +28,7 @@ QCoro::Task<> loadIcon(QPointer<ItemIcon> view, QString address, int width, int 
     QImage image;
     bool ok = true;
     try {
-        image = co_await SkinServices::current().loadImage(QUrl(address), width);
+        image = co_await holder<SkinServicesSlot>().get().loadImage(QUrl(address), width);
     } catch (const std::exception&) {
         ok = false;  // a broken picture shows the placeholder, never an error
     }
@@ -40,14 +41,14 @@ QCoro::Task<> loadIcon(QPointer<ItemIcon> view, QString address, int width, int 
 ItemIcon::ItemIcon(const QString& marketName, int size, QWidget* parent)
     : QWidget(parent), _name(marketName), _size(size) {
     setFixedSize(size, size);
-    connect(&SkinServices::current(), &SkinServices::iconChanged, this, [this](const QString& name) {
+    connect(&holder<SkinServicesSlot>().get(), &SkinServices::iconChanged, this, [this](const QString& name) {
         if (name == _name) refresh();
     });
     refresh();
 }
 
 void ItemIcon::refresh() {
-    const auto known = SkinServices::current().iconAddress(_name);
+    const auto known = holder<SkinServicesSlot>().get().iconAddress(_name);
     const QString address = known.address.value_or(QString());
     if (!known.isKnown) {
         _state = State::placeholder;
@@ -69,7 +70,7 @@ void ItemIcon::askLater() {
     QTimer::singleShot(0, this, [self] {
         if (!self) return;
         self->_askQueued = false;
-        if (!SkinServices::current().iconAddress(self->_name).isKnown) SkinServices::current().requestIcon(self->_name);
+        if (!holder<SkinServicesSlot>().get().iconAddress(self->_name).isKnown) holder<SkinServicesSlot>().get().requestIcon(self->_name);
     });
 }
 
@@ -174,12 +175,12 @@ QString externalPriceText(qint64 priceUsdMinor) {
 
 ExternalPriceHint::ExternalPriceHint(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(&SkinServices::current(), &SkinServices::pricesChanged, this, &ExternalPriceHint::refresh);
+    connect(&holder<SkinServicesSlot>().get(), &SkinServices::pricesChanged, this, &ExternalPriceHint::refresh);
     refresh();
 }
 
 void ExternalPriceHint::refresh() {
-    const auto price = SkinServices::current().externalPrice(_name);
+    const auto price = holder<SkinServicesSlot>().get().externalPrice(_name);
     _text = price ? externalPriceText(price->priceUsdMinor) : QString();
     updateGeometry();
     update();

@@ -26,6 +26,8 @@
 #include "theme/metrics.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
+#include "platform/state_scope.h"
+#include "state/skin_data_watch.h"
 #include "widgets/skin_services.h"
 #include "widgets/wrap_layout.h"
 
@@ -93,17 +95,17 @@ void copyText(const QString& text) {
 // ---- addresses and openers ----
 
 QString lisSkinsUrl(const QString& name) {
-    if (auto l = SkinServices::current().venueLink(name, VenueLinkKind::lis)) return *l;
+    if (auto l = holder<SkinServicesSlot>().get().venueLink(name, VenueLinkKind::lis)) return *l;
     return kLisSkinsAddress + QStringLiteral("/market/csgo/?query=") + queryValue(name);
 }
 
 QString marketCsgoUrl(const QString& name) {
-    if (auto l = SkinServices::current().venueLink(name, VenueLinkKind::market)) return *l;
+    if (auto l = holder<SkinServicesSlot>().get().venueLink(name, VenueLinkKind::market)) return *l;
     return kMarketAddress + QStringLiteral("/ru/?search=") + queryValue(name);
 }
 
 QString steamUrl(const QString& name) {
-    if (auto l = SkinServices::current().venueLink(name, VenueLinkKind::steam)) return *l;
+    if (auto l = holder<SkinServicesSlot>().get().venueLink(name, VenueLinkKind::steam)) return *l;
     return kSteamCommunityAddress + QStringLiteral("/market/listings/730/") +
            QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
@@ -112,11 +114,11 @@ void openLisSkins(QWidget* context, const QString& name) {
     QPointer<QWidget> ctx = context;
     copyText(name);  // the clipboard write is done before the page opens
     if (context && !ctx) return;
-    SkinServices::current().openVenueInApp(ctx, QUrl(lisSkinsUrl(name)), name);
+    holder<SkinServicesSlot>().get().openVenueInApp(ctx, QUrl(lisSkinsUrl(name)), name);
 }
 
-void openMarketCsgo(const QString& name) { SkinServices::current().openVenueTab(QUrl(marketCsgoUrl(name))); }
-void openSteam(const QString& name) { SkinServices::current().openVenueTab(QUrl(steamUrl(name))); }
+void openMarketCsgo(const QString& name) { holder<SkinServicesSlot>().get().openVenueTab(QUrl(marketCsgoUrl(name))); }
+void openSteam(const QString& name) { holder<SkinServicesSlot>().get().openVenueTab(QUrl(steamUrl(name))); }
 
 // ---- the name ----
 
@@ -225,7 +227,7 @@ CopyableSkinName::CopyableSkinName(const QString& marketName, Options options, Q
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    connect(&SkinDataWatch::instance(), &SkinDataWatch::changed, this, [this] {
+    connect(&holder<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
         _text->update();
         updateGeometry();
     });
@@ -243,7 +245,7 @@ QFont CopyableSkinName::textFont() const {
 
 QColor CopyableSkinName::textColor() const {
     const auto& t = AppTheme::current();
-    if (auto r = rarityOfSkin(SkinDataWatch::instance().rarities(), _name)) return t.shown(rarityColor(*r));
+    if (auto r = rarityOfSkin(holder<SkinDataWatch>().rarities(), _name)) return t.shown(rarityColor(*r));
     const QColor base = _options.style && _options.style->color.isValid() ? _options.style->color : t.onSurface;
     return t.role(base);
 }
@@ -255,7 +257,7 @@ QStringList CopyableSkinName::menuValues() const {
     QStringList v;
     if (_options.chartEntry) v << QStringLiteral("chart");
     if (_options.historyEntry) v << QStringLiteral("history");
-    if (SkinServices::current().assistantAttached()) v << QStringLiteral("why");
+    if (holder<SkinServicesSlot>().get().assistantAttached()) v << QStringLiteral("why");
     v << QStringLiteral("market") << QStringLiteral("lis") << QStringLiteral("steam") << QStringLiteral("copy");
     return v;
 }
@@ -267,7 +269,7 @@ void CopyableSkinName::copyName() {
 }
 
 QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
-    SkinServices::current().prefetchVenueLinks(_name);
+    holder<SkinServicesSlot>().get().prefetchVenueLinks(_name);
     if (!window() || !window()->isVisible()) return nullptr;  // nowhere to lay a menu over
     struct Entry {
         const char* value;
@@ -309,7 +311,7 @@ QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
 }
 
 void CopyableSkinName::runAction(const QString& value) {
-    auto& services = SkinServices::current();
+    auto& services = holder<SkinServicesSlot>().get();
     if (value == QLatin1String("chart")) services.showSalesChart(this, _name);
     else if (value == QLatin1String("history")) services.showSkinDive(this, _name);
     else if (value == QLatin1String("why")) services.askAssistant(QStringLiteral("почему такая цена у ") + _name);
@@ -464,7 +466,7 @@ QList<MarketLink*> marketButtons(QWidget* context, const QString& name) {
 }
 
 SkinMarketLinks::SkinMarketLinks(const QString& name, QWidget* parent) : QWidget(parent) {
-    SkinServices::current().prefetchVenueLinks(name);
+    holder<SkinServicesSlot>().get().prefetchVenueLinks(name);
     auto* l = new WrapLayout(space::xs, space::xs, this);
     for (MarketLink* m : marketButtons(this, name)) l->addWidget(m);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -475,7 +477,7 @@ SkinMarketLinks::SkinMarketLinks(const QString& name, QWidget* parent) : QWidget
 SkinVenuePrices::SkinVenuePrices(SkinVenuePricesInputs inputs, QWidget* parent)
     : QWidget(parent), _in(std::move(inputs)) {
     const QString name = _in.marketName;
-    SkinServices::current().prefetchVenueLinks(name);
+    holder<SkinServicesSlot>().get().prefetchVenueLinks(name);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, space::s, 0, 0);
     l->setSpacing(space::s);
@@ -508,11 +510,11 @@ void SkinVenuePrices::buy() {
     }
     const QUrl url(*_in.buyPage, QUrl::StrictMode);
     if (!url.isValid() || !isWebPage(url)) return;  // an address that is no web page opens nothing
-    SkinServices::current().openVenueInApp(this, url, _in.buyLabel.value_or(u8(skin_kit_texts::purchaseTitle)));
+    holder<SkinServicesSlot>().get().openVenueInApp(this, url, _in.buyLabel.value_or(u8(skin_kit_texts::purchaseTitle)));
 }
 
 SkinBuyButton::SkinBuyButton(const QString& name, const QString& label, QWidget* parent) : QWidget(parent) {
-    SkinServices::current().prefetchVenueLinks(name);
+    holder<SkinServicesSlot>().get().prefetchVenueLinks(name);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> ctx = this;

@@ -19,6 +19,8 @@
 #include "utils/money_text.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
+#include "platform/state_scope.h"
+#include "state/skin_data_watch.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
@@ -190,7 +192,7 @@ SkinBadges::SkinBadges(const QString& marketName, qreal textSize, QWidget* paren
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    connect(&SkinDataWatch::instance(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
+    connect(&holder<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
     rebuild();
 }
 
@@ -201,7 +203,7 @@ void SkinBadges::rebuild() {
     }
     _shown.clear();
     const SkinInfo info = SkinInfo::parse(_name);
-    const auto rarity = rarityOfSkin(SkinDataWatch::instance().rarities(), _name);
+    const auto rarity = rarityOfSkin(holder<SkinDataWatch>().rarities(), _name);
     const auto group = info.weaponCategory();
     if (rarity) {
         _layout->addWidget(new Swatch(rarityColor(*rarity), rarityLabel(*rarity)));
@@ -334,12 +336,12 @@ QString originTooltip(const SkinOrigin& o) { return (o.cases + o.collections).jo
 
 SkinOriginLine::SkinOriginLine(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(&SkinDataWatch::instance(), &SkinDataWatch::changed, this, &SkinOriginLine::rebuild);
+    connect(&holder<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinOriginLine::rebuild);
     rebuild();
 }
 
 void SkinOriginLine::rebuild() {
-    const auto origin = originOfSkin(SkinDataWatch::instance().origins(), _name);
+    const auto origin = originOfSkin(holder<SkinDataWatch>().origins(), _name);
     if (!origin || (origin->cases.isEmpty() && origin->collections.isEmpty())) {
         _text.clear();
         setToolTip({});

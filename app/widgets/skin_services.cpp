@@ -13,14 +13,7 @@
 
 namespace quandrel {
 namespace {
-SkinServices* gInstalled = nullptr;
-
 class Fallbacks final : public SkinServices {};
-
-Fallbacks& fallbacks() {
-    static Fallbacks f;
-    return f;
-}
 
 constexpr qint64 kMaxImageBytes = 4 * 1024 * 1024;  // icons are small; anything bigger is refused
 constexpr int kMaxImageRedirects = 3;
@@ -63,13 +56,15 @@ InventoryRoom InventoryRoom::fromJson(const Json& o) {
     return r;
 }
 
-SkinServices::~SkinServices() {
-    if (gInstalled == this) gInstalled = nullptr;
-}
+SkinServices::~SkinServices() = default;
 
-SkinServices& SkinServices::current() { return gInstalled ? *gInstalled : fallbacks(); }
+SkinServicesSlot::SkinServicesSlot(StateScope&) : _fallbacks(std::make_unique<Fallbacks>()) {}
 
-void SkinServices::install(SkinServices* services) { gInstalled = services; }
+SkinServicesSlot::~SkinServicesSlot() = default;
+
+SkinServices& SkinServicesSlot::get() const { return _installed ? *_installed : *_fallbacks; }
+
+void SkinServicesSlot::install(SkinServices* services) { _installed = services; }
 
 std::optional<QString> SkinServices::venueLink(const QString&, VenueLinkKind) const { return std::nullopt; }
 void SkinServices::prefetchVenueLinks(const QString&) {}

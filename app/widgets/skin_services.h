@@ -1,11 +1,14 @@
 #pragma once
 // What the skin views read from the app's state and hand on to other parts: direct venue
 // links, icon addresses, outside prices, the attached assistant, the venue pages and the
-// skin sheets. The app's holders install their own implementation; until then every lookup
-// gives nothing and the views fall back (search pages, placeholders, no menu entry).
+// skin sheets. The app's holders install their own implementation in the state scope's slot;
+// until then every lookup gives nothing and the views fall back (search pages, placeholders,
+// no menu entry).
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <memory>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -15,6 +18,8 @@
 class QWidget;
 
 namespace quandrel {
+
+class StateScope;
 
 
 // One outside reference price of a skin.
@@ -55,11 +60,6 @@ class SkinServices : public QObject {
 public:
     ~SkinServices() override;
 
-    // The installed services, or the fallbacks when none is installed.
-    [[nodiscard]] static SkinServices& current();
-    // Not owned; null restores the fallbacks.
-    static void install(SkinServices* services);
-
     // A cached direct link of the skin on a venue.
     [[nodiscard]] virtual std::optional<QString> venueLink(const QString& marketName, VenueLinkKind kind) const;
     // Asks, once, for the skin's direct links; returns at once.
@@ -91,6 +91,21 @@ Q_SIGNALS:
 protected:
     // Opens a web page in the system browser; other addresses are ignored.
     static bool openInBrowser(const QUrl& url);
+};
+
+// The skin services of the state scope: the installed ones, or the fallbacks when none is.
+class SkinServicesSlot final : public QObject {
+    Q_OBJECT
+public:
+    explicit SkinServicesSlot(StateScope&);
+    ~SkinServicesSlot() override;
+    [[nodiscard]] SkinServices& get() const;
+    // Not owned; null restores the fallbacks.
+    void install(SkinServices* services);
+
+private:
+    QPointer<SkinServices> _installed;
+    std::unique_ptr<SkinServices> _fallbacks;
 };
 
 // "https" or "http" with a host.

@@ -9,6 +9,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "platform/state_scope.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/last_figures.h"
@@ -60,7 +61,9 @@ private Q_SLOTS:
         body["issues"] = Json::array({Json{{"type", "x"}, {"severity", "info"}}});
         server.answerJson("GET", "/accounts/health", body);
         // The answer is a summary part, so the last-figures step keeps it on every request.
-        QCoro::waitFor(LastFigures::instance().bindOwner(QStringLiteral("bench-user")));
+        StateScope scope;
+        StateScope::install(&scope);
+        QCoro::waitFor(scope.get<LastFigures>().bindOwner(QStringLiteral("bench-user")));
 
         auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("bench-token"), true);
         QNetworkAccessManager nam;

@@ -6,6 +6,7 @@
 
 #include "gallery_support.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
 #include "theme/hover_glow.h"
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QString, look);
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OutdoorMode::instance().set(look == QLatin1String("outdoor"));
+        holder<OutdoorMode>().set(look == QLatin1String("outdoor"));
         QWidget frame;
         theme.applyTo(&frame);
         auto* l = new QVBoxLayout(&frame);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         const QString file = galleryDir() + QStringLiteral("/%1-%2.png").arg(page, look);
         QVERIFY(img.save(file));
         QVERIFY2(hasContent(img), qPrintable(file));
-        OutdoorMode::instance().set(false);
+        holder<OutdoorMode>().set(false);
     }
 };
 

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         test::ScopeFixture f;
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OutdoorMode::instance().set(look == QLatin1String("outdoor"));
+        holder<OutdoorMode>().set(look == QLatin1String("outdoor"));
         QWidget frame;
         theme.applyTo(&frame);
         auto* l = new QVBoxLayout(&frame);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         const QString file = galleryDir() + QStringLiteral("/charts-%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));
         QVERIFY2(hasContent(img), qPrintable(file));
-        OutdoorMode::instance().set(false);
+        holder<OutdoorMode>().set(false);
     }
 };
 

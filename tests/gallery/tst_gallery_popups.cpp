@@ -9,6 +9,7 @@
 #include "platform/overlay_host.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
+#include "platform/state_scope.h"
 #include "theme/outdoor_mode.h"
 #include "widgets/skin_actions.h"
 
@@ -29,7 +30,7 @@ private Q_SLOTS:
     void popups() {
         QFETCH(QString, look);
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OutdoorMode::instance().set(look == QLatin1String("outdoor"));
+        holder<OutdoorMode>().set(look == QLatin1String("outdoor"));
         QWidget host;
         theme.applyTo(&host);
         host.resize(520, 200);
@@ -57,7 +58,7 @@ private Q_SLOTS:
         QVERIFY2(hasContent(noticeImage), qPrintable(noticeFile));
         Notices::hide();
         OverlayHost::set(nullptr);
-        OutdoorMode::instance().set(false);
+        holder<OutdoorMode>().set(false);
     }
 };
 

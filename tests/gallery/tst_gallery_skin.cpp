@@ -7,6 +7,7 @@
 
 #include "gallery_support.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
 #include "theme/hover_glow.h"
@@ -271,8 +272,8 @@ class SkinGalleryTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         useBundledFontsOnly();
-        SkinServices::install(&_services);
-        SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified},
+        holder<SkinServicesSlot>().install(&_services);
+        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified},
                                                         {QStringLiteral("Karambit | Doppler"), SkinRarity::covert},
                                                         {QStringLiteral("AWP | Dragon Lore"), SkinRarity::covert},
                                                         {QStringLiteral("Glock-18 | Water Elemental"), SkinRarity::restricted}});
@@ -288,12 +289,12 @@ private Q_SLOTS:
         SkinOrigin glock;
         glock.collections = {"The Bravo Collection"};
         origins.insert(QStringLiteral("Glock-18 | Water Elemental"), glock);
-        SkinDataWatch::instance().setOrigins(origins);
+        holder<SkinDataWatch>().setOrigins(origins);
     }
     void cleanupTestCase() {
-        SkinServices::install(nullptr);
-        SkinDataWatch::instance().setRarities(std::nullopt);
-        SkinDataWatch::instance().setOrigins(std::nullopt);
+        holder<SkinServicesSlot>().install(nullptr);
+        holder<SkinDataWatch>().setRarities(std::nullopt);
+        holder<SkinDataWatch>().setOrigins(std::nullopt);
     }
 
     void pages_data() {
@@ -310,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QString, look);
         QFETCH(int, width);
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OutdoorMode::instance().set(look == QLatin1String("outdoor"));
+        holder<OutdoorMode>().set(look == QLatin1String("outdoor"));
         QWidget frame;
         theme.applyTo(&frame);
         auto* l = new QVBoxLayout(&frame);
@@ -336,7 +337,7 @@ private Q_SLOTS:
         const QString file = galleryDir() + QStringLiteral("/%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));
         QVERIFY2(hasContent(img), qPrintable(file));
-        OutdoorMode::instance().set(false);
+        holder<OutdoorMode>().set(false);
     }
 };
 

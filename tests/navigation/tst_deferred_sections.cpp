@@ -37,12 +37,12 @@ class TstDeferredSections final : public QObject {
 private Q_SLOTS:
     void init() {
         _scope = std::make_unique<test::ScopeFixture>();
-        DeferredSections::instance().resetForTests();
+        holder<DeferredSections>().resetForTests();
     }
     void cleanup() { _scope.reset(); }
 
     void preloadRaisesArrivedOncePerSection() {
-        auto& s = DeferredSections::instance();
+        auto& s = holder<DeferredSections>();
         QSignalSpy spy(&s, &DeferredSections::arrived);
         QCoro::waitFor(s.preload());
         QCoro::waitFor(s.load("guide"));  // already ready: no second rise
@@ -52,7 +52,7 @@ private Q_SLOTS:
     }
 
     void viewAfterPreloadShowsSectionAtOnce() {
-        QCoro::waitFor(DeferredSections::instance().preload());
+        QCoro::waitFor(holder<DeferredSections>().preload());
         DeferredSection view("guide");
         QVERIFY(view.content());
         QCOMPARE(view.content()->objectName(), QString("GuideScreen"));
@@ -61,7 +61,7 @@ private Q_SLOTS:
 
     void fastLoadNeverShowsSpinner() {
         ControlledLoader c;
-        DeferredSections::instance().setLoaderForTests("team", c.loader());
+        holder<DeferredSections>().setLoaderForTests("team", c.loader());
         DeferredSection view("team");
         QCOMPARE(view.content()->objectName(), QString("DeferredWaiting"));
         c.finish();
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void failureShowsRetryAndRetryShowsSpinnerAtOnce() {
         ControlledLoader c;
         c.fail = true;
-        DeferredSections::instance().setLoaderForTests("vpn", c.loader());
+        holder<DeferredSections>().setLoaderForTests("vpn", c.loader());
         DeferredSection view("vpn");
         QTRY_VERIFY(view.showsSpinner());  // slower than 250 ms
         c.finish();
@@ -97,24 +97,24 @@ private Q_SLOTS:
 
     void sectionReadiedElsewhereShowsInWaitingView() {
         ControlledLoader c;
-        DeferredSections::instance().setLoaderForTests("tax-report", c.loader());
+        holder<DeferredSections>().setLoaderForTests("tax-report", c.loader());
         DeferredSection first("tax-report");
         DeferredSection second("tax-report");
         c.finish();
         QTRY_COMPARE(first.content()->objectName(), QString("TaxReportScreen"));
         QTRY_COMPARE(second.content()->objectName(), QString("TaxReportScreen"));
-        QCOMPARE(DeferredSections::instance().arrivedCount(), 1);
+        QCOMPARE(holder<DeferredSections>().arrivedCount(), 1);
     }
 
     void viewRemovedWhileLoadingDoesNothingLater() {
         ControlledLoader c;
         c.fail = true;
-        DeferredSections::instance().setLoaderForTests("admin-users", c.loader());
+        holder<DeferredSections>().setLoaderForTests("admin-users", c.loader());
         auto* view = new DeferredSection("admin-users");
         delete view;
         c.finish();
         QTest::qWait(20);  // nothing must touch the deleted view
-        QVERIFY(!DeferredSections::instance().isReady("admin-users"));
+        QVERIFY(!holder<DeferredSections>().isReady("admin-users"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "platform/sheets.h"
+#include "platform/tied_to.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -19,11 +20,53 @@ struct RecordingObserver final : NavigatorObserver {
     void didRemove(const Route& r, const Route*) override { log << "remove " + r.name; }
     void didReplace(const Route& n, const Route& o) override { log << "replace " + o.name + " with " + n.name; }
 };
+QCoro::Task<int> answerLater(bool fails) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(10);
+    co_await t;
+    if (fails) throw std::runtime_error("refused");
+    co_return 7;
+}
+
+// A coroutine of the owner's: what it got, and when its frame ended (returned or unwound).
+QCoro::Task<> ownersWork(QObject* owner, bool fails, int* got, bool* ended) {
+    struct EndMark {
+        bool* ended;
+        ~EndMark() { *ended = true; }
+    } mark{ended};
+    *got = co_await tiedTo(owner, answerLater(fails));
+}
 }  // namespace
 
 class TstPlatformMechanisms final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The continuation runs only while the owner lives; an owner gone is no failure to report.
+    void tiedContinuationFollowsTheOwner_data() {
+        QTest::addColumn<bool>("ownerGoes");
+        QTest::addColumn<bool>("taskFails");
+        QTest::newRow("owner stays, answer") << false << false;
+        QTest::newRow("owner stays, failure") << false << true;
+        QTest::newRow("owner goes, answer") << true << false;
+        QTest::newRow("owner goes, failure") << true << true;
+    }
+    void tiedContinuationFollowsTheOwner() {
+        QFETCH(bool, ownerGoes);
+        QFETCH(bool, taskFails);
+        int reported = 0;
+        setFailureSink([&](std::exception_ptr, const QString&) { ++reported; });
+        auto owner = std::make_unique<QObject>();
+        int got = 0;
+        bool ended = false;
+        launch(ownersWork(owner.get(), taskFails, &got, &ended));
+        if (ownerGoes) owner.reset();
+        QTRY_VERIFY(ended);
+        QCOMPARE(got, !ownerGoes && !taskFails ? 7 : 0);
+        QCOMPARE(reported, !ownerGoes && taskFails ? 1 : 0);
+        setFailureSink({});
+    }
+
     void launchedFailuresReachTheSinkAfterAWait() {
         int caught = 0;
         QString what;

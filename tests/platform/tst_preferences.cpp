@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform/preferences.h"
+#include "platform/state_scope.h"
 #include "services/last_figures.h"
 #include "test_registry.h"
 
@@ -10,7 +11,7 @@ class TstPreferences final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void signOutPrefixWipeRemovesExactlyThePrefixes() {
-        auto& p = Preferences::instance();
+        auto& p = holder<Preferences>();
         p.removeWithPrefixes({QString()});
         const QStringList wiped = {"figures.owner", "figures.accounts", "home.tab.u1", "ask.history.u1",
                                    "oracle.closed.u1", "desk.panes.u1"};
@@ -24,7 +25,7 @@ private Q_SLOTS:
     }
 
     void valuesOfAnotherKindReadAsFallback() {
-        auto& p = Preferences::instance();
+        auto& p = holder<Preferences>();
         p.setString("haptics_enabled", "maybe");
         QCOMPARE(p.boolValue("haptics_enabled", true), true);
         QCOMPARE(p.boolValue("haptics_enabled", false), false);
@@ -35,7 +36,7 @@ private Q_SLOTS:
     }
 
     void survivesReopen() {
-        auto& p = Preferences::instance();
+        auto& p = holder<Preferences>();
         p.setBool("ui.classicShell", true);
         p.sync();
         QSettings again(p.fileName(), QSettings::IniFormat);

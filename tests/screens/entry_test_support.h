@@ -71,6 +71,8 @@ struct EntryWorld {
         return screen;
     }
     [[nodiscard]] AuthController& auth() const { return fixture->scope->get<AuthController>(); }
+    // What the screens under test are built with: this world's scope and navigator.
+    [[nodiscard]] AppContext context() const { return fixture->context(navigator.get()); }
     [[nodiscard]] QWidget* top() const { return navigator->top() ? navigator->top()->page.data() : nullptr; }
     [[nodiscard]] QString topName() const { return navigator->top() ? navigator->top()->name : QString(); }
 

@@ -28,7 +28,6 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
         holder<ServerUrlHolder>().set(_server->baseUrl());
         SteamGuardCodeCard::setTickMsForTests(40);
     }
@@ -52,7 +51,7 @@ private Q_SLOTS:
 
     void codeCountsDownAndIsFetchedInItsLastSecond() {
         _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 3}});
-        SteamGuardCodeCard card;
+        SteamGuardCodeCard card(_f->context());
         card.show();
         QTRY_COMPARE(card.code().value_or(""), QString("K7V2Q"));
         QTRY_VERIFY(_server->count("GET", "/steam-setup/code") >= 2);  // fetched again once one second is left
@@ -61,7 +60,7 @@ private Q_SLOTS:
 
     void hiddenCardStandsStill() {
         _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
-        SteamGuardCodeCard card;
+        SteamGuardCodeCard card(_f->context());
         QTRY_COMPARE(card.secondsLeft(), 30);
         QTest::qWait(200);
         QCOMPARE(card.secondsLeft(), 30);
@@ -71,7 +70,7 @@ private Q_SLOTS:
     void aFailedFetchWaitsTenTicks() {
         _server->answerJson("GET", "/steam-setup/code", Json{{"message", "Сначала подключите Steam"}}, 409);
         SteamGuardCodeCard::setTickMsForTests(100);
-        SteamGuardCodeCard card;
+        SteamGuardCodeCard card(_f->context());
         card.show();
         QTRY_COMPARE(card.codeError().value_or(""), QString("Сначала подключите Steam"));
         QVERIFY(card.retryCountdown() > SteamGuardCodeCard::kRetryTicks - 3);
@@ -84,7 +83,7 @@ private Q_SLOTS:
         _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
         _server->answer("GET", "/steam-setup/trade-link",
                         Reply::json(Json{{"tradeLink", "https://steamcommunity.com/tradeoffer/new/?partner=1"}}).after(300));
-        SteamGuardCodeCard card;
+        SteamGuardCodeCard card(_f->context());
         card.show();
         const auto shown = [&card]() -> KitButton* {
             for (auto* b : card.findChildren<KitButton*>("steam-guard-get-link"))

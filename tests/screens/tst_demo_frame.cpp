@@ -29,8 +29,8 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        Preferences::instance().setString("server_url", _server->baseUrl());
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setString("server_url", _server->baseUrl());
+        holder<Preferences>().setBool("onboarding_seen", true);
         Demo::resetForTests();
     }
     void cleanup() {

@@ -5,6 +5,7 @@
 #include "entry_test_support.h"
 #include "platform/preferences.h"
 #include "quandrel_app.h"
+#include "platform/state_scope.h"
 #include "screens/login_screen.h"
 #include "screens/terms_screen.h"
 #include "test_registry.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
         Demo::resetForTests();
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<test::FakeServer>();
-        Preferences::instance().setString("server_url", _server->baseUrl());
+        holder<Preferences>().setString("server_url", _server->baseUrl());
     }
     void cleanup() {
         _root.reset();

@@ -10,6 +10,7 @@
 #include "entry_test_support.h"
 #include "platform/preferences.h"
 #include "quandrel_app.h"
+#include "platform/state_scope.h"
 #include "screens/forgot_password_screen.h"
 #include "screens/settings_screen.h"
 #include "screens/signup_screen.h"
@@ -58,8 +59,8 @@ private Q_SLOTS:
         Demo::resetForTests();
         test::ScopeFixture f;
         test::FakeServer server;
-        Preferences::instance().setString("server_url", server.baseUrl());
-        Preferences::instance().setString("theme_mode", dark ? "dark" : "light");
+        holder<Preferences>().setString("server_url", server.baseUrl());
+        holder<Preferences>().setString("theme_mode", dark ? "dark" : "light");
         f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
         QuandrelApp root;
         root.resize(width, height);
@@ -81,7 +82,7 @@ private Q_SLOTS:
             test::type(shown, "login-email", "anna@example");
             test::click(button(shown, "login-submit"));
         } else if (screen == "register-taken") {
-            nav->push(shown = new SignupScreen, "SignupScreen");
+            nav->push(shown = new SignupScreen(f.context(nav)), "SignupScreen");
             test::type(shown, "register-email", "anna@example.test");
             AuthState s;
             s.error = "Этот email уже зарегистрирован — вернитесь назад и войдите. Забыли пароль? Там же есть "
@@ -89,7 +90,7 @@ private Q_SLOTS:
             s.errorStatus = 409;
             auth.setState(s);
         } else if (screen == "reset" || screen == "reset-totp") {
-            nav->push(shown = new ForgotPasswordScreen("anna@example.test"), "ForgotPasswordScreen");
+            nav->push(shown = new ForgotPasswordScreen(f.context(nav), "anna@example.test"), "ForgotPasswordScreen");
             if (screen == "reset-totp") {
                 server.answerJson("POST", "/auth/forgot-password", Json::object());
                 server.answerJson("POST", "/auth/reset-password",
@@ -107,11 +108,11 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const Json demo = Json::parse(file.readAll().toStdString());
             server.answerJson("GET", "/auth/terms", demo["answers"]["GET /auth/terms"]);
-            nav->push(shown = new TermsScreen, "TermsScreen");
+            nav->push(shown = new TermsScreen(f.context(nav)), "TermsScreen");
             auto* terms = qobject_cast<TermsScreen*>(shown);
             QTRY_VERIFY(!terms->textPanel()->toPlainText().isEmpty());
         } else if (screen == "settings") {
-            nav->push(shown = new SettingsScreen(false, true), "SettingsScreen");
+            nav->push(shown = new SettingsScreen(f.context(nav), false, true), "SettingsScreen");
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

@@ -18,7 +18,7 @@ class TstForgotPasswordScreen final : public QObject {
     QPointer<ForgotPasswordScreen> _screen;
 
     void open(const QString& email) {
-        _screen = new ForgotPasswordScreen(email);
+        _screen = new ForgotPasswordScreen(_w->context(), email);
         _w->navigator->push(_screen, "ForgotPasswordScreen");
         // Clicks are hit-tested: wait until the pushed page has been laid out.
         QTRY_VERIFY(button(_screen, "reset-submit")->height() > 0);
@@ -36,7 +36,7 @@ private Q_SLOTS:
     void initTestCase() { test::FakeServer::trustTestRoot(); }
     void init() {
         _w = std::make_unique<EntryWorld>();
-        _login = _w->show(new LoginScreen, "LoginScreen");
+        _login = _w->show(new LoginScreen(_w->context()), "LoginScreen");
     }
     void cleanup() { _w.reset(); }
 

@@ -75,7 +75,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        Preferences::instance().setString("server_url", _server->baseUrl());
+        holder<Preferences>().setString("server_url", _server->baseUrl());
         Json list = Json::object();
         list["conversations"] = Json::array({conversation("a", 2), conversation("b", 0), conversation("c", 5)});
         _server->answerJson("GET", "/messages/conversations", list);
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void namePromptOnlyWithoutADisplayName() {
         QFETCH(int, kind);
         QFETCH(bool, asked);
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
         signIn("u1", kind == 0 ? std::nullopt : std::optional<const char*>(kind == 1 ? "" : "Ваня"));
         // Conversations load at the start, with the session's token, whatever the prompt does.
         QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
@@ -131,7 +131,7 @@ private Q_SLOTS:
     }
 
     void nameIsSavedTrimmed() {
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
         Json answer = Json::object();
         answer["user"] = namedUserJson("u1", "Ваня");
         _server->answerJson("PUT", "/auth/display-name", answer);
@@ -151,7 +151,7 @@ private Q_SLOTS:
     }
 
     void blanksOnlyCloseWithoutSaving() {
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
         signIn("u1", std::nullopt);
         QTRY_VERIFY(nameDialog() != nullptr);
         // A tap beside the dialog and Escape do not close it.
@@ -167,7 +167,7 @@ private Q_SLOTS:
     }
 
     void failedSaveKeepsTheTypedTextAndSaysSo() {
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
         Json refusal = Json::object();
         refusal["error"] = "display_name_taken";
         refusal["message"] = "Это имя уже занято";
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QTest::mouseClick(_root->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
         waitForChainEnd(0);
         QCOMPARE(topRoute(), QString("AuthGate"));
-        QVERIFY(Preferences::instance().boolValue("onboarding_seen", false));
+        QVERIFY(holder<Preferences>().boolValue("onboarding_seen", false));
 
         auth().setState(AuthState{});
         QTRY_VERIFY(shell() == nullptr);
@@ -230,7 +230,7 @@ private Q_SLOTS:
     void wizardOpensAfterTheSlidesOnlyWithNoAccounts() {
         QFETCH(bool, empty);
         _accountsEmpty = empty;
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
         signIn("u1", "Ваня");
         waitForChainEnd(0);
         QCoreApplication::processEvents();
@@ -259,7 +259,7 @@ private Q_SLOTS:
 
     // The trail mark is process-wide and set once: the flag-off case runs first.
     void classicFlagOffLeavesTheTrailAndShowsTheDesktop() {
-        Preferences::instance().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
         signIn("u1", "Ваня");
         waitForChainEnd(0);
         QVERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
@@ -267,8 +267,8 @@ private Q_SLOTS:
     }
 
     void classicFlagOnMarksTheTrailAndSwapsAtOnce() {
-        Preferences::instance().setBool("onboarding_seen", true);
-        Preferences::instance().setBool("ui.classicShell", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
+        holder<Preferences>().setBool("ui.classicShell", true);
         signIn("u1", "Ваня");
         waitForChainEnd(0);
         QVERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);

@@ -41,7 +41,7 @@ private Q_SLOTS:
     void initTestCase() { test::FakeServer::trustTestRoot(); }
     void init() {
         _w = std::make_unique<EntryWorld>();
-        _screen = _w->show(new LoginScreen, "LoginScreen");
+        _screen = _w->show(new LoginScreen(_w->context()), "LoginScreen");
     }
     void cleanup() {
         _screen = nullptr;

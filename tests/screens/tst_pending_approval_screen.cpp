@@ -97,7 +97,7 @@ class TstPendingApprovalScreen final : public QObject {
         _server->answerJson("GET", "/steam-setup", steam);
         _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 24}});
         _server->answerJson("GET", "/auth/me", meAnswer(false));
-        _screen = new PendingApprovalScreen;
+        _screen = new PendingApprovalScreen(_f->context(_nav));
         _nav->push(_screen, QStringLiteral("PendingApprovalScreen"));
         _host->resize(size);
         _host->show();
@@ -141,7 +141,6 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
         holder<ServerUrlHolder>().set(_server->baseUrl());
         signIn();
         _host = std::make_unique<QWidget>();
@@ -150,7 +149,6 @@ private Q_SLOTS:
         auto* l = new QVBoxLayout(_host.get());
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(_nav);
-        Navigator::setRoot(_nav);
         OverlayHost::set(_host.get());
         _opened.clear();
         SystemBrowser::setOpener([this](const QUrl& url) {
@@ -162,7 +160,6 @@ private Q_SLOTS:
     void cleanup() {
         Notices::hide();
         OverlayHost::set(nullptr);
-        Navigator::setRoot(nullptr);
         _host.reset();
         FilePicker::setPickerForTests({});
         SystemBrowser::setOpener({});

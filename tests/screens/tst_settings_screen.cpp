@@ -3,6 +3,7 @@
 #include "entry_test_support.h"
 #include "platform/notices.h"
 #include "platform/preferences.h"
+#include "platform/state_scope.h"
 #include "screens/settings_screen.h"
 #include "test_registry.h"
 
@@ -16,7 +17,7 @@ class TstSettingsScreen final : public QObject {
     std::unique_ptr<EntryWorld> _w;
 
     SettingsScreen* open(bool showServer) {
-        return _w->show(new SettingsScreen(false, showServer), "SettingsScreen");
+        return _w->show(new SettingsScreen(_w->context(), false, showServer), "SettingsScreen");
     }
     static bool serverShown(SettingsScreen* s) { return field(s, "settings-server-url")->isVisibleTo(s); }
     static void clickSegment(SegmentedChoice* c, int i) {
@@ -65,7 +66,7 @@ private Q_SLOTS:
         test::click(button(s, "settings-server-save"));
         if (error.isEmpty()) {
             QTRY_COMPARE(_w->fixture->scope->get<ServerUrlHolder>().get(), typed.trimmed());
-            QCOMPARE(Preferences::instance().string("server_url").value_or(""), typed.trimmed());
+            QCOMPARE(holder<Preferences>().string("server_url").value_or(""), typed.trimmed());
             QCOMPARE(Notices::currentText(), QString("Адрес сервера сохранён"));
             QCOMPARE(test::fieldError(s, "settings-server-url"), QString());
         } else {
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(theme->chosen(), 0);  // dark
         clickSegment(theme, 1);
         QTRY_COMPARE(_w->fixture->scope->get<ThemeModeHolder>().get(), ThemeMode::light);
-        QCOMPARE(Preferences::instance().string("theme_mode").value_or(""), QString("light"));
+        QCOMPARE(holder<Preferences>().string("theme_mode").value_or(""), QString("light"));
         clickSegment(theme, 2);
         QTRY_COMPARE(_w->fixture->scope->get<ThemeModeHolder>().get(), ThemeMode::system);
 

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void initTestCase() { test::FakeServer::trustTestRoot(); }
     void init() {
         _w = std::make_unique<EntryWorld>();
-        _login = _w->show(new LoginScreen, "LoginScreen");
+        _login = _w->show(new LoginScreen(_w->context()), "LoginScreen");
         test::click(button(_login, "login-register"));
         _screen = qobject_cast<SignupScreen*>(_w->top());
         QVERIFY(_screen);

@@ -35,7 +35,7 @@ class TstTermsScreen final : public QObject {
         s.user = AppUser::fromJson(test::userJson("ann", false));
         _w->auth().setState(s);
     }
-    void open() { _screen = _w->show(new TermsScreen, "TermsScreen"); }
+    void open() { _screen = _w->show(new TermsScreen(_w->context()), "TermsScreen"); }
     KitButton* accept() const { return button(_screen, "terms-accept"); }
     QScrollBar* bar() const { return _screen->textPanel()->verticalScrollBar(); }
     bool hintShown() const { return _screen->findChild<QLabel*>("terms-hint")->isVisibleTo(_screen); }

@@ -4,6 +4,7 @@
 #include "async_test.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
+#include "platform/state_scope.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/demo_server.h"
@@ -273,12 +274,12 @@ private Q_SLOTS:
 
     void demoClientCarriesOnlyConfirmation() {
         DemoTransportSlot::install(std::make_shared<CannedTransport>());
-        ServerReach::instance().clearProbe(ServerReach::instance().probeOwner());
+        holder<ServerReach>().clearProbe(holder<ServerReach>().probeOwner());
         auto demo = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("guvr-xdla-qfib"), true);
         DemoTransportSlot::clear();
         QCOMPARE(demo->steps(), QStringList({"actionConfirm"}));
         QVERIFY(!demo->hasReachProbe());
-        QVERIFY(!ServerReach::instance().probeOwner());
+        QVERIFY(!holder<ServerReach>().probeOwner());
         auto out = settle(demo->getJson("/anything"));
         QVERIFY(out.ok());
         QVERIFY((*out.value)["demo"].get<bool>());
@@ -288,11 +289,11 @@ private Q_SLOTS:
     void closingAnOlderClientKeepsTheNewerProbe() {
         auto older = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("a"), true);
         auto newer = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("b"), true);
-        QCOMPARE(ServerReach::instance().probeOwner(), static_cast<const void*>(newer.get()));
+        QCOMPARE(holder<ServerReach>().probeOwner(), static_cast<const void*>(newer.get()));
         older->close();
-        QCOMPARE(ServerReach::instance().probeOwner(), static_cast<const void*>(newer.get()));
+        QCOMPARE(holder<ServerReach>().probeOwner(), static_cast<const void*>(newer.get()));
         newer->close();
-        QVERIFY(!ServerReach::instance().probeOwner());
+        QVERIFY(!holder<ServerReach>().probeOwner());
     }
 
     void retirement() {

@@ -4,6 +4,7 @@
 #include "fake_server.h"
 #include "rest_fixture.h"
 #include "platform/preferences.h"
+#include "platform/state_scope.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/last_figures.h"
@@ -40,9 +41,9 @@ private Q_SLOTS:
     void initTestCase() { RestFixture::prepareOnce(); }
 
     void init() {
-        settle(LastFigures::instance().clear());
-        Preferences::instance().removeWithPrefixes({""});
-        ServerReach::instance().resetForTests();
+        settle(holder<LastFigures>().clear());
+        holder<Preferences>().removeWithPrefixes({""});
+        holder<ServerReach>().resetForTests();
     }
 
     void partOf_data() {
@@ -127,7 +128,7 @@ private Q_SLOTS:
     }
 
     void recordNeedsAnOwner() {
-        auto& figures = LastFigures::instance();
+        auto& figures = holder<LastFigures>();
         figures.record("user", Json{{"id", "u1"}});
         QVERIFY(!figures.peek("user"));
         settle(figures.bindOwner("u1"));
@@ -136,25 +137,25 @@ private Q_SLOTS:
         QVERIFY(figures.peek("user"));
         QVERIFY(!figures.peek("nonsense"));
         // The store is written a moment later, once for a burst of answers.
-        QTRY_VERIFY(Preferences::instance().contains("figures.user"));
+        QTRY_VERIFY(holder<Preferences>().contains("figures.user"));
     }
 
     void tooLargeRemovesThePart() {
-        auto& figures = LastFigures::instance();
+        auto& figures = holder<LastFigures>();
         settle(figures.bindOwner("u1"));
         figures.record("health", Json{{"ok", true}});
         QVERIFY(figures.peek("health"));
         figures.flush();
-        QVERIFY(Preferences::instance().contains("figures.health"));
+        QVERIFY(holder<Preferences>().contains("figures.health"));
         figures.record("health", Json{{"blob", std::string(70'000, 'z')}});
         QVERIFY(!figures.peek("health"));
         figures.flush();
-        QVERIFY(!Preferences::instance().contains("figures.health"));
+        QVERIFY(!holder<Preferences>().contains("figures.health"));
     }
 
     void bindOwnerAndWipe() {
-        auto& figures = LastFigures::instance();
-        auto& prefs = Preferences::instance();
+        auto& figures = holder<LastFigures>();
+        auto& prefs = holder<Preferences>();
         settle(figures.bindOwner("u1"));
         const quint64 generation = figures.signOutGeneration();
         prefs.setString("home.layout.u1", "x");
@@ -174,18 +175,18 @@ private Q_SLOTS:
     }
 
     void loadSkipsBadParts() {
-        auto& prefs = Preferences::instance();
+        auto& prefs = holder<Preferences>();
         prefs.setString("figures.owner", "u9");
         prefs.setString("figures.health", R"({"at":"2026-01-02T03:04:05.000Z","json":{"ok":true}})");
         prefs.setString("figures.balances", R"({"at":"not a time","json":{"ok":true}})");
         prefs.setString("figures.accounts", R"({"at":"2026-01-02T03:04:05.000Z","json":[1]})");
         prefs.setString("figures.overview", "{broken");
-        settle(LastFigures::instance().load());
-        QCOMPARE(LastFigures::instance().owner().value_or(""), QString("u9"));
-        QVERIFY(LastFigures::instance().peek("health"));
-        QVERIFY(!LastFigures::instance().peek("balances"));
-        QVERIFY(!LastFigures::instance().peek("accounts"));
-        QVERIFY(!LastFigures::instance().peek("overview"));
+        settle(holder<LastFigures>().load());
+        QCOMPARE(holder<LastFigures>().owner().value_or(""), QString("u9"));
+        QVERIFY(holder<LastFigures>().peek("health"));
+        QVERIFY(!holder<LastFigures>().peek("balances"));
+        QVERIFY(!holder<LastFigures>().peek("accounts"));
+        QVERIFY(!holder<LastFigures>().peek("overview"));
     }
 
     // Over the session's client: 200 GETs of the summary parts are kept; a late answer of an
@@ -196,7 +197,7 @@ private Q_SLOTS:
         server.answerJson("GET", "/accounts/sales/stats", Json{{"days", 7}});
         server.answerJson("POST", "/accounts", Json{{"account", Json::object()}});
         server.answer("GET", "/accounts/health", Reply::json(Json{{"issues", Json::array()}}, 200).after(300));
-        auto& figures = LastFigures::instance();
+        auto& figures = holder<LastFigures>();
         settle(figures.bindOwner("u1"));
         auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
 

@@ -5,6 +5,7 @@
 #include "async_test.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
+#include "platform/state_scope.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
 #include "services/http_transport.h"
@@ -29,12 +30,12 @@ private Q_SLOTS:
     }
 
     void init() {
-        ServerReach::instance().resetForTests();
+        holder<ServerReach>().resetForTests();
         QtHttpTransport::setTimeScaleForTests(1.0);
     }
 
     void oneTimeoutIsTolerated() {
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         QSignalSpy changes(&reach, &ServerReach::changed);
         reach.reportFailure(timeout());
         QVERIFY(!reach.unreachable());
@@ -44,7 +45,7 @@ private Q_SLOTS:
     }
 
     void secondTimeoutInARowMarks() {
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         QSignalSpy changes(&reach, &ServerReach::changed);
         reach.reportFailure(timeout());
         reach.reportFailure(timeout());
@@ -54,7 +55,7 @@ private Q_SLOTS:
     }
 
     void connectionErrorLeavesTheTimeoutCount() {
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         reach.reportFailure(timeout());
         reach.reportFailure(noConnection());
         QVERIFY(reach.unreachable());
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void statuses() {
         QFETCH(int, status);
         QFETCH(bool, unreachable);
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         reach.reportNoAnswer();
         if (!unreachable) reach.reportAnswer();
         reach.reportFailure(HttpFailure(FailureKind::BadResponse, HttpResponse(status, {})));
@@ -82,7 +83,7 @@ private Q_SLOTS:
     }
 
     void kindsThatChangeNothing() {
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         for (auto kind : {FailureKind::Cancelled, FailureKind::BadCertificate, FailureKind::BadResponse}) {
             reach.reportFailure(HttpFailure(kind, std::nullopt));
             QVERIFY(!reach.unreachable());
@@ -101,7 +102,7 @@ private Q_SLOTS:
         server.answerSequence("GET", "/health", {Reply::empty(503), Reply::empty(503), Reply::json(Json::object())});
         server.answer("GET", "/x", Reply::empty(503));
         auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
 
         QVERIFY(settle(client->getJson("/x")).failure<ApiException>());
         QVERIFY(reach.unreachable());
@@ -120,7 +121,7 @@ private Q_SLOTS:
     }
 
     void lastListenerGoneStopsProbing() {
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         auto watcher = std::make_unique<QObject>();
         connect(&reach, &ServerReach::changed, watcher.get(), [] {});
         reach.reportNoAnswer();
@@ -134,7 +135,7 @@ private Q_SLOTS:
         FakeServer server;
         server.answer("GET", "/health", Reply::empty(503).after(400));
         auto client = ApiClient::create(server.baseUrl(), "ru", std::nullopt, true);
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         auto watcher = std::make_unique<QObject>();
         connect(&reach, &ServerReach::changed, watcher.get(), [] {});
         reach.reportNoAnswer();
@@ -150,7 +151,7 @@ private Q_SLOTS:
         FakeServer server;
         server.answer("GET", "/slow", Reply::hangUp());
         auto client = ApiClient::create(server.baseUrl(), "ru", std::nullopt, true);
-        auto& reach = ServerReach::instance();
+        auto& reach = holder<ServerReach>();
         QVERIFY(settle(client->getJson("/slow")).failure<ApiException>());
         QVERIFY(!reach.unreachable());
         QVERIFY(settle(client->getJson("/slow")).failure<ApiException>());

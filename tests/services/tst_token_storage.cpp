@@ -37,8 +37,8 @@ private Q_SLOTS:
         QCOMPARE(Notices::currentText(), tx(texts::kSecureStoreUnavailable));
         QCOMPARE(QCoro::waitFor(s.readToken()).value_or(QString()), QString("secret-token"));
         // Never in the clear: not in the preferences file.
-        Preferences::instance().sync();
-        QFile prefs(Preferences::instance().fileName());
+        holder<Preferences>().sync();
+        QFile prefs(holder<Preferences>().fileName());
         if (prefs.open(QIODevice::ReadOnly)) QVERIFY(!prefs.readAll().contains("secret-token"));
         Notices::hide();
         QCoro::waitFor(s.writeToken("secret-token-2"));
@@ -65,9 +65,9 @@ private Q_SLOTS:
     void personKeyFollowsTheBoundOwner() {
         test::ScopeFixture f;
         QVERIFY(!personKey("setup.hidden").has_value());
-        QCoro::waitFor(LastFigures::instance().bindOwner("u42"));
+        QCoro::waitFor(holder<LastFigures>().bindOwner("u42"));
         QCOMPARE(personKey("setup.hidden").value_or(QString()), QString("setup.hidden.u42"));
-        QCoro::waitFor(LastFigures::instance().clear());
+        QCoro::waitFor(holder<LastFigures>().clear());
         QVERIFY(!personKey("setup.hidden").has_value());
     }
 };

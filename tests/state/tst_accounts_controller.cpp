@@ -70,7 +70,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
+        holder<ServerReach>().resetForTests();
         holder<ServerUrlHolder>().set(_server->baseUrl());
         signIn("u1");
     }
@@ -137,12 +137,12 @@ private Q_SLOTS:
     }
 
     void keptListShowsAtOnceAndAnUnreadableOneIsIgnored() {
-        QVERIFY(settle(LastFigures::instance().bindOwner("u2")).ok());
-        LastFigures::instance().record("accounts", list({account("kept")}));
+        QVERIFY(settle(holder<LastFigures>().bindOwner("u2")).ok());
+        holder<LastFigures>().record("accounts", list({account("kept")}));
         signIn("u2");  // a new user id makes a new controller
         QCOMPARE(idsOf(accounts().state()), QStringList({"kept"}));
-        QVERIFY(settle(LastFigures::instance().bindOwner("u3")).ok());
-        LastFigures::instance().record("accounts", Json{{"accounts", Json::array({Json{{"id", "broken"}}})}});
+        QVERIFY(settle(holder<LastFigures>().bindOwner("u3")).ok());
+        holder<LastFigures>().record("accounts", Json{{"accounts", Json::array({Json{{"id", "broken"}}})}});
         signIn("u3");
         QVERIFY(accounts().state().accounts.empty());
     }

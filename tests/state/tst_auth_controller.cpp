@@ -45,8 +45,8 @@ class TstAuthController final : public QObject {
 
     AuthController& auth() { return _f->scope->get<AuthController>(); }
     void keepUser(const char* id, const char* token) {
-        test::settle(LastFigures::instance().bindOwner(id));
-        LastFigures::instance().record("user", userJson(id));
+        test::settle(holder<LastFigures>().bindOwner(id));
+        holder<LastFigures>().record("user", userJson(id));
         test::settle(TokenStorage().writeToken(token));
     }
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        Preferences::instance().setString("server_url", _server->baseUrl());
+        holder<Preferences>().setString("server_url", _server->baseUrl());
         Demo::resetForTests();
     }
     void cleanup() {
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTRY_VERIFY(restore->done);
         QVERIFY(auth().state().signedIn());
         QCOMPARE(auth().state().user->id, QString("u2"));
-        QCOMPARE(LastFigures::instance().owner().value_or(""), QString("u2"));
+        QCOMPARE(holder<LastFigures>().owner().value_or(""), QString("u2"));
     }
 
     void restoreFallsBackOnTheOldToken() {
@@ -104,23 +104,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!auth().state().token);
         QVERIFY(!auth().state().error);
         QVERIFY(!_f->store->values().contains("auth_token"));
-        QVERIFY(!LastFigures::instance().owner());
+        QVERIFY(!holder<LastFigures>().owner());
     }
 
     void restoreUnansweredKeepsTheToken() {
         test::settle(TokenStorage().writeToken("old"));
-        Preferences::instance().setString("server_url", "https://127.0.0.1:1");
+        holder<Preferences>().setString("server_url", "https://127.0.0.1:1");
         QVERIFY(test::settle(auth().restoreSession()).ok());
         QVERIFY(!auth().state().signedIn());
         QCOMPARE(storedToken(*_f), QString("old"));
     }
 
     void restoreWithoutTokenWipesAnEarlierOwner() {
-        test::settle(LastFigures::instance().bindOwner("old-user"));
-        Preferences::instance().setString("home.venueFunds.old-user", "1");
+        test::settle(holder<LastFigures>().bindOwner("old-user"));
+        holder<Preferences>().setString("home.venueFunds.old-user", "1");
         QVERIFY(test::settle(auth().restoreSession()).ok());
-        QVERIFY(!LastFigures::instance().owner());
-        QVERIFY(!Preferences::instance().contains("home.venueFunds.old-user"));
+        QVERIFY(!holder<LastFigures>().owner());
+        QVERIFY(!holder<Preferences>().contains("home.venueFunds.old-user"));
     }
 
     void signOutDuringTheStartUpRenewalIsNotUndone() {
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(body["challenge"]), QString("ch-1"));
         QCOMPARE(QString::fromStdString(body["code"]), QString("123456"));
         QCOMPARE(storedToken(*_f), QString("t2f"));
-        const QByteArray all = QByteArray::fromStdString(Json(LastFigures::instance().peek("user")->second).dump());
+        const QByteArray all = QByteArray::fromStdString(Json(holder<LastFigures>().peek("user")->second).dump());
         QVERIFY(!all.contains("pw"));
     }
 
@@ -182,13 +182,13 @@ private Q_SLOTS:
     }
 
     void signInAsAnotherUserWipesTheirFigures() {
-        test::settle(LastFigures::instance().bindOwner("previous"));
-        LastFigures::instance().record("accounts", Json::object());
+        test::settle(holder<LastFigures>().bindOwner("previous"));
+        holder<LastFigures>().record("accounts", Json::object());
         test::settle(auth().restoreSession());
         _server->answerJson("POST", "/auth/login", signedIn("t", "next"));
         QVERIFY(test::settle(auth().login("n@example.test", "pw")).ok());
-        QVERIFY(!LastFigures::instance().peek("accounts"));
-        QCOMPARE(LastFigures::instance().owner().value_or(""), QString("next"));
+        QVERIFY(!holder<LastFigures>().peek("accounts"));
+        QCOMPARE(holder<LastFigures>().owner().value_or(""), QString("next"));
     }
 
     void registrationOmitsAnEmptyReferralAndReportsOneDemoSignup() {
@@ -276,7 +276,7 @@ private Q_SLOTS:
         _server->answer("POST", "/auth/renew", Reply::hangUp());
         _server->answerJson("POST", "/auth/logout", Json::object());
         test::settle(auth().restoreSession());
-        auto& p = Preferences::instance();
+        auto& p = holder<Preferences>();
         for (const char* k : {"home.a", "ask.history.u1", "oracle.closed.u1", "desk.panes.u1", "figures.daySales"})
             p.setString(k, "x");
         for (const char* k : {"setup.hidden.u1", "ui.classicShell", "look.outdoor", "locale"}) p.setString(k, "x");
@@ -329,7 +329,7 @@ private Q_SLOTS:
         if (outcome == 0) {
             QVERIFY(!text);
             QCOMPARE(_f->scope->get<ServerUrlHolder>().get(), typed.trimmed());
-            QCOMPARE(Preferences::instance().string("server_url").value_or(""), typed.trimmed());
+            QCOMPARE(holder<Preferences>().string("server_url").value_or(""), typed.trimmed());
         } else {
             QVERIFY(text);
             QCOMPARE(text->startsWith("Только https"), outcome == 2);

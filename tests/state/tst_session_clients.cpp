@@ -41,7 +41,7 @@ private Q_SLOTS:
     void init() {
         _fixture = std::make_unique<ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
+        holder<ServerReach>().resetForTests();
         holder<ServerUrlHolder>().set(_server->wsBaseUrl().replace("wss://", "https://"));
     }
 

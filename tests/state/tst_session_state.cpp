@@ -53,15 +53,15 @@ private Q_SLOTS:
 
     void restoreWithKeptUserSignsInAtOnce() {
         test::ScopeFixture f;
-        auto& prefs = Preferences::instance();
+        auto& prefs = holder<Preferences>();
         prefs.setString("theme_mode", "light");
         prefs.setString("locale", "en");
         prefs.setString("server_url", "https://srv.test");
-        QCoro::waitFor(LastFigures::instance().bindOwner("u1"));
-        LastFigures::instance().record("user", userRead("u1").toJson());
+        QCoro::waitFor(holder<LastFigures>().bindOwner("u1"));
+        holder<LastFigures>().record("user", userRead("u1").toJson());
         QCoro::waitFor(TokenStorage().writeToken("tok"));
         // A new run reads everything back from the stores.
-        QCoro::waitFor(LastFigures::instance().load());
+        QCoro::waitFor(holder<LastFigures>().load());
         auto& auth = f.scope->get<AuthController>();
         QCoro::waitFor(auth.restoreSession());
         QVERIFY(auth.state().signedIn());
@@ -84,8 +84,8 @@ private Q_SLOTS:
         QFETCH(QString, keptUserJson);
         QFETCH(QString, owner);
         test::ScopeFixture f;
-        QCoro::waitFor(LastFigures::instance().bindOwner(owner));
-        LastFigures::instance().record("user", Json::parse(keptUserJson.toStdString()));
+        QCoro::waitFor(holder<LastFigures>().bindOwner(owner));
+        holder<LastFigures>().record("user", Json::parse(keptUserJson.toStdString()));
         if (!token.isEmpty()) QCoro::waitFor(TokenStorage().writeToken(token));
         auto& auth = f.scope->get<AuthController>();
         QCoro::waitFor(auth.restoreSession());
@@ -94,8 +94,8 @@ private Q_SLOTS:
 
     void unreadableStoredSettingsUseDefaults() {
         test::ScopeFixture f;
-        Preferences::instance().setString("haptics_enabled", "{broken");
-        Preferences::instance().setString("theme_mode", "???");
+        holder<Preferences>().setString("haptics_enabled", "{broken");
+        holder<Preferences>().setString("theme_mode", "???");
         auto& auth = f.scope->get<AuthController>();
         QCoro::waitFor(auth.restoreSession());
         QCOMPARE(f.scope->get<HapticsHolder>().get(), true);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(classic.get(), false);
         QCoro::waitFor(classic.setClassic(true));
         QCOMPARE(classic.get(), true);
-        QCOMPARE(Preferences::instance().boolValue("ui.classicShell", false), true);
+        QCOMPARE(holder<Preferences>().boolValue("ui.classicShell", false), true);
         classic.set(false);
         QCoro::waitFor(classic.load());
         QCOMPARE(classic.get(), true);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fake_server.h"
+#include "platform/state_scope.h"
 #include "services/client_errors_hook.h"
 #include "services/http_transport.h"
 #include "services/server_reach.h"
@@ -22,7 +23,7 @@ struct RestFixture {
     // From init: a fresh server and reachability.
     void fresh() {
         server = std::make_unique<FakeServer>();
-        ServerReach::instance().resetForTests();
+        holder<ServerReach>().resetForTests();
         QtHttpTransport::setTimeScaleForTests(1.0);
     }
     void done() { server.reset(); }

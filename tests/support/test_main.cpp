@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/app_paths.h"
+#include "platform/state_scope.h"
 
 namespace quandrel::test {
 namespace {
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     app.setOrganizationName("quandrel-tests");
     app.setApplicationName("quandrel");
     quandrel::AppPaths::setDataDir(QString::fromUtf8(QUANDREL_TEST_DATA_DIR));
+    // The program's own scope, as main makes one; a test's fixture installs a fresh one over it.
+    quandrel::StateScope scope;
+    quandrel::StateScope::install(&scope);
 
     QStringList args = app.arguments();
     QString only;

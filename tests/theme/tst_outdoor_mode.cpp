@@ -5,6 +5,7 @@
 
 #include "platform/preferences.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
 
@@ -29,11 +30,11 @@ private Q_SLOTS:
 
     // Runs first among the state-changing cases: set() before load() must win over the store.
     void setBeforeLoadKeepsNewerChoice() {
-        Preferences::instance().setBool(QStringLiteral("look.outdoor"), true);
-        OutdoorMode::instance().set(false);
-        QCoro::waitFor(OutdoorMode::load());
-        QVERIFY(!OutdoorMode::instance().isOn());
-        QCOMPARE(Preferences::instance().boolValue(QStringLiteral("look.outdoor"), true), false);
+        holder<Preferences>().setBool(QStringLiteral("look.outdoor"), true);
+        holder<OutdoorMode>().set(false);
+        QCoro::waitFor(holder<OutdoorMode>().load());
+        QVERIFY(!holder<OutdoorMode>().isOn());
+        QCOMPARE(holder<Preferences>().boolValue(QStringLiteral("look.outdoor"), true), false);
     }
 
     void switchTogglesAndKeepsTheAppsState() {
@@ -42,14 +43,14 @@ private Q_SLOTS:
         auto* field = new QLineEdit(column);
         (new QVBoxLayout(column))->addWidget(field);
         field->setText(QStringLiteral("typed"));
-        OutdoorFilter filter(column);
-        OutdoorModeSwitch sw;
+        OutdoorFilter filter(holder<OutdoorMode>(), column);
+        OutdoorModeSwitch sw(holder<OutdoorMode>());
         sw.resize(500, sw.heightForWidth(500));
-        QSignalSpy spy(&OutdoorMode::instance(), &OutdoorMode::changed);
+        QSignalSpy spy(&holder<OutdoorMode>(), &OutdoorMode::changed);
         QTest::mouseClick(&sw, Qt::LeftButton);
-        QVERIFY(OutdoorMode::instance().isOn());
+        QVERIFY(holder<OutdoorMode>().isOn());
         QCOMPARE(spy.count(), 1);
-        QVERIFY(Preferences::instance().boolValue(QStringLiteral("look.outdoor"), false));
+        QVERIFY(holder<Preferences>().boolValue(QStringLiteral("look.outdoor"), false));
         QCOMPARE(filter.child(), column);
         QCOMPARE(field->text(), QStringLiteral("typed"));
         // The palette follows the look: the dark surface got darker.
@@ -57,7 +58,7 @@ private Q_SLOTS:
                 AppTheme::dark().scaffold.lightness());
         QCOMPARE(AppTheme::dark().shown(QColor(100, 100, 100)), QColor(112, 112, 112));
         QTest::keyClick(&sw, Qt::Key_Space);
-        QVERIFY(!OutdoorMode::instance().isOn());
+        QVERIFY(!holder<OutdoorMode>().isOn());
         QCOMPARE(AppTheme::dark().shown(QColor(100, 100, 100)), QColor(100, 100, 100));
         QCOMPARE(sw.objectName(), QStringLiteral("outdoor-mode"));
     }

@@ -9,6 +9,7 @@
 #include "async_test.h"
 #include "fake_server.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_services.h"
@@ -96,10 +97,10 @@ class ItemIconTest final : public QObject {
 private Q_SLOTS:
     void init() {
         _services = new IconServices;
-        SkinServices::install(_services);
+        holder<SkinServicesSlot>().install(_services);
     }
     void cleanup() {
-        SkinServices::install(nullptr);
+        holder<SkinServicesSlot>().install(nullptr);
         delete _services;
     }
 
@@ -137,11 +138,11 @@ private Q_SLOTS:
     }
 
     void defaultLoaderRefusesNonWebAddresses() {
-        SkinServices::install(nullptr);
-        auto out = test::settle(SkinServices::current().loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
+        holder<SkinServicesSlot>().install(nullptr);
+        auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
         QVERIFY(out.done);
         QVERIFY(out.error);
-        SkinServices::install(_services);
+        holder<SkinServicesSlot>().install(_services);
     }
 
     // The default loader goes by the app's transport rules: https only, redirects only within
@@ -179,10 +180,10 @@ private Q_SLOTS:
         host.answer("GET", "/loop", movedTo("/loop"));
         elsewhere.answer("GET", "/ak.png", test::Reply::raw(png, 200, "image/png"));
 
-        SkinServices::install(nullptr);
-        const auto guard = qScopeGuard([this] { SkinServices::install(_services); });
+        holder<SkinServicesSlot>().install(nullptr);
+        const auto guard = qScopeGuard([this] { holder<SkinServicesSlot>().install(_services); });
         const QUrl address((plain ? plainHost.baseUrl() : host.baseUrl()) + path);
-        const auto out = test::settle(SkinServices::current().loadImage(address, 16));
+        const auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(address, 16));
         QVERIFY(out.done);
         QCOMPARE(out.ok(), loads);
         if (loads) QCOMPARE(out.value->size(), QSize(16, 8));
@@ -195,9 +196,9 @@ private Q_SLOTS:
         test::FakeServer::trustTestRoot();
         test::FakeServer host;
         host.answer("GET", "/ak.png", test::Reply::raw(pngBytes(8, 8), 200, "image/png"));
-        SkinServices::install(nullptr);
-        const auto guard = qScopeGuard([this] { SkinServices::install(_services); });
-        const auto out = test::settle(SkinServices::current().loadImage(QUrl(host.baseUrl() + "/ak.png"), 8));
+        holder<SkinServicesSlot>().install(nullptr);
+        const auto guard = qScopeGuard([this] { holder<SkinServicesSlot>().install(_services); });
+        const auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(QUrl(host.baseUrl() + "/ak.png"), 8));
         QVERIFY(out.done && out.error);
         QCOMPARE(host.requests().size(), size_t(0));
     }

@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
@@ -52,8 +53,8 @@ class SkinActionsTest final : public QObject {
 private Q_SLOTS:
     void init() {
         _services = new RecordingServices;
-        SkinServices::install(_services);
-        SkinDataWatch::instance().setRarities(std::nullopt);
+        holder<SkinServicesSlot>().install(_services);
+        holder<SkinDataWatch>().setRarities(std::nullopt);
         _host = new QWidget;
         _host->resize(900, 600);
         OverlayHost::set(_host);
@@ -63,7 +64,7 @@ private Q_SLOTS:
     void cleanup() {
         OverlayHost::set(nullptr);
         delete _host;
-        SkinServices::install(nullptr);
+        holder<SkinServicesSlot>().install(nullptr);
         delete _services;
     }
 
@@ -173,11 +174,11 @@ private Q_SLOTS:
         CopyableSkinName name(kStatTrakName, {.style = AppTheme::current().bodyMedium.withColor(QColor(0x11, 0x22, 0x33))});
         QCOMPARE(name.textColor(), AppTheme::current().role(QColor(0x11, 0x22, 0x33)));  // data still loading
         QCOMPARE(name.textFont().pixelSize(), 16);                                         // 14 + 1.5
-        SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
         QCOMPARE(name.textColor(), AppTheme::current().shown(rarityColor(SkinRarity::classified)));
         CopyableSkinName sticker(QStringLiteral("Sticker | Crown (Foil)"));
         QCOMPARE(sticker.textColor(), AppTheme::current().role(AppTheme::current().onSurface));
-        SkinDataWatch::instance().setRarities(std::nullopt);
+        holder<SkinDataWatch>().setRarities(std::nullopt);
     }
 
     void venuePricesWithoutBuyPageOpenLisInApp() {

@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 #include "test_registry.h"
+#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "widgets/rarity_look.h"
 #include "widgets/skin_badges.h"
@@ -30,8 +31,8 @@ class SkinBadgesTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() {
-        SkinDataWatch::instance().setRarities(std::nullopt);
-        SkinDataWatch::instance().setOrigins(std::nullopt);
+        holder<SkinDataWatch>().setRarities(std::nullopt);
+        holder<SkinDataWatch>().setOrigins(std::nullopt);
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
     }
 
@@ -49,7 +50,7 @@ private Q_SLOTS:
     void badgesFromTheName() {
         QFETCH(QString, name);
         QFETCH(QStringList, shown);
-        SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
         SkinBadges badges(name);
         QCOMPARE(badges.shownItems(), shown);
         if (shown.isEmpty()) QCOMPARE(badges.sizeHint(), QSize(0, 0));
@@ -58,7 +59,7 @@ private Q_SLOTS:
     void swatchAppearsWhenTheRarityDataArrives() {
         SkinBadges badges(QStringLiteral("AK-47 | Redline (Minimal Wear)"));
         QCOMPARE(badges.shownItems(), (QStringList{"group", "MW"}));
-        SkinDataWatch::instance().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
         QCOMPARE(badges.shownItems(), (QStringList{"swatch", "group", "MW"}));
     }
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
     }
 
     void originLineAndTooltip() {
-        SkinDataWatch::instance().setOrigins(sampleOrigins());
+        holder<SkinDataWatch>().setOrigins(sampleOrigins());
         SkinOriginLine line(QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)"));
         QCOMPARE(line.text(), QStringLiteral("Operation Breakout Weapon Case +4 · The Breakout Collection · The Chroma Collection"));
         QCOMPARE(line.toolTip().split(QLatin1Char('\n')).size(), 7);
@@ -138,7 +139,7 @@ private Q_SLOTS:
     void originLineWaitsForItsData() {
         SkinOriginLine line(QStringLiteral("AK-47 | Redline (Field-Tested)"));
         QVERIFY(line.isBlank());
-        SkinDataWatch::instance().setOrigins(sampleOrigins());
+        holder<SkinDataWatch>().setOrigins(sampleOrigins());
         QVERIFY(!line.isBlank());
         SkinOrigin one;
         one.cases = {"Chroma Case"};

@@ -11,6 +11,7 @@
 
 #include "l10n/pending_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/notices.h"
 #include "services/api_client.h"
 #include "utils/server_hosts.h"
@@ -135,7 +136,8 @@ private:
     std::function<void()> _onTap;
 };
 
-SteamGuardCodeCard::SteamGuardCodeCard(QWidget* parent) : QWidget(parent) {
+SteamGuardCodeCard::SteamGuardCodeCard(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("steam-guard-code-card"));
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
@@ -167,15 +169,13 @@ void SteamGuardCodeCard::tick() {
 QCoro::Task<> SteamGuardCodeCard::fetch() {
     if (_fetching) co_return;
     _fetching = true;
-    QPointer<SteamGuardCodeCard> self(this);
     std::optional<SteamGuardCode> answer;
     std::optional<QString> failure;
     try {
-        answer = co_await apiClient()->steamSetupGuardCode();
+        answer = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupGuardCode());
     } catch (const ApiException& e) {
         failure = e.message();
     }
-    if (!self) co_return;
     _fetching = false;
     if (answer) {
         _code = answer->code;
@@ -189,18 +189,16 @@ QCoro::Task<> SteamGuardCodeCard::fetch() {
 }
 
 QCoro::Task<> SteamGuardCodeCard::getTradeLink() {
-    QPointer<SteamGuardCodeCard> self(this);
     _fetchingLink = true;
     _linkError.reset();
     rebuild();
     std::optional<QString> link;
     std::optional<QString> failure;
     try {
-        link = co_await apiClient()->steamSetupTradeLink();
+        link = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupTradeLink());
     } catch (const ApiException& e) {
         failure = e.message();
     }
-    if (!self) co_return;
     if (link) _link = link;
     _linkError = failure;
     _fetchingLink = false;

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/app_context.h"
+
 class QLabel;
 class QVBoxLayout;
 
@@ -39,7 +41,7 @@ class GuardCodeView;
 class SteamGuardCodeCard final : public QWidget {
     Q_OBJECT
 public:
-    explicit SteamGuardCodeCard(QWidget* parent = nullptr);
+    explicit SteamGuardCodeCard(const AppContext& context, QWidget* parent = nullptr);
     ~SteamGuardCodeCard() override;
 
     [[nodiscard]] const std::optional<QString>& code() const { return _code; }
@@ -56,6 +58,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    AppContext _ctx;
     void tick();
     QCoro::Task<> fetch();
     QCoro::Task<> getTradeLink();

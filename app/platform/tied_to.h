@@ -1,0 +1,51 @@
+#pragma once
+// Ties a coroutine's continuation to an object's lifetime (a widget that awaits a server
+// call, a dialog, a sheet): `co_await tiedTo(this, task)` gives the task's result (or its
+// failure) and, when the object went while the task ran, ends the coroutine instead of
+// resuming it there. The
+// end is an OwnerGone thrown at the await: the locals unwind and the launcher drops it
+// quietly, so a coroutine of a closed screen neither touches its members nor reports a failure.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace quandrel {
+
+// The object a coroutine was tied to is gone. Not a failure: never reported, never shown.
+struct OwnerGone final : std::exception {
+    [[nodiscard]] const char* what() const noexcept override { return "owner gone"; }
+};
+
+// The owner is a plain pointer: the guard is made inside, so no temporary with a destructor
+// is built in the caller's co_await expression.
+template <class T>
+[[nodiscard]] QCoro::Task<T> tiedTo(QObject* owner, QCoro::Task<T> task) {
+    const QPointer<QObject> alive(owner);
+    // A failure of the task is the owner's to handle only while the owner is there.
+    std::exception_ptr failure;
+    if constexpr (std::is_void_v<T>) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!alive) throw OwnerGone();
+        if (failure) std::rethrow_exception(failure);
+    } else {
+        std::optional<T> value;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!alive) throw OwnerGone();
+        if (failure) std::rethrow_exception(failure);
+        co_return std::move(*value);
+    }
+}
+
+}  // namespace quandrel
