@@ -2,8 +2,16 @@
 // Small waits the coroutines share.
 #include <QCoro/QCoroTask>
 #include <chrono>
+#include <type_traits>
 
 namespace quandrel {
+
+// A callable that may be built inside a co_await expression and handed to a coroutine that
+// keeps it across a wait: it owns nothing to destroy. gcc 12 destroys the captures of a lambda
+// (and the members of any aggregate) built inside a co_await expression twice, so helpers that
+// take a callable require this, and one that owns state is built as a named local first.
+template <class F>
+concept OwnsNothing = std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 
 // Waits for the task at most `limit`; true when it ended in time (its failure swallowed).
 // A task still running goes on in the background and its outcome is dropped.

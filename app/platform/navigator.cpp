@@ -1,10 +1,13 @@
 #include "platform/navigator.h"
 
+#include <QCoreApplication>
 #include <QStackedLayout>
-#include <QCoro/QCoroSignal>
-
-#include "platform/sheets.h"
 #include <algorithm>
+#include <coroutine>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace quandrel {
 namespace {
@@ -13,11 +16,46 @@ QPointer<Navigator>& rootNavigator() {
     return nav;
 }
 
-// The carrier of a pushed page's result, kept on the page until it goes.
-const char* const kResultCarrier = "quandrel.routeResult";
+// A pushed page's answer and the frame that waits for it.
+struct PageAnswer final : std::enable_shared_from_this<PageAnswer> {
+    std::optional<QVariant> value;
+    std::coroutine_handle<> waiter;
 
-SheetResult* carrierOf(QWidget* page) {
-    return page ? qobject_cast<SheetResult*>(page->property(kResultCarrier).value<QObject*>()) : nullptr;
+    // Keeps the first answer; the waiter resumes on the next turn of the event loop.
+    void give(const QVariant& answer) {
+        if (value) return;
+        value = answer;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self = shared_from_this()] { self->resume(); }, Qt::QueuedConnection);
+    }
+    void resume() {
+        if (auto h = std::exchange(waiter, {})) h.resume();
+    }
+};
+
+struct PageAnswerAwaiter {
+    std::shared_ptr<PageAnswer> answer;
+    std::coroutine_handle<> handle;
+
+    explicit PageAnswerAwaiter(std::shared_ptr<PageAnswer> a) : answer(std::move(a)) {}
+    PageAnswerAwaiter(PageAnswerAwaiter&&) = default;
+    PageAnswerAwaiter& operator=(PageAnswerAwaiter&&) = delete;
+    // A frame destroyed while it waits is never resumed.
+    ~PageAnswerAwaiter() {
+        if (answer && handle && answer->waiter == handle) answer->waiter = {};
+    }
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept {
+        handle = h;
+        answer->waiter = h;
+    }
+    QVariant await_resume() const { return answer->value.value_or(QVariant()); }
+};
+
+// The answers of pages pushed for a result that are still on screen.
+std::map<const QObject*, std::shared_ptr<PageAnswer>>& pendingAnswers() {
+    static std::map<const QObject*, std::shared_ptr<PageAnswer>> answers;
+    return answers;
 }
 }  // namespace
 
@@ -76,22 +114,23 @@ void Navigator::dropRoute(std::size_t index) {
 }
 
 QCoro::Task<QVariant> Navigator::pushForResult(QWidget* page, QString name, QVariantMap arguments) {
-    auto* carrier = new SheetResult;
-    page->setProperty(kResultCarrier, QVariant::fromValue<QObject*>(carrier));
-    // A page that goes any other way answers nothing. The carrier lives as long as the page,
-    // so the page's property never points at a deleted carrier.
-    connect(page, &QObject::destroyed, carrier, [carrier] {
-        carrier->complete({});
-        carrier->deleteLater();
+    auto answer = std::make_shared<PageAnswer>();
+    pendingAnswers()[page] = answer;
+    // A page that goes any other way answers nothing, and its opener resumes at once: a page
+    // may go with its navigator, after which no event loop turn may come to resume it.
+    connect(page, &QObject::destroyed, [answer](QObject* gone) {
+        pendingAnswers().erase(gone);
+        answer->give({});
+        answer->resume();
     });
     push(page, name, arguments);
-    const QVariant result = co_await qCoro(carrier, &SheetResult::ready);
+    const QVariant result = co_await PageAnswerAwaiter(answer);
     co_return result;
 }
 
 void Navigator::close(QWidget* page, const QVariant& result) {
     if (!page) return;
-    if (auto* carrier = carrierOf(page)) carrier->complete(result);
+    if (const auto it = pendingAnswers().find(page); it != pendingAnswers().end()) it->second->give(result);
     for (QWidget* w = page->parentWidget(); w; w = w->parentWidget()) {
         if (auto* nav = qobject_cast<Navigator*>(w)) {
             if (nav->remove(page)) return;

@@ -42,7 +42,8 @@ public:
     bool remove(QWidget* page);
 
     // Pushes a page and waits until it is gone; answers what the page closed with (see close),
-    // or a null value when it went by the back arrow or with the navigator.
+    // or a null value when it went by the back arrow or with the navigator. A page that goes
+    // resumes its opener at once, so no waiting frame outlives the navigator.
     QCoro::Task<QVariant> pushForResult(QWidget* page, QString name, QVariantMap arguments = {});
     // A page closes itself with a result: its route is removed from the navigator holding it.
     static void close(QWidget* page, const QVariant& result = {});

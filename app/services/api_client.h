@@ -15,6 +15,7 @@
 
 #include "l10n/app_localizations.h"
 #include "models/conversation.h"
+#include "platform/async_utils.h"
 #include "services/api_exception.h"
 #include "services/api_records.h"
 #include "services/http_client.h"
@@ -67,8 +68,10 @@ public:
     void close();
 
     // The shared runner of every operation: sends the request, requires a JSON object and
-    // reads it with parse. Every failure leaves as ApiException.
-    template <class Parse>
+    // reads it with parse. Every failure leaves as ApiException. The reader owns nothing (a
+    // function, a captureless lambda, or one capturing the caller's locals by reference), so
+    // it can be written inside the co_await that waits for it.
+    template <OwnsNothing Parse>
     auto run(HttpRequest request, Parse parse) -> QCoro::Task<std::invoke_result_t<Parse&, const Json&>>;
     // Its own request; the answer's body is not read; failures mapped as by run.
     QCoro::Task<> direct(HttpRequest request);
@@ -202,7 +205,7 @@ private:
     bool _closed = false;
 };
 
-template <class Parse>
+template <OwnsNothing Parse>
 auto ApiClient::run(HttpRequest req, Parse parse) -> QCoro::Task<std::invoke_result_t<Parse&, const Json&>> {
     using Result = std::invoke_result_t<Parse&, const Json&>;
     auto self = shared_from_this();

@@ -147,7 +147,7 @@ QCoro::Task<bool> ApiClient::setOnboardingNudges(bool enabled) {
     Json body = Json::object();
     body["enabled"] = enabled;
     co_return co_await run(withBody("PUT", QStringLiteral("/accounts/onboarding/nudges"), body),
-                           [enabled](const Json& o) {
+                           [&enabled](const Json& o) {
                                const Json* nudges = jr::optObject(o, "nudges");
                                if (!nudges) return enabled;
                                return jr::optBool(*nudges, "enabled", enabled);

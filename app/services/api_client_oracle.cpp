@@ -85,7 +85,7 @@ QCoro::Task<QString> ApiClient::oracleChatStart(QString text, QString facts, Jso
 }
 
 QCoro::Task<OracleChatPoll> ApiClient::oracleChatPollFull(QString id) {
-    co_return co_await run(request("GET", oraclePath("/oracle/chat/", id)), [id](const Json& o) {
+    co_return co_await run(request("GET", oraclePath("/oracle/chat/", id)), [&id](const Json& o) {
         const auto terms = o.find("terms");
         if (terms != o.end() && terms->is_array()) {
             std::vector<OracleTerm> kept;
@@ -298,7 +298,7 @@ QCoro::Task<std::optional<QString>> ApiClient::oracleTeach(QString text, QString
     body["text"] = fromQString(text);
     body["command"] = fromQString(command);
     co_return co_await run(withBody("POST", QStringLiteral("/oracle/examples"), body),
-                           [text](const Json& o) -> std::optional<QString> {
+                           [&text](const Json& o) -> std::optional<QString> {
                                const auto it = o.find("text");
                                if (it == o.end()) return text;
                                return jr::optString(o, "text");

@@ -44,10 +44,11 @@ std::exception_ptr steamSetupError(const HttpFailure& f, const Text& fallback, c
     return std::make_exception_ptr(ApiException(*text, f.status()));
 }
 
-using Mapper = std::function<std::exception_ptr(const HttpFailure&)>;
+// Turns a failed exchange into the call's own failure, in the client's language.
+using Mapper = std::exception_ptr (*)(const HttpFailure&, const QString& lang);
 
 // Sends the request; exchange failures go through map, a bad answer is unexpected.
-template <class Parse>
+template <OwnsNothing Parse>
 auto runMapped(std::shared_ptr<ApiClient> client, HttpRequest req, Mapper map, Parse parse)
     -> QCoro::Task<std::invoke_result_t<Parse&, const HttpResponse&>> {
     using Result = std::invoke_result_t<Parse&, const HttpResponse&>;
@@ -56,7 +57,7 @@ auto runMapped(std::shared_ptr<ApiClient> client, HttpRequest req, Mapper map, P
     try {
         response = co_await client->http().fetch(std::move(req));
     } catch (const HttpFailure& f) {
-        failure = map(f);
+        failure = map(f, client->languageCode());
     } catch (const ApiException&) {
         failure = std::current_exception();
     } catch (...) {
@@ -85,15 +86,11 @@ const Json& objectOf(const HttpResponse& r) {
 
 }  // namespace
 
-// Each request, mapper and reader is built before the wait: temporaries inside a co_await
-// expression are fragile with this compiler.
-
 QCoro::Task<std::optional<PayPasswordCheck>> ApiClient::setPayPassword(QString accountId, QString payPassword) {
     Json body = Json::object();
     body["payPassword"] = fromQString(payPassword);
-    const QString lang = _languageCode;
     HttpRequest req = withBody("POST", accountPath(accountId, "/pay-password"), body);
-    Mapper map = [lang](const HttpFailure& f) { return mapTransportFailure(f, lang); };
+    const Mapper map = mapTransportFailure;
     // Saved and not checked yet is a normal answer: only the check object is read strictly.
     auto parse = [](const HttpResponse& r) -> std::optional<PayPasswordCheck> {
         const Json* o = r.jsonObject();
@@ -102,7 +99,7 @@ QCoro::Task<std::optional<PayPasswordCheck>> ApiClient::setPayPassword(QString a
         if (it == o->end() || !it->is_object()) return std::nullopt;
         return PayPasswordCheck::fromJson(*it);
     };
-    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
     std::optional<PayPasswordCheck> check = co_await std::move(task);
     co_return check;
 }
@@ -114,13 +111,12 @@ QCoro::Task<PayPasswordCheck> ApiClient::checkPayPassword(QString accountId) {
 QCoro::Task<> ApiClient::importMaFile(QString accountId, QString mafileContent) {
     Json body = Json::object();
     body["mafileContent"] = fromQString(mafileContent);
-    const QString lang = _languageCode;
     HttpRequest req = withBody("POST", accountPath(accountId, "/steam-guard/import"), body);
-    Mapper map = [lang](const HttpFailure& f) {
+    const Mapper map = [](const HttpFailure& f, const QString& lang) {
         return std::make_exception_ptr(messageOrFallback(f, pt::importMaFileFailed, lang));
     };
     auto parse = [](const HttpResponse&) {};
-    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
     co_await std::move(task);
 }
 
@@ -132,36 +128,39 @@ QCoro::Task<QString> ApiClient::startSteamOpenId(QString accountId) {
 }
 
 QCoro::Task<Json> ApiClient::steamSetupStatus() {
-    const QString lang = _languageCode;
     HttpRequest req = request("GET", QStringLiteral("/steam-setup"));
-    Mapper map = [lang](const HttpFailure& f) { return steamSetupError(f, pt::steamStateFailed, lang); };
+    const Mapper map = [](const HttpFailure& f, const QString& lang) {
+        return steamSetupError(f, pt::steamStateFailed, lang);
+    };
     auto parse = [](const HttpResponse& r) { return objectOf(r); };
-    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
     Json status = co_await std::move(task);
     co_return status;
 }
 
 QCoro::Task<SteamGuardCode> ApiClient::steamSetupGuardCode() {
-    const QString lang = _languageCode;
     HttpRequest req = request("GET", QStringLiteral("/steam-setup/code"));
-    Mapper map = [lang](const HttpFailure& f) { return steamSetupError(f, pt::guardCodeFailed, lang); };
+    const Mapper map = [](const HttpFailure& f, const QString& lang) {
+        return steamSetupError(f, pt::guardCodeFailed, lang);
+    };
     auto parse = [](const HttpResponse& r) {
         const Json& o = objectOf(r);
         const auto seconds = jr::optCut(o, "expiresInSeconds");
         if (!seconds) throw JsonReadError("expiresInSeconds: missing");
         return SteamGuardCode{jr::reqString(o, "code"), *seconds};
     };
-    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
     SteamGuardCode code = co_await std::move(task);
     co_return code;
 }
 
 QCoro::Task<QString> ApiClient::steamSetupTradeLink() {
-    const QString lang = _languageCode;
     HttpRequest req = request("GET", QStringLiteral("/steam-setup/trade-link"));
-    Mapper map = [lang](const HttpFailure& f) { return steamSetupError(f, pt::tradeLinkFailed, lang); };
+    const Mapper map = [](const HttpFailure& f, const QString& lang) {
+        return steamSetupError(f, pt::tradeLinkFailed, lang);
+    };
     auto parse = [](const HttpResponse& r) { return jr::reqString(objectOf(r), "tradeLink"); };
-    auto task = runMapped(shared_from_this(), std::move(req), std::move(map), std::move(parse));
+    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
     QString link = co_await std::move(task);
     co_return link;
 }

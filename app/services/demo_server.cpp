@@ -4,6 +4,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/launcher.h"
+#include "services/api_client.h"
 #include "services/demo_mode.h"
 #include "services/demo_transport_slot.h"
 
@@ -71,14 +72,15 @@ Json DemoServer::demoUser() const {
     return user;
 }
 
-QCoro::Task<Json> Demo::start(std::function<QCoro::Task<>()> countOpening) {
-    launch([](std::function<QCoro::Task<>()> count) -> QCoro::Task<> {
+QCoro::Task<Json> Demo::start(std::shared_ptr<ApiClient> counter) {
+    launch([](std::shared_ptr<ApiClient> client) -> QCoro::Task<> {
         try {
-            co_await count();
+            co_await client->countDemoOpen();
         } catch (...) {
             // the opening count is best effort
         }
-    }(std::move(countOpening)));
+        client->close();
+    }(std::move(counter)));
     gSignupPending = true;
     QFile file(AppPaths::asset(QStringLiteral("demo/demo.json")));
     if (!file.open(QIODevice::ReadOnly)) throw JsonReadError("demo answers file is missing");
@@ -95,13 +97,14 @@ void Demo::stop() {
     DemoMode::setOn(false);
 }
 
-QCoro::Task<> Demo::reportSignup(std::function<QCoro::Task<>()> report) {
+QCoro::Task<> Demo::reportSignup(std::shared_ptr<ApiClient> reporter) {
     if (!gSignupPending) co_return;
     gSignupPending = false;
     try {
-        co_await report();
+        co_await reporter->countArrival(QStringLiteral("demo_signup"));
     } catch (...) {
     }
+    reporter->close();
 }
 
 bool Demo::signupReportPending() { return gSignupPending; }

@@ -3,7 +3,6 @@
 // "assets/demo/demo.json" and refuses every change.
 #include <QCoro/QCoroTask>
 #include <QMap>
-#include <functional>
 #include <memory>
 
 #include "services/http_transport.h"
@@ -25,15 +24,19 @@ private:
     std::map<QString, Json> _answers;
 };
 
-// Demo mode's switch and its two reports to the server.
+class ApiClient;
+
+// Demo mode's switch and its two reports to the server. Each report goes through a client made
+// for it, which is closed once the report is sent.
 class Demo final {
 public:
-    // Counts the opening (without waiting), installs the demo server, returns the demo user.
-    // Throws when the answers file is missing or unreadable; demo mode then stays off.
-    static QCoro::Task<Json> start(std::function<QCoro::Task<>()> countOpening);
+    // Counts the opening through counter (without waiting), installs the demo server, returns
+    // the demo user. Throws when the answers file is missing or unreadable; demo mode then
+    // stays off.
+    static QCoro::Task<Json> start(std::shared_ptr<ApiClient> counter);
     static void stop();
     // Sends the sign-up report once after a demo was opened in this run; never fails.
-    static QCoro::Task<> reportSignup(std::function<QCoro::Task<>()> report);
+    static QCoro::Task<> reportSignup(std::shared_ptr<ApiClient> reporter);
     [[nodiscard]] static bool signupReportPending();
     static void resetForTests();
 };

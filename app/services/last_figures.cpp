@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 
 #include "l10n/gateway_texts.h"
 #include "platform/preferences.h"
@@ -297,8 +298,14 @@ QCoro::Task<> LastFigures::clear() {
     ++_generation;
     _owner.reset();
     _parts.clear();
-    const auto actions = _clearActions;
-    for (const auto& [name, action] : actions) {
+    // An action may drop registrations, its own or others': each is looked up before it runs.
+    std::vector<quint64> ids;
+    for (const auto& entry : _clearActions) ids.push_back(entry.id);
+    for (const quint64 id : ids) {
+        const auto it = std::find_if(_clearActions.begin(), _clearActions.end(),
+                                     [id](const ClearAction& a) { return a.id == id; });
+        if (it == _clearActions.end()) continue;
+        const std::function<void()> action = it->action;
         try {
             action();
         } catch (...) {
@@ -308,13 +315,43 @@ QCoro::Task<> LastFigures::clear() {
     co_return;
 }
 
-void LastFigures::onClear(std::function<void()> action) { _clearActions.emplace_back(QString(), std::move(action)); }
+LastFigures::ClearRegistration LastFigures::onClear(std::function<void()> action) {
+    return alsoClear(QString(), std::move(action));
+}
 
-void LastFigures::alsoClear(const QString& name, std::function<void()> action) {
-    for (auto& entry : _clearActions) {
-        if (!name.isEmpty() && entry.first == name) return;
+LastFigures::ClearRegistration LastFigures::alsoClear(const QString& name, std::function<void()> action) {
+    for (const auto& entry : _clearActions) {
+        if (!name.isEmpty() && entry.name == name) return {};
     }
-    _clearActions.emplace_back(name, std::move(action));
+    const quint64 id = _nextClearId++;
+    _clearActions.push_back({id, name, std::move(action)});
+    return ClearRegistration(_self, id);
+}
+
+void LastFigures::removeClearAction(quint64 id) {
+    std::erase_if(_clearActions, [id](const ClearAction& a) { return a.id == id; });
+}
+
+LastFigures::ClearRegistration::ClearRegistration(ClearRegistration&& other) noexcept
+    : _figures(std::move(other._figures)), _id(std::exchange(other._id, 0)) {}
+
+LastFigures::ClearRegistration& LastFigures::ClearRegistration::operator=(ClearRegistration&& other) noexcept {
+    if (this != &other) {
+        reset();
+        _figures = std::move(other._figures);
+        _id = std::exchange(other._id, 0);
+    }
+    return *this;
+}
+
+LastFigures::ClearRegistration::~ClearRegistration() { reset(); }
+
+bool LastFigures::ClearRegistration::active() const { return _id != 0 && !_figures.expired(); }
+
+void LastFigures::ClearRegistration::reset() {
+    if (const auto figures = _figures.lock(); figures && _id != 0) (*figures)->removeClearAction(_id);
+    _figures.reset();
+    _id = 0;
 }
 
 std::unique_ptr<Interceptor> LastFigures::interceptor() { return std::make_unique<FiguresStep>(this, _generation); }

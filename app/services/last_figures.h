@@ -41,10 +41,32 @@ public:
 
     [[nodiscard]] std::optional<QString> owner() const { return _owner; }
     [[nodiscard]] quint64 signOutGeneration() const { return _generation; }
+
+    // An action registered to run at sign-out stays registered while its registration lives,
+    // so nothing calls into a cache that is gone. Move-only; an empty one holds nothing.
+    class ClearRegistration final {
+    public:
+        ClearRegistration() = default;
+        ClearRegistration(ClearRegistration&& other) noexcept;
+        ClearRegistration& operator=(ClearRegistration&& other) noexcept;
+        ClearRegistration(const ClearRegistration&) = delete;
+        ClearRegistration& operator=(const ClearRegistration&) = delete;
+        ~ClearRegistration();
+        [[nodiscard]] bool active() const;
+        // Unregisters now.
+        void reset();
+
+    private:
+        friend class LastFigures;
+        ClearRegistration(std::weak_ptr<LastFigures*> figures, quint64 id) : _figures(std::move(figures)), _id(id) {}
+        std::weak_ptr<LastFigures*> _figures;
+        quint64 _id = 0;
+    };
+
     // Other caches register what to empty at sign-out.
-    void onClear(std::function<void()> action);
-    // The same, held once under its name.
-    void alsoClear(const QString& name, std::function<void()> action);
+    [[nodiscard]] ClearRegistration onClear(std::function<void()> action);
+    // The same, held once under its name: while one lives, another of that name is empty.
+    [[nodiscard]] ClearRegistration alsoClear(const QString& name, std::function<void()> action);
 
     // The step of the session's REST client that keeps 200 answers of the summary requests.
     [[nodiscard]] std::unique_ptr<Interceptor> interceptor();
@@ -73,7 +95,17 @@ private:
     std::optional<QString> _owner;
     quint64 _generation = 0;
     std::map<QString, std::pair<QDateTime, Json>> _parts;
-    std::vector<std::pair<QString, std::function<void()>>> _clearActions;
+    struct ClearAction {
+        quint64 id = 0;
+        QString name;
+        std::function<void()> action;
+    };
+    void removeClearAction(quint64 id);
+
+    std::vector<ClearAction> _clearActions;
+    quint64 _nextClearId = 1;
+    // Lets a registration tell whether the figures still exist.
+    std::shared_ptr<LastFigures*> _self = std::make_shared<LastFigures*>(this);
     std::map<QString, std::optional<QString>> _pendingWrites;
     std::unique_ptr<QTimer> _flushTimer;
 };

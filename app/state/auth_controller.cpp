@@ -41,18 +41,6 @@ bool isApiFailure(const std::exception_ptr& failure) {
 }
 
 AuthState withLoading(const AuthState& s, bool loading) { return s.copyWith({.loading = loading}); }
-
-// Coroutines take what they need as parameters: a capturing lambda coroutine would read its
-// captures from a lambda object that may be gone when it resumes.
-QCoro::Task<> countOpening(std::shared_ptr<ApiClient> client) {
-    co_await client->countDemoOpen();
-    client->close();
-}
-
-QCoro::Task<> reportDemoSignup(std::shared_ptr<ApiClient> client) {
-    co_await client->countArrival(QStringLiteral("demo_signup"));
-    client->close();
-}
 }  // namespace
 
 ThemeMode themeModeFromText(const QString& text) {
@@ -379,7 +367,7 @@ QCoro::Task<> AuthController::registerUser(QString email, QString password, QStr
         const SignedIn signedIn = co_await client->registerUser(email, password, referral);
         co_await freshSession(signedIn.token, signedIn.user);
         auto reporter = privateClient();  // now carries the new token
-        launch(Demo::reportSignup([reporter] { return reportDemoSignup(reporter); }));
+        launch(Demo::reportSignup(std::move(reporter)));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -529,7 +517,7 @@ QCoro::Task<> AuthController::setHapticsEnabled(bool enabled) {
 
 QCoro::Task<> AuthController::startDemo() {
     auto counter = privateClient();  // made before demo mode: it reaches the real server
-    const Json userJson = co_await Demo::start([counter] { return countOpening(counter); });
+    const Json userJson = co_await Demo::start(std::move(counter));
     AppUser user;
     try {
         user = AppUser::fromJson(userJson);

@@ -2,6 +2,7 @@
 // other way answers nothing; closing a page below the top keeps the top shown.
 #include <QLabel>
 #include <QTest>
+#include <memory>
 
 #include "async_test.h"
 #include "platform/navigator.h"
@@ -45,6 +46,36 @@ private Q_SLOTS:
         QTRY_VERIFY(outcome->done);
         QCOMPARE(outcome->value->toString(), QStringLiteral("yes"));
         QCOMPARE(nav.routes().size(), std::size_t(1));
+    }
+
+    // Pages that go with their navigator answer nothing at once: no turn of the event loop may
+    // come after it (the end of a test, the app's exit), and a waiting frame would stay.
+    void pagesGoingWithTheNavigatorAnswerAtOnce() {
+        auto nav = std::make_unique<Navigator>();
+        nav->push(new QLabel, QStringLiteral("First"));
+        auto lower = test::start(nav->pushForResult(new QLabel, QStringLiteral("Second")));
+        auto upper = test::start(nav->pushForResult(new QLabel, QStringLiteral("Third")));
+        nav.reset();
+        QVERIFY(lower->done);
+        QVERIFY(upper->done);
+        QVERIFY(!lower->value->isValid());
+        QVERIFY(!upper->value->isValid());
+    }
+
+    // Deferred deletions may be carried out before other posted events (the test runner does so
+    // after each test): the answer given before still reaches the opener.
+    void answerSurvivesDeletingThePageFirst() {
+        Navigator nav;
+        nav.push(new QLabel, QStringLiteral("First"));
+        auto* page = new QLabel;
+        auto outcome = test::start(nav.pushForResult(page, QStringLiteral("Second")));
+        Navigator::close(page, 7);
+        QVERIFY(!outcome->done);  // the opener resumes on a later turn, as before
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(outcome->done);
+        QCOMPARE(outcome->value->toInt(), 7);
+        QCoreApplication::processEvents();
+        QCOMPARE(outcome->value->toInt(), 7);
     }
 
     void closingAPageBelowTheTopKeepsTheTop() {

@@ -164,14 +164,51 @@ private Q_SLOTS:
         QCOMPARE(figures.signOutGeneration(), generation);
         QVERIFY(prefs.contains("home.layout.u1"));
         int cleared = 0;
-        figures.alsoClear("cache", [&] { ++cleared; });
-        figures.alsoClear("cache", [&] { ++cleared; });  // held once
+        const auto cache = figures.alsoClear("cache", [&] { ++cleared; });
+        const auto again = figures.alsoClear("cache", [&] { ++cleared; });  // held once
+        QVERIFY(cache.active());
+        QVERIFY(!again.active());
         settle(figures.bindOwner("u2"));
         QCOMPARE(figures.signOutGeneration(), generation + 1);
         QCOMPARE(cleared, 1);
         QVERIFY(!prefs.contains("home.layout.u1"));
         QVERIFY(prefs.contains("theme_mode"));
         QCOMPARE(prefs.string("figures.owner").value_or(""), QString("u2"));
+    }
+
+    // A registration that goes takes its action with it: a later sign-out never calls into the
+    // frame or cache that registered it.
+    void clearActionsLiveAsLongAsTheirRegistration() {
+        auto& figures = LastFigures::instance();
+        int first = 0;
+        int second = 0;
+        {
+            const auto gone = figures.alsoClear("cache", [&] { ++first; });
+            settle(figures.clear());
+            QCOMPARE(first, 1);
+        }
+        settle(figures.clear());
+        QCOMPARE(first, 1);
+
+        // The name is free again once its holder went; a moved registration keeps the action.
+        auto named = figures.alsoClear("cache", [&] { ++second; });
+        QVERIFY(named.active());
+        LastFigures::ClearRegistration moved = std::move(named);
+        QVERIFY(!named.active());
+        settle(figures.clear());
+        QCOMPARE(second, 1);
+
+        // An action that drops another registration keeps the dropped one from running.
+        int third = 0;
+        LastFigures::ClearRegistration later;
+        const auto dropper = figures.onClear([&] { later.reset(); });
+        later = figures.onClear([&] { ++third; });
+        settle(figures.clear());
+        QCOMPARE(third, 0);
+        QCOMPARE(second, 2);
+        moved.reset();
+        settle(figures.clear());
+        QCOMPARE(second, 2);
     }
 
     void loadSkipsBadParts() {
