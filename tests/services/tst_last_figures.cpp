@@ -179,7 +179,7 @@ private Q_SLOTS:
     // A registration that goes takes its action with it: a later sign-out never calls into the
     // frame or cache that registered it.
     void clearActionsLiveAsLongAsTheirRegistration() {
-        auto& figures = LastFigures::instance();
+        auto& figures = holder<LastFigures>();
         int first = 0;
         int second = 0;
         {
