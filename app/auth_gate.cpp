@@ -42,7 +42,7 @@ AuthGate::AuthGate(const AppContext& context, QWidget* parent)
     _stack->setContentsMargins(0, 0, 0, 0);
     auto& auth = _ctx.get<AuthController>();
     connect(&auth, &Holder::changed, this, &AuthGate::rebuild);
-    _page = new SplashScreen(this);
+    _page = new SplashScreen(_ctx, this);
     _stack->addWidget(_page);
 
     QPointer<AuthGate> self(this);
@@ -67,11 +67,11 @@ void AuthGate::rebuild() {
     _screen = next;
     QWidget* page = nullptr;
     switch (next) {
-    case Screen::splash: page = new SplashScreen; break;
+    case Screen::splash: page = new SplashScreen(_ctx); break;
     case Screen::login: page = new LoginScreen(_ctx); break;
     case Screen::terms: page = new TermsScreen(_ctx); break;
     case Screen::pendingApproval: page = new PendingApprovalScreen(_ctx); break;
-    case Screen::demoHome: page = new DemoFrame(new HomeShell); break;
+    case Screen::demoHome: page = new DemoFrame(_ctx, new HomeShell); break;
     case Screen::home: page = new HomeShell; break;
     }
     // Pages opened above the old screen belong to it: a sign-out, an ended session or an approval

@@ -8,7 +8,6 @@
 
 #include "l10n/home_texts.h"
 #include "platform/launcher.h"
-#include "platform/state_scope.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -117,7 +116,8 @@ void TwoLineText::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- frame
 
-DemoFrame::DemoFrame(QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
+DemoFrame::DemoFrame(const AppContext& context, QWidget* child, QWidget* parent)
+    : QWidget(parent), _ctx(context), _child(child) {
     setObjectName(QStringLiteral("DemoFrame"));
     _bar = new BarBackground(this);
     _bar->setObjectName(QStringLiteral("demo-bar"));
@@ -132,7 +132,7 @@ DemoFrame::DemoFrame(QWidget* child, QWidget* parent) : QWidget(parent), _child(
     _exit->setObjectName(QStringLiteral("demo-exit"));
     _exit->setOnDarkSurface(true);
     row->addWidget(_exit, 0, Qt::AlignVCenter);
-    connect(_exit, &QPushButton::clicked, this, [] { launch(holder<AuthController>().logout()); });
+    connect(_exit, &QPushButton::clicked, this, [this] { launch(_ctx.get<AuthController>().logout()); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,8 @@
 // with the way out, above the home shell.
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 namespace quandrel {
 
 class KitButton;
@@ -32,7 +34,7 @@ private:
 class DemoFrame final : public QWidget {
     Q_OBJECT
 public:
-    explicit DemoFrame(QWidget* child, QWidget* parent = nullptr);
+    DemoFrame(const AppContext& context, QWidget* child, QWidget* parent = nullptr);
     [[nodiscard]] QWidget* child() const { return _child; }
     [[nodiscard]] QWidget* bar() const { return _bar; }
 
@@ -41,6 +43,7 @@ protected:
 
 private:
     void retranslate();
+    AppContext _ctx;
     QWidget* _child;
     QWidget* _bar;
     TwoLineText* _text;

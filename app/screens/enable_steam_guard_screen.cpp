@@ -7,8 +7,9 @@
 
 namespace quandrel {
 
-EnableSteamGuardScreen::EnableSteamGuardScreen(QString accountId, bool sessionOnly, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _sessionOnly(sessionOnly) {
+EnableSteamGuardScreen::EnableSteamGuardScreen(const AppContext& context, QString accountId, bool sessionOnly,
+                                               QWidget* parent)
+    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _sessionOnly(sessionOnly) {
     setObjectName(QStringLiteral("EnableSteamGuardScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

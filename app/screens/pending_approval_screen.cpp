@@ -248,7 +248,7 @@ QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
 QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
     Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
-    co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen, QStringLiteral("SteamFirstScreen")));
+    co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen(_ctx), QStringLiteral("SteamFirstScreen")));
     co_await tiedTo(this, loadSteamFirst());
     co_await reloadAccounts();
 }
@@ -299,7 +299,7 @@ QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
     QVariantMap arguments;
     arguments.insert(QStringLiteral("accountId"), accountId);
     arguments.insert(QStringLiteral("sessionOnly"), true);
-    co_await tiedTo(this, nav->pushForResult(new EnableSteamGuardScreen(accountId, true),
+    co_await tiedTo(this, nav->pushForResult(new EnableSteamGuardScreen(_ctx, accountId, true),
                                              QStringLiteral("EnableSteamGuardScreen"), arguments));
     co_await reloadAccounts();
 }
@@ -333,7 +333,7 @@ void PendingApprovalScreen::openTeam() {
 }
 
 void PendingApprovalScreen::openSupport() {
-    if (Navigator* nav = _ctx.navigator()) nav->push(new SupportScreen, QStringLiteral("SupportScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(new SupportScreen(_ctx), QStringLiteral("SupportScreen"));
 }
 
 // ---------------------------------------------------------------- view

@@ -100,7 +100,7 @@ void BrandTile::paintEvent(QPaintEvent*) {
     p.drawImage(target, _icon);
 }
 
-SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
+SplashScreen::SplashScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SplashScreen"));
     auto* body = new SplashBody;
     auto* column = new QVBoxLayout(body);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 namespace quandrel {
 
 // The brand icon on a tinted rounded square. Its glow reaches past the tile, so the view
@@ -32,13 +34,14 @@ private:
 class SplashScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashScreen(QWidget* parent = nullptr);
+    explicit SplashScreen(const AppContext& context, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void restyle();
+    AppContext _ctx;
     class QLabel* _name;
     class Spinner* _spinner;
 };

@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-SteamFirstScreen::SteamFirstScreen(QWidget* parent) : QWidget(parent) {
+SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SteamFirstScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -3,12 +3,17 @@
 // Its steps are not built yet: the page shows its title bar alone.
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 namespace quandrel {
 
 class SteamFirstScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit SteamFirstScreen(QWidget* parent = nullptr);
+    explicit SteamFirstScreen(const AppContext& context, QWidget* parent = nullptr);
+
+private:
+    AppContext _ctx;
 };
 
 }  // namespace quandrel

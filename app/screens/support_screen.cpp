@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent) {
+SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SupportScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

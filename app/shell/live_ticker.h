@@ -68,7 +68,7 @@ public:
 class LiveTicker final : public QWidget {
     Q_OBJECT
 public:
-    explicit LiveTicker(LiveTickerController& source = holder<LiveTickerController>(), QWidget* parent = nullptr);
+    explicit LiveTicker(LiveTickerController& source, QWidget* parent = nullptr);
     [[nodiscard]] bool showsQuiet() const;
     [[nodiscard]] QListView* list() const { return _list; }
     [[nodiscard]] TickerModel* model() const { return _model; }
