@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const Json o = Json::parse(json.toStdString());
         if (fails) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, AppUser::fromJson(o));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)AppUser::fromJson(o));
             return;
         }
         const AppUser u = AppUser::fromJson(o);

@@ -325,11 +325,11 @@ private Q_SLOTS:
     void conversationRecordReading() {
         Json c = conversation("a", 2);
         c.erase("unread");
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, Conversation::fromJson(c));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)Conversation::fromJson(c));
         c = conversation("a", 2);
         QVERIFY(!Conversation::fromJson(c).online);
         c["lastAt"] = "not a time";
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, Conversation::fromJson(c));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)Conversation::fromJson(c));
     }
 };
 

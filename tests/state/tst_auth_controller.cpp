@@ -362,6 +362,20 @@ private Q_SLOTS:
         QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
     }
 
+    // Each opening is counted through a client of its own, made before demo mode, that lives
+    // until its count is sent: the sanitizer run fails here if that client is freed early.
+    void everyDemoOpeningIsCountedOnce() {
+        test::settle(auth().restoreSession());
+        _server->answer("POST", "/public/demo-open", Reply::json(Json::object()).after(50));
+        for (int opening = 1; opening <= 3; ++opening) {
+            QVERIFY(test::settle(auth().startDemo()).ok());
+            QVERIFY(DemoMode::isOn());
+            QVERIFY(test::settle(auth().logout()).ok());
+            QTRY_COMPARE(_server->count("POST", "/public/demo-open"), opening);
+            QVERIFY(!_server->last().header("authorization"));
+        }
+    }
+
     void demoServerKeysAndErrors() {
         Json file = Json::parse("{\"answers\":{\"GET /a\":{\"x\":1},\"GET /a?days=7\":{\"x\":7}}}");
         auto demo = DemoServer::fromJson(file);
