@@ -2,12 +2,17 @@
 // Ties a coroutine's continuation to an object's lifetime (a widget that awaits a server
 // call, a dialog, a sheet): `co_await tiedTo(this, task)` gives the task's result (or its
 // failure) and, when the object went while the task ran, ends the coroutine instead of
-// resuming it there. The
-// end is an OwnerGone thrown at the await: the locals unwind and the launcher drops it
-// quietly, so a coroutine of a closed screen neither touches its members nor reports a failure.
+// resuming it there. The end is an OwnerGone thrown at the await: the locals unwind and the
+// launcher drops it quietly, so a coroutine of a closed screen neither touches its members nor
+// reports a failure. A catch-all around such an await lets OwnerGone through.
+//
+// `tiedTo(this, callback)` does the same for a callback kept for later (a stored tap action, a
+// step after a caller's own callback): the callable it gives runs the callback only while the
+// object is there. A Qt connection or a timer takes the object as its context instead.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <concepts>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -46,6 +51,15 @@ template <class T>
         if (failure) std::rethrow_exception(failure);
         co_return std::move(*value);
     }
+}
+
+// The callback form: what it gives calls `callback` only while the owner is there.
+template <class F>
+    requires std::invocable<const F&>
+[[nodiscard]] auto tiedTo(QObject* owner, F callback) {
+    return [alive = QPointer<QObject>(owner), callback = std::move(callback)] {
+        if (alive) callback();
+    };
 }
 
 }  // namespace quandrel

@@ -67,6 +67,23 @@ private Q_SLOTS:
         setFailureSink({});
     }
 
+    // A kept callback (a stored tap action) runs while its owner lives and never after.
+    void tiedCallbackFollowsTheOwner_data() {
+        QTest::addColumn<bool>("ownerGoes");
+        QTest::newRow("owner stays") << false;
+        QTest::newRow("owner goes") << true;
+    }
+    void tiedCallbackFollowsTheOwner() {
+        QFETCH(bool, ownerGoes);
+        auto owner = std::make_unique<QObject>();
+        int runs = 0;
+        const std::function<void()> kept = tiedTo(owner.get(), [&runs] { ++runs; });
+        kept();
+        if (ownerGoes) owner.reset();
+        kept();
+        QCOMPARE(runs, ownerGoes ? 1 : 2);
+    }
+
     void launchedFailuresReachTheSinkAfterAWait() {
         int caught = 0;
         QString what;
