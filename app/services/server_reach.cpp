@@ -5,6 +5,7 @@
 
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 
 namespace quandrel {
 namespace {
@@ -116,13 +117,14 @@ QCoro::Task<> ServerReach::ask() {
     if (!_probe || _asking || !_unreachable) co_return;
     _asking = true;
     Probe probe = _probe;  // the client may replace it while this one runs
-    QPointer<ServerReach> self(this);
     try {
-        co_await probe();
+        co_await tiedTo(this, probe());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // its outcome already reached the reach step
     }
-    if (self) _asking = false;
+    _asking = false;
 }
 
 void ServerReach::connectNotify(const QMetaMethod& signal) {

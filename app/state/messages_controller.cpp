@@ -1,7 +1,6 @@
 #include "state/messages_controller.h"
 
-#include <QPointer>
-
+#include "platform/tied_to.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
@@ -30,18 +29,17 @@ void MessagesController::userChanged() {
 }
 
 QCoro::Task<> MessagesController::load() {
-    QPointer<MessagesController> self(this);
     const quint64 generation = ++_generation;
     setState({_state.conversations, true, std::nullopt});
     auto client = _scope.get<ApiClientHolder>().get();
     std::optional<std::vector<Conversation>> list;
     std::optional<QString> failure;
     try {
-        list = co_await client->getConversations();
+        list = co_await tiedTo(this, client->getConversations());
     } catch (const ApiException& e) {
         failure = e.message();
     }
-    if (!self || generation != self->_generation) co_return;
+    if (generation != _generation) co_return;
     if (list) {
         setState({std::move(*list), false, std::nullopt});
     } else {

@@ -1,32 +1,33 @@
 #include "state/skin_data_watch.h"
 
-#include <QPointer>
-
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "services/skin_data.h"
 
 namespace quandrel {
 namespace {
 QCoro::Task<> fetchRarities(SkinDataWatch* watch) {
-    QPointer<SkinDataWatch> self = watch;
     std::optional<RarityMap> map;
     try {
-        map = rarityMapFrom(co_await SkinData::shared().skinRarities());
+        map = rarityMapFrom(co_await tiedTo(watch, SkinData::shared().skinRarities()));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const std::exception&) {
         co_return;  // the data stays absent; views draw without it
     }
-    if (self) self->setRarities(std::move(map));
+    watch->setRarities(std::move(map));
 }
 
 QCoro::Task<> fetchOrigins(SkinDataWatch* watch) {
-    QPointer<SkinDataWatch> self = watch;
     std::optional<SkinOriginMap> map;
     try {
-        map = co_await SkinData::shared().skinOrigins();
+        map = co_await tiedTo(watch, SkinData::shared().skinOrigins());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const std::exception&) {
         co_return;
     }
-    if (self) self->setOrigins(std::move(map));
+    watch->setOrigins(std::move(map));
 }
 }  // namespace
 
