@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/launcher.h"
-#include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "utils/money_text.h"
@@ -22,33 +21,28 @@
 
 namespace quandrel {
 namespace {
+// The picture at an address, or none when it does not load: a broken picture shows the
+// placeholder, never an error.
+QCoro::Task<std::optional<QImage>> pictureOrNone(SkinServices& services, QUrl address, int width) {
+    try {
+        co_return co_await services.loadImage(std::move(address), width);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
 }  // namespace
 
-QCoro::Task<> loadIcon(QPointer<ItemIcon> view, QString address, int width, int generation) {
-    QImage image;
-    bool ok = true;
-    try {
-        image = co_await holder<SkinServicesSlot>().get().loadImage(QUrl(address), width);
-    } catch (const std::exception&) {
-        ok = false;  // a broken picture shows the placeholder, never an error
-    }
-    if (!view || view->_generation != generation) co_return;
-    view->_image = image;
-    view->_state = ok ? ItemIcon::State::image : ItemIcon::State::failed;
-    view->update();
-}
-
-ItemIcon::ItemIcon(const QString& marketName, int size, QWidget* parent)
-    : QWidget(parent), _name(marketName), _size(size) {
+ItemIcon::ItemIcon(const AppContext& context, const QString& marketName, int size, QWidget* parent)
+    : QWidget(parent), _ctx(context), _name(marketName), _size(size) {
     setFixedSize(size, size);
-    connect(&holder<SkinServicesSlot>().get(), &SkinServices::iconChanged, this, [this](const QString& name) {
+    connect(&skinServices(_ctx), &SkinServices::iconChanged, this, [this](const QString& name) {
         if (name == _name) refresh();
     });
     refresh();
 }
 
 void ItemIcon::refresh() {
-    const auto known = holder<SkinServicesSlot>().get().iconAddress(_name);
+    const auto known = skinServices(_ctx).iconAddress(_name);
     const QString address = known.address.value_or(QString());
     if (!known.isKnown) {
         _state = State::placeholder;
@@ -66,11 +60,10 @@ void ItemIcon::askLater() {
     // Asked once the current build has finished, and only while the view still exists.
     if (_askQueued) return;
     _askQueued = true;
-    QPointer<ItemIcon> self = this;
-    QTimer::singleShot(0, this, [self] {
-        if (!self) return;
-        self->_askQueued = false;
-        if (!holder<SkinServicesSlot>().get().iconAddress(self->_name).isKnown) holder<SkinServicesSlot>().get().requestIcon(self->_name);
+    QTimer::singleShot(0, this, [this] {
+        _askQueued = false;
+        SkinServices& services = skinServices(_ctx);
+        if (!services.iconAddress(_name).isKnown) services.requestIcon(_name);
     });
 }
 
@@ -78,7 +71,16 @@ void ItemIcon::load(const QString& address) {
     _state = State::loading;
     _image = QImage();
     const qreal dpr = devicePixelRatioF();
-    launch(loadIcon(this, address, int(std::ceil(_size * dpr)), ++_generation));
+    launch(loadPicture(address, int(std::ceil(_size * dpr)), ++_generation));
+}
+
+QCoro::Task<> ItemIcon::loadPicture(QString address, int width, int generation) {
+    auto picture = pictureOrNone(skinServices(_ctx), QUrl(address), width);
+    const std::optional<QImage> image = co_await tiedTo(this, std::move(picture));
+    if (_generation != generation) co_return;
+    _image = image.value_or(QImage());
+    _state = image ? State::image : State::failed;
+    update();
 }
 
 void ItemIcon::paintEvent(QPaintEvent*) {
@@ -173,14 +175,15 @@ QString externalPriceText(qint64 priceUsdMinor) {
     return QStringLiteral("lis-skins: $") + minorToPlain(priceUsdMinor, QStringLiteral("USD"));
 }
 
-ExternalPriceHint::ExternalPriceHint(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
+ExternalPriceHint::ExternalPriceHint(const AppContext& context, const QString& marketName, QWidget* parent)
+    : QWidget(parent), _ctx(context), _name(marketName) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(&holder<SkinServicesSlot>().get(), &SkinServices::pricesChanged, this, &ExternalPriceHint::refresh);
+    connect(&skinServices(_ctx), &SkinServices::pricesChanged, this, &ExternalPriceHint::refresh);
     refresh();
 }
 
 void ExternalPriceHint::refresh() {
-    const auto price = holder<SkinServicesSlot>().get().externalPrice(_name);
+    const auto price = skinServices(_ctx).externalPrice(_name);
     _text = price ? externalPriceText(price->priceUsdMinor) : QString();
     updateGeometry();
     update();

@@ -2,11 +2,11 @@
 // A skin's picture, the free room in each account's Steam inventory, and the skin's
 // reference price on Lis-skins.
 #include <QImage>
-#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
 
+#include "platform/app_context.h"
 #include "widgets/skin_services.h"
 
 namespace quandrel {
@@ -17,7 +17,7 @@ class ItemIcon final : public QWidget {
     Q_OBJECT
 public:
     enum class State { placeholder, loading, image, failed };
-    ItemIcon(const QString& marketName, int size, QWidget* parent = nullptr);
+    ItemIcon(const AppContext& context, const QString& marketName, int size, QWidget* parent = nullptr);
     [[nodiscard]] State state() const { return _state; }
     [[nodiscard]] QSize sizeHint() const override { return {_size, _size}; }
 
@@ -28,6 +28,8 @@ private:
     void refresh();
     void askLater();
     void load(const QString& address);
+    QCoro::Task<> loadPicture(QString address, int width, int generation);
+    AppContext _ctx;
     QString _name;
     int _size;
     State _state = State::placeholder;
@@ -35,7 +37,6 @@ private:
     QImage _image;
     int _generation = 0;
     bool _askQueued = false;
-    friend QCoro::Task<> loadIcon(QPointer<ItemIcon>, QString, int, int);
 };
 
 // "Аккаунт «…» заполнен…" or "Почти заполнен: …", or nothing when no room is nearly full.
@@ -54,7 +55,7 @@ public:
 class ExternalPriceHint final : public QWidget {
     Q_OBJECT
 public:
-    explicit ExternalPriceHint(const QString& marketName, QWidget* parent = nullptr);
+    ExternalPriceHint(const AppContext& context, const QString& marketName, QWidget* parent = nullptr);
     [[nodiscard]] QString text() const { return _text; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -64,6 +65,7 @@ protected:
 
 private:
     void refresh();
+    AppContext _ctx;
     QString _name, _text;
 };
 

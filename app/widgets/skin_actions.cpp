@@ -24,10 +24,9 @@
 #include "utils/server_hosts.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "platform/tied_to.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
-#include "platform/state_scope.h"
-#include "state/skin_data_watch.h"
 #include "widgets/skin_services.h"
 #include "widgets/wrap_layout.h"
 
@@ -87,38 +86,46 @@ private:
     QString _text;
 };
 
+// The clipboard write runs no event loop: the view that asked for it is still there after it.
 void copyText(const QString& text) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(text);
+}
+
+// Opens the Lis-skins page over the anchor while it is there, else with none.
+std::function<void()> lisOpener(const AppContext& context, QWidget* anchor, const QString& name) {
+    return [context, at = QPointer<QWidget>(anchor), name] { openLisSkins(context, at, name); };
 }
 }  // namespace
 
 // ---- addresses and openers ----
 
-QString lisSkinsUrl(const QString& name) {
-    if (auto l = holder<SkinServicesSlot>().get().venueLink(name, VenueLinkKind::lis)) return *l;
+QString lisSkinsUrl(const AppContext& context, const QString& name) {
+    if (auto l = skinServices(context).venueLink(name, VenueLinkKind::lis)) return *l;
     return kLisSkinsAddress + QStringLiteral("/market/csgo/?query=") + queryValue(name);
 }
 
-QString marketCsgoUrl(const QString& name) {
-    if (auto l = holder<SkinServicesSlot>().get().venueLink(name, VenueLinkKind::market)) return *l;
+QString marketCsgoUrl(const AppContext& context, const QString& name) {
+    if (auto l = skinServices(context).venueLink(name, VenueLinkKind::market)) return *l;
     return kMarketAddress + QStringLiteral("/ru/?search=") + queryValue(name);
 }
 
-QString steamUrl(const QString& name) {
-    if (auto l = holder<SkinServicesSlot>().get().venueLink(name, VenueLinkKind::steam)) return *l;
+QString steamUrl(const AppContext& context, const QString& name) {
+    if (auto l = skinServices(context).venueLink(name, VenueLinkKind::steam)) return *l;
     return kSteamCommunityAddress + QStringLiteral("/market/listings/730/") +
            QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
-void openLisSkins(QWidget* context, const QString& name) {
-    QPointer<QWidget> ctx = context;
+void openLisSkins(const AppContext& context, QWidget* anchor, const QString& name) {
     copyText(name);  // the clipboard write is done before the page opens
-    if (context && !ctx) return;
-    holder<SkinServicesSlot>().get().openVenueInApp(ctx, QUrl(lisSkinsUrl(name)), name);
+    skinServices(context).openVenueInApp(anchor, QUrl(lisSkinsUrl(context, name)), name);
 }
 
-void openMarketCsgo(const QString& name) { holder<SkinServicesSlot>().get().openVenueTab(QUrl(marketCsgoUrl(name))); }
-void openSteam(const QString& name) { holder<SkinServicesSlot>().get().openVenueTab(QUrl(steamUrl(name))); }
+void openMarketCsgo(const AppContext& context, const QString& name) {
+    skinServices(context).openVenueTab(QUrl(marketCsgoUrl(context, name)));
+}
+void openSteam(const AppContext& context, const QString& name) {
+    skinServices(context).openVenueTab(QUrl(steamUrl(context, name)));
+}
 
 // ---- the name ----
 
@@ -217,8 +224,9 @@ private:
 
 void CopyableSkinName::setLongPressMs(int ms) { gLongPressMs = ms; }
 
-CopyableSkinName::CopyableSkinName(const QString& marketName, Options options, QWidget* parent)
-    : QWidget(parent), _name(marketName), _options(std::move(options)) {
+CopyableSkinName::CopyableSkinName(const AppContext& context, const QString& marketName, Options options,
+                                   QWidget* parent)
+    : QWidget(parent), _ctx(context), _name(marketName), _options(std::move(options)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     _text = new NameText(this);
@@ -227,7 +235,7 @@ CopyableSkinName::CopyableSkinName(const QString& marketName, Options options, Q
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    connect(&holder<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
+    connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
         _text->update();
         updateGeometry();
     });
@@ -245,7 +253,7 @@ QFont CopyableSkinName::textFont() const {
 
 QColor CopyableSkinName::textColor() const {
     const auto& t = AppTheme::current();
-    if (auto r = rarityOfSkin(holder<SkinDataWatch>().rarities(), _name)) return t.shown(rarityColor(*r));
+    if (auto r = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name)) return t.shown(rarityColor(*r));
     const QColor base = _options.style && _options.style->color.isValid() ? _options.style->color : t.onSurface;
     return t.role(base);
 }
@@ -257,19 +265,18 @@ QStringList CopyableSkinName::menuValues() const {
     QStringList v;
     if (_options.chartEntry) v << QStringLiteral("chart");
     if (_options.historyEntry) v << QStringLiteral("history");
-    if (holder<SkinServicesSlot>().get().assistantAttached()) v << QStringLiteral("why");
+    if (skinServices(_ctx).assistantAttached()) v << QStringLiteral("why");
     v << QStringLiteral("market") << QStringLiteral("lis") << QStringLiteral("steam") << QStringLiteral("copy");
     return v;
 }
 
 void CopyableSkinName::copyName() {
-    QPointer<CopyableSkinName> self = this;
     copyText(_name);
-    if (self) Notices::show(tx(skin_kit_texts::copied) + _name, std::nullopt, kNoticeMs);
+    Notices::show(tx(skin_kit_texts::copied) + _name, std::nullopt, kNoticeMs);
 }
 
 QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
-    holder<SkinServicesSlot>().get().prefetchVenueLinks(_name);
+    skinServices(_ctx).prefetchVenueLinks(_name);
     if (!window() || !window()->isVisible()) return nullptr;  // nowhere to lay a menu over
     struct Entry {
         const char* value;
@@ -299,25 +306,22 @@ QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
         QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(e.icon), AppTheme::current().shown(e.accent), style::menu.iconSize), u8(e.text));
         a->setData(value);
     }
-    QPointer<CopyableSkinName> self = this;
-    const QString name = _name;
-    connect(menu, &QMenu::triggered, menu, [self, name](QAction* a) {
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) {
         const QString value = a->data().toString();
-        if (value.isEmpty()) return;
-        if (self) self->runAction(value);
+        if (!value.isEmpty()) runAction(value);
     });
     menu->popup(globalPos);
     return menu;
 }
 
 void CopyableSkinName::runAction(const QString& value) {
-    auto& services = holder<SkinServicesSlot>().get();
+    SkinServices& services = skinServices(_ctx);
     if (value == QLatin1String("chart")) services.showSalesChart(this, _name);
     else if (value == QLatin1String("history")) services.showSkinDive(this, _name);
     else if (value == QLatin1String("why")) services.askAssistant(QStringLiteral("почему такая цена у ") + _name);
-    else if (value == QLatin1String("market")) openMarketCsgo(_name);
-    else if (value == QLatin1String("lis")) openLisSkins(this, _name);
-    else if (value == QLatin1String("steam")) openSteam(_name);
+    else if (value == QLatin1String("market")) openMarketCsgo(_ctx, _name);
+    else if (value == QLatin1String("lis")) openLisSkins(_ctx, this, _name);
+    else if (value == QLatin1String("steam")) openSteam(_ctx, _name);
     else if (value == QLatin1String("copy")) copyName();
 }
 
@@ -431,53 +435,47 @@ QMenu* MarketLink::showLinkMenu(const QPoint& globalPos) {
     QMenu* menu = makeMenu(this);
     QAction* open = menu->addAction(u8(skin_kit_texts::linkOpen));
     QAction* copy = menu->addAction(u8(skin_kit_texts::linkCopy));
-    QPointer<MarketLink> self = this;
-    connect(open, &QAction::triggered, menu, [self] {
-        if (self && self->_in.onTap) self->_in.onTap();
+    connect(open, &QAction::triggered, this, [this] {
+        if (_in.onTap) _in.onTap();
     });
-    connect(copy, &QAction::triggered, menu, [self] {
-        if (self) self->copyLink();
-    });
+    connect(copy, &QAction::triggered, this, &MarketLink::copyLink);
     menu->popup(globalPos);
     return menu;
 }
 
 void MarketLink::copyLink() {
-    QPointer<MarketLink> self = this;
     copyText(_in.page);
-    if (self)
-        Notices::show(u8(skin_kit_texts::linkCopiedHead) + _in.label + u8(skin_kit_texts::linkCopiedTail), std::nullopt,
-                      kNoticeMs);
+    Notices::show(u8(skin_kit_texts::linkCopiedHead) + _in.label + u8(skin_kit_texts::linkCopiedTail), std::nullopt,
+                  kNoticeMs);
 }
 
-QList<MarketLink*> marketButtons(QWidget* context, const QString& name) {
-    QPointer<QWidget> ctx = context;
+QList<MarketLink*> marketButtons(const AppContext& context, QWidget* anchor, const QString& name) {
     QList<MarketLink*> out;
     out << new MarketLink({u8(skin_kit_texts::lisLabel), MarketLinkLook::chip, std::nullopt,
-                           tx(skin_kit_texts::openOnLis), QColor::fromRgba(kLisAccent), lisSkinsUrl(name),
-                           [ctx, name] { openLisSkins(ctx, name); }});
+                           tx(skin_kit_texts::openOnLis), QColor::fromRgba(kLisAccent), lisSkinsUrl(context, name),
+                           lisOpener(context, anchor, name)});
     out << new MarketLink({u8(skin_kit_texts::marketLabel), MarketLinkLook::chip, std::nullopt,
                            tx(skin_kit_texts::openOn) + kMarketHost, QColor::fromRgba(kMarketAccent),
-                           marketCsgoUrl(name), [name] { openMarketCsgo(name); }});
+                           marketCsgoUrl(context, name), [context, name] { openMarketCsgo(context, name); }});
     out << new MarketLink({u8(skin_kit_texts::steamLabel), MarketLinkLook::chip, std::nullopt,
-                           u8(skin_kit_texts::openInSteam), QColor::fromRgba(kSteamAccent), steamUrl(name),
-                           [name] { openSteam(name); }});
+                           u8(skin_kit_texts::openInSteam), QColor::fromRgba(kSteamAccent), steamUrl(context, name),
+                           [context, name] { openSteam(context, name); }});
     return out;
 }
 
-SkinMarketLinks::SkinMarketLinks(const QString& name, QWidget* parent) : QWidget(parent) {
-    holder<SkinServicesSlot>().get().prefetchVenueLinks(name);
+SkinMarketLinks::SkinMarketLinks(const AppContext& context, const QString& name, QWidget* parent) : QWidget(parent) {
+    skinServices(context).prefetchVenueLinks(name);
     auto* l = new WrapLayout(space::xs, space::xs, this);
-    for (MarketLink* m : marketButtons(this, name)) l->addWidget(m);
+    for (MarketLink* m : marketButtons(context, this, name)) l->addWidget(m);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
 }
 
-SkinVenuePrices::SkinVenuePrices(SkinVenuePricesInputs inputs, QWidget* parent)
-    : QWidget(parent), _in(std::move(inputs)) {
+SkinVenuePrices::SkinVenuePrices(const AppContext& context, SkinVenuePricesInputs inputs, QWidget* parent)
+    : QWidget(parent), _ctx(context), _in(std::move(inputs)) {
     const QString name = _in.marketName;
-    holder<SkinServicesSlot>().get().prefetchVenueLinks(name);
+    skinServices(_ctx).prefetchVenueLinks(name);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, space::s, 0, 0);
     l->setSpacing(space::s);
@@ -485,42 +483,44 @@ SkinVenuePrices::SkinVenuePrices(SkinVenuePricesInputs inputs, QWidget* parent)
     const QString buyLabel = !hasPage ? u8(skin_kit_texts::lisLabel) : _in.buyLabel.value_or(u8(skin_kit_texts::buyWord));
     const QString buyTip = !hasPage ? tx(skin_kit_texts::openOnLis)
                                     : u8("Открыть на ") + _in.buyLabel.value_or(u8(skin_kit_texts::venueWord));
-    QPointer<SkinVenuePrices> self = this;
     _tiles << new MarketLink({buyLabel, MarketLinkLook::tile, _in.buyPrice, buyTip, QColor::fromRgba(kLisAccent),
-                              hasPage ? *_in.buyPage : lisSkinsUrl(name), [self] {
-                                  if (self) self->buy();
-                              }});
+                              hasPage ? *_in.buyPage : lisSkinsUrl(context, name), tiedTo(this, [this] { buy(); })});
     _tiles << new MarketLink({u8(skin_kit_texts::marketLabel), MarketLinkLook::tile, _in.marketPrice,
                               tx(skin_kit_texts::openOn) + kMarketHost, QColor::fromRgba(kMarketAccent),
-                              marketCsgoUrl(name), [name] { openMarketCsgo(name); }});
+                              marketCsgoUrl(context, name), [context, name] { openMarketCsgo(context, name); }});
     _tiles << new MarketLink({u8(skin_kit_texts::steamLabel), MarketLinkLook::tile, _in.steamPrice,
-                              u8(skin_kit_texts::openInSteam), QColor::fromRgba(kSteamAccent), steamUrl(name),
-                              [name] { openSteam(name); }});
+                              u8(skin_kit_texts::openInSteam), QColor::fromRgba(kSteamAccent), steamUrl(context, name),
+                              [context, name] { openSteam(context, name); }});
     for (MarketLink* t : _tiles) l->addWidget(t, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void SkinVenuePrices::buy() {
-    QPointer<SkinVenuePrices> self = this;
-    if (_in.beforeBuy) _in.beforeBuy();
-    if (!self) return;
+    // The caller's step may close the view; the page opens only while the view is there.
+    const auto open = tiedTo(this, [this] { openBuyPage(); });
+    const auto before = _in.beforeBuy;
+    if (before) before();
+    open();
+}
+
+void SkinVenuePrices::openBuyPage() {
     if (!_in.buyPage) {
-        openLisSkins(this, _in.marketName);
+        openLisSkins(_ctx, this, _in.marketName);
         return;
     }
     const QUrl url(*_in.buyPage, QUrl::StrictMode);
     if (!url.isValid() || !isWebPage(url)) return;  // an address that is no web page opens nothing
-    holder<SkinServicesSlot>().get().openVenueInApp(this, url, _in.buyLabel.value_or(u8(skin_kit_texts::purchaseTitle)));
+    skinServices(_ctx).openVenueInApp(this, url, _in.buyLabel.value_or(u8(skin_kit_texts::purchaseTitle)));
 }
 
-SkinBuyButton::SkinBuyButton(const QString& name, const QString& label, QWidget* parent) : QWidget(parent) {
-    holder<SkinServicesSlot>().get().prefetchVenueLinks(name);
+SkinBuyButton::SkinBuyButton(const AppContext& context, const QString& name, const QString& label, QWidget* parent)
+    : QWidget(parent) {
+    skinServices(context).prefetchVenueLinks(name);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    QPointer<QWidget> ctx = this;
     _chip = new MarketLink({label, MarketLinkLook::chip, std::nullopt,
                             tx(skin_kit_texts::openOnLis) + u8(skin_kit_texts::skinPageTail),
-                            QColor::fromRgba(kMarketAccent), lisSkinsUrl(name), [ctx, name] { openLisSkins(ctx, name); }});
+                            QColor::fromRgba(kMarketAccent), lisSkinsUrl(context, name), lisOpener(context, this, name)});
     l->addWidget(_chip);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -3,28 +3,28 @@
 // click or long press, and the small link views placed under a skin: venue price tiles,
 // venue chips and a buy chip.
 #include <QColor>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "platform/app_context.h"
 #include "theme/app_theme.h"
 
 class QMenu;
 
 namespace quandrel {
 
-// Direct links when the services have them cached, else the venues' search pages.
-[[nodiscard]] QString lisSkinsUrl(const QString& marketName);
-[[nodiscard]] QString marketCsgoUrl(const QString& marketName);
-[[nodiscard]] QString steamUrl(const QString& marketName);
+// Direct links when the context's skin services have them cached, else the venues' search pages.
+[[nodiscard]] QString lisSkinsUrl(const AppContext& context, const QString& marketName);
+[[nodiscard]] QString marketCsgoUrl(const AppContext& context, const QString& marketName);
+[[nodiscard]] QString steamUrl(const AppContext& context, const QString& marketName);
 
 // Copies the name first (so it can be pasted into an empty search), then opens the Lis-skins
-// page in the venue browser.
-void openLisSkins(QWidget* context, const QString& marketName);
-void openMarketCsgo(const QString& marketName);
-void openSteam(const QString& marketName);
+// page in the venue browser, over `anchor` when there is one.
+void openLisSkins(const AppContext& context, QWidget* anchor, const QString& marketName);
+void openMarketCsgo(const AppContext& context, const QString& marketName);
+void openSteam(const AppContext& context, const QString& marketName);
 
 struct SkinNameOptions {
     std::optional<QString> label;  // shown instead of the market name
@@ -38,7 +38,8 @@ class CopyableSkinName final : public QWidget {
     Q_OBJECT
 public:
     using Options = SkinNameOptions;
-    explicit CopyableSkinName(const QString& marketName, Options options = {}, QWidget* parent = nullptr);
+    CopyableSkinName(const AppContext& context, const QString& marketName, Options options = {},
+                     QWidget* parent = nullptr);
 
     [[nodiscard]] QString marketName() const { return _name; }
     [[nodiscard]] QString shownText() const;
@@ -63,6 +64,7 @@ private:
     class NameText;
     friend class NameText;
     void copyName();
+    AppContext _ctx;
     QString _name;
     Options _options;
     NameText* _text;
@@ -106,13 +108,13 @@ private:
     bool _longFired = false;
 };
 
-// The three venue chips of a skin: Lis, Маркет, Steam.
-[[nodiscard]] QList<MarketLink*> marketButtons(QWidget* context, const QString& marketName);
+// The three venue chips of a skin: Lis, Маркет, Steam; Lis opens over `anchor`.
+[[nodiscard]] QList<MarketLink*> marketButtons(const AppContext& context, QWidget* anchor, const QString& marketName);
 
 class SkinMarketLinks final : public QWidget {
     Q_OBJECT
 public:
-    explicit SkinMarketLinks(const QString& marketName, QWidget* parent = nullptr);
+    SkinMarketLinks(const AppContext& context, const QString& marketName, QWidget* parent = nullptr);
 };
 
 struct SkinVenuePricesInputs {
@@ -127,11 +129,13 @@ struct SkinVenuePricesInputs {
 class SkinVenuePrices final : public QWidget {
     Q_OBJECT
 public:
-    explicit SkinVenuePrices(SkinVenuePricesInputs inputs, QWidget* parent = nullptr);
+    SkinVenuePrices(const AppContext& context, SkinVenuePricesInputs inputs, QWidget* parent = nullptr);
     [[nodiscard]] QList<MarketLink*> tiles() const { return _tiles; }
 
 private:
     void buy();
+    void openBuyPage();
+    AppContext _ctx;
     SkinVenuePricesInputs _in;
     QList<MarketLink*> _tiles;
 };
@@ -140,7 +144,8 @@ private:
 class SkinBuyButton final : public QWidget {
     Q_OBJECT
 public:
-    SkinBuyButton(const QString& marketName, const QString& label, QWidget* parent = nullptr);
+    SkinBuyButton(const AppContext& context, const QString& marketName, const QString& label,
+                  QWidget* parent = nullptr);
     [[nodiscard]] MarketLink* chip() const { return _chip; }
 
 private:

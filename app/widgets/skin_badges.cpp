@@ -19,8 +19,6 @@
 #include "utils/money_text.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
-#include "platform/state_scope.h"
-#include "state/skin_data_watch.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
@@ -186,13 +184,13 @@ private:
 
 // ---- badges ----
 
-SkinBadges::SkinBadges(const QString& marketName, qreal textSize, QWidget* parent)
-    : QWidget(parent), _name(marketName), _size(textSize) {
+SkinBadges::SkinBadges(const AppContext& context, const QString& marketName, qreal textSize, QWidget* parent)
+    : QWidget(parent), _ctx(context), _name(marketName), _size(textSize) {
     _layout = new WrapLayout(space::xxs, space::xxs, this);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    connect(&holder<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
+    connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
     rebuild();
 }
 
@@ -203,7 +201,7 @@ void SkinBadges::rebuild() {
     }
     _shown.clear();
     const SkinInfo info = SkinInfo::parse(_name);
-    const auto rarity = rarityOfSkin(holder<SkinDataWatch>().rarities(), _name);
+    const auto rarity = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name);
     const auto group = info.weaponCategory();
     if (rarity) {
         _layout->addWidget(new Swatch(rarityColor(*rarity), rarityLabel(*rarity)));
@@ -334,14 +332,15 @@ QString originLineText(const SkinOrigin& o) {
 
 QString originTooltip(const SkinOrigin& o) { return (o.cases + o.collections).join(QLatin1Char('\n')); }
 
-SkinOriginLine::SkinOriginLine(const QString& marketName, QWidget* parent) : QWidget(parent), _name(marketName) {
+SkinOriginLine::SkinOriginLine(const AppContext& context, const QString& marketName, QWidget* parent)
+    : QWidget(parent), _ctx(context), _name(marketName) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(&holder<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinOriginLine::rebuild);
+    connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinOriginLine::rebuild);
     rebuild();
 }
 
 void SkinOriginLine::rebuild() {
-    const auto origin = originOfSkin(holder<SkinDataWatch>().origins(), _name);
+    const auto origin = originOfSkin(_ctx.get<SkinDataWatch>().origins(), _name);
     if (!origin || (origin->cases.isEmpty() && origin->collections.isEmpty())) {
         _text.clear();
         setToolTip({});

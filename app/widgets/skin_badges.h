@@ -10,6 +10,7 @@
 
 #include "models/item_records.h"
 #include "models/skin_origin.h"
+#include "platform/app_context.h"
 #include "theme/metrics.h"
 #include "utils/skin_name.h"
 
@@ -24,7 +25,8 @@ class WrapLayout;
 class SkinBadges final : public QWidget {
     Q_OBJECT
 public:
-    SkinBadges(const QString& marketName, qreal textSize = textSize::tiny, QWidget* parent = nullptr);
+    SkinBadges(const AppContext& context, const QString& marketName, qreal textSize = textSize::tiny,
+               QWidget* parent = nullptr);
     // What is shown, in order: "swatch", "group", then the badge texts.
     [[nodiscard]] QStringList shownItems() const { return _shown; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -33,6 +35,7 @@ public:
 
 private:
     void rebuild();
+    AppContext _ctx;
     QString _name;
     qreal _size;
     WrapLayout* _layout;
@@ -80,7 +83,7 @@ public:
 class SkinOriginLine final : public QWidget {
     Q_OBJECT
 public:
-    explicit SkinOriginLine(const QString& marketName, QWidget* parent = nullptr);
+    SkinOriginLine(const AppContext& context, const QString& marketName, QWidget* parent = nullptr);
     [[nodiscard]] QString text() const { return _text; }
     [[nodiscard]] bool isBlank() const { return _text.isEmpty(); }
     [[nodiscard]] QSize sizeHint() const override;
@@ -91,6 +94,7 @@ protected:
 
 private:
     void rebuild();
+    AppContext _ctx;
     QString _name, _text;
     bool _cases = false;
 };

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <stdexcept>
 
+#include "platform/app_context.h"
 #include "platform/host.h"
 #include "services/http_transport.h"
 
@@ -65,6 +66,8 @@ SkinServicesSlot::~SkinServicesSlot() = default;
 SkinServices& SkinServicesSlot::get() const { return _installed ? *_installed : *_fallbacks; }
 
 void SkinServicesSlot::install(SkinServices* services) { _installed = services; }
+
+SkinServices& skinServices(const AppContext& context) { return context.get<SkinServicesSlot>().get(); }
 
 std::optional<QString> SkinServices::venueLink(const QString&, VenueLinkKind) const { return std::nullopt; }
 void SkinServices::prefetchVenueLinks(const QString&) {}

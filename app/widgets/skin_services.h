@@ -1,9 +1,9 @@
 #pragma once
 // What the skin views read from the app's state and hand on to other parts: direct venue
 // links, icon addresses, outside prices, the attached assistant, the venue pages and the
-// skin sheets. The app's holders install their own implementation in the state scope's slot;
-// until then every lookup gives nothing and the views fall back (search pages, placeholders,
-// no menu entry).
+// skin sheets. The app's holders install their own implementation in the slot of the state
+// scope; until then every lookup gives nothing and the views fall back (search pages,
+// placeholders, no menu entry). A view finds them through the context it is built with.
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QObject>
@@ -19,8 +19,8 @@ class QWidget;
 
 namespace quandrel {
 
+class AppContext;
 class StateScope;
-
 
 // One outside reference price of a skin.
 struct ExternalPrice {
@@ -107,6 +107,10 @@ private:
     QPointer<SkinServices> _installed;
     std::unique_ptr<SkinServices> _fallbacks;
 };
+
+// The skin services of the context's scope, asked for at each use: a view built before the
+// app's own are installed uses them from then on.
+[[nodiscard]] SkinServices& skinServices(const AppContext& context);
 
 // "https" or "http" with a host.
 [[nodiscard]] bool isWebPage(const QUrl& url);

@@ -7,6 +7,7 @@
 #include "gallery_support.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
+#include "skin_scope.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "platform/state_scope.h"
@@ -22,6 +23,8 @@ using quandrel::test::hasContent;
 
 class GalleryPopupsTest final : public QObject {
     Q_OBJECT
+    test::SkinScope _skins;
+
 private Q_SLOTS:
     void popups_data() {
         QTest::addColumn<QString>("look");
@@ -35,7 +38,7 @@ private Q_SLOTS:
         theme.applyTo(&host);
         host.resize(520, 200);
         OverlayHost::set(&host);
-        auto* name = new CopyableSkinName(QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)"), {}, &host);
+        auto* name = new CopyableSkinName(_skins.context(), QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)"), {}, &host);
         name->move(20, 20);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));

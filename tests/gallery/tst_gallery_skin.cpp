@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gallery_support.h"
+#include "skin_scope.h"
 #include "test_registry.h"
 #include "platform/state_scope.h"
 #include "theme/app_theme.h"
@@ -19,8 +20,6 @@
 #include "widgets/mark_views.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_badges.h"
-#include "state/skin_data_watch.h"
-#include "widgets/skin_services.h"
 #include "widgets/status_views.h"
 #include "widgets/venue_buttons.h"
 #include "widgets/wrap_layout.h"
@@ -93,32 +92,32 @@ const QString kKarambit = QStringLiteral("★ Karambit | Doppler (Factory New)")
 const QString kAwp = QStringLiteral("Souvenir AWP | Dragon Lore (Battle-Scarred)");
 const QString kGlock = QStringLiteral("Glock-18 | Water Elemental (Minimal Wear)");
 
-QWidget* skinRow(const QString& name, std::optional<QString> label = std::nullopt) {
+QWidget* skinRow(const AppContext& context, const QString& name, std::optional<QString> label = std::nullopt) {
     auto* row = new QWidget;
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    l->addWidget(new ItemIcon(name, 56), 0, Qt::AlignTop);
+    l->addWidget(new ItemIcon(context, name, 56), 0, Qt::AlignTop);
     auto* text = new QWidget;
     auto* tl = new QVBoxLayout(text);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(4);
-    tl->addWidget(new CopyableSkinName(name, {.label = label}));
-    tl->addWidget(new SkinBadges(name, 11));
-    tl->addWidget(new SkinOriginLine(name));
-    tl->addWidget(new ExternalPriceHint(name));
+    tl->addWidget(new CopyableSkinName(context, name, {.label = label}));
+    tl->addWidget(new SkinBadges(context, name, 11));
+    tl->addWidget(new SkinOriginLine(context, name));
+    tl->addWidget(new ExternalPriceHint(context, name));
     l->addWidget(text, 1);
     return row;
 }
 
-QWidget* namesPage() {
+QWidget* namesPage(const AppContext& context) {
     auto* page = column(new QWidget);
     auto* l = static_cast<QVBoxLayout*>(page->layout());
     l->addWidget(new KitSectionHeader(QStringLiteral("Скины на аккаунтах"), QStringLiteral("4 позиции")));
-    l->addWidget(skinRow(kRedline));
-    l->addWidget(skinRow(kKarambit));
-    l->addWidget(skinRow(kAwp, QStringLiteral("Драгон Лор, сувенирный — подпись вместо названия")));
-    l->addWidget(skinRow(kGlock));
+    l->addWidget(skinRow(context, kRedline));
+    l->addWidget(skinRow(context, kKarambit));
+    l->addWidget(skinRow(context, kAwp, QStringLiteral("Драгон Лор, сувенирный — подпись вместо названия")));
+    l->addWidget(skinRow(context, kGlock));
     l->addWidget(wrapRow({new FloatRarityBadge({true, 0.8, QStringLiteral("extreme")}),
                           new FloatRarityBadge({false, 3.5, QStringLiteral("notable")}),
                           new FloatRarityBadge({true, 18.2, QStringLiteral("none")})},
@@ -160,7 +159,7 @@ VenueButton* venue(const char* label, const char* price, const char* note, bool 
     return new VenueButton(in);
 }
 
-QWidget* venuesPage() {
+QWidget* venuesPage(const AppContext& context) {
     auto* page = column(new QWidget, 8);
     auto* l = static_cast<QVBoxLayout*>(page->layout());
     l->addWidget(caption(QStringLiteral("В строку")));
@@ -181,13 +180,14 @@ QWidget* venuesPage() {
     gl->addWidget(venue("Aim Market", "1 355 ₽", "+9%", true, VenueButtonLayout::cell));
     l->addWidget(grid);
     l->addWidget(caption(QStringLiteral("Цены на площадках и ссылки")));
-    l->addWidget(new SkinVenuePrices({.marketName = kRedline, .buyPrice = QStringLiteral("1 234,50 ₽"),
-                                      .marketPrice = QStringLiteral("1 612 ₽"), .steamPrice = QStringLiteral("$19,84")}));
+    l->addWidget(new SkinVenuePrices(context, {.marketName = kRedline, .buyPrice = QStringLiteral("1 234,50 ₽"),
+                                               .marketPrice = QStringLiteral("1 612 ₽"),
+                                               .steamPrice = QStringLiteral("$19,84")}));
     auto* links = new QWidget;
     auto* ll = new QHBoxLayout(links);
     ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(new SkinMarketLinks(kRedline));
-    ll->addWidget(new SkinBuyButton(kRedline, QStringLiteral("Купить на Lis")));
+    ll->addWidget(new SkinMarketLinks(context, kRedline));
+    ll->addWidget(new SkinBuyButton(context, kRedline, QStringLiteral("Купить на Lis")));
     ll->addStretch();
     l->addWidget(links);
     l->addStretch();
@@ -268,15 +268,15 @@ QWidget* buyMarksPage() {
 class SkinGalleryTest final : public QObject {
     Q_OBJECT
     SampleServices _services;
+    test::SkinScope _skins{&_services};
 
 private Q_SLOTS:
     void initTestCase() {
         useBundledFontsOnly();
-        holder<SkinServicesSlot>().install(&_services);
-        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified},
-                                                        {QStringLiteral("Karambit | Doppler"), SkinRarity::covert},
-                                                        {QStringLiteral("AWP | Dragon Lore"), SkinRarity::covert},
-                                                        {QStringLiteral("Glock-18 | Water Elemental"), SkinRarity::restricted}});
+        _skins.data().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified},
+                                            {QStringLiteral("Karambit | Doppler"), SkinRarity::covert},
+                                            {QStringLiteral("AWP | Dragon Lore"), SkinRarity::covert},
+                                            {QStringLiteral("Glock-18 | Water Elemental"), SkinRarity::restricted}});
         SkinOriginMap origins;
         SkinOrigin redline;
         redline.cases = {"Operation Phoenix Weapon Case", "Chroma Case", "Gamma Case"};
@@ -289,12 +289,7 @@ private Q_SLOTS:
         SkinOrigin glock;
         glock.collections = {"The Bravo Collection"};
         origins.insert(QStringLiteral("Glock-18 | Water Elemental"), glock);
-        holder<SkinDataWatch>().setOrigins(origins);
-    }
-    void cleanupTestCase() {
-        holder<SkinServicesSlot>().install(nullptr);
-        holder<SkinDataWatch>().setRarities(std::nullopt);
-        holder<SkinDataWatch>().setOrigins(std::nullopt);
+        _skins.data().setOrigins(origins);
     }
 
     void pages_data() {
@@ -320,8 +315,9 @@ private Q_SLOTS:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QWidget* content = page == QLatin1String("skin-names")     ? namesPage()
-                           : page == QLatin1String("skin-venues")  ? venuesPage()
+        const AppContext context = _skins.context();
+        QWidget* content = page == QLatin1String("skin-names")     ? namesPage(context)
+                           : page == QLatin1String("skin-venues")  ? venuesPage(context)
                            : page == QLatin1String("skin-filters") ? filtersPage()
                                                                    : buyMarksPage();
         scroll->setWidget(content);

@@ -8,8 +8,8 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "skin_scope.h"
 #include "test_registry.h"
-#include "platform/state_scope.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_services.h"
@@ -93,28 +93,31 @@ struct PlainImageHost {
 class ItemIconTest final : public QObject {
     Q_OBJECT
     IconServices* _services = nullptr;
+    std::unique_ptr<test::SkinScope> _skins;
+
+    [[nodiscard]] AppContext context() const { return _skins->context(); }
 
 private Q_SLOTS:
     void init() {
         _services = new IconServices;
-        holder<SkinServicesSlot>().install(_services);
+        _skins = std::make_unique<test::SkinScope>(_services);
     }
     void cleanup() {
-        holder<SkinServicesSlot>().install(nullptr);
+        _skins.reset();
         delete _services;
     }
 
     void asksForAMissingAddressAfterTheBuild() {
-        ItemIcon icon(kName, 48);
+        ItemIcon icon(context(), kName, 48);
         QVERIFY(_services->requests.isEmpty());  // not during the build itself
         QTRY_COMPARE(_services->requests, QStringList{kName});
         QCOMPARE(icon.state(), ItemIcon::State::placeholder);
-        ItemIcon second(kName, 48);
+        ItemIcon second(context(), kName, 48);
         QTRY_COMPARE(_services->requests.size(), 2);  // each view asks; the holder drops repeats
     }
 
     void switchesToTheImageWhenTheAddressArrives() {
-        ItemIcon icon(kName, 48);
+        ItemIcon icon(context(), kName, 48);
         QTRY_COMPARE(_services->requests.size(), 1);
         _services->setIcon(QStringLiteral("other"), QStringLiteral("https://cdn.example/other.png"));
         QCOMPARE(icon.state(), ItemIcon::State::placeholder);
@@ -127,22 +130,21 @@ private Q_SLOTS:
     void aBrokenImageShowsThePlaceholder() {
         _services->failImages = true;
         _services->icons.insert(kName, QStringLiteral("https://cdn.example/ak.png"));
-        ItemIcon icon(kName, 48);
+        ItemIcon icon(context(), kName, 48);
         QTRY_COMPARE(icon.state(), ItemIcon::State::failed);
         QVERIFY(_services->requests.isEmpty());  // the address is known
         _services->icons.insert(QStringLiteral("none"), std::nullopt);
-        ItemIcon none(QStringLiteral("none"), 48);
+        ItemIcon none(context(), QStringLiteral("none"), 48);
         QCOMPARE(none.state(), ItemIcon::State::placeholder);
         QTest::qWait(10);
         QVERIFY(_services->requests.isEmpty());  // the server knows no icon: nothing to ask
     }
 
     void defaultLoaderRefusesNonWebAddresses() {
-        holder<SkinServicesSlot>().install(nullptr);
-        auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
+        test::SkinScope bare;
+        auto out = test::settle(skinServices(bare.context()).loadImage(QUrl(QStringLiteral("file:///etc/passwd")), 48));
         QVERIFY(out.done);
         QVERIFY(out.error);
-        holder<SkinServicesSlot>().install(_services);
     }
 
     // The default loader goes by the app's transport rules: https only, redirects only within
@@ -180,10 +182,9 @@ private Q_SLOTS:
         host.answer("GET", "/loop", movedTo("/loop"));
         elsewhere.answer("GET", "/ak.png", test::Reply::raw(png, 200, "image/png"));
 
-        holder<SkinServicesSlot>().install(nullptr);
-        const auto guard = qScopeGuard([this] { holder<SkinServicesSlot>().install(_services); });
+        test::SkinScope bare;
         const QUrl address((plain ? plainHost.baseUrl() : host.baseUrl()) + path);
-        const auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(address, 16));
+        const auto out = test::settle(skinServices(bare.context()).loadImage(address, 16));
         QVERIFY(out.done);
         QCOMPARE(out.ok(), loads);
         if (loads) QCOMPARE(out.value->size(), QSize(16, 8));
@@ -196,9 +197,8 @@ private Q_SLOTS:
         test::FakeServer::trustTestRoot();
         test::FakeServer host;
         host.answer("GET", "/ak.png", test::Reply::raw(pngBytes(8, 8), 200, "image/png"));
-        holder<SkinServicesSlot>().install(nullptr);
-        const auto guard = qScopeGuard([this] { holder<SkinServicesSlot>().install(_services); });
-        const auto out = test::settle(holder<SkinServicesSlot>().get().loadImage(QUrl(host.baseUrl() + "/ak.png"), 8));
+        test::SkinScope bare;
+        const auto out = test::settle(skinServices(bare.context()).loadImage(QUrl(host.baseUrl() + "/ak.png"), 8));
         QVERIFY(out.done && out.error);
         QCOMPARE(host.requests().size(), size_t(0));
     }
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void outsidePrice() {
         QCOMPARE(externalPriceText(3500), QStringLiteral("lis-skins: $3.50"));
         QCOMPARE(externalPriceText(1234567), QStringLiteral("lis-skins: $1234.57"));
-        ExternalPriceHint hint(kName);
+        ExternalPriceHint hint(context(), kName);
         QVERIFY(hint.text().isEmpty());
         QCOMPARE(hint.sizeHint(), QSize(0, 0));
         _services->prices.insert(kName, ExternalPrice{3500, std::nullopt});

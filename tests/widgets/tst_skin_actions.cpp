@@ -7,14 +7,12 @@
 
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
+#include "skin_scope.h"
 #include "test_registry.h"
-#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/rarity_look.h"
 #include "widgets/skin_actions.h"
-#include "state/skin_data_watch.h"
-#include "widgets/skin_services.h"
 
 using namespace quandrel;
 
@@ -48,13 +46,15 @@ const QString kStatTrakName = QStringLiteral("StatTrak™ AK-47 | Redline (Field
 class SkinActionsTest final : public QObject {
     Q_OBJECT
     RecordingServices* _services = nullptr;
+    std::unique_ptr<test::SkinScope> _skins;
     QWidget* _host = nullptr;
+
+    [[nodiscard]] AppContext context() const { return _skins->context(); }
 
 private Q_SLOTS:
     void init() {
         _services = new RecordingServices;
-        holder<SkinServicesSlot>().install(_services);
-        holder<SkinDataWatch>().setRarities(std::nullopt);
+        _skins = std::make_unique<test::SkinScope>(_services);
         _host = new QWidget;
         _host->resize(900, 600);
         OverlayHost::set(_host);
@@ -64,13 +64,14 @@ private Q_SLOTS:
     void cleanup() {
         OverlayHost::set(nullptr);
         delete _host;
-        holder<SkinServicesSlot>().install(nullptr);
+        _skins.reset();
         delete _services;
     }
 
     void searchPagesWithoutCachedLinks() {
         const QString name = QStringLiteral("AK-47 | Redline (Field-Tested)");
-        const QString lis = lisSkinsUrl(name), market = marketCsgoUrl(name), steam = steamUrl(name);
+        const QString lis = lisSkinsUrl(context(), name), market = marketCsgoUrl(context(), name),
+                      steam = steamUrl(context(), name);
         QVERIFY(lis.startsWith(QStringLiteral("https://")));
         QCOMPARE(QUrl(lis).path(), QStringLiteral("/market/csgo/"));
         QVERIFY2(lis.endsWith(QStringLiteral("?query=AK-47+%7C+Redline+%28Field-Tested%29")), qPrintable(lis));
@@ -80,29 +81,29 @@ private Q_SLOTS:
                  qPrintable(steam));
         QVERIFY(!steam.contains(QLatin1Char('+')));
         // Non-ASCII letters are encoded too, so the address stays one clean query value.
-        QVERIFY(lisSkinsUrl(kStatTrakName).contains(QStringLiteral("StatTrak%E2%84%A2+AK-47")));
+        QVERIFY(lisSkinsUrl(context(), kStatTrakName).contains(QStringLiteral("StatTrak%E2%84%A2+AK-47")));
     }
 
     void cachedDirectLinksAreUsedUnchanged() {
         _services->links.insert(QStringLiteral("0|") + kStatTrakName, QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
         _services->links.insert(QStringLiteral("2|") + kStatTrakName, QStringLiteral("https://steamcommunity.com/x?y=1 2"));
-        QCOMPARE(lisSkinsUrl(kStatTrakName), QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
-        QCOMPARE(steamUrl(kStatTrakName), QStringLiteral("https://steamcommunity.com/x?y=1 2"));
-        QVERIFY(marketCsgoUrl(kStatTrakName).contains(QStringLiteral("search=")));
+        QCOMPARE(lisSkinsUrl(context(), kStatTrakName), QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline"));
+        QCOMPARE(steamUrl(context(), kStatTrakName), QStringLiteral("https://steamcommunity.com/x?y=1 2"));
+        QVERIFY(marketCsgoUrl(context(), kStatTrakName).contains(QStringLiteral("search=")));
     }
 
     void menuEntriesFollowFlagsAndAssistant() {
-        CopyableSkinName full(kStatTrakName);
+        CopyableSkinName full(context(), kStatTrakName);
         QCOMPARE(full.menuValues(), (QStringList{"chart", "history", "market", "lis", "steam", "copy"}));
         _services->assistant = true;
         QCOMPARE(full.menuValues(), (QStringList{"chart", "history", "why", "market", "lis", "steam", "copy"}));
-        CopyableSkinName noChart(kStatTrakName, {.chartEntry = false});
+        CopyableSkinName noChart(context(), kStatTrakName, {.chartEntry = false});
         QVERIFY(!noChart.menuValues().contains(QStringLiteral("chart")));
         QVERIFY(noChart.menuValues().contains(QStringLiteral("history")));
     }
 
     void menuOpensWithDisabledHeaderAndRunsChoice() {
-        auto* name = new CopyableSkinName(kStatTrakName, {}, _host);
+        auto* name = new CopyableSkinName(context(), kStatTrakName, {}, _host);
         name->show();
         QMenu* menu = name->showSkinActions(_host->mapToGlobal(QPoint(20, 20)));
         QVERIFY(menu);
@@ -121,7 +122,7 @@ private Q_SLOTS:
 
     void actionsReachTheirTargets() {
         _services->assistant = true;
-        CopyableSkinName name(kStatTrakName, {.label = QStringLiteral("Redline")});
+        CopyableSkinName name(context(), kStatTrakName, {.label = QStringLiteral("Redline")});
         name.runAction(QStringLiteral("why"));
         QCOMPARE(_services->asked, QStringList{QStringLiteral("почему такая цена у ") + kStatTrakName});
         name.runAction(QStringLiteral("history"));
@@ -139,7 +140,7 @@ private Q_SLOTS:
     }
 
     void tapCopiesTheMarketNameNotTheLabel() {
-        auto* name = new CopyableSkinName(kStatTrakName, {.label = QStringLiteral("Красная линия")}, _host);
+        auto* name = new CopyableSkinName(context(), kStatTrakName, {.label = QStringLiteral("Красная линия")}, _host);
         name->setGeometry(10, 10, 400, 60);
         name->show();
         QCOMPARE(name->shownText(), QStringLiteral("Красная линия"));
@@ -153,7 +154,7 @@ private Q_SLOTS:
 
     void longPressAndRightClickOpenTheMenu() {
         CopyableSkinName::setLongPressMs(30);
-        auto* name = new CopyableSkinName(kStatTrakName, {}, _host);
+        auto* name = new CopyableSkinName(context(), kStatTrakName, {}, _host);
         name->setGeometry(10, 10, 400, 60);
         name->show();
         QWidget* text = name->findChild<KitTouchTarget*>()->child();
@@ -171,18 +172,17 @@ private Q_SLOTS:
     }
 
     void nameColourFollowsRarity() {
-        CopyableSkinName name(kStatTrakName, {.style = AppTheme::current().bodyMedium.withColor(QColor(0x11, 0x22, 0x33))});
+        CopyableSkinName name(context(), kStatTrakName, {.style = AppTheme::current().bodyMedium.withColor(QColor(0x11, 0x22, 0x33))});
         QCOMPARE(name.textColor(), AppTheme::current().role(QColor(0x11, 0x22, 0x33)));  // data still loading
         QCOMPARE(name.textFont().pixelSize(), 16);                                         // 14 + 1.5
-        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        _skins->data().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
         QCOMPARE(name.textColor(), AppTheme::current().shown(rarityColor(SkinRarity::classified)));
-        CopyableSkinName sticker(QStringLiteral("Sticker | Crown (Foil)"));
+        CopyableSkinName sticker(context(), QStringLiteral("Sticker | Crown (Foil)"));
         QCOMPARE(sticker.textColor(), AppTheme::current().role(AppTheme::current().onSurface));
-        holder<SkinDataWatch>().setRarities(std::nullopt);
     }
 
     void venuePricesWithoutBuyPageOpenLisInApp() {
-        SkinVenuePrices prices({.marketName = kStatTrakName, .buyPrice = QStringLiteral("1 234 ₽")});
+        SkinVenuePrices prices(context(), {.marketName = kStatTrakName, .buyPrice = QStringLiteral("1 234 ₽")});
         QCOMPARE(prices.tiles().size(), 3);
         MarketLink* buy = prices.tiles().first();
         QCOMPARE(buy->inputs().label, QStringLiteral("Lis"));
@@ -196,22 +196,37 @@ private Q_SLOTS:
 
     void venuePricesWithBadBuyPageRunActionAndOpenNothing() {
         int ran = 0;
-        SkinVenuePrices bad({.marketName = kStatTrakName, .buyLabel = QStringLiteral("Waxpeer"),
+        SkinVenuePrices bad(context(), {.marketName = kStatTrakName, .buyLabel = QStringLiteral("Waxpeer"),
                              .buyPage = QStringLiteral("javascript:alert(1)"), .beforeBuy = [&ran] { ++ran; }});
         QCOMPARE(bad.tiles().first()->inputs().label, QStringLiteral("Waxpeer"));
         QCOMPARE(bad.tiles().first()->inputs().tip, QStringLiteral("Открыть на Waxpeer"));
         bad.tiles().first()->inputs().onTap();
         QCOMPARE(ran, 1);
         QVERIFY(_services->inApp.isEmpty());
-        SkinVenuePrices good({.marketName = kStatTrakName, .buyPage = QStringLiteral("https://waxpeer.com/item/1")});
+        SkinVenuePrices good(context(), {.marketName = kStatTrakName, .buyPage = QStringLiteral("https://waxpeer.com/item/1")});
         QCOMPARE(good.tiles().first()->inputs().label, QStringLiteral("Купить"));
         QCOMPARE(good.tiles().first()->inputs().tip, QStringLiteral("Открыть на площадке"));
         good.tiles().first()->inputs().onTap();
         QCOMPARE(_services->inApp, QStringList{QStringLiteral("https://waxpeer.com/item/1 @ Покупка")});
     }
 
+    // The caller's step before buying may close the view: then nothing opens, now or later.
+    void buyStepThatClosesTheViewOpensNothing() {
+        SkinVenuePrices* prices = nullptr;
+        prices = new SkinVenuePrices(context(), {.marketName = kStatTrakName, .beforeBuy = [&prices] {
+                                                     delete prices;
+                                                     prices = nullptr;
+                                                 }});
+        const std::function<void()> tap = prices->tiles().first()->inputs().onTap;
+        tap();
+        QVERIFY(!prices);
+        tap();
+        QVERIFY(_services->inApp.isEmpty());
+        QVERIFY(_services->tabs.isEmpty());
+    }
+
     void linkMenuCopiesTheAddress() {
-        auto* chip = new SkinBuyButton(kStatTrakName, QStringLiteral("Купить на Lis"), _host);
+        auto* chip = new SkinBuyButton(context(), kStatTrakName, QStringLiteral("Купить на Lis"), _host);
         chip->show();
         QCOMPARE(chip->chip()->toolTip(),
                  QStringLiteral("Открыть на lis-skins — страница скина · правый клик — скопировать ссылку"));
@@ -219,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 2);
         menu->actions().at(1)->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(), lisSkinsUrl(kStatTrakName));
+        QCOMPARE(QGuiApplication::clipboard()->text(), lisSkinsUrl(context(), kStatTrakName));
         QCOMPARE(Notices::currentText(), QStringLiteral("Ссылка на Купить на Lis скопирована"));
         menu->actions().at(0)->trigger();
         QCOMPARE(_services->inApp.size(), 1);
@@ -228,13 +243,13 @@ private Q_SLOTS:
     }
 
     void marketChipsInOrder() {
-        const auto chips = marketButtons(nullptr, kStatTrakName);
+        const auto chips = marketButtons(context(), nullptr, kStatTrakName);
         QCOMPARE(chips.size(), 3);
         QCOMPARE(chips.at(0)->inputs().label, QStringLiteral("Lis"));
         QCOMPARE(chips.at(1)->inputs().label, QStringLiteral("Маркет"));
         QVERIFY(chips.at(1)->inputs().tip.startsWith(QStringLiteral("Открыть на ")));
         QCOMPARE(chips.at(2)->inputs().tip, QStringLiteral("Открыть в Steam"));
-        QCOMPARE(chips.at(2)->inputs().page, steamUrl(kStatTrakName));
+        QCOMPARE(chips.at(2)->inputs().page, steamUrl(context(), kStatTrakName));
         qDeleteAll(chips);
     }
 };

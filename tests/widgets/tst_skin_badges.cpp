@@ -3,12 +3,11 @@
 #include <QLabel>
 
 #include "l10n/app_localizations.h"
+#include "skin_scope.h"
 #include "test_registry.h"
-#include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "widgets/rarity_look.h"
 #include "widgets/skin_badges.h"
-#include "state/skin_data_watch.h"
 
 using namespace quandrel;
 
@@ -29,10 +28,15 @@ SkinOriginMap sampleOrigins() {
 
 class SkinBadgesTest final : public QObject {
     Q_OBJECT
+    std::unique_ptr<test::SkinScope> _skins;
+
+    [[nodiscard]] AppContext context() const { return _skins->context(); }
+    [[nodiscard]] SkinDataWatch& data() const { return _skins->data(); }
+
 private Q_SLOTS:
+    void init() { _skins = std::make_unique<test::SkinScope>(); }
     void cleanup() {
-        holder<SkinDataWatch>().setRarities(std::nullopt);
-        holder<SkinDataWatch>().setOrigins(std::nullopt);
+        _skins.reset();
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
     }
 
@@ -50,16 +54,16 @@ private Q_SLOTS:
     void badgesFromTheName() {
         QFETCH(QString, name);
         QFETCH(QStringList, shown);
-        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
-        SkinBadges badges(name);
+        data().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        SkinBadges badges(context(), name);
         QCOMPARE(badges.shownItems(), shown);
         if (shown.isEmpty()) QCOMPARE(badges.sizeHint(), QSize(0, 0));
     }
 
     void swatchAppearsWhenTheRarityDataArrives() {
-        SkinBadges badges(QStringLiteral("AK-47 | Redline (Minimal Wear)"));
+        SkinBadges badges(context(), QStringLiteral("AK-47 | Redline (Minimal Wear)"));
         QCOMPARE(badges.shownItems(), (QStringList{"group", "MW"}));
-        holder<SkinDataWatch>().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
+        data().setRarities(RarityMap{{QStringLiteral("AK-47 | Redline"), SkinRarity::classified}});
         QCOMPARE(badges.shownItems(), (QStringList{"swatch", "group", "MW"}));
     }
 
@@ -123,23 +127,23 @@ private Q_SLOTS:
     }
 
     void originLineAndTooltip() {
-        holder<SkinDataWatch>().setOrigins(sampleOrigins());
-        SkinOriginLine line(QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)"));
+        data().setOrigins(sampleOrigins());
+        SkinOriginLine line(context(), QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)"));
         QCOMPARE(line.text(), QStringLiteral("Operation Breakout Weapon Case +4 · The Breakout Collection · The Chroma Collection"));
         QCOMPARE(line.toolTip().split(QLatin1Char('\n')).size(), 7);
-        SkinOriginLine collections(QStringLiteral("P250 | Sand Dune (Field-Tested)"));
+        SkinOriginLine collections(context(), QStringLiteral("P250 | Sand Dune (Field-Tested)"));
         QCOMPARE(collections.text(), QStringLiteral("The Dust 2 Collection"));
-        SkinOriginLine empty(QStringLiteral("MP9 | Nothing (Field-Tested)"));
+        SkinOriginLine empty(context(), QStringLiteral("MP9 | Nothing (Field-Tested)"));
         QVERIFY(empty.isBlank());
         QCOMPARE(empty.sizeHint(), QSize(0, 0));
-        SkinOriginLine unknown(QStringLiteral("Sticker | Crown (Foil)"));
+        SkinOriginLine unknown(context(), QStringLiteral("Sticker | Crown (Foil)"));
         QVERIFY(unknown.isBlank());
     }
 
     void originLineWaitsForItsData() {
-        SkinOriginLine line(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        SkinOriginLine line(context(), QStringLiteral("AK-47 | Redline (Field-Tested)"));
         QVERIFY(line.isBlank());
-        holder<SkinDataWatch>().setOrigins(sampleOrigins());
+        data().setOrigins(sampleOrigins());
         QVERIFY(!line.isBlank());
         SkinOrigin one;
         one.cases = {"Chroma Case"};
