@@ -18,7 +18,7 @@
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
-#include "theme/switch_row.h"
+#include "widgets/switch_row.h"
 #include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/kit_buttons.h"

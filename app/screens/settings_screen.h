@@ -8,7 +8,7 @@
 
 #include "platform/app_context.h"
 #include "l10n/app_localizations.h"
-#include "theme/switch_row.h"
+#include "widgets/switch_row.h"
 
 namespace quandrel {
 

@@ -14,8 +14,6 @@
 #include <QWidget>
 #include <array>
 
-#include "theme/switch_row.h"
-
 namespace quandrel {
 
 class Preferences;
@@ -58,13 +56,6 @@ public:
 private:
     void refresh();
     QWidget* _child;
-};
-
-// The settings row "Режим «на улице»" with its switch; it follows the look from anywhere.
-class OutdoorModeSwitch final : public SwitchRow {
-    Q_OBJECT
-public:
-    explicit OutdoorModeSwitch(OutdoorMode& mode, QWidget* parent = nullptr);
 };
 
 }  // namespace quandrel

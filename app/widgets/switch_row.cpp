@@ -1,4 +1,4 @@
-#include "theme/switch_row.h"
+#include "widgets/switch_row.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
