@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QStyle>
 #include <QPainter>
 #include <QTextLayout>
@@ -14,6 +15,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/icon_view.h"
 
 namespace quandrel {
 namespace {
@@ -121,6 +123,14 @@ void KitSectionHeader::paintEvent(QPaintEvent*) {
 
 void KitSectionHeader::mouseReleaseEvent(QMouseEvent* e) {
     if (hasTrailingButton() && trailingRect().contains(e->position())) _onTrailing();
+}
+
+QHBoxLayout* iconTitleRow(const QString& icon, qreal iconSize, QColor iconColor, QWidget* title, int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    row->addWidget(new IconView(icon, iconSize, iconColor));
+    row->addWidget(title, 1);
+    return row;
 }
 
 KitStat::KitStat(const QString& value, const QString& label, std::optional<QColor> valueColor, QWidget* parent)

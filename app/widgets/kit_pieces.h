@@ -9,6 +9,8 @@
 
 #include "theme/metrics.h"
 
+class QHBoxLayout;
+
 namespace quandrel {
 
 class HoverGlow;
@@ -53,6 +55,11 @@ private:
     std::optional<QString> _trailing;
     std::function<void()> _onTrailing;
 };
+
+// A panel's head: a glyph in a colour and the title beside it, the title taking the rest of the
+// row. For the panel's own column.
+[[nodiscard]] QHBoxLayout* iconTitleRow(const QString& icon, qreal iconSize, QColor iconColor, QWidget* title,
+                                        int spacing = space::sm);
 
 // A figure over a label.
 class KitStat final : public QWidget {

@@ -221,11 +221,8 @@ void SteamGuardCodeCard::rebuild() {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::sm);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
-    head->addWidget(new IconView(QStringLiteral("shield"), 22, QColor::fromRgba(tone::cyan)));
-    head->addWidget(plainLabel(tx(pt::codeTitle), t.titleSmall), 1);
-    column->addLayout(head);
+    column->addLayout(iconTitleRow(QStringLiteral("shield"), 22, QColor::fromRgba(tone::cyan),
+                                   plainLabel(tx(pt::codeTitle), t.titleSmall), space::s));
     column->addWidget(plainLabel(tx(pt::codeText), t.bodyMedium));
     if (_codeError) {
         auto* error = plainLabel(*_codeError, t.bodyMedium, QColor::fromRgba(tone::softError));

@@ -1,12 +1,10 @@
 #include "screens/pending/team_door.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "l10n/pending_texts.h"
 #include "screens/pending/pending_kit.h"
 #include "widgets/kit_pieces.h"
-#include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
 #include "theme/metrics.h"
@@ -21,13 +19,9 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::sm);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::sm);
-    head->addWidget(new IconView(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow)));
     auto* title = plainLabel(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
     title->setObjectName(QStringLiteral("pending-team-name"));
-    head->addWidget(title, 1);
-    column->addLayout(head);
+    column->addLayout(iconTitleRow(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow), title));
     column->addWidget(plainLabel(tx(pt::teamText), t.bodyMedium));
     auto* open = new KitButton(ButtonKind::filled, pt::openTeam);
     open->setObjectName(QStringLiteral("pending-open-team"));
