@@ -39,6 +39,7 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     const bool byPassword = _ask.method == QLatin1String("password");
 
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(inset::dialog);
     auto* title = plainLabel(tx(gt::kConfirmTitle), this);
     title->setFont(AppTheme::textFont(textSize::title, QFont::Bold));
     column->addWidget(title);
