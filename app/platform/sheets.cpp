@@ -76,7 +76,9 @@ bool ModalSheet::eventFilter(QObject* watched, QEvent* event) {
 void ModalSheet::placeContent() {
     const int edge = look().edge;
     const QSize hint = _content->sizeHint().expandedTo(_content->minimumSizeHint());
-    const int w = qMin(qMax(hint.width(), 320), qMax(width() - 2 * edge, 200));
+    // The height is asked for the width the content will really get: a long text's wide hint
+    // is cut down by the content's own maximum, and a height for the wider one clips its lines.
+    const int w = qMin(qMin(qMax(hint.width(), 320), qMax(width() - 2 * edge, 200)), _content->maximumWidth());
     const int h = qMin(_content->hasHeightForWidth() ? _content->heightForWidth(w) : hint.height(),
                        height() - 2 * edge);
     const int x = (width() - w) / 2;
