@@ -1,5 +1,9 @@
 #include "l10n/app_localizations.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "utils/ru_plural.h"
 
 namespace quandrel {
@@ -36,6 +40,33 @@ void AppLocalizations::setCurrentLanguage(const QString& languageCode) {
     const QString lang = languageOf(languageCode);
     gCurrent = lang == QLatin1String("en") ? static_cast<const AppLocalizations*>(&kEn) : &kRu;
     QLocale::setDefault(gCurrent->locale());
+    installToolkitTexts(gCurrent->localeName());
+}
+
+void AppLocalizations::installToolkitTexts(const QString& languageCode) {
+    // Qt's own dialogs (the file picker) speak the interface language: its qtbase texts for
+    // Russian; English is what Qt is written in.
+    auto* app = QCoreApplication::instance();
+    if (!app) return;
+    static QString installed = QStringLiteral("en");
+    if (languageCode == installed) return;
+    static QTranslator* translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    installed = languageCode;
+    if (languageCode == QLatin1String("en")) return;
+    auto* next = new QTranslator(app);
+    const QString name = QStringLiteral("qtbase_") + languageCode;
+    if (next->load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/data/translations")) ||
+        next->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(next);
+        translator = next;
+    } else {
+        delete next;
+    }
 }
 
 QString AppLocalizations::tag(const QString& languageCode) {

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] static const AppLocalizations& lookup(const QString& languageCode);
     // Called by the root view when the session's language changes.
     static void setCurrentLanguage(const QString& languageCode);
+    // Installs Qt's own texts (its dialogs) for "ru" or "en", where the system or the bundle has them.
+    static void installToolkitTexts(const QString& languageCode);
     // "ru" for Russian, "en" for any other language.
     [[nodiscard]] static QString tag(const QString& languageCode);
 };

@@ -16,7 +16,8 @@ inline constexpr Text kTotpExplain{"Откройте приложение-аут
                                    "Open your authenticator app and enter the Vovuzuro code"};
 
 // ---- sign-in, first step
-inline constexpr Text kServerAddressTip{"Адрес сервера", "Server address"};
+// The signed-out settings hold the look, the language and the feedback, not the server address.
+inline constexpr Text kSettingsTip{"Тема, язык и отклик", "Theme, language and feedback"};
 inline constexpr Text kWelcome{"С возвращением", "Welcome back"};
 inline constexpr Text kWelcomeSub{"Войдите, чтобы управлять ботом", "Log in to manage the bot"};
 inline constexpr Text kLogIn{"Войти", "Log in"};
@@ -29,6 +30,7 @@ inline constexpr Text kMailedCode{"Код отправлен на почту. О
                                   "We sent a code to your email. It is valid for 10 minutes"};
 inline constexpr Text kConfirm{"Подтвердить", "Confirm"};
 inline constexpr Text kResend{"Отправить код ещё раз", "Send the code again"};
+inline constexpr Text kCodeResent{"Новый код отправлен на почту", "A new code has been sent to your email"};
 inline constexpr const char* kUseRecoveryCode = "Нет телефона? Ввести код восстановления";
 inline constexpr Text kOtherAccount{"Войти другим аккаунтом", "Use another account"};
 

@@ -11,6 +11,10 @@ inline constexpr Text steamStateFailed{"Не удалось загрузить �
 inline constexpr Text guardCodeFailed{"Не удалось получить код", "Could not get the code"};
 inline constexpr Text tradeLinkFailed{"Не удалось получить ссылку для обмена", "Could not get the trade link"};
 
+// ---- the authenticator file picker ----
+inline constexpr Text maFileFilter{"Файл аутентификатора Steam", "Steam authenticator file"};
+inline constexpr Text anyFileFilter{"Все файлы", "All files"};
+
 // ---- title bar ----
 inline constexpr Text title{"Ожидает одобрения", "Waiting for approval"};
 inline constexpr Text guide{"Инструкция", "Guide"};

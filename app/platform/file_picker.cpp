@@ -2,13 +2,26 @@
 
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace quandrel {
 namespace {
 FilePicker::Picker& installed() {
     static FilePicker::Picker p;
     return p;
+}
+
+// The folder of the last file picked in this run.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString startFolder() {
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) return lastFolder();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 // Carries the dialog's outcome; it outlives the dialog.
@@ -28,7 +41,7 @@ Q_SIGNALS:
 };
 }  // namespace
 
-QCoro::Task<std::optional<QString>> FilePicker::openOne(QWidget* over) {
+QCoro::Task<std::optional<QString>> FilePicker::openOne(QWidget* over, Options options) {
     if (installed()) {
         Picker picker = installed();
         co_return co_await picker();
@@ -36,7 +49,10 @@ QCoro::Task<std::optional<QString>> FilePicker::openOne(QWidget* over) {
     auto result = std::make_shared<PickResult>();
     auto* dialog = new QFileDialog(over ? over->window() : nullptr);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDirectory(startFolder());
+    if (!options.nameFilters.isEmpty()) dialog->setNameFilters(options.nameFilters);
     QObject::connect(dialog, &QFileDialog::fileSelected, result.get(),
                      [r = result.get()](const QString& path) { r->complete(path); });
     QObject::connect(dialog, &QDialog::finished, result.get(), [r = result.get()] { r->complete(std::nullopt); });
@@ -44,6 +60,7 @@ QCoro::Task<std::optional<QString>> FilePicker::openOne(QWidget* over) {
     dialog->open();
     if (!result->done) co_await qCoro(result.get(), &PickResult::ready);
     std::optional<QString> path = result->value;
+    if (path) lastFolder() = QFileInfo(*path).absolutePath();
     co_return path;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/navigator.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <algorithm>
 #include <coroutine>
@@ -61,6 +63,12 @@ std::map<const QObject*, std::shared_ptr<PageAnswer>>& pendingAnswers() {
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent), _stack(new QStackedLayout(this)) {
     _stack->setContentsMargins(0, 0, 0, 0);
+    // Alt+Left goes back before a control sees it: buttons take plain arrows to move the focus.
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [this] {
+        if (canPop()) close(_routes.back().page);
+    });
 }
 
 Navigator::~Navigator() {
@@ -68,7 +76,11 @@ Navigator::~Navigator() {
 }
 
 void Navigator::push(QWidget* page, const QString& name, const QVariantMap& arguments) {
-    const Route route{name, page, arguments};
+    if (!_routes.empty() && _routes.back().page) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && _routes.back().page->isAncestorOf(focused)) _routes.back().focus = focused;
+    }
+    const Route route{name, page, arguments, {}};
     _stack->addWidget(page);
     _routes.push_back(route);
     showTop();
@@ -171,6 +183,29 @@ void Navigator::setRoot(Navigator* navigator) { rootNavigator() = navigator; }
 
 void Navigator::showTop() {
     if (const Route* t = top(); t && t->page) _stack->setCurrentWidget(t->page);
+    // After the page has set its own focus: keys then reach this navigator from the page.
+    QMetaObject::invokeMethod(this, [this] { focusTop(); }, Qt::QueuedConnection);
+}
+
+void Navigator::focusTop() {
+    const Route* t = top();
+    if (!t || !t->page || !t->page->isVisible()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == t->page || t->page->isAncestorOf(focused))) return;
+    // A window in the background is given no focus; its page gets it when the window is active.
+    if (!window()->isActiveWindow()) return;
+    if (t->focus && t->focus->isVisible() && t->focus->isEnabled()) t->focus->setFocus(Qt::OtherFocusReason);
+    else t->page->setFocus(Qt::OtherFocusReason);
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event) {
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    if ((escape || event->key() == Qt::Key_Back) && canPop()) {
+        event->accept();
+        close(_routes.back().page);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quandrel

@@ -16,6 +16,7 @@ struct Route {
     QString name;              // the screen kind, e.g. "AccountDetailScreen"
     QPointer<QWidget> page;
     QVariantMap arguments;     // what the screen trail may read (ids, flags)
+    QPointer<QWidget> focus;   // where the focus was when a page was pushed above this one
 };
 
 class NavigatorObserver {
@@ -62,8 +63,13 @@ public:
 Q_SIGNALS:
     void routesChanged();
 
+protected:
+    // Escape that no control took closes the top page, as its back arrow does (Alt+Left too).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showTop();
+    void focusTop();
     void dropRoute(std::size_t index);
     std::vector<Route> _routes;
     std::vector<NavigatorObserver*> _observers;

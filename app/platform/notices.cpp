@@ -1,8 +1,12 @@
 #include "platform/notices.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -127,7 +131,47 @@ private:
         const int w = _look.maxWidth > 0 ? qMin(_look.maxWidth, room) : room;
         adjustSize();
         const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
-        setGeometry((host->width() - w) / 2, host->height() - h - _look.bottom, w, h);
+        const int x = (host->width() - w) / 2;
+        setGeometry(x, freeTop(QRect(x, host->height() - h - _look.bottom, w, h)), w, h);
+    }
+
+    // The notice must not cover the control the user is about to press (a page's bottom
+    // button, a card's action): from its place at the bottom it moves up above every control
+    // it would cover, and stays at the bottom when no free place is left.
+    int freeTop(QRect place) {
+        QWidget* host = parentWidget();
+        const QList<QRect> controls = controlsOn(host);
+        const int bottom = place.top();
+        for (int guard = 0; guard < controls.size() + 1; ++guard) {
+            int above = place.top();
+            for (const QRect& c : controls) {
+                if (c.intersects(place)) above = std::min(above, c.top() - _look.sideGap / 2 - place.height());
+            }
+            if (above == place.top()) return place.top();
+            if (above < _look.sideGap) return bottom;
+            place.moveTop(above);
+        }
+        return bottom;
+    }
+
+    // The controls shown on top at their own place, in the host's coordinates.
+    QList<QRect> controlsOn(QWidget* host) {
+        QList<QRect> found;
+        // The notice itself must not hide what lies under it while the others are looked up.
+        const bool transparent = testAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        for (QWidget* w : host->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
+            if (!control || !w->isVisible() || isAncestorOf(w)) continue;
+            const QRect seen = w->visibleRegion().boundingRect();
+            if (seen.isEmpty()) continue;
+            const QRect r(w->mapTo(host, seen.topLeft()), seen.size());
+            QWidget* top = host->childAt(r.center());
+            if (top && (top == w || w->isAncestorOf(top))) found.push_back(r);
+        }
+        setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+        return found;
     }
 
     QHBoxLayout* _row;

@@ -7,11 +7,21 @@
 #include "platform/overlay_host.h"
 
 namespace quandrel {
+namespace {
+SheetLookFn gSheetLook = nullptr;
+}  // namespace
+
+void ModalSheet::setLook(SheetLookFn look) { gSheetLook = look; }
+
+SheetLook ModalSheet::look() { return gSheetLook ? gSheetLook() : SheetLook{}; }
 
 ModalSheet::ModalSheet(QWidget* content, Placement placement) : _content(content), _placement(placement) {
     setAttribute(Qt::WA_StyledBackground, false);
     setFocusPolicy(Qt::StrongFocus);
     content->setParent(this);
+    // The panel shows through the content, which keeps no background of its own.
+    content->setAutoFillBackground(false);
+    content->installEventFilter(this);
 }
 
 ModalSheet::~ModalSheet() {
@@ -56,16 +66,25 @@ bool ModalSheet::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(parentWidget()->rect());
         placeContent();
     }
+    // A line added to the content (an error, a note) gives it the room it needs.
+    if (watched == _content && event->type() == QEvent::LayoutRequest && isVisible()) {
+        QMetaObject::invokeMethod(this, [this] { placeContent(); }, Qt::QueuedConnection);
+    }
     return false;
 }
 
 void ModalSheet::placeContent() {
+    const int edge = look().edge;
     const QSize hint = _content->sizeHint().expandedTo(_content->minimumSizeHint());
-    const int w = qMin(qMax(hint.width(), 320), qMax(width() - 32, 200));
-    const int h = qMin(_content->hasHeightForWidth() ? _content->heightForWidth(w) : hint.height(), height() - 32);
+    // The height is asked for the width the content will really get: a long text's wide hint
+    // is cut down by the content's own maximum, and a height for the wider one clips its lines.
+    const int w = qMin(qMin(qMax(hint.width(), 320), qMax(width() - 2 * edge, 200)), _content->maximumWidth());
+    const int h = qMin(_content->hasHeightForWidth() ? _content->heightForWidth(w) : hint.height(),
+                       height() - 2 * edge);
     const int x = (width() - w) / 2;
     const int y = _placement == Placement::centre ? (height() - h) / 2 : height() - h;
-    _content->setGeometry(x, y, w, h);
+    if (_content->geometry() != QRect(x, y, w, h)) _content->setGeometry(x, y, w, h);
+    update();
 }
 
 void ModalSheet::mousePressEvent(QMouseEvent* event) {
@@ -73,16 +92,25 @@ void ModalSheet::mousePressEvent(QMouseEvent* event) {
 }
 
 void ModalSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && _dismissible) {
-        finish();
+    if (event->key() == Qt::Key_Escape) {
+        // Taken even when the sheet stays: the page under it must not go back instead.
+        if (_dismissible) finish();
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
 void ModalSheet::paintEvent(QPaintEvent*) {
+    const SheetLook l = look();
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 140));
+    p.fillRect(rect(), l.scrim);
+    if (!l.panel.isValid()) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(_content->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(l.border.isValid() ? QPen(l.border, 1) : QPen(Qt::NoPen));
+    p.setBrush(l.panel);
+    p.drawRoundedRect(r, l.radius, l.radius);
 }
 
 }  // namespace quandrel

@@ -1,6 +1,7 @@
 #pragma once
 // Modal and bottom sheets over the window, as awaitables: open one and co_await its result.
 // No nested event loop: the awaiting coroutine is resumed when the sheet finishes.
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariant>
@@ -24,6 +25,18 @@ private:
     bool _done = false;
 };
 
+// How a sheet looks: the scrim over the window and the panel behind the content. The style
+// layer supplies it (platform/ sits below the theme); it is read at every paint, so a switch of
+// look shows at once.
+struct SheetLook {
+    QColor scrim{0, 0, 0, 140};
+    QColor panel;   // none: the content paints its own background
+    QColor border;  // none: no outline
+    qreal radius = 0;
+    int edge = 16;  // the least room between the panel and the window's edges
+};
+using SheetLookFn = SheetLook (*)();
+
 class ModalSheet : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +53,9 @@ public:
     // Shows the sheet over the overlay host (or the given parent) and waits for its result.
     // The sheet deletes itself once finished.
     static QCoro::Task<QVariant> present(ModalSheet* sheet, QWidget* over = nullptr);
+
+    static void setLook(SheetLookFn look);
+    [[nodiscard]] static SheetLook look();
 
 public Q_SLOTS:
     void finish(const QVariant& result = {});

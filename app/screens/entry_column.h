@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 
 class QScrollArea;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace quandrel {
@@ -22,7 +23,8 @@ struct EntryFrame {
 // Lays out `screen`: the bar on top, then the scrolling column at most maxWidth wide.
 EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth = 380, bool centredVertically = true);
 
-// A plain-text, wrapping label whose font and colour come from the theme.
+// A plain-text, wrapping label whose font and colour come from the theme. Error and warning
+// labels are the form's error lines: the column grows below them and never re-centres for them.
 class ToneLabel final : public QLabel {
 public:
     enum class Tone { heading, body, muted, error, warning };
@@ -30,6 +32,13 @@ public:
     void setTextPair(std::optional<Text> text);
     void setTone(Tone tone);
     void setPointSize(qreal px, int weight);
+
+    // An error line's state after an attempt: the text, or none. While `busy` the line keeps
+    // its room (hidden), so the controls under it stay put during the attempt; a text shown
+    // again after an attempt fades in, so a repeated failure is seen to be new.
+    void showAfterAttempt(const std::optional<QString>& text, bool busy);
+    // Fades the text in from transparent.
+    void emphasise();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -40,7 +49,13 @@ private:
     Tone _tone;
     std::optional<Text> _text;
     std::optional<std::pair<qreal, int>> _size;
+    qreal _opacity = 1;
+    QVariantAnimation* _fade = nullptr;
 };
+
+// Marks a widget as an error line of an entry form (see ToneLabel); the text field's error
+// view carries the mark too.
+void markErrorLine(QWidget* line);
 
 // The brand icon and the product's wordmark, side by side.
 [[nodiscard]] QWidget* brandLine(QWidget* parent = nullptr);

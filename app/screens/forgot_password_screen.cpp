@@ -1,5 +1,6 @@
 #include "screens/forgot_password_screen.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,15 +24,19 @@ void noAutocorrection(TextField* f) {
     f->edit()->setInputMethodHints(f->edit()->inputMethodHints() | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
 }
 
-QString resetFailureText(const std::exception_ptr& failure) {
+// The failure told in Russian and in English, so that a change of language tells it again.
+std::pair<QString, QString> resetFailureTexts(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const ApiException& e) {
-        return e.message();
+        return {e.messageIn(QStringLiteral("ru")), e.messageIn(QStringLiteral("en"))};
     } catch (...) {
-        return errorTextFor(failure);
+        const QString text = errorTextFor(failure);
+        return {text, text};
     }
 }
+
+std::pair<QString, QString> bothOf(const Text& text) { return {QString::fromUtf8(text.ru), QString::fromUtf8(text.en)}; }
 }  // namespace
 
 ForgotPasswordScreen::ForgotPasswordScreen(const AppContext& context, const QString& email, QWidget* parent) : QWidget(parent), _ctx(context) {
@@ -58,6 +63,10 @@ ForgotPasswordScreen::ForgotPasswordScreen(const AppContext& context, const QStr
         noAutocorrection(f);
         col->addWidget(f);
         connect(f, &TextField::submitted, this, &ForgotPasswordScreen::mainAction);
+        // The error spoke of the texts as they were.
+        connect(f, &TextField::edited, this, [this] {
+            if (_errorText && !_busy) setError(std::nullopt);
+        });
     }
 
     _error = new ToneLabel(ToneLabel::Tone::warning);
@@ -82,17 +91,26 @@ void ForgotPasswordScreen::redraw() {
     _code->setVisible(_codeSent);
     _newPassword->setVisible(_codeSent);
     _totp->setVisible(_codeSent && _totpRequired);
-    _error->setText(_errorText.value_or(QString()));
-    _error->setVisible(_errorText.has_value());
+    std::optional<QString> error;
+    if (_errorText) error = isRu() ? _errorText->first : _errorText->second;
+    _error->showAfterAttempt(error, _busy);
     _main->setText(_codeSent ? T::kChangeAndSignIn : T::kSendCode);
     _main->setBusy(_busy);
     _otherAddress->setVisible(_codeSent);
     _otherAddress->setEnabled(!_busy);
 }
 
-void ForgotPasswordScreen::setError(std::optional<QString> error) {
+void ForgotPasswordScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) redraw();
+    QWidget::changeEvent(event);
+}
+
+void ForgotPasswordScreen::setError(std::optional<std::pair<QString, QString>> error) {
+    // The same refusal once more is still seen to be an answer to the new attempt.
+    const bool again = error && _errorText == error;
     _errorText = std::move(error);
     redraw();
+    if (again) _error->emphasise();
 }
 
 void ForgotPasswordScreen::mainAction() {
@@ -103,7 +121,7 @@ void ForgotPasswordScreen::mainAction() {
 QCoro::Task<> ForgotPasswordScreen::requestCode() {
     const QString email = _email->text().trimmed();
     if (email.isEmpty() || !email.contains(QLatin1Char('@'))) {
-        setError(tx(T::kCheckEmail));
+        setError(bothOf(T::kCheckEmail));
         co_return;
     }
     _busy = true;
@@ -118,7 +136,7 @@ QCoro::Task<> ForgotPasswordScreen::requestCode() {
     }
     _busy = false;
     if (failure) {
-        setError(resetFailureText(failure));
+        setError(resetFailureTexts(failure));
         co_return;
     }
     _codeSent = true;
@@ -130,7 +148,7 @@ QCoro::Task<> ForgotPasswordScreen::submit() {
     const QString code = _code->text().trimmed();
     const QString password = _newPassword->text();
     if (code.isEmpty() || password.size() < 8) {
-        setError(tx(T::kCodeAndPassword));
+        setError(bothOf(T::kCodeAndPassword));
         co_return;
     }
     _busy = true;
@@ -153,7 +171,7 @@ QCoro::Task<> ForgotPasswordScreen::submit() {
     _busy = false;
     const bool askTotp = hasErrorCode(failure, QStringLiteral("totp_required"));
     if (askTotp) _totpRequired = true;
-    setError(resetFailureText(failure));
+    setError(resetFailureTexts(failure));
     if (askTotp) _totp->setFocus();
 }
 

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] bool authenticatorRequired() const { return _totpRequired; }
     [[nodiscard]] bool busy() const { return _busy; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     AppContext _ctx;
     void redraw();
@@ -29,7 +32,7 @@ private:
     QCoro::Task<> requestCode();
     QCoro::Task<> submit();
     void useOtherAddress();
-    void setError(std::optional<QString> error);
+    void setError(std::optional<std::pair<QString, QString>> error);
 
     TextField* _email;
     TextField* _code;
@@ -42,7 +45,7 @@ private:
     bool _codeSent = false;
     bool _totpRequired = false;
     bool _busy = false;
-    std::optional<QString> _errorText;
+    std::optional<std::pair<QString, QString>> _errorText;  // Russian, English
 };
 
 }  // namespace quandrel

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -168,9 +167,9 @@ DisplayNameDialog::DisplayNameDialog(QWidget* parent)
       _count(new QLabel(this)),
       _save(new KitButton(ButtonKind::filled, ht::nameSave, this)) {
     setObjectName(QStringLiteral("display-name-dialog"));
-    setMaximumWidth(440);
+    setMaximumWidth(style::sheet.maxWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::xxl, space::xlx, space::xxl, space::xl);
+    column->setContentsMargins(inset::dialog);
     column->setSpacing(space::sm);
     _title->setWordWrap(true);
     _body->setWordWrap(true);
@@ -265,16 +264,6 @@ void DisplayNameDialog::showEvent(QShowEvent* event) {
 void DisplayNameDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) retranslate();
     QWidget::changeEvent(event);
-}
-
-void DisplayNameDialog::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(t.role(t.outlineVariant), 1));
-    p.setBrush(t.dialog);
-    p.drawRoundedRect(r, 16, 16);
 }
 
 }  // namespace quandrel

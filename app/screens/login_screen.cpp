@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/state_scope.h"
 #include "screens/entry_column.h"
 #include "screens/forgot_password_screen.h"
@@ -67,7 +68,7 @@ LoginScreen::LoginScreen(const AppContext& context, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("LoginScreen"));
     auto* bar = new AppBar;
     bar->setBackVisible(false);
-    auto* gear = new IconButton(QStringLiteral("settings"), T::kServerAddressTip);
+    auto* gear = new IconButton(QStringLiteral("settings"), T::kSettingsTip);
     gear->setObjectName(QStringLiteral("login-settings"));
     connect(gear, &IconButton::clicked, this, &LoginScreen::openSettings);
     bar->addAction(gear);
@@ -174,7 +175,7 @@ QWidget* LoginScreen::buildSecondStep() {
 
     _resend = new KitButton(ButtonKind::text, T::kResend);
     _resend->setObjectName(QStringLiteral("login-resend"));
-    connect(_resend, &KitButton::clicked, this, [] { launch(auth().resendLoginCode()); });
+    connect(_resend, &KitButton::clicked, this, [this] { launch(resendCode()); });
     col->addWidget(_resend);
 
     _recovery = new KitButton(ButtonKind::text, QString::fromUtf8(T::kUseRecoveryCode));
@@ -204,9 +205,7 @@ void LoginScreen::redraw() {
     const bool second = s.challenge.has_value();
     _first->setVisible(!second);
     _second->setVisible(second);
-    const QString error = s.error.value_or(QString());
-    _error->setText(error);
-    _error->setVisible(!second && !error.isEmpty());
+    _error->showAfterAttempt(second ? std::nullopt : s.error, s.loading && !second);
     _logIn->setBusy(s.loading);
     _demo->setEnabled(!s.loading);
     secondFactorForm();
@@ -222,9 +221,8 @@ void LoginScreen::secondFactorForm() {
     QString explanation = totp ? tx(T::kTotpExplain) : tx(T::kMailedCode);
     if (!totp && s.challengeHint && !s.challengeHint->isEmpty()) explanation += QLatin1Char('\n') + *s.challengeHint;
     _explanation->setText(explanation);
-    const QString error = s.error.value_or(QString());
-    _codeError->setText(error);
-    _codeError->setVisible(s.challenge.has_value() && !error.isEmpty());
+    const bool second = s.challenge.has_value();
+    _codeError->showAfterAttempt(second ? s.error : std::nullopt, s.loading && second);
     _confirm->setBusy(s.loading);
     _resend->setVisible(!totp);
     _resend->setEnabled(!s.loading);
@@ -237,10 +235,32 @@ void LoginScreen::submit() {
     // The checks run only here, never while typing.
     const bool emailOk = _email->text().contains(QLatin1Char('@'));
     const bool passwordOk = _password->text().size() >= 8;
-    _email->setError(emailOk ? std::nullopt : std::optional(tx(T::kBadEmail)));
-    _password->setError(passwordOk ? std::nullopt : std::optional(tx(T::kMin8)));
-    if (!emailOk || !passwordOk) return;
+    if (emailOk) _email->setError(std::nullopt);
+    else _email->setError(T::kBadEmail);
+    if (passwordOk) _password->setError(std::nullopt);
+    else _password->setError(T::kMin8);
+    if (!emailOk || !passwordOk) {
+        (emailOk ? _password : _email)->setFocus();
+        return;
+    }
     launch(auth().login(_email->text().trimmed(), _password->text()));
+}
+
+QCoro::Task<> LoginScreen::resendCode() {
+    // The notice's text is taken now, in the language the user pressed the button in.
+    const QString sent = tx(T::kCodeResent);
+    co_await tiedTo(this, _ctx.get<AuthController>().resendLoginCode());
+    const AuthState& s = _ctx.get<AuthController>().state();
+    if (s.challenge && !s.error) Notices::show(sent);
+}
+
+void LoginScreen::hideEvent(QHideEvent* event) {
+    // The checks spoke of what was typed before the screen was left for another.
+    if (!event->spontaneous()) {
+        _email->setError(std::nullopt);
+        _password->setError(std::nullopt);
+    }
+    QWidget::hideEvent(event);
 }
 
 void LoginScreen::submitCode() { launch(submitCodeAndClear()); }

@@ -23,6 +23,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     AppContext _ctx;
@@ -33,6 +34,7 @@ private:
     void submit();
     void submitCode();
     QCoro::Task<> submitCodeAndClear();
+    QCoro::Task<> resendCode();
     void openForgotPassword();
     void openRegister();
     void openSettings();

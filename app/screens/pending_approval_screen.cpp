@@ -279,7 +279,9 @@ QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
 }
 
 QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
-    const std::optional<QString> path = co_await tiedTo(this, FilePicker::openOne(this));
+    FilePicker::Options options;
+    options.nameFilters = {tx(pt::maFileFilter) + QStringLiteral(" (*.maFile)"), tx(pt::anyFileFilter) + QStringLiteral(" (*)")};
+    const std::optional<QString> path = co_await tiedTo(this, FilePicker::openOne(this, options));
     if (!path) co_return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen authenticator file cannot be read");

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -123,8 +124,14 @@ void SegmentedChoice::paintEvent(QPaintEvent*) {
     }
     p.setClipping(false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(hasFocus() ? withOpacity(accent, 0.8) : t.role(t.outline), 1));
+    p.setPen(QPen(t.role(t.outline), 1));
     p.drawRoundedRect(outline, radius, radius);
+    if (hasFocus()) {
+        QPainterPath ring;
+        const QRectF inner = outline.adjusted(0.5, 0.5, -0.5, -0.5);
+        ring.addRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        paintFocusRing(p, ring);
+    }
 }
 
 void SegmentedChoice::mouseReleaseEvent(QMouseEvent* e) {

@@ -22,7 +22,8 @@ namespace T = entry_texts;
 namespace {
 }  // namespace
 
-SignupScreen::SignupScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+SignupScreen::SignupScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _auth(&context.get<AuthController>()) {
     setObjectName(QStringLiteral("SignupScreen"));
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kRegisterTitle));
     QVBoxLayout* col = frame.column;
@@ -70,11 +71,15 @@ SignupScreen::SignupScreen(const AppContext& context, QWidget* parent) : QWidget
     redraw();
 }
 
+SignupScreen::~SignupScreen() {
+    // An error of an attempt made here belongs to this screen and goes with it, but for the
+    // taken e-mail that "Sign in instead" carries back to the sign-in screen.
+    if (_auth && _attempted && !_carryError) _auth->dismissError();
+}
+
 void SignupScreen::redraw() {
     const AuthState& s = auth().state();
-    const QString error = s.error.value_or(QString());
-    _error->setText(error);
-    _error->setVisible(!error.isEmpty());
+    _error->showAfterAttempt(s.error, s.loading);
     _takenButtons->setVisible(s.errorStatus == 409);
     _submit->setBusy(s.loading);
 }
@@ -84,10 +89,22 @@ void SignupScreen::submit() {
     const bool passwordOk = _password->text().size() >= 8;
     // Exactly as typed: a trailing blank makes another password.
     const bool repeatOk = _repeat->text() == _password->text();
-    _email->setError(emailOk ? std::nullopt : std::optional(tx(T::kBadEmail)));
-    _password->setError(passwordOk ? std::nullopt : std::optional(tx(T::kMin8)));
-    _repeat->setError(repeatOk ? std::nullopt : std::optional(tx(T::kMismatch)));
-    if (!emailOk || !passwordOk || !repeatOk) return;
+    const std::pair<TextField*, std::optional<Text>> checks[] = {
+        {_email, emailOk ? std::nullopt : std::optional(T::kBadEmail)},
+        {_password, passwordOk ? std::nullopt : std::optional(T::kMin8)},
+        {_repeat, repeatOk ? std::nullopt : std::optional(T::kMismatch)},
+    };
+    TextField* firstWrong = nullptr;
+    for (const auto& [field, error] : checks) {
+        if (error) field->setError(*error);
+        else field->setError(std::nullopt);
+        if (error && !firstWrong) firstWrong = field;
+    }
+    if (firstWrong) {
+        firstWrong->setFocus();
+        return;
+    }
+    _attempted = true;
     launch(registerAndClose(_email->text().trimmed(), _password->text(), _referral->text().trimmed()));
 }
 
@@ -100,7 +117,10 @@ QCoro::Task<> SignupScreen::registerAndClose(QString email, QString password, QS
     Notices::show(done);
 }
 
-void SignupScreen::signInInstead() { Navigator::close(this); }
+void SignupScreen::signInInstead() {
+    _carryError = true;
+    Navigator::close(this);
+}
 
 void SignupScreen::forgotPassword() {
     const QString email = _email->text().trimmed();

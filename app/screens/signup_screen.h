@@ -2,11 +2,14 @@
 // The sign-up screen: e-mail, password twice and an optional referral code. A taken e-mail
 // offers the way back to sign-in and to the password reset.
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/app_context.h"
 
 namespace quandrel {
+
+class AuthController;
 
 class KitButton;
 class TextField;
@@ -16,6 +19,7 @@ class SignupScreen final : public QWidget {
     Q_OBJECT
 public:
     explicit SignupScreen(const AppContext& context, QWidget* parent = nullptr);
+    ~SignupScreen() override;
 
 private:
     AppContext _ctx;
@@ -32,6 +36,9 @@ private:
     ToneLabel* _error;
     QWidget* _takenButtons;
     KitButton* _submit;
+    QPointer<AuthController> _auth;
+    bool _attempted = false;
+    bool _carryError = false;
 };
 
 }  // namespace quandrel

@@ -77,6 +77,13 @@ QString ru(const Text& text) { return QString::fromUtf8(text.ru); }
 ApiException::ApiException(QString message, std::optional<int> statusCode)
     : _message(std::move(message)), _statusCode(statusCode), _utf8(_message.toUtf8()) {}
 
+void ApiException::setTexts(QString ru, QString en) { _texts = std::pair{std::move(ru), std::move(en)}; }
+
+QString ApiException::messageIn(const QString& languageCode) const {
+    if (!_texts) return _message;
+    return languageCode == QLatin1String("en") ? _texts->second : _texts->first;
+}
+
 ApiCodedException::ApiCodedException(QString message, std::optional<int> statusCode, QString errorCode)
     : ApiException(std::move(message), statusCode), _errorCode(std::move(errorCode)) {}
 
@@ -159,7 +166,13 @@ std::optional<QString> personReadableText(const Json* value, const QString& lang
     return personReadableText(toQString(*value), languageCode);
 }
 
-std::exception_ptr mapTransportFailure(const HttpFailure& failure, const QString& lang) {
+namespace {
+struct MappedFailure {
+    QString text;
+    std::optional<QString> code;
+};
+
+MappedFailure mapFailureIn(const HttpFailure& failure, const QString& lang) {
     using namespace failureTexts;
     const std::optional<int> status = failure.status();
     const Json* body = failure.response() ? failure.response()->jsonObject() : nullptr;
@@ -186,19 +199,36 @@ std::exception_ptr mapTransportFailure(const HttpFailure& failure, const QString
             } else {
                 text = transportFailureText(failure.kind(), status, lang);
             }
-            return std::make_exception_ptr(ApiCodedException(text, status, code));
+            return {text, code};
         }
     }
     std::optional<QString> text;
     if (body) text = personReadableText(message, lang);
     if (!text) text = rawHint(message, lang);
     if (!text) text = transportFailureText(failure.kind(), status, lang);
-    return std::make_exception_ptr(ApiException(*text, status));
+    return {*text, std::nullopt};
+}
+}  // namespace
+
+std::exception_ptr mapTransportFailure(const HttpFailure& failure, const QString& lang) {
+    const MappedFailure mapped = mapFailureIn(failure, lang);
+    QString ru = mapFailureIn(failure, QStringLiteral("ru")).text;
+    QString en = mapFailureIn(failure, QStringLiteral("en")).text;
+    if (mapped.code) {
+        ApiCodedException e(mapped.text, failure.status(), *mapped.code);
+        e.setTexts(std::move(ru), std::move(en));
+        return std::make_exception_ptr(e);
+    }
+    ApiException e(mapped.text, failure.status());
+    e.setTexts(std::move(ru), std::move(en));
+    return std::make_exception_ptr(e);
 }
 
 ApiException unexpectedFailure(const std::exception_ptr& error, const QString& lang) {
     clientErrors::report(error);
-    return ApiException(failureTexts::pick(gt::kUnexpected, lang), std::nullopt);
+    ApiException e(failureTexts::pick(gt::kUnexpected, lang), std::nullopt);
+    e.setTexts(ru(gt::kUnexpected), QString::fromUtf8(gt::kUnexpected.en));
+    return e;
 }
 
 QString errorTextFor(const QString& text) {

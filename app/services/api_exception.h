@@ -17,10 +17,17 @@ public:
     [[nodiscard]] std::optional<int> statusCode() const { return _statusCode; }
     [[nodiscard]] const char* what() const noexcept override { return _utf8.constData(); }
 
+    // The same failure told in each interface language, where the mapping knows both; a view
+    // that keeps the failure on screen shows it again in the language chosen later.
+    void setTexts(QString ru, QString en);
+    // The text for a language ("en" English, else Russian); the message when only it is known.
+    [[nodiscard]] QString messageIn(const QString& languageCode) const;
+
 private:
     QString _message;
     std::optional<int> _statusCode;
     QByteArray _utf8;
+    std::optional<std::pair<QString, QString>> _texts;
 };
 
 // A failure whose error body named a code.

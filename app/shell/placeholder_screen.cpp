@@ -8,13 +8,21 @@
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/app_bar.h"
 
 namespace quandrel {
 
 PlaceholderScreen::PlaceholderScreen(const char* className, Text title, QWidget* parent)
     : QWidget(parent), _title(title) {
     setObjectName(QString::fromLatin1(className));
-    _column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    _bar = new AppBar(title, this);
+    _bar->hide();
+    outer->addWidget(_bar);
+    _column = new QVBoxLayout;
+    outer->addLayout(_column, 1);
     _column->setAlignment(Qt::AlignCenter);
     _column->setSpacing(space::m);
     _titleLabel = new QLabel(this);
@@ -32,6 +40,12 @@ PlaceholderScreen::PlaceholderScreen(const char* className, Text title, QWidget*
 void PlaceholderScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+void PlaceholderScreen::showEvent(QShowEvent* event) {
+    // The home's own content stays bare; a page opened above another can go back.
+    _bar->setVisible(_bar->pageLiesAbove());
+    QWidget::showEvent(event);
 }
 
 void PlaceholderScreen::retranslate() {

@@ -1,5 +1,6 @@
 #pragma once
 // A plain screen that shows its name and the signed-in user; the entry screens start as these.
+// Pushed above another page it carries a title bar with the back arrow.
 #include <QWidget>
 
 #include "l10n/app_localizations.h"
@@ -9,6 +10,8 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class AppBar;
+
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
@@ -16,11 +19,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     virtual void retranslate();
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
 
 private:
     Text _title;
+    AppBar* _bar;
     QLabel* _titleLabel;
     QLabel* _userLabel;
     QVBoxLayout* _column;

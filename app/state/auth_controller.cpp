@@ -67,6 +67,20 @@ AuthController::AuthController(StateScope& scope) : _scope(scope) {
     SessionWatch::setOnRefused([this, alive](const QString& token) {
         if (alive.lock()) launch(refused(token));
     });
+    connect(&scope.get<LocaleHolder>(), &Holder::changed, this, &AuthController::retellError);
+}
+
+void AuthController::retellError() {
+    if (!_errorTexts || !_state.error) return;
+    // Only the error this controller told is told again; a newer one has replaced it.
+    if (_state.error != _errorTexts->first && _state.error != _errorTexts->second) return;
+    const QString text = languageCode() == QLatin1String("en") ? _errorTexts->second : _errorTexts->first;
+    setState(_state.copyWith({.error = text}));
+}
+
+void AuthController::dismissError() {
+    if (!_state.error && !_state.errorStatus) return;
+    setState(_state.copyWith({.clearError = true}));
 }
 
 AuthController::~AuthController() {
@@ -249,6 +263,7 @@ QCoro::Task<> AuthController::refused(QString token) {
             ended.error = AppLocalizations::lookup(languageCode() == QLatin1String("en") ? QStringLiteral("en")
                                                                                           : QStringLiteral("ru"))
                               .pick(texts::kSessionEnded);
+            _errorTexts = std::pair{QString::fromUtf8(texts::kSessionEnded.ru), QString::fromUtf8(texts::kSessionEnded.en)};
             setState(ended);
         }
     }
@@ -293,6 +308,7 @@ void AuthController::recordFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const ApiException& e) {
+        _errorTexts = std::pair{e.messageIn(QStringLiteral("ru")), e.messageIn(QStringLiteral("en"))};
         AuthState next = _state.copyWith({.loading = false, .error = e.message()});
         next.errorStatus = e.statusCode();
         setState(next);

@@ -39,6 +39,8 @@ public:
     QCoro::Task<> submitSecondFactor(QString code);
     QCoro::Task<> resendLoginCode();
     void cancelSecondFactor();
+    // Drops the session's error (a screen that showed it is left).
+    void dismissError();
     QCoro::Task<> registerUser(QString email, QString password, QString referralCode);
     // A server-call failure is also passed on to the caller.
     QCoro::Task<> resetPassword(QString email, QString code, QString password, QString totpCode);
@@ -80,6 +82,8 @@ private:
     void fresh() { _freshAt = now(); }
     QCoro::Task<> freshSession(QString token, std::optional<AppUser> user);
     void recordFailure(const std::exception_ptr& failure);
+    // Shows the session's error again in the language just chosen.
+    void retellError();
     void keepOrPassOn(const std::exception_ptr& failure);
     [[nodiscard]] bool stillToken(const QString& token) const { return _state.token == token; }
     [[nodiscard]] QString languageCode() const;
@@ -87,6 +91,8 @@ private:
     StateScope& _scope;
     AuthState _state;
     TokenStorage _storage;
+    // The session's error as told in Russian and in English, while it is the one shown.
+    std::optional<std::pair<QString, QString>> _errorTexts;
     std::optional<QDateTime> _freshAt;
     std::optional<QDateTime> _renewTriedAt;
     bool _renewing = false;

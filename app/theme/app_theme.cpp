@@ -17,6 +17,8 @@ namespace quandrel {
 namespace {
 QColor argb(QRgb v) { return QColor::fromRgba(v); }
 
+constexpr QRgb kLightPage = 0xFFEDF1F5;  // the light look's scaffold, its darkest text background
+
 TextStyle textStyle(qreal size, int weight, qreal spacing, QColor color) {
     TextStyle s;
     s.size = size;
@@ -33,14 +35,15 @@ AppTheme makeTheme(bool dark) {
     t.isDark = dark;
     t.primary = argb(tone::cyan);
     t.secondary = argb(tone::yellow);
-    t.error = argb(tone::red);
+    // The light look's red is the shared tone darkened until error text reads on its pages.
+    t.error = dark ? argb(tone::red) : argb(0xFFB8173B);
     t.surface = argb(dark ? 0xFF0C121C : 0xFFF4F6F8);
     t.surfaceContainerHighest = argb(dark ? 0xFF141C2A : 0xFFE7ECF1);
     t.outlineVariant = argb(dark ? 0xFF1D2838 : 0xFFD3DBE3);
     t.onSurface = argb(dark ? 0xFFE8F0FA : 0xFF17202A);
     t.onSurfaceVariant = argb(dark ? 0xFFA3B0C2 : 0xFF5A6874);
     t.outline = argb(dark ? 0xFFA0ACB8 : 0xFF6F7982);
-    t.scaffold = argb(dark ? 0xFF04060A : 0xFFEDF1F5);
+    t.scaffold = argb(dark ? 0xFF04060A : kLightPage);
     t.card = argb(dark ? 0xFF0C121C : 0xFFFFFFFF);
     t.inputFill = argb(dark ? 0x14FFFFFF : 0xFFFFFFFF);
     t.chipFill = argb(dark ? 0x14FFFFFF : 0xFFFFFFFF);
@@ -54,6 +57,8 @@ AppTheme makeTheme(bool dark) {
     t.text = t.onSurface;
     t.mutedText = t.onSurfaceVariant;
     t.accent = t.primary;
+    // The ring of a focused control: the accent where it stands out, a deep teal on the light look.
+    t.focusRing = dark ? t.primary : argb(0xFF08737A);
 
     const QColor on = t.onSurface;
     t.titleLarge = textStyle(22, 700, 0, on);
@@ -84,28 +89,31 @@ QColor outdoorColor(QColor c) {
     return holder<OutdoorMode>().isOn() ? OutdoorMode::apply(c) : c;
 }
 
-// Light tones read poorly on the light look's white panels: walk the lightness down until
-// the colour holds 3.6:1 against white (large text and icons), keeping hue and opacity.
-QColor darkenForLight(QColor c) {
-    static QHash<QRgb, QRgb> cache;
-    if (auto it = cache.constFind(c.rgba()); it != cache.constEnd()) return QColor::fromRgba(*it);
-    const QColor white(Qt::white);
+// Light tones read poorly on the light look's pages: walk the lightness down until the colour
+// holds body-text contrast against the page background (and so against its whiter panels), as
+// seen through the outdoor look when it is on, keeping hue and opacity.
+QColor darkenForLight(QColor c, bool outdoor) {
+    static QHash<QPair<QRgb, bool>, QRgb> cache;
+    const auto key = qMakePair(c.rgba(), outdoor);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return QColor::fromRgba(*it);
+    const auto seen = [outdoor](QColor x) { return outdoor ? OutdoorMode::apply(x) : x; };
+    const QColor page = seen(QColor::fromRgba(kLightPage));
     QColor o = c;
     o.setAlpha(255);
     QColor result = c;
-    if (AppColors::contrast(o, white) < 3.6) {
+    if (AppColors::contrast(seen(o), page) < kBodyContrast) {
         float h, s, l, a;
         o.getHslF(&h, &s, &l, &a);
         for (float light = l; light >= 0.05f; light -= 0.01f) {
             QColor t = QColor::fromHslF(h, s, light);
-            if (AppColors::contrast(t, white) >= 3.6) {
+            if (AppColors::contrast(seen(t), page) >= kBodyContrast) {
                 result = t;
                 break;
             }
         }
         result.setAlpha(c.alpha());
     }
-    cache.insert(c.rgba(), result.rgba());
+    cache.insert(key, result.rgba());
     return result;
 }
 }  // namespace
@@ -141,7 +149,7 @@ const AppTheme& AppTheme::current() { return gCurrent ? *gCurrent : dark(); }
 void AppTheme::setCurrent(const AppTheme& theme) { gCurrent = &theme; }
 
 QColor AppTheme::shown(QColor c) const {
-    if (!isDark) c = darkenForLight(c);
+    if (!isDark) c = darkenForLight(c, holder<OutdoorMode>().isOn());
     return outdoorColor(c);
 }
 

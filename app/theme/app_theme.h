@@ -29,6 +29,11 @@ inline constexpr QRgb panel = 0xFF283450;    // what tinted text is made readabl
 inline constexpr QRgb lightText = 0xFFE8F0FA;
 }  // namespace tone
 
+// The least contrast text keeps against its background: body and link text, and large text,
+// icons and focus rings.
+inline constexpr double kBodyContrast = 4.5;
+inline constexpr double kLargeContrast = 3.0;
+
 // A text style: the font and its colour role. Sizes are logical pixels.
 struct TextStyle {
     qreal size = 14;
@@ -78,6 +83,8 @@ public:
     QColor text;
     QColor mutedText;
     QColor accent;
+    // The ring around a focused control (at least 3:1 against the pages and panels).
+    QColor focusRing;
 
     // Text styles.
     TextStyle titleLarge, titleMedium, titleSmall;
@@ -85,7 +92,7 @@ public:
     TextStyle labelLarge, labelMedium, labelSmall;
 
     // A fixed colour as this look shows it: on the light look a light tone is darkened until it
-    // reads on white; with the outdoor look on, the contrast gain is applied on top.
+    // reads as body text on the page; with the outdoor look on, the contrast gain is applied on top.
     [[nodiscard]] QColor shown(QColor c) const;
     [[nodiscard]] QColor shown(QRgb argb) const { return shown(QColor::fromRgba(argb)); }
     // A role colour of this theme passed through the outdoor look when it is on.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/notices.h"
+#include "platform/sheets.h"
 #include "theme/app_theme.h"
 
 namespace quandrel {
@@ -52,6 +53,18 @@ NoticeLook noticeLook() {
     return l;
 }
 
+SheetLook sheetLook() {
+    const AppTheme& t = AppTheme::current();
+    const SheetStyle& st = style::sheet;
+    SheetLook l;
+    l.scrim = QColor::fromRgba(st.scrim);
+    l.panel = t.role(t.dialog);
+    l.border = t.role(t.outlineVariant);
+    l.radius = st.radius;
+    l.edge = st.edge;
+    return l;
+}
+
 QRect sliderRect(const QStyleOptionSlider& o) {
     const bool horizontal = o.orientation == Qt::Horizontal;
     const int length = horizontal ? o.rect.width() : o.rect.height();
@@ -75,6 +88,7 @@ void KitStyle::install() {
     if (dynamic_cast<KitStyle*>(QApplication::style())) return;
     QApplication::setStyle(new KitStyle);  // the application takes it
     Notices::setLook(&noticeLook);
+    ModalSheet::setLook(&sheetLook);
 }
 
 void KitStyle::markField(QLineEdit* edit, const TextFieldStyle& st) {
@@ -171,7 +185,7 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
             const bool readOnly = option->state & State_ReadOnly;
             const bool focused = option->state & State_HasFocus;
             const int b = fieldBorder(*st, *option);
-            const QColor border = focused    ? t.role(t.primary)
+            const QColor border = focused    ? t.role(t.focusRing)
                                   : readOnly ? withOpacity(t.outline, st->readOnlyBorder)
                                              : t.outline;
             painter->save();

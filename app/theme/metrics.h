@@ -34,6 +34,7 @@ inline constexpr QMargins textPanel{space::l, space::m, space::l, space::m};
 inline constexpr QMargins scrollPanel{space::l, space::m, space::s, space::m};  // room for the scroll bar
 inline constexpr QMargins banner{space::ml, space::ml, space::ml, space::ml};
 inline constexpr QMargins slides{space::s, 0, space::s, space::xxxl};
+inline constexpr QMargins dialog{space::xxl, space::xlx, space::xxl, space::xl};  // inside a sheet's panel
 }  // namespace inset
 
 // Corner radii, logical pixels.
@@ -125,6 +126,14 @@ struct NoticeStyle {
     int bottom = space::xxl;
 };
 
+// Modal sheets and dialogs: the panel the sheet draws behind their content.
+struct SheetStyle {
+    QRgb scrim = 0x8C000000;
+    qreal radius = 16;
+    int edge = space::l;  // the least room to the window's edges
+    int maxWidth = 440;
+};
+
 // Popup menus marked as the kit's (KitStyle::markMenu).
 struct MenuStyle {
     qreal radius = radius::small;
@@ -156,13 +165,21 @@ struct EmptyStateStyle {
     int actionGap = space::xl;
 };
 
+// The ring around a focused control, and the gap between it and a filled control's body.
+struct FocusRingStyle {
+    qreal width = 2;
+    qreal gap = 2;
+};
+
 namespace style {
+inline constexpr FocusRingStyle focusRing{};
 inline constexpr ButtonStyle defaultButton{};
 // A lower button with bolder text, as the failed view's retry.
 inline constexpr ButtonStyle compactButton{.height = 37, .padding = 43, .fontWeight = 700, .inset = 0};
 inline constexpr IconButtonStyle iconButton{};
 inline constexpr TextFieldStyle defaultField{};
 inline constexpr NoticeStyle notice{};
+inline constexpr SheetStyle sheet{};
 inline constexpr MenuStyle menu{};
 inline constexpr EmptyStateStyle emptyState{};
 }  // namespace style

@@ -10,7 +10,9 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "widgets/kit_buttons.h"
 
 namespace quandrel {
 namespace {
@@ -21,11 +23,8 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool muted = false) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);  // the server's words are shown as they are
     label->setWordWrap(true);
-    if (muted) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, pal.color(QPalette::PlaceholderText));
-        label->setPalette(pal);
-    }
+    // The look's secondary text, followed live.
+    if (muted) label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
 
@@ -39,6 +38,7 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     const bool byPassword = _ask.method == QLatin1String("password");
 
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(inset::dialog);
     auto* title = plainLabel(tx(gt::kConfirmTitle), this);
     title->setFont(AppTheme::textFont(textSize::title, QFont::Bold));
     column->addWidget(title);
@@ -57,6 +57,9 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     column->addWidget(fieldLabel);
     _input = new QLineEdit(this);
     _input->setObjectName(QStringLiteral("action-confirm-code"));
+    _input->setMinimumHeight(style::defaultField.height);
+    _input->setFont(AppTheme::textFont(style::defaultField.inputSize));
+    KitStyle::markField(_input);
     if (byPassword) {
         _input->setEchoMode(QLineEdit::Password);
         _input->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
@@ -69,7 +72,7 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
         auto* error = plainLabel(*_ask.refusal, this);
         error->setObjectName(QStringLiteral("action-confirm-error"));
         QPalette pal = error->palette();
-        pal.setColor(QPalette::WindowText, AppTheme::dark().error);
+        pal.setColor(QPalette::WindowText, AppTheme::current().role(AppTheme::current().error));
         error->setPalette(pal);
         column->addWidget(error);
     }
@@ -82,18 +85,19 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     if (byCode) {
-        _resendButton = new QPushButton(tx(gt::kConfirmResend), this);
+        _resendButton = new KitButton(ButtonKind::text, gt::kConfirmResend, this);
         _resendButton->setObjectName(QStringLiteral("action-confirm-resend"));
         connect(_resendButton, &QPushButton::clicked, this, [this] {
             if (!_resending) launch(resend());
         });
-        actions->addWidget(_resendButton);
+        // On a line of its own: beside the two answers its text would be cut.
+        column->addWidget(_resendButton, 0, Qt::AlignLeft);
     }
-    auto* cancel = new QPushButton(tx(gt::kConfirmCancel), this);
+    auto* cancel = new KitButton(ButtonKind::text, gt::kConfirmCancel, this);
     cancel->setObjectName(QStringLiteral("action-confirm-cancel"));
     connect(cancel, &QPushButton::clicked, this, &ActionConfirmDialog::cancelled);
     actions->addWidget(cancel);
-    auto* submit = new QPushButton(tx(gt::kConfirmSubmit), this);
+    auto* submit = new KitButton(ButtonKind::filled, gt::kConfirmSubmit, this);
     submit->setObjectName(QStringLiteral("action-confirm-submit"));
     submit->setDefault(true);
     connect(submit, &QPushButton::clicked, this, &ActionConfirmDialog::confirm);

@@ -74,17 +74,19 @@ void AppBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void AppBar::showEvent(QShowEvent* event) {
-    if (!_backVisible) {
-        QWidget* p = page();
-        auto* nav = p ? qobject_cast<Navigator*>(p->parentWidget()) : nullptr;
-        bool above = false;
-        if (nav) {
-            const auto& routes = nav->routes();
-            for (std::size_t i = 1; i < routes.size(); ++i) above = above || routes[i].page == p;
-        }
-        _back->setVisible(above);
+bool AppBar::pageLiesAbove() const {
+    QWidget* p = page();
+    auto* nav = p ? qobject_cast<Navigator*>(p->parentWidget()) : nullptr;
+    if (!nav) return false;
+    const auto& routes = nav->routes();
+    for (std::size_t i = 1; i < routes.size(); ++i) {
+        if (routes[i].page == p) return true;
     }
+    return false;
+}
+
+void AppBar::showEvent(QShowEvent* event) {
+    if (!_backVisible) _back->setVisible(pageLiesAbove());
     QWidget::showEvent(event);
 }
 

@@ -28,6 +28,8 @@ public:
 
     // The page this bar belongs to: the ancestor that is a route of a navigator.
     [[nodiscard]] QWidget* page() const;
+    // Whether that page lies above another route of its navigator.
+    [[nodiscard]] bool pageLiesAbove() const;
 
 Q_SIGNALS:
     // Emitted before the page closes by the back arrow.

@@ -4,12 +4,56 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 
 namespace quandrel {
+namespace {
+
+// Qt hands the focus on to the next control when a focused button is disabled (busy): a later
+// Enter would then press that control. Once the button is enabled again it takes the focus
+// back, unless the user has put it somewhere else meanwhile.
+class FocusKeeper final : public QObject {
+public:
+    explicit FocusKeeper(QWidget* button) : QObject(button), _button(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && !_button->isEnabled()) {
+            _handedOver = true;
+            _handedTo = QApplication::focusWidget();
+        } else if (event->type() == QEvent::FocusIn) {
+            _handedOver = false;
+        } else if (event->type() == QEvent::EnabledChange && _button->isEnabled() && _handedOver) {
+            _handedOver = false;
+            if (QApplication::focusWidget() == _handedTo.data() && _button->isVisible()) {
+                _button->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* _button;
+    bool _handedOver = false;
+    QPointer<QWidget> _handedTo;
+};
+
+}  // namespace
+
+void paintFocusRing(QPainter& p, const QPainterPath& shape) {
+    const AppTheme& t = AppTheme::current();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(t.role(t.focusRing), style::focusRing.width));
+    p.drawPath(shape);
+    p.restore();
+}
 
 Spinner::Spinner(qreal size, qreal lineWidth, QWidget* parent)
     : QWidget(parent), _size(size), _lineWidth(lineWidth), _timer(new QTimer(this)) {
@@ -52,6 +96,7 @@ KitButton::KitButton(ButtonKind kind, Text text, QWidget* parent, const ButtonSt
 KitButton::KitButton(ButtonKind kind, const QString& text, QWidget* parent, const ButtonStyle& st)
     : QPushButton(parent), _st(st), _kind(kind), _spinner(new Spinner(st.spinnerSize, st.spinnerLine, this)) {
     _spinner->hide();
+    new FocusKeeper(this);
     setCursor(Qt::PointingHandCursor);
     setFont(AppTheme::textFont(_st.fontSize, _st.fontWeight));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -141,8 +186,17 @@ void KitButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(_st.inset, _st.inset, -_st.inset, -_st.inset);
+    const bool focused = hasFocus() && focusPolicy() != Qt::NoFocus;
+    const FocusRingStyle& ring = style::focusRing;
+    QPainterPath outline;
+    outline.addRoundedRect(r.adjusted(ring.width / 2, ring.width / 2, -ring.width / 2, -ring.width / 2),
+                           _st.radius - ring.width / 2, _st.radius - ring.width / 2);
+    // A focused button draws its ring at the edge and its body inside a gap, so the ring reads
+    // against the page and the fill alike.
+    const qreal in = focused ? ring.width + ring.gap : 0;
     QPainterPath shape;
-    shape.addRoundedRect(r, _st.radius, _st.radius);
+    shape.addRoundedRect(r.adjusted(in, in, -in, -in), std::max<qreal>(0, _st.radius - in),
+                         std::max<qreal>(0, _st.radius - in));
     const QColor accent = accentColor();
     // Text drawn in the accent on the page itself must read there: darkened on the light look.
     const QColor accentInk = t.shown(accent);
@@ -173,10 +227,7 @@ void KitButton::paintEvent(QPaintEvent*) {
             fg = enabled ? accentInk : withOpacity(t.onSurface, 0.38);
             break;
     }
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
-        p.setPen(QPen(withOpacity(accent, 0.9), 2));
-        p.drawPath(shape);
-    }
+    if (focused) paintFocusRing(p, outline);
     _spinner->setColor(fg);
     const QFontMetrics fm(font());
     const bool showText = !_busy || _keepText;
@@ -216,6 +267,7 @@ IconButton::IconButton(const QString& iconName, Text tooltip, QWidget* parent, c
     setToolTip(tx(_tooltip));
     setAccessibleName(tx(_tooltip));
     setAutoRaise(true);
+    new FocusKeeper(this);
 }
 
 void IconButton::setIconName(const QString& iconName) {
@@ -262,6 +314,12 @@ void IconButton::paintEvent(QPaintEvent*) {
     }
     const qreal s = _st.iconSize;
     paintIcon(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), _iconName, c);
+    if (hasFocus()) {
+        const qreal w = style::focusRing.width;
+        QPainterPath ring;
+        ring.addEllipse(QRectF(rect()).adjusted(w / 2 + 1, w / 2 + 1, -w / 2 - 1, -w / 2 - 1));
+        paintFocusRing(p, ring);
+    }
 }
 
 }  // namespace quandrel

@@ -11,9 +11,13 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 
+class QPainterPath;
 class QTimer;
 
 namespace quandrel {
+
+// The ring of a focused control along a shape, in the look's focus colour.
+void paintFocusRing(QPainter& p, const QPainterPath& shape);
 
 // A small turning arc in a colour, for buttons and waits.
 class Spinner final : public QWidget {

@@ -31,6 +31,7 @@ TextField::TextField(Text label, Kind kind, QWidget* parent, const TextFieldStyl
         l->setWordWrap(true);
         l->hide();
     }
+    _errorView->setProperty(kErrorLineProperty, true);
     _edit->setMinimumHeight(_st.height);
     _edit->setFont(AppTheme::textFont(_st.inputSize));
     KitStyle::markField(_edit, _st);
@@ -50,6 +51,7 @@ TextField::TextField(Text label, Kind kind, QWidget* parent, const TextFieldStyl
     }
     connect(_edit, &QLineEdit::returnPressed, this, &TextField::submitted);
     connect(_edit, &QLineEdit::textEdited, this, &TextField::edited);
+    connect(_edit, &QLineEdit::textEdited, this, [this] { setError(std::nullopt); });
     setFocusProxy(_edit);
     retranslate();
     restyle();
@@ -68,8 +70,22 @@ void TextField::setLabel(Text label) {
 }
 
 void TextField::setError(const std::optional<QString>& error) {
-    _errorView->setText(error.value_or(QString()));
-    _errorView->setVisible(error.has_value() && !error->isEmpty());
+    _errorPair.reset();
+    showError(error.value_or(QString()));
+}
+
+void TextField::setError(const Text& error) {
+    _errorPair = error;
+    showError(tx(error));
+}
+
+QString TextField::error() const { return _errorView->isHidden() ? QString() : _errorView->text(); }
+
+void TextField::showError(const QString& text) {
+    _errorView->setText(text);
+    _errorView->setVisible(!text.isEmpty());
+    // The error stands where the note was: one line under the field, never both.
+    _noteView->setVisible(_note.has_value() && text.isEmpty());
 }
 
 void TextField::setReadOnly(bool readOnly) {
@@ -90,7 +106,8 @@ void TextField::retranslate() {
     _labelView->setText(tx(_label));
     _edit->setAccessibleName(tx(_label));
     _noteView->setText(_note ? tx(*_note) : QString());
-    _noteView->setVisible(_note.has_value());
+    if (_errorPair) _errorView->setText(tx(*_errorPair));
+    _noteView->setVisible(_note.has_value() && _errorView->isHidden());
 }
 
 void TextField::restyle() {

@@ -12,6 +12,9 @@ class QLineEdit;
 
 namespace quandrel {
 
+// Marks the error line of a form: forms keep their fields in place when such a line appears.
+inline constexpr char kErrorLineProperty[] = "formErrorLine";
+
 class TextField final : public QWidget {
     Q_OBJECT
 public:
@@ -23,8 +26,12 @@ public:
 
     void setNote(std::optional<Text> note, int maxLines = 2);
     void setLabel(Text label);
-    // An error under the field in the error colour (none clears it).
+    // An error under the field in the error colour, in place of the note (none clears it).
+    // Editing the field clears it: it spoke of the text that was there.
     void setError(const std::optional<QString>& error);
+    // The same for one of the app's texts: it follows the interface language.
+    void setError(const Text& error);
+    [[nodiscard]] QString error() const;
     void setReadOnly(bool readOnly);
 
     [[nodiscard]] QString text() const;
@@ -41,9 +48,11 @@ protected:
 private:
     void retranslate();
     void restyle();
+    void showError(const QString& text);
     const TextFieldStyle& _st;
     Text _label;
     std::optional<Text> _note;
+    std::optional<Text> _errorPair;
     QLabel* _labelView;
     QLineEdit* _edit;
     QLabel* _noteView;

@@ -11,7 +11,13 @@
 #include "platform/preferences.h"
 #include "quandrel_app.h"
 #include "platform/state_scope.h"
+#include "navigation/deferred_sections.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
 #include "screens/forgot_password_screen.h"
+#include "screens/home_shell.h"
+#include "screens/pending/pending_dialogs.h"
+#include "widgets/action_confirm_dialog.h"
 #include "screens/settings_screen.h"
 #include "screens/signup_screen.h"
 #include "screens/terms_screen.h"
@@ -44,7 +50,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings"}) {
+        for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
+                              "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
+                              "action-confirm-dialog", "guide-placeholder"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -113,6 +121,27 @@ private Q_SLOTS:
             QTRY_VERIFY(!terms->textPanel()->toPlainText().isEmpty());
         } else if (screen == "settings") {
             nav->push(shown = new SettingsScreen(f.context(nav), false, true), "SettingsScreen");
+        } else if (screen == "pay-password-dialog") {
+            launch([](QWidget* over) -> QCoro::Task<> { (void)co_await askPayPassword(over); }(&root));
+        } else if (screen == "delete-account-dialog") {
+            launch([](QWidget* over) -> QCoro::Task<> { (void)co_await confirmAccountDeletion(over); }(&root));
+        } else if (screen == "display-name-dialog") {
+            auto* sheet = new ModalSheet(new DisplayNameDialog);
+            sheet->setDismissible(false);
+            launch([](ModalSheet* s, QWidget* over) -> QCoro::Task<> {
+                (void)co_await ModalSheet::present(s, over);
+            }(sheet, &root));
+        } else if (screen == "action-confirm-dialog") {
+            ActionConfirmAsk ask;
+            ask.action = "transfer";
+            ask.message = "Подтвердите перевод 1 200 ₽ на аккаунт Main";
+            ask.sentTo = "a***n@example.test";
+            ActionConfirm::Resend resend = []() -> QCoro::Task<bool> { co_return true; };
+            launch([](ActionConfirmAsk a, ActionConfirm::Resend r, QWidget* over) -> QCoro::Task<> {
+                (void)co_await showActionConfirmDialog(std::move(a), std::move(r), over);
+            }(ask, std::move(resend), &root));
+        } else if (screen == "guide-placeholder") {
+            nav->push(shown = guideSection(), "GuideScreen");
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

@@ -241,7 +241,7 @@ private Q_SLOTS:
     void gearOpensTheSignedOutSettings() {
         auto* gear = _screen->findChild<QAbstractButton*>("login-settings");
         QVERIFY(gear);
-        QCOMPARE(gear->toolTip(), QString("Адрес сервера"));
+        QCOMPARE(gear->toolTip(), QString("Тема, язык и отклик"));
         test::click(gear);
         QCOMPARE(_w->topName(), QString("SettingsScreen"));
         auto* settings = qobject_cast<SettingsScreen*>(_w->top());

@@ -22,6 +22,11 @@
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "gallery_support.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -610,6 +615,34 @@ private Q_SLOTS:
         QVERIFY(body);
         QVERIFY(body->grab().save(dir + "/" + name + "-full.png"));
         QVERIFY(body->width() <= 640);
+    }
+
+    // A notice (the secure store's fallback, a failed action) must leave the cards' actions
+    // pressable while it shows: it stands above every control it would cover.
+    void noticeLeavesTheCardsActionsFree_data() {
+        QTest::addColumn<int>("scrollTo");
+        QTest::newRow("top") << 0;
+        QTest::newRow("bottom") << 100000;
+    }
+    void noticeLeavesTheCardsActionsFree() {
+        QFETCH(int, scrollTo);
+        open(accountsOf(R"([{"hasPayPassword":false},{"hasPayPassword":true}])"), Json{{"stage", "none"}}, {420, 640});
+        auto* scroll = find<QScrollArea>(QStringLiteral("pending-scroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scrollTo);
+        QCoreApplication::processEvents();
+        Notices::show(QStringLiteral("Хранилище ключей недоступно — вход запомнен только до закрытия приложения"));
+        QWidget* bar = _host->findChild<QWidget*>(QStringLiteral("NoticeBar"));
+        QVERIFY(bar && bar->isVisible());
+        int covered = 0;
+        for (QAbstractButton* b : _host->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || bar->isAncestorOf(b) || b->visibleRegion().isEmpty()) continue;
+            const QRect seen = b->visibleRegion().boundingRect();
+            const QRect r(b->mapTo(_host.get(), seen.topLeft()), seen.size());
+            if (r.intersects(bar->geometry())) ++covered;
+        }
+        QCOMPARE(covered, 0);
+        QVERIFY(_host->grab().save(galleryDir("entry-gallery") + QStringLiteral("/pending-notice-%1.png").arg(scrollTo)));
     }
 };
 

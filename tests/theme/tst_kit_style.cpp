@@ -65,12 +65,12 @@ private Q_SLOTS:
             QVERIFY2(near(fill, want), qPrintable(describe(fill, want)));
             QColor border = shot.pixelColor(shot.width() / 2, 0);
             QVERIFY2(near(border, t->outline, 40), qPrintable(describe(border, t->outline)));
-            // Focused: the accent ring.
+            // Focused: the look's focus ring.
             edit->setFocus();
             QTRY_VERIFY(edit->hasFocus());
             shot = edit->grab().toImage();
             border = shot.pixelColor(shot.width() / 2, 0);
-            QVERIFY2(near(border, t->role(t->primary), 40), qPrintable(describe(border, t->role(t->primary))));
+            QVERIFY2(near(border, t->role(t->focusRing), 40), qPrintable(describe(border, t->role(t->focusRing))));
         }
     }
 

@@ -22,8 +22,9 @@ namespace pt = pendingTexts;
 QWidget* dialogCard(const Text& title, const QString& text, QVBoxLayout*& column) {
     const auto& t = AppTheme::current();
     auto* card = new QWidget;
-    card->setMaximumWidth(440);
+    card->setMaximumWidth(style::sheet.maxWidth);
     column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
     column->setSpacing(space::m);
     column->addWidget(plainLabel(tx(title), t.titleMedium));
     column->addWidget(plainLabel(text, t.bodyMedium));

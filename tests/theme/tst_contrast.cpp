@@ -1,0 +1,141 @@
+// The contrast of the looks' text pairs, computed from the colours the views paint with:
+// body and link text at least 4.5:1, large text, icons and focus rings at least 3:1, in the
+// light and dark looks, with the outdoor look off and on.
+#include <QtTest>
+
+#include <functional>
+
+#include "platform/notices.h"
+#include "platform/state_scope.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/kit_style.h"
+#include "theme/metrics.h"
+#include "theme/outdoor_mode.h"
+
+using namespace quandrel;
+
+namespace {
+
+struct Pair {
+    const char* name;
+    double least;
+    std::function<std::pair<QColor, QColor>(const AppTheme&)> colours;  // text, background
+};
+
+QColor rgb(QRgb v) { return QColor::fromRgba(v); }
+
+const std::vector<Pair>& pairs() {
+    static const std::vector<Pair> list = {
+        {"text on page", kBodyContrast, [](const AppTheme& t) { return std::pair{t.role(t.onSurface), t.role(t.scaffold)}; }},
+        {"text on panel", kBodyContrast, [](const AppTheme& t) { return std::pair{t.role(t.onSurface), t.role(t.card)}; }},
+        {"text on dialog", kBodyContrast, [](const AppTheme& t) { return std::pair{t.role(t.onSurface), t.role(t.dialog)}; }},
+        {"typed text in a field", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurface), over(t.inputFill, t.role(t.card))}; }},
+        {"muted text on page", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurfaceVariant), t.role(t.scaffold)}; }},
+        {"muted text on dialog", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurfaceVariant), t.role(t.dialog)}; }},
+        {"field label on page", kBodyContrast, [](const AppTheme& t) { return std::pair{t.mutedText, t.role(t.scaffold)}; }},
+        {"link on page", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.palette().color(QPalette::Link), t.role(t.scaffold)}; }},
+        {"link on panel", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.palette().color(QPalette::Link), t.role(t.card)}; }},
+        {"text button on page", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.shown(t.role(t.primary)), t.role(t.scaffold)}; }},
+        {"text button on dialog", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.shown(t.role(t.primary)), t.role(t.dialog)}; }},
+        {"filled button label", kBodyContrast, [](const AppTheme& t) { return std::pair{rgb(tone::onBright), t.role(t.primary)}; }},
+        {"error on page", kBodyContrast, [](const AppTheme& t) { return std::pair{t.role(t.error), t.role(t.scaffold)}; }},
+        {"error on dialog", kBodyContrast, [](const AppTheme& t) { return std::pair{t.role(t.error), t.role(t.dialog)}; }},
+        {"warning on page", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.shown(tone::softError), t.role(t.scaffold)}; }},
+        {"yellow caution on panel", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.shown(tone::yellow), t.role(t.card)}; }},
+        {"yellow caution on page", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.shown(tone::yellow), t.role(t.scaffold)}; }},
+        {"notice text", kBodyContrast, [](const AppTheme&) { return std::pair{Notices::look().text, Notices::look().background}; }},
+        {"notice action", kBodyContrast,
+         [](const AppTheme&) { return std::pair{Notices::look().action, Notices::look().background}; }},
+        {"tooltip", kBodyContrast,
+         [](const AppTheme& t) {
+             const QPalette p = t.palette();
+             return std::pair{p.color(QPalette::ToolTipText), over(p.color(QPalette::ToolTipBase), t.role(t.scaffold))};
+         }},
+        {"gain on panel", kLargeContrast, [](const AppTheme& t) { return std::pair{t.shown(tone::green), t.role(t.card)}; }},
+        {"loss on panel", kLargeContrast, [](const AppTheme& t) { return std::pair{t.shown(tone::red), t.role(t.card)}; }},
+        {"violet on panel", kLargeContrast, [](const AppTheme& t) { return std::pair{t.shown(tone::violet), t.role(t.card)}; }},
+        {"focus ring on page", kLargeContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.focusRing), t.role(t.scaffold)}; }},
+        {"focus ring on panel", kLargeContrast, [](const AppTheme& t) { return std::pair{t.role(t.focusRing), t.role(t.card)}; }},
+        {"focus ring on dialog", kLargeContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.focusRing), t.role(t.dialog)}; }},
+        {"focus ring around a field", kLargeContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.focusRing), over(t.inputFill, t.role(t.card))}; }},
+    };
+    return list;
+}
+
+}  // namespace
+
+class ContrastTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { KitStyle::install(); }
+    void cleanup() {
+        holder<OutdoorMode>().set(false);
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
+    void textPairsRead_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("outdoor");
+        QTest::addColumn<int>("pair");
+        for (bool dark : {false, true}) {
+            for (bool outdoor : {false, true}) {
+                for (int i = 0; i < int(pairs().size()); ++i) {
+                    QTest::addRow("%s%s: %s", dark ? "dark" : "light", outdoor ? " outdoor" : "", pairs()[i].name)
+                        << dark << outdoor << i;
+                }
+            }
+        }
+    }
+    void textPairsRead() {
+        QFETCH(bool, dark);
+        QFETCH(bool, outdoor);
+        QFETCH(int, pair);
+        const AppTheme& t = dark ? AppTheme::dark() : AppTheme::light();
+        AppTheme::setCurrent(t);
+        holder<OutdoorMode>().set(outdoor);
+        const Pair& p = pairs()[std::size_t(pair)];
+        auto [text, background] = p.colours(t);
+        // A see-through text colour is seen over what it is painted on.
+        text = over(text, background);
+        const double ratio = AppColors::contrast(text, background);
+        QVERIFY2(ratio >= p.least, qPrintable(QStringLiteral("%1 on %2: %3:1, needs %4:1")
+                                                  .arg(text.name(), background.name())
+                                                  .arg(ratio, 0, 'f', 2)
+                                                  .arg(p.least)));
+    }
+
+    // The light look's tints are darkened as far as reading needs, no further: the colour keeps
+    // its hue, and one step lighter would not read.
+    void lightTintsKeepTheirHue_data() {
+        QTest::addColumn<QRgb>("tone");
+        QTest::newRow("cyan") << tone::cyan;
+        QTest::newRow("yellow") << tone::yellow;
+        QTest::newRow("green") << tone::green;
+        QTest::newRow("soft error") << tone::softError;
+    }
+    void lightTintsKeepTheirHue() {
+        QFETCH(QRgb, tone);
+        const QColor shown = AppTheme::light().shown(tone);
+        QVERIFY(std::abs(shown.hslHue() - QColor::fromRgba(tone).hslHue()) <= 2);
+        float h, s, l, a;
+        shown.getHslF(&h, &s, &l, &a);
+        QVERIFY(AppColors::contrast(QColor::fromHslF(h, s, l + 0.02f), AppTheme::light().scaffold) < kBodyContrast);
+    }
+};
+
+QUANDREL_TEST(ContrastTest);
+#include "tst_contrast.moc"
