@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 #include <cmath>
+#include <limits>
 
 namespace quandrel {
 namespace {
@@ -247,6 +248,111 @@ const Json* lenObject(const Json& o, std::string_view key) {
 const Json* lenArray(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     return v && v->is_array() ? v : nullptr;
+}
+
+}  // namespace jr
+
+// ---- readers of the report and money records ----
+namespace {
+[[noreturn]] void reportFail(std::string_view key, const char* what) {
+    throw JsonReadError(std::string(key) + ": " + what);
+}
+// A JSON integer that fits the signed 64-bit range.
+bool listIntegerFits(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<quint64>() <= quint64(std::numeric_limits<qint64>::max());
+    return v.is_number_integer();
+}
+}  // namespace
+
+namespace jr {
+
+qint64 reqCut(const Json& o, std::string_view key) {
+    const auto v = optCut(o, key);
+    if (!v) reportFail(key, "required key missing");
+    return *v;
+}
+
+qint64 reqRounded(const Json& o, std::string_view key) {
+    const auto v = optRounded(o, key);
+    if (!v) reportFail(key, "required key missing");
+    return *v;
+}
+
+QDateTime reqTimeText(const Json& o, std::string_view key) {
+    const auto t = strictTime(o, key);
+    if (!t) reportFail(key, "required key missing");
+    return *t;
+}
+
+bool trueOnly(const Json& o, std::string_view key) {
+    return lenBool(o, key).value_or(false);
+}
+
+const Json* objectList(const Json& o, std::string_view key) {
+    const Json* list = optArray(o, key);
+    if (!list) return nullptr;
+    for (const Json& e : *list)
+        if (!e.is_object()) reportFail(key, "list element is not an object");
+    return list;
+}
+
+const Json& reqObjectList(const Json& o, std::string_view key) {
+    const Json* list = objectList(o, key);
+    if (!list) reportFail(key, "required key missing");
+    return *list;
+}
+
+std::vector<const Json*> objectsIn(const Json& o, std::string_view key) {
+    std::vector<const Json*> out;
+    if (const Json* list = optArray(o, key))
+        for (const Json& e : *list)
+            if (e.is_object()) out.push_back(&e);
+    return out;
+}
+
+QStringList textsIn(const Json& o, std::string_view key) {
+    QStringList out;
+    if (const Json* list = optArray(o, key))
+        for (const Json& e : *list)
+            if (e.is_string()) out << toQString(e);
+    return out;
+}
+
+std::vector<double> optNumbers(const Json& o, std::string_view key) {
+    std::vector<double> out;
+    if (const Json* list = optArray(o, key)) {
+        for (const Json& e : *list) {
+            if (!e.is_number()) reportFail(key, "list element is not a number");
+            out.push_back(e.get<double>());
+        }
+    }
+    return out;
+}
+
+std::vector<qint64> optInts(const Json& o, std::string_view key) {
+    std::vector<qint64> out;
+    if (const Json* list = optArray(o, key)) {
+        for (const Json& e : *list) {
+            if (!listIntegerFits(e)) reportFail(key, "list element is not an integer");
+            out.push_back(e.get<qint64>());
+        }
+    }
+    return out;
+}
+
+bool nestsAtMost(const Json& value, int levels) {
+    // Breadth by levels: every container of one level, then their children.
+    std::vector<const Json*> level{&value};
+    for (int depth = 0; !level.empty(); ++depth) {
+        std::vector<const Json*> next;
+        for (const Json* v : level) {
+            if (!v->is_structured()) continue;
+            if (depth >= levels) return false;
+            for (const Json& child : *v) next.push_back(&child);
+        }
+        level = std::move(next);
+    }
+    return true;
 }
 
 }  // namespace jr

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace quandrel {
 
@@ -87,6 +88,51 @@ template <class T>
     const Json* v = lenObject(o, key);
     if (!v) return std::nullopt;
     return T::fromJson(*v);
+}
+
+
+// ---- readers of the report and money records ----
+// Required whole numbers from any number: cut toward zero or rounded half away from zero; a
+// number outside the 64-bit range fails.
+[[nodiscard]] qint64 reqCut(const Json& o, std::string_view key);
+[[nodiscard]] qint64 reqRounded(const Json& o, std::string_view key);
+// A required ISO-8601 time text, as parsed (its offset kept); a text that is not a time fails.
+[[nodiscard]] QDateTime reqTimeText(const Json& o, std::string_view key);
+// True only for the JSON value true.
+[[nodiscard]] bool trueOnly(const Json& o, std::string_view key);
+// A list of objects: missing or null gives none; another kind, or an element that is not an
+// object, fails. The required form fails on a missing key too.
+[[nodiscard]] const Json* objectList(const Json& o, std::string_view key);
+[[nodiscard]] const Json& reqObjectList(const Json& o, std::string_view key);
+// The object elements (or the text elements) of a list, others skipped; missing or null gives
+// none, a value that is not a list fails.
+[[nodiscard]] std::vector<const Json*> objectsIn(const Json& o, std::string_view key);
+[[nodiscard]] QStringList textsIn(const Json& o, std::string_view key);
+// Lists whose every element is a number (any, as reals) or a JSON integer; missing or null
+// gives an empty list; any other element or kind fails.
+[[nodiscard]] std::vector<double> optNumbers(const Json& o, std::string_view key);
+[[nodiscard]] std::vector<qint64> optInts(const Json& o, std::string_view key);
+// Whether a value nests no deeper than `levels` lists or objects; checked without recursion,
+// so any value can be asked before it is written out.
+[[nodiscard]] bool nestsAtMost(const Json& value, int levels);
+
+// Each element of a list of objects read by T::fromJson, in order.
+template <class T>
+[[nodiscard]] std::vector<T> listOf(const Json& o, std::string_view key) {
+    std::vector<T> out;
+    if (const Json* list = objectList(o, key)) {
+        out.reserve(list->size());
+        for (const Json& e : *list) out.push_back(T::fromJson(e));
+    }
+    return out;
+}
+template <class T>
+[[nodiscard]] std::vector<T> reqListOf(const Json& o, std::string_view key) {
+    const Json& list = reqObjectList(o, key);
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const Json& e : list) out.push_back(T::fromJson(e));
+    return out;
 }
 
 }  // namespace jr

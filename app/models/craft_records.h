@@ -1,0 +1,47 @@
+#pragma once
+// Trade-up contracts the user could assemble from copies already on one account (GET
+// "/items/craft-recommendations"). Every key is strict; amounts are US dollars as reals.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "utils/json.h"
+
+namespace quandrel {
+
+struct CraftPossibleOutput {
+    QString marketHashName;
+    double probability = 0;
+    std::optional<double> priceUsd;
+    [[nodiscard]] static CraftPossibleOutput fromJson(const Json& object);
+};
+
+struct CraftCandidate {
+    QString marketHashName;
+    QString collectionName;
+    QString inputRarityName;
+    QString outputRarityName;
+    QString accountId;
+    QString accountLabel;
+    qint64 ownedCopies = 0;
+    std::optional<double> costUsd;
+    std::vector<CraftPossibleOutput> possibleOutputs;
+    double pricedOutputProbability = 0;
+    std::optional<double> expectedRevenueUsd;
+    std::optional<double> expectedNetRevenueUsd;  // after 5% on the sale and 5% to withdraw
+    std::optional<double> inputsNetValueUsd;
+    std::optional<double> expectedMarginUsd;
+    std::optional<double> costBasisUsd;
+    std::optional<double> profitUsd;
+    [[nodiscard]] static CraftCandidate fromJson(const Json& object);
+};
+
+struct CraftRecommendations {
+    bool datasetLoaded = false;  // false while the server still loads its trade-up data
+    std::vector<CraftCandidate> candidates;
+    QStringList failedAccounts;  // labels of the accounts whose inventory was not read
+    [[nodiscard]] static CraftRecommendations fromJson(const Json& object);
+};
+
+}  // namespace quandrel

@@ -1,0 +1,69 @@
+#include "models/record_readers.h"
+
+namespace quandrel {
+namespace {
+// Any failure of the JSON library becomes the reading error, so callers catch one type.
+template <class Read>
+auto familyRead(const Json& answer, Read read) -> decltype(read(answer)) {
+    if (!answer.is_object()) throw JsonReadError("the answer is not an object");
+    try {
+        return read(answer);
+    } catch (const Json::exception& e) {
+        throw JsonReadError(e.what());
+    }
+}
+
+template <auto Reader>
+void familyEntry(const Json& answer) {
+    (void)Reader(answer);
+}
+}  // namespace
+
+// ---- money, portfolio, sales and reports ----
+PortfolioAnswer readPortfolioAnswer(const Json& a) { return familyRead(a, PortfolioAnswer::fromJson); }
+std::optional<PortfolioRisk> readPortfolioRiskAnswer(const Json& a) { return familyRead(a, PortfolioRisk::fromAnswer); }
+StuckStockReport readStuckStockAnswer(const Json& a) { return familyRead(a, StuckStockReport::fromJson); }
+CraftRecommendations readCraftsAnswer(const Json& a) { return familyRead(a, CraftRecommendations::fromJson); }
+SalesStats readSalesStatsAnswer(const Json& a) { return familyRead(a, SalesStats::fromJson); }
+SalesHistoryPage readSalesHistoryAnswer(const Json& a) { return familyRead(a, SalesHistoryPage::fromJson); }
+SalesChart readSalesChartAnswer(const Json& a) { return familyRead(a, SalesChart::fromJson); }
+Overview readOverviewAnswer(const Json& a) { return familyRead(a, Overview::fromJson); }
+BusinessReport readBusinessAnswer(const Json& a) { return familyRead(a, BusinessReport::fromJson); }
+LossCauseReport readLossCausesAnswer(const Json& a) { return familyRead(a, LossCauseReport::fromJson); }
+PnlByAccount readPnlByAccountAnswer(const Json& a) { return familyRead(a, PnlByAccount::fromJson); }
+WhatIfSell readWhatIfSellAnswer(const Json& a) { return familyRead(a, WhatIfSell::fromJson); }
+ChallengerShadow readChallengerShadowAnswer(const Json& a) { return familyRead(a, ChallengerShadow::fromJson); }
+TradeRoundsReport readTradeRoundsAnswer(const Json& a) { return familyRead(a, TradeRoundsReport::fromJson); }
+PerformanceReport readPerformanceAnswer(const Json& a) { return familyRead(a, PerformanceReport::fromJson); }
+TaxReport readTaxReportAnswer(const Json& a) { return familyRead(a, TaxReport::fromJson); }
+ServiceFeeStatement readServiceFeeAnswer(const Json& a) { return familyRead(a, ServiceFeeStatement::fromJson); }
+OracleSchedules readOracleSchedulesAnswer(const Json& a) { return familyRead(a, OracleSchedules::fromJson); }
+OracleMisses readOracleMissesAnswer(const Json& a) { return familyRead(a, OracleMisses::fromJson); }
+
+const std::vector<RecordFamily>& recordFamilies() {
+    static const std::vector<RecordFamily> families{
+        // ---- money, portfolio, sales and reports ----
+        {"portfolio", "/accounts/portfolio", familyEntry<readPortfolioAnswer>},
+        {"portfolioRisk", "/accounts/portfolio/risk", familyEntry<readPortfolioRiskAnswer>},
+        {"stuckStock", "/sell-channels/stuck-stock", familyEntry<readStuckStockAnswer>},
+        {"crafts", "/items/craft-recommendations", familyEntry<readCraftsAnswer>},
+        {"salesStats", "/accounts/sales/stats", familyEntry<readSalesStatsAnswer>},
+        {"salesHistory", "/accounts/sales/history", familyEntry<readSalesHistoryAnswer>},
+        {"salesChart", "/items/sales-chart", familyEntry<readSalesChartAnswer>},
+        {"overview", "/accounts/overview", familyEntry<readOverviewAnswer>},
+        {"business", "/accounts/business", familyEntry<readBusinessAnswer>},
+        {"lossCauses", "/accounts/loss-causes", familyEntry<readLossCausesAnswer>},
+        {"pnlByAccount", "/accounts/pnl-by-account", familyEntry<readPnlByAccountAnswer>},
+        {"whatIfSell", "/accounts/what-if-sell", familyEntry<readWhatIfSellAnswer>},
+        {"challengerShadow", "/admin/challenger/shadow", familyEntry<readChallengerShadowAnswer>},
+        {"tradeRounds", "/accounts/trade-rounds", familyEntry<readTradeRoundsAnswer>},
+        {"performance", "/accounts/performance", familyEntry<readPerformanceAnswer>},
+        {"taxReport", "/accounts/sales/tax-report", familyEntry<readTaxReportAnswer>},
+        {"serviceFee", "/accounts/service-fee", familyEntry<readServiceFeeAnswer>},
+        {"oracleSchedules", "/oracle/schedules", familyEntry<readOracleSchedulesAnswer>},
+        {"oracleMisses", "/oracle/misses", familyEntry<readOracleMissesAnswer>},
+    };
+    return families;
+}
+
+}  // namespace quandrel

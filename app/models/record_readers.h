@@ -1,0 +1,53 @@
+#pragma once
+// One road in per answer family: each function reads a whole server answer into its record and
+// throws nothing but JsonReadError, whatever JSON it is given. The table lists every family with
+// the GET path its demo answer sits under, for the tests that read every demo answer and the
+// fuzz targets that feed every family.
+#include <optional>
+#include <vector>
+
+#include "models/business_report.h"
+#include "models/craft_records.h"
+#include "models/money_insights.h"
+#include "models/oracle_records.h"
+#include "models/overview.h"
+#include "models/portfolio_records.h"
+#include "models/report_records.h"
+#include "models/sales_chart.h"
+#include "models/sales_records.h"
+#include "models/stuck_stock.h"
+#include "models/tax_fee_records.h"
+#include "utils/json.h"
+
+namespace quandrel {
+
+struct RecordFamily {
+    const char* name;
+    const char* demoPath;  // the path of its answer in the demo file, after "GET "
+    void (*read)(const Json& answer);
+};
+
+[[nodiscard]] const std::vector<RecordFamily>& recordFamilies();
+
+// ---- money, portfolio, sales and reports ----
+[[nodiscard]] PortfolioAnswer readPortfolioAnswer(const Json& answer);
+[[nodiscard]] std::optional<PortfolioRisk> readPortfolioRiskAnswer(const Json& answer);
+[[nodiscard]] StuckStockReport readStuckStockAnswer(const Json& answer);
+[[nodiscard]] CraftRecommendations readCraftsAnswer(const Json& answer);
+[[nodiscard]] SalesStats readSalesStatsAnswer(const Json& answer);
+[[nodiscard]] SalesHistoryPage readSalesHistoryAnswer(const Json& answer);
+[[nodiscard]] SalesChart readSalesChartAnswer(const Json& answer);
+[[nodiscard]] Overview readOverviewAnswer(const Json& answer);
+[[nodiscard]] BusinessReport readBusinessAnswer(const Json& answer);
+[[nodiscard]] LossCauseReport readLossCausesAnswer(const Json& answer);
+[[nodiscard]] PnlByAccount readPnlByAccountAnswer(const Json& answer);
+[[nodiscard]] WhatIfSell readWhatIfSellAnswer(const Json& answer);
+[[nodiscard]] ChallengerShadow readChallengerShadowAnswer(const Json& answer);
+[[nodiscard]] TradeRoundsReport readTradeRoundsAnswer(const Json& answer);
+[[nodiscard]] PerformanceReport readPerformanceAnswer(const Json& answer);
+[[nodiscard]] TaxReport readTaxReportAnswer(const Json& answer);
+[[nodiscard]] ServiceFeeStatement readServiceFeeAnswer(const Json& answer);
+[[nodiscard]] OracleSchedules readOracleSchedulesAnswer(const Json& answer);
+[[nodiscard]] OracleMisses readOracleMissesAnswer(const Json& answer);
+
+}  // namespace quandrel

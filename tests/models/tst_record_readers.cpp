@@ -1,0 +1,187 @@
+#include <QFile>
+#include <QtTest>
+
+#include "models/record_readers.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+namespace {
+const Json& demoAnswers() {
+    static const Json answers = [] {
+        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+        if (!file.open(QIODevice::ReadOnly)) qFatal("demo answers missing");
+        return parseJson(file.readAll()).at("answers");
+    }();
+    return answers;
+}
+
+const RecordFamily* familyNamed(const QString& name) {
+    for (const auto& f : recordFamilies())
+        if (name == QLatin1String(f.name)) return &f;
+    return nullptr;
+}
+
+// Every value of a document, by its pointer, the document itself included.
+void readerPointers(const Json& v, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+    out.push_back(at);
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) readerPointers(*it, at / it.key(), out);
+    } else if (v.is_array()) {
+        for (size_t i = 0; i < v.size(); ++i) readerPointers(v[i], at / i, out);
+    }
+}
+
+Json deeplyNested(int levels) {
+    Json root = Json::object();
+    Json* at = &root;
+    for (int i = 0; i < levels; ++i) {
+        (*at)["a"] = Json::object();
+        at = &(*at)["a"];
+    }
+    return root;
+}
+
+// The values a field is replaced with: every kind, edges of the number range, and deep nesting.
+std::vector<Json> badValues() {
+    return {Json(),
+            Json(true),
+            Json(false),
+            Json(0),
+            Json(-1),
+            Json(3.0),
+            Json(2.5),
+            Json(1e308),
+            Json(-1e308),
+            Json(std::numeric_limits<std::uint64_t>::max()),
+            Json(std::numeric_limits<std::int64_t>::min()),
+            Json(""),
+            Json("soon"),
+            Json("2026-13-45T99:00:00Z"),
+            Json::array(),
+            Json::array({Json(1), Json("x"), Json()}),
+            Json::object(),
+            deeplyNested(3000)};
+}
+
+enum class ReadOutcome { read, refused, other };
+
+// The family's read either gives its record or the reading error; anything else is a fault.
+ReadOutcome readOutcome(const RecordFamily& family, const Json& answer, QString* what) {
+    try {
+        family.read(answer);
+        return ReadOutcome::read;
+    } catch (const JsonReadError&) {
+        return ReadOutcome::refused;
+    } catch (const std::exception& e) {
+        *what = QString::fromUtf8(e.what());
+    } catch (...) {
+        *what = QStringLiteral("an exception of another type");
+    }
+    return ReadOutcome::other;
+}
+}  // namespace
+
+class RecordReadersTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void familiesAreDistinct() {
+        QSet<QString> names, paths;
+        for (const auto& f : recordFamilies()) {
+            QVERIFY2(f.read, f.name);
+            QVERIFY2(!names.contains(QLatin1String(f.name)), f.name);
+            QVERIFY2(!paths.contains(QLatin1String(f.demoPath)), f.demoPath);
+            QVERIFY2(QByteArray(f.demoPath).startsWith('/'), f.demoPath);
+            names.insert(QLatin1String(f.name));
+            paths.insert(QLatin1String(f.demoPath));
+        }
+    }
+
+    void demoAnswerReads_data() {
+        QTest::addColumn<QString>("family");
+        for (const auto& f : recordFamilies()) QTest::newRow(f.name) << QString::fromLatin1(f.name);
+    }
+    void demoAnswerReads() {
+        QFETCH(QString, family);
+        const RecordFamily* f = familyNamed(family);
+        QVERIFY(f);
+        const std::string key = std::string("GET ") + f->demoPath;
+        QVERIFY2(demoAnswers().contains(key), key.c_str());
+        try {
+            f->read(demoAnswers().at(key));
+        } catch (const JsonReadError& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void demoFiguresHangTogether() {
+        const auto portfolio = readPortfolioAnswer(demoAnswers().at("GET /accounts/portfolio"));
+        qint64 rub = 0, usd = 0;
+        for (const auto& a : portfolio.byAccount) (a.currency == QLatin1String("RUB") ? rub : usd) += a.value;
+        QCOMPARE(portfolio.totals.at(0).currency, QStringLiteral("RUB"));
+        QCOMPARE(portfolio.totals.at(0).value, rub);
+        QCOMPARE(portfolio.totals.at(1).value, usd);
+        QVERIFY(portfolio.totals.at(0).secondaryHeadline());
+
+        const auto sales = readSalesStatsAnswer(demoAnswers().at("GET /accounts/sales/stats"));
+        QCOMPARE(sales.primary()->currency, QStringLiteral("RUB"));
+        QVERIFY(sales.totals.at(0).netMarginPercent());
+        const auto stuck = readStuckStockAnswer(demoAnswers().at("GET /sell-channels/stuck-stock"));
+        QVERIFY(stuck.hasUnderBreakEven());
+        const auto chart = readSalesChartAnswer(demoAnswers().at("GET /items/sales-chart"));
+        QVERIFY(chart.hasDayBuckets() && !chart.unknown());
+        const auto pnl = readPnlByAccountAnswer(demoAnswers().at("GET /accounts/pnl-by-account"));
+        QVERIFY(pnl.accounts.at(0).window(7));
+    }
+
+    void answersOfOtherKindsAreRefused() {
+        for (const auto& f : recordFamilies()) {
+            for (const Json& v : {Json(), Json(5), Json("x"), Json::array(), Json::array({Json::object()})}) {
+                QVERIFY_THROWS_EXCEPTION(JsonReadError, f.read(v));
+            }
+        }
+    }
+
+    void anyFieldReplacedGivesRecordOrRefusal_data() {
+        QTest::addColumn<QString>("family");
+        for (const auto& f : recordFamilies()) QTest::newRow(f.name) << QString::fromLatin1(f.name);
+    }
+    void anyFieldReplacedGivesRecordOrRefusal() {
+        QFETCH(QString, family);
+        const RecordFamily* f = familyNamed(family);
+        const Json& original = demoAnswers().at(std::string("GET ") + f->demoPath);
+        std::vector<Json::json_pointer> pointers;
+        readerPointers(original, Json::json_pointer(), pointers);
+        const auto values = badValues();
+        int refused = 0, read = 0;
+        const auto check = [&](const Json& changed, const Json::json_pointer& at) {
+            QString what;
+            const ReadOutcome outcome = readOutcome(*f, changed, &what);
+            if (outcome == ReadOutcome::other) {
+                QTest::qFail(qPrintable(QString::fromStdString(at.to_string()) + ": " + what), __FILE__, __LINE__);
+                return false;
+            }
+            (outcome == ReadOutcome::read ? read : refused) += 1;
+            return true;
+        };
+        for (const auto& at : pointers) {
+            if (at.empty()) continue;
+            for (const Json& bad : values) {
+                Json changed = original;
+                changed[at] = bad;
+                if (!check(changed, at)) return;
+            }
+            // The key or element removed altogether.
+            Json removed = original;
+            Json& parent = removed[at.parent_pointer()];
+            if (parent.is_object()) parent.erase(at.back());
+            else parent.erase(std::stoul(at.back()));
+            if (!check(removed, at)) return;
+        }
+        QVERIFY(read > 0);
+        QVERIFY(refused > 0);
+    }
+};
+
+QUANDREL_TEST(RecordReadersTest);
+#include "tst_record_readers.moc"
