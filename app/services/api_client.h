@@ -14,23 +14,25 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "models/account_records.h"
+#include "models/admin_records.h"
+#include "models/app_user.h"
+#include "models/assistant_records.h"
 #include "models/conversation.h"
+#include "models/item_records.h"
+#include "models/oracle_records.h"
+#include "models/pay_password_check.h"
+#include "models/session_records.h"
+#include "models/steam_records.h"
+#include "models/team_records.h"
 #include "platform/async_utils.h"
 #include "services/api_exception.h"
-#include "services/api_records.h"
 #include "services/http_client.h"
 #include "services/server_reach.h"
-#include "services/pay_password_check.h"
 
 namespace quandrel {
 
 struct MarketAccount;
-
-// A Steam Guard code and the whole seconds it stays valid.
-struct SteamGuardCode {
-    QString code;
-    qint64 expiresInSeconds = 0;
-};
 
 class ApiClient final : public std::enable_shared_from_this<ApiClient> {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// The small results of the gateway's operations, and the records they read.
-#include <QDateTime>
+// The assistant's answers over REST: the model job's polls and terms, the server's reading of
+// a request, guide passages, screenshots and lessons.
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -8,64 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "models/admin_records.h"
-#include "models/app_user.h"
-#include "models/assistant_records.h"
-#include "models/item_records.h"
-#include "models/team_records.h"
 #include "utils/json.h"
 
 namespace quandrel {
-
-// The answer of sign-in: either a token and a user, or the pending second factor.
-struct LoginResult {
-    std::optional<QString> token;
-    std::optional<AppUser> user;
-    std::optional<QString> challenge;
-    std::optional<QString> method;
-    std::optional<QString> hint;
-
-    [[nodiscard]] static LoginResult fromJson(const Json& answer);
-};
-
-struct SignedIn {
-    QString token;
-    AppUser user;
-    [[nodiscard]] static SignedIn fromJson(const Json& answer);
-};
-
-struct PasswordChanged {
-    QString token;
-    AppUser user;
-    std::optional<QString> passwordWarning;
-};
-
-struct TotpSetup {
-    QString secret;
-    QString uri;
-};
-
-struct TotpEnabled {
-    AppUser user;
-    QStringList recoveryCodes;
-};
-
-struct ServiceTerms {
-    QString version;
-    QString text;
-};
-
-struct VpnToken {
-    QDateTime expiresAt;
-    QString token;
-};
-
-// What a bulk switch changed of how many.
-struct CountedResult {
-    qint64 changed = 0;
-    qint64 total = 0;
-    bool operator==(const CountedResult&) const = default;
-};
 
 struct OracleTerm {
     QString term;
