@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, wirePath);
         QFETCH(bool, mustArrive);
-        _server->setFallback([](const RecordedRequest&) { return Reply::json(Json{{"status", Json::object()}}); });
+        _server->setFallback([](const RecordedRequest&) { return Reply::json(Json{{"status", Json{{"running", true}}}}); });
         auto client = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t0k"));
         const auto out = settle(client->startBot(id));
         for (const auto& r : _server->requests()) QCOMPARE(r.path, wirePath);
