@@ -156,8 +156,7 @@ public:
     QCoro::Task<> importMaFile(QString accountId, QString mafileContent);
     // The address of Steam's OpenID sign-in page.
     QCoro::Task<QString> startSteamOpenId(QString accountId);
-    // The user's Steam set-up as the server keeps it, unchanged.
-    QCoro::Task<Json> steamSetupStatus();
+    QCoro::Task<SteamSetupStatus> steamSetupStatus();
     QCoro::Task<SteamGuardCode> steamSetupGuardCode();
     QCoro::Task<QString> steamSetupTradeLink();
 
