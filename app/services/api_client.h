@@ -164,7 +164,7 @@ public:
     QCoro::Task<QString> oracleChatStart(QString text, QString facts, Json history, std::optional<Json> plan,
                                          std::optional<QString> skin, QStringList asks = {});
     QCoro::Task<OracleChatPoll> oracleChatPollFull(QString id);
-    QCoro::Task<std::optional<Json>> oracleAct(QString text);
+    QCoro::Task<std::optional<OracleAction>> oracleAct(QString text);
     QCoro::Task<OracleUnderstanding> oracleUnderstandFull(QString text);
     QCoro::Task<std::optional<OracleGuide>> oracleGuide(QString text);
     QCoro::Task<QString> oracleSummarise(QString question, QString answer, QString lang);
@@ -182,9 +182,9 @@ public:
     QCoro::Task<> oracleRephrased(QString id, QString question, QString layer);
     QCoro::Task<OracleLearnResult> oracleLearn(QString id, QString signal);
     QCoro::Task<std::vector<OracleLesson>> oracleLessons();
-    QCoro::Task<std::vector<Json>> oracleLearned();
+    QCoro::Task<std::vector<OracleLearnedLesson>> oracleLearned();
     QCoro::Task<> oracleUndoLearned(QString key);
-    QCoro::Task<Json> oracleDislikes();
+    QCoro::Task<OracleDislikes> oracleDislikes();
     QCoro::Task<std::optional<QString>> oracleTeach(QString text, QString command);
     QCoro::Task<> oracleScheduleDelete(QString id);
 
