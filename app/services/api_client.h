@@ -55,11 +55,6 @@ public:
     [[nodiscard]] QString t(const Text& text) const;
     [[nodiscard]] QString t(const QString& russian, const QString& english) const;
 
-    // The answer's JSON object unchanged.
-    QCoro::Task<Json> getJson(QString path, Query query = {});
-    // DELETE for "delete" in any case, POST for every other method.
-    QCoro::Task<Json> sendJson(QString method, QString path, Json body);
-
     // Hands the client to the retirement list; it keeps serving and is closed by the first
     // later retirement that finds it at least 90 s old.
     void retire(std::optional<QDateTime> now = std::nullopt);
