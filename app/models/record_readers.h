@@ -9,7 +9,7 @@
 #include "models/business_report.h"
 #include "models/craft_records.h"
 #include "models/money_insights.h"
-#include "models/oracle_records.h"
+#include "models/oracle_schedule_records.h"
 #include "models/overview.h"
 #include "models/portfolio_records.h"
 #include "models/report_records.h"

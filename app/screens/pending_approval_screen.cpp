@@ -229,17 +229,15 @@ QCoro::Task<> PendingApprovalScreen::reloadAccounts() {
 }
 
 QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
-    std::optional<Json> status;
+    std::optional<SteamSetupStatus> status;
     try {
         status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
     } catch (const ApiException&) {
         // not shown: the flag and the hold keep their values
     }
     if (!status) co_return;
-    const QString stage = jr::lenString(*status, "stage").value_or(QStringLiteral("none"));
-    _steamSetUp = isSteamSetUpStage(stage);
-    _holdUntil.reset();
-    if (const auto hold = jr::lenString(*status, "tradeHoldUntil")) _holdUntil = parseIsoTime(*hold);
+    _steamSetUp = isSteamSetUpStage(status->stage());
+    _holdUntil = status->tradeHoldUntil();
     refresh();
 }
 

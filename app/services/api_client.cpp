@@ -106,15 +106,6 @@ void ApiClient::rethrowMapped(std::exception_ptr failure) const {
     }
 }
 
-QCoro::Task<Json> ApiClient::getJson(QString path, Query query) {
-    co_return co_await run(request("GET", std::move(path), std::move(query)), [](const Json& o) { return o; });
-}
-
-QCoro::Task<Json> ApiClient::sendJson(QString method, QString path, Json body) {
-    const QByteArray verb = method.toUpper() == QLatin1String("DELETE") ? "DELETE" : "POST";
-    co_return co_await run(withBody(verb, std::move(path), body), [](const Json& o) { return o; });
-}
-
 QCoro::Task<> ApiClient::direct(HttpRequest req) {
     auto self = shared_from_this();
     std::exception_ptr failure;

@@ -14,23 +14,25 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "models/account_records.h"
+#include "models/admin_records.h"
+#include "models/app_user.h"
+#include "models/assistant_records.h"
 #include "models/conversation.h"
+#include "models/item_records.h"
+#include "models/oracle_records.h"
+#include "models/pay_password_check.h"
+#include "models/session_records.h"
+#include "models/steam_records.h"
+#include "models/team_records.h"
 #include "platform/async_utils.h"
 #include "services/api_exception.h"
-#include "services/api_records.h"
 #include "services/http_client.h"
 #include "services/server_reach.h"
-#include "services/pay_password_check.h"
 
 namespace quandrel {
 
 struct MarketAccount;
-
-// A Steam Guard code and the whole seconds it stays valid.
-struct SteamGuardCode {
-    QString code;
-    qint64 expiresInSeconds = 0;
-};
 
 class ApiClient final : public std::enable_shared_from_this<ApiClient> {
 public:
@@ -52,11 +54,6 @@ public:
     // English only for exactly "en".
     [[nodiscard]] QString t(const Text& text) const;
     [[nodiscard]] QString t(const QString& russian, const QString& english) const;
-
-    // The answer's JSON object unchanged.
-    QCoro::Task<Json> getJson(QString path, Query query = {});
-    // DELETE for "delete" in any case, POST for every other method.
-    QCoro::Task<Json> sendJson(QString method, QString path, Json body);
 
     // Hands the client to the retirement list; it keeps serving and is closed by the first
     // later retirement that finds it at least 90 s old.
@@ -120,22 +117,22 @@ public:
     QCoro::Task<MarketAccount> setAutoMode(QString accountId, bool value);
     QCoro::Task<MarketAccount> setAutoTrackNewItems(QString accountId, bool value);
     QCoro::Task<MarketAccount> setAutoListUnlistedItems(QString accountId, bool value);
-    QCoro::Task<Json> startBot(QString accountId);
-    QCoro::Task<Json> stopBot(QString accountId);
+    QCoro::Task<BotStatus> startBot(QString accountId);
+    QCoro::Task<BotStatus> stopBot(QString accountId);
     QCoro::Task<CountedResult> bulkToggleBots(bool start);
     QCoro::Task<CountedResult> bulkSetAutoTrackNewItems(bool enabled);
     QCoro::Task<> setDailyTradeLimit(QString accountId, std::optional<qint64> limit);
     QCoro::Task<> setAutoBuyDailyCap(QString accountId, std::optional<qint64> dailyCapMinor);
     QCoro::Task<qint64> unlistItems(QString accountId, QString marketHashName);
     QCoro::Task<EmergencySellResult> emergencySell(QString accountId, bool allowUnderBreakEven, double discountPercent);
-    QCoro::Task<Json> vacation();
-    QCoro::Task<Json> startVacation(QDateTime until);
-    QCoro::Task<Json> endVacation();
-    QCoro::Task<std::optional<Json>> goal();
-    QCoro::Task<std::optional<Json>> setGoal(qint64 monthlyMinor);
+    QCoro::Task<VacationMode> vacation();
+    QCoro::Task<VacationMode> startVacation(QDateTime until);
+    QCoro::Task<VacationMode> endVacation();
+    QCoro::Task<std::optional<MonthlyGoal>> goal();
+    QCoro::Task<std::optional<MonthlyGoal>> setGoal(qint64 monthlyMinor);
     QCoro::Task<> clearGoal();
-    QCoro::Task<Json> standing();
-    QCoro::Task<Json> onboarding();
+    QCoro::Task<UserStanding> standing();
+    QCoro::Task<OnboardingProgress> onboarding();
     QCoro::Task<bool> setOnboardingNudges(bool enabled);
     QCoro::Task<> countArrival(QString from, std::optional<QString> open = std::nullopt);
     QCoro::Task<std::vector<Collaborator>> getCollaborators();
@@ -154,8 +151,7 @@ public:
     QCoro::Task<> importMaFile(QString accountId, QString mafileContent);
     // The address of Steam's OpenID sign-in page.
     QCoro::Task<QString> startSteamOpenId(QString accountId);
-    // The user's Steam set-up as the server keeps it, unchanged.
-    QCoro::Task<Json> steamSetupStatus();
+    QCoro::Task<SteamSetupStatus> steamSetupStatus();
     QCoro::Task<SteamGuardCode> steamSetupGuardCode();
     QCoro::Task<QString> steamSetupTradeLink();
 
@@ -163,7 +159,7 @@ public:
     QCoro::Task<QString> oracleChatStart(QString text, QString facts, Json history, std::optional<Json> plan,
                                          std::optional<QString> skin, QStringList asks = {});
     QCoro::Task<OracleChatPoll> oracleChatPollFull(QString id);
-    QCoro::Task<std::optional<Json>> oracleAct(QString text);
+    QCoro::Task<std::optional<OracleAction>> oracleAct(QString text);
     QCoro::Task<OracleUnderstanding> oracleUnderstandFull(QString text);
     QCoro::Task<std::optional<OracleGuide>> oracleGuide(QString text);
     QCoro::Task<QString> oracleSummarise(QString question, QString answer, QString lang);
@@ -181,9 +177,9 @@ public:
     QCoro::Task<> oracleRephrased(QString id, QString question, QString layer);
     QCoro::Task<OracleLearnResult> oracleLearn(QString id, QString signal);
     QCoro::Task<std::vector<OracleLesson>> oracleLessons();
-    QCoro::Task<std::vector<Json>> oracleLearned();
+    QCoro::Task<std::vector<OracleLearnedLesson>> oracleLearned();
     QCoro::Task<> oracleUndoLearned(QString key);
-    QCoro::Task<Json> oracleDislikes();
+    QCoro::Task<OracleDislikes> oracleDislikes();
     QCoro::Task<std::optional<QString>> oracleTeach(QString text, QString command);
     QCoro::Task<> oracleScheduleDelete(QString id);
 

@@ -7,11 +7,7 @@ namespace {
 
 CountedResult countedOf(const Json& o) { return {jr::reqInt(o, "changed"), jr::reqInt(o, "total")}; }
 
-std::optional<Json> optionalGoal(const Json& o) {
-    if (const Json* goal = jr::optObject(o, "goal")) return *goal;
-    return std::nullopt;
-}
-
+BotStatus botStatusOf(const Json& o) { return BotStatus::fromJson(jr::reqObject(o, "status")); }
 
 MarketAccount accountOf(const Json& o) { return MarketAccount::fromJson(jr::reqObject(o, "account")); }
 
@@ -54,14 +50,12 @@ QCoro::Task<MarketAccount> ApiClient::setAutoListUnlistedItems(QString accountId
     co_return co_await run(withBody("PUT", accountPath(accountId), body), accountOf);
 }
 
-QCoro::Task<Json> ApiClient::startBot(QString accountId) {
-    co_return co_await run(request("POST", accountPath(accountId, "/start")),
-                           [](const Json& o) { return jr::reqObject(o, "status"); });
+QCoro::Task<BotStatus> ApiClient::startBot(QString accountId) {
+    co_return co_await run(request("POST", accountPath(accountId, "/start")), botStatusOf);
 }
 
-QCoro::Task<Json> ApiClient::stopBot(QString accountId) {
-    co_return co_await run(request("POST", accountPath(accountId, "/stop")),
-                           [](const Json& o) { return jr::reqObject(o, "status"); });
+QCoro::Task<BotStatus> ApiClient::stopBot(QString accountId) {
+    co_return co_await run(request("POST", accountPath(accountId, "/stop")), botStatusOf);
 }
 
 QCoro::Task<CountedResult> ApiClient::bulkToggleBots(bool start) {
@@ -105,42 +99,42 @@ QCoro::Task<EmergencySellResult> ApiClient::emergencySell(QString accountId, boo
                            EmergencySellResult::fromJson);
 }
 
-QCoro::Task<Json> ApiClient::vacation() {
-    co_return co_await run(request("GET", QStringLiteral("/accounts/vacation")), [](const Json& o) { return o; });
+QCoro::Task<VacationMode> ApiClient::vacation() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/vacation")), VacationMode::fromJson);
 }
 
-QCoro::Task<Json> ApiClient::startVacation(QDateTime until) {
+QCoro::Task<VacationMode> ApiClient::startVacation(QDateTime until) {
     Json body = Json::object();
     body["until"] = fromQString(writeIsoTime(until));
-    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/vacation"), body), [](const Json& o) { return o; });
+    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/vacation"), body), VacationMode::fromJson);
 }
 
-QCoro::Task<Json> ApiClient::endVacation() {
-    co_return co_await run(request("DELETE", QStringLiteral("/accounts/vacation")), [](const Json& o) { return o; });
+QCoro::Task<VacationMode> ApiClient::endVacation() {
+    co_return co_await run(request("DELETE", QStringLiteral("/accounts/vacation")), VacationMode::fromJson);
 }
 
-QCoro::Task<std::optional<Json>> ApiClient::goal() {
-    co_return co_await run(request("GET", QStringLiteral("/accounts/goal")), optionalGoal);
+QCoro::Task<std::optional<MonthlyGoal>> ApiClient::goal() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/goal")), MonthlyGoal::fromAnswer);
 }
 
-QCoro::Task<std::optional<Json>> ApiClient::setGoal(qint64 monthlyMinor) {
+QCoro::Task<std::optional<MonthlyGoal>> ApiClient::setGoal(qint64 monthlyMinor) {
     Json body = Json::object();
     body["monthlyMinor"] = monthlyMinor;
     body["currency"] = "RUB";
-    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/goal"), body), optionalGoal);
+    co_return co_await run(withBody("PUT", QStringLiteral("/accounts/goal"), body), MonthlyGoal::fromAnswer);
 }
 
 QCoro::Task<> ApiClient::clearGoal() {
     co_await run(request("DELETE", QStringLiteral("/accounts/goal")), [](const Json&) {});
 }
 
-QCoro::Task<Json> ApiClient::standing() {
+QCoro::Task<UserStanding> ApiClient::standing() {
     co_return co_await run(request("GET", QStringLiteral("/accounts/standing")),
-                           [](const Json& o) { return jr::reqObject(o, "standing"); });
+                           [](const Json& o) { return UserStanding::fromJson(jr::reqObject(o, "standing")); });
 }
 
-QCoro::Task<Json> ApiClient::onboarding() {
-    co_return co_await run(request("GET", QStringLiteral("/accounts/onboarding")), [](const Json& o) { return o; });
+QCoro::Task<OnboardingProgress> ApiClient::onboarding() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/onboarding")), OnboardingProgress::fromJson);
 }
 
 QCoro::Task<bool> ApiClient::setOnboardingNudges(bool enabled) {

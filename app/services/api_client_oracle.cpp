@@ -33,35 +33,6 @@ std::optional<QString> nonEmptyId(const Json& o) {
 
 }  // namespace
 
-void OracleChatTerms::store(const QString& jobId, std::vector<OracleTerm> terms) {
-    for (auto& entry : _jobs) {
-        if (entry.first == jobId) {
-            entry.second = std::move(terms);
-            return;
-        }
-    }
-    _jobs.emplace_back(jobId, std::move(terms));
-    while (_jobs.size() > kMaxJobs) _jobs.pop_front();
-}
-
-std::optional<std::vector<OracleTerm>> OracleChatTerms::take(const QString& jobId) {
-    for (auto it = _jobs.begin(); it != _jobs.end(); ++it) {
-        if (it->first == jobId) {
-            auto terms = std::move(it->second);
-            _jobs.erase(it);
-            return terms;
-        }
-    }
-    return std::nullopt;
-}
-
-const std::vector<OracleTerm>* OracleChatTerms::peek(const QString& jobId) const {
-    for (const auto& entry : _jobs) {
-        if (entry.first == jobId) return &entry.second;
-    }
-    return nullptr;
-}
-
 OracleChatTerms& ApiClient::chatTerms() {
     static OracleChatTerms terms;
     return terms;
@@ -98,24 +69,14 @@ QCoro::Task<OracleChatPoll> ApiClient::oracleChatPollFull(QString id) {
             }
             chatTerms().store(id, std::move(kept));
         }
-        OracleChatPoll poll;
-        poll.text = textOrEmpty(o, "text");
-        poll.done = exactlyTrue(o, "done");
-        poll.error = jr::optString(o, "error");
-        const auto footnotes = o.find("footnotes");
-        poll.footnotes = footnotes == o.end() ? Json(nullptr) : *footnotes;
-        return poll;
+        return OracleChatPoll::fromJson(o);
     });
 }
 
-QCoro::Task<std::optional<Json>> ApiClient::oracleAct(QString text) {
+QCoro::Task<std::optional<OracleAction>> ApiClient::oracleAct(QString text) {
     HttpRequest req = withBody("POST", QStringLiteral("/oracle/act"), textBody("text", text, 4000));
     req.receiveTimeout = 20s;
-    co_return co_await run(std::move(req), [](const Json& o) -> std::optional<Json> {
-        const auto intent = o.find("intent");
-        if (intent != o.end() && intent->is_object()) return *intent;
-        return std::nullopt;
-    });
+    co_return co_await run(std::move(req), OracleAction::fromAnswer);
 }
 
 QCoro::Task<OracleUnderstanding> ApiClient::oracleUnderstandFull(QString text) {
@@ -273,24 +234,16 @@ QCoro::Task<std::vector<OracleLesson>> ApiClient::oracleLessons() {
     });
 }
 
-QCoro::Task<std::vector<Json>> ApiClient::oracleLearned() {
-    co_return co_await run(request("GET", QStringLiteral("/oracle/learned")), [](const Json& o) {
-        std::vector<Json> learned;
-        if (const Json* list = jr::optArray(o, "learned")) {
-            for (const Json& l : *list) {
-                if (l.is_object()) learned.push_back(l);
-            }
-        }
-        return learned;
-    });
+QCoro::Task<std::vector<OracleLearnedLesson>> ApiClient::oracleLearned() {
+    co_return co_await run(request("GET", QStringLiteral("/oracle/learned")), OracleLearnedLesson::listFrom);
 }
 
 QCoro::Task<> ApiClient::oracleUndoLearned(QString key) {
     co_await run(request("DELETE", oraclePath("/oracle/learned/", key)), [](const Json&) {});
 }
 
-QCoro::Task<Json> ApiClient::oracleDislikes() {
-    co_return co_await run(request("GET", QStringLiteral("/oracle/dislikes")), [](const Json& o) { return o; });
+QCoro::Task<OracleDislikes> ApiClient::oracleDislikes() {
+    co_return co_await run(request("GET", QStringLiteral("/oracle/dislikes")), OracleDislikes::fromJson);
 }
 
 QCoro::Task<std::optional<QString>> ApiClient::oracleTeach(QString text, QString command) {

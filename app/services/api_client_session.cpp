@@ -34,22 +34,6 @@ QStringList recoveryCodesOf(const Json& answer) {
 
 }  // namespace
 
-LoginResult LoginResult::fromJson(const Json& o) {
-    LoginResult r;
-    const auto status = o.find("status");
-    if (status != o.end() && status->is_string() && toQString(*status) == QLatin1String("second_factor")) {
-        r.challenge = jr::lenString(o, "challenge");
-        r.method = jr::lenString(o, "method");
-        r.hint = jr::lenString(o, "hint");
-        return r;
-    }
-    r.token = jr::reqString(o, "token");
-    r.user = userOf(o);
-    return r;
-}
-
-SignedIn SignedIn::fromJson(const Json& o) { return {jr::reqString(o, "token"), userOf(o)}; }
-
 QCoro::Task<LoginResult> ApiClient::login(QString email, QString password) {
     co_return co_await run(withBody("POST", QStringLiteral("/auth/login"),
                                     textBody("email", email, "password", password)),

@@ -127,14 +127,14 @@ QCoro::Task<QString> ApiClient::startSteamOpenId(QString accountId) {
                            [](const Json& o) { return jr::reqString(o, "url"); });
 }
 
-QCoro::Task<Json> ApiClient::steamSetupStatus() {
+QCoro::Task<SteamSetupStatus> ApiClient::steamSetupStatus() {
     HttpRequest req = request("GET", QStringLiteral("/steam-setup"));
     const Mapper map = [](const HttpFailure& f, const QString& lang) {
         return steamSetupError(f, pt::steamStateFailed, lang);
     };
-    auto parse = [](const HttpResponse& r) { return objectOf(r); };
+    auto parse = [](const HttpResponse& r) { return SteamSetupStatus::fromJson(objectOf(r)); };
     auto task = runMapped(shared_from_this(), std::move(req), map, parse);
-    Json status = co_await std::move(task);
+    SteamSetupStatus status = co_await std::move(task);
     co_return status;
 }
 

@@ -8,7 +8,7 @@
 namespace quandrel {
 namespace {
 double gWsTimeScale = 1.0;
-int scaled(std::chrono::milliseconds ms) {
+int wsScaled(std::chrono::milliseconds ms) {
     return std::max(1, static_cast<int>(static_cast<double>(ms.count()) * gWsTimeScale));
 }
 constexpr std::chrono::milliseconds kConnectTimeout{12'000};
@@ -70,7 +70,7 @@ void WsClient::open() {
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray&) { _attempt = 0; });
     QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, end);
     QObject::connect(socket, &QWebSocket::disconnected, this, end);
-    _connectTimer.start(scaled(kConnectTimeout));
+    _connectTimer.start(wsScaled(kConnectTimeout));
     socket->open(connectionUrl());
 }
 
@@ -89,7 +89,7 @@ void WsClient::onFrame(const QString& text) {
 void WsClient::scheduleReconnect() {
     if (_disposed) return;
     _reconnectTimer.stop();
-    _reconnectTimer.start(scaled(reconnectDelay(_attempt)));
+    _reconnectTimer.start(wsScaled(reconnectDelay(_attempt)));
     ++_attempt;
 }
 

@@ -158,7 +158,7 @@ QCoro::Task<> AccountsController::toggleBot(QString accountId, bool running) {
     }
     if (previous && *previous != running) replaceAccount(accountId, [running](MarketAccount& a) { a.running = running; });
     auto client = _scope.get<ApiClientHolder>().get();
-    Json status;
+    std::optional<BotStatus> status;
     std::exception_ptr failure;
     try {
         if (running) status = co_await client->startBot(accountId);
@@ -174,8 +174,8 @@ QCoro::Task<> AccountsController::toggleBot(QString accountId, bool running) {
         std::rethrow_exception(failure);
     }
     if (_disposed) co_return;
-    const bool nowRunning = jr::reqBool(status, "running");
-    const auto lastCycle = jr::strictTime(status, "lastCycleAt");
+    const bool nowRunning = status->running();
+    const auto lastCycle = status->lastCycleAt();
     replaceAccount(accountId, [nowRunning, lastCycle](MarketAccount& a) {
         a.running = nowRunning;
         if (lastCycle) a.lastCycleAt = lastCycle;

@@ -14,7 +14,7 @@
 
 #include "models/market_account.h"
 #include "platform/state_scope.h"
-#include "services/api_records.h"
+#include "models/account_records.h"
 
 namespace quandrel {
 

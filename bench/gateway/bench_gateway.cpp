@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "platform/state_scope.h"
@@ -25,7 +26,7 @@ constexpr int kRequests = 2000;
 QCoro::Task<qint64> throughGateway(std::shared_ptr<ApiClient> client, int count) {
     qint64 sum = 0;
     for (int i = 0; i < count; ++i) {
-        const Json answer = co_await client->getJson(QStringLiteral("/accounts/health"));
+        const Json answer = co_await getJson(client, QStringLiteral("/accounts/health"));
         sum += answer["n"].get<qint64>();
     }
     co_return sum;

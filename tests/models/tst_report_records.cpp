@@ -2,7 +2,7 @@
 
 #include "models/business_report.h"
 #include "models/craft_records.h"
-#include "models/oracle_records.h"
+#include "models/oracle_schedule_records.h"
 #include "models/overview.h"
 #include "models/report_records.h"
 #include "models/tax_fee_records.h"

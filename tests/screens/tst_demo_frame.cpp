@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "auth_gate.h"
 #include "fake_server.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(!auth.state().token);
         QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
 
-        const auto health = test::settle(apiClient()->getJson("/health"));
+        const auto health = test::settle(test::getJson(apiClient(), "/health"));
         QVERIFY(health.ok());
         QCOMPARE(_server->count("GET", "/health"), 1);
     }

@@ -1,6 +1,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
@@ -50,18 +51,18 @@ private Q_SLOTS:
     void authorizationHeaderOnlyWithToken() {
         _server->answerJson("GET", "/probe", Json::object());
         auto anonymous = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QVERIFY(settle(anonymous->getJson("/probe")).ok());
+        QVERIFY(settle(getJson(anonymous, "/probe")).ok());
         QVERIFY(!_server->last().header("Authorization"));
 
         auto signedIn = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t0k"));
-        QVERIFY(settle(signedIn->getJson("/probe")).ok());
+        QVERIFY(settle(getJson(signedIn, "/probe")).ok());
         QCOMPARE(_server->last().header("Authorization").value_or(""), QByteArray("Bearer t0k"));
     }
 
     void getJsonSendsQueryAndGivesTheObject() {
         _server->answerJson("GET", "/items/board", Json{{"rows", Json::array()}, {"n", 3}});
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        auto out = settle(client->getJson("/items/board", {{"days", "30"}, {"names", "AK-47 | Redline,M4"}}));
+        auto out = settle(getJson(client, "/items/board", {{"days", "30"}, {"names", "AK-47 | Redline,M4"}}));
         QVERIFY(out.ok());
         QCOMPARE((*out.value)["n"].get<int>(), 3);
         QCOMPARE(_server->last().queryValue("days").value_or(""), QString("30"));
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, sent);
         _server->answerJson(sent, "/x", Json::object());
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QVERIFY(settle(client->sendJson(method, "/x", Json{{"a", 1}})).ok());
+        QVERIFY(settle(sendJson(client, method, "/x", Json{{"a", 1}})).ok());
         QCOMPARE(_server->last().method, sent);
         QCOMPARE(_server->last().json()["a"].get<int>(), 1);
     }
@@ -103,7 +104,7 @@ private Q_SLOTS:
         _server->answer("GET", "/bad", Reply::raw(body, 200, "application/json"));
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
         const int reportsBefore = clientErrors::reportCount();
-        auto out = settle(client->getJson("/bad"));
+        auto out = settle(getJson(client, "/bad"));
         const auto failure = out.failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kUnexpectedRu);
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QByteArray huge = "{\"a\":\"" + QByteArray(QtHttpTransport::kMaxAnswerBytes + 1024, 'x') + "\"}";
         _server->answer("GET", "/huge", Reply::raw(huge, 200, "application/json"));
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        const auto failure = settle(client->getJson("/huge"), 60'000).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/huge"), 60'000).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kUnexpectedRu);
     }
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, wirePath);
         QFETCH(bool, mustArrive);
-        _server->setFallback([](const RecordedRequest&) { return Reply::json(Json{{"status", Json::object()}}); });
+        _server->setFallback([](const RecordedRequest&) { return Reply::json(Json{{"status", Json{{"running", true}}}}); });
         auto client = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("t0k"));
         const auto out = settle(client->startBot(id));
         for (const auto& r : _server->requests()) QCOMPARE(r.path, wirePath);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         auto demo = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("demo"));
         DemoTransportSlot::clear();
         for (const QString id : {QStringLiteral(".."), QStringLiteral(".")}) {
-            const auto out = settle(demo->getJson(QStringLiteral("/accounts/") + ApiClient::segment(id) + "/start"));
+            const auto out = settle(getJson(demo, QStringLiteral("/accounts/") + ApiClient::segment(id) + "/start"));
             QVERIFY(out.ok());
             QCOMPARE(toQString((*out.value)["at"]), id == ".." ? QString("two dots") : QString("dot"));
         }
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         _server->answer("GET", "/locked", Reply::empty(403));
         auto client = ApiClient::create(_server->baseUrl(), language, std::nullopt);
-        const auto failure = settle(client->getJson("/locked")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/locked")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), text);
         QCOMPARE(failure->statusCode().value_or(0), 403);
@@ -188,7 +189,7 @@ private Q_SLOTS:
         FakeServer impostor(FakeServer::Signer::otherRoot);
         impostor.answerJson("GET", "/health", Json::object());
         auto client = ApiClient::create(impostor.baseUrl(), "ru", QStringLiteral("secret-token"));
-        const auto failure = settle(client->getJson("/health")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/health")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), QStringLiteral("Не удалось проверить сертификат сервера"));
         // The request never reached the impostor, so the token did not either.
@@ -201,7 +202,7 @@ private Q_SLOTS:
         const quint16 port = closed.serverPort();
         closed.close();
         auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:%1").arg(port), "ru", std::nullopt);
-        const auto failure = settle(client->getJson("/x")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/x")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kNoConnectionRu);
         QVERIFY(!failure->statusCode());
@@ -210,7 +211,7 @@ private Q_SLOTS:
     void droppedConnectionReadsNoConnection() {
         _server->answer("GET", "/drop", Reply::dropConnection());
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        const auto failure = settle(client->getJson("/drop")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/drop")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kNoConnectionRu);
     }
@@ -221,7 +222,7 @@ private Q_SLOTS:
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
         QElapsedTimer timer;
         timer.start();
-        const auto failure = settle(client->getJson("/slow")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/slow")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kTimedOutRu);
         QVERIFY(timer.elapsed() >= 150);
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(settle(client->oracleAct("hi")).failure<ApiException>());
         // … but not for a request with the default 40 s.
         _server->answer("GET", "/slowish", Reply::json(Json::object()).after(300));
-        QVERIFY(settle(client->getJson("/slowish")).ok());
+        QVERIFY(settle(getJson(client, "/slowish")).ok());
     }
 
     void closedClientFailsAtOnce() {
@@ -257,7 +258,7 @@ private Q_SLOTS:
         auto client = ApiClient::create(_server->baseUrl(), "en", std::nullopt);
         client->close();
         client->close();  // idempotent
-        const auto failure = settle(client->getJson("/x")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/x")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), QStringLiteral("No connection to the server — check the internet"));
         QCOMPARE(_server->requests().size(), size_t(0));
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(demo->steps(), QStringList({"actionConfirm"}));
         QVERIFY(!demo->hasReachProbe());
         QVERIFY(!holder<ServerReach>().probeOwner());
-        auto out = settle(demo->getJson("/anything"));
+        auto out = settle(getJson(demo, "/anything"));
         QVERIFY(out.ok());
         QVERIFY((*out.value)["demo"].get<bool>());
         QCOMPARE(_server->requests().size(), size_t(0));
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(ApiClient::retiredCount(), 2);
         // Still open and serving after retirement.
         _server->answerJson("GET", "/x", Json::object());
-        QVERIFY(settle(client->getJson("/x")).ok());
+        QVERIFY(settle(getJson(client, "/x")).ok());
 
         auto later = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
         later->retire(t0.addSecs(89));

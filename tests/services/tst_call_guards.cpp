@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
@@ -69,14 +70,14 @@ private Q_SLOTS:
     void answeredOnlyWithABearerToken() {
         _server->answerJson("GET", "/x", Json::object());
         auto withToken = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("tok"), true);
-        QVERIFY(settle(withToken->getJson("/x")).ok());
+        QVERIFY(settle(getJson(withToken, "/x")).ok());
         QCOMPARE(_answered, 1);
         auto withoutToken = ApiClient::create(_server->baseUrl(), "ru", std::nullopt, true);
-        QVERIFY(settle(withoutToken->getJson("/x")).ok());
+        QVERIFY(settle(getJson(withoutToken, "/x")).ok());
         QCOMPARE(_answered, 1);
         // A private client carries no session watch at all.
         auto privateClient = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("tok"));
-        QVERIFY(settle(privateClient->getJson("/x")).ok());
+        QVERIFY(settle(getJson(privateClient, "/x")).ok());
         QCOMPARE(_answered, 1);
     }
 
@@ -97,7 +98,7 @@ private Q_SLOTS:
         _server->answer("GET", "/x", Reply::raw(body, 401, "application/json"));
         auto client = ApiClient::create(_server->baseUrl(), "ru",
                                         withToken ? std::optional<QString>("old-token") : std::nullopt, true);
-        const auto failure = settle(client->getJson("/x")).failure<ApiException>();
+        const auto failure = settle(getJson(client, "/x")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->statusCode().value_or(0), 401);
         QCOMPARE(_refused, reported ? QStringList{"old-token"} : QStringList{});
@@ -107,7 +108,7 @@ private Q_SLOTS:
         SessionWatch::setOnAnswered([] { throw std::runtime_error("hook failed"); });
         _server->answerJson("GET", "/x", Json{{"ok", true}});
         auto client = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("tok"), true);
-        QVERIFY(settle(client->getJson("/x")).ok());
+        QVERIFY(settle(getJson(client, "/x")).ok());
     }
 
     // ---- Step-up confirmation ----
@@ -119,7 +120,7 @@ private Q_SLOTS:
         });
         _user.answers = {QStringLiteral("  12 34  ")};
         auto client = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("tok"));
-        auto out = settle(client->sendJson("POST", "/accounts/transfer", Json{{"amount", 5}}));
+        auto out = settle(sendJson(client, "POST", "/accounts/transfer", Json{{"amount", 5}}));
         QVERIFY(out.ok());
         QVERIFY((*out.value)["ok"].get<bool>());
         QCOMPARE(_server->requests().size(), size_t(2));
@@ -142,7 +143,7 @@ private Q_SLOTS:
         });
         _user.answers = {QString("1"), QString("2"), QString("3"), QString("4"), QString("5"), QString("6")};
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        const auto failure = settle(client->sendJson("POST", "/act", Json::object())).failure<ApiCodedException>();
+        const auto failure = settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiCodedException>();
         QVERIFY(failure);
         QCOMPARE(failure->statusCode().value_or(0), 428);
         QCOMPARE(failure->errorCode(), QString("confirmation_required"));
@@ -163,7 +164,7 @@ private Q_SLOTS:
         _server->answerJson("POST", "/act", confirmationRequired(), 428);
         _user.answers = {answer};
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        const auto failure = settle(client->sendJson("POST", "/act", Json::object())).failure<ApiCodedException>();
+        const auto failure = settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiCodedException>();
         QVERIFY(failure);
         QCOMPARE(failure->errorCode(), QString("confirmation_required"));
         QCOMPARE(_server->requests().size(), size_t(1));
@@ -176,7 +177,7 @@ private Q_SLOTS:
         });
         _user.answers = {QString("1"), QString("2")};
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        const auto failure = settle(client->sendJson("POST", "/act", Json::object())).failure<ApiCodedException>();
+        const auto failure = settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiCodedException>();
         QVERIFY(failure);
         QCOMPARE(failure->statusCode().value_or(0), 403);
         QCOMPARE(failure->message(), QString("Доступно только создателю сервиса"));
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         _server->answer("POST", "/act", Reply::raw(body, status, "application/json"));
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QVERIFY(settle(client->sendJson("POST", "/act", Json::object())).failure<ApiException>());
+        QVERIFY(settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiException>());
         QCOMPARE(_user.asks.size(), size_t(0));
     }
 
@@ -202,7 +203,7 @@ private Q_SLOTS:
         ActionConfirm::setOnAsk(nullptr);
         _server->answerJson("POST", "/act", confirmationRequired(), 428);
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QVERIFY(settle(client->sendJson("POST", "/act", Json::object())).failure<ApiCodedException>());
+        QVERIFY(settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiCodedException>());
         QCOMPARE(_server->requests().size(), size_t(1));
     }
 
@@ -223,7 +224,7 @@ private Q_SLOTS:
         _user.pressResend = true;
         _user.answers = {std::nullopt};
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QVERIFY(settle(client->sendJson("POST", "/act", Json::object())).failure<ApiException>());
+        QVERIFY(settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiException>());
         QCOMPARE(_user.resendResults.size(), size_t(1));
         QCOMPARE(_user.resendResults[0].value_or(!sent), sent);
         QVERIFY(!_server->last().header("X-Confirm-Code"));
@@ -249,7 +250,7 @@ private Q_SLOTS:
         });
         _user.answers = {QString("9")};
         auto client = ApiClient::create(_server->baseUrl(), "ru", QStringLiteral("tok"), true);
-        QVERIFY(settle(client->sendJson("POST", "/act", Json::object())).ok());
+        QVERIFY(settle(sendJson(client, "POST", "/act", Json::object())).ok());
         QCOMPARE(_answered, 1);
     }
 

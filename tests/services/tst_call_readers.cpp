@@ -68,7 +68,8 @@ private Q_SLOTS:
         replies.push_back(Reply::json(chatAnswer("", false)));
         replies.push_back(Reply::json(chatAnswer("Доб", false, Json{{"terms", terms}})));
         replies.push_back(Reply::json(chatAnswer("Добрый", false)));
-        replies.push_back(Reply::json(chatAnswer("Добрый день", true, Json{{"footnotes", Json::array({1})}})));
+        replies.push_back(Reply::json(chatAnswer(
+            "Добрый день", true, Json{{"footnotes", Json::array({1, Json{{"figure", "день"}, {"line", "сегодня"}}})}})));
         _rest.server->answerSequence("GET", path, std::move(replies));
 
         auto c = client();
@@ -79,6 +80,8 @@ private Q_SLOTS:
             QCOMPARE(poll.value->text, texts.at(i));
             QCOMPARE(poll.value->done, i == texts.size() - 1);
             QVERIFY(!poll.value->error);
+            // Each poll reads the footnotes against its own text.
+            QCOMPARE(poll.value->footnotes.size(), size_t(i == texts.size() - 1 ? 1 : 0));
         }
         QCOMPARE(_rest.server->count("GET", path), 4);
         const auto* kept = ApiClient::chatTerms().peek(job);

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
@@ -238,14 +239,14 @@ private Q_SLOTS:
         settle(figures.bindOwner("u1"));
         auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
 
-        QVERIFY(settle(client->getJson("/accounts")).ok());
+        QVERIFY(settle(getJson(client, "/accounts")).ok());
         QVERIFY(figures.peek("accounts"));
         QVERIFY(!figures.peek("accounts")->second.contains("apiKey"));
-        QVERIFY(settle(client->getJson("/accounts/sales/stats", {{"days", "7"}})).ok());
+        QVERIFY(settle(getJson(client, "/accounts/sales/stats", {{"days", "7"}})).ok());
         QVERIFY(!figures.peek("daySales"));
-        QVERIFY(settle(client->sendJson("POST", "/accounts", Json::object())).ok());
+        QVERIFY(settle(sendJson(client, "POST", "/accounts", Json::object())).ok());
 
-        auto late = start(client->getJson("/accounts/health"));
+        auto late = start(getJson(client, "/accounts/health"));
         settle(figures.clear());
         settle(figures.bindOwner("u1"));
         QTRY_VERIFY(late->done);

@@ -2,6 +2,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
         auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
         auto& reach = holder<ServerReach>();
 
-        QVERIFY(settle(client->getJson("/x")).failure<ApiException>());
+        QVERIFY(settle(getJson(client, "/x")).failure<ApiException>());
         QVERIFY(reach.unreachable());
         QVERIFY(!reach.probing());  // nobody watches yet
         QTest::qWait(150);
@@ -152,9 +153,9 @@ private Q_SLOTS:
         server.answer("GET", "/slow", Reply::hangUp());
         auto client = ApiClient::create(server.baseUrl(), "ru", std::nullopt, true);
         auto& reach = holder<ServerReach>();
-        QVERIFY(settle(client->getJson("/slow")).failure<ApiException>());
+        QVERIFY(settle(getJson(client, "/slow")).failure<ApiException>());
         QVERIFY(!reach.unreachable());
-        QVERIFY(settle(client->getJson("/slow")).failure<ApiException>());
+        QVERIFY(settle(getJson(client, "/slow")).failure<ApiException>());
         QVERIFY(reach.unreachable());
         client->close();
     }

@@ -4,6 +4,8 @@
 #include "fake_server.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
+#include "services/demo_server.h"
+#include "services/demo_transport_slot.h"
 #include "services/server_reach.h"
 #include "rest_fixture.h"
 #include "test_registry.h"
@@ -184,7 +186,37 @@ private Q_SLOTS:
         _rest.server->answer("GET", "/steam-setup", Reply::raw("[]", 200, "application/json"));
         QCOMPARE(settle(client()->steamSetupStatus()).failure<ApiException>()->message(), kUnexpectedRu);
         _rest.server->answerJson("GET", "/steam-setup", Json{{"stage", "guard_ready"}, {"extra", 1}});
-        QCOMPARE((*settle(client()->steamSetupStatus()).value)["extra"].get<int>(), 1);
+        QCOMPARE(settle(client()->steamSetupStatus()).value->stage(), QString("guard_ready"));
+    }
+
+    void setupStatusReadsIntoItsRecord() {
+        _rest.server->answerJson("GET", "/steam-setup",
+                                 Json::parse(R"({"stage":"guard_ready","accountName":"alexey","tradeHoldUntil":"soon",
+                                                 "setups":[{"id":"s1","stage":"guard_ready"}]})"));
+        const auto out = settle(client()->steamSetupStatus());
+        QCOMPARE(out.value->accountName().value_or(""), QString("alexey"));
+        QVERIFY(!out.value->tradeHoldUntil());
+        QVERIFY(out.value->setups().at(0).ready());
+        _rest.server->answerJson("GET", "/steam-setup", Json{{"setups", Json::array({Json{{"id", 1}}})}});
+        QCOMPARE(settle(client()->steamSetupStatus()).failure<ApiException>()->message(), kUnexpectedRu);
+    }
+
+    // The demo's answers read as the server's do.
+    void demoAnswersRead() {
+        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
+        auto demo = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("demo"));
+        DemoTransportSlot::clear();
+        const auto status = settle(demo->steamSetupStatus());
+        QVERIFY(status.ok());
+        QCOMPARE(status.value->stage(), QString("attached"));
+        QVERIFY(status.value->guardEnabled());
+        QCOMPARE(status.value->attachedAccountId().value_or(""), QString("acc-7f3a-main"));
+        QVERIFY(!status.value->tradeHoldUntil());
+        QCOMPARE(settle(demo->steamSetupGuardCode()).value->code, QString("K7V2Q"));
+        QVERIFY(settle(demo->steamSetupTradeLink()).value->startsWith("https://steamcommunity.com/"));
+        QCOMPARE(_rest.server->requests().size(), size_t(0));
     }
 
     void guardCodeSecondsAreCut() {

@@ -14,6 +14,7 @@
 #include "state/session_holders.h"
 #include "state/ws_client_holder.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -173,18 +174,31 @@ private Q_SLOTS:
     void toggleBotRollsBackAndPassesTheFailure_data() {
         QTest::addColumn<bool>("startRunning");
         QTest::addColumn<bool>("wanted");
-        QTest::newRow("change") << false << true;
-        QTest::newRow("already so") << true << true;
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        const QByteArray busy = R"({"error":"bot_busy","message":"Бот занят, попробуйте позже"})";
+        QTest::newRow("start refused") << false << true << 409 << busy << "Бот занят, попробуйте позже";
+        QTest::newRow("already so") << true << true << 409 << busy << "Бот занят, попробуйте позже";
+        QTest::newRow("stop refused") << true << false << 409 << busy << "Бот занят, попробуйте позже";
+        // A status that does not read fails the call before anything is taken from it.
+        QTest::newRow("status without running") << false << true << 200
+                                                << QByteArray(R"({"status":{"lastCycleAt":null}})") << kUnexpectedRu;
+        QTest::newRow("status not an object") << true << false << 200 << QByteArray(R"({"status":true})")
+                                              << kUnexpectedRu;
     }
     void toggleBotRollsBackAndPassesTheFailure() {
         QFETCH(bool, startRunning);
         QFETCH(bool, wanted);
+        QFETCH(int, httpStatus);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
         _server->answerJson("GET", "/accounts", list({account("a", startRunning)}));
         QVERIFY(settle(accounts().load()).ok());
-        _server->answerJson(wanted ? "POST" : "POST", wanted ? "/accounts/a/start" : "/accounts/a/stop",
-                            Json{{"error", "bot_busy"}, {"message", "Бот занят, попробуйте позже"}}, 409);
+        _server->answer("POST", wanted ? "/accounts/a/start" : "/accounts/a/stop",
+                        Reply::raw(answer, httpStatus, "application/json"));
         const auto out = settle(accounts().toggleBot("a", wanted));
-        QCOMPARE(out.failure<ApiException>()->message(), QString("Бот занят, попробуйте позже"));
+        QCOMPARE(out.failure<ApiException>()->message(), message);
         QCOMPARE(runningOf("a"), startRunning);
     }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "scope_fixture.h"
@@ -217,8 +218,8 @@ private Q_SLOTS:
         _server->answerJson("GET", "/accounts", error("invalid_token"), 401);
         _server->answer("GET", "/auth/me", Reply::json(error("invalid_token"), 401).after(50));
         auto session = ApiClient::create(_server->baseUrl(), "ru", QString("tok"), true);
-        auto a = test::start(session->getJson("/accounts"));
-        auto b = test::start(session->getJson("/accounts"));
+        auto a = test::start(test::getJson(session, "/accounts"));
+        auto b = test::start(test::getJson(session, "/accounts"));
         QTRY_VERIFY(a->done && b->done);
         QTRY_VERIFY(!auth().state().token);
         QCOMPARE(auth().state().error.value_or(""), QString("Сессия закончилась — войдите снова"));
@@ -236,7 +237,7 @@ private Q_SLOTS:
         me["user"] = userJson("u1");
         _server->answerJson("GET", "/auth/me", me);
         auto session = ApiClient::create(_server->baseUrl(), "ru", QString("tok"), true);
-        test::settle(session->getJson("/accounts"));
+        test::settle(test::getJson(session, "/accounts"));
         QTRY_COMPARE(_server->count("GET", "/auth/me"), 1);
         QTest::qWait(50);
         QVERIFY(auth().state().signedIn());
@@ -253,19 +254,19 @@ private Q_SLOTS:
         auth().now = [&clock] { return clock; };
         QVERIFY(test::settle(auth().login("a@example.test", "pw")).ok());
         auto session = ApiClient::create(_server->baseUrl(), "ru", QString("t"), true);
-        test::settle(session->getJson("/ping"));
+        test::settle(test::getJson(session, "/ping"));
         QTest::qWait(30);
         QCOMPARE(_server->count("POST", "/auth/renew"), 0);
         clock = clock.addSecs(24 * 3600 + 1);
-        test::settle(session->getJson("/ping"));
+        test::settle(test::getJson(session, "/ping"));
         QTRY_COMPARE(_server->count("POST", "/auth/renew"), 1);
         QTRY_VERIFY(!auth().renewing());
         clock = clock.addSecs(30 * 60);  // fresh again after the renewal
-        test::settle(session->getJson("/ping"));
+        test::settle(test::getJson(session, "/ping"));
         QTest::qWait(30);
         QCOMPARE(_server->count("POST", "/auth/renew"), 1);
         clock = clock.addSecs(24 * 3600);  // the renewed token is a day old in its turn
-        test::settle(session->getJson("/ping"));
+        test::settle(test::getJson(session, "/ping"));
         QTRY_COMPARE(_server->count("POST", "/auth/renew"), 2);
         session->close();
     }
@@ -350,9 +351,9 @@ private Q_SLOTS:
         const auto me = test::settle(client->me());
         QVERIFY(me.ok());
         QVERIFY(me.value->termsAcceptedAt.has_value());
-        const auto write = test::settle(client->sendJson("POST", "/accounts", Json::object()));
+        const auto write = test::settle(test::sendJson(client, "POST", "/accounts", Json::object()));
         QCOMPARE(write.failure<ApiException>()->statusCode().value_or(0), 403);
-        const auto missing = test::settle(client->getJson("/nowhere"));
+        const auto missing = test::settle(test::getJson(client, "/nowhere"));
         QCOMPARE(missing.failure<ApiException>()->statusCode().value_or(0), 404);
         QCOMPARE(int(_server->requests().size()), before);  // nothing left the machine
         client->close();

@@ -8,7 +8,7 @@
 //   FakeServer::trustTestRoot();             // the app trusts only that root
 //   server.answerJson("GET", "/accounts", {{"accounts", Json::array()}});
 //   auto client = ApiClient::create(server.baseUrl(), "ru", "t0k");
-//   ... co_await / QCoro::waitFor(client->getJson("/accounts"));
+//   auto out = settle(client->getAccounts());
 //   QCOMPARE(server.requests().size(), 1);
 #include <QAbstractHttpServer>
 #include <QList>

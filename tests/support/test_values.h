@@ -7,12 +7,16 @@
 #include <QTimeZone>
 
 #include "models/row_marks.h"
+#include "utils/json.h"
 
 namespace quandrel::test {
 
 // The Russian text of an answer the client could not read.
 inline const QString kUnexpectedRu =
     QStringLiteral("Сервер вернул неожиданный ответ — обновите приложение или повторите через минуту");
+
+// A JSON text of a test table, parsed.
+inline Json jsonOf(const QByteArray& text) { return Json::parse(text.toStdString()); }
 
 // Midnight UTC of a day.
 inline QDateTime utcDay(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc()); }

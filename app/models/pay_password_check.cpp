@@ -1,4 +1,4 @@
-#include "services/pay_password_check.h"
+#include "models/pay_password_check.h"
 
 namespace quandrel {
 

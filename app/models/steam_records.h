@@ -1,0 +1,87 @@
+#pragma once
+// The user's Steam set-up as the server reports it.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "utils/json.h"
+
+namespace quandrel {
+
+// A Steam Guard code and the whole seconds it stays valid.
+struct SteamGuardCode {
+    QString code;
+    qint64 expiresInSeconds = 0;
+};
+
+// One Steam account in the course of being connected, before a market account takes it.
+// Texts must be texts when present; the flags are only compared.
+class SteamSetupView final {
+public:
+    [[nodiscard]] static SteamSetupView fromJson(const Json& setup);
+    // The objects of the value's `setups` list; empty for any other value.
+    [[nodiscard]] static std::vector<SteamSetupView> listFrom(const Json& value);
+
+    [[nodiscard]] const QString& id() const { return _id; }
+    // "none", "signed_in", "guard_ready", "session_only" or "attached".
+    [[nodiscard]] const QString& stage() const { return _stage; }
+    [[nodiscard]] const std::optional<QString>& accountName() const { return _accountName; }
+    [[nodiscard]] bool guardOn() const { return _guardOn; }
+    [[nodiscard]] bool attached() const { return _attached; }
+    [[nodiscard]] const QString& line() const { return _line; }
+    // "finish_steam" or "add_market_account".
+    [[nodiscard]] const std::optional<QString>& next() const { return _next; }
+    [[nodiscard]] bool canForget() const { return _canForget; }
+    [[nodiscard]] bool maFile() const { return _maFile; }
+
+    // Not attached, and the market account is all that is missing.
+    [[nodiscard]] bool ready() const;
+    // Not attached, and something of it exists.
+    [[nodiscard]] bool pending() const;
+
+private:
+    SteamSetupView() = default;
+    QString _id;
+    QString _stage = QStringLiteral("none");
+    std::optional<QString> _accountName;
+    bool _guardOn = false;
+    bool _attached = false;
+    QString _line;
+    std::optional<QString> _next;
+    bool _canForget = true;
+    bool _maFile = false;
+};
+
+// The state of GET "/steam-setup". Any object reads: a key of another kind counts as missing,
+// except in the `setups` list, whose entries read as set-up views do.
+class SteamSetupStatus final {
+public:
+    [[nodiscard]] static SteamSetupStatus fromJson(const Json& answer);
+
+    // "none" when absent; the stages of a set-up view.
+    [[nodiscard]] const QString& stage() const { return _stage; }
+    [[nodiscard]] const std::optional<QString>& accountName() const { return _accountName; }
+    [[nodiscard]] const std::optional<QString>& steamId() const { return _steamId; }
+    // The bot holds Steam Guard (`guardEnabledAt` is present).
+    [[nodiscard]] bool guardEnabled() const { return _guardEnabled; }
+    [[nodiscard]] const std::optional<QString>& attachedAccountId() const { return _attachedAccountId; }
+    // None also when the text is no time.
+    [[nodiscard]] const std::optional<QDateTime>& tradeHoldUntil() const { return _tradeHoldUntil; }
+    // The Steam account already has a mobile authenticator, to be moved rather than created.
+    [[nodiscard]] bool authenticatorOnSteam() const { return _authenticatorOnSteam; }
+    [[nodiscard]] const std::vector<SteamSetupView>& setups() const { return _setups; }
+
+private:
+    SteamSetupStatus() = default;
+    QString _stage = QStringLiteral("none");
+    std::optional<QString> _accountName;
+    std::optional<QString> _steamId;
+    bool _guardEnabled = false;
+    std::optional<QString> _attachedAccountId;
+    std::optional<QDateTime> _tradeHoldUntil;
+    bool _authenticatorOnSteam = false;
+    std::vector<SteamSetupView> _setups;
+};
+
+}  // namespace quandrel
