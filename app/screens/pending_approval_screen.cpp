@@ -325,11 +325,11 @@ QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
 }
 
 void PendingApprovalScreen::openGuide() {
-    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(), QStringLiteral("GuideScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(_ctx), QStringLiteral("GuideScreen"));
 }
 
 void PendingApprovalScreen::openTeam() {
-    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(), QStringLiteral("TeamScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(_ctx), QStringLiteral("TeamScreen"));
 }
 
 void PendingApprovalScreen::openSupport() {
