@@ -71,8 +71,8 @@ void AuthGate::rebuild() {
     case Screen::login: page = new LoginScreen(_ctx); break;
     case Screen::terms: page = new TermsScreen(_ctx); break;
     case Screen::pendingApproval: page = new PendingApprovalScreen(_ctx); break;
-    case Screen::demoHome: page = new DemoFrame(_ctx, new HomeShell); break;
-    case Screen::home: page = new HomeShell; break;
+    case Screen::demoHome: page = new DemoFrame(_ctx, new HomeShell(_ctx)); break;
+    case Screen::home: page = new HomeShell(_ctx); break;
     }
     // Pages opened above the old screen belong to it: a sign-out, an ended session or an approval
     // shows the new screen itself, not a page left over from the old one.

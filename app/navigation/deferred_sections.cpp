@@ -19,7 +19,7 @@ namespace {
 QCoro::Task<> builtIn() { co_return; }
 
 // The sections' screens arrive with their own issues; until then each shows its name.
-QWidget* placeholderFor(const QString& section) {
+QWidget* placeholderFor(const AppContext& context, const QString& section) {
     static const std::map<QString, std::pair<const char*, Text>> screens = {
         {QStringLiteral("admin-users"), {"AdminUsersScreen", texts::kAdminUsersTitle}},
         {QStringLiteral("guide"), {"GuideScreen", texts::kGuideTitle}},
@@ -29,7 +29,7 @@ QWidget* placeholderFor(const QString& section) {
         {QStringLiteral("vpn"), {"VpnCabinetScreen", texts::kVpnCabinetTitle}},
     };
     const auto& [cls, title] = screens.at(section);
-    return new PlaceholderScreen(cls, title);
+    return new PlaceholderScreen(context, cls, title);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ QCoro::Task<> DeferredSections::load(QString section) {
 }
 
 DeferredSections::Builder DeferredSections::builderFor(const QString& section) const {
-    return [section](const AppContext&) { return placeholderFor(section); };
+    return [section](const AppContext& context) { return placeholderFor(context, section); };
 }
 
 DeferredSection::DeferredSection(const AppContext& context, const QString& section, QWidget* parent)

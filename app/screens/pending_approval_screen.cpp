@@ -256,7 +256,7 @@ QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
 QCoro::Task<> PendingApprovalScreen::addAccount() {
     Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
-    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen")));
+    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen(_ctx), QStringLiteral("SetupWizardScreen")));
     co_await reloadAccounts();
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "l10n/app_localizations.h"
+#include "platform/app_context.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -12,7 +13,7 @@ namespace quandrel {
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
-    PlaceholderScreen(const char* className, Text title, QWidget* parent = nullptr);
+    PlaceholderScreen(const AppContext& context, const char* className, Text title, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -20,6 +21,7 @@ protected:
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
 
 private:
+    AppContext _ctx;
     Text _title;
     QLabel* _titleLabel;
     QLabel* _userLabel;

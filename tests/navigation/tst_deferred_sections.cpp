@@ -4,6 +4,7 @@
 
 #include "navigation/deferred_sections.h"
 #include "scope_fixture.h"
+#include "state/auth_controller.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -58,6 +59,25 @@ private Q_SLOTS:
         QVERIFY(view.content());
         QCOMPARE(view.content()->objectName(), QString("GuideScreen"));
         QVERIFY(!view.showsSpinner());
+    }
+
+    // The section's screen reads the scope its context names, not the one installed for the run.
+    void sectionScreenFollowsTheUserOfItsOwnScope() {
+        StateScope own;
+        QCoro::waitFor(own.get<DeferredSections>().preload());
+        DeferredSection view(AppContext(own, nullptr), "team");
+        QCOMPARE(view.content()->objectName(), QString("TeamScreen"));
+        const auto userLine = [&view] {
+            const auto labels = view.content()->findChildren<QLabel*>();
+            return labels.size() == 2 && !labels[1]->isHidden() ? labels[1]->text() : QString();
+        };
+        QCOMPARE(userLine(), QString());
+        AuthState s;
+        s.token = QStringLiteral("tok");
+        s.user = AppUser::fromJson(Json::parse(R"({"id":"u","email":"u@example.test","displayName":"Ваня"})"));
+        own.get<AuthController>().setState(s);
+        QCOMPARE(userLine(), QString("Ваня"));
+        QVERIFY(!sections().isReady("team"));
     }
 
     void fastLoadNeverShowsSpinner() {
