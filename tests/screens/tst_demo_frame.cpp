@@ -72,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(!auth.state().token);
         QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
 
-        const auto health = test::settle(apiClient()->getJson("/health"));
+        const auto health = test::settle(_f->scope->get<ApiClientHolder>().get()->getJson("/health"));
         QVERIFY(health.ok());
         QCOMPARE(_server->count("GET", "/health"), 1);
     }
