@@ -4,7 +4,7 @@
 
 #include "platform/launcher.h"
 #include "platform/navigator.h"
-#include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "screens/demo_frame.h"
 #include "screens/home_shell.h"
 #include "screens/login_screen.h"
@@ -45,20 +45,22 @@ AuthGate::AuthGate(const AppContext& context, QWidget* parent)
     _page = new SplashScreen(_ctx, this);
     _stack->addWidget(_page);
 
-    QPointer<AuthGate> self(this);
-    launch([](QPointer<AuthGate> gate, AuthController& auth) -> QCoro::Task<> {
-        // The restore's own failure still ends the restoring phase, then goes on to the reporter.
-        struct EndRestore {
-            QPointer<AuthGate> gate;
-            ~EndRestore() {
-                if (gate) {
-                    gate->_restoring = false;
-                    gate->rebuild();
-                }
-            }
-        } end{gate};
-        co_await auth.restoreSession();
-    }(self, auth));
+    launch(restore());
+}
+
+QCoro::Task<> AuthGate::restore() {
+    // The restore's own failure still ends the restoring phase, then goes on to the reporter.
+    std::exception_ptr failure;
+    try {
+        co_await tiedTo(this, _ctx.get<AuthController>().restoreSession());
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _restoring = false;
+    rebuild();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void AuthGate::rebuild() {
@@ -71,8 +73,8 @@ void AuthGate::rebuild() {
     case Screen::login: page = new LoginScreen(_ctx); break;
     case Screen::terms: page = new TermsScreen(_ctx); break;
     case Screen::pendingApproval: page = new PendingApprovalScreen(_ctx); break;
-    case Screen::demoHome: page = new DemoFrame(_ctx, new HomeShell); break;
-    case Screen::home: page = new HomeShell; break;
+    case Screen::demoHome: page = new DemoFrame(_ctx, new HomeShell(_ctx)); break;
+    case Screen::home: page = new HomeShell(_ctx); break;
     }
     // Pages opened above the old screen belong to it: a sign-out, an ended session or an approval
     // shows the new screen itself, not a page left over from the old one.

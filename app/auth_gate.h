@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ Q_SIGNALS:
     void screenChanged(quandrel::AuthGate::Screen screen);
 
 private:
+    // Restores the session, then leaves the splash; ends with the gate when it goes first.
+    QCoro::Task<> restore();
     void rebuild();
     AppContext _ctx;
     bool _restoring = true;

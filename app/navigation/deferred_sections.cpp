@@ -9,7 +9,7 @@
 
 #include "l10n/navigation_texts.h"
 #include "platform/launcher.h"
-#include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "shell/placeholder_screen.h"
 #include "theme/app_theme.h"
 
@@ -19,7 +19,7 @@ namespace {
 QCoro::Task<> builtIn() { co_return; }
 
 // The sections' screens arrive with their own issues; until then each shows its name.
-QWidget* placeholderFor(const QString& section) {
+QWidget* placeholderFor(const AppContext& context, const QString& section) {
     static const std::map<QString, std::pair<const char*, Text>> screens = {
         {QStringLiteral("admin-users"), {"AdminUsersScreen", texts::kAdminUsersTitle}},
         {QStringLiteral("guide"), {"GuideScreen", texts::kGuideTitle}},
@@ -29,7 +29,7 @@ QWidget* placeholderFor(const QString& section) {
         {QStringLiteral("vpn"), {"VpnCabinetScreen", texts::kVpnCabinetTitle}},
     };
     const auto& [cls, title] = screens.at(section);
-    return new PlaceholderScreen(cls, title);
+    return new PlaceholderScreen(context, cls, title);
 }
 
 }  // namespace
@@ -78,11 +78,11 @@ QCoro::Task<> DeferredSections::load(QString section) {
 }
 
 DeferredSections::Builder DeferredSections::builderFor(const QString& section) const {
-    return [section] { return placeholderFor(section); };
+    return [section](const AppContext& context) { return placeholderFor(context, section); };
 }
 
-DeferredSection::DeferredSection(const QString& section, QWidget* parent)
-    : QWidget(parent), _section(section), _stack(new QStackedLayout(this)) {
+DeferredSection::DeferredSection(const AppContext& context, const QString& section, QWidget* parent)
+    : QWidget(parent), _ctx(context), _section(section), _stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("DeferredSection"));
     _spinnerTimer.setSingleShot(true);
     _spinnerTimer.setInterval(kSpinnerDelayMs);
@@ -90,13 +90,12 @@ DeferredSection::DeferredSection(const QString& section, QWidget* parent)
         _spinner = true;
         rebuild();
     });
-    auto& sections = holder<DeferredSections>();
-    if (sections.isReady(section)) {
+    if (sections().isReady(section)) {
         rebuild();
         return;
     }
-    connect(&sections, &DeferredSections::arrived, this, [this] {
-        if (holder<DeferredSections>().isReady(_section)) rebuild();
+    connect(&sections(), &DeferredSections::arrived, this, [this] {
+        if (sections().isReady(_section)) rebuild();
     });
     runLoad();
     rebuild();
@@ -106,33 +105,35 @@ void DeferredSection::runLoad() {
     _failed = false;
     _spinnerTimer.stop();
     _spinnerTimer.start();
-    const quint64 gen = ++_generation;
-    QPointer<DeferredSection> self(this);
-    launch([](QPointer<DeferredSection> view, QString section, quint64 gen) -> QCoro::Task<> {
-        bool failed = false;
-        try {
-            co_await holder<DeferredSections>().load(section);
-        } catch (...) {
-            failed = true;
-        }
-        if (!view || view->_generation != gen) co_return;
-        view->_spinnerTimer.stop();
-        if (failed) {
-            view->_failed = true;
-            view->rebuild();
-        }
-    }(self, _section, gen));
+    launch(load(++_generation));
+}
+
+QCoro::Task<> DeferredSection::load(quint64 generation) {
+    bool failed = false;
+    try {
+        co_await tiedTo(this, sections().load(_section));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        failed = true;
+    }
+    if (_generation != generation) co_return;  // a retry started a newer load
+    _spinnerTimer.stop();
+    if (failed) {
+        _failed = true;
+        rebuild();
+    }
 }
 
 void DeferredSection::rebuild() {
     QWidget* next = nullptr;
-    if (holder<DeferredSections>().isReady(_section)) {
+    if (sections().isReady(_section)) {
         if (_content && _content->objectName() != QLatin1String("DeferredWaiting") &&
             _content->objectName() != QLatin1String("DeferredFailed"))
             return;  // already showing the section
         _spinnerTimer.stop();
         _failed = false;
-        next = holder<DeferredSections>().builderFor(_section)();
+        next = sections().builderFor(_section)(_ctx);
     } else if (!_failed) {
         auto* waiting = new QWidget;
         waiting->setObjectName(QStringLiteral("DeferredWaiting"));
@@ -176,11 +177,23 @@ void DeferredSection::rebuild() {
     }
 }
 
-DeferredSection* adminUsersSection() { return new DeferredSection(QStringLiteral("admin-users")); }
-DeferredSection* guideSection() { return new DeferredSection(QStringLiteral("guide")); }
-DeferredSection* taxReportSection() { return new DeferredSection(QStringLiteral("tax-report")); }
-DeferredSection* teamSection() { return new DeferredSection(QStringLiteral("team")); }
-DeferredSection* venueDepositsSection() { return new DeferredSection(QStringLiteral("venue-deposits")); }
-DeferredSection* vpnCabinetSection() { return new DeferredSection(QStringLiteral("vpn")); }
+DeferredSection* adminUsersSection(const AppContext& context) {
+    return new DeferredSection(context, QStringLiteral("admin-users"));
+}
+DeferredSection* guideSection(const AppContext& context) {
+    return new DeferredSection(context, QStringLiteral("guide"));
+}
+DeferredSection* taxReportSection(const AppContext& context) {
+    return new DeferredSection(context, QStringLiteral("tax-report"));
+}
+DeferredSection* teamSection(const AppContext& context) {
+    return new DeferredSection(context, QStringLiteral("team"));
+}
+DeferredSection* venueDepositsSection(const AppContext& context) {
+    return new DeferredSection(context, QStringLiteral("venue-deposits"));
+}
+DeferredSection* vpnCabinetSection(const AppContext& context) {
+    return new DeferredSection(context, QStringLiteral("vpn"));
+}
 
 }  // namespace quandrel

@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/app_context.h"
+
 class QStackedLayout;
 
 namespace quandrel {
@@ -20,7 +22,7 @@ class DeferredSections final : public QObject {
     Q_OBJECT
 public:
     using Loader = std::function<QCoro::Task<>()>;
-    using Builder = std::function<QWidget*()>;
+    using Builder = std::function<QWidget*(const AppContext&)>;
 
     explicit DeferredSections(StateScope&);
     // The six section names in table order.
@@ -49,7 +51,7 @@ private:
 class DeferredSection final : public QWidget {
     Q_OBJECT
 public:
-    explicit DeferredSection(const QString& section, QWidget* parent = nullptr);
+    DeferredSection(const AppContext& context, const QString& section, QWidget* parent = nullptr);
     [[nodiscard]] const QString& section() const { return _section; }
     [[nodiscard]] bool showsSpinner() const { return _spinner; }
     [[nodiscard]] bool showsFailure() const { return _failed; }
@@ -58,8 +60,11 @@ public:
     static constexpr int kSpinnerDelayMs = 250;
 
 private:
+    [[nodiscard]] DeferredSections& sections() const { return _ctx.get<DeferredSections>(); }
     void runLoad();
+    QCoro::Task<> load(quint64 generation);
     void rebuild();
+    AppContext _ctx;
     QString _section;
     bool _failed = false;
     bool _spinner = false;
@@ -70,11 +75,11 @@ private:
 };
 
 // The openers, one per section.
-[[nodiscard]] DeferredSection* adminUsersSection();
-[[nodiscard]] DeferredSection* guideSection();
-[[nodiscard]] DeferredSection* taxReportSection();
-[[nodiscard]] DeferredSection* teamSection();
-[[nodiscard]] DeferredSection* venueDepositsSection();
-[[nodiscard]] DeferredSection* vpnCabinetSection();
+[[nodiscard]] DeferredSection* adminUsersSection(const AppContext& context);
+[[nodiscard]] DeferredSection* guideSection(const AppContext& context);
+[[nodiscard]] DeferredSection* taxReportSection(const AppContext& context);
+[[nodiscard]] DeferredSection* teamSection(const AppContext& context);
+[[nodiscard]] DeferredSection* venueDepositsSection(const AppContext& context);
+[[nodiscard]] DeferredSection* vpnCabinetSection(const AppContext& context);
 
 }  // namespace quandrel

@@ -4,6 +4,7 @@
 
 namespace quandrel {
 
-HomeScreen::HomeScreen(QWidget* parent) : PlaceholderScreen("HomeScreen", home_texts::homeTitle, parent) {}
+HomeScreen::HomeScreen(const AppContext& context, QWidget* parent)
+    : PlaceholderScreen(context, "HomeScreen", home_texts::homeTitle, parent) {}
 
 }  // namespace quandrel

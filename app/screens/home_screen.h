@@ -8,7 +8,7 @@ namespace quandrel {
 class HomeScreen final : public PlaceholderScreen {
     Q_OBJECT
 public:
-    explicit HomeScreen(QWidget* parent = nullptr);
+    explicit HomeScreen(const AppContext& context, QWidget* parent = nullptr);
 };
 
 }  // namespace quandrel

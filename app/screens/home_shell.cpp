@@ -16,7 +16,6 @@
 #include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/sheets.h"
-#include "platform/state_scope.h"
 #include "screens/home_screen.h"
 #include "screens/onboarding_screen.h"
 #include "services/api_exception.h"
@@ -36,18 +35,19 @@ namespace quandrel {
 
 namespace ht = home_texts;
 
-HomeShell::HomeShell(QWidget* parent) : QWidget(parent), _gate(new BlockerGate(nullptr, this)) {
+HomeShell::HomeShell(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _gate(new BlockerGate(nullptr, this)) {
     setObjectName(QStringLiteral("HomeShell"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_gate);
 
-    auto& classic = holder<ClassicShellNotifier>();
+    auto& classic = _ctx.get<ClassicShellNotifier>();
     _classic = classic.get();
-    _gate->setChild(_classic ? static_cast<QWidget*>(new HomeScreen) : new DesktopShell);
+    _gate->setChild(makeContent(_classic));
     // A change in the settings swaps the content at once; the start steps do not run again.
-    connect(&classic, &Holder::changed, this, [this] { showContent(holder<ClassicShellNotifier>().get()); });
+    connect(&classic, &Holder::changed, this, [this, &classic] { showContent(classic.get()); });
 
     scheduleStart();
 }
@@ -65,102 +65,108 @@ HomeShell::~HomeShell() {
 QWidget* HomeShell::content() const { return _gate->child(); }
 
 namespace {
-QCoro::Task<bool> accountsEmptyAfterLoad() {
+QCoro::Task<bool> noAccountsAfterLoad(AppContext context) {
     // The controller is held across the wait: a change of user replaces it in the holder.
-    std::shared_ptr<AccountsController> accounts = accountsController().shared_from_this();
+    std::shared_ptr<AccountsController> accounts = context.get<AccountsHolder>().controller().shared_from_this();
     co_await accounts->load(std::chrono::seconds(30));
     co_return accounts->state().accounts.empty();
 }
 }  // namespace
 
-HomeShell::SetupWizardStep& HomeShell::setupWizardStep() {
-    static SetupWizardStep step{accountsEmptyAfterLoad, [] { return static_cast<QWidget*>(new SetupWizardScreen); }};
-    return step;
+HomeShell::SetupWizardStep::SetupWizardStep(StateScope&)
+    : accountsEmptyAfterLoad(noAccountsAfterLoad),
+      makeWizard([](const AppContext& context) -> QWidget* { return new SetupWizardScreen(context); }) {}
+
+QWidget* HomeShell::makeContent(bool classic) const {
+    if (classic) return new HomeScreen(_ctx);
+    return new DesktopShell(_ctx);
 }
 
 void HomeShell::showContent(bool classic) {
     if (classic == _classic && _gate->child()) return;
     _classic = classic;
-    _gate->setChild(classic ? static_cast<QWidget*>(new HomeScreen) : new DesktopShell);
+    _gate->setChild(makeContent(classic));
 }
 
 void HomeShell::scheduleStart() {
     // Four tasks, each run right after the current work, started in order and not awaiting
     // one another: the name prompt and the slides may therefore be open at the same time.
-    QPointer<HomeShell> self(this);
-    QTimer::singleShot(0, this, [] { launch(holder<MessagesController>().load()); });
-    QTimer::singleShot(0, this, [self] { launch(promptDisplayName(self)); });
-    QTimer::singleShot(0, this, [] {
+    QTimer::singleShot(0, this, [this] { launch(_ctx.get<MessagesController>().load()); });
+    QTimer::singleShot(0, this, [this] { launch(promptDisplayName()); });
+    QTimer::singleShot(0, this, [this] {
         launch([](std::shared_ptr<ApiClient> client) -> QCoro::Task<> {
             (void)co_await PhoneGlance::connect(client.get());
-        }(apiClient()));
+        }(_ctx.get<ApiClientHolder>().get()));
     });
-    QTimer::singleShot(0, this, [self] { launch(startChain(self)); });
+    QTimer::singleShot(0, this, [this] { launch(startChain()); });
 }
 
-QCoro::Task<> HomeShell::promptDisplayName(QPointer<HomeShell> self) {
-    if (!self) co_return;
-    const auto& user = holder<AuthController>().state().user;
+QCoro::Task<> HomeShell::promptDisplayName() {
+    const auto& user = _ctx.get<AuthController>().state().user;
     // An empty name counts as set: only a user without one is asked.
     if (!user || user->displayName) co_return;
-    auto* dialog = new DisplayNameDialog;
+    auto* dialog = new DisplayNameDialog(_ctx);
     auto* sheet = new ModalSheet(dialog);
     sheet->setDismissible(false);
     sheet->setFocusProxy(dialog);  // the field has the focus at once
     connect(dialog, &DisplayNameDialog::done, sheet, [sheet] { sheet->finish(); });
     // Laid over the home itself, so pages pushed above the home cover it until they close.
-    (void)co_await ModalSheet::present(sheet, self.data());
+    // Nothing follows the answer, so the wait needs no tie to the home.
+    (void)co_await ModalSheet::present(sheet, this);
 }
 
-QCoro::Task<> HomeShell::startChain(QPointer<HomeShell> self) {
-    auto& classic = holder<ClassicShellNotifier>();
-    co_await classic.load();
-    if (!self) co_return;
+QCoro::Task<> HomeShell::startChain() {
+    auto& classic = _ctx.get<ClassicShellNotifier>();
+    co_await tiedTo(this, classic.load());
     if (classic.get()) restoreScreenTrail();
-    co_await showOnboarding(self);
-    co_await showSetupWizard(self);
+    co_await showOnboarding();
+    co_await showSetupWizard();
 }
 
-QCoro::Task<> HomeShell::showOnboarding(QPointer<HomeShell> self) {
+QCoro::Task<> HomeShell::showOnboarding() {
     // One value for the whole installation, whichever user signs in.
-    const bool seen = co_await TokenStorage().readOnboardingSeen();
-    if (seen || !self) co_return;
-    co_await openAbove(self, new OnboardingScreen, kOnboardingRoute);
+    const bool seen = co_await tiedTo(this, TokenStorage().readOnboardingSeen());
+    if (seen) co_return;
+    co_await openAbove(new OnboardingScreen(_ctx), kOnboardingRoute);
 }
 
-QCoro::Task<> HomeShell::showSetupWizard(QPointer<HomeShell> self) {
-    const SetupWizardStep step = setupWizardStep();
+QCoro::Task<> HomeShell::showSetupWizard() {
+    const SetupWizardStep& step = _ctx.get<SetupWizardStep>();
+    std::function<QCoro::Task<bool>()> accountsEmpty;
+    if (step.accountsEmptyAfterLoad) {
+        accountsEmpty = [check = step.accountsEmptyAfterLoad, context = _ctx] { return check(context); };
+    }
     std::function<QCoro::Task<>(QWidget*)> open;
     if (step.makeWizard) {
-        open = [make = step.makeWizard](QWidget* view) {
-            return openAbove(QPointer<HomeShell>(qobject_cast<HomeShell*>(view)), make(), kSetupWizardRoute);
-        };
+        // Called only while the home is there: the check before it is tied to the home.
+        open = [this, make = step.makeWizard](QWidget*) { return openAbove(make(_ctx), kSetupWizardRoute); };
     }
-    co_await openWizardIfNoAccounts(QPointer<QWidget>(self.data()), step.accountsEmptyAfterLoad, open);
+    co_await openWizardIfNoAccounts(this, std::move(accountsEmpty), std::move(open));
 }
 
-QCoro::Task<> HomeShell::openAbove(QPointer<HomeShell> self, QWidget* page, QString route) {
-    Navigator* navigator = Navigator::root();
-    if (!self || !navigator) {
+QCoro::Task<> HomeShell::openAbove(QWidget* page, QString route) {
+    Navigator* navigator = _ctx.navigator();
+    if (!navigator) {
         delete page;
         co_return;
     }
-    self->_opened.emplace_back(page);
-    (void)co_await navigator->pushForResult(page, route);
+    _opened.emplace_back(page);
+    (void)co_await tiedTo(this, navigator->pushForResult(page, route));
 }
 
-QCoro::Task<> openWizardIfNoAccounts(QPointer<QWidget> view, std::function<QCoro::Task<bool>()> accountsEmptyAfterLoad,
+QCoro::Task<> openWizardIfNoAccounts(QWidget* view, std::function<QCoro::Task<bool>()> accountsEmptyAfterLoad,
                                      std::function<QCoro::Task<>(QWidget* view)> openWizard) {
-    if (!accountsEmptyAfterLoad || !openWizard || !view) co_return;
-    const bool empty = co_await accountsEmptyAfterLoad();
-    if (!view || !empty) co_return;
-    co_await openWizard(view.data());
+    if (!accountsEmptyAfterLoad || !openWizard) co_return;
+    const bool empty = co_await tiedTo(view, accountsEmptyAfterLoad());
+    if (!empty) co_return;
+    co_await openWizard(view);
 }
 
 // ---------------------------------------------------------------- the name prompt
 
-DisplayNameDialog::DisplayNameDialog(QWidget* parent)
+DisplayNameDialog::DisplayNameDialog(const AppContext& context, QWidget* parent)
     : QWidget(parent),
+      _ctx(context),
       _title(new QLabel(this)),
       _body(new QLabel(this)),
       _field(new TextField(ht::nameField, TextField::Kind::plain, this)),
@@ -209,7 +215,7 @@ QCoro::Task<> DisplayNameDialog::save(QString name) {
     _field->setError(std::nullopt);
     std::optional<QString> failure;
     try {
-        co_await tiedTo(this, holder<AuthController>().setDisplayName(name));
+        co_await tiedTo(this, _ctx.get<AuthController>().setDisplayName(name));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

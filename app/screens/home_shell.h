@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app_context.h"
+
 class QLabel;
 
 namespace quandrel {
@@ -18,7 +20,7 @@ class TextField;
 class HomeShell final : public QWidget {
     Q_OBJECT
 public:
-    explicit HomeShell(QWidget* parent = nullptr);
+    explicit HomeShell(const AppContext& context, QWidget* parent = nullptr);
     ~HomeShell() override;
 
     [[nodiscard]] BlockerGate* gate() const { return _gate; }
@@ -28,34 +30,38 @@ public:
 
     // The setup wizard step's two halves: whether the account list is empty after a load
     // that may reuse one younger than 30 s, and the wizard page (opened at its first step).
-    // Unset, the step opens nothing.
-    struct SetupWizardStep {
-        std::function<QCoro::Task<bool>()> accountsEmptyAfterLoad;
-        std::function<QWidget*()> makeWizard;
+    // Unset, the step opens nothing. Kept in the state scope, so a test's scope has its own.
+    class SetupWizardStep final : public QObject {
+    public:
+        explicit SetupWizardStep(StateScope& scope);
+        std::function<QCoro::Task<bool>(const AppContext&)> accountsEmptyAfterLoad;
+        std::function<QWidget*(const AppContext&)> makeWizard;
     };
-    [[nodiscard]] static SetupWizardStep& setupWizardStep();
 
     static inline const QString kSetupWizardRoute = QStringLiteral("SetupWizardScreen");
     static inline const QString kOnboardingRoute = QStringLiteral("OnboardingScreen");
 
 private:
+    [[nodiscard]] QWidget* makeContent(bool classic) const;
     void showContent(bool classic);
     void scheduleStart();
-    static QCoro::Task<> promptDisplayName(QPointer<HomeShell> self);
-    static QCoro::Task<> startChain(QPointer<HomeShell> self);
-    static QCoro::Task<> showOnboarding(QPointer<HomeShell> self);
-    static QCoro::Task<> showSetupWizard(QPointer<HomeShell> self);
+    QCoro::Task<> promptDisplayName();
+    QCoro::Task<> startChain();
+    QCoro::Task<> showOnboarding();
+    QCoro::Task<> showSetupWizard();
     // Pushes a page above the home and waits until it is gone; the home closes it when it goes first.
-    static QCoro::Task<> openAbove(QPointer<HomeShell> self, QWidget* page, QString route);
+    QCoro::Task<> openAbove(QWidget* page, QString route);
 
+    AppContext _ctx;
     BlockerGate* _gate;
     bool _classic = false;
     std::vector<QPointer<QWidget>> _opened;
 };
 
 // Opens the wizard above the view when the account list is empty after a load, and waits
-// until it is closed. Does nothing while either half is unset or once the view is gone.
-QCoro::Task<> openWizardIfNoAccounts(QPointer<QWidget> view, std::function<QCoro::Task<bool>()> accountsEmptyAfterLoad,
+// until it is closed. Does nothing while either half is unset; ends (tied to the view) when
+// the view goes during the load.
+QCoro::Task<> openWizardIfNoAccounts(QWidget* view, std::function<QCoro::Task<bool>()> accountsEmptyAfterLoad,
                                      std::function<QCoro::Task<>(QWidget* view)> openWizard);
 
 // The display-name prompt: a field of at most 40 characters and one button. An empty answer
@@ -65,7 +71,7 @@ class DisplayNameDialog final : public QWidget {
 public:
     static constexpr int kMaxLength = 40;
 
-    explicit DisplayNameDialog(QWidget* parent = nullptr);
+    explicit DisplayNameDialog(const AppContext& context, QWidget* parent = nullptr);
     [[nodiscard]] TextField* field() const { return _field; }
     [[nodiscard]] bool saving() const { return _saving; }
 
@@ -85,6 +91,7 @@ private:
     void updateCount();
     void refit();
 
+    AppContext _ctx;
     QLabel* _title;
     QLabel* _body;
     TextField* _field;

@@ -239,7 +239,7 @@ const std::vector<OnboardingPage>& OnboardingScreen::pages() {
     return list;
 }
 
-OnboardingScreen::OnboardingScreen(QWidget* parent) : QWidget(parent) {
+OnboardingScreen::OnboardingScreen(const AppContext& /*context*/, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OnboardingScreen"));
     _body = new QWidget;
     auto* outer = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "platform/app_context.h"
 
 class QLabel;
 class QVariantAnimation;
@@ -93,7 +94,7 @@ private:
 class OnboardingScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit OnboardingScreen(QWidget* parent = nullptr);
+    explicit OnboardingScreen(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] static const std::vector<OnboardingPage>& pages();
     [[nodiscard]] int index() const;

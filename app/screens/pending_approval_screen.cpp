@@ -254,7 +254,7 @@ QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
 QCoro::Task<> PendingApprovalScreen::addAccount() {
     Navigator* nav = _ctx.navigator();
     if (!nav) co_return;
-    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen, QStringLiteral("SetupWizardScreen")));
+    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen(_ctx), QStringLiteral("SetupWizardScreen")));
     co_await reloadAccounts();
 }
 
@@ -325,11 +325,11 @@ QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
 }
 
 void PendingApprovalScreen::openGuide() {
-    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(), QStringLiteral("GuideScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(_ctx), QStringLiteral("GuideScreen"));
 }
 
 void PendingApprovalScreen::openTeam() {
-    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(), QStringLiteral("TeamScreen"));
+    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(_ctx), QStringLiteral("TeamScreen"));
 }
 
 void PendingApprovalScreen::openSupport() {

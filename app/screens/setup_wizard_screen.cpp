@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-SetupWizardScreen::SetupWizardScreen(QWidget* parent) : QWidget(parent) {
+SetupWizardScreen::SetupWizardScreen(const AppContext& /*context*/, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SetupWizardScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

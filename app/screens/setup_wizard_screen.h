@@ -3,12 +3,14 @@
 // Its steps are not built yet: the page shows its title bar alone.
 #include <QWidget>
 
+#include "platform/app_context.h"
+
 namespace quandrel {
 
 class SetupWizardScreen final : public QWidget {
     Q_OBJECT
 public:
-    explicit SetupWizardScreen(QWidget* parent = nullptr);
+    explicit SetupWizardScreen(const AppContext& context, QWidget* parent = nullptr);
 };
 
 }  // namespace quandrel

@@ -4,6 +4,7 @@
 
 namespace quandrel {
 
-DesktopShell::DesktopShell(QWidget* parent) : PlaceholderScreen("DesktopShell", home_texts::homeTitle, parent) {}
+DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
+    : PlaceholderScreen(context, "DesktopShell", home_texts::homeTitle, parent) {}
 
 }  // namespace quandrel

@@ -8,7 +8,7 @@ namespace quandrel {
 class DesktopShell final : public PlaceholderScreen {
     Q_OBJECT
 public:
-    explicit DesktopShell(QWidget* parent = nullptr);
+    explicit DesktopShell(const AppContext& context, QWidget* parent = nullptr);
 };
 
 }  // namespace quandrel

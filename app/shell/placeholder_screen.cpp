@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/state_scope.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -12,8 +11,8 @@
 
 namespace quandrel {
 
-PlaceholderScreen::PlaceholderScreen(const char* className, Text title, QWidget* parent)
-    : QWidget(parent), _title(title) {
+PlaceholderScreen::PlaceholderScreen(const AppContext& context, const char* className, Text title, QWidget* parent)
+    : QWidget(parent), _ctx(context), _title(title) {
     setObjectName(QString::fromLatin1(className));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -34,7 +33,7 @@ PlaceholderScreen::PlaceholderScreen(const char* className, Text title, QWidget*
     _column->addWidget(_titleLabel);
     _column->addWidget(_userLabel);
     retranslate();
-    connect(&holder<AuthController>(), &Holder::changed, this, &PlaceholderScreen::retranslate);
+    connect(&_ctx.get<AuthController>(), &Holder::changed, this, &PlaceholderScreen::retranslate);
 }
 
 void PlaceholderScreen::changeEvent(QEvent* event) {
@@ -50,7 +49,7 @@ void PlaceholderScreen::showEvent(QShowEvent* event) {
 
 void PlaceholderScreen::retranslate() {
     _titleLabel->setText(tx(_title));
-    const auto& user = holder<AuthController>().state().user;
+    const auto& user = _ctx.get<AuthController>().state().user;
     _userLabel->setText(user ? user->displayName.value_or(user->email) : QString());
     _userLabel->setVisible(user.has_value());
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "l10n/app_localizations.h"
+#include "platform/app_context.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -15,7 +16,7 @@ class AppBar;
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
-    PlaceholderScreen(const char* className, Text title, QWidget* parent = nullptr);
+    PlaceholderScreen(const AppContext& context, const char* className, Text title, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -24,6 +25,7 @@ protected:
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
 
 private:
+    AppContext _ctx;
     Text _title;
     AppBar* _bar;
     QLabel* _titleLabel;

@@ -93,7 +93,4 @@ private:
     std::shared_ptr<AccountsController> _controller;
 };
 
-// Shorthand for the current controller.
-[[nodiscard]] inline AccountsController& accountsController() { return holder<AccountsHolder>().controller(); }
-
 }  // namespace quandrel

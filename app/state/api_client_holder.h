@@ -30,7 +30,4 @@ private:
     int _builds = 0;
 };
 
-// Shorthand for the current client.
-[[nodiscard]] inline std::shared_ptr<ApiClient> apiClient() { return holder<ApiClientHolder>().get(); }
-
 }  // namespace quandrel

@@ -1,9 +1,13 @@
 #include <QtTest>
 
+#include "async_test.h"
 #include "auth_gate.h"
+#include "fake_server.h"
+#include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
+#include "services/token_storage.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
@@ -21,6 +25,8 @@ std::optional<AppUser> userFrom(const char* json) {
 class TstAuthGate final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { test::FakeServer::trustTestRoot(); }
+
     void table_data() {
         QTest::addColumn<bool>("restoring");
         QTest::addColumn<QString>("token");
@@ -80,22 +86,61 @@ private Q_SLOTS:
 
     void pagesAboveTheOldScreenGoWithIt() {
         test::ScopeFixture f;
-        QuandrelApp root;
-        root.resize(1280, 720);
-        root.show();
-        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        Navigator nav;
+        auto* gate = new AuthGate(f.context(&nav));
+        nav.push(gate, QStringLiteral("AuthGate"));
+        nav.resize(1280, 720);
+        nav.show();
+        QTRY_COMPARE(gate->screen(), AuthGate::Screen::login);
         auto& auth = f.scope->get<AuthController>();
         AuthState s;
         s.token = "tok";
         s.user = userFrom(R"({"id":"u","email":"e@x","displayName":"E","termsAcceptedAt":"2026-01-01T00:00:00Z"})");
         auth.setState(s);
         QPointer<QWidget> above = new QLabel(QStringLiteral("settings"));
-        Navigator::root()->push(above, QStringLiteral("SettingsScreen"));
-        QCOMPARE(Navigator::root()->routes().size(), std::size_t(2));
+        nav.push(above, QStringLiteral("SettingsScreen"));
+        QCOMPARE(nav.routes().size(), std::size_t(2));
         auth.setState(AuthState{});
-        QCOMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
-        QCOMPARE(Navigator::root()->routes().size(), std::size_t(1));
+        QCOMPARE(gate->screen(), AuthGate::Screen::login);
+        QCOMPARE(nav.routes().size(), std::size_t(1));
         QTRY_VERIFY(above.isNull());
+    }
+
+    // The splash stays until the kept session is renewed; a gate gone meanwhile is left alone.
+    void restoreEndsTheSplash_data() {
+        QTest::addColumn<bool>("gateGoes");
+        QTest::newRow("gate stays") << false;
+        QTest::newRow("gate goes during the restore") << true;
+    }
+    void restoreEndsTheSplash() {
+        QFETCH(bool, gateGoes);
+        test::ScopeFixture f;
+        test::FakeServer server;
+        f.scope->get<Preferences>().setString("server_url", server.baseUrl());
+        QVERIFY(test::settle(f.store->write(TokenStorage::kTokenKey, "tok")).ok());
+        Json renewed = Json::object();
+        renewed["token"] = "tok2";
+        renewed["user"] = Json::parse(R"({"id":"u","email":"e@x","displayName":"E","termsAcceptedAt":"2026-01-01T00:00:00Z"})");
+        server.answer("POST", "/auth/renew", test::Reply::json(renewed).after(150));
+        int reported = 0;
+        setFailureSink([&reported](std::exception_ptr, const QString&) { ++reported; });
+
+        Navigator nav;
+        QPointer<AuthGate> gate = new AuthGate(f.context(&nav));
+        nav.push(gate, QStringLiteral("AuthGate"));
+        QVERIFY(gate->restoring());
+        QCOMPARE(gate->screen(), AuthGate::Screen::splash);
+        if (gateGoes) delete gate.data();
+        auto& auth = f.scope->get<AuthController>();
+        QTRY_COMPARE(auth.state().token.value_or(""), QString("tok2"));
+        if (gateGoes) {
+            QTest::qWait(50);
+            QCOMPARE(reported, 0);  // the gate's end is not a failure
+        } else {
+            QTRY_VERIFY(!gate->restoring());
+            QCOMPARE(gate->screen(), AuthGate::Screen::home);
+        }
+        setFailureSink({});
     }
 };
 

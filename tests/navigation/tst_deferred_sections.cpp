@@ -4,6 +4,7 @@
 
 #include "navigation/deferred_sections.h"
 #include "scope_fixture.h"
+#include "state/auth_controller.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -34,15 +35,16 @@ struct ControlledLoader {
 class TstDeferredSections final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
+
+    DeferredSections& sections() { return _scope->scope->get<DeferredSections>(); }
+    [[nodiscard]] AppContext context() const { return _scope->context(); }
+
 private Q_SLOTS:
-    void init() {
-        _scope = std::make_unique<test::ScopeFixture>();
-        holder<DeferredSections>().resetForTests();
-    }
+    void init() { _scope = std::make_unique<test::ScopeFixture>(); }
     void cleanup() { _scope.reset(); }
 
     void preloadRaisesArrivedOncePerSection() {
-        auto& s = holder<DeferredSections>();
+        auto& s = sections();
         QSignalSpy spy(&s, &DeferredSections::arrived);
         QCoro::waitFor(s.preload());
         QCoro::waitFor(s.load("guide"));  // already ready: no second rise
@@ -52,17 +54,36 @@ private Q_SLOTS:
     }
 
     void viewAfterPreloadShowsSectionAtOnce() {
-        QCoro::waitFor(holder<DeferredSections>().preload());
-        DeferredSection view("guide");
+        QCoro::waitFor(sections().preload());
+        DeferredSection view(context(), "guide");
         QVERIFY(view.content());
         QCOMPARE(view.content()->objectName(), QString("GuideScreen"));
         QVERIFY(!view.showsSpinner());
     }
 
+    // The section's screen reads the scope its context names, not the one installed for the run.
+    void sectionScreenFollowsTheUserOfItsOwnScope() {
+        StateScope own;
+        QCoro::waitFor(own.get<DeferredSections>().preload());
+        DeferredSection view(AppContext(own, nullptr), "team");
+        QCOMPARE(view.content()->objectName(), QString("TeamScreen"));
+        const auto userLine = [&view] {
+            const auto labels = view.content()->findChildren<QLabel*>();
+            return labels.size() == 2 && !labels[1]->isHidden() ? labels[1]->text() : QString();
+        };
+        QCOMPARE(userLine(), QString());
+        AuthState s;
+        s.token = QStringLiteral("tok");
+        s.user = AppUser::fromJson(Json::parse(R"({"id":"u","email":"u@example.test","displayName":"Ваня"})"));
+        own.get<AuthController>().setState(s);
+        QCOMPARE(userLine(), QString("Ваня"));
+        QVERIFY(!sections().isReady("team"));
+    }
+
     void fastLoadNeverShowsSpinner() {
         ControlledLoader c;
-        holder<DeferredSections>().setLoaderForTests("team", c.loader());
-        DeferredSection view("team");
+        sections().setLoaderForTests("team", c.loader());
+        DeferredSection view(context(), "team");
         QCOMPARE(view.content()->objectName(), QString("DeferredWaiting"));
         c.finish();
         QTRY_COMPARE(view.content()->objectName(), QString("TeamScreen"));
@@ -74,8 +95,8 @@ private Q_SLOTS:
     void failureShowsRetryAndRetryShowsSpinnerAtOnce() {
         ControlledLoader c;
         c.fail = true;
-        holder<DeferredSections>().setLoaderForTests("vpn", c.loader());
-        DeferredSection view("vpn");
+        sections().setLoaderForTests("vpn", c.loader());
+        DeferredSection view(context(), "vpn");
         QTRY_VERIFY(view.showsSpinner());  // slower than 250 ms
         c.finish();
         QTRY_VERIFY(view.showsFailure());
@@ -97,24 +118,24 @@ private Q_SLOTS:
 
     void sectionReadiedElsewhereShowsInWaitingView() {
         ControlledLoader c;
-        holder<DeferredSections>().setLoaderForTests("tax-report", c.loader());
-        DeferredSection first("tax-report");
-        DeferredSection second("tax-report");
+        sections().setLoaderForTests("tax-report", c.loader());
+        DeferredSection first(context(), "tax-report");
+        DeferredSection second(context(), "tax-report");
         c.finish();
         QTRY_COMPARE(first.content()->objectName(), QString("TaxReportScreen"));
         QTRY_COMPARE(second.content()->objectName(), QString("TaxReportScreen"));
-        QCOMPARE(holder<DeferredSections>().arrivedCount(), 1);
+        QCOMPARE(sections().arrivedCount(), 1);
     }
 
     void viewRemovedWhileLoadingDoesNothingLater() {
         ControlledLoader c;
         c.fail = true;
-        holder<DeferredSections>().setLoaderForTests("admin-users", c.loader());
-        auto* view = new DeferredSection("admin-users");
+        sections().setLoaderForTests("admin-users", c.loader());
+        auto* view = new DeferredSection(context(), "admin-users");
         delete view;
         c.finish();
         QTest::qWait(20);  // nothing must touch the deleted view
-        QVERIFY(!holder<DeferredSections>().isReady("admin-users"));
+        QVERIFY(!sections().isReady("admin-users"));
     }
 };
 

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(!auth.state().token);
         QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
 
-        const auto health = test::settle(test::getJson(apiClient(), "/health"));
+        const auto health = test::settle(test::getJson(_f->scope->get<ApiClientHolder>().get(), "/health"));
         QVERIFY(health.ok());
         QCOMPARE(_server->count("GET", "/health"), 1);
     }

@@ -1,12 +1,14 @@
 #include <QtTest>
 
+#include <QCoro/QCoroTimer>
+
 #include "async_test.h"
 #include "auth_gate.h"
 #include "fake_server.h"
 #include "navigation/screen_trail.h"
 #include "platform/navigator.h"
 #include "platform/sheets.h"
-#include "quandrel_app.h"
+#include "platform/tied_to.h"
 #include "scope_fixture.h"
 #include "screens/home_screen.h"
 #include "screens/home_shell.h"
@@ -51,14 +53,17 @@ class TstHomeShell final : public QObject {
 
     std::unique_ptr<test::ScopeFixture> _f;
     std::unique_ptr<FakeServer> _server;
-    std::unique_ptr<QuandrelApp> _root;
+    // The window's navigator with the gate first on it, built over the test's scope.
+    std::unique_ptr<Navigator> _navigator;
+    AuthGate* _gate = nullptr;
     int _wizardChecks = 0;
     bool _accountsEmpty = false;
 
     AuthController& auth() { return _f->scope->get<AuthController>(); }
-    HomeShell* shell() { return _root ? _root->findChild<HomeShell*>() : nullptr; }
-    DisplayNameDialog* nameDialog() { return _root ? _root->findChild<DisplayNameDialog*>() : nullptr; }
-    QString topRoute() { return _root->navigator()->top()->name; }
+    Preferences& preferences() { return _f->scope->get<Preferences>(); }
+    HomeShell* shell() { return _navigator ? _navigator->findChild<HomeShell*>() : nullptr; }
+    DisplayNameDialog* nameDialog() { return _navigator ? _navigator->findChild<DisplayNameDialog*>() : nullptr; }
+    QString topRoute() { return _navigator->top()->name; }
 
     void signIn(const char* id, std::optional<const char*> displayName) {
         AuthState s;
@@ -75,29 +80,31 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        holder<Preferences>().setString("server_url", _server->baseUrl());
+        preferences().setString("server_url", _server->baseUrl());
         Json list = Json::object();
         list["conversations"] = Json::array({conversation("a", 2), conversation("b", 0), conversation("c", 5)});
         _server->answerJson("GET", "/messages/conversations", list);
         _wizardChecks = 0;
         _accountsEmpty = false;
-        HomeShell::setupWizardStep().accountsEmptyAfterLoad = [this]() -> QCoro::Task<bool> {
+        auto& step = _f->scope->get<HomeShell::SetupWizardStep>();
+        step.accountsEmptyAfterLoad = [this](const AppContext&) -> QCoro::Task<bool> {
             ++_wizardChecks;
             return [](bool empty) -> QCoro::Task<bool> { co_return empty; }(_accountsEmpty);
         };
-        HomeShell::setupWizardStep().makeWizard = [] {
+        step.makeWizard = [](const AppContext&) -> QWidget* {
             auto* page = new QLabel(QStringLiteral("wizard"));
             page->setObjectName(QStringLiteral("wizard-page"));
             return page;
         };
-        _root = std::make_unique<QuandrelApp>();
-        _root->resize(1280, 720);
-        _root->show();
-        QTRY_COMPARE(_root->property("currentScreen").toString(), QString("LoginScreen"));
+        _navigator = std::make_unique<Navigator>();
+        _navigator->resize(1280, 720);
+        _gate = new AuthGate(_f->context(_navigator.get()));
+        _navigator->push(_gate, QStringLiteral("AuthGate"));
+        _navigator->show();
+        QTRY_COMPARE(_gate->screen(), AuthGate::Screen::login);
     }
     void cleanup() {
-        HomeShell::setupWizardStep() = {};
-        _root.reset();
+        _navigator.reset();
         QCoreApplication::processEvents();
         _server.reset();
         _f.reset();
@@ -114,7 +121,7 @@ private Q_SLOTS:
     void namePromptOnlyWithoutADisplayName() {
         QFETCH(int, kind);
         QFETCH(bool, asked);
-        holder<Preferences>().setBool("onboarding_seen", true);
+        preferences().setBool("onboarding_seen", true);
         signIn("u1", kind == 0 ? std::nullopt : std::optional<const char*>(kind == 1 ? "" : "Ваня"));
         // Conversations load at the start, with the session's token, whatever the prompt does.
         QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
@@ -125,13 +132,13 @@ private Q_SLOTS:
         QCOMPARE(nameDialog() != nullptr, asked);
         if (asked) {
             QVERIFY(nameDialog()->isVisible());
-            QCOMPARE(_root->focusWidget(), static_cast<QWidget*>(nameDialog()->field()->edit()));
+            QCOMPARE(_navigator->focusWidget(), static_cast<QWidget*>(nameDialog()->field()->edit()));
             QCOMPARE(nameDialog()->field()->edit()->maxLength(), 40);
         }
     }
 
     void nameIsSavedTrimmed() {
-        holder<Preferences>().setBool("onboarding_seen", true);
+        preferences().setBool("onboarding_seen", true);
         Json answer = Json::object();
         answer["user"] = namedUserJson("u1", "Ваня");
         _server->answerJson("PUT", "/auth/display-name", answer);
@@ -147,16 +154,16 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(put->json().value("displayName", std::string())), QString("Ваня"));
         QTRY_VERIFY(nameDialog() == nullptr);
         QCOMPARE(auth().state().user->displayName.value_or(""), QString("Ваня"));
-        QCOMPARE(_root->gate()->currentPage(), static_cast<QWidget*>(shell()));  // the same home stays
+        QCOMPARE(_gate->currentPage(), static_cast<QWidget*>(shell()));  // the same home stays
     }
 
     void blanksOnlyCloseWithoutSaving() {
-        holder<Preferences>().setBool("onboarding_seen", true);
+        preferences().setBool("onboarding_seen", true);
         signIn("u1", std::nullopt);
         QTRY_VERIFY(nameDialog() != nullptr);
         // A tap beside the dialog and Escape do not close it.
         QTest::keyClick(nameDialog()->field()->edit(), Qt::Key_Escape);
-        QTest::mouseClick(_root->findChild<ModalSheet*>(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(_navigator->findChild<ModalSheet*>(), Qt::LeftButton, {}, QPoint(5, 5));
         QCoreApplication::processEvents();
         QVERIFY(nameDialog() != nullptr);
         QTest::keyClicks(nameDialog()->field()->edit(), "   ");
@@ -167,7 +174,7 @@ private Q_SLOTS:
     }
 
     void failedSaveKeepsTheTypedTextAndSaysSo() {
-        holder<Preferences>().setBool("onboarding_seen", true);
+        preferences().setBool("onboarding_seen", true);
         Json refusal = Json::object();
         refusal["error"] = "display_name_taken";
         refusal["message"] = "Это имя уже занято";
@@ -200,17 +207,17 @@ private Q_SLOTS:
         signIn("u1", "Первый");
         QTRY_COMPARE(topRoute(), HomeShell::kOnboardingRoute);
         QCOMPARE(_wizardChecks, 0);  // the wizard waits for the slides
-        QTest::mouseClick(_root->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
+        QTest::mouseClick(_navigator->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
         waitForChainEnd(0);
         QCOMPARE(topRoute(), QString("AuthGate"));
-        QVERIFY(holder<Preferences>().boolValue("onboarding_seen", false));
+        QVERIFY(preferences().boolValue("onboarding_seen", false));
 
         auth().setState(AuthState{});
         QTRY_VERIFY(shell() == nullptr);
         signIn("u2", "Второй");
         waitForChainEnd(1);
         QCOMPARE(topRoute(), QString("AuthGate"));
-        QVERIFY(_root->findChild<OnboardingScreen*>() == nullptr);
+        QVERIFY(_navigator->findChild<OnboardingScreen*>() == nullptr);
     }
 
     void slidesOpenAboveAnUnansweredNamePrompt() {
@@ -218,7 +225,7 @@ private Q_SLOTS:
         QTRY_COMPARE(topRoute(), HomeShell::kOnboardingRoute);
         QVERIFY(nameDialog() != nullptr);
         QVERIFY(!nameDialog()->isVisible());  // under the slides
-        QTest::mouseClick(_root->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
+        QTest::mouseClick(_navigator->findChild<KitButton*>("onboarding-skip"), Qt::LeftButton);
         QTRY_VERIFY(nameDialog()->isVisible());
     }
 
@@ -230,7 +237,7 @@ private Q_SLOTS:
     void wizardOpensAfterTheSlidesOnlyWithNoAccounts() {
         QFETCH(bool, empty);
         _accountsEmpty = empty;
-        holder<Preferences>().setBool("onboarding_seen", true);
+        preferences().setBool("onboarding_seen", true);
         signIn("u1", "Ваня");
         waitForChainEnd(0);
         QCoreApplication::processEvents();
@@ -239,27 +246,48 @@ private Q_SLOTS:
         // Leaving the home closes what it opened above itself.
         auth().setState(AuthState{});
         QTRY_COMPARE(topRoute(), QString("AuthGate"));
-        QTRY_VERIFY(_root->findChild<QLabel*>("wizard-page") == nullptr);
+        QTRY_VERIFY(_navigator->findChild<QLabel*>("wizard-page") == nullptr);
     }
 
-    void unwiredWizardStepOpensNothing() {
-        HomeShell::setupWizardStep() = {};
-        QWidget view;
+    void homeGoneUnderTheSlidesClosesThemAndEndsTheChain() {
+        signIn("u1", "Ваня");
+        QTRY_COMPARE(topRoute(), HomeShell::kOnboardingRoute);
+        delete shell();
+        QTRY_VERIFY(_navigator->findChild<OnboardingScreen*>() == nullptr);
+        QCOMPARE(topRoute(), QString("AuthGate"));
+        QTest::qWait(20);
+        QCOMPARE(_wizardChecks, 0);  // the steps after the slides never ran for the gone home
+    }
+
+    void wizardStepUnsetOrViewGone() {
         bool opened = false;
-        auto open = [&opened](QWidget*) -> QCoro::Task<> {
+        std::function<QCoro::Task<>(QWidget*)> open = [&opened](QWidget*) -> QCoro::Task<> {
             opened = true;
             return []() -> QCoro::Task<> { co_return; }();
         };
+        std::function<QCoro::Task<bool>()> empty = []() -> QCoro::Task<bool> { co_return true; };
+        std::function<QCoro::Task<bool>()> slowEmpty = []() -> QCoro::Task<bool> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            co_return true;
+        };
+        QWidget view;
         QVERIFY(test::settle(openWizardIfNoAccounts(&view, {}, open)).ok());
         QVERIFY(!opened);
-        auto empty = []() -> QCoro::Task<bool> { co_return true; };
+        QVERIFY(test::settle(openWizardIfNoAccounts(&view, empty, {})).ok());
+        // The view goes while the list loads: the wizard stays shut and the step ends quietly.
+        auto* going = new QWidget;
+        const auto ended = test::start(openWizardIfNoAccounts(going, slowEmpty, open));
+        delete going;
+        QTRY_VERIFY(ended->done);
+        QVERIFY(ended->failure<OwnerGone>().has_value());
+        QVERIFY(!opened);
         QVERIFY(test::settle(openWizardIfNoAccounts(&view, empty, open)).ok());
         QVERIFY(opened);
     }
 
     // The trail mark is process-wide and set once: the flag-off case runs first.
     void classicFlagOffLeavesTheTrailAndShowsTheDesktop() {
-        holder<Preferences>().setBool("onboarding_seen", true);
+        preferences().setBool("onboarding_seen", true);
         signIn("u1", "Ваня");
         waitForChainEnd(0);
         QVERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
@@ -267,8 +295,8 @@ private Q_SLOTS:
     }
 
     void classicFlagOnMarksTheTrailAndSwapsAtOnce() {
-        holder<Preferences>().setBool("onboarding_seen", true);
-        holder<Preferences>().setBool("ui.classicShell", true);
+        preferences().setBool("onboarding_seen", true);
+        preferences().setBool("ui.classicShell", true);
         signIn("u1", "Ваня");
         waitForChainEnd(0);
         QVERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
@@ -284,7 +312,7 @@ private Q_SLOTS:
 
     // ---- the messages holder ----
     void conversationLoadFailureAndSupersededReads() {
-        _root.reset();  // the holder alone, without a home loading beside it
+        _navigator.reset();  // the holder alone, without a home loading beside it
         auto& messages = _f->scope->get<MessagesController>();
         auth().setState([] {
             AuthState s;

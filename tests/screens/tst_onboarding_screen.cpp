@@ -40,8 +40,7 @@ private Q_SLOTS:
         _navigator->resize(900, 640);
         _navigator->push(new QWidget, "Home");
         _navigator->show();
-        Navigator::setRoot(_navigator.get());
-        _screen = new OnboardingScreen;
+        _screen = new OnboardingScreen(_f->context(_navigator.get()));
         _screen->strip()->setMoveDuration(10);
         _screen->dots()->setChangeDuration(10);
         _closed = test::start(_navigator->pushForResult(_screen, "OnboardingScreen"));

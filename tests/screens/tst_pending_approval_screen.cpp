@@ -108,7 +108,7 @@ class TstPendingApprovalScreen final : public QObject {
         _host->show();
         QTRY_VERIFY(_server->count("GET", "/steam-setup") >= 1);
         QTRY_VERIFY(_server->count("GET", "/accounts") >= 1);
-        QTRY_VERIFY(!accountsController().state().loading);
+        QTRY_VERIFY(!_f->scope->get<AccountsHolder>().state().loading);
         QTest::qWait(20);
     }
     template <class T = QWidget>
@@ -308,7 +308,7 @@ private Q_SLOTS:
         open(accountsOf("[]"));
         QCOMPARE(_screen->progress().stepsDone, 0);
         _server->answerJson("GET", "/accounts", accountsOf(R"([{"hasPayPassword":true}])"));
-        QVERIFY(settle(accountsController().load()).ok());
+        QVERIFY(settle(_f->scope->get<AccountsHolder>().controller().load()).ok());
         QCOMPARE(cards().size(), 1);
         QCOMPARE(find<QLabel>("pending-count")->text(), QString("2 / 4"));
     }

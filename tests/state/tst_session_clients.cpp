@@ -135,6 +135,9 @@ private Q_SLOTS:
     }
 
 private:
+    // The client of the test's scope at the moment of the call.
+    [[nodiscard]] std::shared_ptr<ApiClient> apiClient() const { return _fixture->scope->get<ApiClientHolder>().get(); }
+
     std::unique_ptr<ScopeFixture> _fixture;
     std::unique_ptr<FakeServer> _server;
 };
