@@ -28,6 +28,7 @@ PlaceholderScreen::PlaceholderScreen(const AppContext& context, const char* clas
     _titleLabel->setFont(AppTheme::textFont(textSize::display, QFont::Bold));
     _titleLabel->setAlignment(Qt::AlignCenter);
     _userLabel = new QLabel(this);
+    _userLabel->setObjectName(QStringLiteral("placeholder-user"));
     _userLabel->setTextFormat(Qt::PlainText);
     _userLabel->setAlignment(Qt::AlignCenter);
     _column->addWidget(_titleLabel);

@@ -68,8 +68,8 @@ private Q_SLOTS:
         DeferredSection view(AppContext(own, nullptr), "team");
         QCOMPARE(view.content()->objectName(), QString("TeamScreen"));
         const auto userLine = [&view] {
-            const auto labels = view.content()->findChildren<QLabel*>();
-            return labels.size() == 2 && !labels[1]->isHidden() ? labels[1]->text() : QString();
+            const auto* label = view.content()->findChild<QLabel*>("placeholder-user");
+            return label && !label->isHidden() ? label->text() : QString();
         };
         QCOMPARE(userLine(), QString());
         AuthState s;

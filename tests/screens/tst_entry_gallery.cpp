@@ -126,7 +126,7 @@ private Q_SLOTS:
         } else if (screen == "delete-account-dialog") {
             launch([](QWidget* over) -> QCoro::Task<> { (void)co_await confirmAccountDeletion(over); }(&root));
         } else if (screen == "display-name-dialog") {
-            auto* sheet = new ModalSheet(new DisplayNameDialog);
+            auto* sheet = new ModalSheet(new DisplayNameDialog(f.context(nav)));
             sheet->setDismissible(false);
             launch([](ModalSheet* s, QWidget* over) -> QCoro::Task<> {
                 (void)co_await ModalSheet::present(s, over);
@@ -141,7 +141,7 @@ private Q_SLOTS:
                 (void)co_await showActionConfirmDialog(std::move(a), std::move(r), over);
             }(ask, std::move(resend), &root));
         } else if (screen == "guide-placeholder") {
-            nav->push(shown = guideSection(), "GuideScreen");
+            nav->push(shown = guideSection(f.context(nav)), "GuideScreen");
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

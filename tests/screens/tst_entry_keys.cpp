@@ -97,7 +97,7 @@ private Q_SLOTS:
         if (page == "sign-up") opened = new SignupScreen(_w->context());
         else if (page == "reset") opened = new ForgotPasswordScreen(_w->context(), "ann@example.test");
         else if (page == "settings") opened = new SettingsScreen(_w->context(), false, false);
-        else if (page == "guide") opened = guideSection();
+        else if (page == "guide") opened = guideSection(_w->context());
         else opened = new SupportScreen(_w->context());
         QPointer<QWidget> gone(opened);
         _w->navigator->push(opened, page);
@@ -142,7 +142,7 @@ private Q_SLOTS:
     }
 
     void placeholderPagesCarryTheirTitleAndBackArrow() {
-        QWidget* guide = guideSection();
+        QWidget* guide = guideSection(_w->context());
         _w->navigator->push(guide, "GuideScreen");
         QTRY_VERIFY(guide->findChild<AppBar*>());
         auto* bar = guide->findChild<AppBar*>();
