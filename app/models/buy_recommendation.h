@@ -1,171 +1,162 @@
 #pragma once
-// One recommended skin of the buy board, with the signals its row marks are raised from.
-// Each signal is present only when the server sent it complete.
+// One skin the server recommends buying: its sales history, prices, expected profit, pace,
+// the offers on each outside venue, the deal kinds it qualifies for and the marks that explain
+// it. Money fields are minor units of `currency` (none when the server names none; readers
+// then take "RUB"); keys ending in Usd are dollars; percents are percent points.
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+#include "models/deal_kinds.h"
 #include "models/mark_records.h"
+#include "models/venue_offer.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-struct VenueRecord {
-    double perThousand = 0;
-    qint64 copies = 0;
-    std::optional<double> unsoldAfter14Share;
-    std::optional<double> costOverQuote;
-    // Nothing (no failure) unless numeric perThousand and copies.
-    [[nodiscard]] static std::optional<VenueRecord> fromJson(const Json& object);
-};
-
-struct VenueDelivery {
-    double medianMinutes = 0;
-    qint64 pairs = 0;
-    std::optional<double> p90Hours;
-    std::optional<double> lateShare;
-    [[nodiscard]] static std::optional<VenueDelivery> fromJson(const Json& object);
-};
-
-struct VenueOffer {
-    QString venue;
-    std::optional<VenueRecord> record;
-    std::optional<VenueDelivery> delivery;
-};
-
-struct CopiesDays {
-    qint64 copies = 0;
-    double days = 0;
-    [[nodiscard]] static std::optional<CopiesDays> fromJson(const Json& object);
-};
-struct PressedAgo {
-    qint64 hours = 0;
-    QString text;
-    std::optional<double> changePercent;
-    [[nodiscard]] static std::optional<PressedAgo> fromJson(const Json& object);
-};
-struct PromiseMisses {
-    qint64 misses = 0;
-    qint64 of = 0;
-    [[nodiscard]] static std::optional<PromiseMisses> fromJson(const Json& object);
-};
-struct GemMark {
-    QString venue = QStringLiteral("avan");
-    QString phaseLabel = QStringLiteral("gem");
-    QString text;
-    [[nodiscard]] static std::optional<GemMark> fromJson(const Json& object);
-};
-struct LisPick {
-    QString shortText;
-    QString text;
-    qint64 copies = 0;
-    std::optional<double> bestFloat;
-    qint64 stickered = 0;
-    [[nodiscard]] static std::optional<LisPick> fromJson(const Json& object);
-};
-struct SkinportMark {
-    std::optional<qint64> olderAvgMinor;
-    qint64 olderSales = 0;
-    std::optional<qint64> median30dMinor;
-    qint64 volume30d = 0;
-    double ratio = 0;
-    bool over = false;
-    [[nodiscard]] static std::optional<SkinportMark> fromJson(const Json& object);
-};
-struct AlfaWeek {
-    double share = 0;
-    qint64 sales = 0;
-    qint64 alfaSales = 0;
-    [[nodiscard]] static std::optional<AlfaWeek> fromJson(const Json& object);
-};
-struct PromiseRange {
-    double low = 0, mid = 0, high = 0;
-    qint64 rows = 0;
-    std::optional<double> per1000;
-    std::optional<qint64> soldPercent;
-    [[nodiscard]] static std::optional<PromiseRange> fromJson(const Json& object);
-};
-struct FamilyMark {
-    qint64 chancePercent = 0;
-    qint64 baseChancePercent = 0;
-    [[nodiscard]] static std::optional<FamilyMark> fromJson(const Json& object);
-};
-struct StatTrakPair {
-    QString pairName;
-    double devPercent = 0;
-    double ratioNow = 0;
-    double ratioUsual = 0;
-    [[nodiscard]] static std::optional<StatTrakPair> fromJson(const Json& object);
-};
-struct SupplyFlow {
-    QString trend = QStringLiteral("steady");
-    [[nodiscard]] bool draining() const { return trend == QLatin1String("draining"); }
-    [[nodiscard]] bool filling() const { return trend == QLatin1String("filling"); }
-    [[nodiscard]] static std::optional<SupplyFlow> fromJson(const Json& object);
-};
-struct OddSales {
-    qint64 days = 0;
-    double overPercent = 0;
-    [[nodiscard]] static std::optional<OddSales> fromJson(const Json& object);
-};
-struct GapSource {
-    QString source;  // "market", "venue" or "steady"
-    double valuationPercent = 0;
-    double costPercent = 0;
-    qint64 days = 2;
-    [[nodiscard]] static std::optional<GapSource> fromJson(const Json& object);
-};
-struct StorePaid {
-    qint64 medianMinor = 0;
-    qint64 sales = 0;
-    qint64 alfaSales = 0;
-    qint64 days = 14;
-    [[nodiscard]] static std::optional<StorePaid> fromJson(const Json& object);
+// The user's intent on the skin; nothing unless an object whose "at" is a time.
+struct IntentMark {
+    QDateTime at;  // local time
+    std::optional<QString> kept;
+    std::optional<QString> filter;
+    std::optional<QString> note;
+    // A filter hid the skin before.
+    [[nodiscard]] bool pastFilter() const { return kept == QLatin1String("filtered"); }
+    [[nodiscard]] static std::optional<IntentMark> fromJson(const Json& value);
 };
 
 struct BuyRecommendation {
+    // ---- identity and sales history ----
     QString marketHashName;
-    std::optional<QString> currency;
-    std::optional<qint64> unitCostMinor, expectedSaleMinor, netProfitMinor;
-    std::optional<double> lisSkinsNetProfitPercent;
+    double salesPerWeek = 0;
+    qint64 salesSampleCount = 0;
+    std::optional<double> salesWindowDays;
+    std::optional<qint64> salesLast7d;
+    std::optional<double> historyAgeHours;
+    double demandPerWeek = 0;  // "salesPerWeek" when the key is not given
+    bool risingDemand = false;
     std::optional<qint64> holdingDays;
-    std::optional<QString> bestKind;
-
-    QString buyVenue = QStringLiteral("lis-skins");
-    QList<VenueOffer> venues;
-    qint64 ownCopies = 0;
-    std::optional<qint64> ownNetMinor;
-    bool spike = false;
-    std::optional<bool> clearsFloorAtUnlock;
+    std::optional<double> holdingChangePercent;
+    std::optional<qint64> paidMedianMinor;
     std::optional<qint64> floorSaleMinor;
-    std::optional<CopiesDays> unlockWave, fleetCrowd;
-    std::optional<PressedAgo> pressedAgo;
-    std::optional<SweepEcho> sweepEcho;
-    std::optional<PromiseMisses> promiseMisses;
-    std::optional<GemMark> gem;
-    std::optional<LisPick> lisPick;
-    std::optional<DemandMark> demand;
-    std::optional<OrderSupportMark> orderSupport;
-    std::optional<QString> fxText;
-    std::optional<SkinportMark> skinport;
-    bool priceWar = false;
-    std::optional<AlfaWeek> alfaWeek;
-    std::optional<PromiseRange> promiseRange;
-    std::optional<CycleMark> cyclePhase;
-    std::optional<FamilyMark> family;
+    std::optional<bool> clearsFloorAtUnlock;
+    bool valuationCapped = false;
+    std::optional<qint64> listAgeDays;
+
+    // ---- prices and costs ----
+    std::optional<QString> currency;
+    std::optional<qint64> expectedSaleMinor;
+    std::optional<qint64> saleTodayMinor;
+    std::optional<qint64> marketAskMinor;
+    std::optional<qint64> steamPriceMinor;
+    QString buyVenue = QStringLiteral("lis-skins");
+    std::optional<QString> buyVenueUrl;
+    std::optional<qint64> unitCostMinor;
+    std::optional<double> unitPriceUsd;
+    std::optional<qint64> unitOutlayMinor;
+    std::optional<double> buyFeePercent;
+    std::optional<double> unitBuyMultiplier;
+    bool unitSiteShowsRoubles = false;
+    std::optional<QString> unitRateSource;
+    std::optional<QDateTime> unitRateDepositAt;  // as sent
+    std::optional<QString> unitRateLabel;
     std::optional<QString> rateEdgeText;
+    std::optional<QString> fxText;
+
+    // ---- profit ----
+    std::optional<qint64> netProfitMinor;
+    std::optional<qint64> weeklyProfitMinor;
+    double weeklyProfitUsd = 0;
+    std::optional<double> lisSkinsNetProfitPercent;
+    qint64 ourRounds = 0;
+    std::optional<double> ourDays;
+    QList<double> ourRecentRoi;
+    qint64 ownHistoryCopies = 0;
+    std::optional<qint64> ownHistoryNetMinor;
+
+    // ---- velocity and supply ----
+    std::optional<BuyVelocity> velocity;
+    double positionCopies = 0;
+    std::optional<double> cycleDays;
+    std::optional<double> ourWeeklySales;
+    QString rateBasis = QStringLiteral("fleet_share");  // or "own_sales"
+    qint64 ownedCopies = 0;
+    bool saturated = false;
+    bool saturatedBySilence = false;
+    std::optional<double> weeksToClearHeld;
+    double copiesWorthBuying = 0;
+    std::optional<qint64> suggestedCopies;
+    std::optional<QString> suggestedWhy;
+    std::optional<qint64> paceCopies;
+    std::optional<qint64> beyondCopies;
+    std::optional<qint64> beyondDays;
+    bool profitableExact = false;
+    qint64 fellowCopies = 0;
+    std::optional<double> watchMinPercent;
+    std::optional<qint64> sellersInBook;
+    std::optional<qint64> copiesAtPrice;
+    std::optional<qint64> offersWithinBand;
+    std::optional<QString> takeVerdict;
+    QStringList takeWhy;
+    double takeBarPercent = 5;
+
+    // ---- order book and ask ----
+    std::optional<qint64> marketOffers;
+    std::optional<qint64> askMinor;
+    std::optional<qint64> askOverSalePercent;
+    bool askOverCeiling = false;
+    std::optional<double> ceilingMultiple;
+    std::optional<qint64> askReachMinor;
+    std::optional<qint64> askProfitMinor;
+    std::optional<double> askProfitPercent;
     std::optional<QString> priceLevelKind;
     std::optional<double> priceLevelPercent;
-    std::optional<StatTrakPair> statTrakPair;
-    std::optional<SupplyFlow> supplyFlow;
-    std::optional<OddSales> oddSales;
-    std::optional<qint64> listAgeDays;
-    std::optional<CasePresence> casePresence;
-    std::optional<GapSource> gapSource;
-    std::optional<StorePaid> storePaid;
-    qint64 ownedCopies = 0;
 
-    // marketHashName is required; every signal is read leniently.
+    // ---- venues and offers ----
+    QList<VenueOffer> venues;
+    QList<VanishedOffer> vanished;
+    std::optional<PoolTotal> poolTotal;
+
+    // ---- deal kinds ----
+    std::optional<PriceSpike> spike;
+    std::optional<PumpCase> pump;
+    std::optional<CycleDeal> cycle;
+    std::optional<SwapGive> swap;
+    std::optional<MarketFlip> flip;
+    std::optional<QString> bestKind;
+    std::optional<double> bestScore;
+
+    // ---- marks ----
+    std::optional<SupplyFlow> supplyFlow;
+    std::optional<FamilyMark> family;
+    std::optional<SkinportMark> skinport;
+    std::optional<DemandMark> demand;
+    std::optional<CopiesDays> fleetCrowd;
+    std::optional<CopiesDays> unlockWave;
+    std::optional<OrderSupportMark> orderSupport;
+    std::optional<GapSource> gapSource;
+    std::optional<StatTrakPair> statTrakPair;
+    std::optional<StorePaid> storePaid;
+    std::optional<OddSales> oddSales;
+    std::optional<AlfaWeek> alfaWeek;
+    std::optional<SweepEcho> sweepEcho;
+    std::optional<CycleMark> cyclePhase;
+    std::optional<CasePresence> casePresence;
+    std::optional<PressedAgo> pressedAgo;
+    std::optional<LisPick> lisPick;
+    std::optional<PromiseRange> promiseRange;
+    std::optional<PromiseMisses> promiseMisses;
+    std::optional<GemMark> gem;
+    bool priceWar = false;
+    std::optional<IntentMark> intent;
+
+    // ceilingMultiple × 100 to the nearest whole; none without it (or when it does not fit).
+    [[nodiscard]] std::optional<qint64> ceilingPercent() const;
+
+    // Throws JsonReadError when a required key is missing or any key holds another kind than
+    // its rule accepts; the lenient keys and the marks' own rules excepted.
     [[nodiscard]] static BuyRecommendation fromJson(const Json& object);
 };
 

@@ -1,5 +1,7 @@
 #include "models/record_readers.h"
 
+#include <new>
+
 namespace quandrel {
 namespace {
 // Any failure of the JSON library becomes the reading error, so callers catch one type.
@@ -8,7 +10,13 @@ auto familyRead(const Json& answer, Read read) -> decltype(read(answer)) {
     if (!answer.is_object()) throw JsonReadError("the answer is not an object");
     try {
         return read(answer);
+    } catch (const JsonReadError&) {
+        throw;
     } catch (const Json::exception& e) {
+        throw JsonReadError(e.what());
+    } catch (const std::bad_alloc&) {
+        throw JsonReadError("the answer is too large");
+    } catch (const std::exception& e) {
         throw JsonReadError(e.what());
     }
 }
@@ -18,6 +26,11 @@ void familyEntry(const Json& answer) {
     (void)Reader(answer);
 }
 }  // namespace
+
+// ---- buy recommendations and the skins board ----
+BuyRecommendationsResult readBuyRecommendations(const Json& a) { return familyRead(a, BuyRecommendationsResult::fromJson); }
+SkinBoard readSkinBoard(const Json& a) { return familyRead(a, SkinBoard::fromJson); }
+VenueScorecard readVenueScorecard(const Json& a) { return familyRead(a, VenueScorecard::fromJson); }
 
 // ---- money, portfolio, sales and reports ----
 PortfolioAnswer readPortfolioAnswer(const Json& a) { return familyRead(a, PortfolioAnswer::fromJson); }
@@ -42,6 +55,10 @@ OracleMisses readOracleMissesAnswer(const Json& a) { return familyRead(a, Oracle
 
 const std::vector<RecordFamily>& recordFamilies() {
     static const std::vector<RecordFamily> families{
+        // ---- buy recommendations and the skins board ----
+        {"buyRecommendations", "/items/buy-recommendations", familyEntry<readBuyRecommendations>},
+        {"skinBoard", "/items/board", familyEntry<readSkinBoard>},
+        {"venueScorecard", "/items/venue-scorecard", familyEntry<readVenueScorecard>},
         // ---- money, portfolio, sales and reports ----
         {"portfolio", "/accounts/portfolio", familyEntry<readPortfolioAnswer>},
         {"portfolioRisk", "/accounts/portfolio/risk", familyEntry<readPortfolioRiskAnswer>},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/business_report.h"
+#include "models/buy_recommendations.h"
 #include "models/craft_records.h"
 #include "models/money_insights.h"
 #include "models/oracle_schedule_records.h"
@@ -15,8 +16,10 @@
 #include "models/report_records.h"
 #include "models/sales_chart.h"
 #include "models/sales_records.h"
+#include "models/skin_board_row.h"
 #include "models/stuck_stock.h"
 #include "models/tax_fee_records.h"
+#include "models/venue_offer.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -28,6 +31,11 @@ struct RecordFamily {
 };
 
 [[nodiscard]] const std::vector<RecordFamily>& recordFamilies();
+
+// ---- buy recommendations and the skins board ----
+[[nodiscard]] BuyRecommendationsResult readBuyRecommendations(const Json& answer);
+[[nodiscard]] SkinBoard readSkinBoard(const Json& answer);
+[[nodiscard]] VenueScorecard readVenueScorecard(const Json& answer);
 
 // ---- money, portfolio, sales and reports ----
 [[nodiscard]] PortfolioAnswer readPortfolioAnswer(const Json& answer);

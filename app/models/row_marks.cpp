@@ -29,7 +29,8 @@ QString fill(const char* text, const Args&... args) {
     return u8(text).arg(args...);
 }
 
-QString whole(double v) { return QString::number(qint64(std::llround(v))); }
+// Written from the rounded real, so a figure beyond the 64-bit range stays defined.
+QString whole(double v) { return QString::number(std::round(v) + 0.0, 'f', 0); }
 QString num(qint64 n) { return QString::number(n); }
 }  // namespace
 
@@ -137,7 +138,7 @@ QList<RowMark> boardRowMarks(const SkinBoardRow& row) {
                       row.orderSupport->covers ? mark_tone::green : mark_tone::cyan);
     if (row.cyclePhase) marks << cycleMark(*row.cyclePhase);
     if (row.saturating)
-        marks << mark("saturating", "stacked_line_chart", u8(M::saturating), row.saturating->explanation,
+        marks << mark("saturating", "stacked_line_chart", u8(M::saturating), row.saturating->explanation(),
                       mark_tone::amber);
     if (row.demand) {
         const bool burst = row.demand->burst();
@@ -153,8 +154,8 @@ QList<RowMark> boardRowMarks(const SkinBoardRow& row) {
 }
 
 QString venueDeliveryText(const VenueDelivery& d) {
-    QString out = fill(M::deliveryHead, deliveryText(d.medianMinutes), figureText(d.p90Hours.value_or(0)));
-    if (d.lateShare && *d.lateShare > 0) out += fill(M::deliveryLate, whole(*d.lateShare * 100));
+    QString out = fill(M::deliveryHead, deliveryText(d.medianMinutes), figureText(d.p90Hours));
+    if (d.lateShare > 0) out += fill(M::deliveryLate, whole(d.lateShare * 100));
     return out + fill(M::deliveryTail, num(d.pairs));
 }
 
@@ -184,11 +185,6 @@ QString promiseMoneyClause(const PromiseRange& r) {
 
 QString promiseMissesLine(const PromiseMisses& m) { return fill(M::promiseMissesLine, num(m.of), num(m.misses)); }
 
-QString ownLossLine(const QString& amountText, qint64 copies) {
-    return fill(M::ownLossLine, amountText, num(copies),
-                ruPlural(copies, u8(M::ownLossCopiesOne), u8(M::ownLossCopiesMany), u8(M::ownLossCopiesMany)));
-}
-
 const QStringList& buyMarkOrder() {
     static const QStringList order{
         "ownLoss",      "spike",        "pressedAgo",  "unlockBar",    "unlockWave", "sweepEcho",  "fleetCrowd",
@@ -215,9 +211,11 @@ QList<RowMark> buyRowMarks(const BuyRecommendation& r) {
         if (o.venue == r.buyVenue) offer = &o;
     const QString venue = venueDisplayName(r.buyVenue);
 
-    if (cur && r.ownNetMinor && *r.ownNetMinor < 0 && r.ownCopies > 0) {
-        const QString amount = moneyText(std::llabs(*r.ownNetMinor), *cur);
-        add(mark("ownLoss", "warning_amber", fill(M::ownLoss, amount), ownLossLine(amount, r.ownCopies), red), false);
+    if (cur && r.ownHistoryNetMinor && *r.ownHistoryNetMinor < 0 && r.ownHistoryCopies > 0) {
+        // The loss unsigned: the money text of the negative amount without its minus.
+        const QString amount = moneyText(*r.ownHistoryNetMinor, *cur).mid(1);
+        add(mark("ownLoss", "warning_amber", fill(M::ownLoss, amount), ownLossLine(amount, r.ownHistoryCopies), red),
+            false);
     }
     if (r.spike) add(mark("spike", "warning_amber", u8(M::spike), u8(M::spikeLine), amber), false);
     if (r.pressedAgo)

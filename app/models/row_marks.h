@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "models/buy_recommendation.h"
+#include "models/buy_row_display.h"
 #include "models/mark_records.h"
 #include "models/skin_board_row.h"
 
@@ -47,7 +48,6 @@ inline constexpr QRgb red = 0xFFFF4F73, amber = 0xFFF2E35C, green = 0xFF45E89A, 
 [[nodiscard]] QString promiseRangeLine(const PromiseRange& range, double promise);
 [[nodiscard]] QString promiseMoneyClause(const PromiseRange& range);
 [[nodiscard]] QString promiseMissesLine(const PromiseMisses& misses);
-[[nodiscard]] QString ownLossLine(const QString& amountText, qint64 copies);
 
 // The ordered marks of one buy recommendation; possibly none.
 [[nodiscard]] QList<RowMark> buyRowMarks(const BuyRecommendation& rec);

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace quandrel {
@@ -17,11 +18,52 @@ const Json& present(const Json& o, std::string_view key) {
     return *v;
 }
 
+// A JSON integer as a signed 64-bit value; nothing for an unsigned one above the signed range
+// (nlohmann keeps non-negative integers unsigned, so get<qint64>() would wrap it negative).
+std::optional<qint64> exactInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return qint64(u);
+    }
+    return v.get<qint64>();
+}
+
+qint64 strictInt(const Json& v, std::string_view key) {
+    const auto n = exactInt(v);
+    if (!n) fail(key, "integer out of range");
+    return *n;
+}
+
+double finiteNumber(const Json& v, std::string_view key) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) fail(key, "not a finite number");
+    return d;
+}
+
+// Any JSON number made whole (integers exactly), failing when it does not fit.
+qint64 strictWhole(const Json& v, bool round, std::string_view key);
+
 qint64 wholeOf(double v, bool round, std::string_view key) {
     if (!std::isfinite(v)) fail(key, "not a finite number");
     const double w = round ? std::round(v) : std::trunc(v);  // std::round halves away from zero
     if (w >= 9.2e18 || w <= -9.2e18) fail(key, "number out of range");
     return static_cast<qint64>(w);
+}
+
+qint64 strictWhole(const Json& v, bool round, std::string_view key) {
+    if (!v.is_number()) fail(key, "not a number");
+    if (v.is_number_integer()) return strictInt(v, key);
+    return wholeOf(v.get<double>(), round, key);
+}
+
+// Any JSON number made whole, or nothing when it is no number or does not fit.
+std::optional<qint64> lenientWhole(const Json* v, bool round) {
+    if (!v || !v->is_number()) return std::nullopt;
+    if (v->is_number_integer()) return exactInt(*v);
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 9e18) return std::nullopt;
+    return qint64(round ? std::round(d) : std::trunc(d));
 }
 
 }  // namespace
@@ -128,49 +170,52 @@ std::optional<bool> lenBool(const Json& o, std::string_view key) {
 qint64 reqInt(const Json& o, std::string_view key) {
     const Json& v = present(o, key);
     if (!v.is_number_integer()) fail(key, "not an integer");
-    return v.get<qint64>();
+    return strictInt(v, key);
 }
 
 std::optional<qint64> optInt(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) fail(key, "not an integer");
-    return v->get<qint64>();
+    return strictInt(*v, key);
 }
 
 std::optional<qint64> lenInt(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (!v || !v->is_number_integer()) return std::nullopt;
-    return v->get<qint64>();
+    return exactInt(*v);
 }
 
 std::optional<qint64> optRounded(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (!v) return std::nullopt;
-    if (!v->is_number()) fail(key, "not a number");
-    if (v->is_number_integer()) return v->get<qint64>();
-    return wholeOf(v->get<double>(), true, key);
+    return strictWhole(*v, true, key);
 }
 
 std::optional<qint64> optCut(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (!v) return std::nullopt;
-    if (!v->is_number()) fail(key, "not a number");
-    if (v->is_number_integer()) return v->get<qint64>();
-    return wholeOf(v->get<double>(), false, key);
+    return strictWhole(*v, false, key);
 }
+
+qint64 reqCut(const Json& o, std::string_view key) { return strictWhole(present(o, key), false, key); }
 
 double reqNumber(const Json& o, std::string_view key) {
     const Json& v = present(o, key);
     if (!v.is_number()) fail(key, "not a number");
-    return v.get<double>();
+    return finiteNumber(v, key);
 }
 
 std::optional<double> optNumber(const Json& o, std::string_view key) {
     const Json* v = field(o, key);
     if (!v) return std::nullopt;
     if (!v->is_number()) fail(key, "not a number");
-    return v->get<double>();
+    return finiteNumber(*v, key);
+}
+
+bool trueOnly(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    return v && v->is_boolean() && v->get<bool>();
 }
 
 std::optional<double> lenNumber(const Json& o, std::string_view key) {
@@ -195,6 +240,12 @@ std::optional<QDateTime> lenientTime(const Json& o, std::string_view key) {
     return parseIsoTime(*text);
 }
 
+std::optional<QDateTime> lenTime(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v || !v->is_string()) return std::nullopt;
+    return parseIsoTime(toQString(*v));
+}
+
 const Json& reqObject(const Json& o, std::string_view key) {
     const Json& v = present(o, key);
     if (!v.is_object()) fail(key, "not an object");
@@ -213,23 +264,60 @@ const Json* optArray(const Json& o, std::string_view key) {
     return v;
 }
 
+const Json& reqArray(const Json& o, std::string_view key) {
+    const Json& v = present(o, key);
+    if (!v.is_array()) fail(key, "not a list");
+    return v;
+}
+
+const Json& elementObject(const Json& element, std::string_view key) {
+    if (!element.is_object()) fail(key, "list element is not an object");
+    return element;
+}
+
+QList<double> optNumberList(const Json& o, std::string_view key) {
+    QList<double> out;
+    const Json* list = optArray(o, key);
+    if (!list) return out;
+    out.reserve(qsizetype(list->size()));
+    for (const Json& e : *list) {
+        if (!e.is_number()) fail(key, "list element is not a number");
+        out.append(finiteNumber(e, key));
+    }
+    return out;
+}
+
+QStringList optTextList(const Json& o, std::string_view key) {
+    QStringList out;
+    const Json* list = optArray(o, key);
+    if (!list) return out;
+    for (const Json& e : *list) {
+        if (!e.is_string()) fail(key, "list element is not a text");
+        out.append(toQString(e));
+    }
+    return out;
+}
+
+QStringList optTextsKept(const Json& o, std::string_view key) {
+    QStringList out;
+    const Json* list = optArray(o, key);
+    if (!list) return out;
+    for (const Json& e : *list)
+        if (e.is_string()) out.append(toQString(e));
+    return out;
+}
+
 std::optional<QString> lenNonEmptyString(const Json& o, std::string_view key) {
     auto s = lenString(o, key);
     if (!s || s->isEmpty()) return std::nullopt;
     return s;
 }
 
-std::optional<qint64> lenRounded(const Json& o, std::string_view key) {
-    const auto d = lenNumber(o, key);
-    if (!d || std::fabs(*d) > 9e18) return std::nullopt;
-    return qint64(std::llround(*d));
-}
+std::optional<qint64> lenRounded(const Json& o, std::string_view key) { return lenientWhole(field(o, key), true); }
 
-std::optional<qint64> lenCut(const Json& o, std::string_view key) {
-    const auto d = lenNumber(o, key);
-    if (!d || std::fabs(*d) > 9e18) return std::nullopt;
-    return qint64(std::trunc(*d));
-}
+std::optional<qint64> lenCut(const Json& o, std::string_view key) { return lenientWhole(field(o, key), false); }
+
+std::optional<qint64> lenCutOf(const Json& value) { return lenientWhole(&value, false); }
 
 QStringList lenStrings(const Json& o, std::string_view key) {
     QStringList out;
@@ -238,6 +326,24 @@ QStringList lenStrings(const Json& o, std::string_view key) {
     for (const auto& e : *v)
         if (e.is_string() && !e.get_ref<const std::string&>().empty()) out << toQString(e);
     return out;
+}
+
+bool nestedWithin(const Json& value, int levels) {
+    std::vector<std::pair<const Json*, int>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [v, depth] = pending.back();
+        pending.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth >= levels) return false;
+        for (const Json& child : *v) pending.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+
+const Json& raw(const Json& o, std::string_view key) {
+    static const Json null;
+    const Json* v = field(o, key);
+    return v ? *v : null;
 }
 
 const Json* lenObject(const Json& o, std::string_view key) {

@@ -4,6 +4,7 @@
 // every record states: required, optional (null = missing, other kind fails) and lenient
 // (other kind counts as missing).
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -48,16 +49,21 @@ namespace jr {
 [[nodiscard]] bool optBool(const Json& o, std::string_view key, bool fallback);
 [[nodiscard]] std::optional<bool> lenBool(const Json& o, std::string_view key);
 
-// Strict integers: a JSON integer only (3.0 is another kind).
+// Strict integers: a JSON integer only (3.0 is another kind). An integer beyond the signed
+// 64-bit range fails a strict key and counts as missing under a lenient one.
 [[nodiscard]] qint64 reqInt(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<qint64> optInt(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<qint64> lenInt(const Json& o, std::string_view key);
 // Any JSON number made whole: rounded halves away from zero, or cut toward zero.
 [[nodiscard]] std::optional<qint64> optRounded(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<qint64> optCut(const Json& o, std::string_view key);
+[[nodiscard]] qint64 reqCut(const Json& o, std::string_view key);
 
+// Reals: any JSON number (a value that is not finite fails).
 [[nodiscard]] double reqNumber(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<double> optNumber(const Json& o, std::string_view key);
+// True only for the JSON value true; anything else, absence included, is false.
+[[nodiscard]] bool trueOnly(const Json& o, std::string_view key);
 // A finite number only; anything else counts as missing.
 [[nodiscard]] std::optional<double> lenNumber(const Json& o, std::string_view key);
 
@@ -65,10 +71,33 @@ namespace jr {
 // lenient gives nullopt for it.
 [[nodiscard]] std::optional<QDateTime> strictTime(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<QDateTime> lenientTime(const Json& o, std::string_view key);
+// A time whose kind is not checked either: a value that is not a text, or a text that is not a
+// time, gives nullopt.
+[[nodiscard]] std::optional<QDateTime> lenTime(const Json& o, std::string_view key);
 
 [[nodiscard]] const Json& reqObject(const Json& o, std::string_view key);
 [[nodiscard]] const Json* optObject(const Json& o, std::string_view key);
 [[nodiscard]] const Json* optArray(const Json& o, std::string_view key);
+[[nodiscard]] const Json& reqArray(const Json& o, std::string_view key);
+// A list element that must be an object (key names the list in the failure).
+[[nodiscard]] const Json& elementObject(const Json& element, std::string_view key);
+// A list or nothing (another kind fails): of numbers, each a finite number; of texts, each a
+// text; or of texts kept from any elements (the others dropped).
+[[nodiscard]] QList<double> optNumberList(const Json& o, std::string_view key);
+[[nodiscard]] QStringList optTextList(const Json& o, std::string_view key);
+[[nodiscard]] QStringList optTextsKept(const Json& o, std::string_view key);
+
+// A list of objects, each read by `static T fromJson(const Json&)`: missing or null gives an
+// empty list; a value that is not a list, or an element that is not an object, fails.
+template <class T>
+[[nodiscard]] QList<T> objectList(const Json& o, std::string_view key) {
+    QList<T> out;
+    const Json* list = optArray(o, key);
+    if (!list) return out;
+    out.reserve(qsizetype(list->size()));
+    for (const Json& e : *list) out.append(T::fromJson(elementObject(e, key)));
+    return out;
+}
 
 // The lenient rule for records whose every part may be missing (the board rows' signals):
 // a text that is empty counts as missing too; a number is made whole when it is finite and
@@ -78,6 +107,8 @@ namespace jr {
 [[nodiscard]] std::optional<qint64> lenRounded(const Json& o, std::string_view key);
 [[nodiscard]] std::optional<qint64> lenCut(const Json& o, std::string_view key);
 [[nodiscard]] QStringList lenStrings(const Json& o, std::string_view key);
+// The same for a value that is not under a key (a list element).
+[[nodiscard]] std::optional<qint64> lenCutOf(const Json& value);
 [[nodiscard]] const Json* lenObject(const Json& o, std::string_view key);
 [[nodiscard]] const Json* lenArray(const Json& o, std::string_view key);
 
@@ -134,6 +165,22 @@ template <class T>
     for (const Json& e : list) out.push_back(T::fromJson(e));
     return out;
 }
+
+// The "object if object" rule: the record's reader (which gives T or std::optional<T>) runs
+// only when the key holds an object; any other value gives nothing.
+template <class T>
+[[nodiscard]] std::optional<T> objectIf(const Json& o, std::string_view key) {
+    const Json* v = lenObject(o, key);
+    if (!v) return std::nullopt;
+    return T::fromJson(*v);
+}
+
+// Whether a value nests no deeper than `levels` lists and objects; walked without recursion,
+// so a record that keeps a value as sent can refuse one too deep to copy safely.
+[[nodiscard]] bool nestedWithin(const Json& value, int levels);
+
+// The value under a key as it stands, for readers that take any value; null when missing.
+[[nodiscard]] const Json& raw(const Json& o, std::string_view key);
 
 }  // namespace jr
 }  // namespace quandrel

@@ -49,6 +49,18 @@ QString minorToPlain(qint64 amountMinor, const QString& currency) {
     return out + QString::number(hundredths / 100) + QLatin1Char('.') + twoDigits(hundredths % 100);
 }
 
+QString minorToField(qint64 amountMinor, const QString& currency) {
+    const auto d = quint64(minorUnitDivisor(currency));
+    if (d == 100 || amountMinor % 10 == 0) return minorToPlain(amountMinor, currency);
+    const quint64 a = magnitude(amountMinor);
+    QString out = amountMinor < 0 ? QStringLiteral("-") : QString();
+    return out + QString::number(a / d) + QLatin1Char('.') + QString::number(a % d).rightJustified(3, QLatin1Char('0'));
+}
+
+double minorToMajor(qint64 amountMinor, const QString& currency) {
+    return double(amountMinor) / double(minorUnitDivisor(currency));
+}
+
 std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency) {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -13,6 +13,10 @@ namespace quandrel {
 [[nodiscard]] qint64 minorUnitDivisor(const QString& currency);
 // "-", whole units, ".", two digits of hundredths (rounded half up for thousandths).
 [[nodiscard]] QString minorToPlain(qint64 amountMinor, const QString& currency);
+// For an input field: minorToPlain, or three decimals where the thousandths matter.
+[[nodiscard]] QString minorToField(qint64 amountMinor, const QString& currency);
+// The amount in major units: amount ÷ divisor.
+[[nodiscard]] double minorToMajor(qint64 amountMinor, const QString& currency);
 // A typed amount read leniently (trimmed, "," as "."), times the divisor, rounded half away
 // from zero; nothing for an empty, unreadable or negative text, or one that rounds to zero.
 [[nodiscard]] std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency);

@@ -237,6 +237,7 @@ QWidget* filtersPage() {
 
 QWidget* buyMarksPage() {
     const auto r = BuyRecommendation::fromJson(Json::parse(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)",
+        "marketPriceUsd":16.1,"salesPerWeek":42,"salesSampleCount":180,"risingDemand":true,
         "currency":"RUB","buyVenue":"waxpeer","ownHistory":{"copies":3,"netMinor":-84000},
         "pressedAgo":{"hours":5,"text":"эту строку уже нажимали сегодня"},
         "fleetCrowd":{"copies":14,"days":6.3},"promiseMisses":{"misses":4,"of":21},
@@ -245,7 +246,7 @@ QWidget* buyMarksPage() {
         "promiseRange":{"low":6,"mid":14,"high":27,"rows":318,"per1000":42.5,"soldPercent":71},
         "priceLevel":{"kind":"dip","percent":-6.2},"listAge":{"days":4},
         "storePaid":{"medianMinor":161200,"sales":38,"alfaSales":2,"days":14},
-        "venues":[{"venue":"waxpeer","record":{"perThousand":31.4,"copies":212},"delivery":{"medianMinutes":42,"pairs":19,"p90Hours":3.5}}],
+        "venues":[{"venue":"waxpeer","costMinor":112050,"netProfitMinor":18700,"percent":16.5,"record":{"perThousand":31.4,"copies":212},"delivery":{"medianMinutes":42,"pairs":19,"p90Hours":3.5}}],
         "ownedCopies":2})j"));
     const auto marks = buyRowMarks(r);
     auto* page = column(new QWidget);

@@ -8,11 +8,15 @@
 using namespace quandrel;
 
 namespace {
-BuyRecommendation rec(const char* json) {
-    Json o = Json::parse(json);
+// The keys every recommendation must hold, laid under the marks a case adds.
+Json withRequiredKeys(Json o) {
     if (!o.contains("marketHashName")) o["marketHashName"] = "AK-47 | Redline (Field-Tested)";
-    return BuyRecommendation::fromJson(o);
+    for (const auto& [key, value] : {std::pair<const char*, Json>{"marketPriceUsd", 16.1}, {"salesPerWeek", 14},
+                                     {"salesSampleCount", 60}, {"risingDemand", false}})
+        if (!o.contains(key)) o[key] = value;
+    return o;
 }
+BuyRecommendation rec(const char* json) { return BuyRecommendation::fromJson(withRequiredKeys(Json::parse(json))); }
 using quandrel::test::ids;
 const RowMark* find(const QList<RowMark>& marks, const char* id) {
     for (const auto& m : marks)
@@ -42,9 +46,9 @@ private Q_SLOTS:
 
     void theLaterOfferOfTheBuyVenueCounts() {
         const auto marks = buyRowMarks(rec(R"({"currency":"RUB","buyVenue":"waxpeer","priceLevel":{"kind":"usual"},
-            "venues":[{"venue":"waxpeer","record":{"perThousand":-12.5,"copies":40},"delivery":{"medianMinutes":30,"pairs":3}},
-                      {"venue":"lis-skins","record":{"perThousand":99,"copies":10}},
-                      {"venue":"waxpeer","record":{"perThousand":0,"copies":1500},"delivery":{"medianMinutes":90,"pairs":8,"p90Hours":4.04}}]})"));
+            "venues":[{"venue":"waxpeer","costMinor":1000,"netProfitMinor":100,"percent":10,"record":{"perThousand":-12.5,"copies":40},"delivery":{"medianMinutes":30,"pairs":3}},
+                      {"venue":"lis-skins","costMinor":1000,"netProfitMinor":100,"percent":10,"record":{"perThousand":99,"copies":10}},
+                      {"venue":"waxpeer","costMinor":1000,"netProfitMinor":100,"percent":10,"record":{"perThousand":0,"copies":1500},"delivery":{"medianMinutes":90,"pairs":8,"p90Hours":4.04}}]})"));
         QCOMPARE(ids(marks), (QStringList{"venueRecord", "delivery", "levelUsual"}));
         const RowMark* record = find(marks, "venueRecord");
         QCOMPARE(record->label, QStringLiteral("Waxpeer +0,0/1000"));
@@ -58,7 +62,7 @@ private Q_SLOTS:
 
     void losingVenueWithoutCurrencyCountsInRoubles() {
         const auto marks = buyRowMarks(rec(R"({"buyVenue":"aim-market","priceLevel":{"kind":"usual"},
-            "venues":[{"venue":"aim-market","record":{"perThousand":-3.21,"copies":7,"unsoldAfter14Share":0.256,"costOverQuote":1.034}}]})"));
+            "venues":[{"venue":"aim-market","costMinor":1000,"netProfitMinor":100,"percent":10,"record":{"perThousand":-3.21,"copies":7,"unsoldAfter14Share":0.256,"costOverQuote":1.034}}]})"));
         const RowMark* losing = find(marks, "venueLosing");
         QVERIFY(losing);
         QVERIFY(!find(marks, "venueRecord"));
@@ -81,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QString, tail);
         Json o = Json::parse(R"({"marketHashName":"x","priceLevel":{"kind":"usual"}})");
         o["promiseMisses"] = {{"misses", misses}, {"of", 40}};
-        const auto marks = buyRowMarks(BuyRecommendation::fromJson(o));
+        const auto marks = buyRowMarks(BuyRecommendation::fromJson(withRequiredKeys(o)));
         QCOMPARE(find(marks, "promiseMisses")->label, QStringLiteral("список ошибался ") + tail);
     }
 
@@ -154,7 +158,7 @@ private Q_SLOTS:
             "pressedAgo":{"hours":-1,"text":"x"},"gem":{"text":"Фаза 2"},"lisPick":{"short":"s","text":"t","copies":1},
             "alfaWeek":{"share":1.5,"sales":10},"oddSales":{"days":0},"storePaid":{"medianMinor":0},
             "gapSource":{"source":"steady"},"clearsFloorAtUnlock":"no","spike":true,"priceWar":"true",
-            "venues":[{"venue":"lis-skins","record":{"perThousand":"5"}}]})"));
+            "venues":[{"venue":"lis-skins","costMinor":1000,"netProfitMinor":100,"percent":10,"record":{"perThousand":"5"}}]})"));
         QCOMPARE(ids(marks), QStringList{"levelUsual"});
     }
 };

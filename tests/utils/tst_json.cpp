@@ -15,6 +15,11 @@ struct Part {
         return Part{*n};
     }
 };
+// A record read strictly, for the list readers.
+struct Counted {
+    qint64 n = 0;
+    [[nodiscard]] static Counted fromJson(const Json& o) { return Counted{jr::reqInt(o, "n")}; }
+};
 }  // namespace
 
 class JsonTest final : public QObject {
@@ -41,6 +46,63 @@ private Q_SLOTS:
         QCOMPARE(jr::lenRounded(o, "v").value_or(-1), rounded);
         QCOMPARE(jr::lenCut(o, "v").value_or(-1), cut);
         QVERIFY(!jr::lenRounded(o, "missing"));
+    }
+
+    // nlohmann keeps non-negative integers unsigned: one above the signed range must not wrap.
+    void integersBeyondSixtyFourBits_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("fits");  // strict keys read it, lenient keys keep it exactly
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("largest signed") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("most negative") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("one above") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("largest unsigned") << "18446744073709551615" << false << qint64(0);
+        QTest::newRow("beyond unsigned, a real") << "18446744073709551616" << false << qint64(0);
+    }
+    void integersBeyondSixtyFourBits() {
+        QFETCH(QString, value);
+        QFETCH(bool, fits);
+        QFETCH(qint64, whole);
+        const Json o = parseJson(("{\"v\":" + value + "}").toUtf8());
+        auto strict = [&](auto read) -> std::optional<qint64> {
+            try {
+                return read();
+            } catch (const JsonReadError&) {
+                return std::nullopt;
+            }
+        };
+        const std::optional<qint64> want = fits ? std::optional(whole) : std::nullopt;
+        QCOMPARE(strict([&] { return std::optional(jr::reqInt(o, "v")); }), want);
+        QCOMPARE(strict([&] { return jr::optInt(o, "v"); }), want);
+        QCOMPARE(strict([&] { return std::optional(jr::reqCut(o, "v")); }), want);
+        QCOMPARE(strict([&] { return jr::optCut(o, "v"); }), want);
+        QCOMPARE(strict([&] { return jr::optRounded(o, "v"); }), want);
+        // Under a lenient key it counts as missing.
+        QCOMPARE(jr::lenInt(o, "v"), want);
+        QCOMPARE(jr::lenCut(o, "v"), want);
+        QCOMPARE(jr::lenRounded(o, "v"), want);
+    }
+
+    void readersOfTheRecords() {
+        const Json o = parseJson(R"({"t":true,"f":false,"n":1,"s":"2026-03-05T09:00:00Z","bad":"soon",
+            "nums":[1,2.5],"mixed":["a",1,null,"b",""],"texts":["a","b"],"objs":[{"n":1},{"n":2}],"deep":[[[[1]]]]})");
+        QVERIFY(jr::trueOnly(o, "t") && !jr::trueOnly(o, "f") && !jr::trueOnly(o, "n") && !jr::trueOnly(o, "none"));
+        QVERIFY(jr::lenTime(o, "s") && !jr::lenTime(o, "bad") && !jr::lenTime(o, "n") && !jr::lenTime(o, "none"));
+        QCOMPARE(jr::optNumberList(o, "nums"), (QList<double>{1, 2.5}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::optNumberList(o, "mixed"));
+        QCOMPARE(jr::optTextsKept(o, "mixed"), (QStringList{"a", "b", ""}));
+        QCOMPARE(jr::optTextList(o, "texts"), (QStringList{"a", "b"}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::optTextList(o, "mixed"));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::optTextsKept(o, "s"));
+        QCOMPARE(jr::objectList<Counted>(o, "objs").size(), 2);
+        QCOMPARE(jr::objectList<Counted>(o, "objs").at(1).n, 2);
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::objectList<Counted>(o, "nums"));
+        QVERIFY(jr::objectList<Counted>(o, "none").isEmpty());
+        QVERIFY(jr::raw(o, "none").is_null());
+        QVERIFY(jr::nestedWithin(o["deep"], 4) && !jr::nestedWithin(o["deep"], 3));
+        QVERIFY(jr::nestedWithin(o["n"], 0));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::reqNumber(o, "s"));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::reqArray(o, "t"));
     }
 
     void lenientTextsAndParts() {

@@ -148,6 +148,34 @@ private Q_SLOTS:
         QCOMPARE(minorToPlain(5, "USD"), QStringLiteral("0.01"));
     }
 
+    void fieldTexts_data() {
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("thousandths matter") << qint64(345) << "USD" << "0.345";
+        QTest::newRow("whole hundredths") << qint64(340) << "USD" << "0.34";
+        QTest::newRow("one thousandth") << qint64(5) << "USD" << "0.005";
+        QTest::newRow("negative euro") << qint64(-7) << "EUR" << "-0.007";
+        QTest::newRow("roubles") << qint64(105) << "RUB" << "1.05";
+        QTest::newRow("lower-case rub in thousandths") << qint64(105) << "rub" << "0.105";
+        QTest::newRow("no currency") << qint64(1234567) << "" << "1234.567";
+        QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "USD" << "-9223372036854775.808";
+        QTest::newRow("most negative, whole tens") << qint64(-9223372036854775800) << "USD" << "-9223372036854775.80";
+    }
+    void fieldTexts() {
+        QFETCH(qint64, amount);
+        QFETCH(QString, currency);
+        QFETCH(QString, text);
+        QCOMPARE(minorToField(amount, currency), text);
+    }
+
+    void majorUnits() {
+        QCOMPARE(minorToMajor(199, "RUB"), 1.99);
+        QCOMPARE(minorToMajor(199, "USD"), 0.199);
+        QCOMPARE(minorToMajor(-5, "EUR"), -0.005);
+        QCOMPARE(minorToMajor(199, ""), 0.199);
+    }
+
     // Zero in "want" is no amount: zero is never one.
     void parseTyped_data() {
         QTest::addColumn<QString>("text");
