@@ -252,7 +252,7 @@ BuyRecommendationsResult BuyRecommendationsResult::fromJson(const Json& o) {
             r.tradeitEtaByName = std::move(eta);
         }
     if (const Json* batches = jr::lenObject(o, "tradeitBatches")) {
-        if (!jr::nestedWithin(*batches, 64)) throw JsonReadError("tradeitBatches: nested too deeply");
+        if (!jr::nestsAtMost(*batches, 64)) throw JsonReadError("tradeitBatches: nested too deeply");
         r.tradeitBatches = *batches;
     }
     r.pumpRecord = jr::objectIf<PumpRecord>(o, "pumpRecord");

@@ -328,18 +328,6 @@ QStringList lenStrings(const Json& o, std::string_view key) {
     return out;
 }
 
-bool nestedWithin(const Json& value, int levels) {
-    std::vector<std::pair<const Json*, int>> pending{{&value, 0}};
-    while (!pending.empty()) {
-        const auto [v, depth] = pending.back();
-        pending.pop_back();
-        if (!v->is_structured()) continue;
-        if (depth >= levels) return false;
-        for (const Json& child : *v) pending.emplace_back(&child, depth + 1);
-    }
-    return true;
-}
-
 const Json& raw(const Json& o, std::string_view key) {
     static const Json null;
     const Json* v = field(o, key);
@@ -372,12 +360,6 @@ bool listIntegerFits(const Json& v) {
 
 namespace jr {
 
-qint64 reqCut(const Json& o, std::string_view key) {
-    const auto v = optCut(o, key);
-    if (!v) reportFail(key, "required key missing");
-    return *v;
-}
-
 qint64 reqRounded(const Json& o, std::string_view key) {
     const auto v = optRounded(o, key);
     if (!v) reportFail(key, "required key missing");
@@ -388,10 +370,6 @@ QDateTime reqTimeText(const Json& o, std::string_view key) {
     const auto t = strictTime(o, key);
     if (!t) reportFail(key, "required key missing");
     return *t;
-}
-
-bool trueOnly(const Json& o, std::string_view key) {
-    return lenBool(o, key).value_or(false);
 }
 
 const Json* objectList(const Json& o, std::string_view key) {

@@ -121,16 +121,12 @@ template <class T>
     return T::fromJson(*v);
 }
 
-
 // ---- readers of the report and money records ----
-// Required whole numbers from any number: cut toward zero or rounded half away from zero; a
-// number outside the 64-bit range fails.
-[[nodiscard]] qint64 reqCut(const Json& o, std::string_view key);
+// A required whole number from any number, rounded half away from zero; a number outside the
+// 64-bit range fails.
 [[nodiscard]] qint64 reqRounded(const Json& o, std::string_view key);
 // A required ISO-8601 time text, as parsed (its offset kept); a text that is not a time fails.
 [[nodiscard]] QDateTime reqTimeText(const Json& o, std::string_view key);
-// True only for the JSON value true.
-[[nodiscard]] bool trueOnly(const Json& o, std::string_view key);
 // A list of objects: missing or null gives none; another kind, or an element that is not an
 // object, fails. The required form fails on a missing key too.
 [[nodiscard]] const Json* objectList(const Json& o, std::string_view key);
@@ -174,10 +170,6 @@ template <class T>
     if (!v) return std::nullopt;
     return T::fromJson(*v);
 }
-
-// Whether a value nests no deeper than `levels` lists and objects; walked without recursion,
-// so a record that keeps a value as sent can refuse one too deep to copy safely.
-[[nodiscard]] bool nestedWithin(const Json& value, int levels);
 
 // The value under a key as it stands, for readers that take any value; null when missing.
 [[nodiscard]] const Json& raw(const Json& o, std::string_view key);

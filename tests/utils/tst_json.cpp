@@ -99,8 +99,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::objectList<Counted>(o, "nums"));
         QVERIFY(jr::objectList<Counted>(o, "none").isEmpty());
         QVERIFY(jr::raw(o, "none").is_null());
-        QVERIFY(jr::nestedWithin(o["deep"], 4) && !jr::nestedWithin(o["deep"], 3));
-        QVERIFY(jr::nestedWithin(o["n"], 0));
+        QVERIFY(jr::nestsAtMost(o["deep"], 4) && !jr::nestsAtMost(o["deep"], 3));
+        QVERIFY(jr::nestsAtMost(o["n"], 0));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::reqNumber(o, "s"));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)jr::reqArray(o, "t"));
     }
