@@ -64,6 +64,20 @@ std::vector<Json> badValues() {
             deeplyNested(3000)};
 }
 
+// The same value with every list cut to its first two elements: the shape stays, the walk of
+// every field stays short.
+Json cutLists(const Json& v) {
+    if (v.is_object()) {
+        Json out = Json::object();
+        for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = cutLists(it.value());
+        return out;
+    }
+    if (!v.is_array()) return v;
+    Json out = Json::array();
+    for (std::size_t i = 0; i < v.size() && i < 2; ++i) out.push_back(cutLists(v[i]));
+    return out;
+}
+
 enum class ReadOutcome { read, refused, other };
 
 // The family's read either gives its record or the reading error; anything else is a fault.
@@ -149,7 +163,7 @@ private Q_SLOTS:
     void anyFieldReplacedGivesRecordOrRefusal() {
         QFETCH(QString, family);
         const RecordFamily* f = familyNamed(family);
-        const Json& original = demoAnswers().at(std::string("GET ") + f->demoPath);
+        const Json original = cutLists(demoAnswers().at(std::string("GET ") + f->demoPath));
         std::vector<Json::json_pointer> pointers;
         readerPointers(original, Json::json_pointer(), pointers);
         const auto values = badValues();
@@ -180,6 +194,17 @@ private Q_SLOTS:
         }
         QVERIFY(read > 0);
         QVERIFY(refused > 0);
+    }
+
+    // A list nested far deeper than any reader may recurse: refused, never a stack overflow.
+    void deepListsAreRefused() {
+        const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+        const Json list = Json::parse(deep);
+        for (const auto& f : recordFamilies()) QVERIFY_THROWS_EXCEPTION(JsonReadError, f.read(list));
+        Json inside = demoAnswers().at("GET /items/buy-recommendations");
+        inside["tradeitBatches"] = Json::parse("{\"a\":" + deep + "}");  // moved in: a copy would recurse
+        QString what;
+        QVERIFY(readOutcome(*familyNamed("buyRecommendations"), inside, &what) != ReadOutcome::other);
     }
 };
 
