@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
 
     auto window = std::make_unique<HostWindow>(project);
     installStartupProbes(window.get(), argumentTexts(project.arguments));
-    if (!window->openWindow(kWindowTitle, kWindowOrigin, kWindowSize)) return 1;
     window->setQuitWhenClosed(true);
+    if (!window->openWindow(kWindowTitle, kWindowOrigin, kWindowSize)) return 1;
 
     QApplication::exec();
 

@@ -21,20 +21,24 @@ constexpr int kScreenWaitMs = 3000;
 constexpr int kPollMs = 25;
 constexpr int kFootprintWaitMs = 60000;
 const char* const kScreenProperty = "currentScreen";
+// What the window shows while the app restores its session; the report waits past it.
+const QLatin1String kRestoringScreen("SplashScreen");
 }  // namespace
 
 SelfTestReport::SelfTestReport(HostWindow* window, QString path, QStringList arguments)
     : QObject(window), _window(window), _path(std::move(path)), _arguments(std::move(arguments)) {
     connect(window, &RunnerWindow::revealed, this, [this] {
         _waiting.start();
-        poll();
+        // From the event loop: the window may be shown while the app is still starting.
+        QTimer::singleShot(0, this, &SelfTestReport::poll);
     });
 }
 
 void SelfTestReport::poll() {
     if (!_window) return;
     QWidget* root = _window->rootView();
-    const bool named = root != nullptr && root->property(kScreenProperty).isValid();
+    const QVariant screen = root != nullptr ? root->property(kScreenProperty) : QVariant();
+    const bool named = screen.isValid() && screen.toString() != kRestoringScreen;
     if (named || _waiting.elapsed() >= kScreenWaitMs) {
         write();
         return;

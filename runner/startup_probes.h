@@ -10,8 +10,8 @@ namespace quandrel {
 
 class HostWindow;
 
-// QUANDREL_SELFTEST_REPORT=<file>: once the window is shown and the app has named its screen
-// (or 3 s have passed), writes the window's title, visibility, geometry, screen and the
+// QUANDREL_SELFTEST_REPORT=<file>: once the window is shown and the app has named the screen it
+// settles on, past the splash of the session restore (or 3 s have passed), writes the window's title, visibility, geometry, screen and the
 // arguments the app received as JSON, then closes the window.
 class SelfTestReport final : public QObject {
     Q_OBJECT

@@ -58,8 +58,7 @@ public:
     [[nodiscard]] virtual SecureStore* secureStore() const = 0;
     [[nodiscard]] virtual UrlOpener* urlOpener() const = 0;
     [[nodiscard]] virtual WebViewHost* webView() const = 0;
-    // Makes the app's root view the window's content; the runner shows the window once it
-    // has drawn its first frame.
+    // Makes the app's root view the window's content and shows the window with it.
     virtual void setRootView(QWidget* root) = 0;
 };
 
