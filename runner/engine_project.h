@@ -12,6 +12,7 @@ struct EngineProject {
     QString assetsDir;                     // dataDir + "/assets"
     QString appLibrary;                    // dataDir + "/libapp.so" (or "app.dll")
     std::vector<std::string> arguments;    // UTF-8, program name removed
+    bool fontsInstalled = false;           // assetsDir's fonts are the only ones the toolkit sees
 
     [[nodiscard]] static EngineProject fromDataDir(const QString& dataDir);
 };

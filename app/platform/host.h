@@ -60,6 +60,9 @@ public:
     [[nodiscard]] virtual WebViewHost* webView() const = 0;
     // Makes the app's root view the window's content and shows the window with it.
     virtual void setRootView(QWidget* root) = 0;
+    // True when the fonts shipped in the data folder are already the only ones the toolkit
+    // sees, so the app has none to register.
+    [[nodiscard]] virtual bool bundledFontsInstalled() const { return false; }
 };
 
 }  // namespace quandrel
