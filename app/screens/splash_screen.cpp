@@ -1,6 +1,7 @@
 #include "screens/splash_screen.h"
 
 #include <QEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,7 +66,10 @@ protected:
 
 BrandTile::BrandTile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splash-brand-tile"));
-    _icon = QImage(AppPaths::asset(QStringLiteral("brand/icon.png")));
+    // A PNG by name: reading it as one skips probing every image plug-in for the file.
+    QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
+    reader.setAutoDetectImageFormat(false);
+    _icon = reader.read();
     setFixedSize(kSize, kSize);
 }
 
