@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     EngineProject project = EngineProject::fromDataDir(QCoreApplication::applicationDirPath() + "/data");
     project.arguments = commandLineArguments();
     // Qt reads its font list on first use, which comes later: it then finds the shipped fonts only.
-    project.fontsInstalled = platform.useOnlyFontsIn(project.assetsDir + QStringLiteral("/fonts"));
+    project.fontsInstalled = platform.useOnlyFontsIn(project.assetsDir + QStringLiteral("/fonts"), project.fontCacheDir);
 
     auto window = std::make_unique<HostWindow>(project);
     installStartupProbes(window.get(), argumentTexts(project.arguments));

@@ -32,9 +32,10 @@ public:
     // Calls the handlers for the window's font and colourisation messages.
     virtual void watchWindowMessages(WId window, WindowMessageHandlers handlers) = 0;
     // Makes the font files in the folder the only fonts the toolkit sees, before it first looks
-    // for one; false when the platform's font system cannot be set up so (the app then registers
-    // its fonts itself).
-    virtual bool useOnlyFontsIn(const QString& folder) = 0;
+    // for one, reading their list from the cache the build laid in `builtCache` when it fits;
+    // false when the platform's font system cannot be set up so (the app then registers its
+    // fonts itself).
+    virtual bool useOnlyFontsIn(const QString& folder, const QString& builtCache) = 0;
 };
 
 // The one implementation for the platform the runner was built for.

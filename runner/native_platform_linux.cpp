@@ -2,42 +2,15 @@
 // command line comes from the kernel's copy of argv; fonts come from fontconfig.
 #include "native_platform.h"
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 
 #ifndef Q_OS_WIN
 
-#include <fontconfig/fontconfig.h>
+#include "bundled_fonts.h"
 
 namespace quandrel {
 namespace {
-
-// The whole font configuration of the app: the one folder, its cache where fontconfig keeps the
-// user's, generic names led to the app's own families (a name nobody ships ends on Inter too,
-// never on the icon font), and the rendering the Debian defaults give.
-QByteArray fontConfiguration(const QString& folder) {
-    return QByteArrayLiteral(R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>)") + folder.toHtmlEscaped().toUtf8() + QByteArrayLiteral(R"(</dir>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-  <alias binding="same"><family>sans-serif</family><prefer><family>Inter</family></prefer></alias>
-  <alias binding="same"><family>Sans Serif</family><prefer><family>Inter</family></prefer></alias>
-  <alias binding="same"><family>serif</family><prefer><family>Inter</family></prefer></alias>
-  <alias binding="same"><family>system-ui</family><prefer><family>Inter</family></prefer></alias>
-  <alias binding="same"><family>monospace</family><prefer><family>JetBrains Mono</family></prefer></alias>
-  <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
-  <match target="pattern">
-    <edit name="family" mode="append_last"><string>Inter</string></edit>
-    <edit name="antialias" mode="append"><bool>true</bool></edit>
-    <edit name="hinting" mode="append"><bool>true</bool></edit>
-    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
-    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
-  </match>
-</fontconfig>
-)");
-}
 
 class PosixPlatform final : public NativePlatform {
 public:
@@ -68,20 +41,10 @@ public:
 
     // A configuration of the app's own, made current before Qt first asks fontconfig anything:
     // the system's configuration files and its hundreds of fonts are never read, and a family
-    // name always resolves to the shipped file.
-    bool useOnlyFontsIn(const QString& folder) override {
-        if (!QDir(folder).exists()) return false;
-        FcConfig* config = FcConfigCreate();
-        if (config == nullptr) return false;
-        const QByteArray text = fontConfiguration(QDir::cleanPath(folder));
-        const bool built = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.constData()),
-                                                          FcTrue) &&
-                           FcConfigBuildFonts(config);
-        const FcFontSet* fonts = built ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
-        const bool ready = fonts != nullptr && fonts->nfont > 0 && FcConfigSetCurrent(config);
-        // The current configuration holds its own reference.
-        FcConfigDestroy(config);
-        return ready;
+    // name always resolves to the shipped file. The user's cache comes first, so a cache the
+    // bundle ships that no longer fits is replaced there, never in the bundle.
+    bool useOnlyFontsIn(const QString& folder, const QString& builtCache) override {
+        return useFontConfiguration(folder, {kUserFontCache, builtCache});
     }
 };
 

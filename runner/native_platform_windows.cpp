@@ -96,7 +96,7 @@ public:
     }
 
     // The system's font list cannot be narrowed here; the app registers its fonts.
-    bool useOnlyFontsIn(const QString&) override { return false; }
+    bool useOnlyFontsIn(const QString&, const QString&) override { return false; }
 
 private:
     std::unique_ptr<WindowMessageFilter> _filter;

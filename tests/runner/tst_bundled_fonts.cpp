@@ -8,6 +8,7 @@
 
 namespace {
 const QString kFontsDir = QStringLiteral(QUANDREL_TEST_DATA_DIR) + QStringLiteral("/assets/fonts");
+const QString kFontCacheDir = QStringLiteral(QUANDREL_TEST_DATA_DIR) + QStringLiteral("/font-cache");
 }  // namespace
 
 // The runner's font set-up: the bundle's folder is the only source of fonts, and every name a
@@ -21,7 +22,7 @@ private Q_SLOTS:
         QSKIP("Windows keeps its system fonts; the app registers its own");
 #endif
         // Before anything in this process has looked a font up.
-        QVERIFY(quandrel::nativePlatform().useOnlyFontsIn(kFontsDir));
+        QVERIFY(quandrel::nativePlatform().useOnlyFontsIn(kFontsDir, kFontCacheDir));
     }
 
     // Style names a file carries as a family of its own ("Inter Semi Bold") count as its family;
@@ -75,7 +76,7 @@ private Q_SLOTS:
     }
 
     void aMissingFolderIsRefused() {
-        QVERIFY(!quandrel::nativePlatform().useOnlyFontsIn(kFontsDir + QStringLiteral("/missing")));
+        QVERIFY(!quandrel::nativePlatform().useOnlyFontsIn(kFontsDir + QStringLiteral("/missing"), kFontCacheDir));
     }
 };
 
