@@ -36,7 +36,8 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     PinnedTls::startLoading();
     ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
     registerFontLicences();
-    useBundledFontsOnly();
+    // The runner may have made the shipped fonts the toolkit's only ones already.
+    if (host == nullptr || !host->bundledFontsInstalled()) useBundledFontsOnly();
     // Created here, holds every holder of the app, never replaced.
     static StateScope* scope = new StateScope;
     StateScope::install(scope);

@@ -10,8 +10,10 @@ namespace quandrel {
 struct EngineProject {
     QString dataDir;                       // the folder "data" beside the executable
     QString assetsDir;                     // dataDir + "/assets"
+    QString fontCacheDir;                  // dataDir + "/font-cache", the fonts' list laid by the build
     QString appLibrary;                    // dataDir + "/libapp.so" (or "app.dll")
     std::vector<std::string> arguments;    // UTF-8, program name removed
+    bool fontsInstalled = false;           // assetsDir's fonts are the only ones the toolkit sees
 
     [[nodiscard]] static EngineProject fromDataDir(const QString& dataDir);
 };

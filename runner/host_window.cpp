@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPixmap>
 #include <QTimer>
 
 #include "app_engine.h"
@@ -19,17 +18,15 @@ bool HostWindow::onCreate() {
     _engine = AppEngine::load(_project, [this](QWidget* root) { setRootView(root); });
     if (!_engine) return false;
     // The plug-ins are there before the app's first line runs: it reads its token at start.
-    registerNativePlugins(_engine->host());
+    registerNativePlugins(_engine->host(), &_firstFrame);
     return _engine->start();
 }
 
 void HostWindow::onDestroy() {
     // The app's views (the root view and any it replaced) go first, then the host and its
     // plug-ins, which those views may still use while they are torn down.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->removeEventFilter(this);
-        delete child;
-    }
+    qApp->removeEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
     _engine.reset();
 }
 
@@ -37,34 +34,26 @@ void HostWindow::setRootView(QWidget* root) {
     QWidget* previous = content();
     if (root == previous) return;
     if (previous != nullptr) {
-        previous->removeEventFilter(this);
         previous->hide();
         previous->deleteLater();
     }
     if (root == nullptr) return;
     embedContent(root);
     if (!_awaitingFirstFrame) return;
-    // The first paint of the root view reveals the window; that paint is forced once the
-    // app has finished the call that handed the view over.
-    root->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] { drawFirstFrame(); });
-}
-
-void HostWindow::drawFirstFrame() {
-    QWidget* root = content();
-    if (!_awaitingFirstFrame || root == nullptr) return;
-    // A hidden window is never painted by Qt, so the root view renders into an off-screen
-    // picture; its paint event is the frame the window waits for.
-    root->ensurePolished();
-    (void)root->grab();
+    // Shown with the view at once: the first paint Qt gives the window is the frame the user
+    // sees. Any widget of the window counts, as opaque children may cover the root view whole.
+    qApp->installEventFilter(this);
+    QTimer::singleShot(kFirstFrameWaitMs, &_firstFrame, &StartLatch::open);
+    reveal();
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (_awaitingFirstFrame && watched == content() && event->type() == QEvent::Paint) {
+    if (_awaitingFirstFrame && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
         _awaitingFirstFrame = false;
-        content()->removeEventFilter(this);
-        // Shown outside the paint, after the frame is complete.
-        QTimer::singleShot(0, this, [this] { reveal(); });
+        qApp->removeEventFilter(this);
+        // Opened once the paint and the flush that follows it are done.
+        QTimer::singleShot(0, &_firstFrame, &StartLatch::open);
     }
     return RunnerWindow::eventFilter(watched, event);
 }

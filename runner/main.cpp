@@ -27,11 +27,13 @@ int main(int argc, char* argv[]) {
     // The data folder beside the executable, never the working directory.
     EngineProject project = EngineProject::fromDataDir(QCoreApplication::applicationDirPath() + "/data");
     project.arguments = commandLineArguments();
+    // Qt reads its font list on first use, which comes later: it then finds the shipped fonts only.
+    project.fontsInstalled = platform.useOnlyFontsIn(project.assetsDir + QStringLiteral("/fonts"), project.fontCacheDir);
 
     auto window = std::make_unique<HostWindow>(project);
     installStartupProbes(window.get(), argumentTexts(project.arguments));
-    if (!window->openWindow(kWindowTitle, kWindowOrigin, kWindowSize)) return 1;
     window->setQuitWhenClosed(true);
+    if (!window->openWindow(kWindowTitle, kWindowOrigin, kWindowSize)) return 1;
 
     QApplication::exec();
 

@@ -2,6 +2,7 @@
 // The few steps that only mean something on Windows (console, COM, the wide command line, the
 // title bar's theme, window messages Qt does not turn into events) behind one interface, so
 // the runner builds and runs the same way elsewhere.
+#include <QString>
 #include <QtGui/qwindowdefs.h>
 #include <functional>
 #include <optional>
@@ -30,6 +31,11 @@ public:
     virtual void applyTitleBarTheme(WId window) = 0;
     // Calls the handlers for the window's font and colourisation messages.
     virtual void watchWindowMessages(WId window, WindowMessageHandlers handlers) = 0;
+    // Makes the font files in the folder the only fonts the toolkit sees, before it first looks
+    // for one, reading their list from the cache the build laid in `builtCache` when it fits;
+    // false when the platform's font system cannot be set up so (the app then registers its
+    // fonts itself).
+    virtual bool useOnlyFontsIn(const QString& folder, const QString& builtCache) = 0;
 };
 
 // The one implementation for the platform the runner was built for.

@@ -1,11 +1,13 @@
 // Everything but Windows: no console to attach, no COM, no themed title bar to set; the
-// command line comes from the kernel's copy of argv.
+// command line comes from the kernel's copy of argv; fonts come from fontconfig.
 #include "native_platform.h"
 
 #include <QFile>
 #include <QString>
 
 #ifndef Q_OS_WIN
+
+#include "bundled_fonts.h"
 
 namespace quandrel {
 namespace {
@@ -36,6 +38,14 @@ public:
 
     void applyTitleBarTheme(WId) override {}
     void watchWindowMessages(WId, WindowMessageHandlers) override {}
+
+    // A configuration of the app's own, made current before Qt first asks fontconfig anything:
+    // the system's configuration files and its hundreds of fonts are never read, and a family
+    // name always resolves to the shipped file. The user's cache comes first, so a cache the
+    // bundle ships that no longer fits is replaced there, never in the bundle.
+    bool useOnlyFontsIn(const QString& folder, const QString& builtCache) override {
+        return useFontConfiguration(folder, {kUserFontCache, builtCache});
+    }
 };
 
 }  // namespace

@@ -95,6 +95,9 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(_filter.get());
     }
 
+    // The system's font list cannot be narrowed here; the app registers its fonts.
+    bool useOnlyFontsIn(const QString&, const QString&) override { return false; }
+
 private:
     std::unique_ptr<WindowMessageFilter> _filter;
 };

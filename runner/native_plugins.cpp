@@ -7,8 +7,8 @@
 
 namespace quandrel {
 
-void registerNativePlugins(RunnerHost& host) {
-    host.registerSecureStore(std::make_unique<KeychainSecureStore>());
+void registerNativePlugins(RunnerHost& host, StartLatch* firstFrame) {
+    host.registerSecureStore(std::make_unique<KeychainSecureStore>(firstFrame));
     host.registerUrlOpener(std::make_unique<DesktopUrlOpener>());
     host.registerWebView(std::make_unique<UnavailableWebView>());
 }

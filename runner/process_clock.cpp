@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <chrono>
+#include <cstdio>
 
 #if defined(Q_OS_LINUX)
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <windows.h>
@@ -52,6 +54,32 @@ std::int64_t steadyNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+std::optional<double> processCpuMilliseconds() {
+#if defined(Q_OS_LINUX)
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) return std::nullopt;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+#elif defined(Q_OS_WIN)
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return std::nullopt;
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+#else
+    return std::nullopt;
+#endif
+}
+
+void printFirstFrameLine() {
+    const std::int64_t stamp = steadyNanoseconds();
+    const double sinceStart = millisecondsSinceProcessStart().value_or(-1.0);
+    std::printf("first-frame since-start-ms=%.1f steady-ns=%lld cpu-ms=%.1f\n", sinceStart,
+                static_cast<long long>(stamp), processCpuMilliseconds().value_or(-1.0));
+    std::fflush(stdout);
 }
 
 }  // namespace quandrel

@@ -13,6 +13,7 @@ QStringList argumentTexts(const std::vector<std::string>& arguments) {
 RunnerHost::RunnerHost(const EngineProject& project, std::function<void(QWidget*)> rootViewSink)
     : _arguments(argumentTexts(project.arguments)),
       _dataDir(project.dataDir),
+      _fontsInstalled(project.fontsInstalled),
       _rootViewSink(std::move(rootViewSink)) {}
 
 RunnerHost::~RunnerHost() = default;

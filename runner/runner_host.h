@@ -23,6 +23,7 @@ public:
     [[nodiscard]] UrlOpener* urlOpener() const override { return _urlOpener.get(); }
     [[nodiscard]] WebViewHost* webView() const override { return _webView.get(); }
     void setRootView(QWidget* root) override;
+    [[nodiscard]] bool bundledFontsInstalled() const override { return _fontsInstalled; }
 
     void registerSecureStore(std::unique_ptr<SecureStore> plugin) { _secureStore = std::move(plugin); }
     void registerUrlOpener(std::unique_ptr<UrlOpener> plugin) { _urlOpener = std::move(plugin); }
@@ -31,6 +32,7 @@ public:
 private:
     QStringList _arguments;
     QString _dataDir;
+    bool _fontsInstalled;
     std::function<void(QWidget*)> _rootViewSink;
     std::unique_ptr<SecureStore> _secureStore;
     std::unique_ptr<UrlOpener> _urlOpener;

@@ -42,7 +42,12 @@ QCoro::Task<> run(QKeychain::Job* job) {
 
 }  // namespace
 
+QCoro::Task<> KeychainSecureStore::whenReady() const {
+    if (_ready) co_await _ready->opened();
+}
+
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
+    co_await whenReady();
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     co_await run(job.get());
     if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
@@ -51,6 +56,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
+    co_await whenReady();
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
     co_await run(job.get());
@@ -58,6 +64,7 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key) {
+    co_await whenReady();
     auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await run(job.get());
     // Removing what is not there leaves the store as asked.

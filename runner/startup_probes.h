@@ -10,8 +10,8 @@ namespace quandrel {
 
 class HostWindow;
 
-// QUANDREL_SELFTEST_REPORT=<file>: once the window is shown and the app has named its screen
-// (or 3 s have passed), writes the window's title, visibility, geometry, screen and the
+// QUANDREL_SELFTEST_REPORT=<file>: once the window is shown and the app has named the screen it
+// settles on, past the splash of the session restore (or 3 s have passed), writes the window's title, visibility, geometry, screen and the
 // arguments the app received as JSON, then closes the window.
 class SelfTestReport final : public QObject {
     Q_OBJECT
@@ -30,7 +30,8 @@ private:
 };
 
 // QUANDREL_BENCH_FIRST_FRAME=1: prints the time from process start to the first frame painted
-// on screen after the window is shown, then closes the window.
+// on screen after the window is shown (printFirstFrameLine), then, once the sign-in screen has
+// painted, "sign-in-frame since-start-ms=<ms> cpu-ms=<ms>", and closes the window.
 class FirstFrameProbe final : public QObject {
     Q_OBJECT
 
@@ -41,10 +42,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void report();
+    void reportSignIn();
 
     QPointer<HostWindow> _window;
     bool _painted = false;
+    bool _signInPainted = false;
+};
+
+// QUANDREL_BENCH_FOOTPRINT=1: the memory benchmark's guide. It announces on stdout when the
+// sign-in screen has settled, presses the demo button on the command "demo", announces the demo
+// home once settled, and closes the window on "quit" (see BenchCommands).
+class FootprintProbe final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kSettleMs = 1500;
+
+    explicit FootprintProbe(HostWindow* window);
+
+private:
+    void awaitScreen(const QString& name);
+    void poll();
+    void onCommand(const QString& line);
+
+    QPointer<HostWindow> _window;
+    QString _awaited;
+    QElapsedTimer _waiting;
 };
 
 // Installs the probes the environment asks for.

@@ -58,9 +58,11 @@ public:
     [[nodiscard]] virtual SecureStore* secureStore() const = 0;
     [[nodiscard]] virtual UrlOpener* urlOpener() const = 0;
     [[nodiscard]] virtual WebViewHost* webView() const = 0;
-    // Makes the app's root view the window's content; the runner shows the window once it
-    // has drawn its first frame.
+    // Makes the app's root view the window's content and shows the window with it.
     virtual void setRootView(QWidget* root) = 0;
+    // True when the fonts shipped in the data folder are already the only ones the toolkit
+    // sees, so the app has none to register.
+    [[nodiscard]] virtual bool bundledFontsInstalled() const { return false; }
 };
 
 }  // namespace quandrel

@@ -1,6 +1,7 @@
 #include "screens/splash_screen.h"
 
 #include <QEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,9 +26,10 @@ constexpr qreal kIconRadius = 10;
 double glowSigma() { return BrandTile::kGlowBlur * 0.57735 + 0.5; }
 int glowMargin() { return BrandTile::kGlowSpread + int(std::ceil(3 * glowSigma())); }
 
-// The glow's shape blurred, as an alpha mask with the tile at (margin, margin).
-const QImage& glowMask() {
-    static const QImage mask = [] {
+// The glow: its shape blurred, tinted with the accent. The same picture for every paint (the
+// spinner repaints what lies under it sixty times a second), so it is made once.
+const QImage& glowPicture() {
+    static const QImage glow = [] {
         const int margin = glowMargin();
         const int side = BrandTile::kSize + 2 * margin;
         QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -43,9 +45,13 @@ const QImage& glowMask() {
         // Three box passes of width w make a Gaussian of sigma² = (w² − 1) / 4.
         const double sigma = glowSigma();
         boxBlur(m, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+        QPainter g(&m);
+        g.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        g.fillRect(m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
+        g.end();
         return m;
     }();
-    return mask;
+    return glow;
 }
 
 // The column under the tile: it paints the tile's glow, which reaches past the tile.
@@ -65,19 +71,16 @@ protected:
 
 BrandTile::BrandTile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splash-brand-tile"));
-    _icon = QImage(AppPaths::asset(QStringLiteral("brand/icon.png")));
+    // A PNG by name: reading it as one skips probing every image plug-in for the file.
+    QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
+    reader.setAutoDetectImageFormat(false);
+    _icon = reader.read();
     setFixedSize(kSize, kSize);
 }
 
 void BrandTile::paintGlow(QPainter& p, const QRectF& tile) {
     const int margin = glowMargin();
-    QImage glow = glowMask();
-    {
-        QPainter g(&glow);
-        g.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        g.fillRect(glow.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
-    }
-    p.drawImage(QPointF(tile.x() - margin, tile.y() - margin), glow);
+    p.drawImage(QPointF(tile.x() - margin, tile.y() - margin), glowPicture());
 }
 
 void BrandTile::paintEvent(QPaintEvent*) {

@@ -8,33 +8,43 @@ namespace quandrel {
 void boxBlur(QImage& img, int radius) {
     if (radius < 1 || img.isNull()) return;
     const int w = img.width(), h = img.height();
-    std::vector<QRgb> line(std::size_t(std::max(w, h)));
+    const int span = 2 * radius + 1;
+    // A window's channel sums never pass 255 × span: a table of their quotients replaces four
+    // divisions a pixel.
+    std::vector<uchar> quotient(std::size_t(255 * span + 1));
+    for (std::size_t s = 0; s < quotient.size(); ++s) quotient[s] = uchar(int(s) / span);
+    // One line at a time, copied between radius + 1 transparent pixels on each side, so the window
+    // slides without a bounds check.
+    std::vector<QRgb> buffer(std::size_t(std::max(w, h) + 2 * (radius + 1)));
+    QRgb* line = buffer.data() + radius + 1;
     // Straight through the pixel memory: scanLine() per pixel checks for sharing every time.
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    const int span = 2 * radius + 1;
     auto pass = [&](bool horizontal) {
         const int outer = horizontal ? h : w, inner = horizontal ? w : h;
+        const qsizetype step = horizontal ? qsizetype(sizeof(QRgb)) : stride;
+        // Past the line's end the buffer reads as transparent, whatever a longer line left there.
+        std::fill(buffer.begin(), buffer.end(), 0);
         for (int o = 0; o < outer; ++o) {
-            auto at = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(bits + o * stride)[i]
-                                  : reinterpret_cast<QRgb*>(bits + i * stride)[o];
-            };
-            for (int i = 0; i < inner; ++i) line[std::size_t(i)] = at(i);
+            uchar* first = horizontal ? bits + o * stride : bits + o * qsizetype(sizeof(QRgb));
+            for (int i = 0; i < inner; ++i) line[i] = *reinterpret_cast<const QRgb*>(first + i * step);
             int sa = 0, sr = 0, sg = 0, sb = 0;
-            auto add = [&](int i, int sign) {
-                if (i < 0 || i >= inner) return;
-                const QRgb c = line[std::size_t(i)];
-                sa += sign * qAlpha(c);
-                sr += sign * qRed(c);
-                sg += sign * qGreen(c);
-                sb += sign * qBlue(c);
-            };
-            for (int i = -radius; i <= radius; ++i) add(i, 1);
+            for (int i = 0; i <= radius; ++i) {
+                const QRgb c = line[i];
+                sa += qAlpha(c);
+                sr += qRed(c);
+                sg += qGreen(c);
+                sb += qBlue(c);
+            }
             for (int i = 0; i < inner; ++i) {
-                at(i) = qRgba(sr / span, sg / span, sb / span, sa / span);
-                add(i - radius, -1);
-                add(i + radius + 1, 1);
+                *reinterpret_cast<QRgb*>(first + i * step) =
+                    qRgba(quotient[std::size_t(sr)], quotient[std::size_t(sg)], quotient[std::size_t(sb)],
+                          quotient[std::size_t(sa)]);
+                const QRgb out = line[i - radius], in = line[i + radius + 1];
+                sa += qAlpha(in) - qAlpha(out);
+                sr += qRed(in) - qRed(out);
+                sg += qGreen(in) - qGreen(out);
+                sb += qBlue(in) - qBlue(out);
             }
         }
     };

@@ -8,9 +8,15 @@
 
 namespace quandrel {
 namespace {
-QList<QPair<QString, QString>>& licences() {
-    static QList<QPair<QString, QString>> list;
-    return list;
+struct Licences {
+    bool registered = false;
+    bool read = false;
+    QList<QPair<QString, QString>> list;
+};
+
+Licences& licences() {
+    static Licences all;
+    return all;
 }
 }  // namespace
 
@@ -23,8 +29,13 @@ void useBundledFontsOnly() {
     for (const QString& f : files) QFontDatabase::addApplicationFont(dir.filePath(f));
 }
 
-void registerFontLicences() {
-    if (!licences().isEmpty()) return;
+// The texts are read when first asked for: nothing on the way to the first frame needs them.
+void registerFontLicences() { licences().registered = true; }
+
+QList<QPair<QString, QString>> licenceTexts() {
+    Licences& all = licences();
+    if (!all.registered || all.read) return all.list;
+    all.read = true;
     const QDir dir(AppPaths::asset(QStringLiteral("fonts")));
     const auto files = dir.entryList({QStringLiteral("LICENSE-*.txt")}, QDir::Files);
     for (const QString& f : files) {
@@ -32,10 +43,9 @@ void registerFontLicences() {
         if (!file.open(QIODevice::ReadOnly)) continue;
         QString name = f.mid(8);
         name.chop(4);
-        licences().append({name, QString::fromUtf8(file.readAll())});
+        all.list.append({name, QString::fromUtf8(file.readAll())});
     }
+    return all.list;
 }
-
-QList<QPair<QString, QString>> licenceTexts() { return licences(); }
 
 }  // namespace quandrel

@@ -7,7 +7,7 @@ namespace quandrel {
 void useBundledFontsOnly();
 // Adds the shipped fonts' licence texts to the app's licence list.
 void registerFontLicences();
-// The licence texts registered so far (font name, text).
+// The licence texts registered so far (font name, text); the files are read on the first call.
 [[nodiscard]] QList<QPair<QString, QString>> licenceTexts();
 
 }  // namespace quandrel

@@ -36,24 +36,29 @@ qreal scaleFor(QSizeF size, qreal pixelRatio) {
     return longest > 0 ? std::min(pixelRatio, kLongestSide / longest) : pixelRatio;
 }
 
-// The light: a cyan pool at the focus fading through violet into the base colour, and a faint
-// wide haze so the edges are not flat black.
-QImage paintPicture(int pw, int ph, QPointF focus, qreal radius) {
-    QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(ShellBackdrop::kBaseColor));
-    QPainter p(&image);
+// The light over a box of `size` in the painter's coordinates: a cyan pool at the focus fading
+// through violet into the base colour, and a faint wide haze so the edges are not flat black.
+void paintLight(QPainter& p, QSizeF size, QPointF focus, qreal radius) {
+    const QRectF area(QPointF(0, 0), size);
+    p.fillRect(area, QColor::fromRgba(ShellBackdrop::kBaseColor));
     p.setRenderHint(QPainter::Antialiasing);
     const qreal reach = std::max(radius * 4.0, 1.0);
-    QRadialGradient haze(focus, std::max<qreal>(pw, ph) * 0.9);
+    QRadialGradient haze(focus, std::max(size.width(), size.height()) * 0.9);
     haze.setColorAt(0, QColor(0x16, 0x1C, 0x33, 200));
     haze.setColorAt(1, QColor(0x05, 0x07, 0x0B, 0));
-    p.fillRect(image.rect(), haze);
+    p.fillRect(area, haze);
     QRadialGradient glow(focus, reach);
     glow.setColorAt(0.0, QColor(0x2E, 0xE6, 0xF0, 120));
     glow.setColorAt(0.25, QColor(0x2E, 0xA6, 0xF0, 70));
     glow.setColorAt(0.55, QColor(0x9D, 0x7B, 0xFF, 34));
     glow.setColorAt(1.0, QColor(0x05, 0x07, 0x0B, 0));
-    p.fillRect(image.rect(), glow);
+    p.fillRect(area, glow);
+}
+
+QImage paintPicture(int pw, int ph, QPointF focus, qreal radius) {
+    QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    paintLight(p, QSizeF(pw, ph), focus, radius);
     return image;
 }
 }  // namespace
@@ -97,7 +102,15 @@ int ShellBackdrop::sharedCount() { return static_cast<int>(shared().size()); }
 void ShellBackdrop::clearSharedForTests() { shared().clear(); }
 void ShellBackdrop::setSettleMsForTests(int ms) { gSettleMs = ms; }
 
+bool ShellBackdrop::drawsLightItself() const {
+    // Only where the paint lands on the picture's pixels exactly: one device pixel a point.
+    const qreal dpr = devicePixelRatioF();
+    return dpr == 1.0 && scaleFor(QSizeF(size()), dpr) == 1.0;
+}
+
 void ShellBackdrop::schedule(bool immediately) {
+    // Before the first paint nothing is rendered when that paint draws the light itself.
+    if (_image.isNull() && !_painted && drawsLightItself()) return;
     _timer->start(immediately || _image.isNull() ? 0 : gSettleMs);
 }
 
@@ -119,14 +132,32 @@ void ShellBackdrop::render() {
     }
     _image = image;
     _key = key;
-    update();
+    // A picture of what the first paint drew already changes nothing on screen.
+    if (key != _drawnKey) update();
 }
 
 void ShellBackdrop::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (_image.isNull()) {
-        p.fillRect(rect(), QColor::fromRgba(kBaseColor));
-        return;
+        const bool first = !_painted;
+        _painted = true;
+        const qreal dpr = devicePixelRatioF();
+        const QString key = keyFor(QSizeF(size()), dpr, _focus, _radius);
+        if (const QImage shared = sharedFor(key); !shared.isNull()) {
+            _image = shared;
+            _key = key;
+        } else if (!key.isEmpty() && drawsLightItself()) {
+            // The window's first frame waits for no picture: the light is drawn here as the picture
+            // would show it, and the picture is made once the frame is out.
+            paintLight(p, QSizeF(size()), _focus, _radius);
+            _drawnKey = key;
+            if (first) schedule(true);
+            return;
+        } else {
+            p.fillRect(rect(), QColor::fromRgba(kBaseColor));
+            if (first) schedule(true);
+            return;
+        }
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(rect()), _image);

@@ -1,7 +1,8 @@
 #pragma once
 // The painted backdrop of dark screens: a still picture of light around a focus point. It is
 // rendered once per size and inputs (a burst of changes settles for 260 ms first), shared between
-// backdrops with equal inputs, and shown stretched until the next picture is ready.
+// backdrops with equal inputs, and shown stretched until the next picture is ready. The first
+// paint draws the light itself, so a window's first frame waits for no picture.
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -42,12 +43,15 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    [[nodiscard]] bool drawsLightItself() const;
     void schedule(bool immediately = false);
     void render();
     QPointF _focus;
     qreal _radius = 0;
     QImage _image;
     QString _key;
+    QString _drawnKey;  // what the paint drew itself before there was a picture
+    bool _painted = false;
     QTimer* _timer;
     int _renders = 0;
 };

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "secure_storage_plugin.h"
+#include "start_latch.h"
 #include "test_registry.h"
 #include "url_opener_plugin.h"
 #include "web_view_plugin.h"
@@ -60,6 +61,39 @@ private Q_SLOTS:
         QVERIFY(!outcome.otherError);
         QVERIFY(outcome.storeError);
         QVERIFY(!outcome.message.contains(kSecret));
+    }
+
+    // The window's first frame opens the latch; until then the system's store is not touched.
+    void closedLatchHoldsTheStore_data() { unreachableStoreFailsWithoutTheValue_data(); }
+    void closedLatchHoldsTheStore() {
+        QFETCH(QString, operation);
+        quandrel::StartLatch firstFrame;
+        quandrel::KeychainSecureStore store(&firstFrame);
+        Outcome outcome;
+        auto task = runOperation(store, operation, outcome);
+        QTest::qWait(50);
+        QVERIFY(!outcome.done);
+        firstFrame.open();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done, kStoreTimeoutMs);
+        QVERIFY(outcome.storeError);
+    }
+
+    void latchReleasesEveryWaiterOnce() {
+        quandrel::StartLatch latch;
+        int resumed = 0;
+        const auto wait = [](quandrel::StartLatch& l, int& count) -> QCoro::Task<> {
+            co_await l.opened();
+            ++count;
+        };
+        auto first = wait(latch, resumed);
+        auto second = wait(latch, resumed);
+        QCOMPARE(resumed, 0);
+        latch.open();
+        latch.open();
+        QTRY_COMPARE(resumed, 2);
+        // Once open, a wait returns at once.
+        auto late = wait(latch, resumed);
+        QCOMPARE(resumed, 3);
     }
 
     void urlOpenerRefusesAllButWebAddresses_data() {

@@ -13,6 +13,47 @@ QImage dot(int side, QRgb colour) {
     img.setPixel(side / 2, side / 2, colour);
     return img;
 }
+
+// The blur as its definition reads: each pass averages 2r + 1 pixels, zero beyond the image,
+// with the quotient truncated.
+QImage slowBlur(QImage img, int radius) {
+    const int span = 2 * radius + 1;
+    for (int k = 0; k < 6; ++k) {
+        const bool horizontal = k % 2 == 0;
+        const QImage src = img.copy();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                int a = 0, r = 0, g = 0, b = 0;
+                for (int d = -radius; d <= radius; ++d) {
+                    const int sx = horizontal ? x + d : x, sy = horizontal ? y : y + d;
+                    if (sx < 0 || sy < 0 || sx >= img.width() || sy >= img.height()) continue;
+                    const QRgb c = src.pixel(sx, sy);
+                    a += qAlpha(c);
+                    r += qRed(c);
+                    g += qGreen(c);
+                    b += qBlue(c);
+                }
+                img.setPixel(x, y, qRgba(r / span, g / span, b / span, a / span));
+            }
+    }
+    return img;
+}
+
+// Premultiplied noise that is the same on every run.
+QImage noise(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    quint32 seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int a = next(256);
+            img.setPixel(x, y, qRgba(next(a + 1), next(a + 1), next(a + 1), a));
+        }
+    return img;
+}
 }  // namespace
 
 class BoxBlurTest final : public QObject {
@@ -47,6 +88,25 @@ private Q_SLOTS:
         QVERIFY(qAlpha(img.pixel(0, 4)) < 90);
         QCOMPARE(img.pixel(0, 4), img.pixel(8, 4));
         QCOMPARE(img.pixel(4, 0), img.pixel(0, 4));
+    }
+
+    // Sizes and radii where the window reaches past one side or both, and lines of two lengths.
+    void matchesTheDefinition_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("square, small radius") << QSize(23, 23) << 2;
+        QTest::newRow("wide") << QSize(61, 9) << 4;
+        QTest::newRow("tall, radius past the width") << QSize(5, 40) << 7;
+        QTest::newRow("radius past both sides") << QSize(6, 4) << 9;
+        QTest::newRow("one pixel") << QSize(1, 1) << 3;
+    }
+    void matchesTheDefinition() {
+        QFETCH(QSize, size);
+        QFETCH(int, radius);
+        const QImage source = noise(size.width(), size.height());
+        QImage blurred = source;
+        boxBlur(blurred, radius);
+        QCOMPARE(blurred, slowBlur(source, radius));
     }
 
     void radiusBelowOneLeavesTheImage() {

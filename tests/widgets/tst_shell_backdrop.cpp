@@ -54,6 +54,21 @@ private Q_SLOTS:
         QVERIFY(b.shownKey().startsWith(QStringLiteral("419\u00D7300")));
     }
 
+    // The window's first frame waits for no picture: the first paint draws the light itself, and
+    // the picture made after it shows the same pixels.
+    void firstPaintDrawsWhatThePictureShows() {
+        ShellBackdrop b;
+        b.setRadius(48);
+        b.setFocusPoint({120, 60});
+        b.resize(240, 160);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.renderCount(), 0);
+        const QImage first = b.grab().toImage();
+        QCOMPARE(b.renderCount(), 0);
+        QTRY_COMPARE(b.renderCount(), 1);
+        QCOMPARE(b.grab().toImage(), first);
+    }
+
     void equalInputsShareOnePicture() {
         ShellBackdrop a;
         a.setRadius(64);

@@ -1,0 +1,166 @@
+// Footprint benchmark: the bundle started offscreen (unless QT_QPA_PLATFORM says otherwise) with
+// a fresh HOME, its resident memory (VmRSS) and peak (VmHWM) once the sign-in screen has settled
+// and once the demo home has, beside a bare Qt window's; then the CPU seconds the bundle uses
+// while it sits idle on the demo home. Linux only: the figures come from /proc.
+// Arguments: the number of runs for the memory medians (default 3) and the idle seconds
+// (default 30, measured in the last run).
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultRuns = 3;
+constexpr int kDefaultIdleSeconds = 30;
+constexpr int kWaitMs = 120000;
+
+struct Memory {
+    double rssMiB = 0;
+    double hwmMiB = 0;
+};
+
+// One program under the benchmark's guidance (see BenchCommands in the runner).
+class Subject final {
+public:
+    Subject(const QString& program, const QString& home) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUANDREL_BENCH_FOOTPRINT", "1");
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home + "/.cache");
+        env.remove("QUANDREL_SELFTEST_REPORT");
+        env.remove("QUANDREL_BENCH_FIRST_FRAME");
+        _process.setProcessEnvironment(env);
+        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        _process.start(program, {});
+        _name = program;
+    }
+
+    ~Subject() {
+        if (_process.state() == QProcess::NotRunning) return;
+        _process.closeWriteChannel();
+        if (!_process.waitForFinished(10000)) _process.kill();
+    }
+
+    // Waits for "footprint at=<screen>"; a command-line tool, so plain blocking waits are fine.
+    [[nodiscard]] bool waitFor(const QString& screen) {
+        const QByteArray line = "footprint at=" + screen.toUtf8() + '\n';
+        while (!_output.contains(line)) {
+            if (_process.state() == QProcess::NotRunning || !_process.waitForReadyRead(kWaitMs)) {
+                std::fprintf(stderr, "%s never reached %s\n", qPrintable(_name), qPrintable(screen));
+                return false;
+            }
+            _output += _process.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    void send(const char* command) {
+        _process.write(command);
+        _process.write("\n");
+        _process.waitForBytesWritten();
+    }
+
+    [[nodiscard]] Memory memory() const {
+        Memory memory;
+        QFile status(QStringLiteral("/proc/%1/status").arg(_process.processId()));
+        if (!status.open(QIODevice::ReadOnly)) return memory;
+        static const QRegularExpression field(QStringLiteral("^(VmRSS|VmHWM):\\s+(\\d+) kB"),
+                                              QRegularExpression::MultilineOption);
+        for (auto it = field.globalMatch(QString::fromLatin1(status.readAll())); it.hasNext();) {
+            const auto match = it.next();
+            const double mib = match.captured(2).toDouble() / 1024.0;
+            (match.captured(1) == QLatin1String("VmRSS") ? memory.rssMiB : memory.hwmMiB) = mib;
+        }
+        return memory;
+    }
+
+    // User and system time of the process so far.
+    [[nodiscard]] double cpuSeconds() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray text = stat.readAll();
+        // Fields after the name, which may hold spaces: state is field 3, utime 14, stime 15.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13) return 0;
+        return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    QProcess _process;
+    QString _name;
+    QByteArray _output;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+struct Figures {
+    std::vector<double> rss, hwm;
+    void add(const Memory& m) {
+        rss.push_back(m.rssMiB);
+        hwm.push_back(m.hwmMiB);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : kDefaultRuns;
+    const int idleSeconds = arguments.size() > 2 ? std::max(0, arguments[2].toInt()) : kDefaultIdleSeconds;
+    Figures bare, signIn, demoHome;
+    std::optional<double> idleCpu;
+
+    for (int run = 0; run < runs; ++run) {
+        {
+            QTemporaryDir home;
+            Subject window(QStringLiteral(QUANDREL_BARE_WINDOW_PATH), home.path());
+            if (!window.waitFor(QStringLiteral("BareWindow"))) return 1;
+            bare.add(window.memory());
+            window.send("quit");
+        }
+        QTemporaryDir home;
+        Subject app(QStringLiteral(QUANDREL_RUNNER_PATH), home.path());
+        if (!app.waitFor(QStringLiteral("LoginScreen"))) return 1;
+        signIn.add(app.memory());
+        app.send("demo");
+        if (!app.waitFor(QStringLiteral("DemoFrame"))) return 1;
+        demoHome.add(app.memory());
+        if (run == runs - 1 && idleSeconds > 0) {
+            const double before = app.cpuSeconds();
+            QThread::sleep(idleSeconds);
+            idleCpu = app.cpuSeconds() - before;
+        }
+        app.send("quit");
+    }
+
+    const double bareRss = median(bare.rss), bareHwm = median(bare.hwm);
+    std::printf("footprint, medians of %d runs       VmRSS                VmHWM\n", runs);
+    std::printf("  %-32s %8.1f MiB           %8.1f MiB\n", "bare window", bareRss, bareHwm);
+    const auto row = [&](const char* name, const Figures& f) {
+        const double rss = median(f.rss), hwm = median(f.hwm);
+        std::printf("  %-32s %8.1f MiB (%.2f x)  %8.1f MiB (%.2f x)\n", name, rss, rss / bareRss, hwm, hwm / bareHwm);
+    };
+    row("quandrel_app on the sign-in", signIn);
+    row("quandrel_app on the demo home", demoHome);
+    if (idleCpu)
+        std::printf("idle on the demo home: %.2f CPU s over %d s (%.2f %%)\n", *idleCpu, idleSeconds,
+                    100.0 * *idleCpu / idleSeconds);
+    return 0;
+}
