@@ -309,8 +309,13 @@ private Q_SLOTS:
         QCOMPARE(_screen->progress().stepsDone, 0);
         _server->answerJson("GET", "/accounts", accountsOf(R"([{"hasPayPassword":true}])"));
         QVERIFY(settle(_f->scope->get<AccountsHolder>().controller().load()).ok());
-        QCOMPARE(cards().size(), 1);
-        QCOMPARE(find<QLabel>("pending-count")->text(), QString("2 / 4"));
+        QTRY_COMPARE(cards().size(), 1);
+        // The count is rebuilt with the cards; under a slow run it may not stand yet.
+        const auto countText = [this] {
+            auto* count = find<QLabel>("pending-count");
+            return count ? count->text() : QString();
+        };
+        QTRY_COMPARE(countText(), QString("2 / 4"));
     }
 
     // ---- the recheck ----
