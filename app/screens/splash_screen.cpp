@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/app_paths.h"
+#include "platform/pixel_file.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
 #include "theme/metrics.h"
@@ -71,10 +72,13 @@ protected:
 
 BrandTile::BrandTile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splash-brand-tile"));
-    // A PNG by name: reading it as one skips probing every image plug-in for the file.
-    QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
-    reader.setAutoDetectImageFormat(false);
-    _icon = reader.read();
+    // The pixels the build laid beside the PNG: no image plug-in is looked for, nothing decoded.
+    _icon = pixel_file::read(AppPaths::asset(QStringLiteral("brand/icon.pixels")));
+    if (_icon.isNull()) {
+        QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
+        reader.setAutoDetectImageFormat(false);
+        _icon = reader.read();
+    }
     setFixedSize(kSize, kSize);
 }
 
