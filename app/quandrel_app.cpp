@@ -76,6 +76,9 @@ QuandrelApp::~QuandrelApp() {
 
 void QuandrelApp::applyTheme() {
     const AppTheme& theme = AppTheme::forMode(holder<ThemeModeHolder>().get());
+    // The restore at start sets the mode it read, most often the one shown: nothing to fade.
+    if (&theme == _appliedTheme && &theme == &AppTheme::current()) return;
+    _appliedTheme = &theme;
     if (isVisible() && width() > 0 && height() > 0) {
         // The change is shown as a 200 ms cross-fade from a picture of the old look.
         auto* veil = new QLabel(this);

@@ -3,6 +3,7 @@
 
 namespace quandrel {
 
+class AppTheme;
 class AuthGate;
 class Navigator;
 
@@ -24,6 +25,7 @@ private:
     void applyLanguage();
     Navigator* _navigator;
     AuthGate* _gate;
+    const AppTheme* _appliedTheme = nullptr;
 };
 
 }  // namespace quandrel

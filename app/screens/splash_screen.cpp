@@ -9,9 +9,11 @@
 #include <cmath>
 
 #include "platform/app_paths.h"
+#include "platform/pixel_file.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
 #include "theme/metrics.h"
+#include "widgets/band_fill.h"
 #include "widgets/glow_background.h"
 #include "widgets/kit_buttons.h"
 
@@ -47,7 +49,7 @@ const QImage& glowPicture() {
         boxBlur(m, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
         QPainter g(&m);
         g.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        g.fillRect(m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
+        fillInBands(g, m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
         g.end();
         return m;
     }();
@@ -71,10 +73,13 @@ protected:
 
 BrandTile::BrandTile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splash-brand-tile"));
-    // A PNG by name: reading it as one skips probing every image plug-in for the file.
-    QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
-    reader.setAutoDetectImageFormat(false);
-    _icon = reader.read();
+    // The pixels the build laid beside the PNG: no image plug-in is looked for, nothing decoded.
+    _icon = pixel_file::read(AppPaths::asset(QStringLiteral("brand/icon.pixels")));
+    if (_icon.isNull()) {
+        QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
+        reader.setAutoDetectImageFormat(false);
+        _icon = reader.read();
+    }
     setFixedSize(kSize, kSize);
 }
 
@@ -90,17 +95,23 @@ void BrandTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(QColor::fromRgba(tone::cyan), 0.14));
-    p.drawRoundedRect(tile, kTileRadius, kTileRadius);
-
-    if (_icon.isNull()) return;
-    const QRectF box = tile.adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset);
-    const QSizeF fitted = QSizeF(_icon.size()).scaled(box.size(), Qt::KeepAspectRatio);
-    const QRectF target(box.center().x() - fitted.width() / 2, box.center().y() - fitted.height() / 2, fitted.width(),
-                        fitted.height());
+    QRectF target;
     QPainterPath clip;
-    clip.addRoundedRect(target, kIconRadius, kIconRadius);
-    p.setClipPath(clip);
-    p.drawImage(target, _icon);
+    if (!_icon.isNull()) {
+        const QRectF box = tile.adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset);
+        const QSizeF fitted = QSizeF(_icon.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        target = QRectF(box.center().x() - fitted.width() / 2, box.center().y() - fitted.height() / 2, fitted.width(),
+                        fitted.height());
+        clip.addRoundedRect(target, kIconRadius, kIconRadius);
+    }
+    // In bands: the splash is the first frame of the process, which would otherwise start Qt's
+    // paint thread pool for these two small shapes.
+    drawInBands(p, rect(), [&] {
+        p.drawRoundedRect(tile, kTileRadius, kTileRadius);
+        if (target.isNull()) return;
+        p.setClipPath(clip, Qt::IntersectClip);
+        p.drawImage(target, _icon);
+    });
 }
 
 SplashScreen::SplashScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "widgets/band_fill.h"
 #include "widgets/shell_backdrop.h"
 #include "theme/app_theme.h"
 
@@ -17,7 +18,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), QColor::fromRgba(GlowBackground::kVeilColor));
+        QPainter p(this);
+        fillInBands(p, rect(), QColor::fromRgba(GlowBackground::kVeilColor));
     }
 };
 }  // namespace

@@ -6,6 +6,8 @@
 #include <list>
 #include <utility>
 
+#include "widgets/band_fill.h"
+
 namespace quandrel {
 namespace {
 constexpr qreal kLongestSide = 3840;
@@ -46,13 +48,13 @@ void paintLight(QPainter& p, QSizeF size, QPointF focus, qreal radius) {
     QRadialGradient haze(focus, std::max(size.width(), size.height()) * 0.9);
     haze.setColorAt(0, QColor(0x16, 0x1C, 0x33, 200));
     haze.setColorAt(1, QColor(0x05, 0x07, 0x0B, 0));
-    p.fillRect(area, haze);
+    fillInBands(p, area, haze);
     QRadialGradient glow(focus, reach);
     glow.setColorAt(0.0, QColor(0x2E, 0xE6, 0xF0, 120));
     glow.setColorAt(0.25, QColor(0x2E, 0xA6, 0xF0, 70));
     glow.setColorAt(0.55, QColor(0x9D, 0x7B, 0xFF, 34));
     glow.setColorAt(1.0, QColor(0x05, 0x07, 0x0B, 0));
-    p.fillRect(area, glow);
+    fillInBands(p, area, glow);
 }
 
 QImage paintPicture(int pw, int ph, QPointF focus, qreal radius) {

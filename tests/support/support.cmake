@@ -4,8 +4,8 @@ target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/suppo
 # The app's layers, linked in whole: the app library itself exports its entry point only.
 target_link_libraries(test_support PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,quandrel_root>"
   Qt6::Test Qt6::HttpServer Qt6::WebSockets QCoro6::Core QCoro6::Network)
-# The tests read their data from the bundle's assets.
-add_dependencies(test_support bundle_assets)
+# The tests read their data from the bundle's assets and its start caches.
+add_dependencies(test_support bundle_assets bundle_start_caches)
 target_compile_definitions(test_support PUBLIC
   QUANDREL_TEST_DATA_DIR="${BUNDLE_DATA_DIR}"
   QUANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
