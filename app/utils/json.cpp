@@ -78,6 +78,42 @@ QString textForm(const Json& value) {
     return QString::fromUtf8(dumpJson(value));
 }
 
+QString textFormAnyDepth(const Json& value) {
+    if (value.is_string()) return toQString(value);
+    const auto scalar = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    if (!value.is_structured()) return QString::fromStdString(scalar(value));
+    // The compact form nlohmann writes, one open container per stack entry.
+    struct Open {
+        const Json* container;
+        Json::const_iterator next;
+    };
+    std::string out;
+    std::vector<Open> open;
+    const auto enter = [&](const Json& c) {
+        out += c.is_object() ? '{' : '[';
+        open.push_back({&c, c.cbegin()});
+    };
+    enter(value);
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            out += top.container->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (top.next != top.container->cbegin()) out += ',';
+        if (top.container->is_object()) {
+            out += scalar(Json(top.next.key()));
+            out += ':';
+        }
+        const Json& child = *top.next;
+        ++top.next;  // `top` is not used past a push
+        if (child.is_structured()) enter(child);
+        else out += scalar(child);
+    }
+    return QString::fromStdString(out);
+}
+
 Json fromQString(const QString& text) { return Json(text.toStdString()); }
 
 Json parseJson(const QByteArray& bytes) {

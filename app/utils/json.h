@@ -27,6 +27,9 @@ public:
 [[nodiscard]] QString toQString(const Json& textValue);  // the value must be a JSON string
 // A text value as it stands, any other value as its JSON text (as codes are compared).
 [[nodiscard]] QString textForm(const Json& value);
+// The same text form written without recursion, so a value of any nesting is safe to turn into
+// text (a server answer may nest lists far deeper than the stack allows).
+[[nodiscard]] QString textFormAnyDepth(const Json& value);
 [[nodiscard]] Json fromQString(const QString& text);
 [[nodiscard]] Json parseJson(const QByteArray& bytes);    // throws JsonReadError
 [[nodiscard]] QByteArray dumpJson(const Json& value, int indent = -1);
