@@ -1,4 +1,4 @@
-#include "models/team_records.h"
+#include "models/collaborator_records.h"
 
 namespace quandrel {
 
@@ -41,31 +41,12 @@ Collaborator Collaborator::fromJson(const Json& o) {
         c.permissions = c.role == QLatin1String("editor") ? CollaboratorPermissions::kAllTrue
                                                           : CollaboratorPermissions::kAllFalse;
     }
-    const auto created = jr::strictTime(o, "createdAt");
-    if (!created) throw JsonReadError("createdAt: required key missing");
-    c.createdAt = *created;
+    c.createdAt = jr::reqTimeText(o, "createdAt");
     return c;
 }
 
-QString lenientTeamText(const Json* v, const QString& fallback) {
-    if (!v || v->is_null()) return fallback;
-    if (v->is_string()) return toQString(*v);
-    return QString::fromUtf8(dumpJson(*v));
-}
-
-FileDiff FileDiff::fromJson(const Json& o) {
-    FileDiff d;
-    if (!o.is_object()) return d;
-    const auto patch = o.find("patch");
-    d.patch = lenientTeamText(patch == o.end() ? nullptr : &*patch);
-    const auto truncated = o.find("truncated");
-    d.truncated = truncated != o.end() && truncated->is_boolean() && truncated->get<bool>();
-    return d;
-}
-
-bool TeamRules::canTake(TeamRole role, const QString& state) {
-    if (role == TeamRole::member) return false;
-    return state != QStringLiteral("принято") && state != QStringLiteral("отклонено");
+CollaboratorList CollaboratorList::fromJson(const Json& o) {
+    return {jr::reqListOf<Collaborator>(o, "collaborators")};
 }
 
 }  // namespace quandrel

@@ -1,8 +1,10 @@
 #pragma once
-// Collaborators (people let into the owner's accounts) and the team workspace's role rules.
+// Collaborators: other users an account owner lets into the owner's accounts, with a role and
+// four permissions.
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "utils/json.h"
 
@@ -38,23 +40,10 @@ struct Collaborator {
     [[nodiscard]] static Collaborator fromJson(const Json& object);
 };
 
-enum class TeamRole { owner, developer, member };
-
-// One changed file of a proposal.
-struct FileDiff {
-    QString patch;
-    bool truncated = false;
-    // Never fails on the kinds of its values.
-    [[nodiscard]] static FileDiff fromJson(const Json& object);
+// The answer of GET "/accounts/collaborators": its required list.
+struct CollaboratorList {
+    std::vector<Collaborator> collaborators;
+    [[nodiscard]] static CollaboratorList fromJson(const Json& answer);
 };
-
-namespace TeamRules {
-// A member may not take a task; the owner and a developer may, unless it is settled.
-[[nodiscard]] bool canTake(TeamRole role, const QString& state);
-}  // namespace TeamRules
-
-// The lenient text reader of the team records: a text unchanged, the fallback for null or
-// missing, the text form of any other value.
-[[nodiscard]] QString lenientTeamText(const Json* value, const QString& fallback = {});
 
 }  // namespace quandrel
