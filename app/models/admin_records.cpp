@@ -1,17 +1,16 @@
 #include "models/admin_records.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "models/item_records.h"
+#include "l10n/record_texts.h"
+#include "l10n/workspace_texts.h"
+#include "utils/wide_math.h"
 
 namespace quandrel {
 namespace {
 qint64 cutOr(const Json& o, std::string_view key, qint64 fallback) { return jr::optCut(o, key).value_or(fallback); }
-bool exactlyTrue(const Json& o, const char* key) {
-    const auto it = o.find(key);
-    return it != o.end() && it->is_boolean() && it->get<bool>();
-}
-qint64 roundHalfAway(double v) { return static_cast<qint64>(std::round(v)); }
+// Minutes over a unit, rounded halves away from zero; exact for any minutes.
+qint64 ageInUnits(qint64 minutes, qint64 unit) { return qint64(wide::roundedQuotient(minutes, unit)); }
 }  // namespace
 
 WinBackBlocker WinBackBlocker::fromJson(const Json& o) {
@@ -26,7 +25,7 @@ QuietCustomer QuietCustomer::fromJson(const Json& o) {
     c.quietDays = cutOr(o, "quietDays", 0);
     c.accounts = cutOr(o, "accounts", 0);
     c.stoppedAccounts = cutOr(o, "stoppedAccounts", 0);
-    c.blockers = readObjects<WinBackBlocker>(jr::optArray(o, "blockers"), WinBackBlocker::fromJson);
+    c.blockers = jr::listOf<WinBackBlocker>(o, "blockers");
     c.draft = jr::optString(o, "draft").value_or(QString());
     const auto sent = o.find("sentAt");
     if (sent != o.end() && sent->is_string()) c.sentAt = parseIsoTime(toQString(*sent));
@@ -36,7 +35,7 @@ QuietCustomer QuietCustomer::fromJson(const Json& o) {
 WinBackReport WinBackReport::fromJson(const Json& o) {
     WinBackReport r;
     r.approvedWithAccount = cutOr(o, "approvedWithAccount", 0);
-    r.quiet = readObjects<QuietCustomer>(jr::optArray(o, "quiet"), QuietCustomer::fromJson);
+    r.quiet = jr::listOf<QuietCustomer>(o, "quiet");
     r.resendDays = cutOr(o, "resendDays", 7);
     return r;
 }
@@ -90,7 +89,7 @@ std::vector<HeartbeatRow> HeartbeatReport::needing() const {
 
 HeartbeatReport HeartbeatReport::fromJson(const Json& o) {
     HeartbeatReport r;
-    r.rows = readObjects<HeartbeatRow>(jr::optArray(o, "rows"), HeartbeatRow::fromJson);
+    r.rows = jr::listOf<HeartbeatRow>(o, "rows");
     if (const Json* deferred = jr::optArray(o, "deferred")) {
         for (const Json& item : *deferred) {
             if (!item.is_object()) continue;
@@ -102,25 +101,29 @@ HeartbeatReport HeartbeatReport::fromJson(const Json& o) {
 }
 
 QString heartbeatSummary(const HeartbeatReport& report) {
+    namespace t = workspace_texts;
     const auto needing = report.needing();
     if (needing.empty()) {
-        QString s = QStringLiteral("Пульс служб: всё по расписанию (%1)").arg(report.watched());
-        if (report.never() >= 1) s += QStringLiteral("; ни разу: %1").arg(report.never());
+        QString s = record_texts::filled(t::heartbeatsOnTime, report.watched());
+        if (report.never() >= 1) s += record_texts::filled(t::heartbeatsNeverRun, report.never());
         return s;
     }
     QStringList labels;
     for (size_t i = 0; i < needing.size() && i < 3; ++i) labels << needing[i].label;
-    QString s = QStringLiteral("Пульс служб: молчат %1 из %2 — ").arg(needing.size()).arg(report.watched()) +
-                labels.join(QStringLiteral(", "));
-    if (needing.size() > 3) s += QStringLiteral("…");
+    // One pass, so a "%1" in a job's label stays as it is.
+    QString s = record_texts::filled(t::heartbeatsSilent, QString::number(needing.size()),
+                                     QString::number(report.watched()),
+                                     labels.join(QString::fromUtf8(t::heartbeatLabelSeparator)));
+    if (needing.size() > 3) s += QString::fromUtf8(t::heartbeatsMore);
     return s;
 }
 
 QString heartbeatAge(std::optional<qint64> minutes) {
-    if (!minutes) return QStringLiteral("ни разу");
-    if (*minutes < 60) return QStringLiteral("%1 мин назад").arg(*minutes);
-    if (*minutes < 2880) return QStringLiteral("%1 ч назад").arg(roundHalfAway(static_cast<double>(*minutes) / 60.0));
-    return QStringLiteral("%1 дн назад").arg(roundHalfAway(static_cast<double>(*minutes) / 1440.0));
+    namespace t = workspace_texts;
+    if (!minutes) return QString::fromUtf8(t::ageNever);
+    if (*minutes < 60) return record_texts::filled(t::ageMinutes, *minutes);
+    if (*minutes < 2880) return record_texts::filled(t::ageHours, ageInUnits(*minutes, 60));
+    return record_texts::filled(t::ageDays, ageInUnits(*minutes, 1440));
 }
 
 double RateLimitStats::loadFraction() const {
@@ -160,15 +163,12 @@ AuditLogEntryModel AuditLogEntryModel::fromJson(const Json& o) {
     AuditLogEntryModel e;
     e.action = jr::reqString(o, "action");
     e.details = jr::reqString(o, "details");
-    e.createdAt = reqTime(o, "createdAt");
-    const auto by = o.find("by");
-    if (by != o.end() && by->is_object()) {
-        const auto name = by->find("name");
-        e.byName = name == by->end() || name->is_null()
-                       ? QString()
-                       : (name->is_string() ? toQString(*name) : QString::fromUtf8(dumpJson(*name)));
+    e.createdAt = jr::reqTimeText(o, "createdAt");
+    if (const Json* by = jr::lenObject(o, "by")) {
+        const Json* name = jr::field(*by, "name");
+        e.byName = name ? textFormAnyDepth(*name) : QString();
     }
-    e.security = exactlyTrue(o, "security");
+    e.security = jr::trueOnly(o, "security");
     const auto actor = o.find("actor");
     e.byBot = actor != o.end() && actor->is_string() && toQString(*actor) == QLatin1String("bot");
     return e;
@@ -179,8 +179,12 @@ BlacklistedBuyer BlacklistedBuyer::fromJson(const Json& o) {
     b.id = jr::reqString(o, "id");
     b.steamId64 = jr::reqString(o, "steamId64");
     b.reason = jr::optString(o, "reason");
-    b.createdAt = reqTime(o, "createdAt");
+    b.createdAt = jr::reqTimeText(o, "createdAt");
     return b;
 }
+
+AuditLog AuditLog::fromJson(const Json& o) { return {jr::reqListOf<AuditLogEntryModel>(o, "entries")}; }
+
+BlacklistedBuyers BlacklistedBuyers::fromJson(const Json& o) { return {jr::reqListOf<BlacklistedBuyer>(o, "buyers")}; }
 
 }  // namespace quandrel

@@ -1,6 +1,6 @@
 #pragma once
 // Administration and account-care records: win-back, heartbeats, rate limits, referral
-// figures, the activity log and blocked buyers.
+// figures, the activity log and blocked buyers. A key holds its stated kind or is absent.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -95,6 +95,18 @@ struct BlacklistedBuyer {
     std::optional<QString> reason;
     QDateTime createdAt;
     [[nodiscard]] static BlacklistedBuyer fromJson(const Json& object);
+};
+
+// The answers of GET "/accounts/activity" and GET "/settings/blacklisted-buyers": their
+// required lists.
+struct AuditLog {
+    std::vector<AuditLogEntryModel> entries;
+    [[nodiscard]] static AuditLog fromJson(const Json& answer);
+};
+
+struct BlacklistedBuyers {
+    std::vector<BlacklistedBuyer> buyers;
+    [[nodiscard]] static BlacklistedBuyers fromJson(const Json& answer);
 };
 
 }  // namespace quandrel
