@@ -53,6 +53,23 @@ ServiceFeeStatement readServiceFeeAnswer(const Json& a) { return familyRead(a, S
 OracleSchedules readOracleSchedulesAnswer(const Json& a) { return familyRead(a, OracleSchedules::fromJson); }
 OracleMisses readOracleMissesAnswer(const Json& a) { return familyRead(a, OracleMisses::fromJson); }
 
+// ---- the team workspace, people and administration ----
+TeamOverview readTeamOverviewAnswer(const Json& a) { return familyRead(a, TeamOverview::fromJson); }
+TaskDetail readTeamTaskAnswer(const Json& a) { return familyRead(a, TaskDetail::fromJson); }
+ProposalDetail readTeamProposalAnswer(const Json& a) { return familyRead(a, ProposalDetail::fromJson); }
+FileDiff readTeamProposalDiffAnswer(const Json& a) { return familyRead(a, FileDiff::fromJson); }
+PeopleList readPeopleAnswer(const Json& a) { return familyRead(a, PeopleList::fromJson); }
+CollaboratorList readCollaboratorsAnswer(const Json& a) { return familyRead(a, CollaboratorList::fromJson); }
+AdminUsers readAdminUsersAnswer(const Json& a) { return familyRead(a, AdminUsers::fromJson); }
+ServiceFeeConfig readAdminServiceFeeAnswer(const Json& a) { return familyRead(a, ServiceFeeConfig::fromJson); }
+WinBackReport readWinBackAnswer(const Json& a) { return familyRead(a, WinBackReport::fromJson); }
+WinBackSent readWinBackSentAnswer(const Json& a) { return familyRead(a, WinBackSent::fromJson); }
+HeartbeatReport readHeartbeatsAnswer(const Json& a) { return familyRead(a, HeartbeatReport::fromJson); }
+RateLimitStats readRateLimitAnswer(const Json& a) { return familyRead(a, RateLimitStats::fromJson); }
+ReferralStats readReferralStatsAnswer(const Json& a) { return familyRead(a, ReferralStats::fromJson); }
+AuditLog readAuditLogAnswer(const Json& a) { return familyRead(a, AuditLog::fromJson); }
+BlacklistedBuyers readBlacklistedBuyersAnswer(const Json& a) { return familyRead(a, BlacklistedBuyers::fromJson); }
+
 const std::vector<RecordFamily>& recordFamilies() {
     static const std::vector<RecordFamily> families{
         // ---- buy recommendations and the skins board ----
@@ -79,6 +96,21 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"serviceFee", "/accounts/service-fee", familyEntry<readServiceFeeAnswer>},
         {"oracleSchedules", "/oracle/schedules", familyEntry<readOracleSchedulesAnswer>},
         {"oracleMisses", "/oracle/misses", familyEntry<readOracleMissesAnswer>},
+        // ---- the team workspace, people and administration ----
+        {"teamOverview", "/team/overview", familyEntry<readTeamOverviewAnswer>},
+        {"teamTask", "/team/tasks/53", familyEntry<readTeamTaskAnswer>},
+        {"teamProposal", "/team/proposals/44", familyEntry<readTeamProposalAnswer>},
+        {"teamProposalDiff", "/team/proposals/44/diff", familyEntry<readTeamProposalDiffAnswer>},
+        {"people", "/messages/people", familyEntry<readPeopleAnswer>},
+        {"collaborators", "/accounts/collaborators", familyEntry<readCollaboratorsAnswer>},
+        {"adminUsers", "/admin/users", familyEntry<readAdminUsersAnswer>},
+        {"adminServiceFee", "/admin/service-fee", familyEntry<readAdminServiceFeeAnswer>},
+        {"winBack", "/admin/win-back", familyEntry<readWinBackAnswer>},
+        {"heartbeats", "/admin/heartbeats", familyEntry<readHeartbeatsAnswer>},
+        {"rateLimit", "/accounts/acc-7f3a-main/rate-limit-stats", familyEntry<readRateLimitAnswer>},
+        {"referralStats", "/auth/referral-stats", familyEntry<readReferralStatsAnswer>},
+        {"auditLog", "/accounts/activity", familyEntry<readAuditLogAnswer>},
+        {"blacklistedBuyers", "/settings/blacklisted-buyers", familyEntry<readBlacklistedBuyersAnswer>},
     };
     return families;
 }

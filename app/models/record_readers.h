@@ -6,12 +6,16 @@
 #include <optional>
 #include <vector>
 
+#include "models/admin_records.h"
+#include "models/admin_users.h"
 #include "models/business_report.h"
 #include "models/buy_recommendations.h"
+#include "models/collaborator_records.h"
 #include "models/craft_records.h"
 #include "models/money_insights.h"
 #include "models/oracle_schedule_records.h"
 #include "models/overview.h"
+#include "models/person.h"
 #include "models/portfolio_records.h"
 #include "models/report_records.h"
 #include "models/sales_chart.h"
@@ -19,6 +23,8 @@
 #include "models/skin_board_row.h"
 #include "models/stuck_stock.h"
 #include "models/tax_fee_records.h"
+#include "models/team_overview.h"
+#include "models/team_proposals.h"
 #include "models/venue_offer.h"
 #include "utils/json.h"
 
@@ -57,5 +63,22 @@ struct RecordFamily {
 [[nodiscard]] ServiceFeeStatement readServiceFeeAnswer(const Json& answer);
 [[nodiscard]] OracleSchedules readOracleSchedulesAnswer(const Json& answer);
 [[nodiscard]] OracleMisses readOracleMissesAnswer(const Json& answer);
+
+// ---- the team workspace, people and administration ----
+[[nodiscard]] TeamOverview readTeamOverviewAnswer(const Json& answer);
+[[nodiscard]] TaskDetail readTeamTaskAnswer(const Json& answer);
+[[nodiscard]] ProposalDetail readTeamProposalAnswer(const Json& answer);
+[[nodiscard]] FileDiff readTeamProposalDiffAnswer(const Json& answer);
+[[nodiscard]] PeopleList readPeopleAnswer(const Json& answer);
+[[nodiscard]] CollaboratorList readCollaboratorsAnswer(const Json& answer);
+[[nodiscard]] AdminUsers readAdminUsersAnswer(const Json& answer);
+[[nodiscard]] ServiceFeeConfig readAdminServiceFeeAnswer(const Json& answer);
+[[nodiscard]] WinBackReport readWinBackAnswer(const Json& answer);
+[[nodiscard]] WinBackSent readWinBackSentAnswer(const Json& answer);
+[[nodiscard]] HeartbeatReport readHeartbeatsAnswer(const Json& answer);
+[[nodiscard]] RateLimitStats readRateLimitAnswer(const Json& answer);
+[[nodiscard]] ReferralStats readReferralStatsAnswer(const Json& answer);
+[[nodiscard]] AuditLog readAuditLogAnswer(const Json& answer);
+[[nodiscard]] BlacklistedBuyers readBlacklistedBuyersAnswer(const Json& answer);
 
 }  // namespace quandrel

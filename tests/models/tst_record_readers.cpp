@@ -78,6 +78,14 @@ Json cutLists(const Json& v) {
     return out;
 }
 
+// Families whose every field reads as some default: the workspace's task, proposal and file
+// difference answers. No field of theirs makes the answer unreadable.
+bool lenientThroughout(const QString& family) {
+    static const QSet<QString> lenient{QStringLiteral("teamTask"), QStringLiteral("teamProposal"),
+                                       QStringLiteral("teamProposalDiff")};
+    return lenient.contains(family);
+}
+
 enum class ReadOutcome { read, refused, other };
 
 // The family's read either gives its record or the reading error; anything else is a fault.
@@ -148,6 +156,41 @@ private Q_SLOTS:
         QVERIFY(pnl.accounts.at(0).window(7));
     }
 
+    void demoWorkspaceHangsTogether() {
+        const auto team = readTeamOverviewAnswer(demoAnswers().at("GET /team/overview"));
+        qint64 open = 0, awaiting = 0;
+        for (const auto& p : team.proposals) {
+            open += p.isOpen() ? 1 : 0;
+            awaiting += p.awaitingDecision() ? 1 : 0;
+        }
+        QCOMPARE(team.counts.proposals, open);
+        QCOMPARE(team.counts.awaitingDecision, awaiting);
+        QCOMPARE(team.counts.inWork, qint64(team.columns.at(1).tasks.size()));
+        QCOMPARE(team.counts.tasksOpen, qint64(team.columns[0].tasks.size() + team.columns[1].tasks.size() +
+                                               team.columns[2].tasks.size()));
+        const auto task = readTeamTaskAnswer(demoAnswers().at("GET /team/tasks/53"));
+        QCOMPARE(team.task(task.task.number)->title, task.task.title);
+        const auto proposal = readTeamProposalAnswer(demoAnswers().at("GET /team/proposals/44"));
+        QVERIFY(!TeamRules::acceptBlocker(proposal.proposal));
+
+        // The people one can write to are those of the conversations, and the operator's list
+        // shows the demo user with the demo accounts.
+        const auto people = readPeopleAnswer(demoAnswers().at("GET /messages/people"));
+        QSet<QString> ids;
+        for (const auto& p : people.people) ids.insert(p.userId);
+        for (const auto& c : demoAnswers().at("GET /messages/conversations").at("conversations"))
+            QVERIFY(ids.contains(toQString(c.at("otherUserId"))));
+        const auto users = readAdminUsersAnswer(demoAnswers().at("GET /admin/users"));
+        QStringList labels, demoLabels;
+        for (const auto& a : users.users.at(0).accounts) labels << a.label;
+        for (const auto& a : demoAnswers().at("GET /accounts").at("accounts"))
+            if (toQString(a.at("id")).startsWith(QLatin1String("acc-7f3a"))) demoLabels << toQString(a.at("label"));
+        QCOMPARE(users.users[0].id, toQString(demoAnswers().at("GET /auth/me").at("user").at("id")));
+        QCOMPARE(labels, demoLabels);
+        QCOMPARE(heartbeatSummary(readHeartbeatsAnswer(demoAnswers().at("GET /admin/heartbeats"))),
+                 QStringLiteral("Пульс служб: молчат 1 из 4 — Инвентари Steam"));
+    }
+
     void answersOfOtherKindsAreRefused() {
         for (const auto& f : recordFamilies()) {
             for (const Json& v : {Json(), Json(5), Json("x"), Json::array(), Json::array({Json::object()})}) {
@@ -193,7 +236,8 @@ private Q_SLOTS:
             if (!check(removed, at)) return;
         }
         QVERIFY(read > 0);
-        QVERIFY(refused > 0);
+        if (lenientThroughout(family)) QCOMPARE(refused, 0);
+        else QVERIFY(refused > 0);
     }
 
     // A list nested far deeper than any reader may recurse: refused, never a stack overflow.
