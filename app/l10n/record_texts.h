@@ -74,4 +74,11 @@ inline constexpr const char* forCopy = "по %1 копии";
 inline constexpr const char* forCopies = "по %1 копиям";
 inline constexpr const char* forecastSplit = " (%1 продано, %2 ещё в продаже — по сегодняшней цене)";
 
+// ---- setup gaps the client derives from the accounts ----
+inline constexpr const char* gapLisSkinsMissing =
+    "Нет ключа lis-skins у «%1»: цена закупки и прибыль считаются по оценке рынка.";
+inline constexpr const char* gapLisSkinsFailing = "Ключ lis-skins у «%1» перестал работать: новые покупки считаются по оценке.";
+inline constexpr const char* gapPayPasswordMissing = "Нет платёжного пароля у «%1».";
+inline constexpr const char* gapSteamMissing = "Steam не подключён у «%1».";
+
 }  // namespace quandrel::record_texts
