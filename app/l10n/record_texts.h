@@ -83,6 +83,9 @@ inline constexpr const char* steamGuardReady =
 inline constexpr const char* steamSessionOnly =
     "%1 подключён (только сессия) — осталось добавить аккаунт маркета (ключ API и платёжный пароль).";
 inline constexpr const char* steamAttached = "%1 подключён к аккаунту маркета.";
+inline constexpr const char* readMinutesAgo = "прочитано %1 мин назад";
+inline constexpr const char* readHoursAgo = "прочитано %1 ч назад";
+inline constexpr const char* readDaysAgo = "прочитано %1 дн назад";
 
 // ---- setup gaps the client derives from the accounts ----
 inline constexpr const char* gapLisSkinsMissing =
