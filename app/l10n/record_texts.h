@@ -86,6 +86,8 @@ inline constexpr const char* steamAttached = "%1 подключён к акка�
 inline constexpr const char* readMinutesAgo = "прочитано %1 мин назад";
 inline constexpr const char* readHoursAgo = "прочитано %1 ч назад";
 inline constexpr const char* readDaysAgo = "прочитано %1 дн назад";
+inline constexpr const char* checkoutStatus = "статус %1";
+inline constexpr const char* checkoutStatusUnknown = "статус неизвестен";
 
 // ---- setup gaps the client derives from the accounts ----
 inline constexpr const char* gapLisSkinsMissing =
