@@ -6,9 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "models/balance_records.h"
 #include "models/business_report.h"
 #include "models/buy_recommendations.h"
+#include "models/conversation.h"
 #include "models/craft_records.h"
+#include "models/health_records.h"
+#include "models/history_records.h"
+#include "models/item_records.h"
+#include "models/log_entry.h"
 #include "models/money_insights.h"
 #include "models/oracle_schedule_records.h"
 #include "models/overview.h"
@@ -16,7 +22,9 @@
 #include "models/report_records.h"
 #include "models/sales_chart.h"
 #include "models/sales_records.h"
+#include "models/setup_gaps.h"
 #include "models/skin_board_row.h"
+#include "models/steam_records.h"
 #include "models/stuck_stock.h"
 #include "models/tax_fee_records.h"
 #include "models/venue_offer.h"
@@ -57,5 +65,21 @@ struct RecordFamily {
 [[nodiscard]] ServiceFeeStatement readServiceFeeAnswer(const Json& answer);
 [[nodiscard]] OracleSchedules readOracleSchedulesAnswer(const Json& answer);
 [[nodiscard]] OracleMisses readOracleMissesAnswer(const Json& answer);
+
+// ---- accounts, Steam and items ----
+[[nodiscard]] BalancesAnswer readBalancesAnswer(const Json& answer);
+[[nodiscard]] HealthSummary readHealthAnswer(const Json& answer);
+[[nodiscard]] std::vector<SetupGap> readSetupGapsAnswer(const Json& answer);
+[[nodiscard]] std::vector<SteamSetupView> readSteamSetupsAnswer(const Json& answer);
+[[nodiscard]] std::vector<PendingConfirmation> readConfirmationsAnswer(const Json& answer);
+// Each entry in its own currency, else the account's.
+[[nodiscard]] std::vector<CheckoutHistoryEntry> readCheckoutHistoryAnswer(const Json& answer,
+                                                                          const QString& accountCurrency);
+[[nodiscard]] std::vector<LogEntry> readLogsAnswer(const Json& answer);
+[[nodiscard]] std::vector<InventoryGroup> readInventoryAnswer(const Json& answer);
+[[nodiscard]] std::vector<TrackedItem> readTrackedItemsAnswer(const Json& answer);
+[[nodiscard]] std::vector<PortfolioSnapshotPoint> readPortfolioHistoryAnswer(const Json& answer);
+[[nodiscard]] PriceHistory readPriceHistoryAnswer(const Json& answer);
+[[nodiscard]] std::vector<Conversation> readConversationsAnswer(const Json& answer);
 
 }  // namespace quandrel
