@@ -74,4 +74,26 @@ inline constexpr const char* forCopy = "по %1 копии";
 inline constexpr const char* forCopies = "по %1 копиям";
 inline constexpr const char* forecastSplit = " (%1 продано, %2 ещё в продаже — по сегодняшней цене)";
 
+// ---- account-side records ----
+inline constexpr const char* steamTitle = "Steam %1";
+inline constexpr const char* steamAccountFallback = "Steam-аккаунт";
+inline constexpr const char* steamSignedIn = "%1 подключён, но мобильный аутентификатор ещё не создан.";
+inline constexpr const char* steamGuardReady =
+    "%1 подключён, Steam Guard в боте — осталось добавить аккаунт маркета (ключ API и платёжный пароль).";
+inline constexpr const char* steamSessionOnly =
+    "%1 подключён (только сессия) — осталось добавить аккаунт маркета (ключ API и платёжный пароль).";
+inline constexpr const char* steamAttached = "%1 подключён к аккаунту маркета.";
+inline constexpr const char* readMinutesAgo = "прочитано %1 мин назад";
+inline constexpr const char* readHoursAgo = "прочитано %1 ч назад";
+inline constexpr const char* readDaysAgo = "прочитано %1 дн назад";
+inline constexpr const char* checkoutStatus = "статус %1";
+inline constexpr const char* checkoutStatusUnknown = "статус неизвестен";
+
+// ---- setup gaps the client derives from the accounts ----
+inline constexpr const char* gapLisSkinsMissing =
+    "Нет ключа lis-skins у «%1»: цена закупки и прибыль считаются по оценке рынка.";
+inline constexpr const char* gapLisSkinsFailing = "Ключ lis-skins у «%1» перестал работать: новые покупки считаются по оценке.";
+inline constexpr const char* gapPayPasswordMissing = "Нет платёжного пароля у «%1».";
+inline constexpr const char* gapSteamMissing = "Steam не подключён у «%1».";
+
 }  // namespace quandrel::record_texts

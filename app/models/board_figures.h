@@ -1,9 +1,7 @@
 #pragma once
-// Figures the client works out over the skins board: counts of its rows by state and the
-// sentence of a saturated market. They take the rows the board holds, whatever list it keeps
-// them in.
-#include <QString>
-
+// Figures the client works out over the skins board: counts of its rows by state. They take
+// the rows the board holds, whatever list it keeps them in. (The sentence of a saturated market
+// is the mark's own: MarketSaturation::explanation.)
 #include "models/skin_board_row.h"
 
 namespace quandrel {
@@ -29,9 +27,5 @@ template <class Rows>
     for (const SkinBoardRow& r : rows) n += r.listed > 0 ? 1 : 0;
     return n;
 }
-
-// "Рынок переполняется: …", the percent of the lowest price's fall unsigned, one decimal below
-// 10 % and none from 10 %.
-[[nodiscard]] QString saturationExplanation(const MarketSaturation& saturation);
 
 }  // namespace quandrel

@@ -73,27 +73,6 @@ SwapOwned SwapOwned::fromJson(const Json& o) {
     return s;
 }
 
-InventoryRoomEntry InventoryRoomEntry::fromJson(const Json& o) {
-    InventoryRoomEntry r;
-    r.accountId = jr::optString(o, "accountId");
-    if (auto s = jr::optString(o, "label")) r.label = *s;
-    r.count = jr::optRounded(o, "count").value_or(0);
-    r.free = jr::optRounded(o, "free").value_or(0);
-    r.cap = jr::optRounded(o, "cap").value_or(1000);
-    r.nearlyFull = jr::trueOnly(o, "nearlyFull");
-    r.full = jr::trueOnly(o, "full");
-    if (auto s = jr::optString(o, "source")) r.source = *s;
-    return r;
-}
-
-QList<InventoryRoomEntry> InventoryRoomEntry::listFrom(const Json& value) {
-    QList<InventoryRoomEntry> out;
-    if (value.is_null()) return out;
-    if (!value.is_array()) throw JsonReadError("inventoryRoom: not a list");
-    for (const Json& e : value) out.append(fromJson(jr::elementObject(e, "inventoryRoom")));
-    return out;
-}
-
 std::optional<ReceiverPick> ReceiverPick::from(const Json& v) {
     if (!v.is_object()) return std::nullopt;
     ReceiverPick p;
@@ -236,7 +215,7 @@ BuyRecommendationsResult BuyRecommendationsResult::fromJson(const Json& o) {
     }
     r.swapTakes = jr::objectList<SwapTake>(o, "swapTakes");
     r.swapOwned = jr::objectList<SwapOwned>(o, "swapOwned");
-    r.inventoryRoom = InventoryRoomEntry::listFrom(jr::raw(o, "inventoryRoom"));
+    r.inventoryRoom = InventoryRoom::listFrom(jr::raw(o, "inventoryRoom"));
     r.receiveOn = ReceiveOn::from(jr::raw(o, "receiveOn"));
     r.venueChecks = VenueCheckStat::mapFrom(jr::raw(o, "venueChecks"));
     r.departed = DepartedDeal::listFrom(jr::raw(o, "departed"));

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "models/buy_recommendation.h"
+#include "models/inventory_room.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -53,22 +54,6 @@ struct SwapOwned {
     qint64 takeMarketMinor = 0;
     double takeSalesPerWeek = 0;
     [[nodiscard]] static SwapOwned fromJson(const Json& object);
-};
-
-// Free room in one account's Steam inventory, as the buy answer gives it. (The widgets' own
-// InventoryRoom reads the same object; the two become one record when that one moves here.)
-struct InventoryRoomEntry {
-    std::optional<QString> accountId;
-    QString label = QStringLiteral("?");
-    qint64 count = 0;
-    qint64 free = 0;
-    qint64 cap = 1000;
-    bool nearlyFull = false;
-    bool full = false;  // purchases sent there will not be delivered
-    QString source = QStringLiteral("records");  // or "steam"
-    [[nodiscard]] static InventoryRoomEntry fromJson(const Json& object);
-    // Missing or null: empty; another kind than a list of objects fails.
-    [[nodiscard]] static QList<InventoryRoomEntry> listFrom(const Json& value);
 };
 
 // The account that receives purchases; nothing unless an object.
@@ -145,7 +130,7 @@ struct BuyRecommendationsResult {
     std::optional<VenueTotal> venueGrandTotal;
     QList<SwapTake> swapTakes;
     QList<SwapOwned> swapOwned;
-    QList<InventoryRoomEntry> inventoryRoom;
+    QList<InventoryRoom> inventoryRoom;
     std::optional<ReceiveOn> receiveOn;
     QMap<QString, VenueCheckStat> venueChecks;
     QList<DepartedDeal> departed;

@@ -1,5 +1,14 @@
 #include "models/item_records.h"
 
+#include <QTimeZone>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "l10n/record_texts.h"
+#include "utils/money_text.h"
+#include "utils/wide_math.h"
+
 namespace quandrel {
 
 const Json& reqArray(const Json& o, std::string_view key) {
@@ -127,6 +136,107 @@ EmergencySellResult EmergencySellResult::fromJson(const Json& o) {
     r.failed = jr::reqInt(o, "failed");
     r.underBreakEven = jr::optInt(o, "underBreakEven").value_or(0);
     return r;
+}
+
+namespace {
+
+// Seconds since the epoch as a UTC time; none when the milliseconds do not fit.
+std::optional<QDateTime> checkoutSeconds(wide::Int millis) {
+    const auto ms = wide::narrow(millis);
+    if (!ms) return std::nullopt;
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone::utc());
+    if (!t.isValid()) return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+std::optional<qint64> checkoutMinor(const Json& v, const QString& currency) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return qint64(u);
+    }
+    if (v.is_number_integer()) return v.get<qint64>();
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (const auto minor = parseCurrencyToMinorUnits(QString::number(d, 'g', QLocale::FloatingPointShortest), currency))
+            return minor;
+        return d == 0 ? std::optional<qint64>(0) : std::nullopt;
+    }
+    // The text of a flag, a list or an object is never an amount.
+    if (!v.is_string()) return std::nullopt;
+    QString t = toQString(v).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(','))) {
+        const qint64 minor = t.toLongLong(&ok);
+        return ok ? std::optional<qint64>(minor) : std::nullopt;
+    }
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    if (d == 0) return 0;
+    return parseCurrencyToMinorUnits(t, currency);
+}
+
+std::optional<QDateTime> checkoutDate(const Json& v) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto seconds = v.get<std::uint64_t>();
+        return seconds == 0 ? std::nullopt : checkoutSeconds(wide::Int(seconds) * 1000);
+    }
+    if (v.is_number_integer()) {
+        const qint64 seconds = v.get<qint64>();
+        return seconds <= 0 ? std::nullopt : checkoutSeconds(wide::Int(seconds) * 1000);
+    }
+    if (v.is_number()) {
+        const double seconds = v.get<double>();
+        if (!(seconds > 0)) return std::nullopt;
+        const auto ms = wide::roundedWhole(seconds * 1000);
+        if (!ms) return std::nullopt;
+        return checkoutSeconds(*ms);
+    }
+    if (!v.is_string()) return std::nullopt;
+    QString t = toQString(v).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool whole = false;
+    const qint64 seconds = t.toLongLong(&whole);
+    if (whole) return seconds < 1 ? std::nullopt : checkoutSeconds(wide::Int(seconds) * 1000);
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank >= 0) t[blank] = QLatin1Char('T');
+    return parseIsoTime(t);
+}
+
+CheckoutHistoryEntry CheckoutHistoryEntry::fromJson(const Json& o, const QString& accountCurrency) {
+    CheckoutHistoryEntry e;
+    // `id` and `summ` are taken as they come and not kept: nothing to check.
+    const auto currency = jr::lenString(o, "currency");
+    e._currency = currency && !currency->trimmed().isEmpty() ? currency->trimmed() : accountCurrency;
+    e._paid = checkoutMinor(jr::raw(o, "paid"), e._currency);
+    e._method = jr::optString(o, "method").value_or(QString());
+    e._wm = jr::optString(o, "wm").value_or(QString());
+    e._status = jr::anyText(o, "status").value_or(QString());
+    e._comment = jr::optString(o, "comment");
+    if (e._comment && e._comment->isEmpty()) e._comment.reset();
+    e._created = checkoutDate(jr::raw(o, "created"));
+    (void)jr::optBool(o, "can_cancel", false);
+    return e;
+}
+
+std::vector<CheckoutHistoryEntry> CheckoutHistoryEntry::listFromAnswer(const Json& answer,
+                                                                       const QString& accountCurrency) {
+    std::vector<CheckoutHistoryEntry> out;
+    const Json& list = jr::reqObjectList(answer, "history");
+    out.reserve(list.size());
+    for (const Json& e : list) out.push_back(fromJson(e, accountCurrency));
+    return out;
+}
+
+QString CheckoutHistoryEntry::statusText() const {
+    return _status.isEmpty() ? record_texts::filled(record_texts::checkoutStatusUnknown)
+                             : record_texts::filled(record_texts::checkoutStatus, _status);
 }
 
 }  // namespace quandrel

@@ -107,6 +107,49 @@ struct EmergencySellResult {
     [[nodiscard]] static EmergencySellResult fromJson(const Json& object);
 };
 
+// One withdrawal request of the account's market balance, as the market reports it under its
+// own key names. Its amounts and times never fail (an unreadable one is none); `method`, `wm`,
+// `comment` and `can_cancel` fail on a value of another kind.
+class CheckoutHistoryEntry final {
+public:
+    // The entry's own currency when it names one, else the account's.
+    [[nodiscard]] static CheckoutHistoryEntry fromJson(const Json& entry, const QString& accountCurrency);
+    // The answer's required list "history".
+    [[nodiscard]] static std::vector<CheckoutHistoryEntry> listFromAnswer(const Json& answer,
+                                                                          const QString& accountCurrency);
+
+    [[nodiscard]] const QString& currency() const { return _currency; }
+    // Paid out, minor units of currency().
+    [[nodiscard]] const std::optional<qint64>& paid() const { return _paid; }
+    [[nodiscard]] const QString& method() const { return _method; }
+    [[nodiscard]] const QString& wm() const { return _wm; }
+    // The market's status, whatever kind it came as, as text.
+    [[nodiscard]] const QString& status() const { return _status; }
+    [[nodiscard]] const std::optional<QString>& comment() const { return _comment; }
+    [[nodiscard]] const std::optional<QDateTime>& created() const { return _created; }
+    // "статус …", or "статус неизвестен".
+    [[nodiscard]] QString statusText() const;
+
+private:
+    CheckoutHistoryEntry() = default;
+    QString _currency;
+    std::optional<qint64> _paid;
+    QString _method;
+    QString _wm;
+    QString _status;
+    std::optional<QString> _comment;
+    std::optional<QDateTime> _created;
+};
+
+// An amount of the withdrawal history: a whole number is minor units; a real number or a text
+// with a decimal point or comma is major units of the currency; a text without one is minor
+// units. None when missing, unreadable or negative.
+[[nodiscard]] std::optional<qint64> checkoutMinor(const Json& value, const QString& currency);
+// A time of the withdrawal history: a number or a whole-number text is seconds since the epoch
+// (UTC); another text is ISO-8601, a blank allowed between date and time (no offset: local
+// time). None when missing or unreadable.
+[[nodiscard]] std::optional<QDateTime> checkoutDate(const Json& value);
+
 // Each element of a required or optional list must be an object read by read().
 template <class T, class Read>
 std::vector<T> readObjects(const Json* list, Read read) {

@@ -233,7 +233,7 @@ MarketSaturation MarketSaturation::fromJson(const Json& o) {
 
 QString MarketSaturation::explanation() const {
     const double fall = std::fabs(priceChangePercent);
-    return record_texts::filled(record_texts::saturation, QString::number(rivalsBefore), QString::number(rivalsNow),
+    return record_texts::filled(record_texts::saturation, countText(rivalsBefore), countText(rivalsNow),
                                 percentText(fall, fall < 10 ? 1 : 0, false));
 }
 

@@ -1,5 +1,7 @@
 #include "models/money_insights.h"
 
+#include "utils/wide_math.h"
+
 namespace quandrel {
 namespace {
 // The shared readers of these answers: numbers rounded half away from zero, none gives 0.
@@ -112,6 +114,15 @@ AccountPnl AccountPnl::fromJson(const Json& o) {
     (void)jr::optRounded(o, "holdMinor");
     a.windows = jr::listOf<PnlWindow>(o, "windows");
     return a;
+}
+
+std::optional<qint64> pnlProfitIn(const std::vector<AccountPnl>& accounts, const QString& currency) {
+    std::optional<wide::Int> sum;
+    for (const AccountPnl& a : accounts) {
+        if (a.currency != currency) continue;
+        if (const auto week = a.window(7)) sum = sum.value_or(0) + week->profitMinor;
+    }
+    return sum ? wide::narrow(*sum) : std::nullopt;
 }
 
 PnlByAccount PnlByAccount::fromJson(const Json& o) {

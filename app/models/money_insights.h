@@ -105,6 +105,10 @@ struct PnlByAccount {
     [[nodiscard]] static PnlByAccount fromJson(const Json& object);
 };
 
+// The week's profit of the accounts in one currency: the sum of each such account's first
+// 7-day window; none when no account has one, or when the sum does not fit.
+[[nodiscard]] std::optional<qint64> pnlProfitIn(const std::vector<AccountPnl>& accounts, const QString& currency);
+
 struct Concentration {
     QString marketHashName = QStringLiteral("?");
     QString currency = QStringLiteral("RUB");

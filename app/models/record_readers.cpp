@@ -25,6 +25,11 @@ template <auto Reader>
 void familyEntry(const Json& answer) {
     (void)Reader(answer);
 }
+
+// The demo account whose history the table reads keeps roubles.
+std::vector<CheckoutHistoryEntry> readRoubleCheckoutHistory(const Json& answer) {
+    return readCheckoutHistoryAnswer(answer, QStringLiteral("RUB"));
+}
 }  // namespace
 
 // ---- buy recommendations and the skins board ----
@@ -53,6 +58,7 @@ ServiceFeeStatement readServiceFeeAnswer(const Json& a) { return familyRead(a, S
 OracleSchedules readOracleSchedulesAnswer(const Json& a) { return familyRead(a, OracleSchedules::fromJson); }
 OracleMisses readOracleMissesAnswer(const Json& a) { return familyRead(a, OracleMisses::fromJson); }
 
+<<<<<<< HEAD
 // ---- the team workspace, people and administration ----
 TeamOverview readTeamOverviewAnswer(const Json& a) { return familyRead(a, TeamOverview::fromJson); }
 TaskDetail readTeamTaskAnswer(const Json& a) { return familyRead(a, TaskDetail::fromJson); }
@@ -69,6 +75,37 @@ RateLimitStats readRateLimitAnswer(const Json& a) { return familyRead(a, RateLim
 ReferralStats readReferralStatsAnswer(const Json& a) { return familyRead(a, ReferralStats::fromJson); }
 AuditLog readAuditLogAnswer(const Json& a) { return familyRead(a, AuditLog::fromJson); }
 BlacklistedBuyers readBlacklistedBuyersAnswer(const Json& a) { return familyRead(a, BlacklistedBuyers::fromJson); }
+=======
+// ---- accounts, Steam and items ----
+BalancesAnswer readBalancesAnswer(const Json& a) { return familyRead(a, BalancesAnswer::fromJson); }
+HealthSummary readHealthAnswer(const Json& a) { return familyRead(a, HealthSummary::fromJson); }
+std::vector<SetupGap> readSetupGapsAnswer(const Json& a) { return familyRead(a, SetupGap::listFromAnswer); }
+std::vector<SteamSetupView> readSteamSetupsAnswer(const Json& a) { return familyRead(a, SteamSetupView::listFrom); }
+std::vector<PendingConfirmation> readConfirmationsAnswer(const Json& a) {
+    return familyRead(a, PendingConfirmation::listFromAnswer);
+}
+std::vector<CheckoutHistoryEntry> readCheckoutHistoryAnswer(const Json& a, const QString& accountCurrency) {
+    return familyRead(a, [&accountCurrency](const Json& o) {
+        return CheckoutHistoryEntry::listFromAnswer(o, accountCurrency);
+    });
+}
+std::vector<LogEntry> readLogsAnswer(const Json& a) {
+    return familyRead(a, [](const Json& o) { return jr::reqListOf<LogEntry>(o, "logs"); });
+}
+std::vector<InventoryGroup> readInventoryAnswer(const Json& a) {
+    return familyRead(a, [](const Json& o) { return jr::reqListOf<InventoryGroup>(o, "items"); });
+}
+std::vector<TrackedItem> readTrackedItemsAnswer(const Json& a) {
+    return familyRead(a, [](const Json& o) { return jr::reqListOf<TrackedItem>(o, "items"); });
+}
+std::vector<PortfolioSnapshotPoint> readPortfolioHistoryAnswer(const Json& a) {
+    return familyRead(a, PortfolioSnapshotPoint::listFromAnswer);
+}
+PriceHistory readPriceHistoryAnswer(const Json& a) { return familyRead(a, PriceHistory::fromJson); }
+std::vector<Conversation> readConversationsAnswer(const Json& a) {
+    return familyRead(a, [](const Json& o) { return jr::reqListOf<Conversation>(o, "conversations"); });
+}
+>>>>>>> account
 
 const std::vector<RecordFamily>& recordFamilies() {
     static const std::vector<RecordFamily> families{
@@ -96,6 +133,7 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"serviceFee", "/accounts/service-fee", familyEntry<readServiceFeeAnswer>},
         {"oracleSchedules", "/oracle/schedules", familyEntry<readOracleSchedulesAnswer>},
         {"oracleMisses", "/oracle/misses", familyEntry<readOracleMissesAnswer>},
+<<<<<<< HEAD
         // ---- the team workspace, people and administration ----
         {"teamOverview", "/team/overview", familyEntry<readTeamOverviewAnswer>},
         {"teamTask", "/team/tasks/53", familyEntry<readTeamTaskAnswer>},
@@ -111,6 +149,22 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"referralStats", "/auth/referral-stats", familyEntry<readReferralStatsAnswer>},
         {"auditLog", "/accounts/activity", familyEntry<readAuditLogAnswer>},
         {"blacklistedBuyers", "/settings/blacklisted-buyers", familyEntry<readBlacklistedBuyersAnswer>},
+=======
+        // ---- accounts, Steam and items ----
+        {"balances", "/accounts/balances", familyEntry<readBalancesAnswer>},
+        {"health", "/accounts/health", familyEntry<readHealthAnswer>},
+        {"setupGaps", "/accounts/setup-gaps", familyEntry<readSetupGapsAnswer>},
+        {"steamSetups", "/steam-setup/list", familyEntry<readSteamSetupsAnswer>},
+        {"steamGuardConfirmations", "/accounts/acc-7f3a-main/steam-guard/confirmations",
+         familyEntry<readConfirmationsAnswer>},
+        {"checkoutHistory", "/accounts/acc-7f3a-main/checkout-history", familyEntry<readRoubleCheckoutHistory>},
+        {"logs", "/accounts/acc-7f3a-main/logs", familyEntry<readLogsAnswer>},
+        {"inventory", "/accounts/acc-7f3a-main/inventory", familyEntry<readInventoryAnswer>},
+        {"trackedItems", "/items", familyEntry<readTrackedItemsAnswer>},
+        {"portfolioHistory", "/accounts/portfolio/history", familyEntry<readPortfolioHistoryAnswer>},
+        {"priceHistory", "/items/price-history", familyEntry<readPriceHistoryAnswer>},
+        {"conversations", "/messages/conversations", familyEntry<readConversationsAnswer>},
+>>>>>>> account
     };
     return families;
 }

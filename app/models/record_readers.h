@@ -6,12 +6,23 @@
 #include <optional>
 #include <vector>
 
+<<<<<<< HEAD
 #include "models/admin_records.h"
 #include "models/admin_users.h"
 #include "models/business_report.h"
 #include "models/buy_recommendations.h"
 #include "models/collaborator_records.h"
+=======
+#include "models/balance_records.h"
+#include "models/business_report.h"
+#include "models/buy_recommendations.h"
+#include "models/conversation.h"
+>>>>>>> account
 #include "models/craft_records.h"
+#include "models/health_records.h"
+#include "models/history_records.h"
+#include "models/item_records.h"
+#include "models/log_entry.h"
 #include "models/money_insights.h"
 #include "models/oracle_schedule_records.h"
 #include "models/overview.h"
@@ -20,7 +31,9 @@
 #include "models/report_records.h"
 #include "models/sales_chart.h"
 #include "models/sales_records.h"
+#include "models/setup_gaps.h"
 #include "models/skin_board_row.h"
+#include "models/steam_records.h"
 #include "models/stuck_stock.h"
 #include "models/tax_fee_records.h"
 #include "models/team_overview.h"
@@ -64,6 +77,7 @@ struct RecordFamily {
 [[nodiscard]] OracleSchedules readOracleSchedulesAnswer(const Json& answer);
 [[nodiscard]] OracleMisses readOracleMissesAnswer(const Json& answer);
 
+<<<<<<< HEAD
 // ---- the team workspace, people and administration ----
 [[nodiscard]] TeamOverview readTeamOverviewAnswer(const Json& answer);
 [[nodiscard]] TaskDetail readTeamTaskAnswer(const Json& answer);
@@ -80,5 +94,22 @@ struct RecordFamily {
 [[nodiscard]] ReferralStats readReferralStatsAnswer(const Json& answer);
 [[nodiscard]] AuditLog readAuditLogAnswer(const Json& answer);
 [[nodiscard]] BlacklistedBuyers readBlacklistedBuyersAnswer(const Json& answer);
+=======
+// ---- accounts, Steam and items ----
+[[nodiscard]] BalancesAnswer readBalancesAnswer(const Json& answer);
+[[nodiscard]] HealthSummary readHealthAnswer(const Json& answer);
+[[nodiscard]] std::vector<SetupGap> readSetupGapsAnswer(const Json& answer);
+[[nodiscard]] std::vector<SteamSetupView> readSteamSetupsAnswer(const Json& answer);
+[[nodiscard]] std::vector<PendingConfirmation> readConfirmationsAnswer(const Json& answer);
+// Each entry in its own currency, else the account's.
+[[nodiscard]] std::vector<CheckoutHistoryEntry> readCheckoutHistoryAnswer(const Json& answer,
+                                                                          const QString& accountCurrency);
+[[nodiscard]] std::vector<LogEntry> readLogsAnswer(const Json& answer);
+[[nodiscard]] std::vector<InventoryGroup> readInventoryAnswer(const Json& answer);
+[[nodiscard]] std::vector<TrackedItem> readTrackedItemsAnswer(const Json& answer);
+[[nodiscard]] std::vector<PortfolioSnapshotPoint> readPortfolioHistoryAnswer(const Json& answer);
+[[nodiscard]] PriceHistory readPriceHistoryAnswer(const Json& answer);
+[[nodiscard]] std::vector<Conversation> readConversationsAnswer(const Json& answer);
+>>>>>>> account
 
 }  // namespace quandrel

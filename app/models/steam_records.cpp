@@ -1,5 +1,7 @@
 #include "models/steam_records.h"
 
+#include "l10n/record_texts.h"
+
 namespace quandrel {
 namespace {
 
@@ -39,11 +41,59 @@ std::vector<SteamSetupView> SteamSetupView::listFrom(const Json& value) {
     return views;
 }
 
+std::optional<SteamSetupView> SteamSetupView::fromStatus(const Json& o) {
+    SteamSetupView v;
+    v._stage = jr::optString(o, "stage").value_or(QStringLiteral("none"));
+    if (v._stage == QLatin1String("none")) return std::nullopt;
+    if (const auto name = jr::optString(o, "accountName")) v._accountName = name->trimmed();
+    const QString title = v.title();
+    v._guardOn = jr::field(o, "guardEnabledAt") != nullptr;
+    for (const char* key : {"steamId", "attachedAccountId", "tradeHoldUntil"}) (void)jr::optString(o, key);
+    v._attached = v._stage == QLatin1String("attached");
+    if (v._stage == QLatin1String("signed_in")) {
+        v._line = record_texts::filled(record_texts::steamSignedIn, title);
+        v._next = QStringLiteral("finish_steam");
+    } else if (v._stage == QLatin1String("guard_ready")) {
+        v._line = record_texts::filled(record_texts::steamGuardReady, title);
+        v._next = QStringLiteral("add_market_account");
+    } else if (v._stage == QLatin1String("session_only")) {
+        v._line = record_texts::filled(record_texts::steamSessionOnly, title);
+        v._next = QStringLiteral("add_market_account");
+    } else {
+        v._line = record_texts::filled(record_texts::steamAttached, title);
+    }
+    // An authenticator held by the bot and not yet joined to a market account must not be lost.
+    v._canForget = !v._guardOn || v._attached;
+    v._maFile = v._guardOn;
+    v._id = QStringLiteral("status");
+    return v;
+}
+
+QString SteamSetupView::title() const {
+    const QString name = _accountName.value_or(QString()).trimmed();
+    return name.isEmpty() ? record_texts::filled(record_texts::steamAccountFallback)
+                          : record_texts::filled(record_texts::steamTitle, name);
+}
+
 bool SteamSetupView::ready() const { return !_attached && isReadyStage(_stage); }
 
 bool SteamSetupView::pending() const {
     if (_attached) return false;
     return _stage != QLatin1String("none") || !_accountName.value_or(QString()).trimmed().isEmpty();
+}
+
+PendingConfirmation PendingConfirmation::fromJson(const Json& o) {
+    PendingConfirmation c;
+    c._id = jr::reqString(o, "id");
+    c._nonce = jr::reqString(o, "nonce");
+    c._typeName = jr::reqString(o, "typeName");
+    (void)jr::reqString(o, "creatorId");
+    c._headline = jr::reqString(o, "headline");
+    return c;
+}
+
+std::vector<PendingConfirmation> PendingConfirmation::listFromAnswer(const Json& answer) {
+    return jr::reqListOf<PendingConfirmation>(answer, "confirmations");
 }
 
 SteamSetupStatus SteamSetupStatus::fromJson(const Json& o) {

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] static SteamSetupView fromJson(const Json& setup);
     // The objects of the value's `setups` list; empty for any other value.
     [[nodiscard]] static std::vector<SteamSetupView> listFrom(const Json& value);
+    // The one view of the older status answer (GET "/steam-setup" of a server without the
+    // list); none while its stage is "none". Fails when a text key holds another kind.
+    [[nodiscard]] static std::optional<SteamSetupView> fromStatus(const Json& status);
 
     [[nodiscard]] const QString& id() const { return _id; }
     // "none", "signed_in", "guard_ready", "session_only" or "attached".
@@ -35,6 +38,8 @@ public:
     [[nodiscard]] bool canForget() const { return _canForget; }
     [[nodiscard]] bool maFile() const { return _maFile; }
 
+    // "Steam " and the name, or "Steam-аккаунт" without one.
+    [[nodiscard]] QString title() const;
     // Not attached, and the market account is all that is missing.
     [[nodiscard]] bool ready() const;
     // Not attached, and something of it exists.
@@ -51,6 +56,30 @@ private:
     std::optional<QString> _next;
     bool _canForget = true;
     bool _maFile = false;
+};
+
+// One Steam mobile confirmation waiting for the user's decision (GET "/accounts/{id}/
+// steam-guard/confirmations"). Every key is a required text.
+class PendingConfirmation final {
+public:
+    [[nodiscard]] static PendingConfirmation fromJson(const Json& confirmation);
+    // The answer's required list "confirmations".
+    [[nodiscard]] static std::vector<PendingConfirmation> listFromAnswer(const Json& answer);
+
+    [[nodiscard]] const QString& id() const { return _id; }
+    // Sent back with the decision.
+    [[nodiscard]] const QString& nonce() const { return _nonce; }
+    // The kind of confirmation as Steam names it.
+    [[nodiscard]] const QString& typeName() const { return _typeName; }
+    // What is confirmed.
+    [[nodiscard]] const QString& headline() const { return _headline; }
+
+private:
+    PendingConfirmation() = default;
+    QString _id;
+    QString _nonce;
+    QString _typeName;
+    QString _headline;
 };
 
 // The state of GET "/steam-setup". Any object reads: a key of another kind counts as missing,

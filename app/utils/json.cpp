@@ -460,6 +460,13 @@ std::vector<qint64> optInts(const Json& o, std::string_view key) {
     return out;
 }
 
+std::optional<QString> anyText(const Json& o, std::string_view key) {
+    const Json* v = field(o, key);
+    if (!v) return std::nullopt;
+    if (!nestsAtMost(*v, 64)) fail(key, "nested too deeply");
+    return textForm(*v);
+}
+
 bool nestsAtMost(const Json& value, int levels) {
     // Breadth by levels: every container of one level, then their children.
     std::vector<const Json*> level{&value};

@@ -176,6 +176,10 @@ template <class T>
 
 // The value under a key as it stands, for readers that take any value; null when missing.
 [[nodiscard]] const Json& raw(const Json& o, std::string_view key);
+// Any value as text: a text as it stands, another value as its JSON text; none when missing
+// or null. A value nested deeper than 64 lists or objects fails, as it cannot be written out
+// safely.
+[[nodiscard]] std::optional<QString> anyText(const Json& o, std::string_view key);
 
 }  // namespace jr
 }  // namespace quandrel

@@ -111,26 +111,26 @@ void ItemIcon::paintEvent(QPaintEvent*) {
 // ---- inventory room ----
 
 QString roomTooltip(const InventoryRoom& r) {
-    return QString::number(r.count) + u8(skin_kit_texts::roomOf) + QString::number(r.cap) + u8(skin_kit_texts::roomItems) +
-           (r.source == QLatin1String("steam") ? u8(skin_kit_texts::roomBySteam) : u8(skin_kit_texts::roomByRecords));
+    return QString::number(r.count()) + u8(skin_kit_texts::roomOf) + QString::number(r.cap()) +
+           u8(skin_kit_texts::roomItems) + (r.source() == QLatin1String("steam") ? u8(skin_kit_texts::roomBySteam) : u8(skin_kit_texts::roomByRecords));
 }
 
 std::optional<QString> roomWarning(const QList<InventoryRoom>& rooms, bool* isFull) {
     QList<InventoryRoom> near, full;
     for (const auto& r : rooms)
-        if (r.nearlyFull) {
+        if (r.nearlyFull()) {
             near << r;
-            if (r.full) full << r;
+            if (r.full()) full << r;
         }
     if (isFull) *isFull = !full.isEmpty();
     if (near.isEmpty()) return std::nullopt;
     QStringList names;
     if (!full.isEmpty()) {
-        for (const auto& r : full) names << QStringLiteral("«") + r.label + QStringLiteral("»");
+        for (const auto& r : full) names << QStringLiteral("«") + r.label() + QStringLiteral("»");
         return u8(skin_kit_texts::roomFullHead) + names.join(QStringLiteral(", ")) + u8(skin_kit_texts::roomFullTail);
     }
     for (const auto& r : near)
-        names << QStringLiteral("«") + r.label + QStringLiteral("» (") + QString::number(r.free) + QLatin1Char(')');
+        names << QStringLiteral("«") + r.label() + QStringLiteral("» (") + QString::number(r.free()) + QLatin1Char(')');
     return u8(skin_kit_texts::roomNearHead) + names.join(QStringLiteral(", ")) + u8(skin_kit_texts::roomNearTail);
 }
 
@@ -149,14 +149,14 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
         q->setObjectName(QString::fromLatin1(name));
         return q;
     };
-    l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap) + QStringLiteral("):"), 12,
+    l->addWidget(label(u8(skin_kit_texts::roomHead) + QString::number(rooms.first().cap()) + QStringLiteral("):"), 12,
                        t.shown(tone::muted), "room-head"));
     auto* badges = new QWidget;
     auto* bl = new WrapLayout(space::xs, space::xs, badges);
     for (const auto& r : rooms) {
-        const QRgb c = r.full ? tone::red : r.nearlyFull ? tone::yellow : tone::green;
-        auto* b = new KitBadge(r.label + QStringLiteral(": ") + QString::number(r.free), QColor::fromRgba(c),
-                              r.nearlyFull ? std::optional<QString>(QStringLiteral("inventory_2")) : std::nullopt);
+        const QRgb c = r.full() ? tone::red : r.nearlyFull() ? tone::yellow : tone::green;
+        auto* b = new KitBadge(r.label() + QStringLiteral(": ") + QString::number(r.free()), QColor::fromRgba(c),
+                              r.nearlyFull() ? std::optional<QString>(QStringLiteral("inventory_2")) : std::nullopt);
         b->setToolTip(plainToolTip(roomTooltip(r)));
         bl->addWidget(b);
     }
@@ -184,7 +184,9 @@ ExternalPriceHint::ExternalPriceHint(const AppContext& context, const QString& m
 
 void ExternalPriceHint::refresh() {
     const auto price = skinServices(_ctx).externalPrice(_name);
-    _text = price ? externalPriceText(price->priceUsdMinor) : QString();
+    // A price too large for minor units shows nothing rather than a wrong figure.
+    const auto minor = price ? majorToMinorUnits(price->priceUsd(), QStringLiteral("USD")) : std::nullopt;
+    _text = minor ? externalPriceText(*minor) : QString();
     updateGeometry();
     update();
 }

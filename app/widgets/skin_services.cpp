@@ -1,6 +1,5 @@
 #include "widgets/skin_services.h"
 
-#include "utils/money_text.h"
 
 #include "platform/system_browser.h"
 
@@ -34,28 +33,6 @@ std::optional<QByteArray> answerHeader(const HttpResponse& answer, const QByteAr
     return std::nullopt;
 }
 }  // namespace
-
-ExternalPrice ExternalPrice::fromJson(const Json& o) {
-    ExternalPrice p;
-    const auto usd = majorToMinorUnits(jr::reqNumber(o, "priceUsd"), QStringLiteral("USD"));
-    if (!usd) throw JsonReadError("priceUsd: out of range");
-    p.priceUsdMinor = *usd;
-    if (!jr::field(o, "fetchedAt") || !jr::strictTime(o, "fetchedAt")) throw JsonReadError("fetchedAt: not a time");
-    p.convertedMinor = jr::optRounded(o, "convertedMinor");
-    return p;
-}
-
-InventoryRoom InventoryRoom::fromJson(const Json& o) {
-    InventoryRoom r;
-    if (auto s = jr::lenString(o, "label")) r.label = *s;
-    r.count = jr::optRounded(o, "count").value_or(0);
-    r.free = jr::optRounded(o, "free").value_or(0);
-    r.cap = jr::optRounded(o, "cap").value_or(1000);
-    r.nearlyFull = jr::lenBool(o, "nearlyFull").value_or(false);
-    r.full = jr::lenBool(o, "full").value_or(false);
-    if (auto s = jr::lenString(o, "source")) r.source = *s;
-    return r;
-}
 
 SkinServices::~SkinServices() = default;
 

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "models/external_price.h"
+#include "models/inventory_room.h"
 #include "utils/json.h"
 
 class QWidget;
@@ -21,26 +23,6 @@ namespace quandrel {
 
 class AppContext;
 class StateScope;
-
-// One outside reference price of a skin.
-struct ExternalPrice {
-    qint64 priceUsdMinor = 0;  // USD minor units
-    std::optional<qint64> convertedMinor;
-    // priceUsd (a number of dollars) and fetchedAt (a time) are required.
-    [[nodiscard]] static ExternalPrice fromJson(const Json& object);
-};
-
-// Room left in one account's Steam inventory.
-struct InventoryRoom {
-    QString label = QStringLiteral("?");
-    qint64 count = 0;
-    qint64 free = 0;
-    qint64 cap = 1000;
-    bool nearlyFull = false;
-    bool full = false;
-    QString source = QStringLiteral("records");  // "steam" when read from Steam itself
-    [[nodiscard]] static InventoryRoom fromJson(const Json& object);
-};
 
 enum class VenueLinkKind { lis, market, steam };
 

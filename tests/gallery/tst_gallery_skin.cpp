@@ -54,7 +54,8 @@ public:
         co_return img;
     }
     std::optional<ExternalPrice> externalPrice(const QString& name) const override {
-        if (name.contains(QStringLiteral("Redline"))) return ExternalPrice{14500, std::nullopt};
+        if (name.contains(QStringLiteral("Redline")))
+            return ExternalPrice::fromJson(Json::parse(R"({"priceUsd":14.5,"fetchedAt":"2026-12-15T06:00:00Z"})"));
         return std::nullopt;
     }
     bool assistantAttached() const override { return true; }
@@ -122,23 +123,11 @@ QWidget* namesPage(const AppContext& context) {
                           new FloatRarityBadge({false, 3.5, QStringLiteral("notable")}),
                           new FloatRarityBadge({true, 18.2, QStringLiteral("none")})},
                          8));
-    InventoryRoom main;
-    main.label = QStringLiteral("Основной");
-    main.count = 962;
-    main.free = 38;
-    main.nearlyFull = true;
-    main.source = QStringLiteral("steam");
-    InventoryRoom second;
-    second.label = QStringLiteral("Запасной");
-    second.count = 1000;
-    second.free = 0;
-    second.nearlyFull = true;
-    second.full = true;
-    InventoryRoom third;
-    third.label = QStringLiteral("Трейд-3");
-    third.count = 214;
-    third.free = 786;
-    l->addWidget(new InventoryRoomLine({main, second, third}));
+    const auto rooms = InventoryRoom::listFrom(Json::parse(R"([
+        {"label":"Основной","count":962,"free":38,"nearlyFull":true,"source":"steam"},
+        {"label":"Запасной","count":1000,"free":0,"nearlyFull":true,"full":true},
+        {"label":"Трейд-3","count":214,"free":786}])"));
+    l->addWidget(new InventoryRoomLine(rooms));
     l->addStretch();
     return page;
 }

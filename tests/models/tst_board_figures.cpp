@@ -13,13 +13,6 @@ SkinBoardRow figuresRow(SkinState state, qint64 listed) {
     r.listed = listed;
     return r;
 }
-MarketSaturation saturation(qint64 before, qint64 now, double change) {
-    MarketSaturation s;
-    s.rivalsBefore = before;
-    s.rivalsNow = now;
-    s.priceChangePercent = change;
-    return s;
-}
 }  // namespace
 
 class BoardFiguresTest final : public QObject {
@@ -35,29 +28,6 @@ private Q_SLOTS:
         QCOMPARE(boardSkinsOnSale(rows), 4);
         const QList<SkinBoardRow> none;
         QCOMPARE(boardNeedsAttentionCount(none) + boardPausedCount(none) + boardSkinsOnSale(none), 0);
-    }
-
-    void saturation_data() {
-        QTest::addColumn<double>("change");
-        QTest::addColumn<QString>("percent");
-        QTest::newRow("one decimal below 10") << -7.25 << "7,3%";
-        QTest::newRow("none from 10") << -12.5 << "13%";
-        QTest::newRow("a rise is written unsigned") << 4.0 << "4,0%";
-        QTest::newRow("nothing") << 0.0 << "0%";
-        QTest::newRow("just under 10") << -9.96 << "10,0%";
-    }
-    void saturation() {
-        QFETCH(double, change);
-        QFETCH(QString, percent);
-        QCOMPARE(saturationExplanation(::saturation(4, 11, change)),
-                 QStringLiteral("Рынок переполняется: предложений по нашей цене и дешевле было 4, стало 11 за ~3 дня, "
-                                "самая низкая цена упала на ") +
-                     percent + QStringLiteral(". Только пометка — бот цену из-за неё не меняет."));
-    }
-
-    void saturationWithLargeFigures() {
-        const QString text = saturationExplanation(::saturation(12000, 3, -1e308));
-        QVERIFY(text.contains(QStringLiteral("было 12\u202F000, стало 3 за")));
     }
 };
 

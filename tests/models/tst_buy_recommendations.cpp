@@ -83,15 +83,15 @@ private Q_SLOTS:
         QCOMPARE(owned.takeSalesPerWeek, 12.5);
 
         QCOMPARE(a.inventoryRoom.size(), 2);
-        QCOMPARE(a.inventoryRoom[0].accountId, std::optional(QStringLiteral("acc-7f3a-main")));
-        QCOMPARE(a.inventoryRoom[0].free, 88);
-        QVERIFY(a.inventoryRoom[0].nearlyFull);
-        QVERIFY(!a.inventoryRoom[0].full);  // "yes" is not true
-        QCOMPARE(a.inventoryRoom[0].source, QStringLiteral("steam"));
-        QCOMPARE(a.inventoryRoom[1].label, QStringLiteral("Склад кейсов"));
-        QCOMPARE(a.inventoryRoom[1].cap, 1000);
-        QCOMPARE(a.inventoryRoom[1].source, QStringLiteral("records"));
-        QVERIFY(!a.inventoryRoom[1].accountId);
+        QCOMPARE(a.inventoryRoom[0].accountId(), std::optional(QStringLiteral("acc-7f3a-main")));
+        QCOMPARE(a.inventoryRoom[0].free(), 88);
+        QVERIFY(a.inventoryRoom[0].nearlyFull());
+        QVERIFY(!a.inventoryRoom[0].full());  // "yes" is not true
+        QCOMPARE(a.inventoryRoom[0].source(), QStringLiteral("steam"));
+        QCOMPARE(a.inventoryRoom[1].label(), QStringLiteral("Склад кейсов"));
+        QCOMPARE(a.inventoryRoom[1].cap(), 1000);
+        QCOMPARE(a.inventoryRoom[1].source(), QStringLiteral("records"));
+        QVERIFY(!a.inventoryRoom[1].accountId());
 
         QVERIFY(a.receiveOn);
         QCOMPARE(a.receiveOn->byVenue.size(), 2);
@@ -613,8 +613,8 @@ private Q_SLOTS:
         a["venueGrandTotal"] = Json::parse(R"({"skins":3,"copies":9,"outlayMinor":1000,"profitMinor":-50,"venue":"x"})");
         const auto r = BuyRecommendationsResult::fromJson(a);
         QVERIFY(r.tradeitEtaByName && r.tradeitEtaByName->isEmpty());  // empty, not none
-        QCOMPARE(r.inventoryRoom[0].free, 3);
-        QCOMPARE(r.inventoryRoom[0].cap, 1000);
+        QCOMPARE(r.inventoryRoom[0].free(), 3);
+        QCOMPARE(r.inventoryRoom[0].cap(), 1000);
         QCOMPARE(r.venueGrandTotal->venue, QStringLiteral("x"));  // the server's key wins over the default
         const auto bare = BuyRecommendationsResult::fromJson(answerWith(bareRec()));
         QVERIFY(!bare.tradeitEtaByName && !bare.receiveOn && !bare.pumpRecord && !bare.venueGrandTotal);

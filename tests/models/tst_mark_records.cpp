@@ -188,6 +188,7 @@ private Q_SLOTS:
         QTest::newRow("from 10 none") << -12.4 << "12%";
         QTest::newRow("rise written unsigned") << 3.0 << "3,0%";
         QTest::newRow("zero") << 0.0 << "0%";
+        QTest::newRow("just under 10") << -9.96 << "10,0%";
     }
     void saturationSentence() {
         QFETCH(double, change);
@@ -198,6 +199,14 @@ private Q_SLOTS:
                  QStringLiteral("Рынок переполняется: предложений по нашей цене и дешевле было 4, стало 9 за ~3 дня, "
                                 "самая низкая цена упала на ") +
                      percent + QStringLiteral(". Только пометка — бот цену из-за неё не меняет."));
+    }
+
+    // Counts go through the count text (groups of three), and no figure is out of range.
+    void saturationSentenceWithLargeFigures() {
+        const QString text =
+            MarketSaturation::fromJson(Json::parse(R"({"rivalsNow":3,"rivalsBefore":12000,"priceChangePercent":-1e308})"))
+                .explanation();
+        QVERIFY(text.contains(QStringLiteral("было 12\u202F000, стало 3 за")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "models/money_insights.h"
+#include "record_test_types.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -140,6 +141,39 @@ private Q_SLOTS:
         else if (family == "pnl") QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)PnlByAccount::fromJson(j));
         else if (family == "sell") QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)WhatIfSell::fromJson(j));
         else QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)ChallengerShadow::fromJson(j));
+    }
+
+    // The week's profit per currency: each account's first 7-day window, summed wide.
+    void weeklyProfitInOneCurrency_data() {
+        QTest::addColumn<QByteArray>("accounts");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<quandrel::test::OptInt>("profit");
+        const QByteArray three = R"([{"currency":"RUB","windows":[{"days":30,"profitMinor":9000},{"days":7,"profitMinor":500}]},
+            {"currency":"RUB","windows":[{"days":7,"profitMinor":-200},{"days":7,"profitMinor":1000}]},
+            {"currency":"USD","windows":[{"days":7,"profitMinor":70}]}])";
+        QTest::newRow("roubles") << three << "RUB" << quandrel::test::OptInt(300);
+        QTest::newRow("dollars") << three << "USD" << quandrel::test::OptInt(70);
+        QTest::newRow("no account in euros") << three << "EUR" << quandrel::test::OptInt();
+        QTest::newRow("no 7-day window") << QByteArray(R"([{"currency":"RUB","windows":[{"days":30,"profitMinor":5}]}])")
+                                         << "RUB" << quandrel::test::OptInt();
+        QTest::newRow("a zero week counts") << QByteArray(R"([{"windows":[{"days":7,"profitMinor":0}]}])") << "RUB"
+                                            << quandrel::test::OptInt(0);
+        QTest::newRow("a sum beyond 64 bits")
+            << QByteArray(R"([{"windows":[{"days":7,"profitMinor":9223372036854775807}]},
+                             {"windows":[{"days":7,"profitMinor":1}]}])")
+            << "RUB" << quandrel::test::OptInt();
+        QTest::newRow("back within 64 bits")
+            << QByteArray(R"([{"windows":[{"days":7,"profitMinor":9223372036854775807}]},
+                             {"windows":[{"days":7,"profitMinor":1}]},{"windows":[{"days":7,"profitMinor":-2}]}])")
+            << "RUB" << quandrel::test::OptInt(9223372036854775806);
+    }
+    void weeklyProfitInOneCurrency() {
+        QFETCH(QByteArray, accounts);
+        QFETCH(QString, currency);
+        QFETCH(quandrel::test::OptInt, profit);
+        Json answer = Json::object();
+        answer["accounts"] = Json::parse(accounts.toStdString());
+        QCOMPARE(pnlProfitIn(PnlByAccount::fromJson(answer).accounts, currency), profit);
     }
 
     void concentrationOfTheAskedCurrency() {

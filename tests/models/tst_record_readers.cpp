@@ -191,6 +191,37 @@ private Q_SLOTS:
                  QStringLiteral("Пульс служб: молчат 1 из 4 — Инвентари Steam"));
     }
 
+    void accountDemoFiguresHangTogether() {
+        const auto accounts = demoAnswers().at("GET /accounts").at("accounts");
+        QStringList labels;
+        std::vector<MarketAccount> own;
+        for (const Json& a : accounts) {
+            own.push_back(MarketAccount::fromJson(a));
+            labels << own.back().label;
+        }
+        const auto balances = readBalancesAnswer(demoAnswers().at("GET /accounts/balances"));
+        for (const auto& b : balances.balances()) QVERIFY2(labels.contains(b.label()), qPrintable(b.label()));
+        QCOMPARE(balances.balances().at(0).total(), balances.balances().at(0).money() + balances.balances().at(0).hold());
+        QVERIFY(balances.balances().at(2).staleAge());
+
+        // The server names at least the gaps the client would work out from the same accounts.
+        const auto gaps = readSetupGapsAnswer(demoAnswers().at("GET /accounts/setup-gaps"));
+        const QSet<SetupGap> sent(gaps.begin(), gaps.end());
+        const auto derived = setupGapsFromAccounts(own);
+        QVERIFY(!derived.empty());
+        for (const SetupGap& g : derived) QVERIFY2(sent.contains(g), qPrintable(g.key()));
+
+        const auto status = SteamSetupView::fromStatus(demoAnswers().at("GET /steam-setup"));
+        QVERIFY(status && status->attached());
+        const auto setups = readSteamSetupsAnswer(demoAnswers().at("GET /steam-setup/list"));
+        QCOMPARE(setups.at(0).title(), status->title());
+        QCOMPARE(setups.at(0).line(), status->line());
+
+        const auto history = readCheckoutHistoryAnswer(
+            demoAnswers().at("GET /accounts/acc-7f3a-main/checkout-history"), QStringLiteral("RUB"));
+        for (const auto& e : history) QVERIFY(e.created());
+    }
+
     void answersOfOtherKindsAreRefused() {
         for (const auto& f : recordFamilies()) {
             for (const Json& v : {Json(), Json(5), Json("x"), Json::array(), Json::array({Json::object()})}) {

@@ -105,6 +105,108 @@ private Q_SLOTS:
         QCOMPARE(read, ids);
     }
 
+    void setupViewTitle_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a name") << QByteArray(R"({"accountName":"alexey_trades"})") << "Steam alexey_trades";
+        QTest::newRow("blanks around") << QByteArray(R"({"accountName":"  alexey \t"})") << "Steam alexey";
+        QTest::newRow("blank") << QByteArray(R"({"accountName":"   "})") << "Steam-аккаунт";
+        QTest::newRow("none") << QByteArray("{}") << "Steam-аккаунт";
+    }
+    void setupViewTitle() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, title);
+        QCOMPARE(viewOf(json)->title(), title);
+    }
+
+    // The older status answer as one view: its line and next step by stage.
+    void viewFromStatus_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("canForget");
+        QTest::addColumn<bool>("guard");
+        QTest::newRow("guard ready, name with blanks")
+            << QByteArray(R"({"stage":"guard_ready","accountName":"  alexey_cases ","guardEnabledAt":"2026-12-01T10:00:00Z"})")
+            << "Steam alexey_cases подключён, Steam Guard в боте — осталось добавить аккаунт маркета (ключ API и "
+               "платёжный пароль)."
+            << "add_market_account" << false << true;
+        QTest::newRow("guard ready without the guard")
+            << QByteArray(R"({"stage":"guard_ready","accountName":"a"})")
+            << "Steam a подключён, Steam Guard в боте — осталось добавить аккаунт маркета (ключ API и платёжный пароль)."
+            << "add_market_account" << true << false;
+        QTest::newRow("attached with the guard")
+            << QByteArray(R"({"stage":"attached","accountName":"alexey_trades","guardEnabledAt":"2026-09-14T12:20:00Z",
+                             "steamId":"76561198412345678","attachedAccountId":"acc-7f3a-main","tradeHoldUntil":null})")
+            << "Steam alexey_trades подключён к аккаунту маркета." << "" << true << true;
+        QTest::newRow("signed in, no name")
+            << QByteArray(R"({"stage":"signed_in"})")
+            << "Steam-аккаунт подключён, но мобильный аутентификатор ещё не создан." << "finish_steam" << true << false;
+        QTest::newRow("session only")
+            << QByteArray(R"({"stage":"session_only","accountName":"b","guardEnabledAt":null})")
+            << "Steam b подключён (только сессия) — осталось добавить аккаунт маркета (ключ API и платёжный пароль)."
+            << "add_market_account" << true << false;
+        QTest::newRow("a stage of its own")
+            << QByteArray(R"({"stage":"moving","accountName":"c","guardEnabledAt":5})")
+            << "Steam c подключён к аккаунту маркета." << "" << false << true;
+    }
+    void viewFromStatus() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, line);
+        QFETCH(QString, next);
+        QFETCH(bool, canForget);
+        QFETCH(bool, guard);
+        const auto v = SteamSetupView::fromStatus(jsonOf(json));
+        QVERIFY(v);
+        QCOMPARE(v->id(), QString("status"));
+        QCOMPARE(v->line(), line);
+        QCOMPARE(v->next().value_or(QString()), next);
+        QCOMPARE(v->canForget(), canForget);
+        QCOMPARE(v->guardOn(), guard);
+        QCOMPARE(v->maFile(), guard);
+        QCOMPARE(v->attached(), v->stage() == QLatin1String("attached"));
+        QVERIFY(!v->accountName() || *v->accountName() == v->accountName()->trimmed());
+    }
+
+    void noViewFromStatus_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no stage") << QByteArray(R"({"accountName":"a"})") << false;
+        QTest::newRow("stage none") << QByteArray(R"({"stage":"none","steamId":5})") << false;
+        QTest::newRow("stage null") << QByteArray(R"({"stage":null})") << false;
+        QTest::newRow("stage a number") << QByteArray(R"({"stage":2})") << true;
+        QTest::newRow("name a number") << QByteArray(R"({"stage":"signed_in","accountName":7})") << true;
+        QTest::newRow("steam id a number") << QByteArray(R"({"stage":"signed_in","steamId":76561198412345678})") << true;
+        QTest::newRow("account id a flag") << QByteArray(R"({"stage":"attached","attachedAccountId":true})") << true;
+        QTest::newRow("hold a number") << QByteArray(R"({"stage":"attached","tradeHoldUntil":5})") << true;
+    }
+    void noViewFromStatus() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, fails);
+        bool failed = false;
+        try {
+            QVERIFY(!SteamSetupView::fromStatus(jsonOf(json)));
+        } catch (const JsonReadError&) {
+            failed = true;
+        }
+        QCOMPARE(failed, fails);
+    }
+
+    void confirmations() {
+        const auto list = PendingConfirmation::listFromAnswer(jsonOf(R"({"confirmations":[{"id":"13872445120",
+            "nonce":"9148871306612254021","typeName":"Trade Offer","creatorId":"7845512093",
+            "headline":"Обмен с skinhunter_ekb"}]})"));
+        QCOMPARE(list.size(), size_t(1));
+        QCOMPARE(list[0].id(), QString("13872445120"));
+        QCOMPARE(list[0].nonce(), QString("9148871306612254021"));
+        QCOMPARE(list[0].typeName(), QString("Trade Offer"));
+        QCOMPARE(list[0].headline(), QString("Обмен с skinhunter_ekb"));
+        for (const char* bad : {R"({})", R"({"confirmations":{}})", R"({"confirmations":["x"]})",
+                                R"({"confirmations":[{"id":"1","nonce":"2","typeName":"t","headline":"h"}]})",
+                                R"({"confirmations":[{"id":1,"nonce":"2","typeName":"t","creatorId":"c","headline":"h"}]})"})
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)PendingConfirmation::listFromAnswer(jsonOf(bad)));
+    }
+
     void statusReadsTheKeysTheViewsUse() {
         const SteamSetupStatus s = SteamSetupStatus::fromJson(jsonOf(R"({"stage":"attached","accountName":"alexey_trades",
             "steamId":"76561198412345678","guardEnabledAt":"2026-09-14T12:20:00.000Z","attachedAccountId":"acc-7f3a-main",

@@ -22,7 +22,7 @@ public:
     QHash<QString, std::optional<QString>> icons;
     QStringList requests;
     bool failImages = false;
-    QHash<QString, ExternalPrice> prices;
+    QHash<QString, double> pricesUsd;
 
     IconAddress iconAddress(const QString& name) const override {
         if (!icons.contains(name)) return IconAddress::unknown();
@@ -36,8 +36,10 @@ public:
         co_return img;
     }
     std::optional<ExternalPrice> externalPrice(const QString& name) const override {
-        if (!prices.contains(name)) return std::nullopt;
-        return prices.value(name);
+        if (!pricesUsd.contains(name)) return std::nullopt;
+        Json price = Json::parse(R"({"fetchedAt":"2026-10-01T10:00:00Z"})");
+        price["priceUsd"] = pricesUsd.value(name);
+        return ExternalPrice::fromJson(price);
     }
     void setIcon(const QString& name, std::optional<QString> address) {
         icons.insert(name, address);
@@ -45,15 +47,17 @@ public:
     }
 };
 
-InventoryRoom room(const char* label, qint64 free, bool nearly, bool full, qint64 cap = 1000) {
-    InventoryRoom r;
-    r.label = QString::fromUtf8(label);
-    r.free = free;
-    r.count = cap - free;
-    r.cap = cap;
-    r.nearlyFull = nearly;
-    r.full = full;
-    return r;
+InventoryRoom room(const char* label, qint64 free, bool nearly, bool full, qint64 cap = 1000,
+                   const char* source = "records") {
+    Json r = Json::object();
+    r["label"] = label;
+    r["free"] = free;
+    r["count"] = cap - free;
+    r["cap"] = cap;
+    r["nearlyFull"] = nearly;
+    r["full"] = full;
+    r["source"] = source;
+    return InventoryRoom::fromJson(r);
 }
 
 const QString kName = QStringLiteral("AK-47 | Redline (Field-Tested)");
@@ -220,8 +224,7 @@ private Q_SLOTS:
     void roomLine() {
         InventoryRoomLine empty({});
         QCOMPARE(empty.height(), 0);
-        auto steam = room("Основной", 20, true, false, 1000);
-        steam.source = QStringLiteral("steam");
+        const auto steam = room("Основной", 20, true, false, 1000, "steam");
         InventoryRoomLine line({steam, room("Второй", 0, true, true, 2000)});
         const auto head = line.findChild<QLabel*>(QStringLiteral("room-head"));
         QCOMPARE(head->text(), QStringLiteral("Свободно места в инвентаре Steam (лимит 1000):"));
@@ -238,20 +241,9 @@ private Q_SLOTS:
         ExternalPriceHint hint(context(), kName);
         QVERIFY(hint.text().isEmpty());
         QCOMPARE(hint.sizeHint(), QSize(0, 0));
-        _services->prices.insert(kName, ExternalPrice{3500, std::nullopt});
+        _services->pricesUsd.insert(kName, 3.5);
         Q_EMIT _services->pricesChanged();
         QCOMPARE(hint.text(), QStringLiteral("lis-skins: $3.50"));
-    }
-
-    void recordsRead() {
-        const auto r = InventoryRoom::fromJson(Json::parse(R"({"count":12,"free":988,"nearlyFull":"yes"})"));
-        QCOMPARE(r.label, QStringLiteral("?"));
-        QCOMPARE(r.cap, 1000);
-        QVERIFY(!r.nearlyFull);
-        QCOMPARE(r.source, QStringLiteral("records"));
-        const auto p = ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3,"fetchedAt":"2026-10-01T10:00:00Z"})"));
-        QCOMPARE(p.priceUsdMinor, 3000);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)ExternalPrice::fromJson(Json::parse(R"({"priceUsd":3})")));
     }
 };
 
