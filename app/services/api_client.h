@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -28,6 +29,7 @@
 #include "platform/async_utils.h"
 #include "services/api_exception.h"
 #include "services/http_client.h"
+#include "services/money_transfers.h"
 #include "services/server_reach.h"
 
 namespace quandrel {
@@ -143,6 +145,24 @@ public:
     // ---- Messages ----
     QCoro::Task<std::vector<Conversation>> getConversations();
 
+    // ---- Money transfers ----
+    // Gets the fresh key before the one resend after "idempotency_key_reused"; the caller keeps
+    // it for any later retry of the same move.
+    using OnNewKey = std::function<void(const QString& key)>;
+    // Gets each re-keyed leg, carrying its new key, before the resend of those legs goes out.
+    using OnNewLegKey = std::function<void(const CollectLeg& leg)>;
+    // The key travels as "Idempotency-Key" on every send of this move. A move whose outcome is
+    // not known (no answer, 202, "unknown", 409 "in_progress") fails as TransferUnknownException.
+    QCoro::Task<> transferMoney(qint64 amount, QString fromAccountId, std::optional<QString> idempotencyKey,
+                                OnNewKey onNewKey, std::optional<QString> toAccountId,
+                                std::optional<QString> payPassword = std::nullopt,
+                                std::optional<QString> toApiKey = std::nullopt);
+    // One result per leg, in the order sent. When the resend of re-keyed legs fails, the first
+    // round's results stay, with the resent legs refused or unknown. Raises CollectRouteMissing
+    // for a 404 that names neither account.
+    QCoro::Task<std::vector<CollectLegResult>> collectMoney(std::vector<CollectLeg> legs, QString toAccountId,
+                                                            OnNewLegKey onNewKey);
+
     // ---- Payment password and Steam ----
     // The password is sent exactly as given; none when the server did not check it yet.
     QCoro::Task<std::optional<PayPasswordCheck>> setPayPassword(QString accountId, QString payPassword);
@@ -191,6 +211,10 @@ private:
     void setUp(bool reportsReach);
     [[noreturn]] void rethrowMapped(std::exception_ptr failure) const;
     static QCoro::Task<> probeHealth(std::weak_ptr<HttpClient> client);
+    QCoro::Task<> transferOnce(qint64 amount, QString fromAccountId, std::optional<QString> idempotencyKey,
+                               std::optional<QString> payPassword, std::optional<QString> toAccountId,
+                               std::optional<QString> toApiKey);
+    QCoro::Task<std::vector<CollectLegResult>> collectOnce(QString toAccountId, std::vector<CollectLeg> legs);
 
     QString _baseUrl;
     QString _languageCode;
