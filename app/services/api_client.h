@@ -19,9 +19,17 @@
 #include "models/admin_records.h"
 #include "models/app_user.h"
 #include "models/assistant_records.h"
+#include "models/balance_records.h"
 #include "models/collaborator_records.h"
 #include "models/conversation.h"
+#include "models/figures_answers.h"
+#include "models/health_records.h"
+#include "models/history_records.h"
 #include "models/item_records.h"
+#include "models/log_entry.h"
+#include "models/money_insights.h"
+#include "models/overview.h"
+#include "models/portfolio_records.h"
 #include "models/oracle_records.h"
 #include "models/pay_password_check.h"
 #include "models/session_records.h"
@@ -162,6 +170,52 @@ public:
     // for a 404 that names neither account.
     QCoro::Task<std::vector<CollectLegResult>> collectMoney(std::vector<CollectLeg> legs, QString toAccountId,
                                                             OnNewLegKey onNewKey);
+
+    // ---- Account figures ----
+    QCoro::Task<Overview> getOverview(qint64 days = 30);
+    // Waits up to 60 s for the answer; force asks the server to read the market anew.
+    QCoro::Task<BalancesAnswer> getBalances(bool force = false);
+    QCoro::Task<HealthSummary> getHealthSummary();
+    QCoro::Task<std::vector<HealthIssue>> getHealthIssues();
+    // The values of the issue being dismissed; none is sent as null.
+    QCoro::Task<> dismissHealthIssue(std::optional<QString> accountId, std::optional<QString> assetId,
+                                     std::optional<QString> type);
+    // days 0 is sent as "all"; from and to only when both are given.
+    QCoro::Task<SalesStats> getSalesStats(qint64 days, std::optional<QDateTime> from = std::nullopt,
+                                          std::optional<QDateTime> to = std::nullopt);
+    QCoro::Task<SalesHistoryPage> getSalesHistory(qint64 days, qint64 limit, qint64 offset = 0);
+    // Waits up to 180 s for the answer.
+    QCoro::Task<PortfolioAnswer> getPortfolio(bool force = false);
+    QCoro::Task<std::vector<PortfolioSnapshotPoint>> getPortfolioHistory(qint64 days);
+    QCoro::Task<std::optional<PortfolioRisk>> getPortfolioRisk();
+    // Raw answers: the views read their keys.
+    QCoro::Task<Json> getSettlements();
+    QCoro::Task<std::vector<LogEntry>> getLogs(QString accountId, qint64 limit);
+    // Waits up to 90 s for the answer.
+    QCoro::Task<std::vector<InventoryGroup>> getInventory(QString accountId, bool force = false);
+    QCoro::Task<std::vector<CheckoutHistoryEntry>> getCheckoutHistory(QString accountId, QString currency);
+    QCoro::Task<RateLimitStats> getRateLimitStats(QString accountId);
+    QCoro::Task<BuyerHistory> getBuyerHistory(QString steamId64);
+    // The objects of "notifications"; other elements are dropped.
+    QCoro::Task<std::vector<Json>> getNotificationHistory();
+    QCoro::Task<std::vector<AuditLogEntryModel>> getAuditLog(qint64 limit, bool securityOnly, QString who);
+    QCoro::Task<Json> missedSales();
+    QCoro::Task<WhyNotSelling> getWhyNotSelling(QString marketHashName);
+    QCoro::Task<Json> getVenueDeposits();
+    // clientId is renewed by the caller only after a successful addition, so a repeated send
+    // carries the same one.
+    QCoro::Task<Json> addVenueDeposit(QString clientId, QString note, QDateTime paidAt, qint64 rubMinor,
+                                      qint64 usdCents, QString venue);
+    QCoro::Task<> deleteVenueDeposit(QString depositId);
+    // The file's bytes in one piece; the send may take 60 s.
+    QCoro::Task<Json> readBankStatement(QByteArray fileBytes);
+
+    // ---- Money insights ----
+    // The record is read after the request: an answer that does not fit it fails with the plain
+    // reading failure (JsonReadError), not the unexpected-answer one.
+    QCoro::Task<LossCauseReport> getLossCauses(qint64 days);
+    QCoro::Task<WhatIfSell> getWhatIfSell(bool fresh);
+    QCoro::Task<std::vector<AccountPnl>> getPnlByAccount();
 
     // ---- Payment password and Steam ----
     // The password is sent exactly as given; none when the server did not check it yet.
