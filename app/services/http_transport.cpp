@@ -59,6 +59,11 @@ FailureKind kindOfNetworkError(QNetworkReply::NetworkError error) {
     }
 }
 
+// Errors of the connection itself: an answer that came with one of them stopped before its end.
+bool connectionBroke(QNetworkReply::NetworkError error) {
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
 }  // namespace
 
 void QtHttpTransport::setTimeScaleForTests(double scale) { gHttpTimeScale = scale > 0 ? scale : 1.0; }
@@ -129,7 +134,17 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
         else if (watch.phase == Phase::Sending) arm(Phase::Sending);
     });
     QObject::connect(reply, &QNetworkReply::requestSent, &timer, sent);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, progress);
+    // A declared length over the cap is refused at once; the body need not come first.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, [&] {
+        bool known = false;
+        const qint64 declared = reply ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+        if (known && declared > kMaxAnswerBytes) {
+            watch.oversized = true;
+            reply->abort();
+            return;
+        }
+        progress();
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64 total) {
         if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
             watch.oversized = true;
@@ -152,7 +167,8 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
 
     if (watch.abortedAs) throw HttpFailure(*watch.abortedAs, std::nullopt, QStringLiteral("timed out"));
-    if (status > 0) {
+    // An answer whose connection broke before its end did not arrive: the part read is dropped.
+    if (status > 0 && (watch.oversized || !connectionBroke(reply->error()))) {
         QList<std::pair<QByteArray, QByteArray>> headers;
         for (const auto& pair : reply->rawHeaderPairs()) headers.append({pair.first, pair.second});
         // An answer cut off for its size keeps its status but loses its body.

@@ -34,7 +34,8 @@ public:
 // connect time-out of its own, so the phases are timed here: connecting until the request is
 // on the wire, sending (only when a send time-out is given), then receiving, re-armed by every
 // piece of the answer. A path that Qt would rewrite on the wire (a dot segment) is refused
-// unsent, with a failure that carries no answer.
+// unsent, with a failure that carries no answer. An answer whose connection broke before its
+// end is no answer.
 class QtHttpTransport final : public HttpTransport {
 public:
     explicit QtHttpTransport(std::optional<QSslConfiguration> ssl);
@@ -43,7 +44,7 @@ public:
     QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
     void close() override;
 
-    // Answers larger than this are cut off and read as a broken answer.
+    // Answers larger than this (as declared or as they come) are cut off and read as a broken answer.
     static constexpr qint64 kMaxAnswerBytes = 32LL * 1024 * 1024;
     // Tests run the real time-outs scaled down (1.0 in the app).
     static void setTimeScaleForTests(double scale);
