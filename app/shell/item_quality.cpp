@@ -122,8 +122,9 @@ const Patterns8101& pq() {
         Patterns8101 q;
         const QString& alt = colourAlt();
         const QString amount = amountPattern();
+        // The letter boundary in front keeps "з" from matching the end of "без".
         q.collection = rx(
-            uR"~((?:из|з|from)\s+(?:кейс\p{L}*|коллекци\p{L}*|колекці\p{L}*|case|collection|the)\s+(«[^»]+»|"[^"]+"|[\p{L}\d&\x27 .-]{3,40}?)(?=$|[,.!?;]|\s+(?:до|от|на|за|по|с|и|не|без|дешевле|дороже|выгодн\p{L}*|под|)~"_s +
+            uR"~((?:^|[^\p{L}])(?:из|з|from)\s+(?:кейс\p{L}*|коллекци\p{L}*|колекці\p{L}*|case|collection|the)\s+(«[^»]+»|"[^"]+"|[\p{L}\d&\x27 .-]{3,40}?)(?=$|[,.!?;]|\s+(?:до|от|на|за|по|с|и|не|без|дешевле|дороже|выгодн\p{L}*|под|)~"_s +
             amount +
             uR"~())|(?:кейс\p{L}*|коллекци\p{L}*)\s+(«[^»]+»|"[^"]+"|[a-z\d&\x27 .-]{3,40}?)(?=$|[,.!?;]|\s+(?:до|от|на|за|по|с|и|)~"_s +
             amount + u"))"_s);

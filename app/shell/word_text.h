@@ -13,6 +13,12 @@ namespace quandrel {
     return t;
 }
 
+// The readers of sums and deal queries look at this many characters of a text: their number
+// patterns retry at every digit of a run, so a paste of many thousand digits would take seconds.
+inline constexpr qsizetype kLongestReadText = 2000;
+
+[[nodiscard]] inline QString readablePart(const QString& text) { return text.left(kLongestReadText); }
+
 // Appends a value to an insertion-ordered set.
 inline void addOnce(QStringList& list, const QString& value) {
     if (!list.contains(value)) list.append(value);

@@ -95,6 +95,7 @@ private Q_SLOTS:
         row("из кейса «Recoil» до 500", "collection:recoil isCase");
         row("from collection \"Anubis\", please", "collection:anubis");
         row("кейс revolution до 500", "collection:revolution isCase");
+        row("без кейсов и наклеек", "");  // "з" at the end of "без" is no "from"
         // Age, beauty, one colour.
         row("новые скины", "age:new");
         row("старые ножи", "age:old");
