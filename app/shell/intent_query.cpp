@@ -288,7 +288,7 @@ QPair<QStringList, QString> kindsOutIn(const QString& text) {
     const auto& p = pd();
     QStringList kinds;
     QString t = matchableText(text);
-    const auto take = [&](const QRegularExpressionMatch& m) {
+    const auto take = [&](const QRegularExpressionMatch& m) -> QString {
         auto words = p.kindWord.globalMatch(m.captured(2));
         while (words.hasNext()) {
             const QString word = words.next().captured(0);
