@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "services/skin_data.h"
 #include "shell/skin_catalog.h"
+#include "task_wait.h"
 #include "test_registry.h"
 #include "utils/json.h"
 #include "word_readings.h"
@@ -32,6 +34,17 @@ class SkinCatalogTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(shipped().size(), 1920); }
+
+    void loadsTheShippedNamesInFileOrder() {
+        const QStringList names = quandrel::test::awaitTask(SkinData::shared().skinRarityNames());
+        QCOMPARE(names, shippedKeys());
+        const auto first = quandrel::test::awaitTask(SkinCatalog::load());
+        const auto again = quandrel::test::awaitTask(SkinCatalog::load());
+        QVERIFY(first);
+        QCOMPARE(first.get(), again.get());
+        QCOMPARE(first->size(), 1920);
+        QCOMPARE(first->resolve(QStringLiteral("нож градиент"))->fullName(), QStringLiteral("★ Karambit | Fade"));
+    }
 
     void resolves_data() {
         QTest::addColumn<QString>("request");
