@@ -8,12 +8,10 @@
 
 #include "models/admin_records.h"
 #include "models/admin_users.h"
-#include "models/business_report.h"
-#include "models/buy_recommendations.h"
-#include "models/collaborator_records.h"
 #include "models/balance_records.h"
 #include "models/business_report.h"
 #include "models/buy_recommendations.h"
+#include "models/collaborator_records.h"
 #include "models/conversation.h"
 #include "models/craft_records.h"
 #include "models/health_records.h"
