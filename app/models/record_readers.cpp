@@ -58,7 +58,6 @@ ServiceFeeStatement readServiceFeeAnswer(const Json& a) { return familyRead(a, S
 OracleSchedules readOracleSchedulesAnswer(const Json& a) { return familyRead(a, OracleSchedules::fromJson); }
 OracleMisses readOracleMissesAnswer(const Json& a) { return familyRead(a, OracleMisses::fromJson); }
 
-<<<<<<< HEAD
 // ---- the team workspace, people and administration ----
 TeamOverview readTeamOverviewAnswer(const Json& a) { return familyRead(a, TeamOverview::fromJson); }
 TaskDetail readTeamTaskAnswer(const Json& a) { return familyRead(a, TaskDetail::fromJson); }
@@ -75,7 +74,6 @@ RateLimitStats readRateLimitAnswer(const Json& a) { return familyRead(a, RateLim
 ReferralStats readReferralStatsAnswer(const Json& a) { return familyRead(a, ReferralStats::fromJson); }
 AuditLog readAuditLogAnswer(const Json& a) { return familyRead(a, AuditLog::fromJson); }
 BlacklistedBuyers readBlacklistedBuyersAnswer(const Json& a) { return familyRead(a, BlacklistedBuyers::fromJson); }
-=======
 // ---- accounts, Steam and items ----
 BalancesAnswer readBalancesAnswer(const Json& a) { return familyRead(a, BalancesAnswer::fromJson); }
 HealthSummary readHealthAnswer(const Json& a) { return familyRead(a, HealthSummary::fromJson); }
@@ -105,7 +103,6 @@ PriceHistory readPriceHistoryAnswer(const Json& a) { return familyRead(a, PriceH
 std::vector<Conversation> readConversationsAnswer(const Json& a) {
     return familyRead(a, [](const Json& o) { return jr::reqListOf<Conversation>(o, "conversations"); });
 }
->>>>>>> account
 
 const std::vector<RecordFamily>& recordFamilies() {
     static const std::vector<RecordFamily> families{
@@ -133,7 +130,6 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"serviceFee", "/accounts/service-fee", familyEntry<readServiceFeeAnswer>},
         {"oracleSchedules", "/oracle/schedules", familyEntry<readOracleSchedulesAnswer>},
         {"oracleMisses", "/oracle/misses", familyEntry<readOracleMissesAnswer>},
-<<<<<<< HEAD
         // ---- the team workspace, people and administration ----
         {"teamOverview", "/team/overview", familyEntry<readTeamOverviewAnswer>},
         {"teamTask", "/team/tasks/53", familyEntry<readTeamTaskAnswer>},
@@ -149,7 +145,6 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"referralStats", "/auth/referral-stats", familyEntry<readReferralStatsAnswer>},
         {"auditLog", "/accounts/activity", familyEntry<readAuditLogAnswer>},
         {"blacklistedBuyers", "/settings/blacklisted-buyers", familyEntry<readBlacklistedBuyersAnswer>},
-=======
         // ---- accounts, Steam and items ----
         {"balances", "/accounts/balances", familyEntry<readBalancesAnswer>},
         {"health", "/accounts/health", familyEntry<readHealthAnswer>},
@@ -164,7 +159,6 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"portfolioHistory", "/accounts/portfolio/history", familyEntry<readPortfolioHistoryAnswer>},
         {"priceHistory", "/items/price-history", familyEntry<readPriceHistoryAnswer>},
         {"conversations", "/messages/conversations", familyEntry<readConversationsAnswer>},
->>>>>>> account
     };
     return families;
 }

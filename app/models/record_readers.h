@@ -6,18 +6,13 @@
 #include <optional>
 #include <vector>
 
-<<<<<<< HEAD
 #include "models/admin_records.h"
 #include "models/admin_users.h"
-#include "models/business_report.h"
-#include "models/buy_recommendations.h"
-#include "models/collaborator_records.h"
-=======
 #include "models/balance_records.h"
 #include "models/business_report.h"
 #include "models/buy_recommendations.h"
+#include "models/collaborator_records.h"
 #include "models/conversation.h"
->>>>>>> account
 #include "models/craft_records.h"
 #include "models/health_records.h"
 #include "models/history_records.h"
@@ -77,7 +72,6 @@ struct RecordFamily {
 [[nodiscard]] OracleSchedules readOracleSchedulesAnswer(const Json& answer);
 [[nodiscard]] OracleMisses readOracleMissesAnswer(const Json& answer);
 
-<<<<<<< HEAD
 // ---- the team workspace, people and administration ----
 [[nodiscard]] TeamOverview readTeamOverviewAnswer(const Json& answer);
 [[nodiscard]] TaskDetail readTeamTaskAnswer(const Json& answer);
@@ -94,7 +88,6 @@ struct RecordFamily {
 [[nodiscard]] ReferralStats readReferralStatsAnswer(const Json& answer);
 [[nodiscard]] AuditLog readAuditLogAnswer(const Json& answer);
 [[nodiscard]] BlacklistedBuyers readBlacklistedBuyersAnswer(const Json& answer);
-=======
 // ---- accounts, Steam and items ----
 [[nodiscard]] BalancesAnswer readBalancesAnswer(const Json& answer);
 [[nodiscard]] HealthSummary readHealthAnswer(const Json& answer);
@@ -110,6 +103,5 @@ struct RecordFamily {
 [[nodiscard]] std::vector<PortfolioSnapshotPoint> readPortfolioHistoryAnswer(const Json& answer);
 [[nodiscard]] PriceHistory readPriceHistoryAnswer(const Json& answer);
 [[nodiscard]] std::vector<Conversation> readConversationsAnswer(const Json& answer);
->>>>>>> account
 
 }  // namespace quandrel
