@@ -202,6 +202,43 @@ private Q_SLOTS:
         if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
         QCOMPARE(*out.value, shown);
     }
+
+    // A server without the set-up list answers 404; the status stands in for it.
+    void setupListFallsBackToStatus_data() {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("stages");
+        QTest::newRow("nothing set up") << QByteArray(R"({"stage":"none"})") << QStringList();
+        QTest::newRow("no stage") << QByteArray("{}") << QStringList();
+        QTest::newRow("guard ready") << QByteArray(R"({"stage":"guard_ready","accountName":" alexey "})")
+                                     << QStringList{"guard_ready"};
+        QTest::newRow("the status's own list")
+            << QByteArray(R"({"stage":"guard_ready","setups":[{"id":"s1","stage":"signed_in"},7,{"id":"s2","stage":"attached","attached":true}]})")
+            << QStringList{"signed_in", "attached"};
+    }
+    void setupListFallsBackToStatus() {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, stages);
+        _rest.server->answer("GET", "/steam-setup/list", Reply::json(Json{{"error", "not_found"}}, 404));
+        _rest.server->answer("GET", "/steam-setup", Reply::raw(status, 200, "application/json"));
+        auto client = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("t0k"));
+        const auto out = settle(client->steamSetups());
+        QVERIFY(out.ok());
+        QStringList seen;
+        for (const auto& view : *out.value) seen << view.stage();
+        QCOMPARE(seen, stages);
+        QCOMPARE(_rest.server->count("GET", "/steam-setup"), 1);
+    }
+
+    // The status request of the fallback tells its own failure.
+    void setupListFallbackFailsAsTheStatus() {
+        _rest.server->answer("GET", "/steam-setup/list", Reply::empty(404));
+        _rest.server->answer("GET", "/steam-setup", Reply::empty(500));
+        auto client = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("t0k"));
+        const auto failure = settle(client->steamSetups()).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), QStringLiteral("Не удалось загрузить состояние Steam"));
+        QCOMPARE(failure->statusCode().value_or(0), 500);
+    }
 };
 
 QUANDREL_TEST(TstOperationReadings);
