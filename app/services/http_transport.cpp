@@ -1,11 +1,14 @@
 #include "services/http_transport.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 
 namespace quandrel {
 namespace {
@@ -42,6 +45,7 @@ FailureKind kindOfNetworkError(QNetworkReply::NetworkError error) {
     case QNetworkReply::BackgroundRequestNotAllowedError:
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::ContentReSendError:
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
@@ -59,15 +63,57 @@ FailureKind kindOfNetworkError(QNetworkReply::NetworkError error) {
     }
 }
 
+// Errors of the connection itself: an answer that came with one of them stopped before its end.
+bool connectionBroke(QNetworkReply::NetworkError error) {
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+// A request body Qt can read once only. When a connection drops before the answer, Qt sends
+// the request again on a new one if it can rewind the body; the server may have acted on the
+// first, so a request that may move money or change a setting must fail instead.
+class OnceOnlyBody final : public QIODevice {
+public:
+    explicit OnceOnlyBody(QByteArray bytes) : _bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    [[nodiscard]] bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    [[nodiscard]] qint64 bytesAvailable() const override { return _bytes.size() - _at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min<qint64>(maxSize, _bytes.size() - _at);
+        if (n <= 0) return -1;
+        std::memcpy(data, _bytes.constData() + _at, static_cast<size_t>(n));
+        _at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray _bytes;
+    qint64 _at = 0;
+};
+
+// Only these may go twice: reading does not change anything on the server.
+bool repeatable(const QByteArray& method) { return method == "GET" || method == "HEAD"; }
+
+QNetworkAccessManager* newManager() {
+    auto* manager = new QNetworkAccessManager;
+    // Redirects are not followed: the token must never travel to another address.
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return manager;
+}
+
+// A write's own manager goes from the event loop, after its reply.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 }  // namespace
 
 void QtHttpTransport::setTimeScaleForTests(double scale) { gHttpTimeScale = scale > 0 ? scale : 1.0; }
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
-    : _ssl(std::move(ssl)), _nam(std::make_unique<QNetworkAccessManager>()) {
-    // Redirects are not followed: the token must never travel to another address.
-    _nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+    : _ssl(std::move(ssl)), _nam(newManager()) {}
 
 QtHttpTransport::~QtHttpTransport() = default;
 
@@ -85,9 +131,23 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
     for (const auto& [name, value] : request.headers) qreq.setRawHeader(name, value);
     if (request.body && !request.contentType.isEmpty()) qreq.setRawHeader("Content-Type", request.contentType);
 
-    QPointer<QNetworkReply> reply =
-        request.body ? _nam->sendCustomRequest(qreq, request.method, *request.body)
-                     : (request.method == "GET" ? _nam->get(qreq) : _nam->sendCustomRequest(qreq, request.method));
+    QPointer<QNetworkReply> reply;
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> ownManager;
+    if (repeatable(request.method) && !request.body) {
+        reply = request.method == "GET" ? _nam->get(qreq) : _nam->sendCustomRequest(qreq, request.method);
+    } else if (repeatable(request.method)) {
+        reply = _nam->sendCustomRequest(qreq, request.method, *request.body);
+    } else {
+        // Streamed from a body that cannot be rewound, so Qt cannot send it again on its own, and
+        // through a manager of its own, so it goes on a new connection: not on a kept one that
+        // the server may have closed meanwhile, which Qt would find out only by sending.
+        auto* body = new OnceOnlyBody(request.body.value_or(QByteArray()));
+        qreq.setHeader(QNetworkRequest::ContentLengthHeader, body->bytesAvailable());
+        qreq.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        ownManager.reset(newManager());
+        reply = ownManager->sendCustomRequest(qreq, request.method, body);
+        body->setParent(reply);
+    }
 
     Watch watch;
     QTimer timer;
@@ -129,7 +189,17 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
         else if (watch.phase == Phase::Sending) arm(Phase::Sending);
     });
     QObject::connect(reply, &QNetworkReply::requestSent, &timer, sent);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, progress);
+    // A declared length over the cap is refused at once; the body need not come first.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, [&] {
+        bool known = false;
+        const qint64 declared = reply ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+        if (known && declared > kMaxAnswerBytes) {
+            watch.oversized = true;
+            reply->abort();
+            return;
+        }
+        progress();
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64 total) {
         if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
             watch.oversized = true;
@@ -152,7 +222,8 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
 
     if (watch.abortedAs) throw HttpFailure(*watch.abortedAs, std::nullopt, QStringLiteral("timed out"));
-    if (status > 0) {
+    // An answer whose connection broke before its end did not arrive: the part read is dropped.
+    if (status > 0 && (watch.oversized || !connectionBroke(reply->error()))) {
         QList<std::pair<QByteArray, QByteArray>> headers;
         for (const auto& pair : reply->rawHeaderPairs()) headers.append({pair.first, pair.second});
         // An answer cut off for its size keeps its status but loses its body.

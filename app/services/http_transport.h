@@ -34,7 +34,9 @@ public:
 // connect time-out of its own, so the phases are timed here: connecting until the request is
 // on the wire, sending (only when a send time-out is given), then receiving, re-armed by every
 // piece of the answer. A path that Qt would rewrite on the wire (a dot segment) is refused
-// unsent, with a failure that carries no answer.
+// unsent, with a failure that carries no answer. Only GET and HEAD may be sent again by Qt
+// after a lost connection; every other request goes once, on a new connection. An answer
+// whose connection broke before its end is no answer.
 class QtHttpTransport final : public HttpTransport {
 public:
     explicit QtHttpTransport(std::optional<QSslConfiguration> ssl);
@@ -43,13 +45,14 @@ public:
     QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
     void close() override;
 
-    // Answers larger than this are cut off and read as a broken answer.
+    // Answers larger than this (as declared or as they come) are cut off and read as a broken answer.
     static constexpr qint64 kMaxAnswerBytes = 32LL * 1024 * 1024;
     // Tests run the real time-outs scaled down (1.0 in the app).
     static void setTimeScaleForTests(double scale);
 
 private:
     std::optional<QSslConfiguration> _ssl;
+    // Reads; every other request has a manager, and so a connection, of its own.
     std::unique_ptr<QNetworkAccessManager> _nam;
 };
 

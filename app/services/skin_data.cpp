@@ -44,6 +44,11 @@ const SkinRarities& SkinData::rarities() {
     if (!_rarities) {
         const Json file = readJsonFile(_files.rarities);
         _rarities = readForm(_files.rarities, [&] { return parseSkinRarities(file); });
+        _rarityNames.clear();
+        _rarityNames.reserve(_rarities->size());
+        for (const auto& [name, code] : file.items()) {
+            if (code.is_string()) _rarityNames.append(QString::fromStdString(name));
+        }
     }
     return *_rarities;
 }
@@ -89,6 +94,11 @@ QualityData SkinData::buildQuality() {
 // Each result is handed out as a copy (the containers share their data): QCoro moves from a
 // co_returned lvalue, which would empty what is kept.
 QCoro::Task<SkinRarities> SkinData::skinRarities() { co_return SkinRarities(rarities()); }
+
+QCoro::Task<QStringList> SkinData::skinRarityNames() {
+    (void)rarities();
+    co_return QStringList(_rarityNames);
+}
 
 QCoro::Task<SkinOriginMap> SkinData::skinOrigins() { co_return SkinOriginMap(origins()); }
 

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] QCoro::Task<SkinRarities> skinRarities();
     [[nodiscard]] QCoro::Task<SkinOriginMap> skinOrigins();
     [[nodiscard]] QCoro::Task<SkinReleases> skinReleases();
+    // The rarities file's keys whose value is a text, in file order (the map loses it); read
+    // in the same decoding as skinRarities.
+    [[nodiscard]] QCoro::Task<QStringList> skinRarityNames();
 
     // Built once; a failure of the rarities, origins or releases is kept and given to every
     // later request. A missing or broken colour file only leaves the colours empty.
@@ -57,6 +60,7 @@ private:
 
     Files _files;
     std::optional<SkinRarities> _rarities;
+    QStringList _rarityNames;
     std::optional<Json> _originsFile;
     std::optional<SkinOriginMap> _origins;
     std::optional<SkinReleases> _releases;

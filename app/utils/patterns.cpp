@@ -4,11 +4,18 @@
 
 namespace quandrel {
 namespace {
-const QString kSpaceSet = QStringLiteral("\\s\\x{00A0}\\x{202F}");
+// The script language's \s, less the ASCII blanks PCRE2's own \s already holds.
+const QString kSpaceSet = QStringLiteral(
+    "\\s\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}");
 
-QHash<QPair<QString, bool>, QRegularExpression>& cache() {
+QHash<QPair<QString, bool>, QRegularExpression>& patternCache() {
     static QHash<QPair<QString, bool>, QRegularExpression> c;
     return c;
+}
+
+QStringList& failedPatternTexts() {
+    static QStringList failed;
+    return failed;
 }
 }  // namespace
 
@@ -55,12 +62,17 @@ QString Patterns::translate(const QString& text) {
 
 QRegularExpression Patterns::compile(const QString& dialectText, PatternCase mode) {
     const bool insensitive = mode == PatternCase::insensitive;
-    auto& c = cache();
+    auto& c = patternCache();
+    if (c.size() > kCacheLimit) c.clear();
     const auto key = qMakePair(dialectText, insensitive);
     if (auto it = c.constFind(key); it != c.constEnd()) return *it;
-    if (c.size() >= kCacheLimit) c.clear();
     QRegularExpression re(translate(dialectText),
                           insensitive ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+    if (!re.isValid()) {
+        auto& failed = failedPatternTexts();
+        if (!failed.contains(dialectText)) failed.append(dialectText);
+        return re;  // nothing is kept for a text that does not compile
+    }
     re.optimize();
     c.insert(key, re);
     return re;
@@ -70,6 +82,60 @@ QRegularExpression Patterns::keyword(const QString& dialectText, PatternCase mod
     return compile(QStringLiteral("(?<!\\p{L})(?:") + dialectText + QStringLiteral(")(?!\\p{L})"), mode);
 }
 
-int Patterns::cacheSize() { return int(cache().size()); }
+int Patterns::cacheSize() { return int(patternCache().size()); }
+
+QStringList Patterns::failedTexts() { return failedPatternTexts(); }
+
+QString replaceWords(const QString& text, const QRegularExpression& re, const QString& replacement) {
+    QString out;
+    qsizetype last = 0;
+    auto it = re.globalMatch(text);
+    if (!it.hasNext()) return text;
+    out.reserve(text.size() + replacement.size());
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        if (m.capturedStart(1) >= 0) out += m.capturedView(1);
+        out += replacement;
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+QString replaceMatches(const QString& text, const QRegularExpression& re,
+                       const std::function<QString(const QRegularExpressionMatch&)>& with) {
+    auto it = re.globalMatch(text);
+    if (!it.hasNext()) return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype last = 0;
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += with(m);
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+QString matchableText(const QString& text) {
+    QString out = text;
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 < n && out.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            out[i] = QChar(QChar::ReplacementCharacter);
+        } else if (c.isLowSurrogate()) {
+            out[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return out;
+}
 
 }  // namespace quandrel

@@ -1,9 +1,13 @@
 #pragma once
 // The one place patterns are built. Pattern texts are written in a script dialect: \d and \w
-// are ASCII, \s also takes U+00A0 and U+202F, $ is the end of the text, and case-insensitive
-// matching covers Cyrillic. Compiled patterns are cached by text and case mode.
+// are ASCII, \s is the script language's whole white-space set (ASCII blanks, U+00A0, U+1680,
+// U+2000–U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF), $ is the end of the text,
+// and case-insensitive matching covers Cyrillic. Compiled patterns are cached by text and case
+// mode. Qt's invalid pattern silently matches nothing, so every text that fails is listed.
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace quandrel {
 
@@ -11,7 +15,8 @@ enum class PatternCase { sensitive, insensitive };
 
 class Patterns final {
 public:
-    // The compiled pattern (cached; the cache is emptied once it holds more than 4000).
+    // The compiled pattern (cached; a call that finds more than 4000 entries empties the cache
+    // first, so it never holds more than 4001).
     [[nodiscard]] static QRegularExpression compile(const QString& dialectText,
                                                     PatternCase mode = PatternCase::sensitive);
     // The pattern bounded by "no letter of any script" on both sides.
@@ -20,7 +25,25 @@ public:
     // The dialect text rewritten for PCRE2 (exposed for tests).
     [[nodiscard]] static QString translate(const QString& dialectText);
     [[nodiscard]] static int cacheSize();
+    // Dialect texts that did not compile, each once, in the order they were first asked for.
+    [[nodiscard]] static QStringList failedTexts();
     static constexpr int kCacheLimit = 4000;
 };
+
+// The word readers' short name for Patterns::compile.
+[[nodiscard]] inline QRegularExpression rx(const QString& dialectText, bool ci = false) {
+    return Patterns::compile(dialectText, ci ? PatternCase::insensitive : PatternCase::sensitive);
+}
+
+// Every match, left to right without overlaps, replaced by the text of capture group 1 (nothing
+// when it took no part) followed by the replacement: the character before a word is kept.
+[[nodiscard]] QString replaceWords(const QString& text, const QRegularExpression& re, const QString& replacement);
+// Every match replaced by what the function makes of it.
+[[nodiscard]] QString replaceMatches(const QString& text, const QRegularExpression& re,
+                                     const std::function<QString(const QRegularExpressionMatch&)>& with);
+
+// Text that is safe to match: a lone surrogate (which stops the engine from matching at all)
+// becomes U+FFFD; everything else is kept.
+[[nodiscard]] QString matchableText(const QString& text);
 
 }  // namespace quandrel

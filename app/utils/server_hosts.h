@@ -44,3 +44,27 @@ inline const QString kLisSkinsAddress = QStringLiteral("https://lis-skins.com");
 inline const QString kSteamCommunityAddress = QStringLiteral("https://steamcommunity.com");
 
 }  // namespace quandrel
+
+#include <QStringList>
+
+namespace quandrel {
+
+// The hosts of the sites whose item links name a skin, in this order: Steam Community, the
+// market, Lis-skins (two domains), Tradeit, Waxpeer, CS Money, the aim-market venue, Avan,
+// CSFloat, Skinport.
+inline const QString kSteamCommunityHost = QStringLiteral("steamcommunity.com");
+inline const QString kLisSkinsHost = QStringLiteral("lis-skins.com");
+inline const QString kLisSkinsSecondHost = QStringLiteral("lis-skins.ru");
+inline const QString kTradeitHost = QStringLiteral("tradeit.gg");
+inline const QString kWaxpeerHost = QStringLiteral("waxpeer.com");
+inline const QString kCsMoneyHost = QStringLiteral("cs.money");
+inline const QString kAimMarketHost = QStringLiteral("aim.market");
+inline const QString kAvanHost = QStringLiteral("avan.market");
+inline const QString kCsFloatHost = QStringLiteral("csfloat.com");
+inline const QString kSkinportHost = QStringLiteral("skinport.com");
+[[nodiscard]] inline QStringList skinLinkHosts() {
+    return {kSteamCommunityHost, kMarketHost,  kLisSkinsHost, kLisSkinsSecondHost, kTradeitHost, kWaxpeerHost,
+            kCsMoneyHost,        kAimMarketHost, kAvanHost,   kCsFloatHost,        kSkinportHost};
+}
+
+}  // namespace quandrel

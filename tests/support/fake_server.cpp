@@ -8,6 +8,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,6 +60,17 @@ QSslConfiguration serverConfiguration(const QString& certPath, const QString& ke
     conf.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem));
     conf.setPeerVerifyMode(QSslSocket::VerifyNone);
     return conf;
+}
+
+QSslConfiguration signerConfiguration(bool otherRoot) {
+    const auto& certs = TestCertificates::get();
+    return serverConfiguration(otherRoot ? certs.otherServerCertPath : certs.serverCertPath,
+                               otherRoot ? certs.otherServerKeyPath : certs.serverKeyPath);
+}
+
+QByteArray okHead(qint64 declaredLength) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(declaredLength) + "\r\n\r\n";
 }
 
 QByteArray methodName(QHttpServerRequest::Method m) {
@@ -149,6 +161,19 @@ Reply Reply::dropConnection() {
     return r;
 }
 
+Reply Reply::cutMidBody(const QByteArray& body, qsizetype sentBytes) {
+    Reply r;
+    r.wire = okHead(body.size()) + body.left(sentBytes);
+    r.closeAfterWire = true;
+    return r;
+}
+
+Reply Reply::declaredLength(qint64 length, const QByteArray& start) {
+    Reply r;
+    r.wire = okHead(length) + start;
+    return r;
+}
+
 Reply Reply::after(int ms) const {
     Reply r = *this;
     r.delayMs = ms;
@@ -161,10 +186,7 @@ void FakeServer::trustTestRoot() {
 }
 
 FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(parent) {
-    const auto& certs = TestCertificates::get();
-    const bool other = signer == Signer::otherRoot;
-    const QSslConfiguration conf = serverConfiguration(other ? certs.otherServerCertPath : certs.serverCertPath,
-                                                       other ? certs.otherServerKeyPath : certs.serverKeyPath);
+    const QSslConfiguration conf = signerConfiguration(signer == Signer::otherRoot);
     sslSetup(conf);
     _port = listen(QHostAddress::LocalHost, 0);
     if (_port == 0) qFatal("fake server could not listen");
@@ -172,6 +194,7 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
     _ws = std::make_unique<QWebSocketServer>(QStringLiteral("fake"), QWebSocketServer::SecureMode);
     _ws->setSslConfiguration(conf);
     if (!_ws->listen(QHostAddress::LocalHost, 0)) qFatal("fake WebSocket server could not listen");
+    _wsPort = _ws->serverPort();
     connect(_ws.get(), &QWebSocketServer::newConnection, this, &FakeServer::takeWsConnection);
 }
 
@@ -184,7 +207,7 @@ FakeServer::~FakeServer() {
 
 QString FakeServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(_port); }
 
-QString FakeServer::wsBaseUrl() const { return QStringLiteral("wss://127.0.0.1:%1").arg(_ws->serverPort()); }
+QString FakeServer::wsBaseUrl() const { return QStringLiteral("wss://127.0.0.1:%1").arg(_wsPort); }
 
 void FakeServer::on(const QByteArray& method, const QString& path, Handler handler) {
     _routes.emplace_back(method, path, std::move(handler));
@@ -221,6 +244,8 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     for (const auto& [k, v] : request.headers()) rec.headers.append({k, v});
     rec.body = request.body();
     _requests.push_back(rec);
+    _connections.removeAll(nullptr);
+    if (!_connections.contains(socket)) _connections.append(socket);
 
     Handler handler = _fallback;
     for (auto it = _routes.rbegin(); it != _routes.rend(); ++it) {
@@ -235,6 +260,12 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     if (reply.hang) return true;
     if (reply.drop) {
         socket->abort();
+        return true;
+    }
+    if (!reply.wire.isEmpty()) {
+        socket->write(reply.wire);
+        // What was written still goes out before the close.
+        if (reply.closeAfterWire) socket->disconnectFromHost();
         return true;
     }
     auto responder = std::make_unique<QHttpServerResponder>(makeResponder(request, socket));
@@ -280,6 +311,8 @@ void FakeServer::takeWsConnection() {
         }
         _sockets.append(socket);
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QWebSocket::textMessageReceived, this, [this] { ++_wsFramesReceived; });
+        connect(socket, &QWebSocket::binaryMessageReceived, this, [this] { ++_wsFramesReceived; });
         Q_EMIT wsConnected();
     }
 }
@@ -300,6 +333,49 @@ void FakeServer::sendBinary(const QByteArray& bytes) {
     for (auto& s : _sockets) {
         if (s) s->sendBinaryMessage(bytes);
     }
+}
+
+void FakeServer::dropSockets() {
+    for (auto& s : _sockets) {
+        if (s) s->abort();
+    }
+    _sockets.clear();
+}
+
+void FakeServer::setWsDown(bool down) {
+    if (down) {
+        _ws->close();
+        dropSockets();
+        return;
+    }
+    if (!_ws->isListening() && !_ws->listen(QHostAddress::LocalHost, _wsPort))
+        qFatal("fake WebSocket server could not listen again");
+}
+
+void FakeServer::cutConnections() {
+    for (auto& c : _connections) {
+        if (c) c->abort();
+    }
+    _connections.clear();
+}
+
+void FakeServer::setDown(bool down) {
+    for (QTcpServer* s : servers()) {
+        if (down) s->close();
+        else if (!s->isListening() && !s->listen(QHostAddress::LocalHost, _port))
+            qFatal("fake server could not listen again");
+    }
+    if (down) cutConnections();
+}
+
+void FakeServer::setSigner(Signer signer) {
+    const QSslConfiguration conf = signerConfiguration(signer == Signer::otherRoot);
+    sslSetup(conf);
+    for (QTcpServer* s : servers()) {
+        if (auto* ssl = qobject_cast<QSslServer*>(s)) ssl->setSslConfiguration(conf);
+    }
+    _ws->setSslConfiguration(conf);
+    cutConnections();
 }
 
 void FakeServer::closeSockets() {

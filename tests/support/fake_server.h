@@ -68,12 +68,20 @@ struct Reply {
     int delayMs = 0;
     bool hang = false;  // never answer
     bool drop = false;  // close the connection without an answer
+    // Bytes written as they are in place of a formed answer (status line, headers and any
+    // part of a body); then the connection is closed when closeAfterWire, else left open.
+    QByteArray wire;
+    bool closeAfterWire = false;
 
     [[nodiscard]] static Reply json(const Json& value, int status = 200);
     [[nodiscard]] static Reply raw(QByteArray body, int status = 200, QByteArray contentType = "text/plain");
     [[nodiscard]] static Reply empty(int status);
     [[nodiscard]] static Reply hangUp();
     [[nodiscard]] static Reply dropConnection();
+    // A 200 answer that declares the whole of body but ends after its first sentBytes.
+    [[nodiscard]] static Reply cutMidBody(const QByteArray& body, qsizetype sentBytes);
+    // A 200 answer that declares length bytes, sends start and then waits.
+    [[nodiscard]] static Reply declaredLength(qint64 length, const QByteArray& start);
     [[nodiscard]] Reply after(int ms) const;
 };
 
@@ -116,6 +124,20 @@ public:
     void closeSockets();
     // Taken connections are closed at once.
     void setRefuseWs(bool refuse) { _refuseWs = refuse; }
+    // While set, the WebSocket port is closed, so connecting is refused; then it opens again
+    // on the same port. Open connections are aborted as a network drop does.
+    void setWsDown(bool down);
+    void dropSockets();
+    // Frames the clients sent to the server.
+    [[nodiscard]] int wsFramesReceived() const { return _wsFramesReceived; }
+
+    // ---- Faults of the HTTPS side ----
+    // While set, the port is closed (connecting is refused) and open connections are cut;
+    // then it listens again on the same port.
+    void setDown(bool down);
+    // The certificate shown from the next connection on; open connections are cut, so the
+    // next request meets it.
+    void setSigner(Signer signer);
 
 Q_SIGNALS:
     void requestArrived();
@@ -128,6 +150,7 @@ protected:
 private:
     void respond(QHttpServerResponder& responder, const Reply& reply);
     void takeWsConnection();
+    void cutConnections();
 
     quint16 _port = 0;
     std::vector<std::tuple<QByteArray, QString, Handler>> _routes;
@@ -139,6 +162,9 @@ private:
     QList<QPointer<QWebSocket>> _sockets;
     QList<QUrl> _wsUrls;
     bool _refuseWs = false;
+    quint16 _wsPort = 0;
+    int _wsFramesReceived = 0;
+    QList<QPointer<QTcpSocket>> _connections;
 };
 
 }  // namespace quandrel::test

@@ -17,6 +17,10 @@ private Q_SLOTS:
         QTest::newRow("\\s takes no-break space") << "a\\sb" << false << "a" + nbsp + "b" << true;
         QTest::newRow("\\s takes thin space") << "a\\sb" << false << "a" + thin + "b" << true;
         QTest::newRow("\\s in a class") << "a[\\s,]b" << false << "a" + thin + "b" << true;
+        for (const char16_t space : {u'\u1680', u'\u2000', u'\u200A', u'\u2028', u'\u2029', u'\u205F', u'\u3000', u'\uFEFF'}) {
+            QTest::addRow("\\s takes U+%04X", unsigned(space)) << "a\\sb" << false << "a" + QString(QChar(space)) + "b" << true;
+        }
+        QTest::newRow("\\s in a class takes U+3000") << "^[\\s]$" << false << QString(QChar(0x3000)) << true;
         QTest::newRow("\\S refuses thin space") << "a\\Sb" << false << "a" + thin + "b" << false;
         QTest::newRow("\\d is ASCII") << "^\\d+$" << false << QString::fromUtf8("١٢٣") << false;
         QTest::newRow("\\w is ASCII") << "^\\w+$" << false << QString::fromUtf8("нож") << false;
@@ -48,10 +52,62 @@ private Q_SLOTS:
         QVERIFY(re.match(QStringLiteral("1нож2")).hasMatch());  // digits are no letters
     }
 
-    void cacheIsBounded() {
-        for (int i = 0; i < Patterns::kCacheLimit + 10; ++i) (void)Patterns::compile(QStringLiteral("x%1").arg(i));
-        QVERIFY(Patterns::cacheSize() <= Patterns::kCacheLimit);
-        QVERIFY(Patterns::cacheSize() > 0);
+    void cacheIsEmptiedAboveItsLimit() {
+        int i = 0;
+        while (Patterns::cacheSize() <= Patterns::kCacheLimit) (void)Patterns::compile(QStringLiteral("fill%1").arg(i++));
+        QCOMPARE(Patterns::cacheSize(), Patterns::kCacheLimit + 1);
+        (void)Patterns::compile(QStringLiteral("the one after"));
+        QCOMPARE(Patterns::cacheSize(), 1);
+    }
+
+    void sameTextSameObjectPerCaseMode() {
+        const auto a = rx(QStringLiteral("нож"));
+        const auto b = rx(QStringLiteral("нож"));
+        const auto ci = rx(QStringLiteral("нож"), true);
+        QCOMPARE(a, b);
+        QVERIFY(!(a == ci));
+        QVERIFY(ci.match(QStringLiteral("НОЖ")).hasMatch());
+        QVERIFY(!a.match(QStringLiteral("НОЖ")).hasMatch());
+    }
+
+    void failedTextsAreListed() {
+        const QString broken = QStringLiteral("(unclosed[");
+        QVERIFY(!rx(broken).isValid());
+        QVERIFY(Patterns::failedTexts().contains(broken));
+        QCOMPARE(Patterns::failedTexts().count(broken), 1);
+        (void)rx(broken);
+        QCOMPARE(Patterns::failedTexts().count(broken), 1);
+    }
+
+    void replaceWords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        const QString stat = QStringLiteral("(^|[^\\p{L}])(стата|стату|статы|стате|статой|статка|статку|статке)(?![\\p{L}])");
+        QTest::newRow("blank kept") << QStringLiteral("покажи стата") << stat << QStringLiteral("статистика продаж")
+                                    << QStringLiteral("покажи статистика продаж");
+        QTest::newRow("at the start") << QStringLiteral("стату за неделю") << stat << QStringLiteral("статистика продаж")
+                                      << QStringLiteral("статистика продаж за неделю");
+        QTest::newRow("longer word left") << QStringLiteral("какой статус") << stat << QStringLiteral("статистика продаж")
+                                          << QStringLiteral("какой статус");
+        QTest::newRow("group absent") << QStringLiteral("ab") << QStringLiteral("(x)?b") << QStringLiteral("c")
+                                      << QStringLiteral("ac");
+        QTest::newRow("every match") << QStringLiteral("a1 b2 c3") << QStringLiteral("(\\s|^)[a-z](?=\\d)")
+                                     << QStringLiteral("#") << QStringLiteral("#1 #2 #3");
+    }
+    void replaceWords() {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        QCOMPARE(quandrel::replaceWords(text, rx(pattern), replacement), result);
+    }
+
+    void loneSurrogateStillMatches() {
+        const QString text = QStringLiteral("нож ") + QChar(0xDC00);
+        QVERIFY(rx(QStringLiteral("нож")).match(matchableText(text)).hasMatch());
+        QCOMPARE(matchableText(QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00)).size(), 3);  // a pair stays
     }
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+// Money the user says already lies on a venue or the market («на тредите лежит 3000», «у меня
+// на waxpeer 5к, на маркете 2к»), read so a plan can count it.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace quandrel {
+
+struct SaidFunds final {
+    QString venue;
+    qint64 amountMinor = 0;
+    bool operator==(const SaidFunds&) const = default;
+};
+
+struct PlanFunds final {
+    QList<QPair<QString, qint64>> onVenues;  // in the order first met; a venue said twice adds up
+    qint64 onMarketMinor = 0;
+    QString rest;
+
+    // The market money after the 5 % withdrawal.
+    [[nodiscard]] qint64 marketOutMinor() const;
+    [[nodiscard]] qint64 budget() const;
+    bool operator==(const PlanFunds&) const = default;
+};
+
+[[nodiscard]] std::optional<SaidFunds> readSaidFunds(const QString& text);
+[[nodiscard]] std::optional<PlanFunds> readPlanFunds(const QString& text);
+[[nodiscard]] bool asksToBuyWith(const QString& text);
+[[nodiscard]] QString saidFundsLead(const SaidFunds& funds, const QString& moneyText);
+[[nodiscard]] QString planFundsLine(const PlanFunds& funds, const std::function<QString(qint64)>& money,
+                                    bool added = false);
+
+}  // namespace quandrel
