@@ -16,4 +16,8 @@ Conversation Conversation::fromJson(const Json& o) {
     return c;
 }
 
+MessageThread MessageThread::fromJson(const Json& o) {
+    return {jr::reqString(o, "displayName"), jr::reqListOf<ChatMessage>(o, "messages")};
+}
+
 }  // namespace quandrel

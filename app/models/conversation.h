@@ -2,6 +2,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
+#include "models/assistant_records.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -19,6 +22,15 @@ struct Conversation {
     [[nodiscard]] static Conversation fromJson(const Json& o);
 
     bool operator==(const Conversation&) const = default;
+};
+
+// One conversation opened: the other person's name and the messages in the server's order.
+struct MessageThread {
+    QString displayName;
+    std::vector<ChatMessage> messages;
+
+    // `displayName` a text and `messages` a list of objects, both required.
+    [[nodiscard]] static MessageThread fromJson(const Json& answer);
 };
 
 }  // namespace quandrel

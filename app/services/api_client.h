@@ -21,6 +21,7 @@
 #include "models/assistant_records.h"
 #include "models/balance_records.h"
 #include "models/collaborator_records.h"
+#include "models/community_post.h"
 #include "models/conversation.h"
 #include "models/figures_answers.h"
 #include "models/health_records.h"
@@ -32,6 +33,9 @@
 #include "models/portfolio_records.h"
 #include "models/oracle_records.h"
 #include "models/pay_password_check.h"
+#include "models/person.h"
+#include "models/record_readers.h"
+#include "models/settings_records.h"
 #include "models/session_records.h"
 #include "models/steam_records.h"
 #include "platform/async_utils.h"
@@ -150,8 +154,20 @@ public:
                                                  QString role);
     QCoro::Task<> removeCollaborator(QString collaboratorId);
 
-    // ---- Messages ----
+    // ---- Messages, support and community ----
     QCoro::Task<std::vector<Conversation>> getConversations();
+    QCoro::Task<MessageThread> getThread(QString userId);
+    // Sent directly: the answer is not read.
+    QCoro::Task<> sendMessage(QString userId, QString text);
+    QCoro::Task<std::vector<Person>> getPeople();
+    // The messages as the server sent them (the views read `fromMe` and `text`).
+    QCoro::Task<std::vector<Json>> supportThread();
+    QCoro::Task<> sendSupportTicket(QString text, std::optional<QString> topic = std::nullopt);
+    // Answers to frequent questions matching the search; an empty search sends no query.
+    QCoro::Task<std::vector<Json>> supportFaq(QString search);
+    QCoro::Task<std::vector<CommunityPost>> getCommunity();
+    QCoro::Task<> postCommunity(QString text);
+    QCoro::Task<> deleteCommunityPost(QString postId);
 
     // ---- Money transfers ----
     // Gets the fresh key before the one resend after "idempotency_key_reused"; the caller keeps
@@ -218,16 +234,140 @@ public:
     QCoro::Task<std::vector<AccountPnl>> getPnlByAccount();
 
     // ---- Payment password and Steam ----
+    // ---- Account keys and the payment password ----
+    // Keys are sent trimmed; a failure shows the server's message or the call's own text.
+    QCoro::Task<> setAccountWaxpeerKey(QString accountId, QString apiKey);
+    QCoro::Task<> setAccountAimMarketKey(QString accountId, QString apiKey);
+    QCoro::Task<> setAccountLisSkinsKey(QString accountId, QString apiKey);
+    QCoro::Task<> replaceAccountMarketKey(QString accountId, QString apiKey);
+    QCoro::Task<> removeAccountWaxpeerKey(QString accountId);
+    QCoro::Task<> removeAccountAimMarketKey(QString accountId);
+    QCoro::Task<> removeAccountLisSkinsKey(QString accountId);
     // The password is sent exactly as given; none when the server did not check it yet.
     QCoro::Task<std::optional<PayPasswordCheck>> setPayPassword(QString accountId, QString payPassword);
     QCoro::Task<PayPasswordCheck> checkPayPassword(QString accountId);
+    // None removes the proxy; gives the proxy's outgoing address when the server names one.
+    QCoro::Task<std::optional<QString>> setSteamProxy(QString accountId, std::optional<QString> proxyUrl);
+
+    // ---- Settings ----
+    QCoro::Task<ApiKeyStatus> getApiKeyStatus();
+    // The whole key, which only this answer ever carries.
+    QCoro::Task<QString> generateApiKey();
+    QCoro::Task<> revokeApiKey();
+    QCoro::Task<bool> getCsfloatConfigured();
+    QCoro::Task<> setCsfloatApiKey(QString apiKey);
+    QCoro::Task<> removeCsfloatApiKey();
+    QCoro::Task<bool> getLisSkinsConfigured();
+    QCoro::Task<> setLisSkinsApiKey(QString apiKey);
+    QCoro::Task<> removeLisSkinsApiKey();
+    QCoro::Task<WebhookConfig> getWebhookConfig();
+    QCoro::Task<> setWebhookUrl(QString url);
+    QCoro::Task<> removeWebhook();
+    QCoro::Task<TelegramConfig> getTelegramConfig();
+    // A chat id is sent only when given and not empty.
+    QCoro::Task<> setTelegramConfig(QString botToken, QString password, std::optional<QString> chatId = std::nullopt);
+    QCoro::Task<> testTelegramConfig();
+    QCoro::Task<> removeTelegramConfig();
+    QCoro::Task<> setTelegramMuteInfoNotifications(bool mute);
+    QCoro::Task<std::vector<BlacklistedBuyer>> getBlacklistedBuyers();
+    // An empty reason is left out.
+    QCoro::Task<BlacklistedBuyer> addBlacklistedBuyer(QString steamId64, QString reason = {});
+    QCoro::Task<> removeBlacklistedBuyer(QString steamId64);
+    QCoro::Task<ConsolidationSettings> getConsolidationSettings();
+    QCoro::Task<> setConsolidationSettings(bool enabled, std::optional<QString> treasuryAccountId,
+                                           std::optional<qint64> thresholdMinor);
+    // None: no limit.
+    QCoro::Task<std::optional<qint64>> getRiskLimitPct();
+    QCoro::Task<> setRiskLimitPct(std::optional<qint64> limitPct);
+    QCoro::Task<std::vector<TrackedItemSettingsHistoryEntry>> getItemSettingsHistory(QString itemId);
+    QCoro::Task<TrackedItem> rollbackItemSettings(QString itemId, QString entryId);
+
+    // ---- Administration ----
+    QCoro::Task<std::vector<AdminUser>> adminUsers();
+    QCoro::Task<> adminApproveUser(QString userId);
+    QCoro::Task<> adminRevokeUser(QString userId);
+    // The body holds the e-mail when given and force only when forced; else it is empty.
+    QCoro::Task<> adminDeleteUser(QString userId, std::optional<QString> confirmEmail = std::nullopt, bool force = false);
+    QCoro::Task<> adminReset2fa(QString userId);
+    // "developer", "member" or none; gives the provisioning message when the server wrote one.
+    QCoro::Task<std::optional<QString>> adminSetTeamRole(QString userId, std::optional<QString> role);
+    QCoro::Task<> adminSetCommissionExempt(QString userId, bool exempt);
+    QCoro::Task<WinBackReport> adminWinBack();
+    QCoro::Task<WinBackSent> adminSendWinBack(QString userId, std::optional<QString> text = std::nullopt);
+    QCoro::Task<ServiceFeeConfig> adminServiceFee();
+    QCoro::Task<ServiceFeeConfig> adminSetFeeRecipient(QString accountId);
+    QCoro::Task<HeartbeatReport> adminHeartbeats();
+    // Stops (true) or restarts the whole fleet; gives how many bots it touched.
+    QCoro::Task<qint64> fleetToggle(bool stop);
+    QCoro::Task<ChallengerShadow> adminChallengerShadow(QString ranker);
+    // The file's bytes ("csv" or "html"); a failure is told by its status alone.
+    QCoro::Task<QByteArray> exportShowcase(QString format);
+
+    // ---- Team workspace ----
+    QCoro::Task<TeamOverview> teamOverview();
+    QCoro::Task<TaskDetail> teamTask(qint64 number);
+    // The new task's number, 0 when the server names none.
+    QCoro::Task<qint64> teamCreateTask(QString title, QString body, QString kind);
+    QCoro::Task<> teamAssignTask(qint64 number, bool take);
+    QCoro::Task<> teamMoveTask(qint64 number, QString state);
+    QCoro::Task<> teamTaskComment(qint64 number, QString body);
+    QCoro::Task<ProposalDetail> teamProposal(qint64 number);
+    QCoro::Task<FileDiff> teamProposalDiff(qint64 number, QString path);
+    QCoro::Task<> teamProposalComment(qint64 number, QString body);
+    // "approve" or "changes".
+    QCoro::Task<> teamReview(qint64 number, QString decision, QString body);
+    // The commit looked at and the authenticator's code; gives the state of the acceptance.
+    QCoro::Task<QString> teamAccept(qint64 number, QString sha, QString code);
+    QCoro::Task<> teamReject(qint64 number, QString reason);
+
+    // ---- Steam Guard of one account ----
+    // The seconds must be a whole number.
+    QCoro::Task<SteamGuardCode> getSteamGuardCode(QString accountId);
+    QCoro::Task<std::vector<PendingConfirmation>> getPendingConfirmations(QString accountId);
+    // Sends the confirmation's id and nonce back; true accepts, false declines.
+    QCoro::Task<> respondToConfirmation(QString accountId, QString confirmationId, QString nonce, bool accept);
+    QCoro::Task<> respondToConfirmation(QString accountId, PendingConfirmation confirmation, bool accept);
+    // The authenticator file and the backup of all accounts, as the server wrote them.
+    QCoro::Task<Json> exportMaFile(QString accountId);
+    QCoro::Task<Json> exportSteamGuardBackup();
     // The file's text goes as it is; the client does not look inside.
     QCoro::Task<> importMaFile(QString accountId, QString mafileContent);
+    // The access token is sent only when the caller has one.
+    QCoro::Task<> submitSteamGuardQrSession(QString accountId, QString steamId, QString refreshToken,
+                                            std::optional<QString> accessToken = std::nullopt);
+    QCoro::Task<> removeSteamGuard(QString accountId);
+    // Gives the hint of the phone the SMS goes to, when the server has one.
+    QCoro::Task<std::optional<QString>> beginAddAuthenticator(QString accountId);
+    // Gives the revocation code.
+    QCoro::Task<QString> finalizeAddAuthenticator(QString accountId, QString smsCode);
+    // The server-relayed sign-in: the password step's answer as it came, the code (emailCode for
+    // one Steam sent by e-mail) and the status, "pending" until Steam confirms.
+    QCoro::Task<Json> steamWebLoginPassword(QString accountId, QString accountName, QString password);
+    QCoro::Task<> steamWebLoginCode(QString accountId, QString token, QString code, bool emailCode);
+    QCoro::Task<QString> steamWebLoginStatus(QString accountId, QString token);
+
+    // ---- Steam set-up before a market account ----
+    // A readable server message wins over a known code; the call's own text when neither.
+    QCoro::Task<SteamSetupStatus> steamSetupStatus();
+    // A server without the list answers from its status.
+    QCoro::Task<std::vector<SteamSetupView>> steamSetups();
+    // True sends DELETE (session-only off), false POST.
+    QCoro::Task<> steamSetupSessionOnly(bool turnOff);
+    QCoro::Task<Json> steamSetupLoginPassword(QString accountName, QString password);
+    QCoro::Task<> steamSetupLoginCode(QString token, QString code, bool emailCode);
+    QCoro::Task<QString> steamSetupLoginStatus(QString token);
+    QCoro::Task<SteamGuardCode> steamSetupGuardCode();
+    QCoro::Task<Json> steamSetupMaFile();
+    QCoro::Task<std::optional<QString>> steamSetupAuthenticatorBegin();
+    // The answer as it came: its revocation code and authenticator file, when present.
+    QCoro::Task<Json> steamSetupAuthenticatorFinalize(QString smsCode);
+    QCoro::Task<> steamSetupTransferBegin();
+    QCoro::Task<Json> steamSetupTransferFinalize(QString smsCode);
+    QCoro::Task<QString> steamSetupTradeLink();
+    QCoro::Task<> steamSetupAttach(QString accountId);
+    QCoro::Task<> steamSetupReset();
     // The address of Steam's OpenID sign-in page.
     QCoro::Task<QString> startSteamOpenId(QString accountId);
-    QCoro::Task<SteamSetupStatus> steamSetupStatus();
-    QCoro::Task<SteamGuardCode> steamSetupGuardCode();
-    QCoro::Task<QString> steamSetupTradeLink();
 
     // ---- Assistant ----
     QCoro::Task<QString> oracleChatStart(QString text, QString facts, Json history, std::optional<Json> plan,

@@ -157,7 +157,7 @@ QCoro::Task<> ApiClient::countArrival(QString from, std::optional<QString> open)
 
 QCoro::Task<std::vector<Collaborator>> ApiClient::getCollaborators() {
     co_return co_await run(request("GET", QStringLiteral("/accounts/collaborators")), [](const Json& o) {
-        return readObjects<Collaborator>(&reqArray(o, "collaborators"), Collaborator::fromJson);
+        return readCollaboratorsAnswer(o).collaborators;
     });
 }
 

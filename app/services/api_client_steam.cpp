@@ -1,168 +1,112 @@
-// Payment password and Steam operations of one account, and the user's Steam set-up.
+// The Steam side of one market account under "/accounts/<id>/steam-guard": codes,
+// confirmations, the authenticator file, a Steam session and the server-relayed sign-in.
+#include "l10n/operation_texts.h"
 #include "l10n/pending_texts.h"
-#include "services/api_client.h"
+#include "models/record_readers.h"
+#include "services/api_client_routines.h"
 
 namespace quandrel {
 namespace {
 
+namespace ot = operationTexts;
 namespace pt = pendingTexts;
+using namespace apiRoutines;
 
-
-
-const Json* bodyOf(const HttpFailure& f) { return f.response() ? f.response()->jsonObject() : nullptr; }
-
-const Json* keyOf(const Json* body, const char* key) {
-    if (!body) return nullptr;
-    const auto it = body->find(key);
-    if (it == body->end() || it->is_null()) return nullptr;
-    return &*it;
+template <const Text& Fallback>
+std::exception_ptr guardFallback(const HttpFailure& f, const QString& lang) {
+    return std::make_exception_ptr(messageOrFallback(f, Fallback, lang));
 }
 
-// The server's message as it wrote it, else the call's own text; never a code.
-ApiException messageOrFallback(const HttpFailure& f, const Text& fallback, const QString& lang) {
-    if (const Json* message = keyOf(bodyOf(f), "message")) return ApiException(textForm(*message), f.status());
-    return ApiException(failureTexts::pick(fallback, lang), f.status());
+QString guardPath(const QString& accountId, const char* tail = "") {
+    return ApiClient::accountPath(accountId, "/steam-guard") + QString::fromLatin1(tail);
 }
 
-// A readable message wins over a known code; the generic transport texts only when no answer came.
-std::exception_ptr steamSetupError(const HttpFailure& f, const Text& fallback, const QString& lang) {
-    const Json* body = bodyOf(f);
-    const Json* message = keyOf(body, "message");
-    std::optional<QString> text = body ? personReadableText(message, lang) : std::nullopt;
-    std::optional<QString> code;
-    if (const Json* error = keyOf(body, "error")) code = textForm(*error);
-    if (!text && body) text = failureTexts::rawHint(message, lang);
-    if (!text) {
-        if (!f.response()) {
-            text = failureTexts::transportFailureText(f.kind(), std::nullopt, lang);
-        } else if (code) {
-            text = failureTexts::codeFallback(*code, lang);
-        }
-    }
-    if (!text) text = failureTexts::pick(fallback, lang);
-    if (code) return std::make_exception_ptr(ApiCodedException(*text, f.status(), *code));
-    return std::make_exception_ptr(ApiException(*text, f.status()));
-}
-
-// Turns a failed exchange into the call's own failure, in the client's language.
-using Mapper = std::exception_ptr (*)(const HttpFailure&, const QString& lang);
-
-// Sends the request; exchange failures go through map, a bad answer is unexpected.
-template <OwnsNothing Parse>
-auto runMapped(std::shared_ptr<ApiClient> client, HttpRequest req, Mapper map, Parse parse)
-    -> QCoro::Task<std::invoke_result_t<Parse&, const HttpResponse&>> {
-    using Result = std::invoke_result_t<Parse&, const HttpResponse&>;
-    std::optional<HttpResponse> response;
-    std::exception_ptr failure;
-    try {
-        response = co_await client->http().fetch(std::move(req));
-    } catch (const HttpFailure& f) {
-        failure = map(f, client->languageCode());
-    } catch (const ApiException&) {
-        failure = std::current_exception();
-    } catch (...) {
-        failure = std::make_exception_ptr(unexpectedFailure(std::current_exception(), client->languageCode()));
-    }
-    if (failure) std::rethrow_exception(failure);
-    try {
-        if constexpr (std::is_void_v<Result>) {
-            parse(*response);
-            co_return;
-        } else {
-            co_return parse(*response);
-        }
-    } catch (const ApiException&) {
-        throw;
-    } catch (...) {
-        throw unexpectedFailure(std::current_exception(), client->languageCode());
-    }
-}
-
-const Json& objectOf(const HttpResponse& r) {
-    const Json* o = r.jsonObject();
-    if (!o) throw JsonReadError("the answer is not a JSON object");
-    return *o;
-}
+Json wholeObject(const Json& o) { return o; }
 
 }  // namespace
 
-QCoro::Task<std::optional<PayPasswordCheck>> ApiClient::setPayPassword(QString accountId, QString payPassword) {
-    Json body = Json::object();
-    body["payPassword"] = fromQString(payPassword);
-    HttpRequest req = withBody("POST", accountPath(accountId, "/pay-password"), body);
-    const Mapper map = mapTransportFailure;
-    // Saved and not checked yet is a normal answer: only the check object is read strictly.
-    auto parse = [](const HttpResponse& r) -> std::optional<PayPasswordCheck> {
-        const Json* o = r.jsonObject();
-        if (!o) return std::nullopt;
-        const auto it = o->find("check");
-        if (it == o->end() || !it->is_object()) return std::nullopt;
-        return PayPasswordCheck::fromJson(*it);
-    };
-    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
-    std::optional<PayPasswordCheck> check = co_await std::move(task);
-    co_return check;
+QCoro::Task<SteamGuardCode> ApiClient::getSteamGuardCode(QString accountId) {
+    co_return co_await run(request("GET", guardPath(accountId, "/code")), [](const Json& o) {
+        return SteamGuardCode{jr::reqString(o, "code"), jr::reqInt(o, "expiresInSeconds")};
+    });
 }
 
-QCoro::Task<PayPasswordCheck> ApiClient::checkPayPassword(QString accountId) {
-    co_return co_await run(request("POST", accountPath(accountId, "/pay-password/check")), PayPasswordCheck::fromJson);
+QCoro::Task<std::vector<PendingConfirmation>> ApiClient::getPendingConfirmations(QString accountId) {
+    co_return co_await run(request("GET", guardPath(accountId, "/confirmations")), readConfirmationsAnswer);
+}
+
+QCoro::Task<> ApiClient::respondToConfirmation(QString accountId, PendingConfirmation confirmation, bool accept) {
+    co_await respondToConfirmation(std::move(accountId), confirmation.id(), confirmation.nonce(), accept);
+}
+
+QCoro::Task<> ApiClient::respondToConfirmation(QString accountId, QString confirmationId, QString nonce, bool accept) {
+    Json body = Json::object();
+    body["id"] = fromQString(confirmationId);
+    body["nonce"] = fromQString(nonce);
+    body["accept"] = accept;
+    co_await direct(withBody("POST", guardPath(accountId, "/confirmations/respond"), body));
+}
+
+QCoro::Task<Json> ApiClient::exportMaFile(QString accountId) {
+    co_return co_await run(request("GET", guardPath(accountId, "/mafile")), wholeObject);
 }
 
 QCoro::Task<> ApiClient::importMaFile(QString accountId, QString mafileContent) {
-    Json body = Json::object();
-    body["mafileContent"] = fromQString(mafileContent);
-    HttpRequest req = withBody("POST", accountPath(accountId, "/steam-guard/import"), body);
-    const Mapper map = [](const HttpFailure& f, const QString& lang) {
-        return std::make_exception_ptr(messageOrFallback(f, pt::importMaFileFailed, lang));
-    };
-    auto parse = [](const HttpResponse&) {};
-    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
+    HttpRequest req = withBody("POST", guardPath(accountId, "/import"), bodyWith("mafileContent", fromQString(mafileContent)));
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<pt::importMaFileFailed>, ignoreAnswer);
     co_await std::move(task);
 }
 
-QCoro::Task<QString> ApiClient::startSteamOpenId(QString accountId) {
+QCoro::Task<> ApiClient::submitSteamGuardQrSession(QString accountId, QString steamId, QString refreshToken,
+                                                   std::optional<QString> accessToken) {
     Json body = Json::object();
-    body["accountId"] = fromQString(accountId);
-    co_return co_await run(withBody("POST", QStringLiteral("/steam/openid/start"), body),
-                           [](const Json& o) { return jr::reqString(o, "url"); });
+    body["steamId"] = fromQString(steamId);
+    body["refreshToken"] = fromQString(refreshToken);
+    if (accessToken) body["accessToken"] = fromQString(*accessToken);
+    HttpRequest req = withBody("POST", guardPath(accountId, "/qr-session"), body);
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<ot::saveSteamSessionFailed>, ignoreAnswer);
+    co_await std::move(task);
 }
 
-QCoro::Task<SteamSetupStatus> ApiClient::steamSetupStatus() {
-    HttpRequest req = request("GET", QStringLiteral("/steam-setup"));
-    const Mapper map = [](const HttpFailure& f, const QString& lang) {
-        return steamSetupError(f, pt::steamStateFailed, lang);
-    };
-    auto parse = [](const HttpResponse& r) { return SteamSetupStatus::fromJson(objectOf(r)); };
-    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
-    SteamSetupStatus status = co_await std::move(task);
+QCoro::Task<> ApiClient::removeSteamGuard(QString accountId) { co_await direct(request("DELETE", guardPath(accountId))); }
+
+QCoro::Task<Json> ApiClient::exportSteamGuardBackup() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/steam-guard/export")), wholeObject);
+}
+
+QCoro::Task<std::optional<QString>> ApiClient::beginAddAuthenticator(QString accountId) {
+    HttpRequest req = request("POST", guardPath(accountId, "/add-authenticator/begin"));
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<ot::beginGuardFailed>, phoneHintOf);
+    std::optional<QString> hint = co_await std::move(task);
+    co_return hint;
+}
+
+QCoro::Task<QString> ApiClient::finalizeAddAuthenticator(QString accountId, QString smsCode) {
+    HttpRequest req = withBody("POST", guardPath(accountId, "/add-authenticator/finalize"), bodyWith("smsCode", fromQString(smsCode)));
+    auto parse = [](const HttpResponse& r) { return jr::reqString(objectOf(r), "revocationCode"); };
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<ot::confirmCodeFailed>, parse);
+    QString revocationCode = co_await std::move(task);
+    co_return revocationCode;
+}
+
+QCoro::Task<Json> ApiClient::steamWebLoginPassword(QString accountId, QString accountName, QString password) {
+    HttpRequest req = withBody("POST", guardPath(accountId, "/web-login/password"), signInBody(accountName, password));
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<ot::steamRejectedSignIn>, answerObject);
+    Json answer = co_await std::move(task);
+    co_return answer;
+}
+
+QCoro::Task<> ApiClient::steamWebLoginCode(QString accountId, QString token, QString code, bool emailCode) {
+    HttpRequest req = withBody("POST", guardPath(accountId, "/web-login/code"), codeBody(token, code, emailCode));
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<ot::codeNotAccepted>, ignoreAnswer);
+    co_await std::move(task);
+}
+
+QCoro::Task<QString> ApiClient::steamWebLoginStatus(QString accountId, QString token) {
+    HttpRequest req = request("GET", guardPath(accountId, "/web-login/status"), {{QStringLiteral("token"), token}});
+    auto task = runMapped(shared_from_this(), std::move(req), guardFallback<ot::steamDidNotAnswer>, statusOrPending);
+    QString status = co_await std::move(task);
     co_return status;
-}
-
-QCoro::Task<SteamGuardCode> ApiClient::steamSetupGuardCode() {
-    HttpRequest req = request("GET", QStringLiteral("/steam-setup/code"));
-    const Mapper map = [](const HttpFailure& f, const QString& lang) {
-        return steamSetupError(f, pt::guardCodeFailed, lang);
-    };
-    auto parse = [](const HttpResponse& r) {
-        const Json& o = objectOf(r);
-        const auto seconds = jr::optCut(o, "expiresInSeconds");
-        if (!seconds) throw JsonReadError("expiresInSeconds: missing");
-        return SteamGuardCode{jr::reqString(o, "code"), *seconds};
-    };
-    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
-    SteamGuardCode code = co_await std::move(task);
-    co_return code;
-}
-
-QCoro::Task<QString> ApiClient::steamSetupTradeLink() {
-    HttpRequest req = request("GET", QStringLiteral("/steam-setup/trade-link"));
-    const Mapper map = [](const HttpFailure& f, const QString& lang) {
-        return steamSetupError(f, pt::tradeLinkFailed, lang);
-    };
-    auto parse = [](const HttpResponse& r) { return jr::reqString(objectOf(r), "tradeLink"); };
-    auto task = runMapped(shared_from_this(), std::move(req), map, parse);
-    QString link = co_await std::move(task);
-    co_return link;
 }
 
 }  // namespace quandrel

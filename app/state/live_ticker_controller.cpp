@@ -1,5 +1,6 @@
 #include "state/live_ticker_controller.h"
 
+#include "platform/haptics.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "state/ws_client_holder.h"
@@ -43,6 +44,8 @@ void LiveTickerController::handleEvent(const Json& event) {
         _events.prepend({*entry, account ? account->label : QStringLiteral("?")});
         if (_events.size() > kMaxEvents) _events.resize(kMaxEvents);
         Q_EMIT changed();
+        // A sale is felt, and only while the user keeps haptics on.
+        if (type->get_ref<const std::string&>() == "soldItems") Haptics::sale(_scope.get<HapticsHolder>().get());
     } catch (const std::exception&) {
         // A line that cannot be made leaves the feed as it was.
     }

@@ -1,9 +1,11 @@
 #include "state/messages_controller.h"
 
+#include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
+#include "state/ws_client_holder.h"
 
 namespace quandrel {
 
@@ -15,6 +17,25 @@ qint64 MessagesState::totalUnread() const {
 
 MessagesController::MessagesController(StateScope& scope) : _scope(scope) {
     connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, &MessagesController::userChanged);
+    connect(&scope.get<WsClientHolder>(), &Holder::changed, this, &MessagesController::subscribe);
+    subscribe();
+}
+
+MessagesController::~MessagesController() { disconnect(_subscription); }
+
+void MessagesController::subscribe() {
+    disconnect(_subscription);
+    _subscription = {};
+    if (WsClient* client = _scope.get<WsClientHolder>().get())
+        _subscription = connect(client, &WsClient::event, this, &MessagesController::handleEvent);
+}
+
+void MessagesController::handleEvent(const Json& event) {
+    if (!event.is_object()) return;
+    const auto type = event.find("type");
+    if (type == event.end() || !type->is_string() || type->get_ref<const std::string&>() != "message") return;
+    // Each event starts its own read; the newest one overtakes the older.
+    launch(load());
 }
 
 void MessagesController::setState(MessagesState state) {

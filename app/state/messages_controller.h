@@ -2,12 +2,14 @@
 // The messages holder: the signed-in user's conversations and their unread total. A new
 // signed-in user starts from an empty list, so one user's conversations never show under another.
 #include <QCoro/QCoroTask>
+#include <QMetaObject>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "models/conversation.h"
 #include "platform/state_scope.h"
+#include "utils/json.h"
 
 namespace quandrel {
 
@@ -24,6 +26,7 @@ class MessagesController final : public Holder {
     Q_OBJECT
 public:
     explicit MessagesController(StateScope& scope);
+    ~MessagesController() override;
 
     [[nodiscard]] const MessagesState& state() const { return _state; }
 
@@ -31,13 +34,18 @@ public:
     // lands in the state's error with the held list kept; other failures reach the caller.
     QCoro::Task<> load();
 
+    // A live "message" event starts a read without waiting; every other event is ignored.
+    void handleEvent(const Json& event);
+
 private:
+    void subscribe();
     void setState(MessagesState state);
     void userChanged();
 
     StateScope& _scope;
     MessagesState _state;
     quint64 _generation = 0;
+    QMetaObject::Connection _subscription;
 };
 
 }  // namespace quandrel

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/haptics.h"
 #include "scope_fixture.h"
 #include "state/auth_controller.h"
 #include "state/live_ticker_controller.h"
@@ -56,6 +57,32 @@ private Q_SLOTS:
         QCOMPARE(ticker.events().size(), LiveTickerController::kMaxEvents);
         QCOMPARE(ticker.events().first().entry.message, QStringLiteral("line 159"));
         QCOMPARE(ticker.events().last().entry.message, QStringLiteral("line 10"));
+    }
+
+    // Every event is a line; only a sale taps, and only while haptics are on.
+    void saleTapsOnlyWithHapticsOn_data() {
+        QTest::addColumn<QByteArray>("event");
+        QTest::addColumn<bool>("haptics");
+        QTest::addColumn<int>("taps");
+        QTest::newRow("sale, haptics on") << QByteArray(R"j({"type":"soldItems","accountId":"a1","items":[]})j") << true << 1;
+        QTest::newRow("sale, haptics off") << QByteArray(R"j({"type":"soldItems","accountId":"a1","items":[]})j") << false << 0;
+        QTest::newRow("other event, haptics on") << QByteArray(R"j({"type":"status","running":true})j") << true << 0;
+        QTest::newRow("message, haptics on") << QByteArray(R"j({"type":"message"})j") << true << 0;
+    }
+    void saleTapsOnlyWithHapticsOn() {
+        QFETCH(QByteArray, event);
+        QFETCH(bool, haptics);
+        QFETCH(int, taps);
+        test::ScopeFixture f;
+        f.scope->get<HapticsHolder>().set(haptics);
+        QList<HapticImpact> felt;
+        Haptics::setSink([&felt](HapticImpact i) { felt << i; });
+        auto& ticker = f.scope->get<LiveTickerController>();
+        ticker.handleEvent(ev(event.constData()));
+        Haptics::setSink({});
+        QCOMPARE(ticker.events().size(), 1);
+        QCOMPARE(felt.size(), taps);
+        if (taps) QCOMPARE(felt.first(), HapticImpact::light);
     }
 
     void followsTheLanguage() {

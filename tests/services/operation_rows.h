@@ -1,0 +1,62 @@
+#pragma once
+// Rows of operation tables: an operation to call on a client, whatever it returns.
+#include <QCoro/QCoroTask>
+#include <functional>
+
+#include "services/api_client.h"
+
+namespace quandrel::test {
+
+using Call = std::function<QCoro::Task<>(ApiClient&)>;
+
+template <class T>
+QCoro::Task<> dropResult(QCoro::Task<T> task) {
+    co_await std::move(task);
+}
+
+// The recorded query as "key=value&key=value", decoded, in order.
+inline QString queryText(const QList<std::pair<QString, QString>>& query) {
+    QStringList parts;
+    for (const auto& [k, v] : query) parts << k + QLatin1Char('=') + v;
+    return parts.join(QLatin1Char('&'));
+}
+
+}  // namespace quandrel::test
+
+Q_DECLARE_METATYPE(quandrel::test::Call)
+
+// An operation of the client `c` as a table cell.
+#define OP_CALL(expr) ::quandrel::test::Call([](::quandrel::ApiClient& c) { return ::quandrel::test::dropResult(expr); })
+
+namespace quandrel::test {
+
+// An operation whose result is written as a text for a table to compare.
+using TextCall = std::function<QCoro::Task<QString>(ApiClient&)>;
+
+template <class T, class Show>
+QCoro::Task<QString> shownAs(QCoro::Task<T> task, Show show) {
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        co_return show();
+    } else {
+        T value = co_await std::move(task);
+        co_return show(value);
+    }
+}
+
+inline QString orNone(const std::optional<QString>& v) { return v.value_or(QStringLiteral("<none>")); }
+
+}  // namespace quandrel::test
+
+Q_DECLARE_METATYPE(quandrel::test::TextCall)
+
+// An operation of `c` and how its result `v` reads as a text.
+#define OP_TEXT(expr, shown)                                                          \
+    ::quandrel::test::TextCall([](::quandrel::ApiClient& c) {                         \
+        return ::quandrel::test::shownAs(expr, [](const auto& v) -> QString { return shown; }); \
+    })
+// An operation that gives nothing: "ok" when it succeeds.
+#define OP_DONE(expr)                                                                  \
+    ::quandrel::test::TextCall([](::quandrel::ApiClient& c) {                          \
+        return ::quandrel::test::shownAs(expr, []() -> QString { return QStringLiteral("ok"); }); \
+    })
