@@ -3,6 +3,9 @@
 #include "models/item_records.h"
 
 namespace quandrel {
+namespace {
+constexpr int kCardLevels = 64;
+}  // namespace
 
 OracleTurn OracleTurn::fromJson(const Json& o) {
     OracleTurn t;
@@ -25,7 +28,9 @@ OracleTurn OracleTurn::fromJson(const Json& o) {
                 return std::nullopt;
             }
         }();
-        if (decoded && decoded->is_object()) {
+        // The card is JSON inside a text, so the answer's cap on nesting never saw it; a plan is
+        // copied by walking it, so a card nested past any plan is taken as no card.
+        if (decoded && decoded->is_object() && jr::nestsAtMost(*decoded, kCardLevels)) {
             const auto rules = decoded->find("rules");
             if (rules != decoded->end() && rules->is_string() && !toQString(*rules).trimmed().isEmpty())
                 t.rulesAsked = toQString(*rules);

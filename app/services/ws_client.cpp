@@ -3,6 +3,7 @@
 #include <QWebSocket>
 #include <algorithm>
 
+#include "services/http_types.h"
 #include "services/pinned_tls.h"
 
 namespace quandrel {
@@ -74,15 +75,17 @@ void WsClient::open() {
     socket->open(connectionUrl());
 }
 
+// Decoded as answers are, with their cap on nesting: an event's text is made by walking it.
+std::optional<Json> WsClient::readFrame(const QString& text) {
+    std::optional<Json> value = decodeJsonBody(text.toUtf8());
+    if (!value || !value->is_object()) return std::nullopt;
+    return value;
+}
+
 void WsClient::onFrame(const QString& text) {
     _attempt = 0;
-    std::optional<Json> value;
-    try {
-        value = parseJson(text.toUtf8());
-    } catch (const JsonReadError&) {
-        return;  // not JSON: dropped, the connection stays
-    }
-    if (!value->is_object()) return;
+    std::optional<Json> value = readFrame(text);
+    if (!value) return;  // not an event: dropped, the connection stays
     QMetaObject::invokeMethod(this, [this, object = std::move(*value)] { Q_EMIT event(object); }, Qt::QueuedConnection);
 }
 

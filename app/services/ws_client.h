@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <optional>
 
 #include "utils/json.h"
 
@@ -23,6 +24,8 @@ public:
 
     [[nodiscard]] static QString liveAddressOf(const QString& serverUrl);
     [[nodiscard]] static std::chrono::milliseconds reconnectDelay(int attempt);
+    // The event a text frame carries: the frame's JSON object, nothing for any other frame.
+    [[nodiscard]] static std::optional<Json> readFrame(const QString& text);
 
     // Clears the disposed mark and opens the connection.
     void connect();

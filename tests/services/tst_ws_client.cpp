@@ -35,6 +35,30 @@ private Q_SLOTS:
         QCOMPARE(int(WsClient::reconnectDelay(-3).count()), 3000);
     }
 
+    void frameReading_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("isEvent");
+        const auto nested = [](int levels) -> QString {
+            return QStringLiteral(R"({"type":"x","a":)") + QString(levels, QLatin1Char('[')) +
+                   QString(levels, QLatin1Char(']')) + QLatin1Char('}');
+        };
+        QTest::newRow("object") << R"({"type":"status","running":true})" << true;
+        QTest::newRow("list") << "[1,2]" << false;
+        QTest::newRow("text") << R"("status")" << false;
+        QTest::newRow("not json") << "not json" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("nested as answers may be") << nested(200) << true;
+        // Its text would be made by walking a hundred thousand levels: refused, as an answer is.
+        QTest::newRow("nested past any answer") << nested(100'000) << false;
+    }
+    void frameReading() {
+        QFETCH(QString, frame);
+        QFETCH(bool, isEvent);
+        const std::optional<Json> event = WsClient::readFrame(frame);
+        QCOMPARE(event.has_value(), isEvent);
+        if (event) QVERIFY(event->is_object());
+    }
+
     void framesReachListenersAndBadOnesAreDropped() {
         FakeServer server;
         WsClient client(server.wsBaseUrl(), QStringLiteral("tok-123"));
