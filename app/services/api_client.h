@@ -397,6 +397,16 @@ public:
     QCoro::Task<std::optional<QString>> oracleTeach(QString text, QString command);
     QCoro::Task<> oracleScheduleDelete(QString id);
 
+    // ---- Reports ----
+
+    // ---- Decision and capital analytics ----
+
+    // ---- Items ----
+
+    // ---- Market data ----
+
+    // ---- Sales and strategy analytics ----
+
     // The terms of model jobs, shared by every client: at most 20 jobs, oldest out first.
     [[nodiscard]] static OracleChatTerms& chatTerms();
 
