@@ -68,3 +68,34 @@ inline const QString kSkinportHost = QStringLiteral("skinport.com");
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The service's own web site, whose look-alikes the link check reports.
+inline const QString kOwnSiteHost = QStringLiteral("vovuzuro.app");
+
+// The domains the link check takes as genuine, a host equal to one or under one never reported:
+// Steam's community, store, static content, user content, games site, TV site and short links,
+// the market's parent domain, Lis-skins (both), Tradeit, Waxpeer, Avan, the aim-market venue,
+// Skinport, CSFloat and the service's own site.
+[[nodiscard]] inline QStringList officialDomains() {
+    return {kSteamCommunityHost,
+            QStringLiteral("steampowered.com"),
+            QStringLiteral("steamstatic.com"),
+            QStringLiteral("steamusercontent.com"),
+            QStringLiteral("steamgames.com"),
+            QStringLiteral("steam.tv"),
+            QStringLiteral("s.team"),
+            QStringLiteral("csgo.com"),
+            kLisSkinsHost,
+            kLisSkinsSecondHost,
+            kTradeitHost,
+            kWaxpeerHost,
+            kAvanHost,
+            kAimMarketHost,
+            kSkinportHost,
+            kCsFloatHost,
+            kOwnSiteHost};
+}
+
+}  // namespace quandrel

@@ -3,8 +3,9 @@
 // are ours (a random pattern would only test the regex engine's backtracking); the text is
 // anyone's. The text is also rewritten and compiled as a pattern, never matched. Two rules are
 // checked on every text: "$" ends the text only, and "\s" is the ASCII blanks plus U+00A0 and
-// U+202F.
+// U+202F. The link check reads the same text: every look-alike it reports is one of the text's hosts.
 #include "fuzz_support.h"
+#include "services/phishing_check.h"
 #include "utils/patterns.h"
 
 namespace {
@@ -50,5 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::broken("Patterns: \\s", "took a blank the dialect does not, or missed one");
     (void)Patterns::translate(text);
     (void)Patterns::compile(text).isValid();
+    const QStringList hosts = phishingHostsIn(text);
+    for (const LookAlike& one : phishingLookAlikes(text))
+        if (!hosts.contains(one.host)) fuzz::broken("phishingLookAlikes", "reported a host the text does not hold");
+    (void)phishingWarning(text);
     return 0;
 }
