@@ -2,13 +2,15 @@
 // the same bytes are then taken as random numbers (any bit pattern of a real, NaN and the
 // infinities included) and written by every formatter. Beside faults, what the formatters
 // promise is checked: an amount read is at least one minor unit, a field's text reads back as
-// its amount, counts group their digits and nothing else.
+// its amount, counts group their digits and nothing else. The rouble reader of venue pages
+// takes the text as a page label and as the page script's result; every price it reads is positive.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
 
 #include "fuzz_support.h"
 #include "l10n/app_localizations.h"
+#include "services/rouble_prices.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 
@@ -71,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)groupDigits(typed);
     (void)AppLocalizations::tag(typed);
+    for (qint64 price : parseRoublePrices(typed))
+        if (price < 1) fuzz::broken("parseRoublePrices", "read a price below one kopeck");
+    if (const auto observation = observationFromPage(fromQString(typed))) (void)observation->toJson().dump();
 
     FuzzedDataProvider numbers(data, size);
     while (numbers.remaining_bytes() > 0) {
