@@ -99,3 +99,10 @@ inline const QString kOwnSiteHost = QStringLiteral("vovuzuro.app");
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// Steam's public web API, where its web authentication service answers.
+inline const QString kSteamWebApiAddress = QStringLiteral("https://api.steampowered.com");
+
+}  // namespace quandrel
