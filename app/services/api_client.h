@@ -398,6 +398,37 @@ public:
     QCoro::Task<> oracleScheduleDelete(QString id);
 
     // ---- Reports ----
+    // The report is read after the request: an answer that does not fit it fails with the plain
+    // reading failure (JsonReadError), not the unexpected-answer one. fresh asks for a report
+    // built anew.
+    QCoro::Task<BusinessReport> getBusinessReport(qint64 days, bool fresh = false);
+    QCoro::Task<PerformanceReport> getPerformance(qint64 days);
+    // Paged: offset is the number of rounds already shown; the skin is sent only when given.
+    QCoro::Task<TradeRoundsReport> getTradeRounds(qint64 days, qint64 limit,
+                                                  std::optional<QString> marketHashName = std::nullopt,
+                                                  qint64 offset = 0);
+    QCoro::Task<TaxReport> getTaxReport(qint64 year);
+    // The files come as the server wrote them. A failure is told by its status alone, and a
+    // confirmation the server asks for is not taken for one: it fails like any refusal.
+    QCoro::Task<QByteArray> exportTaxReportCsv(qint64 year);
+    // days 0 is sent as "all".
+    QCoro::Task<QByteArray> exportSalesCsv(qint64 days);
+    // The purchases of the days from and to, both included; the answer as it came.
+    QCoro::Task<Json> getCostReport(QDate from, QDate to);
+    QCoro::Task<QByteArray> exportCostReportCsv(QDate from, QDate to);
+    // month is "yyyy-MM" as the views form it in Moscow time; none asks for the server's own
+    // choice (last month). The answer as it came.
+    QCoro::Task<Json> monthlyReport(std::optional<QString> month = std::nullopt);
+    // Gives the setting the server reports, else the value sent.
+    QCoro::Task<bool> setMonthlyReportEnabled(bool enabled);
+    // The verdict "good" or "bad"; a reason only when given. Gives the rating as saved, none
+    // when the answer holds none.
+    QCoro::Task<std::optional<Json>> setMonthlyRating(QString month, QString verdict,
+                                                      std::optional<QString> reason = std::nullopt);
+    QCoro::Task<ServiceFeeStatement> serviceFeeStatement();
+    QCoro::Task<FeeCollectionOutcome> collectServiceFee(QString accountId);
+    // The trade written out as a text for a dispute.
+    QCoro::Task<QString> exportTradeForDispute(QString tradeId);
 
     // ---- Decision and capital analytics ----
 
