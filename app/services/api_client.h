@@ -431,6 +431,19 @@ public:
     QCoro::Task<QString> exportTradeForDispute(QString tradeId);
 
     // ---- Decision and capital analytics ----
+    // Strict readers: one element that breaks them fails the whole answer as unexpected.
+    // The decisions of the last 60 days.
+    QCoro::Task<DecisionReport> getDecisionReport();
+    QCoro::Task<CapitalPlan> getCapitalPlan(qint64 days);
+    QCoro::Task<ElasticityReport> getElasticity(qint64 days);
+    QCoro::Task<RestockReport> getRestock(qint64 days);
+    // The rows carry no currency: the views show them in the one they choose.
+    QCoro::Task<std::vector<CrossMarketRow>> getCrossMarket();
+    // The skins whose sales failed most in the last 30 days.
+    QCoro::Task<std::vector<SkinCompletion>> getFailingSkins();
+    // The skins pushed out of sale in the last 7 days and the money missed in all.
+    QCoro::Task<PricingLosses> getPricingLosses();
+    QCoro::Task<StuckStockReport> getStuckStock();
 
     // ---- Items ----
 
