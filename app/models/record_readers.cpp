@@ -58,6 +58,15 @@ ServiceFeeStatement readServiceFeeAnswer(const Json& a) { return familyRead(a, S
 OracleSchedules readOracleSchedulesAnswer(const Json& a) { return familyRead(a, OracleSchedules::fromJson); }
 OracleMisses readOracleMissesAnswer(const Json& a) { return familyRead(a, OracleMisses::fromJson); }
 
+// ---- decision and capital analytics ----
+DecisionReport readDecisionReportAnswer(const Json& a) { return familyRead(a, DecisionReport::fromJson); }
+CapitalPlan readCapitalPlanAnswer(const Json& a) { return familyRead(a, CapitalPlan::fromJson); }
+ElasticityReport readElasticityAnswer(const Json& a) { return familyRead(a, ElasticityReport::fromJson); }
+RestockReport readRestockAnswer(const Json& a) { return familyRead(a, RestockReport::fromJson); }
+std::vector<CrossMarketRow> readCrossMarketAnswer(const Json& a) { return familyRead(a, crossMarketRowsOf); }
+std::vector<SkinCompletion> readFailingSkinsAnswer(const Json& a) { return familyRead(a, failingSkinsOf); }
+PricingLosses readPricingLossesAnswer(const Json& a) { return familyRead(a, PricingLosses::fromJson); }
+
 // ---- the team workspace, people and administration ----
 TeamOverview readTeamOverviewAnswer(const Json& a) { return familyRead(a, TeamOverview::fromJson); }
 TaskDetail readTeamTaskAnswer(const Json& a) { return familyRead(a, TaskDetail::fromJson); }
@@ -130,6 +139,14 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"serviceFee", "/accounts/service-fee", familyEntry<readServiceFeeAnswer>},
         {"oracleSchedules", "/oracle/schedules", familyEntry<readOracleSchedulesAnswer>},
         {"oracleMisses", "/oracle/misses", familyEntry<readOracleMissesAnswer>},
+        // ---- decision and capital analytics ----
+        {"decisions", "/accounts/decisions", familyEntry<readDecisionReportAnswer>},
+        {"capitalPlan", "/accounts/capital", familyEntry<readCapitalPlanAnswer>},
+        {"elasticity", "/accounts/elasticity", familyEntry<readElasticityAnswer>},
+        {"restock", "/accounts/restock", familyEntry<readRestockAnswer>},
+        {"crossMarket", "/accounts/cross-market", familyEntry<readCrossMarketAnswer>},
+        {"failingSkins", "/accounts/buyers", familyEntry<readFailingSkinsAnswer>},
+        {"pricingLosses", "/accounts/pricing-losses", familyEntry<readPricingLossesAnswer>},
         // ---- the team workspace, people and administration ----
         {"teamOverview", "/team/overview", familyEntry<readTeamOverviewAnswer>},
         {"teamTask", "/team/tasks/53", familyEntry<readTeamTaskAnswer>},

@@ -14,6 +14,7 @@
 #include "models/collaborator_records.h"
 #include "models/conversation.h"
 #include "models/craft_records.h"
+#include "models/decision_records.h"
 #include "models/health_records.h"
 #include "models/history_records.h"
 #include "models/item_records.h"
@@ -71,6 +72,15 @@ struct RecordFamily {
 [[nodiscard]] ServiceFeeStatement readServiceFeeAnswer(const Json& answer);
 [[nodiscard]] OracleSchedules readOracleSchedulesAnswer(const Json& answer);
 [[nodiscard]] OracleMisses readOracleMissesAnswer(const Json& answer);
+
+// ---- decision and capital analytics ----
+[[nodiscard]] DecisionReport readDecisionReportAnswer(const Json& answer);
+[[nodiscard]] CapitalPlan readCapitalPlanAnswer(const Json& answer);
+[[nodiscard]] ElasticityReport readElasticityAnswer(const Json& answer);
+[[nodiscard]] RestockReport readRestockAnswer(const Json& answer);
+[[nodiscard]] std::vector<CrossMarketRow> readCrossMarketAnswer(const Json& answer);
+[[nodiscard]] std::vector<SkinCompletion> readFailingSkinsAnswer(const Json& answer);
+[[nodiscard]] PricingLosses readPricingLossesAnswer(const Json& answer);
 
 // ---- the team workspace, people and administration ----
 [[nodiscard]] TeamOverview readTeamOverviewAnswer(const Json& answer);

@@ -103,4 +103,11 @@ ServiceFeeStatement ServiceFeeStatement::fromJson(const Json& o) {
     return s;
 }
 
+FeeCollectionOutcome FeeCollectionOutcome::fromJson(const Json& o) {
+    (void)jr::optString(o, "kind");
+    (void)jr::optCut(o, "collectedMinor");
+    (void)jr::optBool(o, "blocked", false);
+    return FeeCollectionOutcome{feeText(o, "note", QString())};
+}
+
 }  // namespace quandrel

@@ -1,6 +1,7 @@
 #pragma once
 // The tax report of one year (GET "/accounts/sales/tax-report") and the service-fee statement
-// (GET "/accounts/service-fee"). Money is whole minor units of the record's currency.
+// (GET "/accounts/service-fee") with the outcome of collecting the fee from one account
+// (POST "/accounts/{id}/service-fee/collect"). Money is whole minor units of the record's currency.
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -85,6 +86,13 @@ struct ServiceFeeStatement {
     std::vector<FeeTotal> totals;
     std::vector<FeeCharge> charges;
     [[nodiscard]] static ServiceFeeStatement fromJson(const Json& object);
+};
+
+// The outcome of collecting the fee from one account. The answer's kind, sum and blocked flag
+// are checked for their kinds and dropped: the views show the server's sentence alone.
+struct FeeCollectionOutcome {
+    QString note;
+    [[nodiscard]] static FeeCollectionOutcome fromJson(const Json& object);
 };
 
 }  // namespace quandrel

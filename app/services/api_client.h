@@ -398,8 +398,52 @@ public:
     QCoro::Task<> oracleScheduleDelete(QString id);
 
     // ---- Reports ----
+    // The report is read after the request: an answer that does not fit it fails with the plain
+    // reading failure (JsonReadError), not the unexpected-answer one. fresh asks for a report
+    // built anew.
+    QCoro::Task<BusinessReport> getBusinessReport(qint64 days, bool fresh = false);
+    QCoro::Task<PerformanceReport> getPerformance(qint64 days);
+    // Paged: offset is the number of rounds already shown; the skin is sent only when given.
+    QCoro::Task<TradeRoundsReport> getTradeRounds(qint64 days, qint64 limit,
+                                                  std::optional<QString> marketHashName = std::nullopt,
+                                                  qint64 offset = 0);
+    QCoro::Task<TaxReport> getTaxReport(qint64 year);
+    // The files come as the server wrote them. A failure is told by its status alone, and a
+    // confirmation the server asks for is not taken for one: it fails like any refusal.
+    QCoro::Task<QByteArray> exportTaxReportCsv(qint64 year);
+    // days 0 is sent as "all".
+    QCoro::Task<QByteArray> exportSalesCsv(qint64 days);
+    // The purchases of the days from and to, both included; the answer as it came.
+    QCoro::Task<Json> getCostReport(QDate from, QDate to);
+    QCoro::Task<QByteArray> exportCostReportCsv(QDate from, QDate to);
+    // month is "yyyy-MM" as the views form it in Moscow time; none asks for the server's own
+    // choice (last month). The answer as it came.
+    QCoro::Task<Json> monthlyReport(std::optional<QString> month = std::nullopt);
+    // Gives the setting the server reports, else the value sent.
+    QCoro::Task<bool> setMonthlyReportEnabled(bool enabled);
+    // The verdict "good" or "bad"; a reason only when given. Gives the rating as saved, none
+    // when the answer holds none.
+    QCoro::Task<std::optional<Json>> setMonthlyRating(QString month, QString verdict,
+                                                      std::optional<QString> reason = std::nullopt);
+    QCoro::Task<ServiceFeeStatement> serviceFeeStatement();
+    QCoro::Task<FeeCollectionOutcome> collectServiceFee(QString accountId);
+    // The trade written out as a text for a dispute.
+    QCoro::Task<QString> exportTradeForDispute(QString tradeId);
 
     // ---- Decision and capital analytics ----
+    // Strict readers: one element that breaks them fails the whole answer as unexpected.
+    // The decisions of the last 60 days.
+    QCoro::Task<DecisionReport> getDecisionReport();
+    QCoro::Task<CapitalPlan> getCapitalPlan(qint64 days);
+    QCoro::Task<ElasticityReport> getElasticity(qint64 days);
+    QCoro::Task<RestockReport> getRestock(qint64 days);
+    // The rows carry no currency: the views show them in the one they choose.
+    QCoro::Task<std::vector<CrossMarketRow>> getCrossMarket();
+    // The skins whose sales failed most in the last 30 days.
+    QCoro::Task<std::vector<SkinCompletion>> getFailingSkins();
+    // The skins pushed out of sale in the last 7 days and the money missed in all.
+    QCoro::Task<PricingLosses> getPricingLosses();
+    QCoro::Task<StuckStockReport> getStuckStock();
 
     // ---- Items ----
 
