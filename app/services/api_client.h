@@ -450,6 +450,17 @@ public:
     QCoro::Task<QStringList> lisPurchasesSince(QDateTime since);
 
     // ---- Sales and strategy analytics ----
+    QCoro::Task<SalesChart> getSalesChart(QString marketHashName, ChartPeriod period);
+    QCoro::Task<SalesHeatmap> getSalesHeatmap();
+    // Listings unsold for 14 days.
+    QCoro::Task<std::vector<StaleListingGroup>> getStaleListings();
+    QCoro::Task<StrategyBenchmark> getStrategyBenchmark();
+    QCoro::Task<StrategyInsights> getStrategyInsights();
+    // None while the server has no forecast for the skin.
+    QCoro::Task<std::optional<LiquidityForecast>> getLiquidityForecast(QString marketHashName);
+    QCoro::Task<ForecastScore> getForecastScore();
+    QCoro::Task<CraftRecommendations> getCraftRecommendations();
+    QCoro::Task<CraftPrepareResult> craftPrepare(QString accountId, QString collectionName, QString marketHashName);
 
     // The terms of model jobs, shared by every client: at most 20 jobs, oldest out first.
     [[nodiscard]] static OracleChatTerms& chatTerms();
