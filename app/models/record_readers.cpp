@@ -113,6 +113,25 @@ std::vector<Conversation> readConversationsAnswer(const Json& a) {
     return familyRead(a, [](const Json& o) { return jr::reqListOf<Conversation>(o, "conversations"); });
 }
 
+// ---- market data and sales analytics ----
+MarketPrice readMarketPriceAnswer(const Json& a) { return familyRead(a, MarketPrice::fromJson); }
+MarketTrends readMarketTrendsAnswer(const Json& a) { return familyRead(a, MarketTrends::fromJson); }
+SteamMarketPrice readSteamMarketPriceAnswer(const Json& a) { return familyRead(a, SteamMarketPrice::fromJson); }
+CrossAccountArbitrage readCrossAccountArbitrageAnswer(const Json& a) {
+    return familyRead(a, CrossAccountArbitrage::fromJson);
+}
+QStringList readLisPurchasesAnswer(const Json& a) { return familyRead(a, lisPurchaseNames); }
+SalesHeatmap readSalesHeatmapAnswer(const Json& a) { return familyRead(a, SalesHeatmap::fromJson); }
+std::vector<StaleListingGroup> readStaleListingsAnswer(const Json& a) {
+    return familyRead(a, [](const Json& o) { return jr::reqListOf<StaleListingGroup>(o, "items"); });
+}
+StrategyBenchmark readStrategyBenchmarkAnswer(const Json& a) { return familyRead(a, StrategyBenchmark::fromJson); }
+StrategyInsights readStrategyInsightsAnswer(const Json& a) { return familyRead(a, StrategyInsights::fromJson); }
+std::optional<LiquidityForecast> readLiquidityForecastAnswer(const Json& a) {
+    return familyRead(a, LiquidityForecast::fromAnswer);
+}
+ForecastScore readForecastScoreAnswer(const Json& a) { return familyRead(a, ForecastScore::fromJson); }
+
 const std::vector<RecordFamily>& recordFamilies() {
     static const std::vector<RecordFamily> families{
         // ---- buy recommendations and the skins board ----
@@ -176,6 +195,18 @@ const std::vector<RecordFamily>& recordFamilies() {
         {"portfolioHistory", "/accounts/portfolio/history", familyEntry<readPortfolioHistoryAnswer>},
         {"priceHistory", "/items/price-history", familyEntry<readPriceHistoryAnswer>},
         {"conversations", "/messages/conversations", familyEntry<readConversationsAnswer>},
+        // ---- market data and sales analytics ----
+        {"marketPrice", "/items/market-price", familyEntry<readMarketPriceAnswer>},
+        {"marketTrends", "/items/market-trends", familyEntry<readMarketTrendsAnswer>},
+        {"steamMarketPrice", "/items/steam-market-price", familyEntry<readSteamMarketPriceAnswer>},
+        {"crossAccountArbitrage", "/items/cross-account-arbitrage", familyEntry<readCrossAccountArbitrageAnswer>},
+        {"lisPurchases", "/items/lis-purchases", familyEntry<readLisPurchasesAnswer>},
+        {"salesHeatmap", "/items/sales-heatmap", familyEntry<readSalesHeatmapAnswer>},
+        {"staleListings", "/items/stale", familyEntry<readStaleListingsAnswer>},
+        {"strategyBenchmark", "/items/strategy-benchmark", familyEntry<readStrategyBenchmarkAnswer>},
+        {"strategyInsights", "/items/strategy-insights", familyEntry<readStrategyInsightsAnswer>},
+        {"liquidityForecast", "/items/liquidity-forecast", familyEntry<readLiquidityForecastAnswer>},
+        {"forecastScore", "/items/forecast-score", familyEntry<readForecastScoreAnswer>},
     };
     return families;
 }

@@ -19,6 +19,7 @@
 #include "models/history_records.h"
 #include "models/item_records.h"
 #include "models/log_entry.h"
+#include "models/market_records.h"
 #include "models/money_insights.h"
 #include "models/oracle_schedule_records.h"
 #include "models/overview.h"
@@ -26,6 +27,7 @@
 #include "models/portfolio_records.h"
 #include "models/report_records.h"
 #include "models/sales_chart.h"
+#include "models/sales_analytics.h"
 #include "models/sales_records.h"
 #include "models/setup_gaps.h"
 #include "models/skin_board_row.h"
@@ -113,5 +115,18 @@ struct RecordFamily {
 [[nodiscard]] std::vector<PortfolioSnapshotPoint> readPortfolioHistoryAnswer(const Json& answer);
 [[nodiscard]] PriceHistory readPriceHistoryAnswer(const Json& answer);
 [[nodiscard]] std::vector<Conversation> readConversationsAnswer(const Json& answer);
+
+// ---- market data and sales analytics ----
+[[nodiscard]] MarketPrice readMarketPriceAnswer(const Json& answer);
+[[nodiscard]] MarketTrends readMarketTrendsAnswer(const Json& answer);
+[[nodiscard]] SteamMarketPrice readSteamMarketPriceAnswer(const Json& answer);
+[[nodiscard]] CrossAccountArbitrage readCrossAccountArbitrageAnswer(const Json& answer);
+[[nodiscard]] QStringList readLisPurchasesAnswer(const Json& answer);
+[[nodiscard]] SalesHeatmap readSalesHeatmapAnswer(const Json& answer);
+[[nodiscard]] std::vector<StaleListingGroup> readStaleListingsAnswer(const Json& answer);
+[[nodiscard]] StrategyBenchmark readStrategyBenchmarkAnswer(const Json& answer);
+[[nodiscard]] StrategyInsights readStrategyInsightsAnswer(const Json& answer);
+[[nodiscard]] std::optional<LiquidityForecast> readLiquidityForecastAnswer(const Json& answer);
+[[nodiscard]] ForecastScore readForecastScoreAnswer(const Json& answer);
 
 }  // namespace quandrel

@@ -448,8 +448,63 @@ public:
     // ---- Items ----
 
     // ---- Market data ----
+    // The filters of the buy recommendations; each is sent only when set. The lists are sets:
+    // sent sorted, each name once.
+    struct BuyFilters {
+        QString sort = QStringLiteral("percent");  // sent also when empty
+        std::optional<double> minProfitPerCopy;
+        std::optional<double> minUnitCost;
+        std::optional<double> maxUnitCost;
+        std::optional<double> minSalesPerWeek;
+        std::optional<double> minProfitPercent;
+        QStringList rarities;
+        QStringList venues;
+        QStringList kinds;
+        std::optional<QString> search;      // trimmed; a blank one is not sent
+        std::optional<QString> collection;  // trimmed; a blank one is not sent
+        bool onlyRising = false;
+        bool excludeTracked = false;
+        bool excludeSpiked = false;
+        bool onlyPump = false;
+        bool onlySwap = false;
+        bool onlyFlip = false;
+        bool onlyCycle = false;
+        bool noSweep = false;
+        bool onlyWatched = false;
+        bool verify = false;
+    };
+    QCoro::Task<BuyRecommendationsResult> getBuyRecommendations(qint64 limit);
+    QCoro::Task<BuyRecommendationsResult> getBuyRecommendations(qint64 limit, BuyFilters filters);
+    QCoro::Task<SkinBoard> getSkinBoard();
+    // The copies of one skin as the server sent them.
+    QCoro::Task<Json> getSkinCopies(QString marketHashName);
+    QCoro::Task<PriceHistory> getPriceHistory(QString hashName, qint64 days);
+    // The excluded accounts are sent only when there are some.
+    QCoro::Task<MarketPrice> getMarketPrice(QString accountId, QStringList excludeAccountIds, QString hashName);
+    QCoro::Task<MarketTrends> getMarketTrends();
+    // In roubles.
+    QCoro::Task<SteamMarketPrice> getSteamMarketPrice(QString marketHashName);
+    // Raw answers: their callers read the keys.
+    QCoro::Task<Json> getSteamArbitrage();
+    QCoro::Task<Json> getPriceWars();
+    QCoro::Task<CrossAccountArbitrage> getCrossAccountArbitrage();
+    QCoro::Task<VenueScorecard> getVenueScorecard();
+    // Sent directly: failures reach the caller as the HTTP client raised them (HttpFailure), a
+    // malformed answer as JsonReadError. The buy queue ignores both.
+    QCoro::Task<QStringList> lisPurchasesSince(QDateTime since);
 
     // ---- Sales and strategy analytics ----
+    QCoro::Task<SalesChart> getSalesChart(QString marketHashName, ChartPeriod period);
+    QCoro::Task<SalesHeatmap> getSalesHeatmap();
+    // Listings unsold for 14 days.
+    QCoro::Task<std::vector<StaleListingGroup>> getStaleListings();
+    QCoro::Task<StrategyBenchmark> getStrategyBenchmark();
+    QCoro::Task<StrategyInsights> getStrategyInsights();
+    // None while the server has no forecast for the skin.
+    QCoro::Task<std::optional<LiquidityForecast>> getLiquidityForecast(QString marketHashName);
+    QCoro::Task<ForecastScore> getForecastScore();
+    QCoro::Task<CraftRecommendations> getCraftRecommendations();
+    QCoro::Task<CraftPrepareResult> craftPrepare(QString accountId, QString collectionName, QString marketHashName);
 
     // The terms of model jobs, shared by every client: at most 20 jobs, oldest out first.
     [[nodiscard]] static OracleChatTerms& chatTerms();
