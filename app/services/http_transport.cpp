@@ -14,9 +14,10 @@ namespace quandrel {
 namespace {
 
 double gHttpTimeScale = 1.0;
+double gHttpConnectScale = 1.0;
 
-int scaled(std::chrono::milliseconds ms) {
-    const double v = static_cast<double>(ms.count()) * gHttpTimeScale;
+int scaled(std::chrono::milliseconds ms, double scale = gHttpTimeScale) {
+    const double v = static_cast<double>(ms.count()) * scale;
     return std::max(1, static_cast<int>(v));
 }
 
@@ -110,7 +111,10 @@ struct DeleteLater {
 
 }  // namespace
 
-void QtHttpTransport::setTimeScaleForTests(double scale) { gHttpTimeScale = scale > 0 ? scale : 1.0; }
+void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> connectScale) {
+    gHttpTimeScale = scale > 0 ? scale : 1.0;
+    gHttpConnectScale = connectScale && *connectScale > 0 ? *connectScale : gHttpTimeScale;
+}
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
     : _ssl(std::move(ssl)), _nam(newManager()) {}
@@ -156,7 +160,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
     const auto arm = [&](Phase phase) {
         watch.phase = phase;
         switch (phase) {
-        case Phase::Connecting: timer.start(scaled(timeouts.connect)); break;
+        case Phase::Connecting: timer.start(scaled(timeouts.connect, gHttpConnectScale)); break;
         case Phase::Sending: timer.start(scaled(*timeouts.send)); break;
         case Phase::Receiving: timer.start(scaled(timeouts.receive)); break;
         case Phase::Done: timer.stop(); break;

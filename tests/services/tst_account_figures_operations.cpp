@@ -335,7 +335,7 @@ private Q_SLOTS:
         QFETCH(int, op);
         QFETCH(int, seconds);
         constexpr double kScale = 0.004;
-        QtHttpTransport::setTimeScaleForTests(kScale);
+        QtHttpTransport::setTimeScaleForTests(kScale, 1.0);
         server().setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
         QElapsedTimer timer;
         timer.start();

@@ -200,7 +200,7 @@ private:
         };
         switch (fault) {
         case Fault::timeOut:
-            QtHttpTransport::setTimeScaleForTests(0.015);  // 40 s becomes 600 ms
+            QtHttpTransport::setTimeScaleForTests(0.015, 1.0);  // 40 s becomes 600 ms; connecting keeps its 12 s
             each([](const QString&) { return Reply::hangUp(); });
             break;
         case Fault::refused: _server->setDown(true); break;
