@@ -27,6 +27,7 @@
 #include "models/health_records.h"
 #include "models/history_records.h"
 #include "models/item_records.h"
+#include "models/line_explanation.h"
 #include "models/log_entry.h"
 #include "models/money_insights.h"
 #include "models/overview.h"
@@ -139,6 +140,8 @@ public:
     QCoro::Task<> setAutoBuyDailyCap(QString accountId, std::optional<qint64> dailyCapMinor);
     QCoro::Task<qint64> unlistItems(QString accountId, QString marketHashName);
     QCoro::Task<EmergencySellResult> emergencySell(QString accountId, bool allowUnderBreakEven, double discountPercent);
+    // Waits up to 90 s for the answer.
+    QCoro::Task<SelfCheckResult> runSelfCheck();
     QCoro::Task<VacationMode> vacation();
     QCoro::Task<VacationMode> startVacation(QDateTime until);
     QCoro::Task<VacationMode> endVacation();
@@ -395,6 +398,11 @@ public:
     QCoro::Task<> oracleUndoLearned(QString key);
     QCoro::Task<OracleDislikes> oracleDislikes();
     QCoro::Task<std::optional<QString>> oracleTeach(QString text, QString command);
+    // None when the answer holds no explanation object.
+    QCoro::Task<std::optional<LineExplanation>> explainLine(QString text);
+    QCoro::Task<OracleMisses> oracleMissesFull();
+    QCoro::Task<OracleSchedules> oracleSchedules();
+    QCoro::Task<OracleSchedule> oracleScheduleAdd(QString question, QString time, QString days);
     QCoro::Task<> oracleScheduleDelete(QString id);
 
     // ---- Reports ----
