@@ -5,6 +5,7 @@
 // the moment of each call and keep none across a change of session.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QPointer>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "models/admin_records.h"
 #include "models/app_user.h"
 #include "models/assistant_records.h"
+#include "models/buy_recommendation.h"
 #include "models/balance_records.h"
 #include "models/collaborator_records.h"
 #include "models/community_post.h"
@@ -26,7 +28,9 @@
 #include "models/figures_answers.h"
 #include "models/health_records.h"
 #include "models/history_records.h"
+#include "models/item_operations.h"
 #include "models/item_records.h"
+#include "models/line_explanation.h"
 #include "models/log_entry.h"
 #include "models/money_insights.h"
 #include "models/overview.h"
@@ -139,6 +143,8 @@ public:
     QCoro::Task<> setAutoBuyDailyCap(QString accountId, std::optional<qint64> dailyCapMinor);
     QCoro::Task<qint64> unlistItems(QString accountId, QString marketHashName);
     QCoro::Task<EmergencySellResult> emergencySell(QString accountId, bool allowUnderBreakEven, double discountPercent);
+    // Waits up to 90 s for the answer.
+    QCoro::Task<SelfCheckResult> runSelfCheck();
     QCoro::Task<VacationMode> vacation();
     QCoro::Task<VacationMode> startVacation(QDateTime until);
     QCoro::Task<VacationMode> endVacation();
@@ -395,6 +401,11 @@ public:
     QCoro::Task<> oracleUndoLearned(QString key);
     QCoro::Task<OracleDislikes> oracleDislikes();
     QCoro::Task<std::optional<QString>> oracleTeach(QString text, QString command);
+    // None when the answer holds no explanation object.
+    QCoro::Task<std::optional<LineExplanation>> explainLine(QString text);
+    QCoro::Task<OracleMisses> oracleMissesFull();
+    QCoro::Task<OracleSchedules> oracleSchedules();
+    QCoro::Task<OracleSchedule> oracleScheduleAdd(QString question, QString time, QString days);
     QCoro::Task<> oracleScheduleDelete(QString id);
 
     // ---- Reports ----
@@ -446,6 +457,47 @@ public:
     QCoro::Task<StuckStockReport> getStuckStock();
 
     // ---- Items ----
+    QCoro::Task<std::vector<TrackedItem>> getItems();
+    // No account: an item shared by all the user's accounts (sent as null).
+    QCoro::Task<TrackedItem> createItem(std::optional<QString> accountId, QString marketHashName, qint64 minPrice,
+                                        qint64 undercutStep);
+    // Sends only what the change gives; a stale expectedVersion fails with "version_conflict".
+    QCoro::Task<TrackedItem> updateItem(QString itemId, ItemSettingsChange change);
+    // Sent directly: any 2xx answer, an empty one too, is success.
+    QCoro::Task<> deleteItem(QString itemId);
+    // scope: sharedListingScope() or accountListingScope(id). Gives how many accounts it targets.
+    QCoro::Task<qint64> bulkListItem(QString currency, qint64 initialPrice, QString marketHashName, qint64 minPrice,
+                                     Json scope, std::optional<qint64> quantity = std::nullopt,
+                                     std::optional<qint64> frontVisibleCount = std::nullopt,
+                                     std::optional<qint64> purchasePrice = std::nullopt);
+    QCoro::Task<SkinSellingResult> setSkinSelling(QString marketHashName, bool selling);
+    // Each gives how many skins changed.
+    QCoro::Task<qint64> setSkinsSellingBulk(QStringList marketHashNames, bool selling);
+    QCoro::Task<qint64> setSkinsAggressiveSale(QStringList marketHashNames, bool aggressive);
+    // Gives how many copies took the price.
+    QCoro::Task<qint64> setSkinPurchasePrice(QString marketHashName, qint64 purchasePrice, QString currency);
+    QCoro::Task<SuggestedFloor> getSuggestedFloor(QString marketHashName, QString currency);
+    // None when the server has no float pricing set up or no suggestion for this float.
+    QCoro::Task<std::optional<qint64>> getFloatPriceSuggestionMinor(QString marketHashName, double floatValue,
+                                                                    QString currency);
+    QCoro::Task<SuggestedDecoyCount> getSuggestedDecoyCount(QString marketHashName);
+    // Waits up to 20 s for the answer.
+    QCoro::Task<ItemFloatInfo> getItemFloat(QString accountId, QString assetId);
+    // By asset id.
+    QCoro::Task<QMap<QString, AssetCopyInfo>> getCopiesInfo(QString accountId, QStringList assetIds);
+    QCoro::Task<PolicySimulationResult> simulatePolicy(QString marketHashName, qint64 minPrice, qint64 undercutStep,
+                                                       std::optional<qint64> frontVisibleCount = std::nullopt);
+    // The backup of every policy, as the server wrote it; importItems takes it back unchanged.
+    QCoro::Task<Json> exportItems();
+    QCoro::Task<ItemsImportResult> importItems(Json backup);
+    // Notes that the user went to buy the skin. Never fails: callers start it and carry on.
+    QCoro::Task<> recordBuyIntent(BuyRecommendation recommendation);
+    // None clears the answer; gives the reason the server kept.
+    QCoro::Task<std::optional<QString>> setBuyRowAnswer(QString marketHashName, std::optional<QString> reason);
+    // The stored answers by skin, as the server sent them.
+    QCoro::Task<Json> buyRowAnswers();
+    QCoro::Task<> watchSkin(QString marketHashName, double minPercent);
+    QCoro::Task<> unwatchSkin(QString marketHashName);
 
     // ---- Market data ----
     // The filters of the buy recommendations; each is sent only when set. The lists are sets:

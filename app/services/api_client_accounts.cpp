@@ -99,6 +99,12 @@ QCoro::Task<EmergencySellResult> ApiClient::emergencySell(QString accountId, boo
                            EmergencySellResult::fromJson);
 }
 
+QCoro::Task<SelfCheckResult> ApiClient::runSelfCheck() {
+    HttpRequest req = request("POST", QStringLiteral("/accounts/self-check"));
+    req.receiveTimeout = 90s;
+    co_return co_await run(std::move(req), SelfCheckResult::fromJson);
+}
+
 QCoro::Task<VacationMode> ApiClient::vacation() {
     co_return co_await run(request("GET", QStringLiteral("/accounts/vacation")), VacationMode::fromJson);
 }

@@ -1,4 +1,5 @@
 // Assistant operations under "/oracle".
+#include "models/record_readers.h"
 #include "services/api_client.h"
 
 namespace quandrel {
@@ -256,6 +257,30 @@ QCoro::Task<std::optional<QString>> ApiClient::oracleTeach(QString text, QString
                                if (it == o.end()) return text;
                                return jr::optString(o, "text");
                            });
+}
+
+QCoro::Task<std::optional<LineExplanation>> ApiClient::explainLine(QString text) {
+    ApiClient::Query q;
+    q.append({QStringLiteral("text"), text.left(2000)});
+    co_return co_await run(request("GET", QStringLiteral("/oracle/explain-line"), std::move(q)),
+                           LineExplanation::fromAnswer);
+}
+
+QCoro::Task<OracleMisses> ApiClient::oracleMissesFull() {
+    co_return co_await run(request("GET", QStringLiteral("/oracle/misses")), readOracleMissesAnswer);
+}
+
+QCoro::Task<OracleSchedules> ApiClient::oracleSchedules() {
+    co_return co_await run(request("GET", QStringLiteral("/oracle/schedules")), readOracleSchedulesAnswer);
+}
+
+QCoro::Task<OracleSchedule> ApiClient::oracleScheduleAdd(QString question, QString time, QString days) {
+    Json body = Json::object();
+    body["question"] = fromQString(question);
+    body["time"] = fromQString(time);
+    body["days"] = fromQString(days);
+    co_return co_await run(withBody("POST", QStringLiteral("/oracle/schedules"), body),
+                           [](const Json& o) { return OracleSchedule::fromJson(jr::reqObject(o, "schedule")); });
 }
 
 QCoro::Task<> ApiClient::oracleScheduleDelete(QString id) {
