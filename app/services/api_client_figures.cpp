@@ -3,14 +3,15 @@
 // the money paid into outside venues.
 #include "models/record_readers.h"
 #include "services/api_client.h"
+#include "services/api_client_routines.h"
 
 namespace quandrel {
 namespace {
 
+using namespace apiRoutines;
+
 // The inventory read waits this long for every account alike.
 constexpr std::chrono::milliseconds kInventoryReceive = 90s;
-
-Json figuresWholeAnswer(const Json& o) { return o; }
 
 QString dayCount(qint64 days) { return days == 0 ? QStringLiteral("all") : QString::number(days); }
 
@@ -20,19 +21,12 @@ ApiClient::Query forceFlag(bool force) {
     return q;
 }
 
-// One key and its value; built outside the coroutines, whose compiler mishandles braced lists.
-ApiClient::Query figuresQuery(const char* key, const QString& value) {
-    ApiClient::Query q;
-    q.append({QString::fromLatin1(key), value});
-    return q;
-}
-
 Json textOrNull(const std::optional<QString>& text) { return text ? fromQString(*text) : Json(nullptr); }
 
 }  // namespace
 
 QCoro::Task<Overview> ApiClient::getOverview(qint64 days) {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/overview"), figuresQuery("days", QString::number(days)));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/overview"), queryOf("days", QString::number(days)));
     co_return co_await run(std::move(req),
                            readOverviewAnswer);
 }
@@ -65,7 +59,7 @@ QCoro::Task<> ApiClient::dismissHealthIssue(std::optional<QString> accountId, st
 
 QCoro::Task<SalesStats> ApiClient::getSalesStats(qint64 days, std::optional<QDateTime> from,
                                                  std::optional<QDateTime> to) {
-    Query q = figuresQuery("days", dayCount(days));
+    Query q = queryOf("days", dayCount(days));
     if (from && to) {
         q.append({QStringLiteral("from"), QString::number(from->toMSecsSinceEpoch())});
         q.append({QStringLiteral("to"), QString::number(to->toMSecsSinceEpoch())});
@@ -75,7 +69,7 @@ QCoro::Task<SalesStats> ApiClient::getSalesStats(qint64 days, std::optional<QDat
 }
 
 QCoro::Task<SalesHistoryPage> ApiClient::getSalesHistory(qint64 days, qint64 limit, qint64 offset) {
-    Query q = figuresQuery("days", dayCount(days));
+    Query q = queryOf("days", dayCount(days));
     q.append({QStringLiteral("offset"), QString::number(offset)});
     q.append({QStringLiteral("limit"), QString::number(limit)});
     co_return co_await run(request("GET", QStringLiteral("/accounts/sales/history"), std::move(q)),
@@ -89,7 +83,7 @@ QCoro::Task<PortfolioAnswer> ApiClient::getPortfolio(bool force) {
 }
 
 QCoro::Task<std::vector<PortfolioSnapshotPoint>> ApiClient::getPortfolioHistory(qint64 days) {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/portfolio/history"), figuresQuery("days", QString::number(days)));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/portfolio/history"), queryOf("days", QString::number(days)));
     co_return co_await run(std::move(req),
         readPortfolioHistoryAnswer);
 }
@@ -99,11 +93,11 @@ QCoro::Task<std::optional<PortfolioRisk>> ApiClient::getPortfolioRisk() {
 }
 
 QCoro::Task<Json> ApiClient::getSettlements() {
-    co_return co_await run(request("GET", QStringLiteral("/accounts/settlements")), figuresWholeAnswer);
+    co_return co_await run(request("GET", QStringLiteral("/accounts/settlements")), wholeAnswer);
 }
 
 QCoro::Task<std::vector<LogEntry>> ApiClient::getLogs(QString accountId, qint64 limit) {
-    HttpRequest req = request("GET", accountPath(accountId, "/logs"), figuresQuery("limit", QString::number(limit)));
+    HttpRequest req = request("GET", accountPath(accountId, "/logs"), queryOf("limit", QString::number(limit)));
     co_return co_await run(std::move(req),
                            readLogsAnswer);
 }
@@ -115,7 +109,7 @@ QCoro::Task<std::vector<InventoryGroup>> ApiClient::getInventory(QString account
 }
 
 QCoro::Task<std::vector<CheckoutHistoryEntry>> ApiClient::getCheckoutHistory(QString accountId, QString currency) {
-    HttpRequest req = request("GET", accountPath(accountId, "/checkout-history"), figuresQuery("page", "0"));
+    HttpRequest req = request("GET", accountPath(accountId, "/checkout-history"), queryOf("page", "0"));
     co_return co_await run(std::move(req),
                            [&currency](const Json& o) { return readCheckoutHistoryAnswer(o, currency); });
 }
@@ -130,7 +124,7 @@ QCoro::Task<BuyerHistory> ApiClient::getBuyerHistory(QString steamId64) {
 }
 
 QCoro::Task<std::vector<Json>> ApiClient::getNotificationHistory() {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/notifications"), figuresQuery("limit", "100"));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/notifications"), queryOf("limit", "100"));
     co_return co_await run(std::move(req),
                            [](const Json& o) {
                                std::vector<Json> out;
@@ -145,7 +139,7 @@ QCoro::Task<std::vector<Json>> ApiClient::getNotificationHistory() {
 }
 
 QCoro::Task<std::vector<AuditLogEntryModel>> ApiClient::getAuditLog(qint64 limit, bool securityOnly, QString who) {
-    Query q = figuresQuery("limit", QString::number(limit));
+    Query q = queryOf("limit", QString::number(limit));
     if (securityOnly) q.append({QStringLiteral("security"), QStringLiteral("1")});
     q.append({QStringLiteral("who"), who});
     co_return co_await run(request("GET", QStringLiteral("/accounts/activity"), std::move(q)),
@@ -153,19 +147,19 @@ QCoro::Task<std::vector<AuditLogEntryModel>> ApiClient::getAuditLog(qint64 limit
 }
 
 QCoro::Task<Json> ApiClient::missedSales() {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/missed-sales"), figuresQuery("days", "7"));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/missed-sales"), queryOf("days", "7"));
     co_return co_await run(std::move(req),
-                           figuresWholeAnswer);
+                           wholeAnswer);
 }
 
 QCoro::Task<WhyNotSelling> ApiClient::getWhyNotSelling(QString marketHashName) {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/why-not-selling"), figuresQuery("marketHashName", marketHashName));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/why-not-selling"), queryOf("marketHashName", marketHashName));
     co_return co_await run(std::move(req),
         WhyNotSelling::fromJson);
 }
 
 QCoro::Task<Json> ApiClient::getVenueDeposits() {
-    co_return co_await run(request("GET", QStringLiteral("/accounts/venue-deposits")), figuresWholeAnswer);
+    co_return co_await run(request("GET", QStringLiteral("/accounts/venue-deposits")), wholeAnswer);
 }
 
 QCoro::Task<Json> ApiClient::addVenueDeposit(QString clientId, QString note, QDateTime paidAt, qint64 rubMinor,
@@ -178,7 +172,7 @@ QCoro::Task<Json> ApiClient::addVenueDeposit(QString clientId, QString note, QDa
     body["usdCents"] = usdCents;
     const QString trimmed = note.trimmed();
     if (!trimmed.isEmpty()) body["note"] = fromQString(trimmed);
-    co_return co_await run(withBody("POST", QStringLiteral("/accounts/venue-deposits"), body), figuresWholeAnswer);
+    co_return co_await run(withBody("POST", QStringLiteral("/accounts/venue-deposits"), body), wholeAnswer);
 }
 
 QCoro::Task<> ApiClient::deleteVenueDeposit(QString depositId) {
@@ -192,7 +186,7 @@ QCoro::Task<Json> ApiClient::readBankStatement(QByteArray fileBytes) {
     req.body = std::move(fileBytes);
     req.contentType = "application/octet-stream";
     req.sendTimeout = 60s;
-    co_return co_await run(std::move(req), figuresWholeAnswer);
+    co_return co_await run(std::move(req), wholeAnswer);
 }
 
 }  // namespace quandrel

@@ -5,33 +5,18 @@
 #include <cmath>
 
 #include "services/api_client.h"
+#include "services/api_client_routines.h"
 
 namespace quandrel {
 namespace {
+
+using namespace apiRoutines;
 
 // A single copy's float may wait this long; the copies' details take the usual 40 s, stated so.
 constexpr std::chrono::milliseconds kItemFloatReceive = 20s;
 constexpr std::chrono::milliseconds kCopiesInfoReceive = 40s;
 
-Json itemsWholeAnswer(const Json& o) { return o; }
-
 QString itemPath(const QString& itemId) { return QStringLiteral("/items/") + ApiClient::segment(itemId); }
-
-// A real in a query: its shortest decimal form that reads back the same, ".0" on whole numbers.
-QString itemRealText(double value) {
-    char buffer[512];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (written.ec != std::errc()) return QString::number(value, 'g', 17);
-    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
-    if (std::isfinite(value) && !text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
-    return text;
-}
-
-ApiClient::Query itemQuery(const char* key, const QString& value) {
-    ApiClient::Query q;
-    q.append({QString::fromLatin1(key), value});
-    return q;
-}
 
 Json namesList(const QStringList& names) {
     Json list = Json::array();
@@ -163,7 +148,7 @@ QCoro::Task<qint64> ApiClient::setSkinPurchasePrice(QString marketHashName, qint
 }
 
 QCoro::Task<SuggestedFloor> ApiClient::getSuggestedFloor(QString marketHashName, QString currency) {
-    Query q = itemQuery("marketHashName", marketHashName);
+    Query q = queryOf("marketHashName", marketHashName);
     q.append({QStringLiteral("currency"), currency});
     co_return co_await run(request("GET", QStringLiteral("/items/suggested-floor"), std::move(q)), [](const Json& o) {
         return SuggestedFloor{jr::optInt(o, "suggestedFloorMinor"), jr::reqString(o, "basis")};
@@ -172,8 +157,8 @@ QCoro::Task<SuggestedFloor> ApiClient::getSuggestedFloor(QString marketHashName,
 
 QCoro::Task<std::optional<qint64>> ApiClient::getFloatPriceSuggestionMinor(QString marketHashName, double floatValue,
                                                                            QString currency) {
-    Query q = itemQuery("marketHashName", marketHashName);
-    q.append({QStringLiteral("floatValue"), itemRealText(floatValue)});
+    Query q = queryOf("marketHashName", marketHashName);
+    q.append({QStringLiteral("floatValue"), queryRealText(floatValue)});
     q.append({QStringLiteral("currency"), currency});
     co_return co_await run(request("GET", QStringLiteral("/items/float-price-suggestion"), std::move(q)),
                            floatSuggestionOf);
@@ -181,7 +166,7 @@ QCoro::Task<std::optional<qint64>> ApiClient::getFloatPriceSuggestionMinor(QStri
 
 QCoro::Task<SuggestedDecoyCount> ApiClient::getSuggestedDecoyCount(QString marketHashName) {
     HttpRequest req =
-        request("GET", QStringLiteral("/items/suggested-decoy-count"), itemQuery("marketHashName", marketHashName));
+        request("GET", QStringLiteral("/items/suggested-decoy-count"), queryOf("marketHashName", marketHashName));
     co_return co_await run(std::move(req), [](const Json& o) {
         SuggestedDecoyCount d;
         d.frontVisibleCount = jr::optInt(o, "suggestedFrontVisibleCount");
@@ -219,7 +204,7 @@ QCoro::Task<PolicySimulationResult> ApiClient::simulatePolicy(QString marketHash
 }
 
 QCoro::Task<Json> ApiClient::exportItems() {
-    co_return co_await run(request("GET", QStringLiteral("/items/export")), itemsWholeAnswer);
+    co_return co_await run(request("GET", QStringLiteral("/items/export")), wholeAnswer);
 }
 
 QCoro::Task<ItemsImportResult> ApiClient::importItems(Json backup) {
@@ -247,7 +232,7 @@ QCoro::Task<std::optional<QString>> ApiClient::setBuyRowAnswer(QString marketHas
 }
 
 QCoro::Task<Json> ApiClient::buyRowAnswers() {
-    co_return co_await run(request("GET", QStringLiteral("/items/buy-row-answers")), itemsWholeAnswer);
+    co_return co_await run(request("GET", QStringLiteral("/items/buy-row-answers")), wholeAnswer);
 }
 
 QCoro::Task<> ApiClient::watchSkin(QString marketHashName, double minPercent) {
@@ -258,7 +243,7 @@ QCoro::Task<> ApiClient::watchSkin(QString marketHashName, double minPercent) {
 }
 
 QCoro::Task<> ApiClient::unwatchSkin(QString marketHashName) {
-    HttpRequest req = request("DELETE", QStringLiteral("/items/watchlist"), itemQuery("name", marketHashName));
+    HttpRequest req = request("DELETE", QStringLiteral("/items/watchlist"), queryOf("name", marketHashName));
     co_await run(std::move(req), [](const Json&) {});
 }
 

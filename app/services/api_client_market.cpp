@@ -7,28 +7,12 @@
 
 #include "models/record_readers.h"
 #include "services/api_client.h"
+#include "services/api_client_routines.h"
 
 namespace quandrel {
 namespace {
 
-Json marketWholeAnswer(const Json& o) { return o; }
-
-// One key and its value; built outside the coroutines, whose compiler mishandles braced lists.
-ApiClient::Query marketQuery(const char* key, const QString& value) {
-    ApiClient::Query q;
-    q.append({QString::fromLatin1(key), value});
-    return q;
-}
-
-// A real as the server reads it: the shortest decimal that reads back to the same value, with
-// ".0" on whole numbers.
-QString buyQueryReal(double value) {
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    QString out = QString::fromLatin1(text, result.ptr - text);
-    if (!out.contains(QLatin1Char('.'))) out += QStringLiteral(".0");
-    return out;
-}
+using namespace apiRoutines;
 
 // A set of names: sorted by code unit, each once, joined with ",".
 QString buyQuerySet(QStringList names) {
@@ -41,7 +25,7 @@ ApiClient::Query buyRecommendationsQuery(qint64 limit, const ApiClient::BuyFilte
     ApiClient::Query q;
     const auto real = [&q](const char* key, const std::optional<double>& value) {
         // A value that is no number filters nothing.
-        if (value && std::isfinite(*value)) q.append({QString::fromLatin1(key), buyQueryReal(*value)});
+        if (value && std::isfinite(*value)) q.append({QString::fromLatin1(key), queryRealText(*value)});
     };
     const auto set = [&q](const char* key, const QStringList& names) {
         if (!names.isEmpty()) q.append({QString::fromLatin1(key), buyQuerySet(names)});
@@ -97,19 +81,19 @@ QCoro::Task<SkinBoard> ApiClient::getSkinBoard() {
 }
 
 QCoro::Task<Json> ApiClient::getSkinCopies(QString marketHashName) {
-    HttpRequest req = request("GET", QStringLiteral("/items/board/copies"), marketQuery("marketHashName", marketHashName));
-    co_return co_await run(std::move(req), marketWholeAnswer);
+    HttpRequest req = request("GET", QStringLiteral("/items/board/copies"), queryOf("marketHashName", marketHashName));
+    co_return co_await run(std::move(req), wholeAnswer);
 }
 
 QCoro::Task<PriceHistory> ApiClient::getPriceHistory(QString hashName, qint64 days) {
-    Query q = marketQuery("hashName", hashName);
+    Query q = queryOf("hashName", hashName);
     q.append({QStringLiteral("days"), QString::number(days)});
     co_return co_await run(request("GET", QStringLiteral("/items/price-history"), std::move(q)),
                            readPriceHistoryAnswer);
 }
 
 QCoro::Task<MarketPrice> ApiClient::getMarketPrice(QString accountId, QStringList excludeAccountIds, QString hashName) {
-    Query q = marketQuery("accountId", accountId);
+    Query q = queryOf("accountId", accountId);
     q.append({QStringLiteral("hashName"), hashName});
     if (!excludeAccountIds.isEmpty()) q.append({QStringLiteral("excludeAccountIds"), excludeAccountIds.join(QLatin1Char(','))});
     co_return co_await run(request("GET", QStringLiteral("/items/market-price"), std::move(q)), readMarketPriceAnswer);
@@ -120,18 +104,18 @@ QCoro::Task<MarketTrends> ApiClient::getMarketTrends() {
 }
 
 QCoro::Task<SteamMarketPrice> ApiClient::getSteamMarketPrice(QString marketHashName) {
-    Query q = marketQuery("marketHashName", marketHashName);
+    Query q = queryOf("marketHashName", marketHashName);
     q.append({QStringLiteral("currency"), QStringLiteral("RUB")});
     co_return co_await run(request("GET", QStringLiteral("/items/steam-market-price"), std::move(q)),
                            readSteamMarketPriceAnswer);
 }
 
 QCoro::Task<Json> ApiClient::getSteamArbitrage() {
-    co_return co_await run(request("GET", QStringLiteral("/items/steam-arbitrage")), marketWholeAnswer);
+    co_return co_await run(request("GET", QStringLiteral("/items/steam-arbitrage")), wholeAnswer);
 }
 
 QCoro::Task<Json> ApiClient::getPriceWars() {
-    co_return co_await run(request("GET", QStringLiteral("/items/price-wars")), marketWholeAnswer);
+    co_return co_await run(request("GET", QStringLiteral("/items/price-wars")), wholeAnswer);
 }
 
 QCoro::Task<CrossAccountArbitrage> ApiClient::getCrossAccountArbitrage() {
@@ -145,7 +129,7 @@ QCoro::Task<VenueScorecard> ApiClient::getVenueScorecard() {
 
 QCoro::Task<QStringList> ApiClient::lisPurchasesSince(QDateTime since) {
     auto self = shared_from_this();
-    HttpRequest req = request("GET", QStringLiteral("/items/lis-purchases"), marketQuery("since", writeIsoTime(since)));
+    HttpRequest req = request("GET", QStringLiteral("/items/lis-purchases"), queryOf("since", writeIsoTime(since)));
     const HttpResponse response = co_await _http->fetch(std::move(req));
     const Json* answer = response.jsonObject();
     if (!answer) throw JsonReadError("the answer is not a JSON object");

@@ -3,11 +3,12 @@
 // record that does not fit fails as a plain reading failure.
 #include "models/record_readers.h"
 #include "services/api_client.h"
+#include "services/api_client_routines.h"
 
 namespace quandrel {
 namespace {
 
-Json insightWholeAnswer(const Json& o) { return o; }
+using namespace apiRoutines;
 
 ApiClient::Query daysQuery(qint64 days) {
     ApiClient::Query q;
@@ -19,7 +20,7 @@ ApiClient::Query daysQuery(qint64 days) {
 
 QCoro::Task<LossCauseReport> ApiClient::getLossCauses(qint64 days) {
     HttpRequest req = request("GET", QStringLiteral("/accounts/loss-causes"), daysQuery(days));
-    const Json answer = co_await run(std::move(req), insightWholeAnswer);
+    const Json answer = co_await run(std::move(req), wholeAnswer);
     co_return readLossCausesAnswer(answer);
 }
 
@@ -27,12 +28,12 @@ QCoro::Task<WhatIfSell> ApiClient::getWhatIfSell(bool fresh) {
     Query q;
     if (fresh) q.append({QStringLiteral("fresh"), QStringLiteral("1")});
     const Json answer =
-        co_await run(request("GET", QStringLiteral("/accounts/what-if-sell"), std::move(q)), insightWholeAnswer);
+        co_await run(request("GET", QStringLiteral("/accounts/what-if-sell"), std::move(q)), wholeAnswer);
     co_return readWhatIfSellAnswer(answer);
 }
 
 QCoro::Task<std::vector<AccountPnl>> ApiClient::getPnlByAccount() {
-    const Json answer = co_await run(request("GET", QStringLiteral("/accounts/pnl-by-account")), insightWholeAnswer);
+    const Json answer = co_await run(request("GET", QStringLiteral("/accounts/pnl-by-account")), wholeAnswer);
     co_return readPnlByAccountAnswer(answer).accounts;
 }
 

@@ -10,14 +10,6 @@ namespace {
 
 using namespace apiRoutines;
 
-Json reportWholeAnswer(const Json& o) { return o; }
-
-ApiClient::Query reportQuery(const char* key, const QString& value) {
-    ApiClient::Query q;
-    q.append({QString::fromLatin1(key), value});
-    return q;
-}
-
 ApiClient::Query reportPeriod(const QDate& from, const QDate& to) {
     ApiClient::Query q;
     q.append({QStringLiteral("from"), from.toString(QStringLiteral("yyyy-MM-dd"))});
@@ -36,21 +28,21 @@ HttpRequest reportFileRequest(const QString& path, ApiClient::Query query) {
 }  // namespace
 
 QCoro::Task<BusinessReport> ApiClient::getBusinessReport(qint64 days, bool fresh) {
-    Query q = reportQuery("days", QString::number(days));
+    Query q = queryOf("days", QString::number(days));
     if (fresh) q.append({QStringLiteral("fresh"), QStringLiteral("1")});
     HttpRequest req = request("GET", QStringLiteral("/accounts/business"), std::move(q));
-    const Json answer = co_await run(std::move(req), reportWholeAnswer);
+    const Json answer = co_await run(std::move(req), wholeAnswer);
     co_return readBusinessAnswer(answer);
 }
 
 QCoro::Task<PerformanceReport> ApiClient::getPerformance(qint64 days) {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/performance"), reportQuery("days", QString::number(days)));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/performance"), queryOf("days", QString::number(days)));
     co_return co_await run(std::move(req), readPerformanceAnswer);
 }
 
 QCoro::Task<TradeRoundsReport> ApiClient::getTradeRounds(qint64 days, qint64 limit,
                                                          std::optional<QString> marketHashName, qint64 offset) {
-    Query q = reportQuery("days", QString::number(days));
+    Query q = queryOf("days", QString::number(days));
     q.append({QStringLiteral("offset"), QString::number(offset)});
     q.append({QStringLiteral("limit"), QString::number(limit)});
     if (marketHashName) q.append({QStringLiteral("marketHashName"), *marketHashName});
@@ -59,12 +51,12 @@ QCoro::Task<TradeRoundsReport> ApiClient::getTradeRounds(qint64 days, qint64 lim
 }
 
 QCoro::Task<TaxReport> ApiClient::getTaxReport(qint64 year) {
-    HttpRequest req = request("GET", QStringLiteral("/accounts/sales/tax-report"), reportQuery("year", QString::number(year)));
+    HttpRequest req = request("GET", QStringLiteral("/accounts/sales/tax-report"), queryOf("year", QString::number(year)));
     co_return co_await run(std::move(req), readTaxReportAnswer);
 }
 
 QCoro::Task<QByteArray> ApiClient::exportTaxReportCsv(qint64 year) {
-    HttpRequest req = reportFileRequest(QStringLiteral("/accounts/sales/tax-report.csv"), reportQuery("year", QString::number(year)));
+    HttpRequest req = reportFileRequest(QStringLiteral("/accounts/sales/tax-report.csv"), queryOf("year", QString::number(year)));
     auto task = runMapped(shared_from_this(), std::move(req), fileFailure, fileBytes);
     QByteArray bytes = co_await std::move(task);
     co_return bytes;
@@ -72,7 +64,7 @@ QCoro::Task<QByteArray> ApiClient::exportTaxReportCsv(qint64 year) {
 
 QCoro::Task<QByteArray> ApiClient::exportSalesCsv(qint64 days) {
     const QString count = days == 0 ? QStringLiteral("all") : QString::number(days);
-    HttpRequest req = reportFileRequest(QStringLiteral("/accounts/sales/export.csv"), reportQuery("days", count));
+    HttpRequest req = reportFileRequest(QStringLiteral("/accounts/sales/export.csv"), queryOf("days", count));
     auto task = runMapped(shared_from_this(), std::move(req), fileFailure, fileBytes);
     QByteArray bytes = co_await std::move(task);
     co_return bytes;
@@ -80,7 +72,7 @@ QCoro::Task<QByteArray> ApiClient::exportSalesCsv(qint64 days) {
 
 QCoro::Task<Json> ApiClient::getCostReport(QDate from, QDate to) {
     HttpRequest req = request("GET", QStringLiteral("/accounts/cost-report"), reportPeriod(from, to));
-    co_return co_await run(std::move(req), reportWholeAnswer);
+    co_return co_await run(std::move(req), wholeAnswer);
 }
 
 QCoro::Task<QByteArray> ApiClient::exportCostReportCsv(QDate from, QDate to) {
@@ -96,7 +88,7 @@ QCoro::Task<Json> ApiClient::monthlyReport(std::optional<QString> month) {
     Query q;
     if (month) q.append({QStringLiteral("month"), *month});
     co_return co_await run(request("GET", QStringLiteral("/accounts/monthly-report"), std::move(q)),
-                           reportWholeAnswer);
+                           wholeAnswer);
 }
 
 QCoro::Task<bool> ApiClient::setMonthlyReportEnabled(bool enabled) {

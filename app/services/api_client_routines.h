@@ -10,6 +10,16 @@
 
 namespace quandrel::apiRoutines {
 
+// The answer object itself, for operations whose callers read its keys.
+inline Json wholeAnswer(const Json& o) { return o; }
+
+// One key and its value; built outside the coroutines, whose compiler mishandles braced lists.
+inline ApiClient::Query queryOf(const char* key, const QString& value) {
+    ApiClient::Query q;
+    q.append({QString::fromLatin1(key), value});
+    return q;
+}
+
 inline const Json* bodyOf(const HttpFailure& f) { return f.response() ? f.response()->jsonObject() : nullptr; }
 
 // A key of the error body that is present and not null.

@@ -3,16 +3,12 @@
 // scores, and the craft (trade-up) recommendations with the preparation of one craft.
 #include "models/record_readers.h"
 #include "services/api_client.h"
+#include "services/api_client_routines.h"
 
 namespace quandrel {
 namespace {
 
-// One key and its value; built outside the coroutines, whose compiler mishandles braced lists.
-ApiClient::Query analyticsQuery(const char* key, const QString& value) {
-    ApiClient::Query q;
-    q.append({QString::fromLatin1(key), value});
-    return q;
-}
+using namespace apiRoutines;
 
 QString chartPeriodName(ChartPeriod period) {
     switch (period) {
@@ -26,7 +22,7 @@ QString chartPeriodName(ChartPeriod period) {
 }  // namespace
 
 QCoro::Task<SalesChart> ApiClient::getSalesChart(QString marketHashName, ChartPeriod period) {
-    Query q = analyticsQuery("marketHashName", marketHashName);
+    Query q = queryOf("marketHashName", marketHashName);
     q.append({QStringLiteral("period"), chartPeriodName(period)});
     co_return co_await run(request("GET", QStringLiteral("/items/sales-chart"), std::move(q)), readSalesChartAnswer);
 }
@@ -36,7 +32,7 @@ QCoro::Task<SalesHeatmap> ApiClient::getSalesHeatmap() {
 }
 
 QCoro::Task<std::vector<StaleListingGroup>> ApiClient::getStaleListings() {
-    HttpRequest req = request("GET", QStringLiteral("/items/stale"), analyticsQuery("days", QStringLiteral("14")));
+    HttpRequest req = request("GET", QStringLiteral("/items/stale"), queryOf("days", QStringLiteral("14")));
     co_return co_await run(std::move(req), readStaleListingsAnswer);
 }
 
@@ -50,7 +46,7 @@ QCoro::Task<StrategyInsights> ApiClient::getStrategyInsights() {
 
 QCoro::Task<std::optional<LiquidityForecast>> ApiClient::getLiquidityForecast(QString marketHashName) {
     HttpRequest req =
-        request("GET", QStringLiteral("/items/liquidity-forecast"), analyticsQuery("marketHashName", marketHashName));
+        request("GET", QStringLiteral("/items/liquidity-forecast"), queryOf("marketHashName", marketHashName));
     co_return co_await run(std::move(req), readLiquidityForecastAnswer);
 }
 

@@ -21,8 +21,6 @@ QString guardPath(const QString& accountId, const char* tail = "") {
     return ApiClient::accountPath(accountId, "/steam-guard") + QString::fromLatin1(tail);
 }
 
-Json wholeObject(const Json& o) { return o; }
-
 }  // namespace
 
 QCoro::Task<SteamGuardCode> ApiClient::getSteamGuardCode(QString accountId) {
@@ -48,7 +46,7 @@ QCoro::Task<> ApiClient::respondToConfirmation(QString accountId, QString confir
 }
 
 QCoro::Task<Json> ApiClient::exportMaFile(QString accountId) {
-    co_return co_await run(request("GET", guardPath(accountId, "/mafile")), wholeObject);
+    co_return co_await run(request("GET", guardPath(accountId, "/mafile")), wholeAnswer);
 }
 
 QCoro::Task<> ApiClient::importMaFile(QString accountId, QString mafileContent) {
@@ -71,7 +69,7 @@ QCoro::Task<> ApiClient::submitSteamGuardQrSession(QString accountId, QString st
 QCoro::Task<> ApiClient::removeSteamGuard(QString accountId) { co_await direct(request("DELETE", guardPath(accountId))); }
 
 QCoro::Task<Json> ApiClient::exportSteamGuardBackup() {
-    co_return co_await run(request("GET", QStringLiteral("/accounts/steam-guard/export")), wholeObject);
+    co_return co_await run(request("GET", QStringLiteral("/accounts/steam-guard/export")), wholeAnswer);
 }
 
 QCoro::Task<std::optional<QString>> ApiClient::beginAddAuthenticator(QString accountId) {

@@ -1,5 +1,7 @@
 #include "utils/json.h"
 
+#include <charconv>
+
 #include <QTimeZone>
 #include <cmath>
 #include <cstdint>
@@ -483,4 +485,13 @@ bool nestsAtMost(const Json& value, int levels) {
 }
 
 }  // namespace jr
+QString queryRealText(double value) {
+    char buffer[512];  // the longest fixed form of a double is about 330 characters
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (written.ec != std::errc()) return QString::number(value, 'g', 17);
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+    return text;
+}
+
 }  // namespace quandrel

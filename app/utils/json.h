@@ -33,6 +33,9 @@ public:
 [[nodiscard]] Json fromQString(const QString& text);
 [[nodiscard]] Json parseJson(const QByteArray& bytes);    // throws JsonReadError
 [[nodiscard]] QByteArray dumpJson(const Json& value, int indent = -1);
+// A real as a query value: every digit written out (1e-7 is "0.0000001", never an exponent the
+// server might not read), and ".0" on whole numbers.
+[[nodiscard]] QString queryRealText(double value);
 
 // ISO-8601 time texts: strict (nullopt when not a time) and the writer used for stored copies
 // (UTC, milliseconds, "Z", microseconds when not zero).
