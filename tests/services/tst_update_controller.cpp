@@ -16,13 +16,13 @@ using test::UpdateSite;
 
 namespace {
 
-QByteArray installerBytes(int size, char seed) {
+QByteArray installerSample(int size, char seed) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i) bytes[i] = char((i * 13 + seed) % 253);
     return bytes;
 }
 
-void writePending(const UpdateSite& site, qint64 toBuild, const QString& toVersion) {
+void writePendingOutcome(const UpdateSite& site, qint64 toBuild, const QString& toVersion) {
     QVERIFY(PlatformUpdate::makeStateDir());
     QFile f(site.stateFile(QStringLiteral("update-pending.json")));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -32,7 +32,7 @@ void writePending(const UpdateSite& site, qint64 toBuild, const QString& toVersi
     f.write(pendingFileJson(m, QStringLiteral("C:\\q\\update.log")));
 }
 
-QString noticeRu(const AppUpdateState& state) { return state.notice ? state.notice->ru : QString(); }
+QString updateNoticeRu(const AppUpdateState& state) { return state.notice ? state.notice->ru : QString(); }
 
 }  // namespace
 
@@ -96,24 +96,24 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         QFETCH(bool, isError);
         QFETCH(std::optional<qint64>, failed);
-        if (pendingBuild >= 0) writePending(*_site, pendingBuild, "1.4.2+" + QString::number(pendingBuild));
+        if (pendingBuild >= 0) writePendingOutcome(*_site, pendingBuild, "1.4.2+" + QString::number(pendingBuild));
         UpdateSetup setup = _site->setup();
         setup.version->buildNumber = buildNumber;
         auto& c = controller(setup);
         QCOMPARE(c.state().currentVersion, std::optional<QString>("1.4.2+" + buildNumber));
-        QCOMPARE(noticeRu(c.state()), notice);
+        QCOMPARE(updateNoticeRu(c.state()), notice);
         QCOMPARE(c.state().noticeIsError, isError);
         QCOMPARE(c.failedBuild(), failed);
         QVERIFY(!QFile::exists(_site->stateFile(QStringLiteral("update-pending.json"))));
         // Without a whole build number nothing can be compared: checks do nothing.
-        _site->publish(QStringLiteral("1.4.2+58"), installerBytes(100, 1));
+        _site->publish(QStringLiteral("1.4.2+58"), installerSample(100, 1));
         QVERIFY(test::settle(c.check(true)).ok());
         QCOMPARE(manifestFetches(), buildNumber == "56" ? 1 : 0);
     }
 
     // The platform cannot tell the version: no notice, no checks, the pending file left alone.
     void versionUnknown() {
-        writePending(*_site, 57, QStringLiteral("1.4.2+57"));
+        writePendingOutcome(*_site, 57, QStringLiteral("1.4.2+57"));
         UpdateSetup setup = _site->setup();
         setup.version.reset();
         setup.firstCheck = std::chrono::milliseconds(1);
@@ -160,8 +160,8 @@ private Q_SLOTS:
         QFETCH(bool, isError);
         QFETCH(bool, keepsOffer);
         // An earlier check offered build 57 (its install had failed at the last start).
-        writePending(*_site, 57, QStringLiteral("1.4.2+57"));
-        _site->publish(QStringLiteral("1.4.2+57"), installerBytes(100, 2));
+        writePendingOutcome(*_site, 57, QStringLiteral("1.4.2+57"));
+        _site->publish(QStringLiteral("1.4.2+57"), installerSample(100, 2));
         auto& c = controller();
         c.dismissNotice();
         QVERIFY(test::settle(c.check(false)).ok());
@@ -169,13 +169,13 @@ private Q_SLOTS:
         const AppUpdateState before = c.state();
 
         auto& server = *_site->server;
-        if (site == "same") _site->publish(QStringLiteral("1.4.2+56"), installerBytes(100, 3));
+        if (site == "same") _site->publish(QStringLiteral("1.4.2+56"), installerSample(100, 3));
         if (site == "500") server.answer("GET", kManifestPath, Reply::empty(500));
         if (site == "bad signature") server.answer("GET", kManifestPath + ".sig", Reply::raw("AAAA\n"));
         if (site == "no signature") server.answer("GET", kManifestPath + ".sig", Reply::empty(404));
         if (site == "down") server.setDown(true);
         QVERIFY(test::settle(c.check(manual)).ok());
-        QCOMPARE(noticeRu(c.state()), notice);
+        QCOMPARE(updateNoticeRu(c.state()), notice);
         // An automatic check changes nothing but the offer; the user's check tells its outcome.
         if (manual) QCOMPARE(c.state().noticeIsError, isError);
         if (keepsOffer) QCOMPARE(c.state().available, before.available);
@@ -187,7 +187,7 @@ private Q_SLOTS:
 
     // A newer build that never failed installs at once, with the download's progress shown.
     void automaticInstall() {
-        const QByteArray installer = installerBytes(400'000, 4);
+        const QByteArray installer = installerSample(400'000, 4);
         _site->publish(QStringLiteral("1.4.2+57"), installer);
         auto& c = controller();
         QList<std::optional<double>> progress;
@@ -206,12 +206,12 @@ private Q_SLOTS:
     // A failed install marks its build: it is offered from then on, the user's action opens it in
     // the browser, and a newer build installs itself again.
     void failedBuildIsNotInstalledAgain() {
-        const QByteArray installer = installerBytes(10'000, 5);
+        const QByteArray installer = installerSample(10'000, 5);
         _site->publish(QStringLiteral("1.4.2+57"), installer);
-        _site->server->answer("GET", kInstallerPath, Reply::raw(installerBytes(10'000, 6)));
+        _site->server->answer("GET", kInstallerPath, Reply::raw(installerSample(10'000, 6)));
         auto& c = controller();
         QVERIFY(test::settle(c.check(false)).ok());
-        QCOMPARE(noticeRu(c.state()), QStringLiteral("Не удалось обновиться до 1.4.2+57: файл повреждён при загрузке — "
+        QCOMPARE(updateNoticeRu(c.state()), QStringLiteral("Не удалось обновиться до 1.4.2+57: файл повреждён при загрузке — "
                                                      "попробую позже. Нажмите «Обновить» ещё раз — версия откроется в "
                                                      "браузере"));
         QVERIFY(c.state().noticeIsError);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(c.check(true)).ok());
         QCOMPARE(installerFetches(), 1);
         QCOMPARE(_opened, QList<QUrl>{QUrl(installerAddress())});
-        QCOMPARE(noticeRu(c.state()), QStringLiteral("Скачивание версии 1.4.2+57 открыто в браузере"));
+        QCOMPARE(updateNoticeRu(c.state()), QStringLiteral("Скачивание версии 1.4.2+57 открыто в браузере"));
         QVERIFY(!c.state().noticeIsError);
 
         _site->publish(QStringLiteral("1.4.2+58"), installer);
@@ -240,8 +240,8 @@ private Q_SLOTS:
 
     // The outcome read at start marks the build too.
     void failedOutcomeAtStartOffersOnly() {
-        writePending(*_site, 57, QStringLiteral("1.4.2+57"));
-        _site->publish(QStringLiteral("1.4.2+57"), installerBytes(100, 7));
+        writePendingOutcome(*_site, 57, QStringLiteral("1.4.2+57"));
+        _site->publish(QStringLiteral("1.4.2+57"), installerSample(100, 7));
         auto& c = controller();
         QVERIFY(test::settle(c.check(false)).ok());
         QCOMPARE(c.state().available->build, 57);
@@ -250,19 +250,19 @@ private Q_SLOTS:
     }
 
     void browserDoesNotOpen() {
-        writePending(*_site, 57, QStringLiteral("1.4.2+57"));
-        _site->publish(QStringLiteral("1.4.2+57"), installerBytes(100, 8));
+        writePendingOutcome(*_site, 57, QStringLiteral("1.4.2+57"));
+        _site->publish(QStringLiteral("1.4.2+57"), installerSample(100, 8));
         _browserOpens = false;
         auto& c = controller();
         QVERIFY(test::settle(c.check(true)).ok());
-        QCOMPARE(noticeRu(c.state()), "Скачайте версию 1.4.2+57: " + installerAddress());
+        QCOMPARE(updateNoticeRu(c.state()), "Скачайте версию 1.4.2+57: " + installerAddress());
         QVERIFY(c.state().noticeIsError);
     }
 
     // Where the program cannot replace itself, a newer build is offered, and the user's update
     // action opens its download.
     void programThatCannotReplaceItself() {
-        _site->publish(QStringLiteral("1.4.2+57"), installerBytes(100, 9));
+        _site->publish(QStringLiteral("1.4.2+57"), installerSample(100, 9));
         _site->platform->replaces = false;
         auto& c = controller();
         QVERIFY(test::settle(c.check(false)).ok());
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(_opened.isEmpty());
         QVERIFY(test::settle(c.check(true)).ok());
         QCOMPARE(_opened, QList<QUrl>{QUrl(installerAddress())});
-        QCOMPARE(noticeRu(c.state()), QStringLiteral("Скачивание версии 1.4.2+57 открыто в браузере"));
+        QCOMPARE(updateNoticeRu(c.state()), QStringLiteral("Скачивание версии 1.4.2+57 открыто в браузере"));
         QVERIFY(test::settle(c.install()).ok());
         QCOMPARE(_opened.size(), 2);
         QCOMPARE(installerFetches(), 0);
@@ -280,7 +280,7 @@ private Q_SLOTS:
 
     // While an install runs, no check and no second install starts.
     void installKeepsChecksOut() {
-        const QByteArray installer = installerBytes(1000, 10);
+        const QByteArray installer = installerSample(1000, 10);
         _site->publish(QStringLiteral("1.4.2+57"), installer);
         _site->server->answer("GET", kInstallerPath, Reply::raw(installer, 200, "application/octet-stream").after(300));
         auto& c = controller();
@@ -297,8 +297,8 @@ private Q_SLOTS:
     }
 
     void dismissShowsTheOfferAgain() {
-        writePending(*_site, 57, QStringLiteral("1.4.2+57"));
-        _site->publish(QStringLiteral("1.4.2+57"), installerBytes(100, 11));
+        writePendingOutcome(*_site, 57, QStringLiteral("1.4.2+57"));
+        _site->publish(QStringLiteral("1.4.2+57"), installerSample(100, 11));
         auto& c = controller();
         QVERIFY(test::settle(c.check(false)).ok());
         QVERIFY(c.state().notice && c.state().available);
@@ -310,7 +310,7 @@ private Q_SLOTS:
 
     // The first check after the short delay, then one on every tick until disposed.
     void timedChecks() {
-        _site->publish(QStringLiteral("1.4.2+56"), installerBytes(100, 12));
+        _site->publish(QStringLiteral("1.4.2+56"), installerSample(100, 12));
         UpdateSetup setup = _site->setup();
         setup.firstCheck = std::chrono::milliseconds(30);
         setup.checkEvery = std::chrono::milliseconds(150);

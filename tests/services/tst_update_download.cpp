@@ -19,7 +19,7 @@ namespace {
 
 namespace ut = updateTexts;
 
-QByteArray installerOf(int size) {
+QByteArray sampleInstaller(int size) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i) bytes[i] = char((i * 7 + 3) % 251);
     return bytes;
@@ -27,14 +27,14 @@ QByteArray installerOf(int size) {
 
 // A failure's Russian text, or the empty text when the task did not fail.
 template <class T>
-QString failureRu(const test::Outcome<T>& outcome) {
+QString updateFailureRu(const test::Outcome<T>& outcome) {
     if (!outcome.error) return {};
     return updateFailureText(outcome.error).ru;
 }
 
-QString ru(const Text& text) { return QString::fromUtf8(text.ru); }
+QString russianOf(const Text& text) { return QString::fromUtf8(text.ru); }
 
-QByteArray readAll(const QString& path) {
+QByteArray savedBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -71,20 +71,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("signed") << "signed" << "";
         QTest::newRow("manifest status") << "manifest 500" << "сервер обновлений ответил 500";
-        QTest::newRow("no signature published") << "signature 404" << ru(ut::kNoSignature);
+        QTest::newRow("no signature published") << "signature 404" << russianOf(ut::kNoSignature);
         QTest::newRow("signature status") << "signature 403" << "сервер обновлений ответил 403 на подпись";
-        QTest::newRow("signed by another key") << "other key" << ru(ut::kBadSignature);
-        QTest::newRow("signature of other bytes") << "other bytes" << ru(ut::kBadSignature);
+        QTest::newRow("signed by another key") << "other key" << russianOf(ut::kBadSignature);
+        QTest::newRow("signature of other bytes") << "other bytes" << russianOf(ut::kBadSignature);
         QTest::newRow("manifest of exactly 65,536 bytes") << "manifest 65536" << "";
-        QTest::newRow("manifest of 65,537 bytes") << "manifest 65537" << ru(ut::kAnswerTooLong);
-        QTest::newRow("signature of 65,537 bytes") << "signature 65537" << ru(ut::kAnswerTooLong);
-        QTest::newRow("long body sent without a length") << "no length 65537" << ru(ut::kAnswerTooLong);
+        QTest::newRow("manifest of 65,537 bytes") << "manifest 65537" << russianOf(ut::kAnswerTooLong);
+        QTest::newRow("signature of 65,537 bytes") << "signature 65537" << russianOf(ut::kAnswerTooLong);
+        QTest::newRow("long body sent without a length") << "no length 65537" << russianOf(ut::kAnswerTooLong);
     }
     void manifestAndSignature() {
         QFETCH(QString, kind);
         QFETCH(QString, failure);
         auto& server = *_site->server;
-        QByteArray manifest = test::manifestBytes(QStringLiteral("1.4.2+57"), installerOf(10));
+        QByteArray manifest = test::manifestBytes(QStringLiteral("1.4.2+57"), sampleInstaller(10));
         if (kind.startsWith("manifest 6553") || kind.startsWith("no length"))
             manifest += QByteArray(qsizetype(kind.right(5).toInt()) - manifest.size(), ' ');
         QByteArray signature = ThrowawaySigner::get().signatureFile(manifest);
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
         const auto out = test::settle(PlatformUpdate::fetchManifest(_site->setup()));
         QVERIFY(out.done);
-        QCOMPARE(failureRu(out), failure);
+        QCOMPARE(updateFailureRu(out), failure);
         if (failure.isEmpty()) {
             QCOMPARE(out.value->version, QStringLiteral("1.4.2+57"));
             QCOMPARE(out.value->build, 57);
@@ -118,10 +118,10 @@ private Q_SLOTS:
     // The site's certificate is checked: an unknown root fails, and no trust is switched off for it.
     void siteCertificateIsChecked() {
         _site->server = std::make_unique<test::FakeServer>(test::FakeServer::Signer::otherRoot);
-        _site->publish(QStringLiteral("1.4.2+57"), installerOf(10));
+        _site->publish(QStringLiteral("1.4.2+57"), sampleInstaller(10));
         const auto out = test::settle(PlatformUpdate::fetchManifest(_site->setup()));
         QVERIFY(out.done);
-        QCOMPARE(failureRu(out), ru(gatewayTexts::kBadCertificate));
+        QCOMPARE(updateFailureRu(out), russianOf(gatewayTexts::kBadCertificate));
         QCOMPARE(_site->server->requests().size(), size_t(0));
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
                               trickle ? Reply::declaredLength(500, "{\"version\":") : Reply::hangUp());
         const auto out = test::settle(PlatformUpdate::fetchManifest(_site->setup()));
         QVERIFY(out.done);
-        QCOMPARE(failureRu(out), ru(gatewayTexts::kTimedOut));
+        QCOMPARE(updateFailureRu(out), russianOf(gatewayTexts::kTimedOut));
     }
 
     void installerDownload_data() {
@@ -147,15 +147,15 @@ private Q_SLOTS:
         QTest::newRow("with a length") << "length" << "" << "length";
         QTest::newRow("no length, manifest bytes") << "no length" << "" << "manifest";
         QTest::newRow("no length, no bytes") << "no length, no bytes" << "" << "none";
-        QTest::newRow("hash differs") << "damaged" << ru(ut::kDamaged) << "";
+        QTest::newRow("hash differs") << "damaged" << russianOf(ut::kDamaged) << "";
         QTest::newRow("status") << "404" << "сервер ответил 404" << "";
-        QTest::newRow("cut short") << "cut" << ru(gatewayTexts::kNoConnection) << "";
+        QTest::newRow("cut short") << "cut" << russianOf(gatewayTexts::kNoConnection) << "";
     }
     void installerDownload() {
         QFETCH(QString, kind);
         QFETCH(QString, failure);
         QFETCH(QString, progressKind);
-        const QByteArray installer = installerOf(300'000);
+        const QByteArray installer = sampleInstaller(300'000);
         const bool noBytes = kind == "no length, no bytes";
         // The manifest's size is half the real one: it only paces the progress.
         const std::optional<qint64> bytes = noBytes ? std::nullopt : std::optional<qint64>(installer.size() * 2);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         PlatformUpdate::Progress progress = [fractions](double f) { fractions->append(f); };
         const auto out = test::settle(PlatformUpdate::download(_site->setup(), *manifest, std::move(progress)));
         QVERIFY(out.done);
-        QCOMPARE(failureRu(out), failure);
+        QCOMPARE(updateFailureRu(out), failure);
         const QString path = _site->stateFile(QStringLiteral("rozeveva-rovaze-57.exe"));
         QCOMPARE(server.last().path, kInstallerPath);
         if (!failure.isEmpty()) {
@@ -185,7 +185,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(*out.value, path);
-        QCOMPARE(readAll(path), installer);
+        QCOMPARE(savedBytes(path), installer);
         QCOMPARE(QDir(_site->stateFile({})).entryList(QDir::Files), QStringList{"rozeveva-rovaze-57.exe"});
         if (progressKind == "none") {
             QVERIFY(fractions->isEmpty());
@@ -210,7 +210,7 @@ private Q_SLOTS:
     void handOver() {
         QFETCH(QString, launcher);
         QFETCH(bool, starts);
-        const QByteArray installer = installerOf(50'000);
+        const QByteArray installer = sampleInstaller(50'000);
         _site->publish(QStringLiteral("1.4.2+57"), installer);
         _site->platform->starts = starts;
         UpdateSetup setup = _site->setup();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(platform.arguments, (QStringList{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass",
                                                   "-WindowStyle", "Hidden", "-File", scriptPath}));
         if (!starts) {
-            QCOMPARE(failureRu(out), ru(ut::kNotStarted));
+            QCOMPARE(updateFailureRu(out), russianOf(ut::kNotStarted));
             QVERIFY(!platform.endedWith);
             QVERIFY(!QFile::exists(pendingPath));
             return;
@@ -236,12 +236,12 @@ private Q_SLOTS:
         QCOMPARE(platform.endedWith, std::optional<int>(0));
 
         const QString logPath = QDir::toNativeSeparators(_site->stateFile(QStringLiteral("update.log")));
-        const Json pending = parseJson(readAll(pendingPath));
+        const Json pending = parseJson(savedBytes(pendingPath));
         QCOMPARE(pending.at("toBuild").get<qint64>(), 57);
         QCOMPARE(toQString(pending.at("toVersion")), QStringLiteral("1.4.2+57"));
         QCOMPARE(toQString(pending.at("log")), logPath);
 
-        const QByteArray file = readAll(_site->stateFile(QStringLiteral("update.ps1")));
+        const QByteArray file = savedBytes(_site->stateFile(QStringLiteral("update.ps1")));
         QVERIFY(file.startsWith("\xEF\xBB\xBF"));
         const QString script = QString::fromUtf8(file.mid(3));
         const QString target = launcher.isEmpty()
@@ -255,7 +255,7 @@ private Q_SLOTS:
 
     // The saved file is hashed again just before the script is written.
     void fileChangedBeforeHandOver() {
-        const QByteArray installer = installerOf(50'000);
+        const QByteArray installer = sampleInstaller(50'000);
         _site->publish(QStringLiteral("1.4.2+57"), installer);
         const auto manifest = test::settle(PlatformUpdate::fetchManifest(_site->setup()));
         QVERIFY(manifest.ok());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         }
         const auto out = test::settle(PlatformUpdate::swapAndRestart(_site->setup(), *manifest.value, *saved.value));
         QVERIFY(out.done);
-        QCOMPARE(failureRu(out), ru(ut::kDamaged));
+        QCOMPARE(updateFailureRu(out), russianOf(ut::kDamaged));
         QVERIFY(!QFile::exists(*saved.value));
         QCOMPARE(_site->platform->startCount, 0);
         QVERIFY(!QFile::exists(_site->stateFile(QStringLiteral("update-pending.json"))));

@@ -9,7 +9,7 @@ using test::ThrowawaySigner;
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray vectorBytes(const char* text) { return QByteArray::fromHex(text); }
 
 // A manifest object's bytes with one key set to a raw JSON value (or left out when empty).
 QByteArray manifestWith(const char* key, const char* rawValue) {
@@ -236,23 +236,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("signature");
         QTest::addColumn<bool>("valid");
-        const QByteArray rfc1Key = hex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
-        const QByteArray rfc1Sig = hex("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33ba"
+        const QByteArray rfc1Key = vectorBytes("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+        const QByteArray rfc1Sig = vectorBytes("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33ba"
                                        "cc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b");
-        const QByteArray identity = hex("0100000000000000000000000000000000000000000000000000000000000000");
+        const QByteArray identity = vectorBytes("0100000000000000000000000000000000000000000000000000000000000000");
         const QByteArray msg = QByteArray("manifest");
-        const QByteArray fiveB = hex("edc876d6831fd2105d0b4389ca2e283166469289146e2ce06faefe98b22548df"
+        const QByteArray fiveB = vectorBytes("edc876d6831fd2105d0b4389ca2e283166469289146e2ce06faefe98b22548df"
                                      "0500000000000000000000000000000000000000000000000000000000000000");
         const QByteArray zeroS = QByteArray(32, '\0');
         QTest::newRow("RFC 8032 test 1") << rfc1Key << QByteArray() << rfc1Sig << true;
         QTest::newRow("RFC 8032 test 2")
-            << hex("3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c") << hex("72")
-            << hex("92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c38"
+            << vectorBytes("3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c") << vectorBytes("72")
+            << vectorBytes("92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c38"
                    "7b2eaeb4302aeeb00d291612bb0c00")
             << true;
         QTest::newRow("RFC 8032 test 3")
-            << hex("fc51cd8e6218a1a38da47ed00230f0580816ed13ba3303ac5deb911548908025") << hex("af82")
-            << hex("6291d657deec24024827e69c3abe01a30ce548a284743a445e3680d7db5ac3ac18ff9b538d16f290ae67f760984dc6594a"
+            << vectorBytes("fc51cd8e6218a1a38da47ed00230f0580816ed13ba3303ac5deb911548908025") << vectorBytes("af82")
+            << vectorBytes("6291d657deec24024827e69c3abe01a30ce548a284743a445e3680d7db5ac3ac18ff9b538d16f290ae67f760984dc6594a"
                    "7c15e9716ed28dc027beceea1ec40a")
             << true;
         QTest::newRow("RFC 8032 test 1, message changed") << rfc1Key << QByteArray("x") << rfc1Sig << false;
@@ -261,37 +261,37 @@ private Q_SLOTS:
         // S + L satisfies the equation; S must be below L.
         QTest::newRow("S not below L")
             << rfc1Key << QByteArray()
-            << hex("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901554c8c7872aa064e049dbb3013fbf29380d2"
+            << vectorBytes("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901554c8c7872aa064e049dbb3013fbf29380d2"
                    "5bf5f0595bbe24655141438e7a101b")
             << false;
         // A = the identity: [S]B = R + [k]A holds for R = [5]B, S = 5 and any message.
         QTest::newRow("identity key, equation holds") << identity << msg << fiveB << true;
         QTest::newRow("key y = p + 1 (the identity again)")
-            << hex("eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f") << msg << fiveB << false;
+            << vectorBytes("eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f") << msg << fiveB << false;
         QTest::newRow("key x = 0 with the sign bit")
-            << hex("0100000000000000000000000000000000000000000000000000000000000080") << msg << fiveB << false;
+            << vectorBytes("0100000000000000000000000000000000000000000000000000000000000080") << msg << fiveB << false;
         QTest::newRow("key x² not a square")
-            << hex("0200000000000000000000000000000000000000000000000000000000000000") << msg << fiveB << false;
+            << vectorBytes("0200000000000000000000000000000000000000000000000000000000000000") << msg << fiveB << false;
         QTest::newRow("R the identity, S = 0") << identity << msg << identity + zeroS << true;
         QTest::newRow("R y = p + 1")
-            << identity << msg << hex("eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f") + zeroS
+            << identity << msg << vectorBytes("eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f") + zeroS
             << false;
         QTest::newRow("R x = 0 with the sign bit")
-            << identity << msg << hex("0100000000000000000000000000000000000000000000000000000000000080") + zeroS
+            << identity << msg << vectorBytes("0100000000000000000000000000000000000000000000000000000000000080") + zeroS
             << false;
         QTest::newRow("R x² not a square")
-            << identity << msg << hex("0200000000000000000000000000000000000000000000000000000000000000") + zeroS
+            << identity << msg << vectorBytes("0200000000000000000000000000000000000000000000000000000000000000") + zeroS
             << false;
         // R carries an order-8 part: only an equation with the cofactor would hold.
         QTest::newRow("valid only with the cofactor")
             << rfc1Key << msg
-            << hex("40a4cf5c611d737a2f1c6fcca84d9cabfed80987f186a5a6c57e629bff1af27f1b9d7f1b5e1ee867757521dd6403687bd3"
+            << vectorBytes("40a4cf5c611d737a2f1c6fcca84d9cabfed80987f186a5a6c57e629bff1af27f1b9d7f1b5e1ee867757521dd6403687bd3"
                    "715797a71c12c4fc91dfbf24c94804")
             << false;
         // The key carries an order-8 part and the equation holds as it stands.
         QTest::newRow("mixed-order key, equation holds")
-            << hex("9158312a9a8d6e3b34c891d6d61444f8b8211c5117ebad15bdb0bd68b07e0245") << msg
-            << hex("194b0a87b7973cfdfbfcdb98e813e9600861d99f715ed95e549611882e4e98ede5519754d2468425f05d43849faa3fe06a"
+            << vectorBytes("9158312a9a8d6e3b34c891d6d61444f8b8211c5117ebad15bdb0bd68b07e0245") << msg
+            << vectorBytes("194b0a87b7973cfdfbfcdb98e813e9600861d99f715ed95e549611882e4e98ede5519754d2468425f05d43849faa3fe06a"
                    "d32fef70357d3d5b743b91ae6b6d09")
             << true;
     }

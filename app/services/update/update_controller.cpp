@@ -12,7 +12,7 @@ namespace {
 
 namespace ut = updateTexts;
 
-std::optional<qint64> wholeNumberOf(const QString& text) {
+std::optional<qint64> runningBuildOf(const QString& text) {
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     if (!ok) return std::nullopt;
@@ -32,7 +32,7 @@ AppUpdateController::~AppUpdateController() = default;
 void AppUpdateController::start() {
     // Without the running version nothing can be compared: no notice, no checks in this run.
     if (!_setup.version) return;
-    _runningBuild = wholeNumberOf(_setup.version->buildNumber);
+    _runningBuild = runningBuildOf(_setup.version->buildNumber);
     _state = _state.copyWith({.currentVersion = _setup.version->version + u'+' + _setup.version->buildNumber});
     if (const auto outcome = PlatformUpdate::takeOutcome(_runningBuild.value_or(0))) {
         if (outcome->succeeded) {

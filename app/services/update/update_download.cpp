@@ -20,17 +20,17 @@ namespace {
 
 namespace ut = updateTexts;
 
-constexpr qint64 kMaxPendingFile = 65'536;
+constexpr qint64 kMaxPendingUpdateFile = 65'536;
 // Pieces of a saved file hashed between two turns of the event loop.
-constexpr qint64 kHashPiece = 1 << 20;
+constexpr qint64 kUpdateHashPiece = 1 << 20;
 
-UpdateFailure failureOf(const Text& text) { return UpdateFailure(UpdateText::of(text)); }
-UpdateFailure failureOf(const Text& text, const QString& value) {
+UpdateFailure updateFailureOf(const Text& text) { return UpdateFailure(UpdateText::of(text)); }
+UpdateFailure updateFailureOf(const Text& text, const QString& value) {
     return UpdateFailure(UpdateText::of(text).arg(UpdateText::plain(value)));
 }
 
 // The system's trust, not the service's pinned root: the download site is the maker's web server.
-std::shared_ptr<HttpClient> updateClient(const UpdateSetup& setup, std::chrono::milliseconds connect,
+std::shared_ptr<HttpClient> updateSiteClient(const UpdateSetup& setup, std::chrono::milliseconds connect,
                                          std::chrono::milliseconds receive) {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     if (!setup.extraRoots.isEmpty()) ssl.addCaCertificates(setup.extraRoots);
@@ -42,12 +42,12 @@ std::shared_ptr<HttpClient> updateClient(const UpdateSetup& setup, std::chrono::
 }
 
 // Closes the client however the operation ends.
-struct ClientCloser {
+struct UpdateClientCloser {
     std::shared_ptr<HttpClient> client;
-    ~ClientCloser() { client->close(); }
+    ~UpdateClientCloser() { client->close(); }
 };
 
-std::optional<qint64> declaredLength(const QList<std::pair<QByteArray, QByteArray>>& headers) {
+std::optional<qint64> declaredBodyLength(const QList<std::pair<QByteArray, QByteArray>>& headers) {
     for (const auto& [name, value] : headers) {
         if (name.compare("content-length", Qt::CaseInsensitive) != 0) continue;
         bool ok = false;
@@ -57,9 +57,9 @@ std::optional<qint64> declaredLength(const QList<std::pair<QByteArray, QByteArra
     return std::nullopt;
 }
 
-QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+QString nativeUpdatePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
-bool writeWhole(const QString& path, const QByteArray& bytes) {
+bool writeUpdateFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(bytes) != bytes.size()) {
@@ -76,7 +76,7 @@ QCoro::Task<std::optional<QString>> sha256OfFile(QString path) {
     if (!file.open(QIODevice::ReadOnly)) co_return std::nullopt;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     while (!file.atEnd()) {
-        const QByteArray piece = file.read(kHashPiece);
+        const QByteArray piece = file.read(kUpdateHashPiece);
         if (piece.isEmpty() && file.error() != QFileDevice::NoError) co_return std::nullopt;
         hash.addData(piece);
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -152,7 +152,7 @@ QByteArray pendingFileJson(const UpdateManifest& manifest, const QString& logPat
 }
 
 std::optional<UpdateOutcome> outcomeOf(const QByteArray& pendingFile, qint64 runningBuild) {
-    if (pendingFile.size() > kMaxPendingFile) return std::nullopt;
+    if (pendingFile.size() > kMaxPendingUpdateFile) return std::nullopt;
     const auto decoded = decodeJsonBody(pendingFile);
     if (!decoded || !decoded->is_object()) return std::nullopt;
     const Json& o = *decoded;
@@ -195,7 +195,7 @@ QCoro::Task<PlatformUpdate::Fetched> PlatformUpdate::get(std::shared_ptr<HttpCli
     auto tooLong = std::make_shared<bool>(false);
     AnswerSink sink;
     sink.head = [tooLong](int, const QList<std::pair<QByteArray, QByteArray>>& headers) {
-        if (declaredLength(headers).value_or(0) > kMaxSmallAnswer) *tooLong = true;
+        if (declaredBodyLength(headers).value_or(0) > kMaxSmallAnswer) *tooLong = true;
         return !*tooLong;
     };
     sink.piece = [body, tooLong](const QByteArray& piece) {
@@ -207,43 +207,43 @@ QCoro::Task<PlatformUpdate::Fetched> PlatformUpdate::get(std::shared_ptr<HttpCli
         return true;
     };
     const StreamedAnswer answer = co_await client->stream(std::move(request), std::move(sink));
-    if (*tooLong) throw failureOf(ut::kAnswerTooLong);
+    if (*tooLong) throw updateFailureOf(ut::kAnswerTooLong);
     co_return Fetched{answer.status, *body};
 }
 
 QCoro::Task<UpdateManifest> PlatformUpdate::fetchManifest(UpdateSetup setup) {
-    const ClientCloser closer{updateClient(setup, std::chrono::seconds(15), std::chrono::seconds(20))};
+    const UpdateClientCloser closer{updateSiteClient(setup, std::chrono::seconds(15), std::chrono::seconds(20))};
     const QString t = QString::number(QDateTime::currentMSecsSinceEpoch());
     HttpRequest manifestRequest;
     manifestRequest.path = kManifestPath;
     manifestRequest.query = {{QStringLiteral("t"), t}};
     const Fetched manifest = co_await get(closer.client, manifestRequest);
-    if (manifest.status != 200) throw failureOf(ut::kServerAnswered, QString::number(manifest.status));
+    if (manifest.status != 200) throw updateFailureOf(ut::kServerAnswered, QString::number(manifest.status));
 
     HttpRequest signatureRequest;
     signatureRequest.path = kManifestPath + QStringLiteral(".sig");
     signatureRequest.query = {{QStringLiteral("t"), t}};
     const Fetched signature = co_await get(closer.client, signatureRequest);
     // An unsigned manifest is not a sign that nothing is published: it is a check that failed.
-    if (signature.status == 404) throw failureOf(ut::kNoSignature);
-    if (signature.status != 200) throw failureOf(ut::kSignatureAnswered, QString::number(signature.status));
+    if (signature.status == 404) throw updateFailureOf(ut::kNoSignature);
+    if (signature.status != 200) throw updateFailureOf(ut::kSignatureAnswered, QString::number(signature.status));
 
     QStringDecoder lenient(QStringDecoder::Utf8);
     const QString signatureText = lenient(signature.body);
     auto verified = signedManifest(manifest.body, signatureText, setup.verifyKey);
-    if (!verified) throw failureOf(ut::kBadSignature);
+    if (!verified) throw updateFailureOf(ut::kBadSignature);
     co_return std::move(*verified);
 }
 
 QCoro::Task<QString> PlatformUpdate::download(UpdateSetup setup, UpdateManifest manifest, Progress progress) {
-    if (!makeStateDir()) throw failureOf(ut::kNotSaved);
+    if (!makeStateDir()) throw updateFailureOf(ut::kNotSaved);
     const QString path = installerPath(manifest.build);
-    const ClientCloser closer{updateClient(setup, std::chrono::seconds(20), std::chrono::seconds(90))};
+    const UpdateClientCloser closer{updateSiteClient(setup, std::chrono::seconds(20), std::chrono::seconds(90))};
 
     // Written under a temporary name and given its own only once its hash matched: no file
     // under the installer's name is ever one that was not checked.
     auto file = std::make_shared<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) throw failureOf(ut::kNotSaved);
+    if (!file->open(QIODevice::WriteOnly)) throw updateFailureOf(ut::kNotSaved);
 
     struct Received {
         QCryptographicHash hash{QCryptographicHash::Sha256};
@@ -259,7 +259,7 @@ QCoro::Task<QString> PlatformUpdate::download(UpdateSetup setup, UpdateManifest 
     sink.head = [got, manifestBytes](int status, const QList<std::pair<QByteArray, QByteArray>>& headers) {
         got->status = status;
         if (status != 200) return false;
-        const qint64 declared = declaredLength(headers).value_or(0);
+        const qint64 declared = declaredBodyLength(headers).value_or(0);
         got->total = declared > 0 ? declared : manifestBytes.value_or(0);
         if (declared > kMaxInstallerBytes) got->tooLarge = true;
         return !got->tooLarge;
@@ -286,53 +286,53 @@ QCoro::Task<QString> PlatformUpdate::download(UpdateSetup setup, UpdateManifest 
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure && got->status != 200) failure = std::make_exception_ptr(failureOf(ut::kInstallerAnswered, QString::number(got->status)));
-    if (!failure && got->tooLarge) failure = std::make_exception_ptr(failureOf(ut::kTooLarge));
-    if (!failure && got->notWritten) failure = std::make_exception_ptr(failureOf(ut::kNotSaved));
+    if (!failure && got->status != 200) failure = std::make_exception_ptr(updateFailureOf(ut::kInstallerAnswered, QString::number(got->status)));
+    if (!failure && got->tooLarge) failure = std::make_exception_ptr(updateFailureOf(ut::kTooLarge));
+    if (!failure && got->notWritten) failure = std::make_exception_ptr(updateFailureOf(ut::kNotSaved));
     if (!failure && QString::fromLatin1(got->hash.result().toHex()) != manifest.sha256)
-        failure = std::make_exception_ptr(failureOf(ut::kDamaged));
+        failure = std::make_exception_ptr(updateFailureOf(ut::kDamaged));
     if (failure) {
         file->cancelWriting();
         file->commit();  // drops the temporary file
         std::rethrow_exception(failure);
     }
-    if (!file->commit()) throw failureOf(ut::kNotSaved);
+    if (!file->commit()) throw updateFailureOf(ut::kNotSaved);
     co_return path;
 }
 
 QCoro::Task<> PlatformUpdate::swapAndRestart(UpdateSetup setup, UpdateManifest manifest, QString file) {
-    if (!makeStateDir()) throw failureOf(ut::kNotSaved);
+    if (!makeStateDir()) throw updateFailureOf(ut::kNotSaved);
     const QDir dir(stateDir());
     const QString target = setup.launcherPath.value_or(dir.filePath(QStringLiteral("Vovuzuro.exe")));
     // The file lay in the folder since its download: only a file that still matches goes on.
     const std::optional<QString> hash = co_await sha256OfFile(file);
     if (hash != manifest.sha256) {
         QFile::remove(file);
-        throw failureOf(ut::kDamaged);
+        throw updateFailureOf(ut::kDamaged);
     }
-    const QString logPath = nativePath(dir.filePath(QStringLiteral("update.log")));
+    const QString logPath = nativeUpdatePath(dir.filePath(QStringLiteral("update.log")));
     const QString pendingPath = dir.filePath(QStringLiteral("update-pending.json"));
     const QString scriptPath = dir.filePath(QStringLiteral("update.ps1"));
-    if (!writeWhole(pendingPath, pendingFileJson(manifest, logPath))) throw failureOf(ut::kNotSaved);
+    if (!writeUpdateFile(pendingPath, pendingFileJson(manifest, logPath))) throw updateFailureOf(ut::kNotSaved);
     UpdateScriptInputs inputs;
     inputs.logPath = logPath;
     inputs.version = manifest.version;
     inputs.processId = setup.platform->processId();
-    inputs.downloadedFile = nativePath(file);
-    inputs.target = nativePath(target);
+    inputs.downloadedFile = nativeUpdatePath(file);
+    inputs.target = nativeUpdatePath(target);
     inputs.sha256 = manifest.sha256;
-    if (!writeWhole(scriptPath, updateScriptFile(inputs))) {
+    if (!writeUpdateFile(scriptPath, updateScriptFile(inputs))) {
         QFile::remove(pendingPath);
-        throw failureOf(ut::kNotSaved);
+        throw updateFailureOf(ut::kNotSaved);
     }
     const QStringList arguments{QStringLiteral("-NoProfile"),  QStringLiteral("-NonInteractive"),
                                 QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
                                 QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-                                QStringLiteral("-File"),        nativePath(scriptPath)};
+                                QStringLiteral("-File"),        nativeUpdatePath(scriptPath)};
     if (!setup.platform->startHidden(setup.platform->powerShell(), arguments)) {
         // Nothing runs: the next start has no update to report.
         QFile::remove(pendingPath);
-        throw failureOf(ut::kNotStarted);
+        throw updateFailureOf(ut::kNotStarted);
     }
     setup.platform->endApp(0);
 }
@@ -349,7 +349,7 @@ std::optional<UpdateOutcome> PlatformUpdate::takeOutcome(qint64 runningBuild) {
     QFile file(path);
     if (!file.exists()) return std::nullopt;
     std::optional<UpdateOutcome> outcome;
-    if (file.open(QIODevice::ReadOnly)) outcome = outcomeOf(file.read(kMaxPendingFile + 1), runningBuild);
+    if (file.open(QIODevice::ReadOnly)) outcome = outcomeOf(file.read(kMaxPendingUpdateFile + 1), runningBuild);
     file.close();
     QFile::remove(path);
     return outcome;
