@@ -12,6 +12,7 @@
 #include "quandrel_app.h"
 #include "services/client_errors.h"
 #include "services/pinned_tls.h"
+#include "services/update/update_download.h"
 #include "widgets/action_confirm_dialog.h"
 #include "services/token_storage.h"
 #include "theme/fonts.h"
@@ -41,6 +42,11 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     // Created here, holds every holder of the app, never replaced.
     static StateScope* scope = new StateScope;
     StateScope::install(scope);
+    // What the self-update compares and replaces: the runner's own version and program.
+    UpdateSetup update;
+    if (host) update.version = host->appVersion();
+    update.launcherPath = AppArgs::launcherPath();
+    scope->get<UpdateSetupHolder>().set(std::move(update));
     co_await scope->get<OutdoorMode>().load();
     launch(scope->get<DeferredSections>().preload());
     // Confirmation asks are shown over the root view; before it exists they are answered with none.

@@ -12,6 +12,7 @@
 #include "platform/navigator.h"
 #include "platform/overlay_host.h"
 #include "platform/state_scope.h"
+#include "services/update/update_controller.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
@@ -40,6 +41,8 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The update banner stands here from the first frame, so its controller starts with it.
+    (void)holder<AppUpdateController>();
     column->addWidget(new UpdateBanner);
     column->addWidget(new VenueResumeBar);
     _navigator = new Navigator;

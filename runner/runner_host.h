@@ -24,6 +24,10 @@ public:
     [[nodiscard]] WebViewHost* webView() const override { return _webView.get(); }
     void setRootView(QWidget* root) override;
     [[nodiscard]] bool bundledFontsInstalled() const override { return _fontsInstalled; }
+    // The runner is the program the self-update replaces: its own version, as built.
+    [[nodiscard]] std::optional<AppVersion> appVersion() const override {
+        return AppVersion{QStringLiteral(QUANDREL_RUNNER_VERSION), QStringLiteral(QUANDREL_RUNNER_BUILD)};
+    }
 
     void registerSecureStore(std::unique_ptr<SecureStore> plugin) { _secureStore = std::move(plugin); }
     void registerUrlOpener(std::unique_ptr<UrlOpener> plugin) { _urlOpener = std::move(plugin); }

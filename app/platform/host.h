@@ -43,6 +43,12 @@ public:
     virtual QWidget* createView(const QString& profileName, QWidget* parent) = 0;
 };
 
+// The running program's version ("1.4.2") and build number ("57"), as texts.
+struct AppVersion {
+    QString version;
+    QString buildNumber;
+};
+
 // The registration names of the three native plug-ins, registered in this order.
 inline constexpr const char* kSecureStoragePlugin = "quandrel/secure_storage";
 inline constexpr const char* kUrlOpenerPlugin = "quandrel/url_opener";
@@ -63,6 +69,8 @@ public:
     // True when the fonts shipped in the data folder are already the only ones the toolkit
     // sees, so the app has none to register.
     [[nodiscard]] virtual bool bundledFontsInstalled() const { return false; }
+    // The version of the program the self-update replaces; none when it cannot be told.
+    [[nodiscard]] virtual std::optional<AppVersion> appVersion() const { return std::nullopt; }
 };
 
 }  // namespace quandrel

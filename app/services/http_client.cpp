@@ -86,6 +86,19 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
     co_return co_await failed(std::move(request), std::move(*failure));
 }
 
+QCoro::Task<StreamedAnswer> HttpClient::stream(HttpRequest request, AnswerSink sink) {
+    auto self = shared_from_this();
+    Q_ASSERT(_interceptors.empty());
+    for (const auto& [name, value] : _options.headers) {
+        if (!request.header(name)) request.headers.prepend({name, value});
+    }
+    if (_closed) throw HttpFailure(FailureKind::ConnectionError, std::nullopt, QStringLiteral("client closed"));
+    const TransportTimeouts timeouts{_options.connectTimeout, request.receiveTimeout.value_or(_options.receiveTimeout),
+                                     std::nullopt};
+    const QUrl url = urlFor(request);
+    co_return co_await _transport->stream(url, std::move(request), timeouts, std::move(sink));
+}
+
 QCoro::Task<HttpResponse> HttpClient::failed(HttpRequest request, HttpFailure failure) {
     auto self = shared_from_this();
     for (const auto& step : _interceptors) {

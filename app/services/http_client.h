@@ -45,6 +45,9 @@ public:
     // Sends one request through the interceptors; a status outside 2xx is a BadResponse
     // failure carrying the answer. Throws HttpFailure.
     QCoro::Task<HttpResponse> fetch(HttpRequest request);
+    // Streams one GET's answer, whatever its status, into the sink (see HttpTransport::stream).
+    // Streamed answers pass no interceptor: only clients that have none stream. Throws HttpFailure.
+    QCoro::Task<StreamedAnswer> stream(HttpRequest request, AnswerSink sink);
 
     void addInterceptor(std::unique_ptr<Interceptor> interceptor);
     [[nodiscard]] QStringList interceptorNames() const;

@@ -119,7 +119,11 @@ void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> c
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
     : _ssl(std::move(ssl)), _nam(newManager()) {}
 
-QtHttpTransport::~QtHttpTransport() = default;
+QtHttpTransport::~QtHttpTransport() {
+    // The last owner may let go from inside a reply's own signal (a coroutine resumed by it ran
+    // to its end): the manager, and the replies it parents, go from the event loop instead.
+    if (_nam) _nam.release()->deleteLater();
+}
 
 void QtHttpTransport::close() {
     // Nothing is forced: replies under way finish, the connections go with the manager.
@@ -234,6 +238,104 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
         co_return HttpResponse(status, watch.oversized ? QByteArray() : reply->readAll(), std::move(headers));
     }
     if (watch.oversized) throw HttpFailure(FailureKind::BadResponse, std::nullopt, QStringLiteral("answer too large"));
+    if (watch.sslError) throw HttpFailure(FailureKind::BadCertificate, std::nullopt, reply->errorString());
+    throw HttpFailure(kindOfNetworkError(reply->error()), std::nullopt, reply->errorString());
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+QCoro::Task<StreamedAnswer> HttpTransport::stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
+                                                  AnswerSink sink) {
+    const HttpResponse whole = co_await send(std::move(url), std::move(request), timeouts);
+    StreamedAnswer out{whole.status(), false};
+    if (!sink.head(whole.status(), whole.headers())) out.stopped = true;
+    else if (!whole.body().isEmpty() && !sink.piece(whole.body())) out.stopped = true;
+    co_return out;
+}
+
+QCoro::Task<StreamedAnswer> QtHttpTransport::stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
+                                                    AnswerSink sink) {
+    if (request.method != "GET" || request.body)
+        throw HttpFailure(FailureKind::Other, std::nullopt, QStringLiteral("only a GET is streamed"));
+    if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) != url.path(QUrl::FullyEncoded))
+        throw HttpFailure(FailureKind::BadResponse, std::nullopt, QStringLiteral("path not sendable as built"));
+    QNetworkRequest qreq(url);
+    if (_ssl) qreq.setSslConfiguration(*_ssl);
+    for (const auto& [name, value] : request.headers) qreq.setRawHeader(name, value);
+    QPointer<QNetworkReply> reply = _nam->get(qreq);
+
+    Watch watch;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool headGiven = false;
+    bool stopped = false;
+
+    const auto arm = [&](Phase phase) {
+        watch.phase = phase;
+        if (phase == Phase::Connecting) timer.start(scaled(timeouts.connect));
+        else if (phase == Phase::Receiving) timer.start(scaled(timeouts.receive));
+        else timer.stop();
+    };
+    // The sink said no: nothing more is handed over, and the reply ends from the event loop, so
+    // the coroutine never resumes inside the sink's own call.
+    const auto stop = [&] {
+        stopped = true;
+        timer.stop();
+        if (reply) QMetaObject::invokeMethod(reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    const auto giveHead = [&] {
+        if (headGiven || stopped || !reply) return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) return;
+        headGiven = true;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        for (const auto& pair : reply->rawHeaderPairs()) headers.append({pair.first, pair.second});
+        if (!sink.head(status.toInt(), headers)) stop();
+    };
+    const auto drain = [&] {
+        giveHead();
+        if (!headGiven || stopped || !reply) return;
+        const QByteArray piece = reply->readAll();
+        if (!piece.isEmpty() && !sink.piece(piece)) stop();
+    };
+
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        watch.abortedAs = watch.phase == Phase::Connecting ? FailureKind::ConnectTimeout : FailureKind::ReceiveTimeout;
+        if (reply) reply->abort();
+    });
+    const auto receiving = [&] {
+        if (!stopped) arm(Phase::Receiving);
+    };
+    QObject::connect(reply, &QNetworkReply::encrypted, &timer, receiving);
+    QObject::connect(reply, &QNetworkReply::requestSent, &timer, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, [&] {
+        receiving();
+        giveHead();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &timer, [&] {
+        receiving();
+        drain();
+    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, &timer, [&](const QList<QSslError>&) { watch.sslError = true; });
+
+    arm(Phase::Connecting);
+    if (!reply->isFinished()) co_await reply.data();
+    arm(Phase::Done);
+    timer.disconnect();
+    if (!reply) throw HttpFailure(FailureKind::Other, std::nullopt, QStringLiteral("reply vanished"));
+    reply->disconnect(&timer);
+    reply->deleteLater();
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    if (stopped) co_return StreamedAnswer{status, true};
+    if (watch.abortedAs) throw HttpFailure(*watch.abortedAs, std::nullopt, QStringLiteral("timed out"));
+    if (status > 0 && !connectionBroke(reply->error())) {
+        drain();
+        co_return StreamedAnswer{status, stopped};
+    }
     if (watch.sslError) throw HttpFailure(FailureKind::BadCertificate, std::nullopt, reply->errorString());
     throw HttpFailure(kindOfNetworkError(reply->error()), std::nullopt, reply->errorString());
 }

@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,11 +22,30 @@ struct TransportTimeouts {
     std::optional<std::chrono::milliseconds> send;
 };
 
+// Takes a streamed answer as it comes: its head once, then its body piece by piece. Either
+// returns false to stop the answer there (the rest is not read).
+struct AnswerSink {
+    std::function<bool(int status, const QList<std::pair<QByteArray, QByteArray>>& headers)> head;
+    std::function<bool(const QByteArray& piece)> piece;
+};
+
+// How a streamed answer ended: its status, and whether the sink stopped it.
+struct StreamedAnswer {
+    int status = 0;
+    bool stopped = false;
+};
+
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Gives the answer whatever its status; throws HttpFailure (without an answer) when none came.
     virtual QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) = 0;
+    // Hands the answer to the sink as it arrives, with no cap on its size (the sink keeps its own);
+    // the receive time-out runs until the head and again between pieces. Throws HttpFailure when
+    // no answer came or its connection broke before its end. This default reads the whole answer
+    // with send() and hands it over in one piece.
+    virtual QCoro::Task<StreamedAnswer> stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
+                                               AnswerSink sink);
     // Lets requests under way finish; later ones are refused by the client.
     virtual void close() {}
 };
@@ -43,6 +63,9 @@ public:
     ~QtHttpTransport() override;
 
     QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
+    // GET only; redirects are not followed here either.
+    QCoro::Task<StreamedAnswer> stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
+                                       AnswerSink sink) override;
     void close() override;
 
     // Answers larger than this (as declared or as they come) are cut off and read as a broken answer.

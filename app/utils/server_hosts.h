@@ -11,6 +11,9 @@ inline const QString kDefaultServerUrl = QStringLiteral("https://api.vovuzuro.ap
 
 namespace quandrel {
 
+// The maker's download site, which publishes the update manifest, its signature and the installer.
+inline const QString kUpdateSiteUrl = QStringLiteral("https://vovuzuro.app");
+
 // The web cabinet of the VPN app Zodorov.
 inline const QString kVpnCabinetUrl = QStringLiteral("https://cabinet.zodorov.app/");
 
