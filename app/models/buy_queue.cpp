@@ -5,6 +5,7 @@
 
 #include "models/buy_recommendation.h"
 #include "utils/money_text.h"
+#include "utils/wide_math.h"
 
 namespace quandrel {
 namespace {
@@ -74,22 +75,27 @@ BuyQueueItem BuyQueueItem::withStatus(const QString& newStatus) const {
     return copy;
 }
 
-qint64 BuyQueueItem::breakEvenCostMinor() const {
-    if (expectedSale && buyMultiplier && *buyMultiplier > 0) return breakEvenPriceMinor(*expectedSale, *buyMultiplier);
+std::optional<qint64> BuyQueueItem::breakEvenCostMinor() const {
+    if (expectedSale && buyMultiplier && *buyMultiplier > 0) {
+        if (const auto price = breakEvenPriceMinor(*expectedSale, *buyMultiplier)) return price;
+    }
     // The profit is worth 1/1.0101 of itself in price (the buying fee comes on top of it); a
     // loss comes off the price whole.
-    const qint64 room = profit > 0 ? qint64(std::floor(double(profit) / 1.0101)) : profit;
-    return cost + room;
+    const wide::Int room = profit > 0 ? wide::Int(std::floor(double(profit) / 1.0101)) : wide::Int(profit);
+    return wide::narrow(wide::Int(cost) + room);
 }
 
-qint64 BuyQueueItem::breakEvenPriceMinor(qint64 expectedSaleMinor, double multiplier) {
+std::optional<qint64> BuyQueueItem::breakEvenPriceMinor(qint64 expectedSaleMinor, double multiplier) {
     const qint64 card = saleToCardMinor(expectedSaleMinor);
     if (card < 1) return 0;
     if (!std::isfinite(multiplier) || multiplier <= 0) return 0;
-    const auto fits = [&](qint64 n) { return double(n) * multiplier <= kLargestPrice && roundedHalfAway(double(n) * multiplier) <= card; };
-    qint64 n = qint64(std::floor(std::min(double(card) / multiplier, kLargestPrice)));
+    const double start = std::floor(double(card) / multiplier);
+    if (!(start < kLargestPrice)) return std::nullopt;
+    const auto fits = [&](qint64 n) { return roundedHalfAway(double(n) * multiplier) <= card; };
+    auto n = qint64(start);
     while (n > 0 && !fits(n)) --n;
-    while (double(n) < kLargestPrice && fits(n + 1)) ++n;
+    // Only floating error is stepped over here: a few steps at most, bounded all the same.
+    for (int steps = 0; steps < 1000 && fits(n + 1); ++steps) ++n;
     return n;
 }
 

@@ -28,11 +28,12 @@ struct BuyQueueItem {
     [[nodiscard]] static BuyQueueItem fromJson(const Json& o);
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] BuyQueueItem withStatus(const QString& newStatus) const;
-    // The highest unit price at which buying still breaks even.
-    [[nodiscard]] qint64 breakEvenCostMinor() const;
+    // The highest unit price at which buying still breaks even; none when even the cost and
+    // profit rule leaves 64 bits.
+    [[nodiscard]] std::optional<qint64> breakEvenCostMinor() const;
     // The largest price n with n × multiplier (rounded half away from zero) within what the
-    // expected sale brings to the bank card.
-    [[nodiscard]] static qint64 breakEvenPriceMinor(qint64 expectedSaleMinor, double multiplier);
+    // expected sale brings to the bank card; none when that price is past any real price.
+    [[nodiscard]] static std::optional<qint64> breakEvenPriceMinor(qint64 expectedSaleMinor, double multiplier);
 
     friend bool operator==(const BuyQueueItem&, const BuyQueueItem&) = default;
 };

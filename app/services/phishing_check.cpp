@@ -170,9 +170,10 @@ std::optional<QString> punyDecode(const QString& encoded) {
 
 QStringList phishingHostsIn(const QString& text) {
     // An optional scheme, labels of letters and digits of any script, then a last label of
-    // letters or punycode, ending where an address plainly ends.
+    // letters or punycode, ending where an address plainly ends. At most 126 labels before the
+    // last, as in any real host name: an unbounded run makes the engine give up on long texts.
     static const QString pattern = QStringLiteral(
-        "(?:https?:\\/\\/)?((?:[\\p{L}\\p{N}](?:[\\p{L}\\p{N}-]{0,61}[\\p{L}\\p{N}])?\\.)+"
+        "(?:https?:\\/\\/)?((?:[\\p{L}\\p{N}](?:[\\p{L}\\p{N}-]{0,61}[\\p{L}\\p{N}])?\\.){1,126}"
         "(?:xn--[a-z0-9-]{2,59}|\\p{L}{2,24}))"
         "(?=\\s|[\\/:?#)\\]}'\"»,;!]|\\.(?:\\s|$)|$)");
     QStringList hosts;

@@ -108,6 +108,23 @@ private Q_SLOTS:
         QCOMPARE(phishingRegistrable(host), registrable);
     }
 
+    void longTextsPassQuickly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one long word") << QString(100000, QLatin1Char('a'));
+        QTest::newRow("single-letter labels") << QStringLiteral("a.").repeated(50000);
+        QTest::newRow("a host after many labels") << QStringLiteral("a.").repeated(49000) + QStringLiteral("steamcomunity.com");
+        QTest::newRow("labels ending in a digit") << QStringLiteral("ab.c1.").repeated(16000);
+        QTest::newRow("hosts") << QStringLiteral("steamcomunity.com ").repeated(5500);
+    }
+    void longTextsPassQuickly() {
+        QFETCH(QString, text);
+        QElapsedTimer timer;
+        timer.start();
+        const auto warning = phishingWarning(text);
+        QCOMPARE(bool(warning), text.contains(QLatin1String("steamcomunity")));
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    }
+
     void skeletonAndDistance() {
         QCOMPARE(phishingSkeleton(QStringLiteral("Ste-am_Co.rnmun1ty")), QStringLiteral("steamcommunlty"));
         QCOMPARE(phishingSkeleton(QStringLiteral("vvaxpeer")), QStringLiteral("waxpeer"));

@@ -97,25 +97,27 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("profit");
         QTest::addColumn<std::optional<qint64>>("sale");
         QTest::addColumn<std::optional<double>>("multiplier");
-        QTest::addColumn<qint64>("breakEven");
+        QTest::addColumn<std::optional<qint64>>("breakEven");
         using N = std::optional<qint64>;
         using R = std::optional<double>;
-        QTest::newRow("profit over the fee divisor") << qint64(5000) << qint64(1000) << N() << R() << qint64(5990);
-        QTest::newRow("loss comes off whole") << qint64(5000) << qint64(-100) << N() << R() << qint64(4900);
-        QTest::newRow("card 9025 at 1.0101") << qint64(0) << qint64(0) << N(10000) << R(1.0101) << qint64(8935);
-        QTest::newRow("card 1") << qint64(0) << qint64(0) << N(2) << R(1.0101) << qint64(1);
-        QTest::newRow("sale of 0") << qint64(7) << qint64(0) << N(0) << R(1.0101) << qint64(0);
+        QTest::newRow("profit over the fee divisor") << qint64(5000) << qint64(1000) << N() << R() << N(5990);
+        QTest::newRow("loss comes off whole") << qint64(5000) << qint64(-100) << N() << R() << N(4900);
+        QTest::newRow("card 9025 at 1.0101") << qint64(0) << qint64(0) << N(10000) << R(1.0101) << N(8935);
+        QTest::newRow("card 1") << qint64(0) << qint64(0) << N(2) << R(1.0101) << N(1);
+        QTest::newRow("sale of 0") << qint64(7) << qint64(0) << N(0) << R(1.0101) << N(0);
         QTest::newRow("multiplier 0 falls back to profit") << qint64(5000) << qint64(1000) << N(10000) << R(0.0)
-                                                           << qint64(5990);
-        QTest::newRow("tiny multiplier stays bounded") << qint64(0) << qint64(0) << N(10000) << R(1e-300)
-                                                       << qint64(9000000000000000);
+                                                           << N(5990);
+        QTest::newRow("tiny multiplier: the cost and profit rule") << qint64(5000) << qint64(1000) << N(10000)
+                                                                   << R(1e-300) << N(5990);
+        QTest::newRow("past 64 bits") << std::numeric_limits<qint64>::max() << qint64(1000) << N() << R() << N();
+        QTest::newRow("loss past 64 bits") << std::numeric_limits<qint64>::min() << qint64(-1) << N() << R() << N();
     }
     void breakEven() {
         QFETCH(qint64, cost);
         QFETCH(qint64, profit);
         QFETCH(std::optional<qint64>, sale);
         QFETCH(std::optional<double>, multiplier);
-        QFETCH(qint64, breakEven);
+        QFETCH(std::optional<qint64>, breakEven);
         BuyQueueItem i = item(QStringLiteral("x"));
         i.cost = cost;
         i.profit = profit;
