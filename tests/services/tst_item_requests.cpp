@@ -19,12 +19,12 @@ using namespace quandrel::test;
 
 namespace {
 
-const char* const kRedline = "AK-47 | Redline (Field-Tested)";
+const char* const kItemRedline = "AK-47 | Redline (Field-Tested)";
 
 // A recommendation with everything the buy intent sends.
 BuyRecommendation itemIntentFull() {
     BuyRecommendation r;
-    r.marketHashName = QString::fromUtf8(kRedline);
+    r.marketHashName = QString::fromUtf8(kItemRedline);
     r.currency = QStringLiteral("RUB");
     r.unitCostMinor = 205000;
     r.expectedSaleMinor = 236000;
@@ -144,11 +144,11 @@ private Q_SLOTS:
 
     void items_data() {
         requestColumns();
-        const QString redline = QString::fromUtf8(kRedline);
+        const QString redline = QString::fromUtf8(kItemRedline);
         QTest::newRow("getItems") << OP_CALL(c.getItems()) << QByteArray("GET") << "/items" << "" << QByteArray()
                                   << QByteArray(R"({"items":[]})");
         QTest::newRow("createItem for an account")
-            << OP_CALL(c.createItem(QString("acc-1"), kRedline, 221000, 100)) << QByteArray("POST") << "/items" << ""
+            << OP_CALL(c.createItem(QString("acc-1"), kItemRedline, 221000, 100)) << QByteArray("POST") << "/items" << ""
             << QByteArray(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","minPrice":221000,"undercutStep":100,"accountId":"acc-1"})j")
             << kItemAnswer;
         QTest::newRow("createItem shared")
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTest::newRow("deleteItem answered with a list") << OP_CALL(c.deleteItem("it-1")) << QByteArray("DELETE")
                                                          << "/items/it-1" << "" << QByteArray() << QByteArray("[]");
         QTest::newRow("bulkListItem shared, every option")
-            << OP_CALL(c.bulkListItem("RUB", 236000, kRedline, 221000, sharedListingScope(), 3, 2, 205000))
+            << OP_CALL(c.bulkListItem("RUB", 236000, kItemRedline, 221000, sharedListingScope(), 3, 2, 205000))
             << QByteArray("POST") << "/items/bulk-list" << ""
             << QByteArray(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","minPrice":221000,"undercutStep":1,)j"
                           R"("initialPrice":236000,"currency":"RUB","scope":{"type":"shared"},"quantity":3,)"
@@ -188,12 +188,12 @@ private Q_SLOTS:
             << QByteArray(R"({"marketHashName":"Kilowatt Case","minPrice":29000,"undercutStep":1,"initialPrice":31500,)"
                           R"("currency":"USD","scope":{"type":"account","accountId":"acc-7f3a-usd"}})")
             << QByteArray(R"({"accountsTargeted":1})");
-        QTest::newRow("setSkinSelling") << OP_CALL(c.setSkinSelling(kRedline, false)) << QByteArray("POST")
+        QTest::newRow("setSkinSelling") << OP_CALL(c.setSkinSelling(kItemRedline, false)) << QByteArray("POST")
                                         << "/items/selling" << ""
                                         << QByteArray(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","selling":false})j")
                                         << QByteArray("{}");
         QTest::newRow("setSkinsSellingBulk")
-            << OP_CALL(c.setSkinsSellingBulk(QStringList({kRedline, "Kilowatt Case"}), true)) << QByteArray("POST")
+            << OP_CALL(c.setSkinsSellingBulk(QStringList({kItemRedline, "Kilowatt Case"}), true)) << QByteArray("POST")
             << "/items/selling-bulk" << ""
             << QByteArray(R"j({"marketHashNames":["AK-47 | Redline (Field-Tested)","Kilowatt Case"],"selling":true})j")
             << QByteArray(R"({"skins":2})");
@@ -202,14 +202,14 @@ private Q_SLOTS:
             << "/items/aggressive-sale" << "" << QByteArray(R"({"marketHashNames":["Kilowatt Case"],"aggressive":true})")
             << QByteArray(R"({"skins":1})");
         QTest::newRow("setSkinPurchasePrice")
-            << OP_CALL(c.setSkinPurchasePrice(kRedline, 205000, "RUB")) << QByteArray("POST") << "/items/purchase-price" << ""
+            << OP_CALL(c.setSkinPurchasePrice(kItemRedline, 205000, "RUB")) << QByteArray("POST") << "/items/purchase-price" << ""
             << QByteArray(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","purchasePrice":205000,"currency":"RUB"})j")
             << QByteArray(R"({"updated":6})");
-        QTest::newRow("getSuggestedFloor") << OP_CALL(c.getSuggestedFloor(kRedline, "RUB")) << QByteArray("GET")
+        QTest::newRow("getSuggestedFloor") << OP_CALL(c.getSuggestedFloor(kItemRedline, "RUB")) << QByteArray("GET")
                                            << "/items/suggested-floor" << "marketHashName=" + redline + "&currency=RUB"
                                            << QByteArray() << QByteArray(R"({"suggestedFloorMinor":219500,"basis":"медиана"})");
         QTest::newRow("getFloatPriceSuggestionMinor")
-            << OP_CALL(c.getFloatPriceSuggestionMinor(kRedline, 0.1572, "RUB")) << QByteArray("GET")
+            << OP_CALL(c.getFloatPriceSuggestionMinor(kItemRedline, 0.1572, "RUB")) << QByteArray("GET")
             << "/items/float-price-suggestion" << "marketHashName=" + redline + "&floatValue=0.1572&currency=RUB"
             << QByteArray() << QByteArray(R"({"configured":false})");
         QTest::newRow("float suggestion, a whole float")
@@ -235,7 +235,7 @@ private Q_SLOTS:
             << "" << QByteArray(R"({"assetIds":[]})") << QByteArray(R"({"items":{}})");
         const QByteArray simulation = R"({"windowDays":14,"snapshotCount":40,"salesConsidered":12})";
         QTest::newRow("simulatePolicy with front copies")
-            << OP_CALL(c.simulatePolicy(kRedline, 221000, 100, 2)) << QByteArray("POST") << "/items/simulate-policy" << ""
+            << OP_CALL(c.simulatePolicy(kItemRedline, 221000, 100, 2)) << QByteArray("POST") << "/items/simulate-policy" << ""
             << QByteArray(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","minPrice":221000,"undercutStep":100,"frontVisibleCount":2})j")
             << simulation;
         QTest::newRow("simulatePolicy without")
@@ -267,7 +267,7 @@ private Q_SLOTS:
                                                  << QByteArray(R"({"reason":null})");
         QTest::newRow("buyRowAnswers") << OP_CALL(c.buyRowAnswers()) << QByteArray("GET") << "/items/buy-row-answers" << ""
                                        << QByteArray() << QByteArray("{}");
-        QTest::newRow("watchSkin") << OP_CALL(c.watchSkin(kRedline, 12.5)) << QByteArray("PUT") << "/items/watchlist" << ""
+        QTest::newRow("watchSkin") << OP_CALL(c.watchSkin(kItemRedline, 12.5)) << QByteArray("PUT") << "/items/watchlist" << ""
                                    << QByteArray(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","minPercent":12.5})j")
                                    << QByteArray("{}");
         QTest::newRow("watchSkin, a whole percent")
@@ -558,11 +558,11 @@ private Q_SLOTS:
         QTest::addColumn<TextCall>("call");
         QTest::addColumn<QString>("shown");
         QTest::newRow("items") << OP_TEXT(c.getItems(), QString::number(v.size())) << "3";
-        QTest::newRow("suggested floor") << OP_TEXT(c.getSuggestedFloor(kRedline, "RUB"), itemNumber(v.floorMinor))
+        QTest::newRow("suggested floor") << OP_TEXT(c.getSuggestedFloor(kItemRedline, "RUB"), itemNumber(v.floorMinor))
                                          << "219500";
-        QTest::newRow("float price") << OP_TEXT(c.getFloatPriceSuggestionMinor(kRedline, 0.1572, "RUB"), itemNumber(v))
+        QTest::newRow("float price") << OP_TEXT(c.getFloatPriceSuggestionMinor(kItemRedline, 0.1572, "RUB"), itemNumber(v))
                                      << "231400";
-        QTest::newRow("decoy count") << OP_TEXT(c.getSuggestedDecoyCount(kRedline), itemNumber(v.frontVisibleCount))
+        QTest::newRow("decoy count") << OP_TEXT(c.getSuggestedDecoyCount(kItemRedline), itemNumber(v.frontVisibleCount))
                                      << "2";
         QTest::newRow("float of a copy")
             << OP_TEXT(c.getItemFloat("acc-7f3a-main", "38571940021"), QString::number(v.paintSeed.value_or(0))) << "661";
