@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "rest_fixture.h"
 #include "services/api_client.h"
@@ -14,20 +15,11 @@ using namespace quandrel::test;
 
 namespace {
 
-const Json& figuresDemoAnswers() {
-    static const Json answers = [] {
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        if (!file.open(QIODevice::ReadOnly)) qFatal("demo answers missing");
-        return parseJson(file.readAll()).at("answers");
-    }();
-    return answers;
-}
-
 // Every GET gets the demo's answer for its path; any other call an empty object.
 Reply figuresDemoReply(const RecordedRequest& r) {
     if (r.method != "GET") return Reply::json(Json{{"ok", true}});
     const std::string key = "GET " + QUrl::fromPercentEncoding(r.path.toUtf8()).toStdString();
-    const Json& answers = figuresDemoAnswers();
+    const Json& answers = demoAnswers();
     const auto it = answers.find(key);
     if (it == answers.end()) return Reply::json(Json{{"error", "not_found"}}, 404);
     return Reply::json(*it);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -331,11 +332,7 @@ private Q_SLOTS:
 
     // Every analysis answers in the demo with figures of the demo's skins, without the network.
     void demoAnswersRead() {
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
-        auto demo = ApiClient::create(server().baseUrl(), "ru", QStringLiteral("guvr-xdla-qfib"));
-        DemoTransportSlot::clear();
+        auto demo = demoClient(server().baseUrl(), QStringLiteral("guvr-xdla-qfib"));
 
         const auto decisions = settle(demo->getDecisionReport());
         QVERIFY(decisions.ok());

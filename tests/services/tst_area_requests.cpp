@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -38,7 +39,7 @@ class TstAreaRequests final : public QObject {
         auto client = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("t0k"));
         const auto out = settle(call(*client));
         QVERIFY(out.done);
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(int(_rest.server->requests().size()), 1);
         const RecordedRequest& sent = _rest.server->last();
         QCOMPARE(sent.method, method);

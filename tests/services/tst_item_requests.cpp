@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -122,7 +123,7 @@ class TstItemRequests final : public QObject {
         auto c = client();
         const auto out = settle(call(*c));
         QVERIFY(out.done);
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(int(_rest.server->requests().size()), 1);
         const RecordedRequest& sent = _rest.server->last();
         QCOMPARE(sent.method, method);
@@ -466,7 +467,7 @@ private Q_SLOTS:
             QVERIFY(!out.failure<ApiException>()->statusCode());
             return;
         }
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(*out.value, shown);
     }
 
@@ -576,13 +577,9 @@ private Q_SLOTS:
     void demoAnswersRead() {
         QFETCH(TextCall, call);
         QFETCH(QString, shown);
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
-        auto demo = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("demo"));
-        DemoTransportSlot::clear();
+        auto demo = demoClient(_rest.server->baseUrl());
         const auto out = settle(call(*demo));
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(*out.value, shown);
         QCOMPARE(int(_rest.server->requests().size()), 0);
     }

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -204,13 +205,9 @@ private Q_SLOTS:
     }
     void demoAnswersRead() {
         QFETCH(TextCall, call);
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
-        auto demo = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("demo"));
-        DemoTransportSlot::clear();
+        auto demo = demoClient(_rest.server->baseUrl());
         const auto out = settle(call(*demo));
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(int(_rest.server->requests().size()), 0);
     }
 };

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
             QVERIFY(!failure->statusCode());
             return;
         }
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(*out.value, shown);
     }
 

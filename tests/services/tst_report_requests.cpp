@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -354,11 +355,7 @@ private Q_SLOTS:
 
     // Every report read of the views answers in the demo, without the network.
     void demoAnswersRead() {
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
-        auto demo = ApiClient::create(server().baseUrl(), "ru", QStringLiteral("guvr-xdla-qfib"));
-        DemoTransportSlot::clear();
+        auto demo = demoClient(server().baseUrl(), QStringLiteral("guvr-xdla-qfib"));
 
         const auto business = settle(demo->getBusinessReport(30));
         QVERIFY(business.ok());

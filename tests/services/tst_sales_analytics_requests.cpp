@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "operation_rows.h"
 #include "rest_fixture.h"
@@ -18,15 +19,6 @@ using namespace quandrel::test;
 
 namespace {
 
-const Json& analyticsDemoAnswers() {
-    static const Json answers = [] {
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        if (!file.open(QIODevice::ReadOnly)) qFatal("demo answers missing");
-        return parseJson(file.readAll()).at("answers");
-    }();
-    return answers;
-}
-
 // Every GET gets the demo's answer for its path; a POST a prepared craft.
 Reply analyticsDemoReply(const RecordedRequest& r) {
     if (r.method == "POST") {
@@ -35,8 +27,8 @@ Reply analyticsDemoReply(const RecordedRequest& r) {
                                 {"unlistSucceeded", 0}, {"unlistFailed", 0}, {"totalAvailableNow", 10}});
     }
     const std::string key = "GET " + QUrl::fromPercentEncoding(r.path.toUtf8()).toStdString();
-    const auto it = analyticsDemoAnswers().find(key);
-    if (it == analyticsDemoAnswers().end()) return Reply::json(Json{{"error", "not_found"}}, 404);
+    const auto it = demoAnswers().find(key);
+    if (it == demoAnswers().end()) return Reply::json(Json{{"error", "not_found"}}, 404);
     return Reply::json(*it);
 }
 
@@ -318,13 +310,9 @@ private Q_SLOTS:
     void demoAnswersRead() {
         QFETCH(TextCall, call);
         QFETCH(QString, shown);
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
-        auto demo = ApiClient::create(server().baseUrl(), "ru", QStringLiteral("demo"));
-        DemoTransportSlot::clear();
+        auto demo = demoClient(server().baseUrl());
         const auto out = settle(call(*demo));
-        if (!out.ok()) QFAIL(qPrintable(out.failure<ApiException>() ? out.failure<ApiException>()->message() : "other failure"));
+        if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(*out.value, shown);
         QCOMPARE(int(server().requests().size()), 0);
     }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "services/api_client.h"
 #include "services/client_errors_hook.h"
@@ -203,11 +204,7 @@ private Q_SLOTS:
 
     // The demo's answers read as the server's do.
     void demoAnswersRead() {
-        QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        DemoTransportSlot::install(DemoServer::fromJson(parseJson(file.readAll())));
-        auto demo = ApiClient::create(_rest.server->baseUrl(), "ru", QStringLiteral("demo"));
-        DemoTransportSlot::clear();
+        auto demo = demoClient(_rest.server->baseUrl());
         const auto status = settle(demo->steamSetupStatus());
         QVERIFY(status.ok());
         QCOMPARE(status.value->stage(), QString("attached"));
