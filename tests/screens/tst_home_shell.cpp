@@ -125,7 +125,12 @@ private Q_SLOTS:
         signIn("u1", kind == 0 ? std::nullopt : std::optional<const char*>(kind == 1 ? "" : "Ваня"));
         // Conversations load at the start, with the session's token, whatever the prompt does.
         QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
-        QCOMPARE(_server->last().header("authorization").value_or(""), QByteArray("Bearer tok-u1"));
+        // Read that request itself: the live-event connection may be recorded after it.
+        const auto& requests = _server->requests();
+        const auto conversations = std::find_if(requests.begin(), requests.end(), [](const test::RecordedRequest& r) {
+            return r.path == QLatin1String("/messages/conversations");
+        });
+        QCOMPARE(conversations->header("authorization").value_or(""), QByteArray("Bearer tok-u1"));
         QTRY_COMPARE(int(_f->scope->get<MessagesController>().state().conversations.size()), 3);
         QCOMPARE(_f->scope->get<MessagesController>().state().totalUnread(), 7);
         waitForChainEnd(0);
