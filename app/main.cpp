@@ -10,6 +10,7 @@
 #include "platform/state_scope.h"
 #include "platform/system_browser.h"
 #include "quandrel_app.h"
+#include "screens/app_skin_services.h"
 #include "services/client_errors.h"
 #include "services/pinned_tls.h"
 #include "services/update/update_download.h"
@@ -42,6 +43,8 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     // Created here, holds every holder of the app, never replaced.
     static StateScope* scope = new StateScope;
     StateScope::install(scope);
+    // The skin views' icons, prices, links and venue pages come from the app's own caches.
+    scope->get<SkinServicesSlot>().install(&scope->get<AppSkinServices>());
     // What the self-update compares and replaces: the runner's own version and program.
     UpdateSetup update;
     if (host) update.version = host->appVersion();

@@ -21,6 +21,7 @@
 #include "models/app_user.h"
 #include "models/assistant_records.h"
 #include "models/buy_recommendation.h"
+#include "models/external_price.h"
 #include "models/balance_records.h"
 #include "models/collaborator_records.h"
 #include "models/community_post.h"
@@ -46,6 +47,7 @@
 #include "services/api_exception.h"
 #include "services/http_client.h"
 #include "services/money_transfers.h"
+#include "services/rouble_prices.h"
 #include "services/server_reach.h"
 
 namespace quandrel {
@@ -544,6 +546,18 @@ public:
     // Sent directly: failures reach the caller as the HTTP client raised them (HttpFailure), a
     // malformed answer as JsonReadError. The buy queue ignores both.
     QCoro::Task<QStringList> lisPurchasesSince(QDateTime since);
+    // Icon addresses by market hash name; none where the server knows no icon.
+    QCoro::Task<QMap<QString, std::optional<QString>>> getIcons(QStringList hashNames);
+    // Outside reference prices; none where the server has no price. The currency is sent only
+    // when given.
+    QCoro::Task<QMap<QString, std::optional<ExternalPrice>>> getExternalPrices(
+        QStringList hashNames, std::optional<QString> currency = std::nullopt);
+    // Each skin's direct links by link kind ("lis", "market", "steam").
+    QCoro::Task<QMap<QString, QMap<QString, QString>>> getVenueLinks(QStringList names);
+    // True only when the server says it accepted the observation.
+    QCoro::Task<bool> postVenueRateObservation(VenueRateObservation observation);
+    // The service's partner parameters per venue, as the server sent them (read by PartnerLinks).
+    QCoro::Task<Json> getVenuePartners();
 
     // ---- Sales and strategy analytics ----
     QCoro::Task<SalesChart> getSalesChart(QString marketHashName, ChartPeriod period);

@@ -1,5 +1,6 @@
 #include "state/api_client_holder.h"
 
+#include "services/partner_links.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 
@@ -35,6 +36,14 @@ std::shared_ptr<ApiClient> ApiClientHolder::get() {
                                     /*reportsReach=*/true);
         _stale = false;
         ++_builds;
+        // The partner tags come through the first client of the run; later builds ask nothing.
+        std::weak_ptr<ApiClient> built = _client;
+        PartnerLinks::Fetch fetch = [built]() -> QCoro::Task<Json> {
+            auto client = built.lock();
+            if (!client) throw std::runtime_error("client gone");
+            co_return co_await client->getVenuePartners();
+        };
+        _scope.get<PartnerLinks>().loadOnce(std::move(fetch));
     }
     return _client;
 }

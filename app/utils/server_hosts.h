@@ -109,3 +109,20 @@ namespace quandrel {
 inline const QString kSteamWebApiAddress = QStringLiteral("https://api.steampowered.com");
 
 }  // namespace quandrel
+
+#include <QList>
+#include <utility>
+
+namespace quandrel {
+
+// The venue web sites whose outgoing links carry the service's partner parameters, each host
+// without a leading www label, with the venue id the server names it by.
+[[nodiscard]] inline QList<std::pair<QString, QString>> partnerVenueHosts() {
+    return {{kLisSkinsHost, QStringLiteral("lis-skins")},
+            {kAimMarketHost, QStringLiteral("aim-market")},
+            {kTradeitHost, QStringLiteral("tradeit")},
+            {kWaxpeerHost, QStringLiteral("waxpeer")},
+            {kAvanHost, QStringLiteral("avan")}};
+}
+
+}  // namespace quandrel

@@ -1,0 +1,25 @@
+#pragma once
+// The app's own skin services: the icon, outside-price and venue link caches of the state
+// scope, and the venue openers with their partner tags. main installs them in the scope's slot.
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+
+class AppSkinServices final : public SkinServices {
+    Q_OBJECT
+public:
+    explicit AppSkinServices(StateScope& scope);
+
+    [[nodiscard]] std::optional<QString> venueLink(const QString& marketName, VenueLinkKind kind) const override;
+    void prefetchVenueLinks(const QString& marketName) override;
+    [[nodiscard]] IconAddress iconAddress(const QString& marketName) const override;
+    void requestIcon(const QString& marketName) override;
+    [[nodiscard]] std::optional<ExternalPrice> externalPrice(const QString& marketName) const override;
+    void openVenueInApp(QWidget* context, const QUrl& url, const QString& title) override;
+    void openVenueTab(const QUrl& url) override;
+
+private:
+    StateScope& _scope;
+};
+
+}  // namespace quandrel

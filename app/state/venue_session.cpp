@@ -1,0 +1,43 @@
+#include "state/venue_session.h"
+
+namespace quandrel {
+
+VenueSession::~VenueSession() { QObject::disconnect(_subscription); }
+
+void VenueSession::keep(std::optional<QString> address, std::optional<QString> profile, bool queue, QString title,
+                        QMetaObject::Connection subscription, std::unique_ptr<QObject> controller) {
+    // A page kept over another ends the older one.
+    if (_controller && _controller != controller) QObject::disconnect(_subscription);
+    _address = std::move(address);
+    _profile = std::move(profile);
+    _queue = queue;
+    _title = std::move(title);
+    _subscription = subscription;
+    _controller = std::move(controller);
+    setMinimised(true);
+}
+
+void VenueSession::discard() {
+    QObject::disconnect(_subscription);
+    _subscription = {};
+    _controller.reset();
+    _address.reset();
+    setMinimised(false);
+}
+
+void VenueSession::resumed() { setMinimised(false); }
+
+VenueSession::Kept VenueSession::takeOver() {
+    Kept kept{std::move(_controller), _subscription};
+    _controller.reset();
+    _subscription = {};
+    Q_EMIT changed();
+    return kept;
+}
+
+void VenueSession::setMinimised(bool minimised) {
+    _minimised = minimised;
+    Q_EMIT changed();
+}
+
+}  // namespace quandrel

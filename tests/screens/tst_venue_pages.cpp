@@ -1,0 +1,195 @@
+// The venue pages: where each opener sends a link and with which tags, the desktop window of a
+// page, the browser profiles per person, the kept page, and the skin services built on them.
+#include <QtTest>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "services/client_errors_hook.h"
+#include "services/server_reach.h"
+#include "state/session_holders.h"
+#include "platform/system_browser.h"
+#include "scope_fixture.h"
+#include "screens/app_skin_services.h"
+#include "screens/venue_pages.h"
+#include "services/last_figures.h"
+#include "services/partner_links.h"
+#include "state/skin_caches.h"
+#include "state/venue_profiles.h"
+#include "state/venue_session.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+class TstVenuePages final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopeFixture> _f;
+    QList<QUrl> _opened;
+
+    void bindPerson(const QString& id) { QVERIFY(settle(holder<LastFigures>().bindOwner(id)).ok()); }
+
+private Q_SLOTS:
+    void init() {
+        _f = std::make_unique<ScopeFixture>();
+        _opened.clear();
+        SystemBrowser::setOpener([this](const QUrl& url) {
+            _opened << url;
+            return true;
+        });
+        holder<PartnerLinks>().setFromJson(parseJson(R"({"partners":{"lis-skins":{"ref":"vz"}}})"));
+    }
+    void cleanup() {
+        SystemBrowser::setOpener({});
+        _f.reset();
+    }
+
+    // Until the venue browser exists, every opener ends in the system browser, tagged; a link
+    // that is not a web page opens nothing.
+    void openersSendTaggedWebPagesOut_data() {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened");  // empty: nothing opened
+        for (int opener : {0, 1, 2}) {
+            const QByteArray name = QByteArray::number(opener) + ": ";
+            QTest::newRow(QByteArray(name + "venue page").constData()) << opener << "https://lis-skins.com/market/csgo/x"
+                                                 << "https://lis-skins.com/market/csgo/x?ref=vz";
+            QTest::newRow(QByteArray(name + "other site").constData()) << opener << "https://steamcommunity.com/market/listings/730/x"
+                                                 << "https://steamcommunity.com/market/listings/730/x";
+            QTest::newRow(QByteArray(name + "no web page").constData()) << opener << "steam://openurl/x" << "";
+            QTest::newRow(QByteArray(name + "no host").constData()) << opener << "https:///path" << "";
+        }
+    }
+    void openersSendTaggedWebPagesOut() {
+        QFETCH(int, opener);
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        const AppContext ctx = _f->context();
+        if (opener == 0) openVenueTab(ctx, QUrl(link));
+        if (opener == 1) QVERIFY(openVenueInApp(ctx, nullptr, QUrl(link), QStringLiteral("x")));
+        if (opener == 2) QVERIFY(openBuyQueueInApp(ctx, nullptr, QUrl(link)));
+        if (opened.isEmpty()) {
+            QVERIFY(_opened.isEmpty());
+        } else {
+            QCOMPARE(_opened.size(), 1);
+            QCOMPARE(_opened.first().toString(QUrl::FullyEncoded), opened);
+        }
+    }
+
+    void pageAppDescribesANewUnrestoredWindow() {
+        const ShellApp app = venuePageApp(_f->context(), QUrl("https://lis-skins.com/m"), QStringLiteral("lis-skins"), true);
+        QCOMPARE(app.id, QString("web"));
+        QCOMPARE(app.title, QString("lis-skins"));
+        QVERIFY(app.description.isEmpty());
+        QCOMPARE(app.accent.rgba(), 0xFF2EE6F0u);
+        QVERIFY(!app.glyph);
+        QCOMPARE(app.defaultSize, QSize(980, 760));
+        QVERIFY(!app.mainSection && app.newWindowEveryTime && !app.reopenedOnRestore);
+        bindPerson("u1");
+        VenueProfiles::remember(QStringLiteral("acc-1"));
+        std::unique_ptr<QWidget> page(app.page(_f->context()));
+        auto* browser = qobject_cast<VenueBrowserScreen*>(page.get());
+        QVERIFY(browser);
+        QCOMPARE(browser->page().address.toString(), QString("https://lis-skins.com/m?ref=vz"));
+        QVERIFY(browser->page().queue && !browser->page().resume);
+        QCOMPARE(browser->page().profile.value_or(""), QString("acc-1"));
+    }
+
+    void accountPageKeepsExactlyItsProfile() {
+        bindPerson("u1");
+        VenueProfiles::remember(QStringLiteral("acc-1"));
+        auto page = buildVenuePage(_f->context(), QUrl("https://lis-skins.com/"), QStringLiteral("t"), std::nullopt);
+        QVERIFY(page);
+        QVERIFY(!page->page().profile);  // none stays none, the last used is not taken
+        QCOMPARE(page->page().address.toString(), QString("https://lis-skins.com/?ref=vz"));
+        QVERIFY(!buildVenuePage(_f->context(), QUrl("mailto:a@b.c"), QStringLiteral("t"), QStringLiteral("acc-2")));
+    }
+
+    void profileNames_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "abc123" << "acc_abc123";
+        QTest::newRow("dashes and braces") << "{3f2a-77-b9}" << "acc_3f2a77b9";
+        QTest::newRow("a path climbs nowhere") << "../../etc" << "acc_etc";
+        QTest::newRow("letters of other scripts dropped") << "акк1é" << "acc_1";
+        QTest::newRow("empty") << "" << "acc_";
+    }
+    void profileNames() {
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QCOMPARE(VenueProfiles::nameFor(id), name);
+    }
+
+    void lastProfileIsKeptPerPerson() {
+        // Nobody signed in: nothing is kept.
+        VenueProfiles::remember(QStringLiteral("acc-1"));
+        QVERIFY(!VenueProfiles::lastUsed());
+        bindPerson("u1");
+        holder<Preferences>().setString(QStringLiteral("venue.profile.last"), QStringLiteral("shared"));
+        QVERIFY(!VenueProfiles::lastUsed());  // the old shared key is dropped, never read
+        QVERIFY(!holder<Preferences>().contains(QStringLiteral("venue.profile.last")));
+        VenueProfiles::remember(QStringLiteral("acc-1"));
+        QCOMPARE(VenueProfiles::lastUsed().value_or(""), QString("acc-1"));
+        bindPerson("u2");
+        QVERIFY(!VenueProfiles::lastUsed());
+        bindPerson("u1");
+        QCOMPARE(VenueProfiles::lastUsed().value_or(""), QString("acc-1"));
+        VenueProfiles::remember(std::nullopt);
+        QVERIFY(!holder<Preferences>().contains(QStringLiteral("venue.profile.last.u1")));
+        holder<Preferences>().setString(QStringLiteral("venue.profile.last.u1"), QString());
+        QVERIFY(!VenueProfiles::lastUsed());
+    }
+
+    void keptPageLivesUntilDiscardedOrTakenOver() {
+        auto& session = holder<VenueSession>();
+        QVERIFY(!session.minimised());
+        QObject source;
+        QPointer<QObject> controller = new QObject;
+        int followed = 0;
+        const auto subscription = connect(&source, &QObject::objectNameChanged, [&followed] { ++followed; });
+        session.keep(QStringLiteral("https://lis-skins.com/x"), QStringLiteral("acc-1"), true, QStringLiteral("lis-skins"),
+                     subscription, std::unique_ptr<QObject>(controller.data()));
+        QVERIFY(session.minimised() && session.holdsController());
+        session.discard();
+        QVERIFY(!session.minimised() && !session.holdsController());
+        QVERIFY(!controller);  // disposed
+        QVERIFY(!session.address());
+        source.setObjectName("moved");
+        QCOMPARE(followed, 0);  // cancelled
+        QCOMPARE(session.title(), QString("lis-skins"));
+        QVERIFY(session.queue());
+        QCOMPARE(session.profile().value_or(""), QString("acc-1"));
+
+        QPointer<QObject> second = new QObject;
+        session.keep(std::nullopt, std::nullopt, false, QStringLiteral("t"), {}, std::unique_ptr<QObject>(second.data()));
+        auto kept = session.takeOver();
+        session.resumed();
+        QVERIFY(!session.minimised() && !session.holdsController());
+        QCOMPARE(kept.controller.get(), second.data());
+        session.discard();
+        QVERIFY(second);  // the browser owns it now
+    }
+
+    // The installed services read the caches and tell the views which icons arrived.
+    void skinServicesReadTheCaches() {
+        FakeServer::trustTestRoot();
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+        FakeServer server;
+        holder<ServerReach>().resetForTests();
+        holder<ServerUrlHolder>().set(server.baseUrl());
+        server.answerJson("GET", "/items/icons", Json{{"icons", Json{{"A", "https://i.example/a.png"}}}});
+        AppSkinServices services(*_f->scope);
+        QSignalSpy iconChanged(&services, &SkinServices::iconChanged);
+        QVERIFY(!services.iconAddress("A").isKnown);
+        QVERIFY(settle(holder<IconCacheController>().ensureLoaded({"A", "B"})).ok());
+        QCOMPARE(services.iconAddress("A").address.value_or(""), QString("https://i.example/a.png"));
+        // Settled without an icon: known, and the placeholder stays.
+        QVERIFY(services.iconAddress("B").isKnown && !services.iconAddress("B").address);
+        QCOMPARE(iconChanged.count(), 2);
+        services.openVenueTab(QUrl("https://lis-skins.com/a"));
+        QCOMPARE(_opened.value(0).toString(), QString("https://lis-skins.com/a?ref=vz"));
+    }
+};
+
+QUANDREL_TEST(TstVenuePages);
+#include "tst_venue_pages.moc"
