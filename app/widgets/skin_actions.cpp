@@ -17,6 +17,7 @@
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/notices.h"
+#include "state/dorudod_ask.h"
 #include "state/skin_data_watch.h"
 #include "theme/clicks.h"
 #include "theme/hover_glow.h"
@@ -318,7 +319,7 @@ void CopyableSkinName::runAction(const QString& value) {
     SkinServices& services = skinServices(_ctx);
     if (value == QLatin1String("chart")) services.showSalesChart(this, _name);
     else if (value == QLatin1String("history")) services.showSkinDive(this, _name);
-    else if (value == QLatin1String("why")) services.askAssistant(QStringLiteral("почему такая цена у ") + _name);
+    else if (value == QLatin1String("why")) services.askAssistant(DorudodAsk::whyPriceOf(_name));
     else if (value == QLatin1String("market")) openMarketCsgo(_ctx, _name);
     else if (value == QLatin1String("lis")) openLisSkins(_ctx, this, _name);
     else if (value == QLatin1String("steam")) openSteam(_ctx, _name);
