@@ -1,6 +1,7 @@
 #include "screens/app_skin_services.h"
 
 #include "screens/venue_pages.h"
+#include "state/dorudod_ask.h"
 #include "state/skin_caches.h"
 #include "state/venue_link_cache.h"
 
@@ -48,5 +49,9 @@ void AppSkinServices::openVenueInApp(QWidget* context, const QUrl& url, const QS
 }
 
 void AppSkinServices::openVenueTab(const QUrl& url) { quandrel::openVenueTab(AppContext(_scope, nullptr), url); }
+
+bool AppSkinServices::assistantAttached() const { return DorudodAsk::attached(); }
+
+void AppSkinServices::askAssistant(const QString& request) { DorudodAsk::ask(request); }
 
 }  // namespace quandrel

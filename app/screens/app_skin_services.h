@@ -1,6 +1,7 @@
 #pragma once
 // The app's own skin services: the icon, outside-price and venue link caches of the state
-// scope, and the venue openers with their partner tags. main installs them in the scope's slot.
+// scope, the venue openers with their partner tags, and the assistant hook. main installs them
+// in the scope's slot.
 #include "widgets/skin_services.h"
 
 namespace quandrel {
@@ -15,6 +16,9 @@ public:
     [[nodiscard]] IconAddress iconAddress(const QString& marketName) const override;
     void requestIcon(const QString& marketName) override;
     [[nodiscard]] std::optional<ExternalPrice> externalPrice(const QString& marketName) const override;
+    // Through the assistant hook: true only while the desktop shell's assistant listens.
+    [[nodiscard]] bool assistantAttached() const override;
+    void askAssistant(const QString& request) override;
     void openVenueInApp(QWidget* context, const QUrl& url, const QString& title) override;
     void openVenueTab(const QUrl& url) override;
 

@@ -13,6 +13,7 @@
 #include "screens/venue_pages.h"
 #include "services/last_figures.h"
 #include "services/partner_links.h"
+#include "state/dorudod_ask.h"
 #include "state/skin_caches.h"
 #include "state/venue_profiles.h"
 #include "state/venue_session.h"
@@ -188,6 +189,20 @@ private Q_SLOTS:
         QCOMPARE(iconChanged.count(), 2);
         services.openVenueTab(QUrl("https://lis-skins.com/a"));
         QCOMPARE(_opened.value(0).toString(), QString("https://lis-skins.com/a?ref=vz"));
+    }
+
+    // The skin views' assistant actions follow the hook: none until a shell listens.
+    void skinServicesAskThroughTheHook() {
+        AppSkinServices services(*_f->scope);
+        QVERIFY(!services.assistantAttached());
+        QStringList asked;
+        QObject shell;
+        DorudodAsk::attach(&shell, [&asked](const QString& request) { asked << request; });
+        QVERIFY(services.assistantAttached());
+        services.askAssistant(QStringLiteral("Почему такая цена у AWP | Asiimov (Field-Tested)?"));
+        QCOMPARE(asked, QStringList{QStringLiteral("Почему такая цена у AWP | Asiimov (Field-Tested)?")});
+        DorudodAsk::detach(&shell);
+        QVERIFY(!services.assistantAttached());
     }
 };
 
