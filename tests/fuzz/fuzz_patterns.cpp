@@ -2,8 +2,9 @@
 // dialect, the patterns the app compiles, and keyword bounds, in both case modes. The patterns
 // are ours (a random pattern would only test the regex engine's backtracking); the text is
 // anyone's. The text is also rewritten and compiled as a pattern, never matched. Two rules are
-// checked on every text: "$" ends the text only, and "\s" is the ASCII blanks plus U+00A0 and
-// U+202F. The link check reads the same text: every look-alike it reports is one of the text's hosts.
+// checked on every text: "$" ends the text only, and "\s" is the script language's white space
+// (the ASCII blanks, U+00A0, U+1680, U+2000–U+200A, U+2028, U+2029, U+202F, U+205F, U+3000,
+// U+FEFF). The link check reads the same text: every look-alike it reports is one of its hosts.
 #include "fuzz_support.h"
 #include "services/phishing_check.h"
 #include "utils/patterns.h"
@@ -25,10 +26,13 @@ const QString kPatterns[] = {
 const QString kKeywords[] = {QStringLiteral("нож"), QStringLiteral("StatTrak™"), QStringLiteral("AK-47"),
                              QStringLiteral("купить|продать"), QStringLiteral("\\d+\\s?₽")};
 
+// The script language's white space, which the dialect's \s stands for.
 bool hasDialectBlank(const QString& text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == ' ' || (u >= '\t' && u <= '\r') || u == 0x00A0 || u == 0x202F) return true;
+        if (u == ' ' || (u >= '\t' && u <= '\r') || u == 0x00A0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) ||
+            u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF)
+            return true;
     }
     return false;
 }
