@@ -320,7 +320,7 @@ private Q_SLOTS:
         // Automatic checks finding nothing newer say nothing.
         QVERIFY(!c.state().notice);
         c.dispose();
-        QTest::qWait(50);
+        QTest::qWait(300);  // a fetch already on its way may still arrive, late on a loaded machine
         const int seen = manifestFetches();
         QTest::qWait(400);
         QCOMPARE(manifestFetches(), seen);

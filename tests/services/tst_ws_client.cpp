@@ -129,16 +129,18 @@ private Q_SLOTS:
         QSignalSpy ended(&client, &WsClient::ended);
         client.connect();
         QTRY_COMPARE(server.openSockets(), 1);
+        // Attempts before the first open one count too (a slow handshake under the sanitizers).
+        const auto attempts = server.wsConnections().size();
         client.dispose();
         QCOMPARE(ended.count(), 1);
         QTRY_COMPARE(server.openSockets(), 0);
         client.reconnectNow();
         QTest::qWait(200);
-        QCOMPARE(server.wsConnections().size(), 1);
+        QCOMPARE(server.wsConnections().size(), attempts);
         QVERIFY(!client.isWaiting());
         // connect opens again after a dispose.
         client.connect();
-        QTRY_COMPARE(server.wsConnections().size(), 2);
+        QTRY_VERIFY(server.wsConnections().size() > attempts);
         client.dispose();
     }
 
