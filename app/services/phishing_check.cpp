@@ -60,14 +60,9 @@ const QStringList& twoLevelSuffixes() {
     return suffixes;
 }
 
-bool isUnder(const QString& host, const QString& domain) {
-    return host == domain || (host.size() > domain.size() && host.endsWith(domain) &&
-                              host.at(host.size() - domain.size() - 1) == QLatin1Char('.'));
-}
-
 bool isOfficial(const QString& host) {
     const QStringList domains = officialDomains();
-    return std::any_of(domains.begin(), domains.end(), [&](const QString& d) { return isUnder(host, d); });
+    return std::any_of(domains.begin(), domains.end(), [&](const QString& d) { return isHostOrUnder(host, d); });
 }
 
 std::optional<QString> embeddedOfficial(const QString& host) {

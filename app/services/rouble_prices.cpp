@@ -67,10 +67,6 @@ std::vector<qint64> pricesOrThrow(const QString& text) {
     return prices;
 }
 
-bool hostIsOrUnder(const QString& host, const QString& site) {
-    return host == site || host.endsWith(QLatin1Char('.') + site);
-}
-
 std::optional<QString> nonEmptyText(const Json& o, const char* key) {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_string()) return std::nullopt;
@@ -97,7 +93,7 @@ Json VenueRateObservation::toJson() const {
 bool isLisSkinsItemPage(const QUrl& link) {
     if (link.scheme() != QLatin1String("https")) return false;
     const QString host = link.host().toLower();
-    if (!hostIsOrUnder(host, kLisSkinsHost) && !hostIsOrUnder(host, kLisSkinsSecondHost)) return false;
+    if (!isHostOrUnder(host, kLisSkinsHost) && !isHostOrUnder(host, kLisSkinsSecondHost)) return false;
     return rx(QStringLiteral("^/(?:[a-z]{2}/)?market/csgo/[a-z0-9][a-z0-9-]*/?$"), true).match(link.path()).hasMatch();
 }
 
@@ -105,8 +101,8 @@ std::optional<QString> rateVenueOfPage(const std::optional<QUrl>& link) {
     if (!link || link->scheme() != QLatin1String("https")) return std::nullopt;
     if (isLisSkinsItemPage(*link)) return QStringLiteral("lis-skins");
     const QString host = link->host().toLower();
-    if (hostIsOrUnder(host, kWaxpeerHost)) return QStringLiteral("waxpeer");
-    if (hostIsOrUnder(host, kAvanHost)) return QStringLiteral("avan");
+    if (isHostOrUnder(host, kWaxpeerHost)) return QStringLiteral("waxpeer");
+    if (isHostOrUnder(host, kAvanHost)) return QStringLiteral("avan");
     return std::nullopt;
 }
 

@@ -62,7 +62,7 @@ std::optional<QString> cleaned(const QString& text) {
 
 bool isKnownHost(const QString& host) {
     for (const QString& known : skinLinkHosts()) {
-        if (host == known || host.endsWith(u'.' + known)) return true;
+        if (isHostOrUnder(host, known)) return true;
     }
     return false;
 }

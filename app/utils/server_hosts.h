@@ -126,3 +126,13 @@ namespace quandrel {
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The host is the domain itself or one of its sub-domains (both already lower-cased).
+[[nodiscard]] inline bool isHostOrUnder(const QString& host, const QString& domain) {
+    return host == domain || (host.size() > domain.size() && host.endsWith(domain) &&
+                              host.at(host.size() - domain.size() - 1) == QLatin1Char('.'));
+}
+
+}  // namespace quandrel
