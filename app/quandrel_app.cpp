@@ -9,6 +9,7 @@
 #include "auth_gate.h"
 #include "l10n/app_localizations.h"
 #include "navigation/screen_trail.h"
+#include "platform/app_lifecycle.h"
 #include "platform/navigator.h"
 #include "platform/overlay_host.h"
 #include "platform/state_scope.h"
@@ -75,6 +76,12 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
 QuandrelApp::~QuandrelApp() {
     _navigator->removeObserver(&holder<ScreenTrailObserver>());
     if (OverlayHost::get() == this) OverlayHost::set(nullptr);
+}
+
+void QuandrelApp::showEvent(QShowEvent* event) {
+    // The window is known only once shown; its minimised state tells the app it is hidden.
+    AppLifecycle::instance().watchWindow(window());
+    QWidget::showEvent(event);
 }
 
 void QuandrelApp::applyTheme() {

@@ -20,6 +20,9 @@ public:
     [[nodiscard]] Navigator* navigator() const { return _navigator; }
     [[nodiscard]] AuthGate* gate() const { return _gate; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void applyTheme();
     void applyLanguage();
