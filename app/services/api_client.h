@@ -572,6 +572,12 @@ public:
     QCoro::Task<CraftRecommendations> getCraftRecommendations();
     QCoro::Task<CraftPrepareResult> craftPrepare(QString accountId, QString collectionName, QString marketHashName);
 
+    // ---- Blockers and the server-relayed Steam sign-in ----
+
+    // ---- Setup checklist, message kinds and statement import ----
+
+    // ---- Desktop store: assistant, market, account and team reads ----
+
     // The terms of model jobs, shared by every client: at most 20 jobs, oldest out first.
     [[nodiscard]] static OracleChatTerms& chatTerms();
 
