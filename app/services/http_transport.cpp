@@ -14,7 +14,7 @@ namespace quandrel {
 namespace {
 
 double gHttpTimeScale = 1.0;
-double gHttpConnectScale = 1.0;
+double gHttpOutgoingScale = 1.0;
 
 int scaled(std::chrono::milliseconds ms, double scale = gHttpTimeScale) {
     const double v = static_cast<double>(ms.count()) * scale;
@@ -111,9 +111,9 @@ struct DeleteLater {
 
 }  // namespace
 
-void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> connectScale) {
+void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> outgoingScale) {
     gHttpTimeScale = scale > 0 ? scale : 1.0;
-    gHttpConnectScale = connectScale && *connectScale > 0 ? *connectScale : gHttpTimeScale;
+    gHttpOutgoingScale = outgoingScale && *outgoingScale > 0 ? *outgoingScale : gHttpTimeScale;
 }
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
@@ -164,8 +164,8 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, T
     const auto arm = [&](Phase phase) {
         watch.phase = phase;
         switch (phase) {
-        case Phase::Connecting: timer.start(scaled(timeouts.connect, gHttpConnectScale)); break;
-        case Phase::Sending: timer.start(scaled(*timeouts.send)); break;
+        case Phase::Connecting: timer.start(scaled(timeouts.connect, gHttpOutgoingScale)); break;
+        case Phase::Sending: timer.start(scaled(*timeouts.send, gHttpOutgoingScale)); break;
         case Phase::Receiving: timer.start(scaled(timeouts.receive)); break;
         case Phase::Done: timer.stop(); break;
         }

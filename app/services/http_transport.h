@@ -70,10 +70,10 @@ public:
 
     // Answers larger than this (as declared or as they come) are cut off and read as a broken answer.
     static constexpr qint64 kMaxAnswerBytes = 32LL * 1024 * 1024;
-    // Tests run the real time-outs scaled down (1.0 in the app). The connect phase follows the
-    // same scale unless given its own: a test of answers that never come keeps the real one, so
-    // a slow handshake (a sanitizer build, a loaded machine) is not taken for the fault.
-    static void setTimeScaleForTests(double scale, std::optional<double> connectScale = std::nullopt);
+    // Tests run the real time-outs scaled down (1.0 in the app). Connecting and sending follow the
+    // same scale unless given their own: a test of answers that never come keeps the real ones, so
+    // a slow handshake or upload (a sanitizer build, a loaded machine) is not taken for the fault.
+    static void setTimeScaleForTests(double scale, std::optional<double> outgoingScale = std::nullopt);
 
 private:
     std::optional<QSslConfiguration> _ssl;

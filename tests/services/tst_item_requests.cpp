@@ -539,7 +539,7 @@ private Q_SLOTS:
         QFETCH(Call, call);
         QFETCH(int, seconds);
         constexpr double kScale = 0.004;
-        QtHttpTransport::setTimeScaleForTests(kScale, 1.0);  // connecting keeps its real time-out
+        QtHttpTransport::setTimeScaleForTests(kScale, 1.0);  // connecting and sending keep their real time-outs
         _rest.server->setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
         auto c = client();
         QElapsedTimer timer;
