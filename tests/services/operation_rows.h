@@ -1,8 +1,10 @@
 #pragma once
 // Rows of operation tables: an operation to call on a client, whatever it returns.
 #include <QCoro/QCoroTask>
+#include <QtTest>
 #include <functional>
 
+#include "fake_server.h"
 #include "services/api_client.h"
 
 namespace quandrel::test {
@@ -19,6 +21,22 @@ inline QString queryText(const QList<std::pair<QString, QString>>& query) {
     QStringList parts;
     for (const auto& [k, v] : query) parts << k + QLatin1Char('=') + v;
     return parts.join(QLatin1Char('&'));
+}
+
+// Compares the one request the server received with the row's "method", "path", "query" and
+// "body" (exact JSON text; empty: no body at all, else sent as JSON).
+inline void compareSentRow(const FakeServer& server) {
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QString, query);
+    QFETCH(QByteArray, body);
+    QCOMPARE(int(server.requests().size()), 1);
+    const RecordedRequest& sent = server.last();
+    QCOMPARE(sent.method, method);
+    QCOMPARE(sent.path, path);
+    QCOMPARE(queryText(sent.query), query);
+    QCOMPARE(sent.body, body);
+    if (!body.isEmpty()) QCOMPARE(sent.header("content-type").value_or(""), QByteArray("application/json"));
 }
 
 }  // namespace quandrel::test

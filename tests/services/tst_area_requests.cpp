@@ -28,10 +28,6 @@ class TstAreaRequests final : public QObject {
 
     void verifyRow() {
         QFETCH(Call, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
         QFETCH(QByteArray, answer);
         _rest.server->setFallback([answer](const RecordedRequest&) {
             return answer.isEmpty() ? Reply::empty(204) : Reply::raw(answer, 200, "application/json");
@@ -40,13 +36,7 @@ class TstAreaRequests final : public QObject {
         const auto out = settle(call(*client));
         QVERIFY(out.done);
         if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
-        QCOMPARE(int(_rest.server->requests().size()), 1);
-        const RecordedRequest& sent = _rest.server->last();
-        QCOMPARE(sent.method, method);
-        QCOMPARE(sent.path, path);
-        QCOMPARE(queryText(sent.query), query);
-        QCOMPARE(sent.body, body);
-        if (!body.isEmpty()) QCOMPARE(sent.header("content-type").value_or(""), QByteArray("application/json"));
+        compareSentRow(*_rest.server);
     }
 
 private Q_SLOTS:

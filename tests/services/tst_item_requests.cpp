@@ -112,10 +112,6 @@ class TstItemRequests final : public QObject {
 
     void verifyRequestRow() {
         QFETCH(Call, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
         QFETCH(QByteArray, answer);
         _rest.server->setFallback([answer](const RecordedRequest&) {
             return answer.isEmpty() ? Reply::empty(204) : Reply::raw(answer, 200, "application/json");
@@ -124,13 +120,7 @@ class TstItemRequests final : public QObject {
         const auto out = settle(call(*c));
         QVERIFY(out.done);
         if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
-        QCOMPARE(int(_rest.server->requests().size()), 1);
-        const RecordedRequest& sent = _rest.server->last();
-        QCOMPARE(sent.method, method);
-        QCOMPARE(sent.path, path);
-        QCOMPARE(queryText(sent.query), query);
-        QCOMPARE(sent.body, body);
-        if (!body.isEmpty()) QCOMPARE(sent.header("content-type").value_or(""), QByteArray("application/json"));
+        compareSentRow(*_rest.server);
     }
 
 private Q_SLOTS:

@@ -132,21 +132,11 @@ private Q_SLOTS:
     }
     void onTheWire() {
         QFETCH(Call, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
         QFETCH(QByteArray, answer);
         answerAll(200, answer);
         const auto out = settle(call(*client()));
         QVERIFY2(out.ok(), out.failure<ApiException>() ? qPrintable(out.failure<ApiException>()->message()) : "failed");
-        QCOMPARE(server().requests().size(), size_t(1));
-        const RecordedRequest& sent = server().last();
-        QCOMPARE(sent.method, method);
-        QCOMPARE(sent.path, path);
-        QCOMPARE(queryText(sent.query), query);
-        QCOMPARE(sent.body, body);
-        if (!body.isEmpty()) QCOMPARE(sent.header("content-type").value_or(""), QByteArray("application/json"));
+        compareSentRow(server());
     }
 
     // An id of any content fills exactly one segment; a text of any content stays one query value.

@@ -163,20 +163,10 @@ private Q_SLOTS:
     }
     void operationsOnTheWire() {
         QFETCH(int, op);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
         server().setFallback(analyticsDemoReply);
         const auto out = settle(runAnalytics(client(), op));
         QVERIFY2(out.ok(), out.failure<ApiException>() ? qPrintable(out.failure<ApiException>()->message()) : "failed");
-        QCOMPARE(server().requests().size(), size_t(1));
-        const RecordedRequest& r = server().last();
-        QCOMPARE(r.method, method);
-        QCOMPARE(r.path, path);
-        QCOMPARE(queryText(r.query), query);
-        QCOMPARE(r.body, body);
-        if (!body.isEmpty()) QCOMPARE(r.header("content-type").value_or(""), QByteArray("application/json"));
+        compareSentRow(server());
     }
 
     // summary "!unexpected": the unexpected-answer failure, no status.

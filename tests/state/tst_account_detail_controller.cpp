@@ -11,6 +11,7 @@
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "state/ws_client_holder.h"
+#include "sign_in.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -52,15 +53,7 @@ class TstAccountDetailController final : public QObject {
     std::unique_ptr<ScopeFixture> _f;
     std::unique_ptr<FakeServer> _server;
 
-    void signIn(const char* id) {
-        AppUser u;
-        u.id = id;
-        u.email = QString::fromLatin1(id) + "@example.test";
-        AuthState s;
-        s.token = QStringLiteral("tok-") + id;
-        s.user = u;
-        holder<AuthController>().setState(s);
-    }
+    void signIn(const char* id) { signInAs(QString::fromLatin1(id)); }
     std::shared_ptr<AccountDetailController> detail(const QString& id = QStringLiteral("acc/1")) {
         return holder<AccountDetailHolder>().controller(id);
     }

@@ -13,6 +13,7 @@
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "state/ws_client_holder.h"
+#include "sign_in.h"
 #include "test_registry.h"
 #include "test_values.h"
 
@@ -47,15 +48,7 @@ class TstAccountsController final : public QObject {
     std::unique_ptr<FakeServer> _server;
 
     AccountsController& accounts() { return holder<AccountsHolder>().controller(); }
-    void signIn(const char* id) {
-        AppUser u;
-        u.id = id;
-        u.email = QString::fromLatin1(id) + "@example.test";
-        AuthState s;
-        s.token = QStringLiteral("tok-") + id;
-        s.user = u;
-        holder<AuthController>().setState(s);
-    }
+    void signIn(const char* id) { signInAs(QString::fromLatin1(id)); }
     bool runningOf(const QString& id) {
         for (const auto& a : accounts().state().accounts)
             if (a.id == id) return a.running;

@@ -6,6 +6,7 @@
 #include "scope_fixture.h"
 #include "state/auth_controller.h"
 #include "state/buy_queue_controller.h"
+#include "sign_in.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -21,15 +22,7 @@ BuyQueueItem item(const QString& name, const QString& status = QStringLiteral("t
     return i;
 }
 
-void signIn(const QString& id) {
-    AppUser u;
-    u.id = id;
-    u.email = id + QStringLiteral("@example.test");
-    AuthState s;
-    s.token = QStringLiteral("tok-") + id;
-    s.user = u;
-    holder<AuthController>().setState(s);
-}
+void signIn(const QString& id) { test::signInAs(id); }
 
 BuyQueueController& queue() { return holder<BuyQueueHolder>().controller(); }
 

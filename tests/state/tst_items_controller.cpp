@@ -10,6 +10,7 @@
 #include "state/auth_controller.h"
 #include "state/items_controller.h"
 #include "state/session_holders.h"
+#include "sign_in.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -59,15 +60,7 @@ class TstItemsController final : public QObject {
     std::unique_ptr<FakeServer> _server;
 
     ItemsController& items() { return holder<ItemsHolder>().controller(); }
-    void signIn(const char* id) {
-        AppUser u;
-        u.id = id;
-        u.email = QString::fromLatin1(id) + "@example.test";
-        AuthState s;
-        s.token = QStringLiteral("tok-") + id;
-        s.user = u;
-        holder<AuthController>().setState(s);
-    }
+    void signIn(const char* id) { signInAs(QString::fromLatin1(id)); }
     int listReads() const { return _server->count("GET", kItemsPath); }
     // The newest request of that method and path (the live connection may knock too).
     Json sentBody(const QByteArray& method, const QString& path) const {
