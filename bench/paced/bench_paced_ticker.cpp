@@ -48,7 +48,7 @@ protected:
         p.setBrush(QColor(0x2E, 0xE6, 0xF0));
         p.setPen(Qt::NoPen);
         const qreal r = 20 + 60 * _anim->value();
-        p.drawEllipse(rect().center(), r, r);
+        p.drawEllipse(QPointF(rect().center()), r, r);
     }
 
 private:
