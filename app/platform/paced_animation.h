@@ -1,33 +1,82 @@
 #pragma once
-// An animation controller (0 to 1, at rest at 1) whose ticks reach listeners only as often as
-// the frame governor's level allows: every tick at level 0, else once per frame gap. The value
-// is always the controller's own, so a painter that reads it on a passed tick is never behind
-// in time, only in how often it paints.
+// The paced animation ticker and the animation that runs on it. A plain ticker wakes every
+// display frame; `PacedTicker` wakes every frame only at governor level 0 and otherwise sleeps
+// the frame gap less 8 ms (24 ms at level 1, 56 ms at level 2) before it asks for the next
+// frame, so a weak machine spends a third or a quarter of the wake-ups. Its time is real time,
+// so what it drives is never behind in time, only in how often it paints.
 #include <QElapsedTimer>
-#include <QEasingCurve>
 #include <QObject>
-#include <QVariantAnimation>
+#include <QPointer>
+#include <QTimer>
+
+class QWidget;
 
 namespace quandrel {
 
+class PacedTicker final : public QObject {
+    Q_OBJECT
+public:
+    explicit PacedTicker(QObject* parent = nullptr);
+    ~PacedTicker() override;
+
+    void start();
+    void stop();
+    [[nodiscard]] bool isActive() const { return _active; }
+    // A muted ticker keeps its time but asks for no frames; unmuted it asks again at once.
+    void setMuted(bool muted);
+    [[nodiscard]] bool isMuted() const { return _muted; }
+    // Muted while the widget is hidden (and whenever it is hidden again).
+    void muteWhileHidden(QWidget* widget);
+    // Milliseconds since start.
+    [[nodiscard]] qint64 elapsedMs() const { return _active ? _clock.elapsed() : 0; }
+    // Timer wake-ups since creation, muted ones included (benches and tests).
+    [[nodiscard]] int wakeUps() const { return _wakeUps; }
+
+    // The display frame the ticker aligns to; Qt Widgets has no frame callback of its own.
+    static constexpr double kFrameMs = 1000.0 / 60.0;
+    // Frames at or below this gap are asked for at once, as a plain ticker does.
+    static constexpr int kEveryFrameGapMs = 17;
+    static constexpr int kEarlyMs = 8;
+
+Q_SIGNALS:
+    void tick(qint64 elapsedMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void scheduleTick(bool rescheduling);
+    void wake();
+    QTimer _timer;
+    QElapsedTimer _clock;
+    QPointer<QWidget> _watched;
+    bool _active = false;
+    bool _muted = false;
+    int _wakeUps = 0;
+};
+
+// An animation of a real number from a start to 1 (at rest at 1) on a paced ticker: its value
+// always follows real time; its ticks reach listeners as often as the governor's level allows.
+// Made with a widget parent, it is muted while that widget is hidden.
 class PacedAnimation final : public QObject {
     Q_OBJECT
 public:
     explicit PacedAnimation(int durationMs = 600, QObject* parent = nullptr);
 
     [[nodiscard]] qreal value() const { return _value; }
-    [[nodiscard]] bool isRunning() const;
-    // Runs the controller forward from `from` to 1.
+    [[nodiscard]] bool isRunning() const { return _ticker.isActive(); }
+    // Runs forward from `from` to 1.
     void forward(qreal from = 0);
     void stop();
     [[nodiscard]] int durationMs() const { return _durationMs; }
     // Ticks passed on to listeners since creation (tests watch the pacing with it).
     [[nodiscard]] int passedTicks() const { return _passed; }
+    [[nodiscard]] PacedTicker& ticker() { return _ticker; }
 
     // True when the platform asks for animations to be left out; the host sets it.
     [[nodiscard]] static bool motionReduced();
     static void setMotionReduced(bool reduced);
-    // Stretches or shortens every controller made afterwards (tests run them fast).
+    // Stretches or shortens every animation made afterwards (tests run them fast).
     static void setTimeScaleForTests(double scale);
 
 Q_SIGNALS:
@@ -35,12 +84,12 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void onValue(const QVariant& v);
-
-    QVariantAnimation _controller;
-    QElapsedTimer _sincePassed;
+    void onTick(qint64 elapsedMs);
+    PacedTicker _ticker;
+    qreal _from = 0;
     qreal _value = 1.0;
     int _durationMs;
+    int _runMs = 1;
     int _passed = 0;
 };
 

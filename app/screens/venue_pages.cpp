@@ -50,11 +50,11 @@ ShellApp venuePageApp(const AppContext&, const QUrl& link, const QString& title,
     app.icon = QStringLiteral("public");
     app.accent = QColor::fromRgba(0xFF2EE6F0);
     app.defaultSize = QSize(980, 760);
-    app.mainSection = false;
-    app.newWindowEveryTime = true;
-    app.reopenedOnRestore = false;
+    app.primary = false;
+    app.multiWindow = true;
+    app.persist = false;
     // Tagged when the window opens: the tags may have arrived since.
-    app.page = [link, title, queue](const AppContext& at) -> QWidget* {
+    app.builder = [link, title, queue](const AppContext& at) -> QWidget* {
         VenueBrowserPage page;
         page.address = taggedLink(at, link);
         page.title = title;

@@ -1,12 +1,14 @@
 #pragma once
-// The descriptor of a kind of desktop window: what the launcher shows of it, the page it opens
-// and how the window manager treats it. The desktop shell opens windows from these.
+// One desktop section and the fixed table of them: the one vocabulary of sections for the
+// window manager, the desktop's drawings and every opener that names a section by its id.
 #include <QColor>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "l10n/app_localizations.h"
 #include "platform/app_context.h"
 
 class QWidget;
@@ -19,12 +21,26 @@ struct ShellApp {
     QString description;
     QString icon;  // the icon's name in the Material Design font
     QColor accent;
-    std::optional<QString> glyph;
-    std::function<QWidget*(const AppContext&)> page;
+    std::optional<QString> glyph;       // the neon sign drawn for the section; may be another's
+    std::optional<QString> shortLabel;  // under the launcher item; the title when absent
+    // A fresh page each time the window's first page is built.
+    std::function<QWidget*(const AppContext&)> builder;
     QSize defaultSize;
-    bool mainSection = false;        // shown on the launcher's ring
-    bool newWindowEveryTime = false;  // never reuses a window of the same id
-    bool reopenedOnRestore = true;    // reopened when the saved layout is restored
+    bool primary = false;      // on the launcher's inner orbit
+    bool multiWindow = false;  // every open makes a new window
+    bool persist = true;       // written to and restored from the saved arrangement
+
+    [[nodiscard]] QString label() const { return shortLabel.value_or(title); }
 };
+
+// The section rows in their fixed order (the digit keys open the first nine): "team" only for
+// a team role of "owner", "developer" or "member"; "admin" for operators, "fee" for the others;
+// "vpn" and "settings" last. English titles only where a row has one.
+[[nodiscard]] QList<ShellApp> shellApps(const AppLocalizations& texts, bool isOperator,
+                                        const std::optional<QString>& teamRole);
+// The five rows the analytics hub opens.
+[[nodiscard]] QList<ShellApp> shellInnerApps(const AppLocalizations& texts);
+// The row with this id, or none.
+[[nodiscard]] std::optional<ShellApp> shellAppById(const QList<ShellApp>& apps, const QString& id);
 
 }  // namespace quandrel

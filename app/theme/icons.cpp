@@ -96,6 +96,20 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("phonelink_lock"), char16_t(0xe0dc)},
         {QStringLiteral("play_arrow"), char16_t(0xe037)},
         {QStringLiteral("settings"), char16_t(0xe8b8)},
+        // the desktop sections
+        {QStringLiteral("speed"), char16_t(0xe9e4)},
+        {QStringLiteral("shopping_bag"), char16_t(0xf1cc)},
+        {QStringLiteral("public"), char16_t(0xe80b)},
+        {QStringLiteral("payments"), char16_t(0xef63)},
+        {QStringLiteral("notifications"), char16_t(0xe7f4)},
+        {QStringLiteral("health_and_safety"), char16_t(0xe1d5)},
+        {QStringLiteral("verified_user"), char16_t(0xe8e8)},
+        {QStringLiteral("percent"), char16_t(0xeb58)},
+        {QStringLiteral("vpn_lock"), char16_t(0xe62f)},
+        {QStringLiteral("bar_chart"), char16_t(0xe26b)},
+        {QStringLiteral("inventory"), char16_t(0xe179)},
+        {QStringLiteral("account_balance"), char16_t(0xe84f)},
+        {QStringLiteral("dashboard"), char16_t(0xe871)},
     };
     return t;
 }

@@ -177,6 +177,8 @@ inline constexpr ButtonStyle defaultButton{};
 // A lower button with bolder text, as the failed view's retry.
 inline constexpr ButtonStyle compactButton{.height = 37, .padding = 43, .fontWeight = 700, .inset = 0};
 inline constexpr IconButtonStyle iconButton{};
+// A small close control inside a strip (the economy offer).
+inline constexpr IconButtonStyle compactIconButton{28, 17};
 inline constexpr TextFieldStyle defaultField{};
 inline constexpr NoticeStyle notice{};
 inline constexpr SheetStyle sheet{};

@@ -85,10 +85,11 @@ private Q_SLOTS:
         QCOMPARE(app.accent.rgba(), 0xFF2EE6F0u);
         QVERIFY(!app.glyph);
         QCOMPARE(app.defaultSize, QSize(980, 760));
-        QVERIFY(!app.mainSection && app.newWindowEveryTime && !app.reopenedOnRestore);
+        QVERIFY(!app.primary && app.multiWindow && !app.persist);
+        QVERIFY(!app.shortLabel);
         bindPerson("u1");
         VenueProfiles::remember(QStringLiteral("acc-1"));
-        std::unique_ptr<QWidget> page(app.page(_f->context()));
+        std::unique_ptr<QWidget> page(app.builder(_f->context()));
         auto* browser = qobject_cast<VenueBrowserScreen*>(page.get());
         QVERIFY(browser);
         QCOMPARE(browser->page().address.toString(), QString("https://lis-skins.com/m?ref=vz"));

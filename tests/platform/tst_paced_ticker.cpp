@@ -1,0 +1,80 @@
+#include <QWidget>
+#include <QtTest>
+
+#include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class TstPacedTicker final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { ShellPerf::resetForTests(); }
+
+    // The mean time between ticks over a run: a frame at level 0, about 32 ms at 1 and 64 ms at
+    // 2. A timer never fires early, so the lower bounds are firm; the upper ones allow for a
+    // busy machine.
+    void intervalFollowsTheLevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("most");
+        QTest::newRow("level 0") << 0 << 15.0 << 26.0;
+        QTest::newRow("level 1") << 1 << 31.0 << 48.0;
+        QTest::newRow("level 2") << 2 << 63.0 << 85.0;
+    }
+    void intervalFollowsTheLevel() {
+        QFETCH(int, level);
+        QFETCH(double, least);
+        QFETCH(double, most);
+        ShellPerf::setLevel(level);
+        PacedTicker ticker;
+        QList<qint64> at;
+        connect(&ticker, &PacedTicker::tick, this, [&](qint64 elapsed) { at << elapsed; });
+        ticker.start();
+        QTest::qWait(700);
+        ticker.stop();
+        QVERIFY(at.size() >= 4);
+        const double mean = double(at.last() - at.first()) / (at.size() - 1);
+        QVERIFY2(mean >= least - 1 && mean <= most, qPrintable(QString::number(mean)));
+        QCOMPARE(ticker.wakeUps(), at.size());  // one wake-up per tick
+    }
+
+    void aMutedTickerWakesWithoutTicking() {
+        ShellPerf::setLevel(2);
+        PacedTicker ticker;
+        int ticks = 0;
+        connect(&ticker, &PacedTicker::tick, this, [&] { ++ticks; });
+        ticker.start();
+        QTRY_VERIFY(ticks >= 1);
+        QTest::qWait(5);
+        ticker.setMuted(true);
+        const int before = ticks, woke = ticker.wakeUps();
+        QTest::qWait(300);
+        QCOMPARE(ticks, before);
+        QVERIFY(ticker.wakeUps() - woke <= 1);  // the pending wait fires, unheard
+        QVERIFY(ticker.elapsedMs() >= 300);     // its time went on
+        ticker.setMuted(false);
+        QTRY_VERIFY(ticks > before);
+    }
+
+    void hiddenWidgetsMuteTheirAnimation() {
+        QWidget host;
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        PacedAnimation anim(400, &host);
+        QVERIFY(!anim.ticker().isMuted());
+        host.hide();
+        QVERIFY(anim.ticker().isMuted());
+        host.show();
+        QVERIFY(!anim.ticker().isMuted());
+        anim.forward(0);
+        QSignalSpy done(&anim, &PacedAnimation::finished);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 3000);
+        QCOMPARE(anim.value(), 1.0);
+    }
+};
+
+QUANDREL_TEST(TstPacedTicker);
+#include "tst_paced_ticker.moc"
