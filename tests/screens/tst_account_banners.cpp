@@ -126,6 +126,7 @@ private Q_SLOTS:
 
     void theClockStandsStillInTheBackground() {
         _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
+        SteamGuardCodeCard::setTickMsForTests(100);
         SteamGuardCodeCard card(_f->context());
         card.show();
         QTRY_COMPARE(card.secondsLeft(), 30);

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "widgets/gates/steam_sign_in.h"
 
 class QVBoxLayout;
 
 namespace quandrel {
 
 class GuardCodeView;
-class WebSteamLogin;
 
 class SteamGuardCodeCard final : public QWidget {
     Q_OBJECT

@@ -55,9 +55,15 @@ private:
 // A scroll area as tall as its rows, so the sheet grows to fit and scrolls only past the window.
 class CodesScroll final : public QScrollArea {
 public:
+    [[nodiscard]] bool hasHeightForWidth() const override { return widget() != nullptr; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        const QWidget* w = widget();
+        const int inner = width - 2 * frameWidth();
+        return (w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height()) + 2 * frameWidth();
+    }
     [[nodiscard]] QSize sizeHint() const override {
         const QWidget* w = widget();
-        return w ? QSize(w->sizeHint().width(), w->sizeHint().height() + 2 * frameWidth()) : QScrollArea::sizeHint();
+        return w ? QSize(w->sizeHint().width(), heightForWidth(w->sizeHint().width())) : QScrollArea::sizeHint();
     }
 };
 
@@ -202,7 +208,7 @@ void GuardCodesSheet::rebuild() {
         names->setSpacing(space::hair);
         names->addWidget(new ClampedText(account.label, t.bodyMedium.withWeight(600).font(), {}, 1));
         if (error && !code) {
-            auto* e = plainLabel(*error, t.bodySmall.withSize(textSize::mini), t.shown(softError));
+            auto* e = plainLabel(*error, t.bodySmall.withSize(textSize::mini), t.shown(tone::softError));
             e->setObjectName(QStringLiteral("guard-code-error"));
             e->setWordWrap(true);
             names->addWidget(e);
@@ -231,6 +237,9 @@ void GuardCodesSheet::rebuild() {
         rows->addWidget(row);
     }
     _rows->insertWidget(0, _list);
+    // the rows live inside the scroll area: the sheet hears of their new height only this way
+    if (auto* scroll = findChild<QScrollArea*>()) scroll->updateGeometry();
+    updateGeometry();
 }
 
 void GuardCodesSheet::paintEvent(QPaintEvent*) {

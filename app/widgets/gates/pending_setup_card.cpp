@@ -152,11 +152,11 @@ void PendingSteamSetupCard::rebuild() {
 
     auto* buttons = new QWidget;
     auto* wrap = new WrapLayout(space::s, space::s, buttons);
-    auto* connect = new KitButton(ButtonKind::filled, slt::connectMarket);
-    connect->setObjectName(QStringLiteral("pending-steam-connect"));
-    connect->setIconName(QStringLiteral("storefront"));
-    QObject::connect(connect, &QPushButton::clicked, this, [this] { launch(connectMarket()); });
-    wrap->addWidget(connect);
+    auto* connectButton = new KitButton(ButtonKind::filled, slt::connectMarket);
+    connectButton->setObjectName(QStringLiteral("pending-steam-connect"));
+    connectButton->setIconName(QStringLiteral("storefront"));
+    QObject::connect(connectButton, &QPushButton::clicked, this, [this] { launch(connectMarket()); });
+    wrap->addWidget(connectButton);
     if (guardReady) {
         auto* code = new KitButton(ButtonKind::outlined, slt::guardCode);
         code->setObjectName(QStringLiteral("pending-steam-guard-code"));

@@ -62,18 +62,18 @@ void paintTint(QWidget* w, QRgb colour, qreal opacity) {
     p.drawRoundedRect(QRectF(w->rect()), radius::small, radius::small);
 }
 
-QLabel* wrapped(const TextStyle& style, std::optional<QColor> colour = std::nullopt) {
+QLabel* loginLabel(const TextStyle& style, std::optional<QColor> colour = std::nullopt) {
     auto* label = plainLabel(QString(), style, colour);
     label->setWordWrap(true);
     return label;
 }
 
-bool flag(const Json& answer, const char* key) {
+bool loginFlag(const Json& answer, const char* key) {
     const auto it = answer.find(key);
     return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::optional<QString> textOf(const Json& answer, const char* key) {
+std::optional<QString> loginText(const Json& answer, const char* key) {
     const auto it = answer.find(key);
     if (it == answer.end() || !it->is_string()) return std::nullopt;
     return QString::fromStdString(it->get<std::string>());
@@ -89,7 +89,7 @@ SteamApproveSteps::SteamApproveSteps(bool approvalOnly, QWidget* parent) : QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(space::m, space::sm, space::m, space::sm);
     column->setSpacing(space::xs);
-    _title = wrapped(t.bodyMedium.withWeight(700));
+    _title = loginLabel(t.bodyMedium.withWeight(700));
     column->addWidget(_title);
     for (int i = 0; i < 3; ++i) {
         auto* row = new QHBoxLayout;
@@ -97,11 +97,11 @@ SteamApproveSteps::SteamApproveSteps(bool approvalOnly, QWidget* parent) : QWidg
         auto* number = plainLabel(QString::number(i + 1) + QStringLiteral(". "), t.bodyMedium.withWeight(700));
         number->setWordWrap(false);
         row->addWidget(number, 0, Qt::AlignTop);
-        _steps[i] = wrapped(t.bodyMedium);
+        _steps[i] = loginLabel(t.bodyMedium);
         row->addWidget(_steps[i], 1);
         column->addLayout(row);
     }
-    _warning = wrapped(t.bodySmall, t.shown(tone::yellow));
+    _warning = loginLabel(t.bodySmall, t.shown(tone::yellow));
     column->addWidget(_warning);
     retranslate();
 }
@@ -136,11 +136,11 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
     _noticeBox->setObjectName(QStringLiteral("steam-login-notice"));
     auto* noticeColumn = new QVBoxLayout(_noticeBox);
     noticeColumn->setContentsMargins(space::m, space::sm, space::m, space::sm);
-    _notice = wrapped(t.bodySmall);
+    _notice = loginLabel(t.bodySmall);
     noticeColumn->addWidget(_notice);
     column->addWidget(_noticeBox);
 
-    _errorLine = wrapped(t.bodyMedium, t.shown(softError));
+    _errorLine = loginLabel(t.bodyMedium, t.shown(tone::softError));
     _errorLine->setObjectName(QStringLiteral("steam-login-error"));
     _errorLine->setAlignment(Qt::AlignHCenter);
     _errorLine->setProperty(kErrorLineProperty, true);
@@ -172,8 +172,8 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
     code->setSpacing(space::m);
     _onlySteps = new SteamApproveSteps(true);
     _steps = new SteamApproveSteps(false);
-    _orCode = wrapped(t.bodyMedium);
-    _prompt = wrapped(t.bodyMedium);
+    _orCode = loginLabel(t.bodyMedium);
+    _prompt = loginLabel(t.bodyMedium);
     _prompt->setObjectName(QStringLiteral("steam-login-prompt"));
     _code = new TextField(slt::code);
     _code->setObjectName(QStringLiteral("steam-login-code"));
@@ -192,7 +192,7 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
     wait->setContentsMargins(0, 0, 0, 0);
     wait->setSpacing(space::sm);
     wait->addWidget(new Spinner(18, 2), 0, Qt::AlignTop);
-    _waitLine = wrapped(t.bodyMedium);
+    _waitLine = loginLabel(t.bodyMedium);
     wait->addWidget(_waitLine, 1);
     column->addWidget(_waitRow);
 
@@ -235,14 +235,14 @@ QCoro::Task<> WebSteamLogin::start() {
     // the password is not kept past the step that needed it
     _password->setText(QString());
     const Json& a = *answer;
-    _token = textOf(a, "token");
-    const bool deviceCode = flag(a, "acceptsDeviceCode");
-    const bool emailCode = flag(a, "acceptsEmailCode");
-    _approvalAccepted = flag(a, "acceptsDeviceConfirmation");
+    _token = loginText(a, "token");
+    const bool deviceCode = loginFlag(a, "acceptsDeviceCode");
+    const bool emailCode = loginFlag(a, "acceptsEmailCode");
+    _approvalAccepted = loginFlag(a, "acceptsDeviceConfirmation");
     _emailCode = emailCode && !deviceCode;
     _approvalOnly = _approvalAccepted && !deviceCode && !emailCode;
-    _emailHint = textOf(a, "emailHint");
-    _stage = flag(a, "codeSubmitted") ? Stage::waiting : Stage::code;
+    _emailHint = loginText(a, "emailHint");
+    _stage = loginFlag(a, "codeSubmitted") ? Stage::waiting : Stage::code;
     _busy = false;
     retranslate();
     refresh();
@@ -374,12 +374,16 @@ namespace {
 // only once the window is shorter.
 class FittedScroll final : public QScrollArea {
 public:
+    [[nodiscard]] bool hasHeightForWidth() const override { return widget() != nullptr; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        const QWidget* w = widget();
+        const int inner = width - 2 * frameWidth();
+        return (w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height()) + 2 * frameWidth();
+    }
     [[nodiscard]] QSize sizeHint() const override {
         const QWidget* w = widget();
         if (!w) return QScrollArea::sizeHint();
-        const int width = viewport()->width() > 0 ? viewport()->width() : w->sizeHint().width();
-        const int h = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-        return {w->sizeHint().width(), h + 2 * frameWidth()};
+        return {w->sizeHint().width(), heightForWidth(w->sizeHint().width())};
     }
 };
 
