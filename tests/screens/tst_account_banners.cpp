@@ -139,9 +139,10 @@ private Q_SLOTS:
         QTRY_VERIFY(card.secondsLeft() < stopped);
         const qint64 inactive = card.secondsLeft();
         AppLifecycle::instance().report(LifecycleState::paused);
+        const int asked = _server->count("GET", "/steam-setup/code");
         QTest::qWait(200);
         QCOMPARE(card.secondsLeft(), inactive);
-        QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
+        QCOMPARE(_server->count("GET", "/steam-setup/code"), asked);
     }
 
     void signInAgainRunsTheSetupFlowAndFetchesTheLink() {

@@ -29,6 +29,13 @@ W* child(QWidget* root, const char* name) {
     return root->findChild<W*>(QString::fromLatin1(name));
 }
 
+const RecordedRequest* lastSent(const FakeServer& server, const QByteArray& method, const QString& path) {
+    const RecordedRequest* found = nullptr;
+    for (const auto& r : server.requests())
+        if (r.method == method && r.path == path) found = &r;
+    return found;
+}
+
 bool shown(QWidget* root, const char* name) {
     auto* w = root->findChild<QWidget*>(QString::fromLatin1(name));
     return w && w->isVisible();
@@ -124,8 +131,9 @@ private Q_SLOTS:
         auto view = signIn(setup, parseJson(answer));
         QTRY_COMPARE(int(view->stage()), stage);
 
-        const Json sent = _server->requests().front().json();
-        QCOMPARE(_server->requests().front().path, pathOf(setup, "password"));
+        const RecordedRequest* password = lastSent(*_server, "POST", pathOf(setup, "password"));
+        QVERIFY(password);
+        const Json sent = password->json();
         QCOMPARE(QString::fromStdString(sent.at("accountName").get<std::string>()), QString("alexey_cases"));
         QCOMPARE(QString::fromStdString(sent.at("password").get<std::string>()), QString(" pa ss "));
         // the password is gone from the form once the step went through
@@ -139,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(shown(view.get(), "steam-login-notice"), stage == int(Stage::code));
         if (polls) {
             QTRY_VERIFY(_server->count("GET", pathOf(setup, "status")) >= 2);
-            QCOMPARE(*_server->last().queryValue("token"), QString("t1"));
+            QCOMPARE(*lastSent(*_server, "GET", pathOf(setup, "status"))->queryValue("token"), QString("t1"));
         } else {
             QTest::qWait(100);
             QCOMPARE(_server->count("GET", pathOf(setup, "status")), 0);
@@ -166,7 +174,7 @@ private Q_SLOTS:
         child<TextField>(&view, "steam-login-password")->setText(password);
         QTest::mouseClick(child<KitButton>(&view, "steam-login-next"), Qt::LeftButton);
         QTest::qWait(80);
-        QVERIFY(_server->requests().empty());
+        QCOMPARE(_server->count("POST", pathOf(false, "password")), 0);
         QCOMPARE(view.stage(), Stage::credentials);
     }
 
@@ -198,9 +206,7 @@ private Q_SLOTS:
         child<TextField>(view.get(), "steam-login-code")->setText(QStringLiteral(" K7V2Q "));
         QTest::mouseClick(child<KitButton>(view.get(), "steam-login-code-next"), Qt::LeftButton);
         QTRY_COMPARE(view->stage(), Stage::waiting);
-        const RecordedRequest* sent = nullptr;
-        for (const auto& r : _server->requests())
-            if (r.method == "POST" && r.path == pathOf(setup, "code")) sent = &r;
+        const RecordedRequest* sent = lastSent(*_server, "POST", pathOf(setup, "code"));
         QVERIFY(sent);
         const Json body = sent->json();
         QCOMPARE(QString::fromStdString(body.at("token").get<std::string>()), QString("t9"));

@@ -55,15 +55,9 @@ private:
 // A scroll area as tall as its rows, so the sheet grows to fit and scrolls only past the window.
 class CodesScroll final : public QScrollArea {
 public:
-    [[nodiscard]] bool hasHeightForWidth() const override { return widget() != nullptr; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        const QWidget* w = widget();
-        const int inner = width - 2 * frameWidth();
-        return (w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height()) + 2 * frameWidth();
-    }
     [[nodiscard]] QSize sizeHint() const override {
         const QWidget* w = widget();
-        return w ? QSize(w->sizeHint().width(), heightForWidth(w->sizeHint().width())) : QScrollArea::sizeHint();
+        return w ? w->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
     }
 };
 
