@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(_server->count("GET", codePath("a1")), 1);
         QTRY_COMPARE(_server->count("GET", codePath("a1")), 2);
         // every account is asked again, not only the failed one
-        QCOMPARE(_server->count("GET", codePath("a2")), 2);
+        QTRY_COMPARE(_server->count("GET", codePath("a2")), 2);
     }
 
     void expiry_data() {
