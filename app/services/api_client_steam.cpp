@@ -25,7 +25,8 @@ QString guardPath(const QString& accountId, const char* tail = "") {
 
 QCoro::Task<SteamGuardCode> ApiClient::getSteamGuardCode(QString accountId) {
     co_return co_await run(request("GET", guardPath(accountId, "/code")), [](const Json& o) {
-        return SteamGuardCode{jr::reqString(o, "code"), jr::reqInt(o, "expiresInSeconds")};
+        // without its seconds the code counts as running out, so the sheet asks again
+        return SteamGuardCode{jr::reqString(o, "code"), jr::optInt(o, "expiresInSeconds").value_or(0)};
     });
 }
 

@@ -89,9 +89,8 @@ QCoro::Task<QString> ApiClient::steamSetupLoginStatus(QString token) {
 QCoro::Task<SteamGuardCode> ApiClient::steamSetupGuardCode() {
     auto parse = [](const HttpResponse& r) {
         const Json& o = objectOf(r);
-        const auto seconds = jr::optCut(o, "expiresInSeconds");
-        if (!seconds) throw JsonReadError("expiresInSeconds: missing");
-        return SteamGuardCode{jr::reqString(o, "code"), *seconds};
+        // a code without its seconds counts as running out: the card asks again at its next tick
+        return SteamGuardCode{jr::reqString(o, "code"), jr::optCut(o, "expiresInSeconds").value_or(0)};
     };
     co_return co_await setupCall<pt::guardCodeFailed>(shared_from_this(), request("GET", setupPath("/code")), parse);
 }

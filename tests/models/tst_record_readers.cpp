@@ -211,11 +211,13 @@ private Q_SLOTS:
         QVERIFY(!derived.empty());
         for (const SetupGap& g : derived) QVERIFY2(sent.contains(g), qPrintable(g.key()));
 
+        // the status speaks of the set-up still waiting for its market account
         const auto status = SteamSetupView::fromStatus(demoAnswers().at("GET /steam-setup"));
-        QVERIFY(status && status->attached());
+        QVERIFY(status && status->ready());
         const auto setups = readSteamSetupsAnswer(demoAnswers().at("GET /steam-setup/list"));
-        QCOMPARE(setups.at(0).title(), status->title());
-        QCOMPARE(setups.at(0).line(), status->line());
+        QCOMPARE(setups.at(1).title(), status->title());
+        QCOMPARE(setups.at(1).line(), status->line());
+        QVERIFY(setups.at(1).ready());
 
         const auto history = readCheckoutHistoryAnswer(
             demoAnswers().at("GET /accounts/acc-7f3a-main/checkout-history"), QStringLiteral("RUB"));

@@ -9,6 +9,9 @@
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "screens/pending/account_banners.h"
+#include "platform/app_lifecycle.h"
+#include "widgets/gates/steam_sign_in.h"
+#include "widgets/text_field.h"
 #include "widgets/kit_buttons.h"
 
 using namespace quandrel;
@@ -33,6 +36,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         SteamGuardCodeCard::setTickMsForTests(1000);
+        WebSteamLogin::setPollMsForTests(WebSteamLogin::kPollMs);
+        AppLifecycle::instance().report(LifecycleState::resumed);
         _f.reset();
         _server.reset();
     }
@@ -96,6 +101,84 @@ private Q_SLOTS:
         QTest::mouseClick(shown(), Qt::LeftButton);
         QTRY_VERIFY(card.tradeLink());
         QCOMPARE(_server->count("GET", "/steam-setup/trade-link"), 1);
+    }
+    void shortOrMissingSecondsFetchAtTheNextTick_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("again");
+        QTest::newRow("1 second") << QByteArray(R"({"code":"K7V2Q","expiresInSeconds":1})") << true;
+        QTest::newRow("0 seconds") << QByteArray(R"({"code":"K7V2Q","expiresInSeconds":0})") << true;
+        QTest::newRow("negative") << QByteArray(R"({"code":"K7V2Q","expiresInSeconds":-4})") << true;
+        QTest::newRow("missing") << QByteArray(R"({"code":"K7V2Q"})") << true;
+        QTest::newRow("30 seconds") << QByteArray(R"({"code":"K7V2Q","expiresInSeconds":30})") << false;
+    }
+    void shortOrMissingSecondsFetchAtTheNextTick() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, again);
+        _server->answer("GET", "/steam-setup/code", Reply::raw(answer, 200, "application/json"));
+        SteamGuardCodeCard::setTickMsForTests(60);
+        SteamGuardCodeCard card(_f->context());
+        card.show();
+        QTRY_COMPARE(card.code().value_or(""), QString("K7V2Q"));
+        QVERIFY(!card.codeError());
+        QTest::qWait(60 * 3);
+        QCOMPARE(_server->count("GET", "/steam-setup/code") >= 2, again);
+    }
+
+    void theClockStandsStillInTheBackground() {
+        _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
+        SteamGuardCodeCard::setTickMsForTests(100);
+        SteamGuardCodeCard card(_f->context());
+        card.show();
+        QTRY_COMPARE(card.secondsLeft(), 30);
+        QTRY_VERIFY(card.secondsLeft() < 29);
+        AppLifecycle::instance().report(LifecycleState::hidden);
+        const qint64 stopped = card.secondsLeft();
+        QTest::qWait(200);
+        QCOMPARE(card.secondsLeft(), stopped);
+        AppLifecycle::instance().report(LifecycleState::inactive);  // still on screen
+        QTRY_VERIFY(card.secondsLeft() < stopped);
+        const qint64 inactive = card.secondsLeft();
+        AppLifecycle::instance().report(LifecycleState::paused);
+        const int asked = _server->count("GET", "/steam-setup/code");
+        QTest::qWait(200);
+        QCOMPARE(card.secondsLeft(), inactive);
+        QCOMPARE(_server->count("GET", "/steam-setup/code"), asked);
+    }
+
+    void signInAgainRunsTheSetupFlowAndFetchesTheLink() {
+        WebSteamLogin::setPollMsForTests(20);
+        _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
+        _server->answerSequence("GET", "/steam-setup/trade-link",
+                                {Reply::json(Json{{"message", "Сессия Steam истекла"}}, 409),
+                                 Reply::json(Json{{"tradeLink", "https://steamcommunity.com/tradeoffer/new/?partner=1"}})});
+        _server->answerJson("POST", "/steam-setup/login/password", Json{{"token", "t1"}, {"acceptsDeviceConfirmation", true}});
+        _server->answerSequence("GET", "/steam-setup/login/status",
+                                {Reply::json(Json{{"status", "pending"}}), Reply::json(Json{{"status", "confirmed"}})});
+        SteamGuardCodeCard card(_f->context());
+        card.resize(420, 900);
+        card.show();
+        const auto visible = [&card](const char* name) -> KitButton* {
+            for (auto* b : card.findChildren<KitButton*>(QString::fromLatin1(name)))
+                if (b->isVisible()) return b;
+            return nullptr;
+        };
+        QTRY_VERIFY(visible("steam-guard-get-link"));
+        QTest::mouseClick(visible("steam-guard-get-link"), Qt::LeftButton);
+        QTRY_COMPARE(card.linkError().value_or(""), QString("Сессия Steam истекла"));
+        QTRY_VERIFY(visible("steam-sign-in-again"));
+        QTest::mouseClick(visible("steam-sign-in-again"), Qt::LeftButton);
+        QTRY_VERIFY(card.signInShown());
+        QVERIFY(!visible("steam-sign-in-again"));
+        auto* login = card.findChild<WebSteamLogin*>();
+        QVERIFY(login);
+        login->findChild<TextField*>("steam-login-name")->setText("alexey_cases");
+        login->findChild<TextField*>("steam-login-password")->setText("secret");
+        QTest::mouseClick(login->findChild<KitButton*>("steam-login-next"), Qt::LeftButton);
+        QTRY_VERIFY(!card.signInShown());
+        QTRY_VERIFY(card.tradeLink());
+        QVERIFY(!card.linkError());
+        QCOMPARE(_server->count("GET", "/steam-setup/trade-link"), 2);
+        QTRY_VERIFY(visible("steam-sign-in-again"));
     }
 };
 

@@ -48,6 +48,9 @@ private Q_SLOTS:
         QTest::newRow("loss causes") << OP_TEXT(c.getLossCauses(30), QString());
         QTest::newRow("what-if sell") << OP_TEXT(c.getWhatIfSell(false), QString());
         QTest::newRow("pnl by account") << OP_TEXT(c.getPnlByAccount(), QString());
+        QTest::newRow("steam set-up") << OP_TEXT(c.steamSetupStatus(), v.stage());
+        QTest::newRow("guard code main") << OP_TEXT(c.getSteamGuardCode("acc-7f3a-main"), v.code);
+        QTest::newRow("guard code usd") << OP_TEXT(c.getSteamGuardCode("acc-7f3a-usd"), v.code);
     }
     void everyGetReads() {
         QFETCH(TextCall, call);

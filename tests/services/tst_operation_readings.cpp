@@ -39,6 +39,8 @@ private Q_SLOTS:
                                           << 200 << QByteArray(R"({"code":"K7","expiresInSeconds":30})") << "K730";
         QTest::newRow("guard code 30.0 fails") << OP_TEXT(c.getSteamGuardCode("a1"), v.code) << 200
                                                << QByteArray(R"({"code":"K7","expiresInSeconds":30.0})") << kReadFails;
+        QTest::newRow("guard code without seconds runs out") << OP_TEXT(c.getSteamGuardCode("a1"), v.code + QString::number(v.expiresInSeconds))
+                                                            << 200 << QByteArray(R"({"code":"K7"})") << "K70";
         QTest::newRow("guard code without code") << OP_TEXT(c.getSteamGuardCode("a1"), v.code) << 200
                                                  << QByteArray(R"({"expiresInSeconds":30})") << kReadFails;
         QTest::newRow("remove guard 204") << OP_DONE(c.removeSteamGuard("a1")) << 204 << QByteArray() << "ok";
@@ -69,6 +71,8 @@ private Q_SLOTS:
         // Steam set-up.
         QTest::newRow("setup code 29.9") << OP_TEXT(c.steamSetupGuardCode(), QString::number(v.expiresInSeconds)) << 200
                                          << QByteArray(R"({"code":"K","expiresInSeconds":29.9})") << "29";
+        QTest::newRow("setup code without seconds runs out") << OP_TEXT(c.steamSetupGuardCode(), QString::number(v.expiresInSeconds))
+                                                            << 200 << QByteArray(R"({"code":"K"})") << "0";
         QTest::newRow("setup login status 7") << OP_TEXT(c.steamSetupLoginStatus("t"), v) << 200
                                               << QByteArray(R"({"status":7})") << "pending";
         QTest::newRow("setup maFile bare value") << OP_TEXT(c.steamSetupMaFile(), QString()) << 200 << QByteArray("5") << kReadFails;

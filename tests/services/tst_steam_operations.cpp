@@ -207,10 +207,12 @@ private Q_SLOTS:
         auto demo = demoClient(_rest.server->baseUrl());
         const auto status = settle(demo->steamSetupStatus());
         QVERIFY(status.ok());
-        QCOMPARE(status.value->stage(), QString("attached"));
+        // the second Steam account waits for its market account, under Steam's trade hold
+        QCOMPARE(status.value->stage(), QString("guard_ready"));
         QVERIFY(status.value->guardEnabled());
-        QCOMPARE(status.value->attachedAccountId().value_or(""), QString("acc-7f3a-main"));
-        QVERIFY(!status.value->tradeHoldUntil());
+        QVERIFY(!status.value->attachedAccountId());
+        QVERIFY(status.value->tradeHoldUntil());
+        QCOMPARE(status.value->setups().size(), size_t(3));
         QCOMPARE(settle(demo->steamSetupGuardCode()).value->code, QString("K7V2Q"));
         QVERIFY(settle(demo->steamSetupTradeLink()).value->startsWith("https://steamcommunity.com/"));
         QCOMPARE(_rest.server->requests().size(), size_t(0));
