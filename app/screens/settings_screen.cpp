@@ -16,6 +16,7 @@
 #include "widgets/switch_row.h"
 #include "theme/metrics.h"
 #include "widgets/app_bar.h"
+#include "widgets/gates/team_tiles.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
 
@@ -67,6 +68,14 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     server->addWidget(save, 0, Qt::AlignLeft);
     col->addWidget(_serverBlock);
 
+    // Team development: the git address of the developers' team, for its people and operators.
+    _teamBlock = new QWidget;
+    auto* team = new QVBoxLayout(_teamBlock);
+    team->setContentsMargins(0, 0, 0, space::lx);
+    _teamTile = new TeamDevelopmentTile(auth().state().user);
+    team->addWidget(_teamTile);
+    col->addWidget(_teamBlock);
+
     col->addWidget(heading(T::kThemeHeading));
     _theme = new SegmentedChoice({{T::kThemeDark, QStringLiteral("dark_mode")},
                                   {T::kThemeLight, QStringLiteral("light_mode")},
@@ -99,6 +108,8 @@ void SettingsScreen::redraw() {
     const auto& user = auth().state().user;
     const bool operatorUser = user && user->isOperator;
     _serverBlock->setVisible(_showServer || operatorUser);
+    _teamTile->setUser(user);
+    _teamBlock->setVisible(_signedIn && TeamDevelopmentTile::visibleFor(user));
     const ThemeMode mode = _ctx.get<ThemeModeHolder>().get();
     for (int i = 0; i < 3; ++i) {
         if (kThemeOrder[i] == mode) _theme->setChosen(i);

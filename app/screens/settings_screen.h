@@ -12,6 +12,7 @@
 namespace quandrel {
 
 class KitButton;
+class TeamDevelopmentTile;
 class TextField;
 class ToneLabel;
 
@@ -35,6 +36,8 @@ private:
     SegmentedChoice* _theme;
     SegmentedChoice* _language;
     SwitchRow* _haptics;
+    QWidget* _teamBlock;
+    TeamDevelopmentTile* _teamTile;
 };
 
 }  // namespace quandrel
