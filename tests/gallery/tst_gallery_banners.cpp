@@ -62,6 +62,8 @@ AppUser galleryUser(bool isOperator) {
     return u;
 }
 
+QCoro::Task<> askLeaving() { (void)co_await AutoModeBanner::confirmLeaving(); }
+
 }  // namespace
 
 class GalleryBannersTest final : public QObject {
@@ -172,7 +174,7 @@ private Q_SLOTS:
             const MarketAccount account = holder<AccountsHolder>().state().accounts.at(1);
             launch(showLisSkinsKeyDialog(_f->context(), QPointer<QWidget>(&frame), account));
         } else if (page == QLatin1String("leave-dialog")) {
-            launch(AutoModeBanner::confirmLeaving());
+            launch(askLeaving());
         } else if (page == QLatin1String("role-dialog")) {
             auto* choice = new TeamRoleChoice(QStringLiteral("dev@example.test"), QStringLiteral("developer"), std::nullopt,
                                               false, [](std::optional<QString>) {});

@@ -69,7 +69,7 @@ class TstVenueKeyBanner final : public QObject {
         if (!add) return nullptr;
         QTest::mouseClick(add, Qt::LeftButton);
         LisSkinsKeyDialog* dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = _host->findChild<LisSkinsKeyDialog*>()) != nullptr; }, 2000);
+        (void)QTest::qWaitFor([&] { return (dialog = _host->findChild<LisSkinsKeyDialog*>()) != nullptr; }, 2000);
         return dialog;
     }
     static void typeKey(LisSkinsKeyDialog* dialog, const QString& key) {
@@ -191,7 +191,11 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(keyPosts("a1"), 1);
-        QCOMPARE(QString::fromStdString(_server->last().json().value("apiKey", std::string())), sentKey);
+        QString body;
+        for (const auto& r : _server->requests())
+            if (r.method == "POST" && r.path == QLatin1String("/accounts/a1/lis-skins-key") && r.json().is_object())
+                body = QString::fromStdString(r.json().value("apiKey", std::string()));
+        QCOMPARE(body, sentKey);
     }
 
     // The server's reason stands under the field and the typed key stays for a correction.

@@ -38,8 +38,9 @@ FittingScroll::FittingScroll(QWidget* content, QWidget* parent) : QScrollArea(pa
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     setWidget(content);
+    // setWidget turns the content's own fill on; the dialog's panel shows through instead.
+    content->setAutoFillBackground(false);
     QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
