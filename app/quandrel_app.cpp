@@ -13,10 +13,13 @@
 #include "platform/navigator.h"
 #include "platform/overlay_host.h"
 #include "platform/state_scope.h"
+#include "screens/venue_browser_screen.h"
 #include "services/update/update_controller.h"
 #include "state/session_holders.h"
+#include "state/venue_session.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
+#include "utils/server_hosts.h"
 #include "widgets/update_banner.h"
 
 namespace quandrel {
@@ -44,8 +47,17 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     // The update banner stands here from the first frame, so its controller starts with it.
     (void)holder<AppUpdateController>();
-    column->addWidget(new UpdateBanner);
-    column->addWidget(new VenueResumeBar);
+    column->addWidget(new UpdateBanner(holder<AppUpdateController>()));
+    column->addWidget(new VenueResumeBar(holder<VenueSession>(), [](const VenueSession& kept) -> QWidget* {
+        VenueBrowserPage page;
+        page.address = QUrl(kept.address().value_or(kLisSkinsAddress));
+        page.title = kept.title();
+        page.queue = kept.queue();
+        page.resume = true;
+        page.profile = kept.profile();
+        page.profileFixed = kept.profile().has_value();
+        return new VenueBrowserScreen(AppContext(StateScope::current(), Navigator::root()), std::move(page));
+    }));
     _navigator = new Navigator;
     column->addWidget(_navigator, 1);
     outer->addWidget(new OutdoorFilter(holder<OutdoorMode>(), frame));

@@ -4,7 +4,9 @@
 
 #include "l10n/home_texts.h"
 #include "screens/setup_wizard_screen.h"
+#include "theme/metrics.h"
 #include "widgets/gates/pending_setup_card.h"
+#include "widgets/gates/venue_key_banner.h"
 
 namespace quandrel {
 
@@ -27,7 +29,16 @@ PendingSteamSetupCard::OpenSetup setupWizardOpener(const AppContext& context) {
 
 HomeScreen::HomeScreen(const AppContext& context, QWidget* parent)
     : PlaceholderScreen(context, "HomeScreen", home_texts::homeTitle, parent) {
-    column()->insertWidget(0, new PendingSteamSetupCard(context, setupWizardOpener(context), this));
+    // Under the bar: the pending Steam set-up, then the lis-skins key reminder; each takes no
+    // room while it has nothing to show.
+    auto* setupCard = new PendingSteamSetupCard(context, setupWizardOpener(context), this);
+    setupCard->setContentsMargins(space::l, space::m, space::l, 0);
+    auto* keyBanner = new LisSkinsKeyBanner(context);
+    keyBanner->setContentsMargins(space::l, space::m, space::l, 0);
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
+        outer->insertWidget(1, setupCard);
+        outer->insertWidget(2, keyBanner);
+    }
 }
 
 }  // namespace quandrel

@@ -8,6 +8,16 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
     : QWidget(parent), _ctx(context), _page(std::move(page)) {
     setObjectName(QStringLiteral("VenueBrowserScreen"));
     if (!_page.profileFixed) _page.profile = VenueProfiles::lastUsed();
+    auto& session = _ctx.get<VenueSession>();
+    if (_page.resume && session.holdsController()) {
+        if (session.address()) _page.address = QUrl(*session.address());
+        _kept = session.takeOver();
+        session.resumed();
+    } else if (session.holdsController()) {
+        session.discard();
+    }
 }
+
+VenueBrowserScreen::~VenueBrowserScreen() { QObject::disconnect(_kept.subscription); }
 
 }  // namespace quandrel

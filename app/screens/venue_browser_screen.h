@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "state/venue_session.h"
 
 namespace quandrel {
 
@@ -23,12 +24,17 @@ struct VenueBrowserPage {
 class VenueBrowserScreen final : public QWidget {
     Q_OBJECT
 public:
+    // Resuming takes the kept page over; any other opening ends a kept page.
     VenueBrowserScreen(const AppContext& context, VenueBrowserPage page, QWidget* parent = nullptr);
+    ~VenueBrowserScreen() override;
     [[nodiscard]] const VenueBrowserPage& page() const { return _page; }
+    // The kept page's web view, when this screen resumed one.
+    [[nodiscard]] QObject* resumedController() const { return _kept.controller.get(); }
 
 private:
     AppContext _ctx;
     VenueBrowserPage _page;
+    VenueSession::Kept _kept;
 };
 
 }  // namespace quandrel

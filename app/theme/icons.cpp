@@ -112,6 +112,16 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("inventory"), char16_t(0xe179)},
         {QStringLiteral("account_balance"), char16_t(0xe84f)},
         {QStringLiteral("dashboard"), char16_t(0xe871)},
+        // The small banners and their dialogs.
+        {QStringLiteral("auto_mode"), char16_t(0xec20)},
+        {QStringLiteral("code"), char16_t(0xe86f)},
+        {QStringLiteral("do_not_disturb_on"), char16_t(0xe644)},
+        {QStringLiteral("error"), char16_t(0xe000)},
+        {QStringLiteral("key"), char16_t(0xe73c)},
+        {QStringLiteral("lock"), char16_t(0xe897)},
+        {QStringLiteral("open_in_browser"), char16_t(0xe89d)},
+        {QStringLiteral("system_update"), char16_t(0xe62a)},
+        {QStringLiteral("tune"), char16_t(0xe429)},
     };
     return t;
 }

@@ -1,0 +1,89 @@
+#include "widgets/gates/banner_pieces.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/sheets.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "widgets/kit_buttons.h"
+#include "widgets/plain_label.h"
+
+namespace quandrel {
+
+TintCard::TintCard(QRgb tint, qreal opacity, QWidget* parent) : QWidget(parent), _tint(tint), _opacity(opacity) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TintCard::setTint(QRgb tint, qreal opacity) {
+    _tint = tint;
+    _opacity = opacity;
+    update();
+}
+
+void TintCard::paintEvent(QPaintEvent*) {
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = t.shown(_tint);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(withOpacity(colour, std::min(1.0, _opacity * 3)), 1));
+    p.setBrush(withOpacity(colour, _opacity));
+    p.drawRoundedRect(box, radius::control, radius::control);
+}
+
+FittingScroll::FittingScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setWidget(content);
+    // setWidget turns the content's own fill on; the dialog's panel shows through instead.
+    content->setAutoFillBackground(false);
+    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+}
+
+int FittingScroll::heightForWidth(int w) const {
+    QWidget* content = widget();
+    if (!content) return 0;
+    return content->hasHeightForWidth() ? content->heightForWidth(w) : content->sizeHint().height();
+}
+
+QSize FittingScroll::sizeHint() const {
+    const QSize inner = widget() ? widget()->sizeHint() : QSize();
+    return {inner.width(), heightForWidth(inner.width())};
+}
+
+QSize FittingScroll::minimumSizeHint() const { return {120, 80}; }
+
+QCoro::Task<bool> confirmSheet(ConfirmAsk ask, QWidget* over) {
+    const auto& t = AppTheme::current();
+    auto* card = new QWidget;
+    card->setObjectName(ask.name);
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(ask.title, t.titleMedium));
+    column->addWidget(plainLabel(ask.text, t.bodyMedium));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* cancel = new KitButton(ButtonKind::text, ask.cancel);
+    cancel->setObjectName(ask.name + QStringLiteral("-cancel"));
+    auto* yes = new KitButton(ButtonKind::filled, ask.action);
+    yes->setObjectName(ask.name + QStringLiteral("-confirm"));
+    if (ask.actionColour) yes->setAccent(QColor::fromRgba(*ask.actionColour));
+    actions->addWidget(cancel);
+    actions->addWidget(yes);
+    column->addLayout(actions);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    QObject::connect(yes, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    co_return result.isValid() && result.toBool();
+}
+
+}  // namespace quandrel

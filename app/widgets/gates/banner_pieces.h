@@ -1,0 +1,60 @@
+#pragma once
+// What the small banners share: a card tinted with its colour, and a yes-or-no dialog over the
+// window whose action button may carry a colour of its own.
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "l10n/app_localizations.h"
+
+#include <QScrollArea>
+
+class QBoxLayout;
+
+namespace quandrel {
+
+// A rounded card filled with a fixed colour at an opacity, over whatever lies under it.
+class TintCard final : public QWidget {
+    Q_OBJECT
+public:
+    TintCard(QRgb tint, qreal opacity, QWidget* parent = nullptr);
+    void setTint(QRgb tint, qreal opacity);
+    [[nodiscard]] QRgb tint() const { return _tint; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QRgb _tint;
+    qreal _opacity;
+};
+
+// A scroll area that asks for its content's whole height, so a dialog is as tall as its content
+// until the window is shorter; then the content scrolls.
+class FittingScroll final : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FittingScroll(QWidget* content, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+};
+
+// The texts are composed in the current language: they may name an e-mail or a version.
+struct ConfirmAsk {
+    QString title;
+    QString text;
+    QString cancel;
+    QString action;
+    std::optional<QRgb> actionColour;  // a filled button in that colour; none: the accent
+    QString name;                      // the card's object name, for tests and the screen trail
+};
+
+// True only when the action button was pressed; cancelling, Escape or a tap beside the card
+// give false.
+QCoro::Task<bool> confirmSheet(ConfirmAsk ask, QWidget* over = nullptr);
+
+}  // namespace quandrel
