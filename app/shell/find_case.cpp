@@ -1,8 +1,9 @@
 #include "shell/find_case.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+
+#include "utils/patterns.h"
 
 namespace quandrel {
 namespace {
@@ -11,7 +12,7 @@ enum class ContainerKind { any, box, collection };
 
 // The name's own words, lower case, without "the", "case", "collection" and punctuation.
 QString containerWords(const QString& name) {
-    static const QRegularExpression nonWord(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    static const QRegularExpression nonWord = rx(QStringLiteral("[^\\p{L}\\p{N}]+"));
     QStringList kept;
     for (const QString& w : name.toLower().split(nonWord, Qt::SkipEmptyParts)) {
         if (w == QLatin1String("the") || w == QLatin1String("case") || w == QLatin1String("collection")) continue;

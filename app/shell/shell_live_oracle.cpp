@@ -297,8 +297,10 @@ QCoro::Task<std::optional<DorudodPreferences>> ShellLive::preferences() {
     try {
         auto api = _api();
         const Json answer = co_await tiedTo(this, api->getJson(QStringLiteral("/oracle/preferences")));
-        prefs = DorudodPreferences::fromJson(answer);
-        co_return prefs;
+        // Returned from a local: g++ 12 moves a member named in co_return.
+        std::optional<DorudodPreferences> read = DorudodPreferences::fromJson(answer);
+        prefs = read;
+        co_return read;
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

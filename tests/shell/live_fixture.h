@@ -34,6 +34,7 @@ inline Json liveSales(std::initializer_list<Json> totals) {
     for (const Json& t : totals) a["totals"].push_back(t);
     a["topSkins"] = Json::array();
     a["recent"] = Json::array();
+    a["days"] = 1;
     return a;
 }
 
@@ -63,6 +64,7 @@ inline Json liveRec(const char* name, std::optional<double> percent, std::option
     r["salesPerWeek"] = perWeek;
     r["salesSampleCount"] = 10;
     r["risingDemand"] = false;
+    r["marketPriceUsd"] = 1.0;
     if (percent) r["lisSkinsNetProfitPercent"] = *percent;
     if (cost) r["unitCostMinor"] = *cost;
     return r;

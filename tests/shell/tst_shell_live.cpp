@@ -65,7 +65,8 @@ private Q_SLOTS:
         QVERIFY(settle(live().warmInsights()).ok());
         QCOMPARE(gets("/subscriptions"), 2);
         QCOMPARE(live().activeAlerts, std::optional<qint64>(2));
-        QCOMPARE(server().requests().front().query.value(0).second, QStringLiteral("30"));
+        for (const auto& r : server().requests())
+            if (r.path == QLatin1String("/accounts/capital")) QCOMPARE(r.queryValue("days"), QStringLiteral("30"));
     }
 
     void startPauseResumeDispose() {

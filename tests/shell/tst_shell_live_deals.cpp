@@ -193,16 +193,21 @@ private Q_SLOTS:
     void containerFromTheCollectionWord() {
         server().answerJson("GET", "/items/buy-recommendations", liveRecs({}));
         DealQuery q = percentQuery();
-        q.quality.collection = QStringLiteral("kilowatt");  // said "коллекция", known only as a case
+        q.quality.collection = QStringLiteral("operation bravo");  // said "коллекция", known only as a case
         const auto withIt = settle(live().withContainer(q));
-        QCOMPARE(withIt.value->container, std::optional<QString>("Kilowatt Case"));
+        QCOMPARE(withIt.value->container, std::optional<QString>("Operation Bravo Case"));
+        q.quality.collection = QStringLiteral("kilowatt");
+        q.quality.collectionIsCase = true;
+        QCOMPARE(settle(live().withContainer(q)).value->container, std::optional<QString>("Kilowatt Case"));
+        q.quality.collectionIsCase = false;
+        QCOMPARE(settle(live().withContainer(q)).value->container, std::optional<QString>("The Kilowatt Collection"));
         q.quality.collection = QStringLiteral("dust 2");
         QCOMPARE(settle(live().withContainer(q)).value->container, std::optional<QString>("The Dust 2 Collection"));
         q.quality.collection = QStringLiteral("нет такой");
         QVERIFY(!settle(live().withContainer(q)).value->container);
-        q.quality.collection = QStringLiteral("kilowatt");
+        q.quality.collection = QStringLiteral("operation bravo");
         QVERIFY(settle(live().findDeals(q)).ok());
-        QCOMPARE(server().last().queryValue("collection"), QStringLiteral("Kilowatt Case"));
+        QCOMPARE(server().last().queryValue("collection"), QStringLiteral("Operation Bravo Case"));
     }
 
     void searchFailureReachesCaller() {

@@ -235,8 +235,10 @@ private Q_SLOTS:
     }
 
     void preferencesKept() {
-        server().answerJson("GET", "/oracle/preferences", Json{{"preferences", Json{{"budgetMinor", 500000}, {"venues", Json::array({"tradeit", 3})}}}});
+        server().answerJson("GET", "/oracle/preferences",
+                            parseJson(R"({"preferences":{"budgetMinor":500000,"venues":["tradeit",3],"words":"x"}})"));
         const auto out = settle(live().preferences());
+        QVERIFY(out.ok());
         QVERIFY(live().prefs);
         QCOMPARE(live().prefs->budgetMinor, std::optional<qint64>(500000));
         QCOMPARE(live().prefs->venues, QStringList{QStringLiteral("tradeit")});
@@ -262,7 +264,8 @@ private Q_SLOTS:
     }
 
     void lisPricesPartly() {
-        server().answerJson("POST", "/items/external-prices", Json{{"prices", Json{{"a", Json{{"convertedMinor", 1234}}}}}});
+        server().answerJson("POST", "/items/external-prices",
+                            Json{{"prices", Json{{"a", Json{{"priceUsd", 12.5}, {"convertedMinor", 1234}, {"fetchedAt", "2026-12-15T05:00:00Z"}}}}}});
         const auto out = settle(live().lisPrices({"a", "b"}));
         QCOMPARE(out.value->size(), 2);
         QCOMPARE(out.value->at(0).second, std::optional<qint64>(1234));
@@ -290,7 +293,7 @@ private Q_SLOTS:
 
     void skinFactsWithFailingParts() {
         const QString skin = QStringLiteral("AK-47 | Redline (Field-Tested)");
-        server().answerJson("POST", "/items/external-prices", Json{{"prices", Json{{skin.toStdString(), Json{{"convertedMinor", 250000}}}}}});
+        server().answerJson("POST", "/items/external-prices", Json{{"prices", Json{{skin.toStdString(), Json{{"priceUsd", 30.0}, {"convertedMinor", 250000}, {"fetchedAt", "2026-12-15T05:00:00Z"}}}}}});
         server().answer("GET", "/items/steam-market-price", Reply::empty(500));
         server().answerJson("GET", "/items/buy-recommendations",
                             liveRecs({liveRec("AK-47 | Redline (Minimal Wear)", 20), liveRec("AK-47 | Redline (Field-Tested)", 18)}));
