@@ -577,6 +577,10 @@ public:
     // ---- Setup checklist, message kinds and statement import ----
 
     // ---- Desktop store: assistant, market, account and team reads ----
+    // The answer object of a GET, for reads whose callers take the keys themselves.
+    QCoro::Task<Json> getJson(QString path, Query query = {});
+    // DELETE when the method reads "DELETE" in any case, else POST with the body.
+    QCoro::Task<Json> sendJson(QString method, QString path, Json data = Json::object());
 
     // The terms of model jobs, shared by every client: at most 20 jobs, oldest out first.
     [[nodiscard]] static OracleChatTerms& chatTerms();
