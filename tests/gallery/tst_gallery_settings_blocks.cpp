@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include "async_test.h"
 #include "demo_answers.h"
 #include "fake_server.h"
 #include "gallery_support.h"

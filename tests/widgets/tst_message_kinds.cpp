@@ -8,6 +8,7 @@
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "rest_fixture.h"
+#include "screens/settings_screen.h"
 #include "scope_fixture.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
@@ -215,6 +216,14 @@ private Q_SLOTS:
         QCOMPARE(error->text(), *s.loadError());
         QVERIFY(!s.findChild<QWidget*>("message-kinds"));
         QVERIFY(!s.isHidden());
+    }
+
+    void placedInTheSignedInSettingsOnly() {
+        _rest.server->answerJson("GET", "/settings/message-kinds", kindsForm());
+        SettingsScreen signedIn(_f->context(), true, false);
+        QVERIFY(signedIn.findChild<MessageKindsSection*>());
+        SettingsScreen signedOut(_f->context(), false, false);
+        QVERIFY(!signedOut.findChild<MessageKindsSection*>());
     }
 
     void demoAnswerReads() {

@@ -3,6 +3,7 @@
 #include "fake_server.h"
 #include "rest_fixture.h"
 #include "scope_fixture.h"
+#include "screens/setup_wizard_screen.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "widgets/clamped_text.h"
@@ -76,6 +77,15 @@ private Q_SLOTS:
         QTRY_COMPARE(c.headline(), QString("Проверено сервером: 2 из 2 · дальше: Подключить Telegram"));
         QVERIFY(_rest.server->count("GET", "/accounts/onboarding") >= 2);
         QVERIFY(c.polling());
+    }
+
+    void theWizardShowsIt() {
+        _rest.server->answerJson("GET", "/accounts/onboarding", checklistAnswer());
+        SetupWizardScreen wizard(_f->context());
+        auto* c = wizard.findChild<OnboardingChecklist*>("onboarding-checklist");
+        QVERIFY(c);
+        QTRY_VERIFY(c->progress());
+        QVERIFY(c->polling());
     }
 
     void aSlowReadIsNotStacked() {
@@ -164,7 +174,8 @@ private Q_SLOTS:
         QVERIFY(header);
         QCOMPARE(header->accessibleName(), QString("Проверка шагов настройки"));
         QTest::mouseClick(header, Qt::LeftButton);
-        QTRY_VERIFY(c.expanded());
+        QTRY_VERIFY(labelTexts(c).contains("Подключить маркет"));  // a new body shows from the next turn
+        QVERIFY(c.expanded());
         const QStringList texts = labelTexts(c);
         QVERIFY(texts.contains("Подключить маркет"));
         QVERIFY(texts.contains("Ключ принят."));

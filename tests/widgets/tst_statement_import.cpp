@@ -205,7 +205,7 @@ private Q_SLOTS:
         int bTries = 0;
         _rest.server->on("POST", "/accounts/venue-deposits", [&bTries](const RecordedRequest& r) {
             if (r.json().value("clientId", "") == "b" && bTries++ == 0)
-                return Reply::json(Json{{"message", "Площадка не ответила"}}, 502);
+                return Reply::json(Json{{"message", "Площадка не ответила"}}, 500);
             return Reply::json(Json{{"deposit", Json{{"id", "dep-1"}}}});
         });
         StatementPaymentsSheet sheet(_f->context(), paymentsOf(list), 0);
@@ -233,9 +233,13 @@ private Q_SLOTS:
         QTRY_COMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toInt(), 3);
         QStringList sent;
-        for (const auto& r : _rest.server->requests()) sent << QString::fromStdString(r.json().value("clientId", ""));
+        Json first;
+        for (const auto& r : _rest.server->requests()) {
+            if (r.path != "/accounts/venue-deposits") continue;
+            if (first.is_null()) first = r.json();
+            sent << QString::fromStdString(r.json().value("clientId", ""));
+        }
         QCOMPARE(sent, (QStringList{"a", "b", "c", "b"}));
-        const Json first = _rest.server->requests().front().json();
         QCOMPARE(first.value("usdCents", 0), 1050);
         QCOMPARE(first.value("rubMinor", 0), 1000000);
         QCOMPARE(first.value("venue", ""), std::string("lis-skins"));
