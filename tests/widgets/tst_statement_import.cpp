@@ -296,7 +296,10 @@ private Q_SLOTS:
         QVERIFY(out.ok());
         QCOMPARE(*out.value, 0);
         QCOMPARE(Notices::currentText(), notice);
-        const RecordedRequest& sent = _rest.server->last();
+        QCOMPARE(_rest.server->count("POST", "/accounts/venue-deposits/statement"), 1);
+        RecordedRequest sent;
+        for (const auto& r : _rest.server->requests())
+            if (r.path == "/accounts/venue-deposits/statement") sent = r;
         QCOMPARE(sent.body, QByteArray("date;amount\n2026-12-10;-10000\n"));
         QCOMPARE(sent.header("content-type").value_or(""), QByteArray("application/octet-stream"));
         QCOMPARE(sent.header("content-length").value_or(""), QByteArray::number(sent.body.size()));

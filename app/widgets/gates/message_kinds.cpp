@@ -20,7 +20,7 @@ namespace {
 
 namespace sb = settingsBlocksTexts;
 
-constexpr int kKindsChoiceMin = 160;
+constexpr int kKindsChoiceMin = 200;
 constexpr int kKindsChoiceMax = 280;
 
 SwitchRowLook quietRowLook() {
@@ -65,7 +65,7 @@ int MessageKindRow::choiceWidth(int w) const {
 }
 
 int MessageKindRow::heightForWidth(int w) const {
-    const int choiceH = _choice->sizeHint().height();
+    const int choiceH = std::max(_choice->sizeHint().height(), _choice->minimumHeight());
     if (w >= kWideFrom) return std::max(choiceH, _texts->heightForWidth(w - kGap - choiceWidth(w)));
     return _texts->heightForWidth(w) + space::s + choiceH;
 }
@@ -75,7 +75,7 @@ QSize MessageKindRow::minimumSizeHint() const { return {0, heightForWidth(240)};
 
 void MessageKindRow::resizeEvent(QResizeEvent*) {
     const int w = width();
-    const int choiceH = _choice->sizeHint().height();
+    const int choiceH = std::max(_choice->sizeHint().height(), _choice->minimumHeight());
     if (w >= kWideFrom) {
         const int cw = choiceWidth(w);
         const int textW = w - kGap - cw;

@@ -154,7 +154,8 @@ StatementPaymentsSheet::StatementPaymentsSheet(const AppContext& context, std::v
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    column->addWidget(new StatementRowsScroll(list), 1);
+    _scroll = new StatementRowsScroll(list);
+    column->addWidget(_scroll, 1);
 
     _errorLine = plainLabel(QString(), t.bodyMedium, t.shown(tone::red));
     _errorLine->setObjectName(QStringLiteral("statement-error"));
@@ -207,7 +208,11 @@ void StatementPaymentsSheet::refresh() {
     _errorLine->setVisible(_error.has_value());
     _button->setPlainText(buttonText());
     _button->setEnabled(!_saving && ready() >= 1);
+    // The rows' own layout stands apart: the sheet is told that they grew or shrank.
+    _scroll->updateGeometry();
 }
+
+QSize StatementPaymentsSheet::sizeHint() const { return {kStatementSheetWidth, QWidget::sizeHint().height()}; }
 
 QCoro::Task<> StatementPaymentsSheet::save() {
     _saving = true;

@@ -49,6 +49,8 @@ public:
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] const std::optional<QString>& error() const { return _error; }
     [[nodiscard]] QString buttonText() const;
+    // As wide as the window allows, up to the sheet's width.
+    [[nodiscard]] QSize sizeHint() const override;
 
 Q_SIGNALS:
     // A save went through without a failure: the sheet is done with this many deposits.
@@ -72,6 +74,7 @@ private:
     int _recorded = 0;
     bool _saving = false;
     std::optional<QString> _error;
+    QWidget* _scroll;
     QLabel* _errorLine;
     KitButton* _button;
 };
