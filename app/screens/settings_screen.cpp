@@ -17,6 +17,7 @@
 #include "theme/metrics.h"
 #include "widgets/app_bar.h"
 #include "widgets/gates/team_tiles.h"
+#include "widgets/gates/message_kinds.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/text_field.h"
 
@@ -97,6 +98,13 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
                              [](bool on) { launch(auth().setHapticsEnabled(on)); });
     _haptics->setObjectName(QStringLiteral("settings-haptics"));
     col->addWidget(_haptics);
+
+    // Which messages the service sends: the signed-in settings only.
+    if (_signedIn) {
+        col->addSpacing(space::lx);
+        auto* kinds = new MessageKindsSection(_ctx);
+        col->addWidget(kinds);
+    }
 
     for (Holder* h : std::initializer_list<Holder*>{&auth(), &_ctx.get<ThemeModeHolder>(), &_ctx.get<LocaleHolder>(),
                                                     &_ctx.get<HapticsHolder>()})

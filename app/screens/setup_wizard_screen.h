@@ -1,6 +1,6 @@
 #pragma once
 // The setup wizard: one page pushed over its opener, always at its first step.
-// Its steps are not built yet: the page shows its title bar alone.
+// Its steps are not built yet: the page shows its title bar and the server's setup checklist.
 #include <QWidget>
 
 #include "platform/app_context.h"

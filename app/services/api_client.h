@@ -40,6 +40,7 @@
 #include "models/pay_password_check.h"
 #include "models/person.h"
 #include "models/record_readers.h"
+#include "models/settings_blocks.h"
 #include "models/settings_records.h"
 #include "models/session_records.h"
 #include "models/steam_records.h"
@@ -575,6 +576,10 @@ public:
     // ---- Blockers and the server-relayed Steam sign-in ----
 
     // ---- Setup checklist, message kinds and statement import ----
+    QCoro::Task<MessageKindsForm> messageKinds();
+    // One change (MessageKindsForm::kindChange or quietHoursChange), sent with POST; the answer
+    // is the whole form after it.
+    QCoro::Task<MessageKindsForm> changeMessageKinds(Json change);
 
     // ---- Desktop store: assistant, market, account and team reads ----
     // The answer object of a GET, for reads whose callers take the keys themselves.

@@ -35,13 +35,22 @@ void SwitchRow::setOn(bool on) {
     update();
 }
 
+void SwitchRow::setSubtitle(const QString& subtitle) {
+    if (_subtitleText == subtitle) return;
+    _subtitleText = subtitle;
+    updateGeometry();
+    update();
+}
+
+QString SwitchRow::subtitle() const { return _subtitleText ? *_subtitleText : tx(_subtitle); }
+
 QSize SwitchRow::sizeHint() const { return {420, heightForWidth(420)}; }
 
 int SwitchRow::heightForWidth(int w) const {
     const SwitchRowLook look = _look();
     const QFontMetricsF title(look.titleFont);
     const QFontMetricsF sub(look.subtitleFont);
-    const QRectF r = sub.boundingRect(QRectF(0, 0, switchRowTextWidth(w), 10000), Qt::TextWordWrap, tx(_subtitle));
+    const QRectF r = sub.boundingRect(QRectF(0, 0, switchRowTextWidth(w), 10000), Qt::TextWordWrap, subtitle());
     return int(std::ceil(look.padV * 2 + title.height() + 2 + r.height()));
 }
 
@@ -54,6 +63,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     const SwitchRowLook look = _look();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.55);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (look.boxed) {
         p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
@@ -68,7 +78,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     p.setFont(look.subtitleFont);
     p.setPen(t.role(t.onSurfaceVariant));
     p.drawText(QRectF(kRowPadH, look.padV + titleH + 2, textW, height()), Qt::TextWordWrap | Qt::AlignLeft,
-               tx(_subtitle));
+               subtitle());
 
     const QRectF track = trackRect();
     paintSwitch(p, track, _on, look.accent);
@@ -102,7 +112,8 @@ void SwitchRow::changeEvent(QEvent* e) {
         setAccessibleName(tx(_title));
         updateGeometry();
     }
-    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) update();
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+        update();
     QWidget::changeEvent(e);
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "l10n/app_localizations.h"
 
@@ -24,6 +25,9 @@ public:
     SwitchRow(Text title, Text subtitle, std::function<SwitchRowLook()> look, std::function<void(bool)> onToggle,
               QWidget* parent = nullptr);
     void setOn(bool on);
+    // A subtitle made at run time (from a server's figures), in place of the fixed one.
+    void setSubtitle(const QString& subtitle);
+    [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool isOn() const { return _on; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -39,6 +43,7 @@ private:
     void flip();
     [[nodiscard]] QRectF trackRect() const;
     Text _title, _subtitle;
+    std::optional<QString> _subtitleText;
     std::function<SwitchRowLook()> _look;
     std::function<void(bool)> _onToggle;
     bool _on = false;
