@@ -114,12 +114,14 @@ BlockerBanner::BlockerBanner(QWidget* parent)
     head->addWidget(_toggle);
     column->addLayout(head);
 
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("blocker-banner-cards"));
-    _cards = new QVBoxLayout(list);
+    _list = new QWidget;
+    _list->setObjectName(QStringLiteral("blocker-banner-cards"));
+    _cards = new QVBoxLayout(_list);
     _cards->setContentsMargins(0, 0, space::s, space::xxs);
     _cards->setSpacing(space::s);
-    _scroll->setWidget(list);
+    _cards->addStretch(1);  // cards keep their own height; they are inserted above
+    _list->installEventFilter(this);
+    _scroll->setWidget(_list);
     _scroll->hide();
     column->addWidget(_scroll);
     connect(_toggle, &QToolButton::clicked, this, &BlockerBanner::toggled);
@@ -134,10 +136,33 @@ void BlockerBanner::showBlockers(const QList<Blocker>& blockers, bool collapsed)
     _toggle->setIconName(collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"));
     _toggle->setToolTip(gateWords(collapsed ? gtx::bannerShow : gtx::bannerHide));
     _scroll->setVisible(!collapsed);
+    fitCards();
     update();
 }
 
-void BlockerBanner::setCardsMaximumHeight(int height) { _scroll->setMaximumHeight(std::max(height, 0)); }
+void BlockerBanner::setCardsMaximumHeight(int height) {
+    _cardsMaxHeight = std::max(height, 0);
+    fitCards();
+}
+
+void BlockerBanner::fitCards() {
+    const int width = _scroll->viewport()->width();
+    const int wanted = _list->hasHeightForWidth() && width > 0 ? _list->heightForWidth(width) : _list->sizeHint().height();
+    const int height = std::min(wanted, _cardsMaxHeight);
+    if (_scroll->height() != height || _scroll->minimumHeight() != height) _scroll->setFixedHeight(height);
+}
+
+void BlockerBanner::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+bool BlockerBanner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _list && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+        QTimer::singleShot(0, this, &BlockerBanner::fitCards);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void BlockerBanner::paintEvent(QPaintEvent*) {
     QPainter p(this);

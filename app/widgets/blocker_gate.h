@@ -53,10 +53,16 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restyle();
+    // The cards' area as tall as the cards, up to its maximum.
+    void fitCards();
     QColor _tone;
+    int _cardsMaxHeight = QWIDGETSIZE_MAX;
+    QWidget* _list = nullptr;
     bool _collapsed = true;
     IconView* _icon;
     QLabel* _title;

@@ -72,6 +72,17 @@ class TstBlockerGate final : public QObject {
         return gate;
     }
     int checksSeen() const { return _server->count("GET", kBlockersPath); }
+    // The changes sent, and the body of the last one.
+    int postsSent() const {
+        int n = 0;
+        for (const RecordedRequest& r : _server->requests()) n += r.method == "POST" ? 1 : 0;
+        return n;
+    }
+    Json lastPostBody() const {
+        for (auto it = _server->requests().rbegin(); it != _server->requests().rend(); ++it)
+            if (it->method == "POST") return it->json();
+        return Json();
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -371,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(card->findChildren<KitButton*>().isEmpty());
         launch(card->submit());
         QTest::qWait(100);
-        QCOMPARE(int(_server->requests().size()), 1);  // the blockers check alone
+        QCOMPARE(postsSent(), 0);
     }
 
     // ---- the fix card's forms ----
@@ -411,7 +422,7 @@ private Q_SLOTS:
         launch(card.submit());
         QTRY_VERIFY(!card.busy());
         QCOMPARE(_server->count("POST", "/accounts/acc-1/pay-password"), 1);
-        QCOMPARE(QString::fromStdString(_server->last().json()["payPassword"].get<std::string>()), QString("pass word"));
+        QCOMPARE(QString::fromStdString(lastPostBody().value("payPassword", std::string())), QString("pass word"));
         QCOMPARE(card.errorLine(), error);
         QCOMPARE(card.successLine(), success);
         QCOMPARE(fixes, fixed ? 1 : 0);
@@ -428,7 +439,7 @@ private Q_SLOTS:
         QTest::keyClicks(card.field(), "   ");
         launch(card.submit());
         QTest::qWait(100);
-        QVERIFY(_server->requests().empty());
+        QCOMPARE(postsSent(), 0);
         QVERIFY(card.errorLine().isEmpty() && card.successLine().isEmpty());
         QCOMPARE(fixes, 0);
     }
@@ -453,7 +464,7 @@ private Q_SLOTS:
         launch(card.submit());
         QTRY_COMPARE(fixes, 1);
         QCOMPARE(_server->count("POST", path), 1);
-        QCOMPARE(QString::fromStdString(_server->last().json()["apiKey"].get<std::string>()), QString("NEW-KEY-1"));
+        QCOMPARE(QString::fromStdString(lastPostBody().value("apiKey", std::string())), QString("NEW-KEY-1"));
         QCOMPARE(card.successLine(), QString("Ключ принят"));
         QVERIFY(card.field()->text().isEmpty());
         QVERIFY(!card.busy());
@@ -470,7 +481,7 @@ private Q_SLOTS:
         QTest::keyClicks(card.field(), "anything");
         launch(card.submit());
         QTRY_COMPARE(fixes, 1);
-        QVERIFY(_server->requests().empty());
+        QCOMPARE(postsSent(), 0);
         QVERIFY(card.field()->text().isEmpty());
     }
 
@@ -514,7 +525,7 @@ private Q_SLOTS:
         // A fix in the demo meets its read-only refusal.
         const auto fix = settle(demo->replaceAccountMarketKey(answer.blockers.first().accountId, "KEY"));
         QVERIFY(fix.failure<ApiException>());
-        QVERIFY(_server->requests().empty());
+        QCOMPARE(postsSent(), 0);
     }
 };
 

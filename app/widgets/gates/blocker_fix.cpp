@@ -45,7 +45,7 @@ QString fixTitle(const Blocker& b) {
 }
 
 QString fixIcon(const Blocker& b) {
-    if (isKind(b, "pay_password") || isKind(b, "market_key")) return QStringLiteral("key_off");
+    if (isKind(b, "pay_password") || isKind(b, "market_key")) return QStringLiteral("no_encryption");
     if (isKind(b, "steam_relogin")) return QStringLiteral("login");
     if (isKind(b, "trade_restricted")) return QStringLiteral("block");
     if (isKind(b, "steam_inventory_private")) return QStringLiteral("visibility_off");
