@@ -485,6 +485,32 @@ private Q_SLOTS:
         QVERIFY(card.field()->text().isEmpty());
     }
 
+    void buttonActionsRecheckOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("steam sign-in") << "steam_relogin" << "blocker-fix-sign-in";
+        QTest::newRow("inventory opened") << "steam_inventory_private" << "blocker-fix-opened";
+    }
+    void buttonActionsRecheckOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, button);
+        int fixes = 0;
+        const QByteArray k = kind.toUtf8();
+        BlockerFix card(_f->context(), blockerOf(k.constData()), [&fixes]() -> QCoro::Task<> {
+            ++fixes;
+            co_return;
+        });
+        QVERIFY(!card.field());
+        auto* action = card.findChild<KitButton*>(button);
+        QVERIFY(action);
+        QTest::mouseClick(action, Qt::LeftButton);
+        QTRY_COMPARE(fixes, 1);
+        QTest::qWait(50);
+        QCOMPARE(fixes, 1);
+        QCOMPARE(postsSent(), 0);
+        QVERIFY(!card.busy());
+    }
+
     void formRowFrom380_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("row");
