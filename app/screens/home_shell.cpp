@@ -36,7 +36,7 @@ namespace quandrel {
 namespace ht = home_texts;
 
 HomeShell::HomeShell(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context), _gate(new BlockerGate(nullptr, this)) {
+    : QWidget(parent), _ctx(context), _gate(new BlockerGate(_ctx, nullptr, this)) {
     setObjectName(QStringLiteral("HomeShell"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

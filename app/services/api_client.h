@@ -23,6 +23,7 @@
 #include "models/buy_recommendation.h"
 #include "models/external_price.h"
 #include "models/balance_records.h"
+#include "models/blocker.h"
 #include "models/collaborator_records.h"
 #include "models/community_post.h"
 #include "models/conversation.h"
@@ -574,6 +575,8 @@ public:
     QCoro::Task<CraftPrepareResult> craftPrepare(QString accountId, QString collectionName, QString marketHashName);
 
     // ---- Blockers and the server-relayed Steam sign-in ----
+    // The account problems only the user can fix, and whether they keep the user out.
+    QCoro::Task<BlockersAnswer> getBlockers();
 
     // ---- Setup checklist, message kinds and statement import ----
     QCoro::Task<MessageKindsForm> messageKinds();

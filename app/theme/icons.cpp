@@ -10,6 +10,15 @@ namespace {
 // Code points of the names the app uses (Material Icons 6.7).
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
+        // the blocker gate and its fix cards
+        {QStringLiteral("block"), char16_t(0xe14b)},
+        {QStringLiteral("expand_less"), char16_t(0xe5ce)},
+        {QStringLiteral("expand_more"), char16_t(0xe5cf)},
+        {QStringLiteral("lock"), char16_t(0xe897)},
+        {QStringLiteral("login"), char16_t(0xea77)},
+        {QStringLiteral("logout"), char16_t(0xe9ba)},
+        {QStringLiteral("no_encryption"), char16_t(0xe641)},
+        {QStringLiteral("visibility_off"), char16_t(0xe8f5)},
         {QStringLiteral("ac_unit"), char16_t(0xeb3b)},
         {QStringLiteral("account_balance_wallet"), char16_t(0xe850)},
         {QStringLiteral("add"), char16_t(0xe145)},

@@ -19,6 +19,11 @@ void IconView::setIconName(const QString& iconName) {
     update();
 }
 
+void IconView::setColor(std::optional<QColor> color) {
+    _color = color;
+    update();
+}
+
 QSize IconView::sizeHint() const { return {qCeil(_size), qCeil(_size)}; }
 
 void IconView::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@ class IconView final : public QWidget {
 public:
     IconView(const QString& iconName, qreal size, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     void setIconName(const QString& iconName);
+    void setColor(std::optional<QColor> color);
     [[nodiscard]] const QString& iconName() const { return _name; }
     [[nodiscard]] QSize sizeHint() const override;
 

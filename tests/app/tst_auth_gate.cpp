@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "auth_gate.h"
+#include "screens/home_shell.h"
 #include "fake_server.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -76,8 +77,10 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(root.gate()->currentPage(), page);
         QCOMPARE(root.palette().color(QPalette::Window), AppTheme::light().background);
-        QVERIFY(page->findChild<QLabel*>() != nullptr);
-        QCOMPARE(page->findChildren<QLabel*>().first()->text(), QString("Home"));
+        // The home's own words, inside the blocker gate's strip and lock panel.
+        auto* home = qobject_cast<HomeShell*>(page);
+        QVERIFY(home && home->content() && home->content()->findChild<QLabel*>() != nullptr);
+        QCOMPARE(home->content()->findChildren<QLabel*>().first()->text(), QString("Home"));
 
         auth.setState(AuthState{});
         QCOMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
