@@ -71,7 +71,7 @@ void WsClient::open() {
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray&) { _attempt = 0; });
     QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, end);
     QObject::connect(socket, &QWebSocket::disconnected, this, end);
-    _connectTimer.start(wsScaled(kConnectTimeout));
+    _connectTimer.start(int(kConnectTimeout.count()));
     socket->open(connectionUrl());
 }
 

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool isWaiting() const { return _reconnectTimer.isActive(); }
     [[nodiscard]] int pendingDelayMs() const { return _reconnectTimer.isActive() ? _reconnectTimer.interval() : -1; }
 
+    // Scales the reconnect delays (1.0 in the app). The connect time-out keeps its real 12 s, so a
+    // slow handshake (a sanitizer build, a loaded machine) is not taken for a failed open.
     static void setTimeScaleForTests(double scale);
 
 Q_SIGNALS:
