@@ -192,11 +192,11 @@ private Q_SLOTS:
         QCOMPARE(bodyNamesOf(sent[0], "names"), names.mid(0, 150));
         QCOMPARE(bodyNamesOf(sent[1], "names"), names.mid(150, 150));
         QCOMPARE(bodyNamesOf(sent[2], "names"), names.mid(300));
-        // One batch a tick. Arrivals carry the connection's own delay, which varies on a loaded
-        // machine, so each gap is only bounded loosely and the three together span two ticks.
-        QVERIFY2(arrivals[1] - arrivals[0] >= 20, qPrintable(QString::number(arrivals[1] - arrivals[0])));
-        QVERIFY2(arrivals[2] - arrivals[1] >= 20, qPrintable(QString::number(arrivals[2] - arrivals[1])));
-        QVERIFY2(arrivals[2] - arrivals[0] >= 90, qPrintable(QString::number(arrivals[2] - arrivals[0])));
+        // One batch a tick (60 ms): the k-th batch cannot arrive before k ticks have passed since
+        // the names were asked. Arrivals carry the connection's own delay, which only adds, so
+        // the bounds are counted from the start rather than between arrivals.
+        QVERIFY2(arrivals[1] >= 55, qPrintable(QString::number(arrivals[1])));
+        QVERIFY2(arrivals[2] >= 115, qPrintable(QString::number(arrivals[2])));
     }
 
     void linksArriveOnceAndAFailedBatchIsForgotten() {
