@@ -504,6 +504,17 @@ private Q_SLOTS:
         auto* action = card.findChild<KitButton*>(button);
         QVERIFY(action);
         QTest::mouseClick(action, Qt::LeftButton);
+        if (kind == QLatin1String("steam_relogin")) {
+            // The sign-in dialog opens; closing it before signing in still rechecks once.
+            const auto closeButton = [] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == QLatin1String("steam-sign-in-close")) return qobject_cast<KitButton*>(w);
+                return static_cast<KitButton*>(nullptr);
+            };
+            QTRY_VERIFY(closeButton());
+            QCOMPARE(fixes, 0);
+            closeButton()->click();
+        }
         QTRY_COMPARE(fixes, 1);
         QTest::qWait(50);
         QCOMPARE(fixes, 1);
