@@ -33,32 +33,6 @@ void TintCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, radius::control, radius::control);
 }
 
-FittingScroll::FittingScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    setWidget(content);
-    // setWidget turns the content's own fill on; the dialog's panel shows through instead.
-    content->setAutoFillBackground(false);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-int FittingScroll::heightForWidth(int w) const {
-    QWidget* content = widget();
-    if (!content) return 0;
-    return content->hasHeightForWidth() ? content->heightForWidth(w) : content->sizeHint().height();
-}
-
-QSize FittingScroll::sizeHint() const {
-    const QSize inner = widget() ? widget()->sizeHint() : QSize();
-    return {inner.width(), heightForWidth(inner.width())};
-}
-
-QSize FittingScroll::minimumSizeHint() const { return {120, 80}; }
-
 QCoro::Task<bool> confirmSheet(ConfirmAsk ask, QWidget* over) {
     const auto& t = AppTheme::current();
     auto* card = new QWidget;

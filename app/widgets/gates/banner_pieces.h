@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "l10n/app_localizations.h"
+#include "widgets/fitting_scroll.h"
 
 #include <QScrollArea>
 
@@ -29,18 +30,6 @@ protected:
 private:
     QRgb _tint;
     qreal _opacity;
-};
-
-// A scroll area that asks for its content's whole height, so a dialog is as tall as its content
-// until the window is shorter; then the content scrolls.
-class FittingScroll final : public QScrollArea {
-    Q_OBJECT
-public:
-    explicit FittingScroll(QWidget* content, QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override;
 };
 
 // The texts are composed in the current language: they may name an e-mail or a version.

@@ -17,6 +17,7 @@
 #include "widgets/kit_buttons.h"
 #include "widgets/kit_pieces.h"
 #include "widgets/plain_label.h"
+#include "widgets/fitting_scroll.h"
 
 namespace quandrel {
 namespace {
@@ -47,30 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {}
-};
-
-// A list at most kChecklistListMax high, scrolling beyond that.
-class ChecklistList final : public QScrollArea {
-public:
-    explicit ChecklistList(QWidget* content) {
-        setWidget(content);
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        content->setAutoFillBackground(false);
-        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override {
-        return std::min(kChecklistListMax, widget()->heightForWidth(std::max(1, w)));
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        return {widget()->sizeHint().width(), std::min(kChecklistListMax, widget()->sizeHint().height())};
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
 };
 
 QWidget* checklistStepRow(const OnboardingStep& step) {
@@ -193,7 +170,7 @@ void OnboardingChecklist::redraw() {
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(space::s);
         for (const OnboardingStep& step : p.steps()) list->addWidget(checklistStepRow(step));
-        auto* scroll = new ChecklistList(steps);
+        auto* scroll = new FittingScroll(steps, kChecklistListMax);
         scroll->setObjectName(QStringLiteral("onboarding-steps"));
         auto* indented = new QHBoxLayout;
         indented->setContentsMargins(int(kChecklistIcon) + space::sm, 0, 0, 0);

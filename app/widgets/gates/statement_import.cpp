@@ -24,6 +24,7 @@
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_field.h"
+#include "widgets/fitting_scroll.h"
 
 namespace quandrel {
 namespace {
@@ -33,26 +34,6 @@ namespace sb = settingsBlocksTexts;
 constexpr int kStatementSheetWidth = 560;
 // Cents beyond 2^53 no longer survive a JSON number exactly.
 constexpr double kStatementMaxCents = 9007199254740992.0;
-
-// The rows' list: as tall as its rows, scrolling when the sheet has less room.
-class StatementRowsScroll final : public QScrollArea {
-public:
-    explicit StatementRowsScroll(QWidget* content) {
-        setWidget(content);
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        content->setAutoFillBackground(false);
-        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override { return widget()->heightForWidth(std::max(1, w)); }
-    [[nodiscard]] QSize sizeHint() const override { return widget()->sizeHint(); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 60}; }
-};
 
 QString statementGuess(const StatementPayment& p) {
     if (!p.rateGuess() || !p.usdCentsGuess()) return {};
@@ -154,7 +135,7 @@ StatementPaymentsSheet::StatementPaymentsSheet(const AppContext& context, std::v
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    _scroll = new StatementRowsScroll(list);
+    _scroll = new FittingScroll(list, QWIDGETSIZE_MAX, {0, 60});
     column->addWidget(_scroll, 1);
 
     _errorLine = plainLabel(QString(), t.bodyMedium, t.shown(tone::red));

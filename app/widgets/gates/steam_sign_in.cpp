@@ -24,6 +24,7 @@
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_field.h"
+#include "widgets/fitting_scroll.h"
 
 namespace quandrel {
 namespace {
@@ -368,27 +369,6 @@ void WebSteamLogin::changeEvent(QEvent* event) {
 
 // ---------------------------------------------------------------- the dialog
 
-namespace {
-
-// A scroll area as tall as its content, so the sheet gives it the room it needs and it scrolls
-// only once the window is shorter.
-class FittedScroll final : public QScrollArea {
-public:
-    [[nodiscard]] bool hasHeightForWidth() const override { return widget() != nullptr; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        const QWidget* w = widget();
-        const int inner = width - 2 * frameWidth();
-        return (w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height()) + 2 * frameWidth();
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        const QWidget* w = widget();
-        if (!w) return QScrollArea::sizeHint();
-        return {w->sizeHint().width(), heightForWidth(w->sizeHint().width())};
-    }
-};
-
-}  // namespace
-
 QCoro::Task<> openSteamSignIn(QWidget* context, QString accountId, QString accountLabel) {
     const AppContext ctx(StateScope::current(), Navigator::root());
     const auto& t = AppTheme::current();
@@ -420,13 +400,7 @@ QCoro::Task<> openSteamSignIn(QWidget* context, QString accountId, QString accou
     }, false);
     bodyColumn->addWidget(login);
     bodyColumn->addStretch(1);
-    auto* scroll = new FittedScroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
+    auto* scroll = new FittingScroll(body, QWIDGETSIZE_MAX, {0, 60});
     column->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;

@@ -206,7 +206,7 @@ LisSkinsKeyDialog::LisSkinsKeyDialog(const AppContext& context, std::vector<Mark
     connect(_field, &TextField::submitted, this, &LisSkinsKeyDialog::save);
     column->addWidget(_field);
     column->addWidget(plainLabel(tx(bt::keyNote), t.bodySmall));
-    outer->addWidget(new FittingScroll(content), 1);
+    outer->addWidget(new FittingScroll(content, QWIDGETSIZE_MAX, {120, 80}), 1);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
