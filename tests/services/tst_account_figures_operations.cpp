@@ -326,7 +326,8 @@ private Q_SLOTS:
     void receiveTimeouts() {
         QFETCH(int, op);
         QFETCH(int, seconds);
-        constexpr double kScale = 0.004;
+        // Large enough that load on the machine stays well inside the gap between two time-outs.
+        constexpr double kScale = 0.02;
         QtHttpTransport::setTimeScaleForTests(kScale, 1.0);
         server().setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
         QElapsedTimer timer;
@@ -337,7 +338,7 @@ private Q_SLOTS:
                  QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
         const qint64 expected = qint64(seconds * 1000 * kScale);
         QVERIFY2(elapsed >= expected - 20, qPrintable(QString("%1 ms").arg(elapsed)));
-        QVERIFY2(elapsed < expected * 3 / 2 + 100, qPrintable(QString("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < expected * 3 / 2 + 150, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 };
 

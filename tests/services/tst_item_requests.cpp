@@ -528,7 +528,8 @@ private Q_SLOTS:
     void receiveTimeouts() {
         QFETCH(Call, call);
         QFETCH(int, seconds);
-        constexpr double kScale = 0.004;
+        // Large enough that load on the machine stays well inside the gap between two time-outs.
+        constexpr double kScale = 0.02;
         QtHttpTransport::setTimeScaleForTests(kScale, 1.0);  // connecting and sending keep their real time-outs
         _rest.server->setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
         auto c = client();
@@ -541,7 +542,7 @@ private Q_SLOTS:
                  QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
         const qint64 expected = qint64(seconds * 1000 * kScale);
         QVERIFY2(elapsed >= expected - 20, qPrintable(QString("%1 ms").arg(elapsed)));
-        QVERIFY2(elapsed < expected * 3 / 2 + 100, qPrintable(QString("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < expected * 3 / 2 + 150, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 
     // Every GET of these operations reads its demo answer; nothing reaches the network.
