@@ -314,7 +314,7 @@ private Q_SLOTS:
         }
     }
 
-    // The reads that wait longer than the default 40 s, run a few hundred times faster.
+    // The reads that wait longer than the default 40 s, run fifty times faster.
     void receiveTimeouts_data() {
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("seconds");
