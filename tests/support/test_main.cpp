@@ -1,6 +1,7 @@
 #include "test_registry.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,6 +25,18 @@ bool registerTest(const char* sourceFile, TestFactory factory) {
     return true;
 }
 }  // namespace quandrel::test
+
+namespace {
+// What a test leaves in flight (a queued coroutine resumption, a deferred delete, a request whose
+// server just closed) gets a moment to finish, so the leak checker sees only real leaks.
+void settleLeftovers() {
+    QDeadlineTimer until(150);
+    while (!until.hasExpired()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     // Every test gets its own HOME so preferences and stores never leak between tests.
@@ -54,6 +67,8 @@ int main(int argc, char** argv) {
         ran = true;
         auto object = factory();
         failed += QTest::qExec(object.get(), args);
+        object.reset();
+        settleLeftovers();
     }
     if (!ran) {
         std::fprintf(stderr, "no test named %s\n", qPrintable(only));
