@@ -19,7 +19,6 @@
 #include "state/venue_session.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
-#include "utils/server_hosts.h"
 #include "widgets/update_banner.h"
 
 namespace quandrel {
@@ -49,14 +48,8 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     (void)holder<AppUpdateController>();
     column->addWidget(new UpdateBanner(holder<AppUpdateController>()));
     column->addWidget(new VenueResumeBar(holder<VenueSession>(), [](const VenueSession& kept) -> QWidget* {
-        VenueBrowserPage page;
-        page.address = QUrl(kept.address().value_or(kLisSkinsAddress));
-        page.title = kept.title();
-        page.queue = kept.queue();
-        page.resume = true;
-        page.profile = kept.profile();
-        page.profileFixed = kept.profile().has_value();
-        return new VenueBrowserScreen(AppContext(StateScope::current(), Navigator::root()), std::move(page));
+        return new VenueBrowserScreen(AppContext(StateScope::current(), Navigator::root()),
+                                      VenueBrowserPage::resumingFrom(kept));
     }));
     _navigator = new Navigator;
     column->addWidget(_navigator, 1);

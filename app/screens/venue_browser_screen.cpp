@@ -1,8 +1,20 @@
 #include "screens/venue_browser_screen.h"
 
 #include "state/venue_profiles.h"
+#include "utils/server_hosts.h"
 
 namespace quandrel {
+
+VenueBrowserPage VenueBrowserPage::resumingFrom(const VenueSession& kept) {
+    VenueBrowserPage page;
+    page.address = QUrl(kept.address().value_or(kLisSkinsAddress));
+    page.title = kept.title();
+    page.queue = kept.queue();
+    page.resume = true;
+    page.profile = kept.profile();
+    page.profileFixed = kept.profile().has_value();
+    return page;
+}
 
 VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPage page, QWidget* parent)
     : QWidget(parent), _ctx(context), _page(std::move(page)) {

@@ -19,6 +19,9 @@ struct VenueBrowserPage {
     bool queue = false;
     std::optional<QString> profile;  // an account id
     bool profileFixed = false;       // else the last used profile is taken
+
+    // The page a kept (minimised) venue session comes back as.
+    static VenueBrowserPage resumingFrom(const VenueSession& kept);
 };
 
 class VenueBrowserScreen final : public QWidget {

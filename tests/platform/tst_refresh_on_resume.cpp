@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/app_lifecycle.h"
+#include "lifecycle_steps.h"
 #include "platform/launcher.h"
 #include "platform/refresh_on_resume.h"
 #include "test_registry.h"
@@ -12,17 +13,6 @@
 using namespace quandrel;
 
 namespace {
-
-// r resumed, i inactive, h hidden, p paused, d detached
-LifecycleState resumeStateOf(QChar c) {
-    switch (c.toLatin1()) {
-    case 'i': return LifecycleState::inactive;
-    case 'h': return LifecycleState::hidden;
-    case 'p': return LifecycleState::paused;
-    case 'd': return LifecycleState::detached;
-    default: return LifecycleState::resumed;
-    }
-}
 
 QCoro::Task<> slowReload(int* calls, bool fail) {
     ++*calls;
@@ -66,7 +56,7 @@ private Q_SLOTS:
         QObject host;
         int calls = 0;
         auto* refresh = new RefreshOnResume(&host, [&calls] { return slowReload(&calls, false); });
-        for (QChar c : states) AppLifecycle::instance().report(resumeStateOf(c));
+        test::reportLifecycle(states);
         QCOMPARE(calls, refreshes);
         QCOMPARE(refresh->refreshesStarted(), refreshes);
         QTest::qWait(60);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fake_server.h"
+#include "shown_as.h"
 #include "services/api_client.h"
 
 namespace quandrel::test {
@@ -50,17 +51,6 @@ namespace quandrel::test {
 
 // An operation whose result is written as a text for a table to compare.
 using TextCall = std::function<QCoro::Task<QString>(ApiClient&)>;
-
-template <class T, class Show>
-QCoro::Task<QString> shownAs(QCoro::Task<T> task, Show show) {
-    if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
-        co_return show();
-    } else {
-        T value = co_await std::move(task);
-        co_return show(value);
-    }
-}
 
 inline QString orNone(const std::optional<QString>& v) { return v.value_or(QStringLiteral("<none>")); }
 

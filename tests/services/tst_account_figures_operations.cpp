@@ -337,7 +337,8 @@ private Q_SLOTS:
         QCOMPARE(out.failure<ApiException>()->message(),
                  QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
         const qint64 expected = qint64(seconds * 1000 * kScale);
-        QVERIFY2(elapsed >= expected - 20, qPrintable(QString("%1 ms").arg(elapsed)));
+        // Coarse timers may fire up to 5 % early.
+        QVERIFY2(elapsed >= expected * 19 / 20 - 20, qPrintable(QString("%1 ms").arg(elapsed)));
         QVERIFY2(elapsed < expected * 3 / 2 + 150, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 };

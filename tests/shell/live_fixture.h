@@ -10,6 +10,7 @@
 #include "platform/preferences.h"
 #include "rest_fixture.h"
 #include "scope_fixture.h"
+#include "shown_as.h"
 #include "services/api_client.h"
 #include "services/last_figures.h"
 #include "shell/shell_live.h"
@@ -151,16 +152,6 @@ struct LiveFixture {
 // An operation of the store as a table cell: its result written as a text.
 using LiveCall = std::function<QCoro::Task<QString>(ShellLive&)>;
 
-template <class T, class Show>
-QCoro::Task<QString> liveShown(QCoro::Task<T> task, Show show) {
-    if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
-        co_return show();
-    } else {
-        T value = co_await std::move(task);
-        co_return show(value);
-    }
-}
 
 }  // namespace quandrel::test
 
@@ -169,9 +160,9 @@ Q_DECLARE_METATYPE(quandrel::test::LiveCall)
 // An operation of the store `s` and how its result `v` reads.
 #define LIVE_TEXT(expr, shown)                                                                 \
     ::quandrel::test::LiveCall([](::quandrel::ShellLive& s) {                                  \
-        return ::quandrel::test::liveShown(expr, [](const auto& v) -> QString { return shown; }); \
+        return ::quandrel::test::shownAs(expr, [](const auto& v) -> QString { return shown; }); \
     })
 #define LIVE_DONE(expr)                                                                        \
     ::quandrel::test::LiveCall([](::quandrel::ShellLive& s) {                                  \
-        return ::quandrel::test::liveShown(expr, []() -> QString { return QStringLiteral("done"); }); \
+        return ::quandrel::test::shownAs(expr, []() -> QString { return QStringLiteral("done"); }); \
     })

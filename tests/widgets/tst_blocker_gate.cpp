@@ -8,6 +8,7 @@
 #include "async_test.h"
 #include "demo_answers.h"
 #include "fake_server.h"
+#include "lifecycle_steps.h"
 #include "platform/launcher.h"
 #include "scope_fixture.h"
 #include "services/api_exception.h"
@@ -41,16 +42,6 @@ Json answerOf(Json blockers, Json keepsOut = true) {
 }
 
 Blocker blockerOf(const char* kind, const char* accountId = "acc-1") { return Blocker::fromJson(blockerJson(kind, accountId)); }
-
-LifecycleState stateOf(QChar c) {
-    switch (c.toLatin1()) {
-    case 'i': return LifecycleState::inactive;
-    case 'h': return LifecycleState::hidden;
-    case 'p': return LifecycleState::paused;
-    case 'd': return LifecycleState::detached;
-    default: return LifecycleState::resumed;
-    }
-}
 
 const QString kBlockersPath = QStringLiteral("/accounts/blockers");
 
@@ -294,7 +285,7 @@ private Q_SLOTS:
         _server->answerJson("GET", kBlockersPath, answerOf(Json::array()));
         auto gate = gateAfterFirstCheck();
         QCOMPARE(checksSeen(), 1);
-        for (QChar c : states) AppLifecycle::instance().report(stateOf(c));
+        test::reportLifecycle(states);
         QTRY_COMPARE(checksSeen(), 1 + extra);
         QTest::qWait(150);
         QCOMPARE(checksSeen(), 1 + extra);
