@@ -1,5 +1,6 @@
 #include "widgets/fitting_scroll.h"
 
+#include <QEvent>
 #include <algorithm>
 
 namespace quandrel {
@@ -16,6 +17,13 @@ FittingScroll::FittingScroll(QWidget* content, int maxHeight, QSize minimum, QWi
     QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
+}
+
+bool FittingScroll::eventFilter(QObject* watched, QEvent* event) {
+    // Content that grows after the first layout (rows that arrive later) must reach the layouts
+    // above: a scroll area alone keeps its old hint.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 int FittingScroll::heightForWidth(int width) const {

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/clamped_text.h"
+#include "widgets/fitting_scroll.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
 
@@ -52,15 +52,6 @@ private:
     std::function<void()> _onTap;
 };
 
-// A scroll area as tall as its rows, so the sheet grows to fit and scrolls only past the window.
-class CodesScroll final : public QScrollArea {
-public:
-    [[nodiscard]] QSize sizeHint() const override {
-        const QWidget* w = widget();
-        return w ? w->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
-    }
-};
-
 }  // namespace
 
 GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
@@ -78,14 +69,7 @@ GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent) : Q
     _rows->setContentsMargins(0, space::xs, 0, 0);
     _rows->setSpacing(0);
     _rows->addStretch(1);
-    auto* scroll = new CodesScroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    column->addWidget(new FittingScroll(body), 1);
     rebuild();
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &GuardCodesSheet::rebuild);
     connect(&_timer, &QTimer::timeout, this, &GuardCodesSheet::tick);
