@@ -277,7 +277,8 @@ void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
             }
             return pieces;
         };
-        const bool still = B >= 1 && R >= 1 && outer.type() <= QTransform::TxTranslate;
+        // Hover eases pass through many levels; only the two resting ones are kept.
+        const bool still = B >= 1 && R >= 1 && (h == 0 || h == 1) && outer.type() <= QTransform::TxTranslate;
         if (still) {
             const QPointF anchor = world.map(QPointF(0, 0));
             const NeonGlowKey key{glyph, box.size(), c.rgba(), dpr, h, showBloom};
@@ -356,8 +357,8 @@ NeonGlyph::NeonGlyph(QString glyph, QColor color, qreal size, QWidget* parent)
     : QWidget(parent), _glyph(std::move(glyph)), _path(neonGlyphPath(_glyph)), _color(color), _size(size),
       _on(new PacedAnimation(1250, this)), _pulse(new PacedAnimation(700, this)), _hover(new PacedAnimation(180, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    for (PacedAnimation* anim : {_on, _pulse, _hover}) connect(anim, &PacedAnimation::tick, this, [this] { update(); });
-    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, [this] { update(); });
+    for (PacedAnimation* anim : {_on, _pulse, _hover}) connect(anim, &PacedAnimation::tick, this, &NeonGlyph::follow);
+    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, &NeonGlyph::follow);
     refit();
 }
 
@@ -485,6 +486,12 @@ NeonGlyphPainter NeonGlyph::painter() const {
     out.lowPower = ShellPerf::level() > 0;
     out.bloom = _bloom && !out.lowPower;
     return out;
+}
+
+// A frame whose values are those of the last paint (a flicker step that holds its brightness,
+// a level change that keeps the form) repaints nothing.
+void NeonGlyph::follow() {
+    if (painter().shouldRepaint(_last)) update();
 }
 
 void NeonGlyph::paintEvent(QPaintEvent*) {

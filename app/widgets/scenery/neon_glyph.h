@@ -97,6 +97,7 @@ protected:
 
 private:
     void switchOn();
+    void follow();
     [[nodiscard]] qreal hoverLevel() const;
     void refit();
 

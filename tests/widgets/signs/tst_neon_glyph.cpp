@@ -237,13 +237,19 @@ private Q_SLOTS:
         g.color = QColor::fromRgba(tone::red);
         (void)paintSign(g, QSize(48, 48), box);
         QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
-        // Switch-on frames are drawn afresh and never cached.
+        // Frames of a hover ease and of the switch-on are drawn afresh and never cached.
+        g.hover = 0.4;
+        (void)paintSign(g, QSize(48, 48), box);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        g.hover = 1;
+        (void)paintSign(g, QSize(48, 48), box);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
         const int lit = NeonGlyphPainter::blurredStrokes();
         g.reveal = 0.5;
         g.brightness = 0.85;
         (void)paintSign(g, QSize(48, 48), box);
         (void)paintSign(g, QSize(48, 48), box);
-        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
         QVERIFY(NeonGlyphPainter::blurredStrokes() >= lit + 4);
     }
 
