@@ -98,6 +98,8 @@ const std::vector<HoloSeg>& holoBody() {
 }
 
 void HoloDorudodState::tick(qreal value, qreal targetEnergy) {
+    // A clock that hands on no number moves nothing.
+    if (!std::isfinite(value) || !std::isfinite(targetEnergy)) return;
     if (last < 0) {
         last = value;
         return;

@@ -170,9 +170,11 @@ const QPainterPath* neonGlyphPath(const QString& glyph) {
 }
 
 const PathMeasure& neonGlyphMeasure(const QPainterPath* path) {
+    static const PathMeasure none{QPainterPath()};
+    if (!path) return none;
     auto& metrics = signMeasures();
     if (const auto it = metrics.find(path); it != metrics.end()) return *it->second;
-    auto measure = std::make_unique<PathMeasure>(path ? *path : QPainterPath());
+    auto measure = std::make_unique<PathMeasure>(*path);
     const PathMeasure& out = *measure;
     metrics.emplace(path, std::move(measure));
     return out;

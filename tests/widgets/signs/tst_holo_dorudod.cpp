@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
@@ -54,6 +55,17 @@ private Q_SLOTS:
         QVERIFY(std::abs(s.phase - 0.35 * seconds) < 1e-9);
         QCOMPARE(s.repaints, 1);
         QCOMPARE(s.last, to);
+    }
+
+    void notANumberMovesNothing() {
+        HoloDorudodState s;
+        s.tick(0.1, 0);
+        s.tick(std::nan(""), 0);
+        s.tick(0.11, std::numeric_limits<qreal>::infinity());
+        QCOMPARE(s.spin, 0.6);
+        QCOMPARE(s.last, 0.1);
+        s.tick(0.11, 0);
+        QVERIFY(s.spin > 0.6);
     }
 
     void fullEnergyTurnsAtItsTopSpeed() {
