@@ -32,6 +32,9 @@ bool shownStage(const QString& stage) {
 
 }  // namespace
 
+// Out of line: the card's class is complete only here.
+bool PendingSteamSetupCard::codeCardShown() const { return _codeCard != nullptr; }
+
 PendingSteamSetupCard::PendingSteamSetupCard(const AppContext& context, OpenSetup onOpenSetup, QWidget* parent)
     : QWidget(parent), _ctx(context), _onOpenSetup(std::move(onOpenSetup)) {
     setObjectName(QStringLiteral("pending-steam-setup-card"));

@@ -34,7 +34,7 @@ public:
     [[nodiscard]] static QString lineFor(const SteamSetupStatus& status, const QDateTime& now);
 
     [[nodiscard]] const std::optional<SteamSetupStatus>& status() const { return _status; }
-    [[nodiscard]] bool codeCardShown() const { return _codeCard != nullptr; }
+    [[nodiscard]] bool codeCardShown() const;
     // Loads the status again (after the market was connected elsewhere, say).
     void reload();
 

@@ -1,0 +1,99 @@
+#pragma once
+// The dorudod, the assistant's emblem: a slowly turning wire-frame dorudod of brick courses on a
+// glowing floor, with a floating capstone over an eye, drawn line by line in additive light. It
+// turns faster, glows more and opens its eye wider the more energy it is given. A driving clock
+// (a value repeating every 24 s) moves it; a stopped clock freezes it.
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace quandrel {
+
+class PacedAnimation;
+
+// A point of the dorudod's own space, y up.
+struct HoloPoint {
+    qreal x = 0, y = 0, z = 0;
+};
+
+// One line of the body: kind 0 a brick joint, 1 a course, 2 the base edge or the flat top,
+// 3 a ridge.
+struct HoloSeg {
+    HoloPoint from, to;
+    int kind = 1;
+};
+
+// The point on face i at across-share u and height share v.
+[[nodiscard]] HoloPoint holoOnFace(int face, qreal u, qreal v);
+// The body's lines, built once for the whole run, face by face: courses, joints, ridge.
+[[nodiscard]] const std::vector<HoloSeg>& holoBody();
+
+struct HoloDorudodState {
+    qreal spin = 0.6;   // rad about the vertical axis
+    qreal phase = 0;    // the sweeping band, 0..1.25
+    qreal last = -1;    // the clock value seen last; negative until the first
+    qreal energy = 0;   // smoothed
+    int repaints = 0;
+    // Advances by the clock's step: a wrap counts as a step, a jump above 0.2 as none.
+    void tick(qreal value, qreal targetEnergy);
+};
+
+// One stroke path of a frame: its key is 100 · brightness level (0..5) + 10 · line class
+// (0 joints, 1 courses, 2 ridges and capstone) + colour (0 line, 1 and 3 gold, 2 highlight).
+struct HoloBucket {
+    int key = 0;
+    QPainterPath path;
+};
+
+// The frame's lines projected into a box and merged into at most 24 stroke paths, in the order
+// their keys first appear. Joints are left out above governor level 1.
+[[nodiscard]] QList<HoloBucket> holoBuckets(const HoloDorudodState& state, QSizeF box, int governorLevel);
+
+// Paints the whole dorudod into a box; nothing when either side is not above 0.
+struct HoloPainter {
+    const HoloDorudodState* state = nullptr;
+    QColor color;
+    qreal reflection = 0;
+    void paint(QPainter& p, QSizeF box, int governorLevel) const;
+    [[nodiscard]] bool shouldRepaint(const HoloPainter& old) const;
+    // Whether this frame draws the mirror image under the floor.
+    [[nodiscard]] static bool mirrors(qreal reflection, int governorLevel) { return reflection > 0 && governorLevel == 0; }
+};
+
+// A 24 s clock that starts over when it ends, on the paced ticker.
+[[nodiscard]] PacedAnimation* makeDorudodTurn(QObject* parent);
+
+class HoloDorudod final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HoloDorudod(QColor color, QWidget* parent = nullptr);
+    ~HoloDorudod() override;
+
+    // Listens to this clock while it exists; a new clock moves the listener.
+    void setAnimation(PacedAnimation* animation);
+    void setColor(QColor color);
+    void setEnergy(qreal energy) { _energy = std::clamp<qreal>(energy, 0, 1); }
+    void setReflection(qreal reflection);
+    [[nodiscard]] const HoloDorudodState& state() const { return _state; }
+    [[nodiscard]] QColor color() const { return _color; }
+    [[nodiscard]] qreal reflection() const { return _reflection; }
+    // One clock value, as a tick of the clock hands it on.
+    void advance(qreal value);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor _color;
+    qreal _energy = 0;
+    qreal _reflection = 0;
+    HoloDorudodState _state;
+    QPointer<PacedAnimation> _animation;
+    QMetaObject::Connection _listener;
+};
+
+}  // namespace quandrel

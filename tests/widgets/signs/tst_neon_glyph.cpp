@@ -1,0 +1,272 @@
+// The neon signs: the switch-on's brightness and reveal, its stagger, the pulse, the low-power
+// form and the cache of lit glows.
+#include <QtTest>
+#include <cmath>
+
+#include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/scenery/neon_glyph.h"
+
+using namespace quandrel;
+
+namespace {
+
+QImage paintSign(const NeonGlyphPainter& painter, QSize canvas, QRectF box) {
+    QImage img(canvas, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    painter.paint(p, box);
+    return img;
+}
+
+int litPixels(const QImage& img, QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 0) ++n;
+    return n;
+}
+
+NeonGlyphPainter litSign(const QString& id) {
+    NeonGlyphPainter g;
+    g.glyph = id;
+    g.path = neonGlyphPath(id);
+    g.color = QColor::fromRgba(tone::cyan);
+    return g;
+}
+
+}  // namespace
+
+class NeonGlyphTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        ShellPerf::setLevel(0);
+        PacedAnimation::setMotionReduced(false);
+        PacedAnimation::setTimeScaleForTests(1);
+    }
+    void cleanup() {
+        ShellPerf::resetForTests();
+        PacedAnimation::setMotionReduced(false);
+        PacedAnimation::setTimeScaleForTests(1);
+    }
+
+    void brightness_data() {
+        QTest::addColumn<qreal>("v");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qreal>("brightness");
+        QTest::newRow("drawing") << 0.0 << 0 << 0.85;
+        QTest::newRow("still drawing") << 0.399 << 4 << 0.85;
+        QTest::newRow("flicker, index 0") << 0.4 << 0 << 0.12;
+        QTest::newRow("flicker, index 1") << 0.45 << 1 << 0.22;
+        QTest::newRow("flicker, index 2") << 0.49 << 2 << 0.32;
+        QTest::newRow("flicker, index 3 as 0") << 0.4 << 3 << 0.12;
+        QTest::newRow("flash") << 0.5 << 7 << 0.92;
+        QTest::newRow("dip") << 0.56 << 0 << 0.45;
+        QTest::newRow("settle starts") << 0.62 << 0 << 0.7;
+        QTest::newRow("settle halfway") << 0.81 << 0 << 0.7 + 0.3 * (1 - 0.125);
+        QTest::newRow("lit") << 1.0 << 5 << 1.0;
+    }
+    void brightness() {
+        QFETCH(qreal, v);
+        QFETCH(int, index);
+        QFETCH(qreal, brightness);
+        QVERIFY2(std::abs(neonBrightness(v, index) - brightness) < 1e-9, qPrintable(QString::number(neonBrightness(v, index))));
+    }
+
+    void revealAndScale() {
+        QCOMPARE(neonReveal(0), 0.0);
+        QCOMPARE(neonReveal(0.2), 0.5);
+        QCOMPARE(neonReveal(0.4), 1.0);
+        QCOMPARE(neonReveal(1), 1.0);
+        // 18 px: k = 0.6 and the tube is 2.25 units, 1.35 px; 80 px: 1.7 units, about 4.5 px.
+        const qreal k18 = neonGlyphScale(QSizeF(18, 18));
+        QVERIFY(std::abs(k18 - 0.6) < 1e-12);
+        QVERIFY(std::abs(neonBaseWidth(k18) - 2.25) < 1e-12);
+        const qreal k80 = neonGlyphScale(QSizeF(80, 80));
+        QCOMPARE(neonBaseWidth(k80), 1.7);
+        QVERIFY(std::abs(neonBaseWidth(k80) * k80 - 4.533) < 0.01);
+        // The shortest side rules.
+        QCOMPARE(neonGlyphScale(QSizeF(60, 30)), 1.0);
+    }
+
+    void staggerRepeatsEveryNine() {
+        QCOMPARE(neonSwitchOnDelayMs(0), 0);
+        QCOMPARE(neonSwitchOnDelayMs(9), 0);
+        QCOMPARE(neonSwitchOnDelayMs(1), 55);
+        QCOMPARE(neonSwitchOnDelayMs(10), 55);
+        QCOMPARE(neonSwitchOnDelayMs(8), 440);
+    }
+
+    void pathsAreParsedOnce() {
+        const QPainterPath* a = neonGlyphPath(QStringLiteral("skins"));
+        QVERIFY(a);
+        QCOMPARE(neonGlyphPath(QStringLiteral("skins")), a);
+        QCOMPARE(&neonGlyphMeasure(a), &neonGlyphMeasure(a));
+        QVERIFY(!neonGlyphPath(QStringLiteral("nope")));
+        QVERIFY(!neonGlyphPath(QString()));
+    }
+
+    void unknownIdIsAnEmptySquare_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("unknown") << "casino";
+        QTest::newRow("empty") << "";
+    }
+    void unknownIdIsAnEmptySquare() {
+        QFETCH(QString, id);
+        NeonGlyph sign(id, QColor::fromRgba(tone::green), 26);
+        sign.setAnimate(true);
+        sign.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sign));
+        QCOMPARE(sign.size(), QSize(26, 26));
+        QVERIFY(!sign.hasPath());
+        const QImage img = sign.grab().toImage();
+        QCOMPARE(litPixels(img, img.rect()), 0);
+    }
+
+    void stillSignsAreLitAtOnce_data() {
+        QTest::addColumn<bool>("animate");
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("animate off") << false << false;
+        QTest::newRow("reduced motion") << true << true;
+    }
+    void stillSignsAreLitAtOnce() {
+        QFETCH(bool, animate);
+        QFETCH(bool, reduced);
+        PacedAnimation::setMotionReduced(reduced);
+        NeonGlyph sign(QStringLiteral("overview"), QColor::fromRgba(tone::green), 26);
+        sign.setAnimate(animate);
+        sign.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sign));
+        QVERIFY(!sign.isSwitchingOn());
+        const NeonGlyphPainter g = sign.painter();
+        QCOMPARE(g.brightness, 1.0);
+        QCOMPARE(g.reveal, 1.0);
+        QCOMPARE(g.pulse, -1.0);
+    }
+
+    void switchOnIsStaggeredByIndex() {
+        PacedAnimation::setTimeScaleForTests(4);  // 220 ms for index 1, 5 s of switch-on
+        NeonGlyph first(QStringLiteral("buying"), QColor::fromRgba(tone::yellow), 26);
+        NeonGlyph ninth(QStringLiteral("buying"), QColor::fromRgba(tone::yellow), 26);
+        NeonGlyph second(QStringLiteral("buying"), QColor::fromRgba(tone::yellow), 26);
+        for (auto [sign, index] : {std::pair{&first, 0}, std::pair{&ninth, 9}, std::pair{&second, 1}}) {
+            sign->setAnimate(true);
+            sign->setIndex(index);
+            sign->show();
+        }
+        QVERIFY(!first.switchOnPending() && first.isSwitchingOn());
+        QVERIFY(!ninth.switchOnPending() && ninth.isSwitchingOn());
+        QVERIFY(second.switchOnPending());
+        // Still waiting, the tube is dark but for its glass.
+        QCOMPARE(second.painter().reveal, 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!second.switchOnPending(), 2000);
+        QVERIFY(second.isSwitchingOn());
+        // Later changes replay nothing.
+        first.setIndex(5);
+        first.setAnimate(false);
+        QVERIFY(first.isSwitchingOn());
+    }
+
+    void pulseOnlyOverALitTube() {
+        PacedAnimation::setTimeScaleForTests(0.1);
+        NeonGlyph sign(QStringLiteral("skins"), QColor::fromRgba(tone::violet), 40);
+        sign.setAnimate(true);
+        sign.show();
+        QVERIFY(sign.isSwitchingOn());
+        sign.setHot(true);
+        QVERIFY(!sign.isPulsing());
+        sign.setHot(false);
+        QTRY_VERIFY(!sign.isSwitchingOn());
+        sign.setHot(true);
+        QVERIFY(sign.isPulsing());
+        QVERIFY(sign.painter().pulse >= 0);
+        QTRY_VERIFY(!sign.isPulsing());
+        QCOMPARE(sign.painter().hover, 1.0);
+    }
+
+    void flickerHidesThePulse() {
+        NeonGlyphPainter flicker = litSign(QStringLiteral("guide"));
+        flicker.brightness = 0.32;
+        const QRectF box(0, 0, 60, 60);
+        const QImage plain = paintSign(flicker, QSize(60, 60), box);
+        flicker.pulse = 0.5;
+        QCOMPARE(paintSign(flicker, QSize(60, 60), box), plain);
+        NeonGlyphPainter lit = litSign(QStringLiteral("guide"));
+        const QImage litPlain = paintSign(lit, QSize(60, 60), box);
+        lit.pulse = 0.5;
+        QVERIFY(paintSign(lit, QSize(60, 60), box) != litPlain);
+    }
+
+    void lowPowerHasNoBlurNorReflection() {
+        NeonGlyphPainter::dropCachedGlows();
+        NeonGlyphPainter g = litSign(QStringLiteral("markets"));
+        g.bloom = true;
+        const QRectF box(0, 0, 60, 60);
+        const QRect below(0, 61, 60, 28);
+        const int before = NeonGlyphPainter::blurredStrokes();
+        g.lowPower = true;
+        const QImage low = paintSign(g, QSize(60, 90), box);
+        QCOMPARE(NeonGlyphPainter::blurredStrokes(), before);
+        QCOMPARE(litPixels(low, below), 0);
+        g.lowPower = false;
+        const QImage full = paintSign(g, QSize(60, 90), box);
+        QVERIFY(NeonGlyphPainter::blurredStrokes() > before);
+        QVERIFY(litPixels(full, below) > 0);
+        // The sign view reads the level itself: above 0 it drops the reflection.
+        ShellPerf::setLevel(1);
+        NeonGlyph sign(QStringLiteral("markets"), QColor::fromRgba(tone::pink), 60);
+        sign.setBloom(true);
+        QVERIFY(sign.painter().lowPower);
+        QVERIFY(!sign.painter().bloom);
+    }
+
+    void litGlowIsRenderedOncePerSignSizeAndColour() {
+        NeonGlyphPainter::dropCachedGlows();
+        NeonGlyphPainter g = litSign(QStringLiteral("report"));
+        const QRectF box(4, 4, 40, 40);
+        const int start = NeonGlyphPainter::blurredStrokes();
+        const QImage first = paintSign(g, QSize(48, 48), box);
+        const int once = NeonGlyphPainter::blurredStrokes();
+        QVERIFY(once > start);
+        QCOMPARE(paintSign(g, QSize(48, 48), box), first);
+        QCOMPARE(NeonGlyphPainter::blurredStrokes(), once);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 1);
+        g.color = QColor::fromRgba(tone::red);
+        (void)paintSign(g, QSize(48, 48), box);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        // Frames of a hover ease and of the switch-on are drawn afresh and never cached.
+        g.hover = 0.4;
+        (void)paintSign(g, QSize(48, 48), box);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        g.hover = 1;
+        (void)paintSign(g, QSize(48, 48), box);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
+        const int lit = NeonGlyphPainter::blurredStrokes();
+        g.reveal = 0.5;
+        g.brightness = 0.85;
+        (void)paintSign(g, QSize(48, 48), box);
+        (void)paintSign(g, QSize(48, 48), box);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
+        QVERIFY(NeonGlyphPainter::blurredStrokes() >= lit + 4);
+    }
+
+    void repaintWhenAnyValueDiffers() {
+        const NeonGlyphPainter a = litSign(QStringLiteral("fee"));
+        QVERIFY(!a.shouldRepaint(a));
+        NeonGlyphPainter b = a;
+        b.hover = 0.5;
+        QVERIFY(b.shouldRepaint(a));
+        b = a;
+        b.lowPower = true;
+        QVERIFY(b.shouldRepaint(a));
+        b = a;
+        b.path = neonGlyphPath(QStringLiteral("vpn"));
+        QVERIFY(b.shouldRepaint(a));
+    }
+};
+
+QUANDREL_TEST(NeonGlyphTest);
+#include "tst_neon_glyph.moc"
