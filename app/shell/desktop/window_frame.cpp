@@ -628,15 +628,8 @@ void TrineButtons::placeLook() {
 
 void TrineButtons::moveEvent(QMoveEvent*) { placeLook(); }
 void TrineButtons::hideEvent(QHideEvent*) {
-    _look->hide();
     setHot(-1, {});
     setHovered(false);
-}
-void TrineButtons::showEvent(QShowEvent*) {
-    placeLook();
-    _look->show();
-    _look->raise();
-    raise();
 }
 
 // ---- the frame ----
@@ -690,6 +683,7 @@ void WindowFrame::refresh() {
     const bool grips = hasGrips();
     _strip->setVisible(chrome);
     _trine->setVisible(chrome);
+    _trine->lookLayer()->setVisible(chrome);
     for (SizeGrip* g : _grips) g->setVisible(grips);
     _gripLayer->setVisible(grips);
     _body->setWide(chrome);

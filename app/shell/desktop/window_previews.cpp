@@ -80,9 +80,11 @@ void DropPreviewLayer::paintEvent(QPaintEvent*) {
     const QFontMetricsF m(font);
     const qreal total = 34 + 6 + m.height();
     const QPointF c = r.center();
-    paintIcon(p, QRectF(c.x() - 17, c.y() - total / 2, 34, 34), QStringLiteral("swap_horiz"), QColor::fromRgba(tone::cyan));
+    // Over a light window's glass the light tones are darkened until they read.
+    const AppTheme& theme = AppTheme::current();
+    paintIcon(p, QRectF(c.x() - 17, c.y() - total / 2, 34, 34), QStringLiteral("swap_horiz"), theme.shown(tone::cyan));
     p.setFont(font);
-    p.setPen(QColor::fromRgba(tone::lightText));
+    p.setPen(theme.shown(tone::lightText));
     p.drawText(QRectF(r.left(), c.y() - total / 2 + 40, r.width(), m.height()), Qt::AlignHCenter | Qt::AlignTop,
                m.elidedText(label, Qt::ElideRight, r.width() - 16));
 }

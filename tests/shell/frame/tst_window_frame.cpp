@@ -52,6 +52,7 @@ private Q_SLOTS:
         WindowFrame* f = d.frames[w->id];
         QCOMPARE(f->strip()->isVisibleTo(f), chrome);
         QCOMPARE(f->buttons()->isVisibleTo(f), chrome);
+        QCOMPARE(f->buttons()->lookLayer()->isVisibleTo(f), chrome);
         for (SizeGrip* g : f->grips()) QCOMPARE(g->isVisibleTo(f), grips);
         QCOMPARE(f->grips().size(), 8);
         if (maximized) {
