@@ -125,6 +125,8 @@ void SectionSwipe::onSettleTick() {
 
 void SectionSwipe::apply() {
     if (_child) _child->setGeometry(QRect(QPoint(int(std::lround(_shift)), 0), size()));
+    // The clicks this wrapper takes follow the shifted window.
+    if (auto* frame = findChild<WindowFrame*>(); frame && !frame->mask().isEmpty()) shareHitRegion(frame, frame->mask());
     const qreal o = shownOpacity();
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
     if (o >= 0.999) {
