@@ -305,6 +305,7 @@ void WindowBody::paintEvent(QPaintEvent*) {
 TitleGrip::TitleGrip(ShellWindow* window, ShellController* controller, QWidget* frame)
     : QWidget(frame), _window(window), _controller(controller), _watch(new PanWatch(frame)) {
     setObjectName(QStringLiteral("TitleGrip"));
+    _watch->setParent(this);  // goes with the strip, whose flags its callbacks touch
     // Taps go through to the page's title bar below; only a pan is the strip's.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* owner = static_cast<WindowFrame*>(frame);
@@ -337,6 +338,13 @@ TitleGrip::TitleGrip(ShellWindow* window, ShellController* controller, QWidget* 
         QApplication::restoreOverrideCursor();
         if (_controller) _controller->setDragging(false);
     };
+}
+
+TitleGrip::~TitleGrip() {
+    // A window closed in the middle of its drag leaves no grabbing hand and no drag behind.
+    if (!_dragging) return;
+    QApplication::restoreOverrideCursor();
+    if (_controller) _controller->setDragging(false);
 }
 
 // ---- resize grips ----

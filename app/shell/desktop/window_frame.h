@@ -109,6 +109,7 @@ class TitleGrip final : public QWidget {
     Q_OBJECT
 public:
     TitleGrip(ShellWindow* window, ShellController* controller, QWidget* frame);
+    ~TitleGrip() override;
     [[nodiscard]] bool dragging() const { return _dragging; }
     [[nodiscard]] PanWatch* watch() const { return _watch; }
     std::function<void(QPointF global)> onCarry;

@@ -343,6 +343,21 @@ private Q_SLOTS:
         QCOMPARE(d.drops, 0);
     }
 
+    void windowClosedMidDragLeavesNoDrag() {
+        FrameDesk d;
+        ShellWindow* w = d.open("a");
+        WindowFrame* f = d.frames[w->id];
+        QTRY_VERIFY(f->body()->filled());
+        QPointer<WindowFrame> gone = f;
+        Drag drag(f->body()->navigator()->top()->page, QPointF(200, 20));
+        drag.to({40, 40});
+        QVERIFY(QApplication::overrideCursor());
+        d.controller->close(w->id);
+        QTRY_VERIFY(!gone);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!d.controller->dragging());
+    }
+
     void bodyFillsLate_data() {
         QTest::addColumn<bool>("launcherMoving");
         QTest::newRow("launcher at rest") << false;
