@@ -127,6 +127,8 @@ public:
     void setMenuMoving(bool on);
     [[nodiscard]] bool menuOpen() const { return _menuOpen; }
     void setMenuOpen(bool on);
+    // The frame clears it at the end of a title-strip drag, before the drop, and on a cancel.
+    void setDragging(bool on);
 
     // ---- queries ----
     [[nodiscard]] ShellWindow* byId(int id) const;
@@ -194,7 +196,6 @@ private:
     void _renumber(const QList<ShellWindow*>& list);
     void _tileThese(QList<ShellWindow*> list);
     void restoreFrom(const QByteArray& text, const QList<ShellApp>& apps);
-    void setDragging(bool on);
     void setDropPreview(const std::optional<QRectF>& preview);
     [[nodiscard]] QList<ShellWindow*> openWindows() const;
     [[nodiscard]] QRectF halfOf(int snap) const;
