@@ -113,15 +113,18 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
     _scroll->setAutoFillBackground(false);
     _column->setAutoFillBackground(false);
     _column->setMaximumWidth(kOracleColumnMax);
+    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _entries->setContentsMargins(0, 8, 0, 8);
     _entries->setSpacing(10);
     _entries->addStretch(1);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(_column, 1, Qt::AlignHCenter);
+    centre->addStretch(0);
+    centre->addWidget(_column, 1);
+    centre->addStretch(0);
     _scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);  // setWidget turns it on: the backdrop shows through
     outer->addWidget(_scroll, 1);
 
     auto* bar = new QWidget(this);
@@ -141,9 +144,12 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
     _signs->setIconName(QStringLiteral("grain"));
     row->addWidget(_input, 1);
     row->addWidget(_signs);
-    outer->addWidget(bar, 0, Qt::AlignHCenter);
-    bar->setMinimumWidth(0);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* barRow = new QHBoxLayout;
+    barRow->addStretch(0);
+    barRow->addWidget(bar, 1);
+    barRow->addStretch(0);
+    outer->addLayout(barRow);
 
     connect(_input, &QLineEdit::returnPressed, this, &OracleView::submit);
     connect(_signs, &QPushButton::clicked, this, [this] {

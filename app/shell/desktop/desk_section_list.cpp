@@ -22,7 +22,7 @@ public:
         setObjectName(QStringLiteral("desk-section-") + app.id);
         setFlat(true);
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(112, 104);
+        setFixedSize(132, 104);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(4, 8, 4, 4);
         column->setSpacing(4);
@@ -58,7 +58,7 @@ void DeskSectionList::setSections(const QList<ShellApp>& sections, const DeskMar
         delete item->widget();
         delete item;
     }
-    const int columns = std::max(1, std::min(6, (width() - 40) / 118));
+    const int columns = std::max(1, std::min(6, (width() - 40) / 138));
     int i = 0;
     for (const ShellApp& app : sections) {
         const LiveMark* mark = nullptr;
