@@ -45,6 +45,15 @@ std::optional<qint64> Preferences::intValue(const QString& key) const {
 
 void Preferences::setInt(const QString& key, qint64 value) { _settings->setValue(key, value); }
 
+std::optional<QStringList> Preferences::stringList(const QString& key) const {
+    const QVariant v = _settings->value(key);
+    if (!_settings->contains(key)) return std::nullopt;
+    if (!v.isValid()) return QStringList{};  // an empty list is stored as no value
+    return v.toStringList();
+}
+
+void Preferences::setStringList(const QString& key, const QStringList& value) { _settings->setValue(key, value); }
+
 void Preferences::remove(const QString& key) { _settings->remove(key); }
 
 int Preferences::removeWithPrefixes(const QStringList& prefixes) {

@@ -26,6 +26,9 @@ public:
     void setBool(const QString& key, bool value);
     [[nodiscard]] std::optional<qint64> intValue(const QString& key) const;
     void setInt(const QString& key, qint64 value);
+    // A list of texts (not JSON); none when absent. A single stored text reads as a list of one.
+    [[nodiscard]] std::optional<QStringList> stringList(const QString& key) const;
+    void setStringList(const QString& key, const QStringList& value);
     void remove(const QString& key);
     // Removes every key that begins with one of the prefixes; returns how many went.
     int removeWithPrefixes(const QStringList& prefixes);

@@ -1,14 +1,180 @@
 #pragma once
-#include "shell/placeholder_screen.h"
+// The desktop of a signed-in user. It owns, for as long as it exists, the window manager, the
+// live data store, the pin store and the conversation with the dorudod; keeps the account list
+// fresh every 300 s while the app is in the foreground; takes the requests any screen hands to
+// the dorudod; and lays out the desk: the backdrop, the section windows, the conversation and
+// the section list. Under the desk chat design (the one built) the conversation is the desk's
+// content and sections open inside it.
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "platform/app_context.h"
+#include "platform/app_lifecycle.h"
+#include "shell/chat/oracle_thread.h"
+#include "shell/desktop/desk_feed_actions.h"
+#include "shell/desktop/desk_keys.h"
+#include "shell/desktop/desk_reading.h"
+#include "shell/shell_app.h"
+
+class QLineEdit;
+class QTimer;
+class QVariantAnimation;
 
 namespace quandrel {
 
-// The desktop home of a signed-in user: taskbar, launcher, in-app windows, pinned tiles and
-// the assistant's chat. Not built yet: it shows its name and the user.
-class DesktopShell final : public PlaceholderScreen {
+class BackToDorudod;
+class DeskSectionList;
+class DeskWindowBox;
+class OracleView;
+class PinStore;
+class Preferences;
+class ShellBackdrop;
+class ShellController;
+class ShellLive;
+class ShellWindow;
+
+class DesktopShell final : public QWidget {
     Q_OBJECT
 public:
     explicit DesktopShell(const AppContext& context, QWidget* parent = nullptr);
+    ~DesktopShell() override;
+
+    static constexpr std::chrono::milliseconds kStatusInterval{300'000};
+    static constexpr std::chrono::milliseconds kTeachDelay{900};
+    static constexpr std::chrono::milliseconds kStatusMaxAge{30'000};
+    static constexpr int kPinNoticeMs = 3000;
+    inline static const QString kTaughtKey = QStringLiteral("shell.taught");
+    // Tests shorten the account timer and the hint's wait; none restores the real ones.
+    static void setTimingsForTests(std::optional<std::chrono::milliseconds> status,
+                                   std::optional<std::chrono::milliseconds> teach);
+
+    // ---- what the desk owns ----
+    [[nodiscard]] ShellController& controller() const { return *_controller; }
+    [[nodiscard]] ShellLive* live() const { return _live; }
+    [[nodiscard]] PinStore& pins() const { return *_pins; }
+    [[nodiscard]] OracleThread& thread() const { return *_thread; }
+    [[nodiscard]] OracleView* oracleView() const { return _oracle; }
+    [[nodiscard]] QLineEdit* askFocus() const;
+    [[nodiscard]] const QList<ShellApp>& allApps() const { return _allApps; }
+    [[nodiscard]] QList<ShellApp> userApps() const;
+
+    // ---- its state ----
+    [[nodiscard]] bool oracleOpen() const { return _oracleOpen; }
+    [[nodiscard]] bool helpShown() const { return _helpShown; }
+    [[nodiscard]] bool launcherWanted() const;
+    [[nodiscard]] bool launcherShown() const;
+    [[nodiscard]] bool inForeground() const { return _foreground; }
+    [[nodiscard]] bool statusTimerRunning() const { return _statusTimer != nullptr; }
+    [[nodiscard]] const DeskFigures& figures() const { return _figures; }
+    [[nodiscard]] int rebuilds() const { return _rebuilds; }
+    [[nodiscard]] DeskMarks marks() const;
+    [[nodiscard]] QString deskReading() const;
+    // The fleet of the accounts the store knows.
+    [[nodiscard]] QRgb fleetColor() const;
+    [[nodiscard]] QString fleetWords() const;
+
+    // ---- actions, for the keys, the conversation and the pieces the desk hosts ----
+    QCoro::Task<> command(QString word);
+    void pin(const QString& question);
+    void showObject(const ShownObject& shown);
+    void dorudodAsk(const QString& text);
+    void askAnywhere();
+    void closeOracle();
+    void signs();
+    void openLauncher();
+    void closeLauncher();
+    void showHelp();
+    void hideHelp();
+    void back();
+    [[nodiscard]] bool typing() const;
+    void openApp(const ShellApp& section);
+    void openById(const QList<ShellApp>& sections, const QString& id);
+    void openSection(const QList<ShellApp>& sections, const QString& id);
+    void inlineSection(const QList<ShellApp>& sections, const QString& id);
+    void inlineAsk(const QList<ShellApp>& sections, const QString& text);
+    void openPinned(const QList<ShellApp>& sections, const QString& question);
+    // The now feed's actions over these sections.
+    [[nodiscard]] DeskFeedActions feedActions(const QList<ShellApp>& sections);
+    // The taskbar's orb and settings.
+    void orbTapped();
+    void openSettings();
+
+Q_SIGNALS:
+    // After every rebuild of the desk.
+    void rebuilt();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void start();
+    void dispose();
+    void ensureLive();
+    void rebuild();
+    void relayout();
+    void syncWindows();
+    void takeFiguresFromLive();
+    void backToChat();
+    void onLive();
+    void onShell();
+    void onThread();
+    void onChatMode();
+    void onMenuStatus();
+    void onLifecycle(LifecycleState state);
+    void aimDesk(qreal text, qreal orb);
+    void startStatusTimer();
+    void feedLive();
+    [[nodiscard]] bool handleKey(QKeyEvent* event);
+    QCoro::Task<> loadStatus(bool atStart);
+    QCoro::Task<> restoreThenLoad();
+    void restoreStatus();
+    QCoro::Task<> teachOnce();
+    QCoro::Task<> settleLater(OracleEntryPtr entry, QString question,
+                              std::function<QCoro::Task<IntentAnswer>()> later);
+    QCoro::Task<> askPinnedLater(OracleEntryPtr entry, QString question, QList<ShellApp> sections);
+    QCoro::Task<> openAccount(QString accountId);
+    [[nodiscard]] std::optional<TraceRun> dayRun() const;
+
+    AppContext _ctx;
+    Preferences* _prefs;
+    std::optional<QString> _userId;
+    ShellController* _controller;
+    OracleThread* _thread;
+    PinStore* _pins;
+    ShellLive* _live = nullptr;
+    QVariantAnimation* _menu = nullptr;
+    bool _menuForward = false;
+    QVariantAnimation* _deskText = nullptr;
+    QVariantAnimation* _deskOrb = nullptr;
+
+    bool _oracleOpen = false;
+    bool _helpShown = false;
+    QPointer<QWidget> _focusBeforeHelp;
+    qreal _deskTextTarget = 1.0;
+    qreal _deskOrbTarget = 1.0;
+    bool _layoutTaken = false;
+    DeskFigures _figures;
+    std::unique_ptr<QTimer> _statusTimer;
+    QList<ShellApp> _allApps;
+    bool _foreground = true;
+    std::optional<QString> _lastReading;
+    bool _thinking = false;
+    bool _disposed = false;
+    int _rebuilds = 0;
+
+    ShellBackdrop* _backdrop;
+    QWidget* _scrim;
+    OracleView* _oracle = nullptr;
+    BackToDorudod* _back;
+    DeskSectionList* _launcher;
+    QHash<int, DeskWindowBox*> _boxes;
 };
 
 }  // namespace quandrel

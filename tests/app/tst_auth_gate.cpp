@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QLineEdit>
+
 #include "async_test.h"
 #include "auth_gate.h"
 #include "screens/home_shell.h"
@@ -77,10 +79,12 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(root.gate()->currentPage(), page);
         QCOMPARE(root.palette().color(QPalette::Window), AppTheme::light().background);
-        // The home's own words, inside the blocker gate's strip and lock panel.
+        // The home's own words, inside the blocker gate's strip and lock panel: the desk's ask field.
         auto* home = qobject_cast<HomeShell*>(page);
-        QVERIFY(home && home->content() && home->content()->findChild<QLabel*>() != nullptr);
-        QCOMPARE(home->content()->findChildren<QLabel*>().first()->text(), QString("Home"));
+        QVERIFY(home && home->content());
+        auto* ask = home->content()->findChild<QLineEdit*>("oracle-ask");
+        QVERIFY(ask != nullptr);
+        QCOMPARE(ask->placeholderText(), QString("Ask anything…"));
 
         auth.setState(AuthState{});
         QCOMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));

@@ -11,6 +11,7 @@
 
 #include "models/steam_records.h"
 #include "platform/app_context.h"
+#include "widgets/gates/guard_code_card.h"  // the card is held and tested inline below
 
 class QVBoxLayout;
 
