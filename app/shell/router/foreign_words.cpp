@@ -191,7 +191,7 @@ const QList<ForeignRow>& foreignRows() {
         QList<ForeignRow> out;
         out.reserve(keys.size());
         for (const auto& [key, russian] : keys) {
-            out.append({rx(uR"~((^|[^\p{L}]))~"_s + QRegularExpression::escape(key) + uR"~((?![\p{L}]))~"_s, true), russian});
+            out.append({rx(uR"~((^|[^\p{L}]))~"_s + escapedPattern(key) + uR"~((?![\p{L}]))~"_s, true), russian});
         }
         return out;
     }();

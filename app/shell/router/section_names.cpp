@@ -1,6 +1,7 @@
 #include "shell/router/section_names.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "shell/shell_app.h"
 #include "shell/word_text.h"
@@ -66,7 +67,7 @@ bool namesIn(const QString& haystack, const QString& name) {
     for (QString word : words) {
         if (word.size() >= 8) word.chop(2);
         else if (word.size() >= 6) word.chop(1);
-        if (!rx(uR"~((?:^|[^\p{L}]))~"_s + QRegularExpression::escape(word)).match(haystack).hasMatch()) return false;
+        if (!rx(uR"~((?:^|[^\p{L}]))~"_s + escapedPattern(word)).match(haystack).hasMatch()) return false;
     }
     return true;
 }

@@ -55,6 +55,27 @@ private Q_SLOTS:
         QCOMPARE(sectionNamed(QStringLiteral("открой лавочку"), one), std::optional<QString>(QStringLiteral("x")));
     }
 
+    // A name is matched as typed, whatever characters it holds: letters outside the BMP, pattern
+    // characters and a NUL among them.
+    void namesEnterPatternsEscaped_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("emoji") << QString::fromUtf8("🦊 Лисичка") << QString::fromUtf8("открой 🦊 лисичку") << true;
+        QTest::newRow("astral letter") << QString::fromUtf8("𝔸𝔹ℂ") << QString::fromUtf8("𝔸𝔹ℂ") << true;
+        QTest::newRow("pattern characters") << QStringLiteral("a+b (c) [d]* $e ^f | g?") << QStringLiteral("a+b (c) [d]* $e ^f | g?") << true;
+        QTest::newRow("not as a pattern") << QStringLiteral("a+b") << QStringLiteral("aab") << false;
+        QTest::newRow("nul") << QString::fromUtf8("ab\0cd", 5) << QString::fromUtf8("ab\0cd", 5) << true;
+    }
+    void namesEnterPatternsEscaped() {
+        QFETCH(QString, title);
+        QFETCH(QString, request);
+        QFETCH(bool, named);
+        const QList<SectionEntry> one = {{QStringLiteral("x"), std::nullopt, title}};
+        QCOMPARE(sectionNamed(request, one).has_value(), named);
+        QCOMPARE(Patterns::failedTexts(), QStringList());
+    }
+
     void openVerb() {
         QVERIFY(kOpenVerb().match(QStringLiteral("открой баланс")).hasMatch());
         QVERIFY(kOpenVerb().match(QStringLiteral("в какой вкладке")).hasMatch());
