@@ -120,6 +120,21 @@ QString replaceMatches(const QString& text, const QRegularExpression& re,
     return out;
 }
 
+QString escapedPattern(const QString& text) {
+    static const QString special = QStringLiteral("\\^$.|?*+()[]{}-#");
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : matchableText(text)) {
+        if (c.isNull()) {
+            out += QStringLiteral("\\x{0}");
+            continue;
+        }
+        if (special.contains(c)) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 QString matchableText(const QString& text) {
     QString out = text;
     const qsizetype n = out.size();

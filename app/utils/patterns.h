@@ -42,6 +42,11 @@ public:
 [[nodiscard]] QString replaceMatches(const QString& text, const QRegularExpression& re,
                                      const std::function<QString(const QRegularExpressionMatch&)>& with);
 
+// Text that matches itself as a pattern: the pattern characters get a backslash. Unlike
+// QRegularExpression::escape (Qt 6.4), a letter outside the BMP is kept whole, so any label
+// or name compiles.
+[[nodiscard]] QString escapedPattern(const QString& text);
+
 // Text that is safe to match: a lone surrogate (which stops the engine from matching at all)
 // becomes U+FFFD; everything else is kept.
 [[nodiscard]] QString matchableText(const QString& text);
