@@ -53,7 +53,11 @@ QString nowSectionIcon(const QString& sectionId) {
     return icons.value(sectionId, QStringLiteral("circle"));
 }
 
-QColor nowTitleInk() { return AppTheme::current().shown(tone::lightText); }
+// The desk's light text on the dark glass; the page's own text colour on the light look's.
+QColor nowTitleInk() {
+    const AppTheme& t = AppTheme::current();
+    return t.isDark ? t.shown(tone::lightText) : t.role(t.onSurface);
+}
 QColor nowMutedInk() { return AppTheme::current().shown(tone::muted); }
 
 // The work of one action; a failure becomes a notice, the owner's end is no failure.
@@ -412,7 +416,10 @@ QWidget* NowFeed::rowView(const NowItem& item) {
             auto* menu = new QMenu(more);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             KitStyle::markMenu(menu, kNowMenu);
-            for (const QString& label : labels) menu->addAction(label, this, [this, key, label] { run(key, label); });
+            // Outside text: an "&" is a character here, not a shortcut mark.
+            for (const QString& label : labels)
+                menu->addAction(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), this,
+                                [this, key, label] { run(key, label); });
             menu->popup(more->mapToGlobal(QPoint(0, more->height())));
         });
         h->addWidget(more, 0, Qt::AlignVCenter);

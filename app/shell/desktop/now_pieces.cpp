@@ -81,6 +81,14 @@ void NowCard::paintEvent(QPaintEvent*) {
     }
 }
 
+void NowCard::mousePressEvent(QMouseEvent* e) {
+    if (_onTap && e->button() == Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
 void NowCard::mouseReleaseEvent(QMouseEvent* e) {
     if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         e->accept();
@@ -148,7 +156,7 @@ void NowHeading::paintEvent(QPaintEvent*) {
         p.setPen(withOpacity(QColor(Qt::black), 0.45));
         p.drawText(QPointF(0, baseline + 1.5), title);
     }
-    p.setPen(t.shown(kNowHeadingInk));
+    p.setPen(t.isDark ? t.shown(kNowHeadingInk) : t.role(t.onSurface));
     p.drawText(QPointF(0, baseline), title);
     if (_count) {
         p.setFont(nowCountFont());
@@ -160,8 +168,8 @@ void NowHeading::paintEvent(QPaintEvent*) {
 // ---- NowPill ----
 
 NowPill::NowPill(const QString& label, QWidget* parent)
-    : QAbstractButton(parent), _spinner(new Spinner(kNowPillSpinner, 2, this)) {
-    setText(label);
+    : QAbstractButton(parent), _label(label), _spinner(new Spinner(kNowPillSpinner, 2, this)) {
+    setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -178,7 +186,7 @@ void NowPill::setBusy(bool busy) {
 }
 
 QSize NowPill::sizeHint() const {
-    return {QFontMetrics(nowPillFont()).horizontalAdvance(text()) + 2 * kNowPillPadding, kNowPillHeight};
+    return {QFontMetrics(nowPillFont()).horizontalAdvance(_label) + 2 * kNowPillPadding, kNowPillHeight};
 }
 
 void NowPill::enterEvent(QEnterEvent* e) {
@@ -213,7 +221,7 @@ void NowPill::paintEvent(QPaintEvent*) {
     }
     p.setFont(nowPillFont());
     p.setPen(ink);
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(rect(), Qt::AlignCenter, _label);
 }
 
 // ---- NowIconButton ----

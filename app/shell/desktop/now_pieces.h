@@ -28,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -63,6 +64,8 @@ class NowPill final : public QAbstractButton {
     Q_OBJECT
 public:
     explicit NowPill(const QString& label, QWidget* parent = nullptr);
+    // The label as given (kept apart from the button's text, which would read "&" as a shortcut).
+    [[nodiscard]] const QString& label() const { return _label; }
     void setBusy(bool busy);
     [[nodiscard]] bool isBusy() const { return _busy; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -74,6 +77,7 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    QString _label;
     Spinner* _spinner;
     bool _busy = false;
     bool _hovered = false;

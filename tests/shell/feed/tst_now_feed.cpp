@@ -260,7 +260,8 @@ private Q_SLOTS:
         QVERIFY(close);
         QCOMPARE(close->toolTip(), QStringLiteral("Хорошо, убрать"));
         QCOMPARE(heading(*feed, "now-items-heading"), QStringLiteral("Сейчас важно 8"));
-        feed->tap(QStringLiteral("sale:s1"));
+        // A press anywhere on the row's card, off its buttons, is its tap.
+        click(*feed, QStringLiteral("now-sale:s1"));
         feed->tap(QStringLiteral("unread:3"));
         feed->tap(QStringLiteral("fx-reinvest:1"));
         QTRY_COMPARE(_f.log, (QStringList{"open:sales", "open:messages", "ask:Как вложить свободные доллары?"}));
@@ -406,11 +407,11 @@ private Q_SLOTS:
         answerOffers(Json::array({Json{{"key", "best"},
                                        {"title", "15 сделок от 15%"},
                                        {"steps", Json::array({feedStep("Показать", "Лучшие сделки"),
-                                                              feedStep("Арбитраж", std::nullopt, "buying")})}}}));
+                                                              feedStep("Арбитраж & сделки", std::nullopt, "buying")})}}}));
         _f.tick();
         auto feed = _f.feed();
         const QString key = QStringLiteral("offer:best");
-        QCOMPARE(feedLabels(feed->items().first()), (QStringList{"*Показать", "Арбитраж", "Скрыть"}));
+        QCOMPARE(feedLabels(feed->items().first()), (QStringList{"*Показать", "Арбитраж & сделки", "Скрыть"}));
         // The other actions wait behind "Ещё".
         auto* more = feedPart<NowIconButton>(*feed, QStringLiteral("now-more-") + key);
         QVERIFY(more);
@@ -420,7 +421,8 @@ private Q_SLOTS:
         QVERIFY(menu);
         QStringList entries;
         for (QAction* a : menu->actions()) entries << a->text();
-        QCOMPARE(entries, (QStringList{"Арбитраж", "Скрыть"}));
+        // A server's "&" stays a character, never a shortcut mark.
+        QCOMPARE(entries, (QStringList{"Арбитраж && сделки", "Скрыть"}));
         menu->actions().last()->trigger();
         menu->close();
         QTRY_VERIFY(feed->isLeaving(key));
