@@ -70,6 +70,7 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("local_shipping"), char16_t(0xe558)},
         {QStringLiteral("menu_book"), char16_t(0xea19)},
         {QStringLiteral("monitor_heart"), char16_t(0xeaa2)},
+        {QStringLiteral("more_horiz"), char16_t(0xe5d3)},
         {QStringLiteral("north"), char16_t(0xf1e0)},
         {QStringLiteral("north_east"), char16_t(0xf1e1)},
         {QStringLiteral("open_in_new"), char16_t(0xe89e)},

@@ -136,3 +136,13 @@ namespace quandrel {
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The hosts the in-app venue browser opens (each with its sub-domains): the market and the buying
+// venues. Any other address goes to the system browser.
+[[nodiscard]] inline QStringList inAppBrowserHosts() {
+    return {kMarketHost, kLisSkinsHost, kLisSkinsSecondHost, kTradeitHost, kWaxpeerHost, kAvanHost, kAimMarketHost};
+}
+
+}  // namespace quandrel
