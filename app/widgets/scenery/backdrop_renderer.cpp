@@ -44,6 +44,8 @@ BackdropAssets& backdropAssets() {
 }
 
 std::atomic<bool> gBackdropGlAllowed{true};
+// Set as the application goes: renders still queued are skipped.
+std::atomic<bool> gBackdropClosing{false};
 
 }  // namespace
 
@@ -292,7 +294,8 @@ void BackdropRenderer::render(const BackdropJob& job, BackdropTicket ticket, std
             QImage image;
             bool glUsed = false;
             // A render whose view has moved on (or gone) is not worth its pixels.
-            if (ticket.current()) image = worker->paint(job, BackdropPass::automatic, &glUsed);
+            if (ticket.current() && !gBackdropClosing.load())
+                image = worker->paint(job, BackdropPass::automatic, &glUsed);
             QMetaObject::invokeMethod(
                 &BackdropRenderer::instance(), [id, image] { BackdropRenderer::instance().finish(id, image); },
                 Qt::QueuedConnection);
@@ -339,6 +342,7 @@ void BackdropRenderer::shutDown() {
     // released on their thread, the thread ends, and the surface goes on the UI thread.
     BackdropRenderer& r = instance();
     if (!r._thread) return;
+    gBackdropClosing.store(true);
     BackdropWorker* worker = r._worker;
     QThread* home = QCoreApplication::instance()->thread();
     QMetaObject::invokeMethod(
@@ -358,6 +362,7 @@ void BackdropRenderer::shutDown() {
     r._surface = nullptr;
     r._surfaceTried = false;
     r._pending.clear();
+    gBackdropClosing.store(false);
 }
 
 }  // namespace quandrel
