@@ -131,8 +131,14 @@ void ShellBackdrop::render() {
     const qreal dpr = devicePixelRatioF();
     const QSizeF area(size());
     const QString key = keyFor(area, dpr, _focus, _radius, _scene);
-    // The shown picture, or one on its way that nothing has overtaken.
-    if (key.isEmpty() || key == _key || key == _inFlightKey) return;
+    if (key.isEmpty()) return;
+    if (key == _key) {
+        // Back to the shown picture: one still on its way is no longer wanted.
+        if (!_inFlightKey.isEmpty()) ++*_generation;
+        _inFlightKey.clear();
+        return;
+    }
+    if (key == _inFlightKey) return;  // on its way, and nothing has overtaken it
     const int generation = ++*_generation;
     _inFlightKey.clear();
     if (const QImage shared = sharedFor(key); !shared.isNull()) {

@@ -39,8 +39,10 @@ struct BackdropAssets {
 };
 
 BackdropAssets& backdropAssets() {
-    static BackdropAssets assets;
-    return assets;
+    // Never destroyed: the render thread may still read it while a process exits without
+    // taking its application down first.
+    static auto* assets = new BackdropAssets;
+    return *assets;
 }
 
 std::atomic<bool> gBackdropGlAllowed{true};

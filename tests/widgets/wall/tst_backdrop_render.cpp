@@ -184,6 +184,22 @@ private Q_SLOTS:
         QCOMPARE(b->shownImage().width(), 310);
     }
 
+    // Back to the shown inputs while another picture is on its way: that one never shows.
+    void returnToTheShownPictureCancelsTheOneOnItsWay() {
+        auto b = desktopBackdrop({2400, 1600});  // big enough to be still on its way below
+        b->show();
+        QTRY_VERIFY(!b->shownKey().isEmpty());
+        const QString green = b->shownKey();
+        ShellBackdrop::setSettleMsForTests(0);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::red)));
+        QTRY_COMPARE(b->renderCount(), 2);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::green)));
+        QTRY_COMPARE(BackdropRenderer::instance().pending(), 0);
+        QTest::qWait(60);
+        QCOMPARE(b->shownKey(), green);
+        QCOMPARE(b->renderCount(), 2);
+    }
+
     void missingShaderLeavesThePlainFill() {
         BackdropRenderer::setAssetsForTests(QStringLiteral("/nonexistent/backdrop.frag"), {});
         QVERIFY(!ShellBackdrop::warmUp());
