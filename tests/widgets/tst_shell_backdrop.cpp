@@ -4,6 +4,7 @@
 
 #include "widgets/shell_backdrop.h"
 #include "test_registry.h"
+#include "widgets/scenery/backdrop_renderer.h"
 #include "theme/app_theme.h"
 #include "widgets/glow_background.h"
 
@@ -43,15 +44,17 @@ private Q_SLOTS:
         b.setFocusPoint({200, 100});
         b.resize(400, 300);
         b.show();
-        QTRY_COMPARE(b.renderCount(), 1);
+        // Rendering is off the UI thread: the burst starts once the first picture is shown.
+        QTRY_VERIFY(!b.shownKey().isEmpty());
+        QCOMPARE(b.renderCount(), 1);
         for (int w = 401; w < 420; ++w) {
             b.resize(w, 300);
             QTest::qWait(5);
         }
         QTest::qWait(20);
         QCOMPARE(b.renderCount(), 1);  // still settling: the old picture stays
-        QTRY_COMPARE(b.renderCount(), 2);
-        QVERIFY(b.shownKey().startsWith(QStringLiteral("419\u00D7300")));
+        QTRY_VERIFY(b.shownKey().startsWith(QStringLiteral("419\u00D7300")));
+        QCOMPARE(b.renderCount(), 2);
     }
 
     // The window's first frame waits for no picture: the first paint draws the light itself, and
@@ -65,8 +68,21 @@ private Q_SLOTS:
         QCOMPARE(b.renderCount(), 0);
         const QImage first = b.grab().toImage();
         QCOMPARE(b.renderCount(), 0);
-        QTRY_COMPARE(b.renderCount(), 1);
-        QCOMPARE(b.grab().toImage(), first);
+        QTRY_VERIFY(!b.shownKey().isEmpty());
+        QCOMPARE(b.renderCount(), 1);
+        const QImage picture = b.grab().toImage();
+        if (!BackdropRenderer::instance().glWorks()) {
+            QCOMPARE(picture, first);
+            return;
+        }
+        // The GL pass rounds once where the painted one rounds per layer: a level or two apart.
+        QCOMPARE(picture.size(), first.size());
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x) {
+                const QRgb a = picture.pixel(x, y), c = first.pixel(x, y);
+                QVERIFY(std::abs(qRed(a) - qRed(c)) <= 3 && std::abs(qGreen(a) - qGreen(c)) <= 3 &&
+                        std::abs(qBlue(a) - qBlue(c)) <= 3);
+            }
     }
 
     void equalInputsShareOnePicture() {

@@ -1,0 +1,298 @@
+// The backdrop's pictures: keys with the wall scene, the two shared pictures and their order,
+// renders that go stale or outlive their view, the plain fill without the shader, pictures
+// without the grain, and the GL pass against its painted mirror.
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/scenery/backdrop_renderer.h"
+#include "widgets/shell_backdrop.h"
+
+using namespace quandrel;
+
+namespace {
+
+const QString kTimes = QStringLiteral("\u00D7");
+
+int maxChannelDiff(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                              std::abs(qBlue(p[col]) - qBlue(q[col]))});
+        }
+    }
+    return worst;
+}
+
+bool allPixelsAre(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); y += 5)
+        for (int x = 0; x < image.width(); x += 5)
+            if (image.pixel(x, y) != colour) return false;
+    return true;
+}
+
+// A backdrop laid out as the desktop lays it: a wall scene in the status colour.
+std::unique_ptr<ShellBackdrop> desktopBackdrop(QSize size, QRgb status = tone::green) {
+    auto b = std::make_unique<ShellBackdrop>();
+    b->setRadius(60);
+    b->setFocusPoint({size.width() / 2.0, size.height() * 0.35});
+    b->setScene(WallScene(true, QColor::fromRgba(status)));
+    b->resize(size);
+    return b;
+}
+
+}  // namespace
+
+class BackdropRenderTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        ShellBackdrop::clearSharedForTests();
+        ShellBackdrop::setSettleMsForTests(40);
+    }
+    void cleanup() {
+        ShellBackdrop::setSettleMsForTests(ShellBackdrop::kSettleMs);
+        BackdropRenderer::setAssetsForTests({}, {});
+        BackdropRenderer::setGlAllowed(true);
+        QTRY_COMPARE(BackdropRenderer::instance().pending(), 0);
+    }
+
+    void keys_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QPointF>("focus");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<int>("scene");  // 0 none, 1 green skyline, 2 compact red
+        QTest::addColumn<QString>("key");
+        QTest::newRow("full HD desktop, green") << QSizeF(1920, 1080) << 1.0 << QPointF(972, 540) << qreal(150) << 1
+                                                << QStringLiteral("1920×1080@972,540/150/plazatrue:4282771610");
+        QTest::newRow("compact, red") << QSizeF(444, 744) << 1.0 << QPointF(222.4, 260.6) << qreal(46) << 2
+                                      << QStringLiteral("444×744@222,261/46/plazafalse:4294922099");
+        QTest::newRow("ratio 2 capped at 3840") << QSizeF(2500, 1400) << 2.0 << QPointF(1250, 420) << qreal(40) << 1
+                                                << QStringLiteral("3840×2150@1920,645/61/plazatrue:4282771610");
+        QTest::newRow("glow background, no scene") << QSizeF(1280, 720) << 1.0 << QPointF(640, 216) << qreal(144) << 0
+                                                   << QStringLiteral("1280×720@640,216/144");
+        QTest::newRow("no radius") << QSizeF(1280, 720) << 1.0 << QPointF(640, 216) << qreal(0) << 1 << QString();
+        QTest::newRow("7 px high") << QSizeF(1280, 7) << 1.0 << QPointF(640, 2) << qreal(10) << 1 << QString();
+    }
+    void keys() {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, ratio);
+        QFETCH(QPointF, focus);
+        QFETCH(qreal, radius);
+        QFETCH(int, scene);
+        QFETCH(QString, key);
+        std::optional<WallScene> wall;
+        if (scene == 1) wall = WallScene(true, QColor::fromRgba(tone::green));
+        if (scene == 2) wall = WallScene(false, QColor::fromRgba(tone::red));
+        QCOMPARE(ShellBackdrop::keyFor(size, ratio, focus, radius, wall), key);
+    }
+
+    void sharedPicturesKeepTheNewestTwo() {
+        QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::black);
+        ShellBackdrop::share(QStringLiteral("a"), picture);
+        ShellBackdrop::share(QStringLiteral("b"), picture);
+        ShellBackdrop::share(QStringLiteral("c"), picture);  // a third key evicts the oldest
+        QCOMPARE(ShellBackdrop::sharedKeys(), QStringList({"b", "c"}));
+        QVERIFY(ShellBackdrop::sharedFor(QStringLiteral("a")).isNull());
+        ShellBackdrop::share(QStringLiteral("b"), picture);  // a cached key moves to the newest place
+        QCOMPARE(ShellBackdrop::sharedKeys(), QStringList({"c", "b"}));
+        ShellBackdrop::share(QStringLiteral("d"), picture);
+        QCOMPARE(ShellBackdrop::sharedKeys(), QStringList({"b", "d"}));
+        QVERIFY(!ShellBackdrop::sharedFor(QStringLiteral("d")).isNull());
+    }
+
+    // With a scene the first paint is the plain base colour; the picture follows off the UI
+    // thread and shows the scene.
+    void sceneWaitsForItsPicture() {
+        auto b = desktopBackdrop({480, 320});
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b.get()));
+        QTRY_VERIFY(!b->shownKey().isEmpty());
+        QCOMPARE(b->renderCount(), 1);
+        QVERIFY(b->shownKey().endsWith(QStringLiteral("/plazatrue:4282771610")));
+        QCOMPARE(b->shownImage().size(), QSize(480, 320));
+        const QImage shown = b->grab().toImage();
+        QVERIFY(!allPixelsAre(shown, ShellBackdrop::kBaseColor));
+
+        ShellBackdrop fresh;
+        fresh.setRadius(60);
+        fresh.setScene(WallScene(true, QColor::fromRgba(tone::green)));
+        fresh.resize(480, 320);
+        fresh.setFocusPoint({900, 900});  // a key nobody has rendered
+        QVERIFY(allPixelsAre(fresh.grab().toImage(), ShellBackdrop::kBaseColor));
+    }
+
+    void sceneChangesRenderByKey() {
+        auto b = desktopBackdrop({400, 300});
+        b->show();
+        QTRY_VERIFY(!b->shownKey().isEmpty());
+        QCOMPARE(b->renderCount(), 1);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::green)));  // same skyline flag and colour
+        QTest::qWait(80);
+        QCOMPARE(b->renderCount(), 1);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::red)));
+        QTRY_VERIFY(b->shownKey().endsWith(QStringLiteral(":4294922099")));
+        QCOMPARE(b->renderCount(), 2);
+        b->setScene(std::nullopt);
+        QTRY_VERIFY(!b->shownKey().contains(QStringLiteral("plaza")));
+        QCOMPARE(b->renderCount(), 3);
+        // Back to a picture still shared: taken, not rendered.
+        b->setScene(WallScene(true, QColor::fromRgba(tone::red)));
+        QTRY_VERIFY(b->shownKey().endsWith(QStringLiteral(":4294922099")));
+        QCOMPARE(b->renderCount(), 3);
+    }
+
+    void equalInputsRenderNothingNew() {
+        auto a = desktopBackdrop({320, 240});
+        a->show();
+        QTRY_VERIFY(!a->shownKey().isEmpty());
+        auto b = desktopBackdrop({320, 240});  // the same desktop rebuilt
+        b->show();
+        QTRY_COMPARE(b->shownKey(), a->shownKey());
+        QCOMPARE(b->renderCount(), 0);
+    }
+
+    // A render started before the view goes never shows; one overtaken by a newer render
+    // drops its picture, and the newest wins.
+    void staleRendersDropTheirPictures() {
+        {
+            auto b = desktopBackdrop({640, 400});
+            b->show();
+            QTRY_COMPARE(b->renderCount(), 1);
+        }
+        QTRY_COMPARE(BackdropRenderer::instance().pending(), 0);
+
+        auto b = desktopBackdrop({300, 200});
+        b->show();
+        QTRY_COMPARE(b->renderCount(), 1);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::yellow)));
+        b->resize(310, 200);
+        QTRY_VERIFY(b->shownKey().startsWith(QStringLiteral("310") + kTimes));
+        QTRY_COMPARE(BackdropRenderer::instance().pending(), 0);
+        QVERIFY(b->shownKey().endsWith(QString::number(quint32(tone::yellow))));
+        QCOMPARE(b->shownImage().width(), 310);
+    }
+
+    // Back to the shown inputs while another picture is on its way: that one never shows.
+    void returnToTheShownPictureCancelsTheOneOnItsWay() {
+        auto b = desktopBackdrop({2400, 1600});  // big enough to be still on its way below
+        b->show();
+        QTRY_VERIFY(!b->shownKey().isEmpty());
+        const QString green = b->shownKey();
+        ShellBackdrop::setSettleMsForTests(0);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::red)));
+        QTRY_COMPARE(b->renderCount(), 2);
+        b->setScene(WallScene(true, QColor::fromRgba(tone::green)));
+        QTRY_COMPARE(BackdropRenderer::instance().pending(), 0);
+        QTest::qWait(60);
+        QCOMPARE(b->shownKey(), green);
+        QCOMPARE(b->renderCount(), 2);
+    }
+
+    void missingShaderLeavesThePlainFill() {
+        BackdropRenderer::setAssetsForTests(QStringLiteral("/nonexistent/backdrop.frag"), {});
+        QVERIFY(!ShellBackdrop::warmUp());
+        QVERIFY(ShellBackdrop::failed());
+        ShellBackdrop b;  // no scene: even the first paint would draw the light itself
+        b.setRadius(40);
+        b.setFocusPoint({150, 60});
+        b.resize(300, 200);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        b.resize(320, 200);
+        QTest::qWait(120);
+        QCOMPARE(b.renderCount(), 0);
+        QVERIFY(b.shownKey().isEmpty());
+        QVERIFY(allPixelsAre(b.grab().toImage(), ShellBackdrop::kBaseColor));
+    }
+
+    void missingGrainRendersWithout() {
+        const BackdropJob job{QSize(200, 120), QPointF(100, 30), 24, WallScene(true, QColor::fromRgba(tone::cyan))};
+        const QImage grained = BackdropRenderer::instance().renderNow(job, BackdropPass::cpu).image;
+        QVERIFY(!BackdropRenderer::grain().isNull());
+        QTemporaryDir dir;
+        QFile broken(dir.filePath(QStringLiteral("grain.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        BackdropRenderer::setAssetsForTests({}, broken.fileName());
+        const QImage plain = BackdropRenderer::instance().renderNow(job, BackdropPass::cpu).image;
+        QVERIFY(BackdropRenderer::grain().isNull());
+        QVERIFY(!plain.isNull());
+        QVERIFY(plain != grained);
+        // The light and the scene alone.
+        QImage expected(job.pixels, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&expected);
+        BackdropRenderer::paintLight(p, QSizeF(job.pixels), job.focus, job.radius);
+        job.scene->paint(p, QSizeF(job.pixels), job.focus, job.radius);
+        p.end();
+        QCOMPARE(plain, expected);
+    }
+
+    // The grain is mostly clear: it textures the picture without changing its light.
+    void grainIsFaint() {
+        const QImage grain = BackdropRenderer::grain();
+        QVERIFY(!grain.isNull());
+        qint64 alpha = 0;
+        int strongest = 0;
+        for (int y = 0; y < grain.height(); ++y)
+            for (int x = 0; x < grain.width(); ++x) {
+                const int a = qAlpha(grain.pixel(x, y));
+                alpha += a;
+                strongest = std::max(strongest, a);
+            }
+        QVERIFY(strongest > 0);
+        QVERIFY(strongest <= 40);
+        QVERIFY(alpha / (grain.width() * grain.height()) <= 8);
+    }
+
+    // The GL pass and its painted mirror show the same picture (only where GL works here).
+    void glPassMatchesThePaintedOne_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QPointF>("focus");
+        QTest::addColumn<qreal>("radius");
+        QTest::newRow("desktop") << QSize(960, 540) << QPointF(486, 270) << qreal(75);
+        QTest::newRow("off-centre") << QSize(640, 800) << QPointF(100, 120.5) << qreal(33.3);
+        QTest::newRow("tiny glow") << QSize(64, 48) << QPointF(32, 10) << qreal(0.1);
+    }
+    void glPassMatchesThePaintedOne() {
+        QFETCH(QSize, pixels);
+        QFETCH(QPointF, focus);
+        QFETCH(qreal, radius);
+        if (!BackdropRenderer::instance().glWorks()) QSKIP("no GL on this platform: the painted pass is the only one");
+        const BackdropJob job{pixels, focus, radius, WallScene(true, QColor::fromRgba(tone::yellow))};
+        const auto gl = BackdropRenderer::instance().renderNow(job, BackdropPass::gl);
+        const auto cpu = BackdropRenderer::instance().renderNow(job, BackdropPass::cpu);
+        QVERIFY(gl.glUsed);
+        QVERIFY(!cpu.glUsed);
+        QCOMPARE(gl.image.size(), pixels);
+        QVERIFY2(maxChannelDiff(gl.image, cpu.image) <= 3, qPrintable(QString::number(maxChannelDiff(gl.image, cpu.image))));
+    }
+
+    void withoutGlThePaintedPassRuns() {
+        BackdropRenderer::setGlAllowed(false);
+        const BackdropJob job{QSize(96, 64), QPointF(48, 20), 12, std::nullopt};
+        const auto rendered = BackdropRenderer::instance().renderNow(job, BackdropPass::automatic);
+        QVERIFY(!rendered.glUsed);
+        QCOMPARE(rendered.image.size(), QSize(96, 64));
+        // Brightest at the focus, the base colour's dark far from it.
+        const QColor centre = rendered.image.pixelColor(48, 20);
+        const QColor corner = rendered.image.pixelColor(95, 63);
+        QVERIFY(centre.green() > corner.green() + 40);
+        QVERIFY(corner.green() < 0x30);
+    }
+};
+
+QUANDREL_TEST(BackdropRenderTest);
+#include "tst_backdrop_render.moc"
