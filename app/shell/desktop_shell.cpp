@@ -203,7 +203,7 @@ void DesktopShell::start() {
     });
     QTimer::singleShot(0, this, [this] { launch(restoreThenLoad()); });
     if (_foreground) startStatusTimer();
-    QTimer::singleShot(0, this, [this] { launch(teachOnce()); });
+    QTimer::singleShot(0, this, [this] { teachOnce(); });
 }
 
 void DesktopShell::dispose() {
@@ -291,17 +291,14 @@ void DesktopShell::restoreStatus() {
     rebuild();
 }
 
-QCoro::Task<> DesktopShell::teachOnce() {
-    try {
-        if (_prefs->boolValue(kTaughtKey, false)) co_return;
-        if (ChatOnlyMode::on()) co_return;
-        _prefs->setBool(kTaughtKey, true);
-        co_await tiedTo(this, sleepFor(gTeachDelay));
-        if (_controller->windows().isEmpty()) openLauncher();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+void DesktopShell::teachOnce() {
+    if (_prefs->boolValue(kTaughtKey, false)) return;
+    if (ChatOnlyMode::on()) return;
+    _prefs->setBool(kTaughtKey, true);
+    // A timer the desk owns: the hint goes with the desk, and nothing waits on past it.
+    QTimer::singleShot(gTeachDelay, this, [this] {
+        if (!_disposed && _controller->windows().isEmpty()) openLauncher();
+    });
 }
 
 // ---------------------------------------------------------------- listeners

@@ -135,7 +135,7 @@ private:
     QCoro::Task<> loadStatus(bool atStart);
     QCoro::Task<> restoreThenLoad();
     void restoreStatus();
-    QCoro::Task<> teachOnce();
+    void teachOnce();
     QCoro::Task<> settleLater(OracleEntryPtr entry, QString question,
                               std::function<QCoro::Task<IntentAnswer>()> later);
     QCoro::Task<> askPinnedLater(OracleEntryPtr entry, QString question, QList<ShellApp> sections);

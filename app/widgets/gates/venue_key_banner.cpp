@@ -270,6 +270,9 @@ QCoro::Task<> showLisSkinsKeyDialog(AppContext context, QPointer<QWidget> from, 
     dialog->setFocus();
     const QVariant result = co_await ModalSheet::present(sheet);
     if (!result.isValid() || !result.toBool()) co_return;
+    // The answer comes back through the event loop: by then the view that asked (and the
+    // session whose scope the context names) may be gone.
+    if (!from) co_return;
     co_await context.get<AccountsHolder>().controller().load();
     if (from) Notices::show(tx(bannerTexts::keySaved), std::nullopt, kSavedNoticeMs);
 }
