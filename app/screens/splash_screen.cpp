@@ -24,8 +24,7 @@ constexpr qreal kTileRadius = 20;
 constexpr int kIconInset = 14;
 constexpr qreal kIconRadius = 10;
 
-// A blur radius read as the usual shadow blur: sigma = 0.57735 × radius + 0.5.
-double glowSigma() { return BrandTile::kGlowBlur * 0.57735 + 0.5; }
+double glowSigma() { return sigmaForShadowBlur(BrandTile::kGlowBlur); }
 int glowMargin() { return BrandTile::kGlowSpread + int(std::ceil(3 * glowSigma())); }
 
 // The glow: its shape blurred, tinted with the accent. The same picture for every paint (the
@@ -44,9 +43,7 @@ const QImage& glowPicture() {
         p.drawRoundedRect(QRectF(margin - s, margin - s, BrandTile::kSize + 2 * s, BrandTile::kSize + 2 * s),
                           kTileRadius + s, kTileRadius + s);
         p.end();
-        // Three box passes of width w make a Gaussian of sigma² = (w² − 1) / 4.
-        const double sigma = glowSigma();
-        boxBlur(m, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+        boxBlur(m, boxRadiusForSigma(glowSigma()));
         QPainter g(&m);
         g.setCompositionMode(QPainter::CompositionMode_SourceIn);
         fillInBands(g, m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));

@@ -53,11 +53,8 @@ namespace dt = desk_texts;
 std::chrono::milliseconds gStatusInterval = DesktopShell::kStatusInterval;
 std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
 
-constexpr int kDeskFadeMs = 180;
 constexpr int kMenuForwardMs = 340;
 constexpr int kMenuReverseMs = 260;
-
-bool designCurrent() { return ChatDesign::parse() == ChatDesign::current; }
 
 // A full-area veil that closes the conversation when tapped.
 class DeskScrim final : public QWidget {
@@ -137,14 +134,6 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _menu->setEndValue(1.0);
     connect(_menu, &QVariantAnimation::stateChanged, this, [this] { onMenuStatus(); });
     connect(_menu, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { _launcher->setOpacity(v.toReal()); });
-    _deskText = new QVariantAnimation(this);
-    _deskText->setDuration(kDeskFadeMs);
-    _deskText->setStartValue(1.0);
-    _deskText->setEndValue(1.0);
-    _deskOrb = new QVariantAnimation(this);
-    _deskOrb->setDuration(kDeskFadeMs);
-    _deskOrb->setStartValue(1.0);
-    _deskOrb->setEndValue(1.0);
 
     _scrim->hide();
     _back->hide();
@@ -171,7 +160,6 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { rebuild(); });
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
     connect(&_ctx.get<MessagesController>(), &Holder::changed, this, [this] { rebuild(); });
-    connect(_controller, &ShellController::changed, this, [this] { syncWindows(); });
 
     start();
     rebuild();
@@ -216,8 +204,6 @@ void DesktopShell::dispose() {
     disconnect(&ShellPerf::notifier(), nullptr, this, nullptr);
     disconnect(_controller, nullptr, this, nullptr);
     _controller->dispose();
-    _deskText->stop();
-    _deskOrb->stop();
     _menu->stop();
     disconnect(_live, nullptr, this, nullptr);
     disconnect(&ChatOnlyMode::notifier(), nullptr, this, nullptr);
@@ -431,7 +417,7 @@ void DesktopShell::rebuild() {
         _layoutTaken = true;
         const QString key = ShellController::kSaveKeyPrefix + user->id;
         QTimer::singleShot(0, this, [this, key] {
-            if (designCurrent()) {
+            if (!ChatLook::redesigned()) {
                 _controller->restore(key, _allApps);
             } else {
                 _prefs->remove(key);  // nothing survives from an earlier run under the desk design
@@ -443,20 +429,6 @@ void DesktopShell::rebuild() {
     if (_launcher->isVisible()) _launcher->setSections(userApps(), marks());
     relayout();
     Q_EMIT rebuilt();
-}
-
-void DesktopShell::aimDesk(qreal text, qreal orb) {
-    if (text == _deskTextTarget && orb == _deskOrbTarget) return;
-    _deskTextTarget = text;
-    _deskOrbTarget = orb;
-    QTimer::singleShot(0, this, [this] {
-        for (auto [animation, target] : {std::pair{_deskText, _deskTextTarget}, std::pair{_deskOrb, _deskOrbTarget}}) {
-            animation->stop();
-            animation->setStartValue(animation->currentValue().isValid() ? animation->currentValue() : QVariant(1.0));
-            animation->setEndValue(target);
-            animation->start();
-        }
-    });
 }
 
 void DesktopShell::syncWindows() {
@@ -512,14 +484,13 @@ void DesktopShell::relayout() {
             box->hide();
         }
     }
-    aimDesk(shown.isEmpty() ? 1.0 : 0.0, shown.isEmpty() ? 1.0 : 0.0);
 
     const bool someShown = !shown.isEmpty();
     _scrim->setGeometry(rect());
     _scrim->setVisible(_oracleOpen && someShown);
     if (_scrim->isVisible()) _scrim->raise();
 
-    const bool current = designCurrent();
+    const bool current = !ChatLook::redesigned();
     const desk::OracleGeometry g = desk::oracleGeometry(area, ChatOnlyMode::on());
     if (_oracleOpen && !current) {
         // Kept in the tree but hidden while a window is shown.
@@ -577,6 +548,10 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
     if (_disposed) return false;
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+    // An app-wide filter sees an unaccepted key again at every parent: only its first delivery counts.
+    if (type == QEvent::KeyPress) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && watched != focus) return false;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible()) return false;
     if (type == QEvent::MouseButtonPress) {
@@ -597,7 +572,7 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
     state.typing = typing();
     state.helpShown = _helpShown;
     state.launcherWanted = launcherWanted();
-    state.designCurrent = designCurrent();
+    state.designCurrent = !ChatLook::redesigned();
     state.sectionCount = int(userApps().size());
     const DeskKeyOutcome outcome = deskKeyOutcome(*event, state);
     using Action = DeskKeyOutcome::Action;
@@ -727,7 +702,7 @@ void DesktopShell::openById(const QList<ShellApp>& sections, const QString& id) 
 }
 
 void DesktopShell::openSection(const QList<ShellApp>& sections, const QString& id) {
-    if (designCurrent()) {
+    if (!ChatLook::redesigned()) {
         _oracleOpen = false;
         rebuild();
         closeLauncher();
@@ -914,7 +889,7 @@ DeskFeedActions DesktopShell::feedActions(const QList<ShellApp>& sections) {
 }
 
 QCoro::Task<> DesktopShell::openAccount(QString accountId) {
-    if (designCurrent()) {
+    if (!ChatLook::redesigned()) {
         Navigator* navigator = _ctx.navigator();
         if (!navigator) co_return;
         // Stands for the account screen with its Steam Guard tab until that screen exists.

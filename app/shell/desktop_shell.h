@@ -128,7 +128,6 @@ private:
     void onChatMode();
     void onMenuStatus();
     void onLifecycle(LifecycleState state);
-    void aimDesk(qreal text, qreal orb);
     void startStatusTimer();
     void feedLive();
     [[nodiscard]] bool handleKey(QKeyEvent* event);
@@ -151,14 +150,10 @@ private:
     ShellLive* _live = nullptr;
     QVariantAnimation* _menu = nullptr;
     bool _menuForward = false;
-    QVariantAnimation* _deskText = nullptr;
-    QVariantAnimation* _deskOrb = nullptr;
 
     bool _oracleOpen = false;
     bool _helpShown = false;
     QPointer<QWidget> _focusBeforeHelp;
-    qreal _deskTextTarget = 1.0;
-    qreal _deskOrbTarget = 1.0;
     bool _layoutTaken = false;
     DeskFigures _figures;
     std::unique_ptr<QTimer> _statusTimer;

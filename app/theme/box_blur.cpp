@@ -1,5 +1,7 @@
 #include "theme/box_blur.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <vector>
 
@@ -53,5 +55,7 @@ void boxBlur(QImage& img, int radius) {
         pass(false);
     }
 }
+
+int boxRadiusForSigma(double sigma) { return int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)); }
 
 }  // namespace quandrel

@@ -8,4 +8,10 @@ namespace quandrel {
 // transparent. Three passes of width 2r + 1 make a Gaussian of sigma² = ((2r + 1)² − 1) / 4.
 void boxBlur(QImage& premultiplied, int radius);
 
+// The box radius whose three passes come closest to a Gaussian of `sigma` (in image pixels).
+[[nodiscard]] int boxRadiusForSigma(double sigma);
+
+// A shadow's blur radius read the usual way: sigma = 0.57735 × blur + 0.5.
+[[nodiscard]] inline double sigmaForShadowBlur(double blur) { return 0.57735 * blur + 0.5; }
+
 }  // namespace quandrel

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "theme/clicks.h"
 #include "l10n/now_texts.h"
 #include "shell/shell_live.h"
 #include "theme/app_theme.h"
@@ -33,7 +34,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) {
+        if (isLeftClickInside(*this, *e) && _onTap) {
             e->accept();
             _onTap();
             return;

@@ -8,14 +8,16 @@
 #include <QString>
 #include <optional>
 
+#include "theme/app_theme.h"
+
 namespace quandrel::desk {
 
 // The desk's state colours.
-inline constexpr QRgb kGreen = 0xFF45E89A;
-inline constexpr QRgb kYellow = 0xFFF2E35C;
-inline constexpr QRgb kRed = 0xFFFF4F73;
-inline constexpr QRgb kCyan = 0xFF2EE6F0;
-inline constexpr QRgb kViolet = 0xFF9D7BFF;
+inline constexpr QRgb kGreen = tone::green;
+inline constexpr QRgb kYellow = tone::yellow;
+inline constexpr QRgb kRed = tone::red;
+inline constexpr QRgb kCyan = tone::cyan;
+inline constexpr QRgb kViolet = tone::violet;
 
 // Phone-like: narrow, or low and not wide.
 [[nodiscard]] constexpr bool isCompact(qreal width, qreal height) {

@@ -6,6 +6,7 @@
 #include "services/last_figures.h"
 #include "shell/desktop/desk_layout.h"
 #include "shell/shell_live.h"
+#include "utils/ru_plural.h"
 
 namespace quandrel {
 namespace {
@@ -14,14 +15,6 @@ namespace dt = desk_texts;
 
 const QString kAbsent = QStringLiteral("~");
 const QString kSep = QStringLiteral("|");
-
-QString deskPlural(qint64 n, const Text& one, const Text& few, const Text& many) {
-    const qint64 tens = n % 100;
-    const qint64 last = n % 10;
-    if (last == 1 && tens != 11) return tx(one);
-    if (last >= 2 && last <= 4 && (tens < 12 || tens > 14)) return tx(few);
-    return tx(many);
-}
 
 QString markPart(const LiveMark& mark) {
     QStringList trace;
@@ -56,7 +49,7 @@ DeskMarks deskMarks(const ShellLive& live, const std::optional<TraceRun>& dayRun
     }
     if (!live.deals.isEmpty()) {
         LiveMark m;
-        m.text = live.dealsCountWords() + QLatin1Char(' ') + deskPlural(live.dealsCount(), dt::dealOne, dt::dealFew, dt::dealMany);
+        m.text = live.dealsCountWords() + QLatin1Char(' ') + ruPlural(live.dealsCount(), tx(dt::dealOne), tx(dt::dealFew), tx(dt::dealMany));
         m.color = QColor::fromRgba(desk::kYellow);
         for (qsizetype i = 0; i < std::min<qsizetype>(8, live.deals.size()); ++i) {
             m.trace.append(std::max(0.0, live.deals[i].lisSkinsNetProfitPercent.value_or(0.0)));
@@ -92,7 +85,7 @@ DeskMarks deskMarks(const ShellLive& live, const std::optional<TraceRun>& dayRun
     } else if (!live.issues.empty()) {
         const auto n = qint64(live.issues.size());
         LiveMark m;
-        m.text = QString::number(n) + QLatin1Char(' ') + deskPlural(n, dt::caseOne, dt::caseFew, dt::caseMany);
+        m.text = QString::number(n) + QLatin1Char(' ') + ruPlural(n, tx(dt::caseOne), tx(dt::caseFew), tx(dt::caseMany));
         m.color = QColor::fromRgba(desk::kRed);
         m.trace = pulseValues(int(n));
         marks.append({QStringLiteral("health"), m});

@@ -42,7 +42,6 @@ class NowFeed final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHideAfterMs = 320;
-    static constexpr int kMaxDealsHeld = 5;
 
     NowFeed(const AppContext& context, ShellLive& live, NowFeedSetup setup, QWidget* parent = nullptr);
     ~NowFeed() override;

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "theme/clicks.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -90,7 +91,7 @@ void NowCard::mousePressEvent(QMouseEvent* e) {
 }
 
 void NowCard::mouseReleaseEvent(QMouseEvent* e) {
-    if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    if (_onTap && isLeftClickInside(*this, *e)) {
         e->accept();
         _onTap();
         return;

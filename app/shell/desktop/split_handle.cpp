@@ -30,22 +30,23 @@ void SplitHandle::paintEvent(QPaintEvent*) {
     const QRectF pill = pillRect();
     QPainterPath shape;
     shape.addRoundedRect(pill, 3, 3);
-    // The shadow: blur 6, about sigma 4.
+    // The shadow (blur 6) of a pill that never changes size: made once per pixel ratio.
     const qreal dpr = devicePixelRatioF();
     const int pad = 10;
-    QImage shadow(QSize(int(std::ceil((pill.width() + 2 * pad) * dpr)), int(std::ceil((pill.height() + 2 * pad) * dpr))),
-                  QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(dpr);
-    shadow.fill(Qt::transparent);
-    {
-        QPainter sp(&shadow);
-        sp.setRenderHint(QPainter::Antialiasing);
-        sp.translate(pad - pill.x(), pad - pill.y());
-        sp.fillPath(shape, Qt::black);
+    if (_shadow.isNull() || _shadow.devicePixelRatio() != dpr) {
+        _shadow = QImage(QSize(int(std::ceil((pill.width() + 2 * pad) * dpr)), int(std::ceil((pill.height() + 2 * pad) * dpr))),
+                         QImage::Format_ARGB32_Premultiplied);
+        _shadow.setDevicePixelRatio(dpr);
+        _shadow.fill(Qt::transparent);
+        {
+            QPainter sp(&_shadow);
+            sp.setRenderHint(QPainter::Antialiasing);
+            sp.translate(pad - pill.x(), pad - pill.y());
+            sp.fillPath(shape, Qt::black);
+        }
+        boxBlur(_shadow, boxRadiusForSigma(sigmaForShadowBlur(6) * dpr));
     }
-    const qreal sigma = (0.57735 * 6 + 0.5) * dpr;
-    boxBlur(shadow, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    p.drawImage(pill.topLeft() - QPointF(pad, pad), shadow);
+    p.drawImage(pill.topLeft() - QPointF(pad, pad), _shadow);
     p.fillPath(shape, QColor::fromRgba(tone::cyan));
 }
 

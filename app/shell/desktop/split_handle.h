@@ -2,6 +2,7 @@
 // The handle on the line between two windows of a split: a cyan pill in the middle of a strip
 // the desktop lays across the line. A vertical handle (windows side by side) takes horizontal
 // drags, a horizontal one vertical drags; each move hands on its distance, the release ends it.
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -33,6 +34,7 @@ private:
     DragFn _onDrag;
     EndFn _onEnd;
     bool _vertical;
+    QImage _shadow;
     bool _dragging = false;
     QPointF _last;
 };

@@ -25,7 +25,7 @@ namespace quandrel {
 namespace {
 
 constexpr QRgb kMaximizeColor = 0xFFFFC24D;
-constexpr QRgb kCloseColor = 0xFFFF4F73;
+constexpr QRgb kCloseColor = tone::red;
 constexpr qreal kCoveredOpacity = 0.16;
 constexpr int kFadeMs = 160;
 constexpr int kLookMs = 160;
@@ -64,7 +64,7 @@ QPalette windowPalette() {
 }
 
 QColor glassColor() {
-    return AppTheme::current().isDark ? alpha(QColor(0xFF04060A), 0.62) : alpha(QColor(0xFFEDF1F5), 0.94);
+    return AppTheme::current().isDark ? alpha(QColor::fromRgba(tone::ink), 0.62) : alpha(QColor(0xFFEDF1F5), 0.94);
 }
 
 // The grips, drawn in one layer above the body from the grips' own looks.

@@ -29,13 +29,24 @@ void paintPreviewGlow(QPainter& p, const QRectF& r, qreal radius, qreal blur, qr
     }
 }
 
+constexpr int kResizeGlow = 34;
+
 }  // namespace
 
 ResizePreviewLayer::ResizePreviewLayer(ShellController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("ResizePreviewLayer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (controller) connect(controller, &ShellController::resizePreviewChanged, this, qOverload<>(&QWidget::update));
+    if (controller) connect(controller, &ShellController::resizePreviewChanged, this, &ResizePreviewLayer::previewMoved);
+}
+
+// A resize sends a preview per pointer move: only the old and the new preview are repainted,
+// never the desk under the whole layer.
+void ResizePreviewLayer::previewMoved() {
+    QRect now;
+    if (showing()) now = _controller->resizePreview()->adjusted(-kResizeGlow, -kResizeGlow, kResizeGlow, kResizeGlow).toAlignedRect();
+    update(_painted.united(now));
+    _painted = now;
 }
 
 bool ResizePreviewLayer::showing() const { return _controller && _controller->resizePreview().has_value(); }
@@ -45,7 +56,7 @@ void ResizePreviewLayer::paintEvent(QPaintEvent*) {
     const QRectF r = *_controller->resizePreview();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintPreviewGlow(p, r, 16, 34, 0.30);
+    paintPreviewGlow(p, r, 16, kResizeGlow, 0.30);
     p.setPen(Qt::NoPen);
     p.setBrush(cyanAt(0.16));
     p.drawRoundedRect(r, 16, 16);

@@ -18,7 +18,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void previewMoved();
     QPointer<ShellController> _controller;
+    QRect _painted;  // what the last preview covered, glow included
 };
 
 class DropPreviewLayer final : public QWidget {

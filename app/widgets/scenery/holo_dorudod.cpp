@@ -18,9 +18,9 @@ namespace {
 constexpr qreal kHoloPi = 3.14159265358979323846;
 constexpr qreal kApexY = 1.55;
 constexpr qreal kTilt = 0.2;
-constexpr QRgb kHoloCyan = 0xFF2EE6F0;
+constexpr QRgb kHoloCyan = tone::cyan;
 constexpr QRgb kHoloHighlight = 0xFF9FF8FF;
-constexpr QRgb kHoloGold = 0xFFF2E35C;
+constexpr QRgb kHoloGold = tone::yellow;
 
 const HoloPoint kCorners[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
 
@@ -153,10 +153,6 @@ QList<HoloBucket> holoBuckets(const HoloDorudodState& state, QSizeF box, int gov
         add(P, HoloPoint{0, kApexY + s, 0}, 3, true);
     }
     return buckets;
-}
-
-bool HoloPainter::shouldRepaint(const HoloPainter& old) const {
-    return color != old.color || state != old.state || reflection != old.reflection;
 }
 
 void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {

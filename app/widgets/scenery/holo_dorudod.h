@@ -59,7 +59,6 @@ struct HoloPainter {
     QColor color;
     qreal reflection = 0;
     void paint(QPainter& p, QSizeF box, int governorLevel) const;
-    [[nodiscard]] bool shouldRepaint(const HoloPainter& old) const;
     // Whether this frame draws the mirror image under the floor.
     [[nodiscard]] static bool mirrors(qreal reflection, int governorLevel) { return reflection > 0 && governorLevel == 0; }
 };

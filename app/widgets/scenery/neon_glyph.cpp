@@ -92,9 +92,7 @@ NeonBlurPiece neonBlurredStroke(const QTransform& world, qreal dpr, const QPaint
         ip.setWorldTransform(world * QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(dpr, dpr));
         ip.strokePath(path, pen);
     }
-    // Three box passes of 2r + 1 give sigma² = ((2r + 1)² − 1) / 4.
-    const qreal sigmaDev = sigmaPx * dpr;
-    const int radius = int(std::lround((std::sqrt(4 * sigmaDev * sigmaDev + 1) - 1) / 2));
+    const int radius = boxRadiusForSigma(sigmaPx * dpr);
     if (radius > 0) boxBlur(piece.image, radius);
     piece.image.setDevicePixelRatio(dpr);
     return piece;

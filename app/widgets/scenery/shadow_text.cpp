@@ -111,8 +111,7 @@ void ShadowText::paintEvent(QPaintEvent*) {
             QPainter sp(&shadow);
             drawLines(sp, Qt::black);
         }
-        const qreal sigma = (0.57735 * _blur + 0.5) * dpr;
-        const int radius = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+        const int radius = boxRadiusForSigma(sigmaForShadowBlur(_blur) * dpr);
         if (radius > 0) boxBlur(shadow, radius);
         p.drawImage(QPointF(0, 0), shadow);
     }
