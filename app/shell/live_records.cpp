@@ -101,7 +101,7 @@ std::optional<DorudodOffer> DorudodOffer::fromJson(const Json& entry) {
             if (const auto ask = liveText(s, "ask")) {
                 step.ask = *ask;
             } else if (const auto open = liveText(s, "open")) {
-                step.section = *open;
+                step.open = *open;
             } else {
                 continue;
             }

@@ -243,9 +243,9 @@ private Q_SLOTS:
         QCOMPARE(offer->steps.size(), 3);
         QVERIFY(offer->steps.at(0).primary);
         QCOMPARE(offer->steps.at(0).ask, std::optional<QString>("q"));
-        QVERIFY(!offer->steps.at(0).section);
+        QVERIFY(!offer->steps.at(0).open);
         QVERIFY(!offer->steps.at(1).primary);
-        QCOMPARE(offer->steps.at(1).section, std::optional<QString>("sales"));
+        QCOMPARE(offer->steps.at(1).open, std::optional<QString>("sales"));
         QVERIFY(!offer->steps.at(2).primary);
     }
 

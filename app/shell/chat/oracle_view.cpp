@@ -78,13 +78,6 @@ QLabel* oracleText(const QString& text, qreal size, int weight, QRgb color, QWid
     return label;
 }
 
-QString lineText(const AnswerLine& line) {
-    if (const auto* s = std::get_if<QString>(&line)) return *s;
-    if (const auto* d = std::get_if<DetailLine>(&line)) return d->detail ? d->text + QStringLiteral(" — ") + *d->detail : d->text;
-    if (const auto* g = std::get_if<GainLine>(&line)) return g->period + QLatin1Char(' ') + g->change + QLatin1Char(' ') + g->percent;
-    return {};
-}
-
 }  // namespace
 
 OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,
@@ -258,7 +251,7 @@ QString OracleView::iconOf(const std::optional<QString>& glyph) const {
 }
 
 QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& card) {
-    const std::optional<QColor> accent = card.accent ? std::optional<QColor>(QColor::fromRgba(*card.accent)) : std::nullopt;
+    const std::optional<QColor> accent = QColor::fromRgba(card.accent);
     auto* frame = new OracleCardFrame(deskTone::card, accent, nullptr);
     frame->setObjectName(QStringLiteral("oracle-card"));
     auto* column = new QVBoxLayout(frame);
@@ -267,7 +260,7 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    auto* sign = new IconView(iconOf(card.glyph), 26, accent.value_or(QColor::fromRgba(deskTone::muted)), frame);
+    auto* sign = new IconView(iconOf(card.glyph), 26, *accent, frame);
     sign->setObjectName(QStringLiteral("oracle-card-sign"));
     head->addWidget(sign, 0, Qt::AlignTop);
     if (!card.title.isEmpty()) {
@@ -316,14 +309,16 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
 }
 
 void OracleView::runStep(const IntentStep& step) {
-    if (step.action) {
-        launch(runCommand(*step.action));
-    } else if (step.section) {
-        if (_actions.openSection) _actions.openSection(*step.section);
-    } else if (step.ask) {
+    switch (pressOf(step)) {
+    case StepPress::url: SystemBrowser::open(QUrl(*step.url)); break;
+    case StepPress::ask:
         if (_actions.ask) _actions.ask(*step.ask);
-    } else if (step.page) {
-        SystemBrowser::open(QUrl(*step.page));
+        break;
+    case StepPress::open:
+        if (_actions.openSection) _actions.openSection(*step.open);
+        break;
+    case StepPress::action: launch(runCommand(*step.action)); break;
+    default: break;
     }
 }
 

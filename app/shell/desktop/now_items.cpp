@@ -130,16 +130,16 @@ NowItem nowOfferItem(const DorudodOffer& offer, const NowBuild& build) {
     for (const IntentStep& step : offer.steps) {
         if (step.ask)
             item.actions.append({step.label, nowAsk(build, *step.ask), step.primary});
-        else if (step.section)
-            item.actions.append({step.label, nowOpen(build, *step.section), step.primary});
+        else if (step.open)
+            item.actions.append({step.label, nowOpen(build, *step.open), step.primary});
     }
     item.actions.append({tx(hide), nowHideRun(build.hideForWeek, item.key), false});
     if (!offer.steps.isEmpty()) {
         const IntentStep& first = offer.steps.first();
         if (first.ask)
             item.onTap = nowAsk(build, *first.ask);
-        else if (first.section)
-            item.onTap = nowOpen(build, *first.section);
+        else if (first.open)
+            item.onTap = nowOpen(build, *first.open);
     }
     return item;
 }

@@ -320,15 +320,15 @@ private Q_SLOTS:
         QCOMPARE(shell->controller().windows().size(), 0);
         const auto& card = shell->thread().entries().last()->card();
         QVERIFY(card);
-        QCOMPARE(card->glyph.value_or(""), QString("guide"));
+        QCOMPARE(card->glyph, QString("guide"));
         QCOMPARE(card->lines.size(), 1);
         QVERIFY(std::holds_alternative<InlineViewLine>(card->lines.first()));
         // An unknown id opens nothing and still makes a card titled by its id, in cyan.
         shell->inlineSection(shell->allApps(), QStringLiteral("nope"));
         const auto& unknown = shell->thread().entries().last()->card();
         QCOMPARE(unknown->title, QString("nope"));
-        QCOMPARE(unknown->accent.value_or(0), QRgb(0xFF2EE6F0));
-        QCOMPARE(unknown->glyph.value_or(""), QString("overview"));
+        QCOMPARE(unknown->accent, QRgb(0xFF2EE6F0));
+        QCOMPARE(unknown->glyph, QString("overview"));
     }
 
     void accountOfTheFeedOpensAsASteamCard() {
@@ -338,7 +338,7 @@ private Q_SLOTS:
         actions.onOpenAccount(QStringLiteral("ghost"));
         QTRY_VERIFY(shell->thread().entries().last()->card().has_value());
         QCOMPARE(shell->thread().entries().last()->card()->title, QString("Steam · аккаунт"));
-        QCOMPARE(shell->thread().entries().last()->card()->glyph.value_or(""), QString("accounts"));
+        QCOMPARE(shell->thread().entries().last()->card()->glyph, QString("accounts"));
     }
 
     void feedDismissSendsTheIssuesTexts() {
