@@ -60,11 +60,6 @@ qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
 
 bool isLast(int index, std::size_t count) { return index + 1 >= int(count); }
 
-QColor mix(QColor a, QColor b, qreal t) {
-    return QColor::fromRgbF(float(lerp(a.redF(), b.redF(), t)), float(lerp(a.greenF(), b.greenF(), t)),
-                            float(lerp(a.blueF(), b.blueF(), t)), float(lerp(a.alphaF(), b.alphaF(), t)));
-}
-
 }  // namespace
 
 QString OnboardingPage::bodyText() const {
@@ -220,7 +215,7 @@ void PageDots::paintEvent(QPaintEvent*) {
         const qreal w = dotWidth(i);
         const qreal from = i == _previous ? 1 : 0;
         const qreal to = i == _current ? 1 : 0;
-        p.setBrush(mix(muted, accent, lerp(from, to, _progress)));
+        p.setBrush(mixColour(muted, accent, lerp(from, to, _progress)));
         p.drawRoundedRect(QRectF(x, y, w, kDotHeight), kDotHeight / 2, kDotHeight / 2);
         x += w + kDotGap;
     }

@@ -319,6 +319,22 @@ QColor withOpacity(QColor c, qreal opacity) {
     return c;
 }
 
+QColor withAlpha(QColor c, qreal a) {
+    c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
+    return c;
+}
+
+QColor mixColour(QColor a, QColor b, qreal t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+QColor towardWhite(QColor c, qreal t) {
+    QColor white = Qt::white;
+    white.setAlphaF(c.alphaF());
+    return mixColour(c, white, t);
+}
+
 QColor over(QColor top, QColor bottom) {
     const double ta = top.alphaF(), ba = bottom.alphaF();
     const double oa = ta + ba * (1 - ta);

@@ -151,5 +151,12 @@ void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent);
 [[nodiscard]] QColor withOpacity(QColor c, qreal opacity);
 // `top` laid over `bottom` (source-over).
 [[nodiscard]] QColor over(QColor top, QColor bottom);
+// The same colour with alpha `a` (0..1), whatever its own alpha was.
+[[nodiscard]] QColor withAlpha(QColor c, qreal a);
+// The colour t of the way from a to b, every channel and the alpha alike ("25 % of the way to the
+// fleet colour").
+[[nodiscard]] QColor mixColour(QColor a, QColor b, qreal t);
+// t of the way toward white, keeping the alpha ("mixed 60 % toward white").
+[[nodiscard]] QColor towardWhite(QColor c, qreal t);
 
 }  // namespace quandrel

@@ -33,10 +33,6 @@ QPen roundJoin(QColor c, qreal width) {
     return pen;
 }
 
-QColor lighten(QColor c, qreal share) {
-    return QColor::fromRgbF(float(c.redF() + (1 - c.redF()) * share), float(c.greenF() + (1 - c.greenF()) * share),
-                            float(c.blueF() + (1 - c.blueF()) * share), c.alphaF());
-}
 }  // namespace
 
 NeonFigure::NeonFigure(QString text, QColor color, qreal size, bool live, QWidget* parent)
@@ -172,7 +168,7 @@ void NeonFigure::paintEvent(QPaintEvent*) {
     const QPainterPath& glyphs = outline();
     p.strokePath(glyphs, roundJoin(withOpacity(color, (small ? 0.20 : 0.15) * a), (small ? 3.4 : 4.6) * s));
     if (!small) p.strokePath(glyphs, roundJoin(withOpacity(color, a), 1.5 * s));
-    if (small) p.fillPath(glyphs, lighten(color, 0.18));
+    if (small) p.fillPath(glyphs, towardWhite(color, 0.18));
     else p.strokePath(glyphs, roundJoin(withOpacity(QColor(Qt::white), 0.88), 0.45 * s));
 }
 

@@ -11,11 +11,7 @@
 namespace quandrel {
 namespace {
 
-QColor cyanAt(qreal opacity) {
-    QColor c = QColor::fromRgba(tone::cyan);
-    c.setAlphaF(float(opacity));
-    return c;
-}
+QColor cyanAt(qreal opacity) { return withAlpha(QColor::fromRgba(tone::cyan), opacity); }
 
 // A soft glow around a rounded shape: rings fading outwards over `blur`.
 void paintPreviewGlow(QPainter& p, const QRectF& r, qreal radius, qreal blur, qreal opacity) {

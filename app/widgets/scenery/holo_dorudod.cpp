@@ -10,7 +10,6 @@
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/colour_mix.h"
 
 namespace quandrel {
 namespace {

@@ -15,7 +15,6 @@
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
-#include "widgets/scenery/colour_mix.h"
 #include "widgets/scenery/motion_scope.h"
 #include "widgets/scenery/svg_path_data.h"
 

@@ -7,7 +7,6 @@
 
 #include "l10n/scenery_texts.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/colour_mix.h"
 #include "widgets/scenery/holo_dorudod.h"
 #include "widgets/scenery/shadow_text.h"
 
