@@ -214,14 +214,17 @@ void NowFeed::collect() {
 }
 
 void NowFeed::onLive() {
-    if (!_lastReading) return rebuild();
     collect();
-    if (_reading == *_lastReading) return;
-    rebuild();
+    if (_lastReading && _reading == *_lastReading) return;
+    showCollected();
 }
 
 void NowFeed::rebuild() {
     collect();
+    showCollected();
+}
+
+void NowFeed::showCollected() {
     _lastReading = _reading;
     QWidget* fresh = buildView();
     if (_view) {

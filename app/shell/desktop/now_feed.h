@@ -73,6 +73,8 @@ private:
     void onLive();
     void collect();
     void rebuild();
+    // Builds the view from what `collect` read last.
+    void showCollected();
     void loadHidden();
     void saveHidden();
     void syncBusy();

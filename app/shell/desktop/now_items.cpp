@@ -6,7 +6,7 @@
 #include "l10n/now_texts.h"
 #include "shell/shell_live.h"
 #include "theme/app_theme.h"
-#include "utils/patterns.h"
+#include "utils/skin_name.h"
 
 namespace quandrel {
 namespace {
@@ -215,20 +215,6 @@ const NowAction* NowItem::action(const QString& label) const {
     return nullptr;
 }
 
-std::pair<QString, std::optional<QString>> nowWearSplit(const QString& marketName) {
-    static const QRegularExpression re = rx(QStringLiteral(
-        R"re(^(.*) \((Factory New|Minimal Wear|Field-Tested|Well-Worn|Battle-Scarred)\)$)re"));
-    const QRegularExpressionMatch m = re.match(matchableText(marketName));
-    if (!m.hasMatch()) return {marketName, std::nullopt};
-    const QString wear = m.captured(2);
-    const QString code = wear == QLatin1String("Factory New")    ? QStringLiteral("FN")
-                         : wear == QLatin1String("Minimal Wear") ? QStringLiteral("MW")
-                         : wear == QLatin1String("Field-Tested") ? QStringLiteral("FT")
-                         : wear == QLatin1String("Well-Worn")    ? QStringLiteral("WW")
-                                                                 : QStringLiteral("BS");
-    return {m.captured(1), code};
-}
-
 DealQuery nowDealQuery(const QString& marketName) {
     DealQuery q;
     q.words = QStringList{marketName};
@@ -244,7 +230,7 @@ QList<NowItem> nowDeals(const ShellLive& live, const NowBuild& build) {
     QList<NowItem> out;
     for (qsizetype i = 0; i < std::min<qsizetype>(5, live.deals.size()); ++i) {
         const BuyRecommendation& deal = live.deals.at(i);
-        const auto [base, wear] = nowWearSplit(deal.marketHashName);
+        const auto [base, wear] = splitSkinName(deal.marketHashName);
         NowItem item;
         item.key = QStringLiteral("deal:") + deal.marketHashName;
         item.sign = QStringLiteral("buying");

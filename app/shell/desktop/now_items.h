@@ -75,8 +75,6 @@ struct NowBuild final {
 [[nodiscard]] QList<NowItem> nowItems(const ShellLive& live, const NowBuild& build);
 // The keys of the health issues listed now.
 [[nodiscard]] QStringList nowIssueKeys(const ShellLive& live);
-// A market name split into its base name and wear code ("FT"); no code without a wear suffix.
-[[nodiscard]] std::pair<QString, std::optional<QString>> nowWearSplit(const QString& marketName);
 // The one-skin query "В арбитраж" leaves for the buy board.
 [[nodiscard]] DealQuery nowDealQuery(const QString& marketName);
 

@@ -31,17 +31,6 @@ constexpr int kFadeMs = 160;
 constexpr int kLookMs = 160;
 constexpr const char* kWrapperProperty = "quandrel.frameWrapper";
 
-QColor mixed(QColor a, QColor b, qreal t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
-
-QColor alpha(QColor c, qreal a) {
-    c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
-    return c;
-}
-
 QRectF lerpRect(const QRectF& a, const QRectF& b, qreal t) {
     return QRectF(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, a.width() + (b.width() - a.width()) * t,
                   a.height() + (b.height() - a.height()) * t);
@@ -54,17 +43,17 @@ QPalette windowPalette() {
     QPalette p = theme.palette();
     p.setColor(QPalette::Window, Qt::transparent);
     if (theme.isDark) {
-        p.setColor(QPalette::Base, alpha(QColor(0xFF0C121C), 0.55));
-        p.setColor(QPalette::AlternateBase, alpha(QColor(0xFF141C2A), 0.60));
-        p.setColor(QPalette::Button, alpha(QColor(0xFF141C2A), 0.66));
-        p.setColor(QPalette::Mid, alpha(QColor(0xFF6C8AA8), 0.30));
-        p.setColor(QPalette::Dark, alpha(QColor(0xFF6C8AA8), 0.22));
+        p.setColor(QPalette::Base, withAlpha(QColor(0xFF0C121C), 0.55));
+        p.setColor(QPalette::AlternateBase, withAlpha(QColor(0xFF141C2A), 0.60));
+        p.setColor(QPalette::Button, withAlpha(QColor(0xFF141C2A), 0.66));
+        p.setColor(QPalette::Mid, withAlpha(QColor(0xFF6C8AA8), 0.30));
+        p.setColor(QPalette::Dark, withAlpha(QColor(0xFF6C8AA8), 0.22));
     }
     return p;
 }
 
 QColor glassColor() {
-    return AppTheme::current().isDark ? alpha(QColor::fromRgba(tone::ink), 0.62) : alpha(QColor(0xFFEDF1F5), 0.94);
+    return AppTheme::current().isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(0xFFEDF1F5), 0.94);
 }
 
 // The grips, drawn in one layer above the body from the grips' own looks.
@@ -151,13 +140,13 @@ void FrameTween::jump(qreal v) {
 void paintSizeGrip(QPainter& p, const QRectF& box, const SizeGripLook& look) {
     if (!look.active && !look.visible) return;
     const QColor accent = look.color.isValid() ? look.color : QColor(tone::cyan);
-    const QColor idle = alpha(mixed(Qt::white, accent, 0.45), 0.62);
+    const QColor idle = withAlpha(mixColour(Qt::white, accent, 0.45), 0.62);
     const QColor main = look.active ? accent : idle;
     const qreal width = look.active ? 3.5 : 2.4;
     const QPointF c = box.center();
     auto stroke = [&](const QPainterPath& path) {
         if (look.active) {
-            p.setPen(QPen(alpha(accent, 0.28), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(withAlpha(accent, 0.28), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(path);
         }
         p.setPen(QPen(main, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -180,7 +169,7 @@ void paintSizeGrip(QPainter& p, const QRectF& box, const SizeGripLook& look) {
         arc.arcTo(circle, startDeg, -90.0);
         stroke(arc);
         if (look.dx > 0 && look.dy > 0) {
-            p.setPen(QPen(look.active ? accent : alpha(mixed(Qt::white, accent, 0.45), 0.70), 2, Qt::SolidLine,
+            p.setPen(QPen(look.active ? accent : withAlpha(mixColour(Qt::white, accent, 0.45), 0.70), 2, Qt::SolidLine,
                           Qt::RoundCap));
             for (int i = 1; i <= 3; ++i)
                 p.drawLine(QPointF(c.x() - 2, c.y() - 4 * i - 3), QPointF(c.x() - 4 * i - 3, c.y() - 2));
@@ -297,7 +286,7 @@ void WindowBody::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), 14, 14);
     if (_filled) return;
     const QRectF icon(width() / 2.0 - 20, height() / 2.0 - 20, 40, 40);
-    paintIcon(p, icon, QStringLiteral("change_history"), alpha(QColor(tone::cyan), 0.33));
+    paintIcon(p, icon, QStringLiteral("change_history"), withAlpha(QColor(tone::cyan), 0.33));
 }
 
 // ---- title strip ----
@@ -450,18 +439,18 @@ private:
         const qreal radius = r.width() / 2;
 
         // Stops of the dot, the glass and the filled button, blended by expansion and hover.
-        const std::array<QColor, 3> dot{alpha(mixed(Qt::white, col, 0.5), 0.55 + 0.40 * lit),
-                                        alpha(col, 0.35 + 0.40 * lit), alpha(col, (0.35 + 0.40 * lit) * 0.8)};
-        const std::array<QColor, 3> glass{alpha(Qt::white, 0.30), alpha(col, 0.22), alpha(Qt::white, 0.03)};
+        const std::array<QColor, 3> dot{withAlpha(mixColour(Qt::white, col, 0.5), 0.55 + 0.40 * lit),
+                                        withAlpha(col, 0.35 + 0.40 * lit), withAlpha(col, (0.35 + 0.40 * lit) * 0.8)};
+        const std::array<QColor, 3> glass{withAlpha(Qt::white, 0.30), withAlpha(col, 0.22), withAlpha(Qt::white, 0.03)};
         const std::array<QColor, 3> fill{col.lighter(125), col, col.darker(135)};
         std::array<QColor, 3> stops;
-        for (int k = 0; k < 3; ++k) stops[k] = mixed(dot[k], mixed(glass[k], fill[k], hot), e);
+        for (int k = 0; k < 3; ++k) stops[k] = mixColour(dot[k], mixColour(glass[k], fill[k], hot), e);
         const qreal glowA = (0.18 + 0.27 * lit) * (1 - e) + (0.25 + 0.45 * hot) * e;
         const qreal blur = 10 + 8 * hot * e;
 
         QRadialGradient glow(c, radius + blur);
-        glow.setColorAt(radius / (radius + blur), alpha(col, glowA));
-        glow.setColorAt(1, alpha(col, 0));
+        glow.setColorAt(radius / (radius + blur), withAlpha(col, glowA));
+        glow.setColorAt(1, withAlpha(col, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
         p.drawEllipse(c, radius + blur, radius + blur);
@@ -475,7 +464,7 @@ private:
 
         if (e > 0.35) {
             const qreal a = (e - 0.35) / 0.65 * (0.88 + 0.12 * hot);
-            paintIcon(p, QRectF(c.x() - 7, c.y() - 7, 14, 14), b.icon(i), alpha(Qt::white, a));
+            paintIcon(p, QRectF(c.x() - 7, c.y() - 7, 14, 14), b.icon(i), withAlpha(Qt::white, a));
         }
     }
     TrineButtons* _buttons;
@@ -689,6 +678,10 @@ void WindowFrame::setOnDrop(PointerCall call) { _strip->onDrop = std::move(call)
 void WindowFrame::refresh() {
     const bool chrome = hasChrome();
     const bool grips = hasGrips();
+    // The manager's `changed` comes with every drag step; only a new look or size re-places the 12 children.
+    const PlacedFor now{chrome, grips, size()};
+    if (_placedFor == now) return;
+    _placedFor = now;
     _strip->setVisible(chrome);
     _trine->setVisible(chrome);
     _trine->lookLayer()->setVisible(chrome);

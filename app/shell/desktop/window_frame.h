@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <array>
 #include <functional>
 
@@ -263,6 +264,12 @@ private:
     QPointer<ShellWindow> _window;
     QPointer<ShellController> _controller;
     bool _focused = false, _covered = false;
+    struct PlacedFor {
+        bool chrome = false, grips = false;
+        QSize size;
+        bool operator==(const PlacedFor&) const = default;
+    };
+    std::optional<PlacedFor> _placedFor;
     WindowBody* _body;
     TitleGrip* _strip;
     TrineButtons* _trine;

@@ -21,6 +21,7 @@ ShadowText::ShadowText(QString text, QFont font, QColor color, qreal blur, int m
 void ShadowText::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
+    _shadow = {};
     updateGeometry();
     update();
 }
@@ -32,18 +33,21 @@ void ShadowText::setColor(QColor color) {
 
 void ShadowText::setAlignment(Qt::Alignment a) {
     _align = a;
+    _shadow = {};
     update();
 }
 
 void ShadowText::setShrinkToFit(bool on) {
     _shrink = on;
     if (on) _maxLines = 1;
+    _shadow = {};
     updateGeometry();
     update();
 }
 
 void ShadowText::setLineHeight(qreal factor) {
     _lineHeight = factor;
+    _shadow = {};
     updateGeometry();
 }
 
@@ -80,42 +84,49 @@ int ShadowText::heightForWidth(int w) const {
     return int(std::ceil(lines * lineStep() * (_shrink ? scaleAt(w) : 1.0)));
 }
 
+void ShadowText::drawLines(QPainter& p, const QStringList& lines, QColor color) const {
+    const qreal scale = scaleAt(width());
+    const QFontMetricsF fm(_font);
+    const qreal step = lineStep();
+    p.save();
+    p.setFont(_font);
+    p.setPen(color);
+    p.scale(scale, scale);
+    const qreal room = width() / scale;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qreal w = fm.horizontalAdvance(lines[i]);
+        qreal x = 0;
+        if (_align & Qt::AlignHCenter) x = (room - w) / 2;
+        else if (_align & Qt::AlignRight) x = room - w;
+        const qreal y = i * step + (step - fm.height()) / 2 + fm.ascent();
+        p.drawText(QPointF(x, y), lines[i]);
+    }
+    p.restore();
+}
+
 void ShadowText::paintEvent(QPaintEvent*) {
     const QStringList lines = linesAt(width());
     if (lines.isEmpty() || width() <= 0 || height() <= 0) return;
     const qreal dpr = devicePixelRatioF();
-    const qreal scale = scaleAt(width());
-    const QFontMetricsF fm(_font);
-    const qreal step = lineStep();
-    const auto drawLines = [&](QPainter& p, QColor color) {
-        p.setFont(_font);
-        p.setPen(color);
-        p.scale(scale, scale);
-        const qreal room = width() / scale;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const qreal w = fm.horizontalAdvance(lines[i]);
-            qreal x = 0;
-            if (_align & Qt::AlignHCenter) x = (room - w) / 2;
-            else if (_align & Qt::AlignRight) x = room - w;
-            const qreal y = i * step + (step - fm.height()) / 2 + fm.ascent();
-            p.drawText(QPointF(x, y), lines[i]);
-        }
-    };
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (_blur > 0) {
-        QImage shadow(QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr))), QImage::Format_ARGB32_Premultiplied);
-        shadow.setDevicePixelRatio(dpr);
-        shadow.fill(Qt::transparent);
-        {
-            QPainter sp(&shadow);
-            drawLines(sp, Qt::black);
+        const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+        if (_shadow.size() != pixels || _shadowRatio != dpr) {
+            _shadow = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            _shadow.setDevicePixelRatio(dpr);
+            _shadow.fill(Qt::transparent);
+            {
+                QPainter sp(&_shadow);
+                drawLines(sp, lines, Qt::black);
+            }
+            const int radius = boxRadiusForSigma(sigmaForShadowBlur(_blur) * dpr);
+            if (radius > 0) boxBlur(_shadow, radius);
+            _shadowRatio = dpr;
         }
-        const int radius = boxRadiusForSigma(sigmaForShadowBlur(_blur) * dpr);
-        if (radius > 0) boxBlur(shadow, radius);
-        p.drawImage(QPointF(0, 0), shadow);
+        p.drawImage(QPointF(0, 0), _shadow);
     }
-    drawLines(p, _color);
+    drawLines(p, lines, _color);
 }
 
 }  // namespace quandrel

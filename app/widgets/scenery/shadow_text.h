@@ -3,7 +3,10 @@
 // onto at most a given number of lines with an ellipsis, or kept on one line and shrunk to fit.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QWidget>
+
+class QPainter;
 
 namespace quandrel {
 
@@ -35,6 +38,7 @@ protected:
 
 private:
     [[nodiscard]] qreal lineStep() const;
+    void drawLines(QPainter& p, const QStringList& lines, QColor color) const;
     QString _text;
     QFont _font;
     QColor _color;
@@ -43,6 +47,10 @@ private:
     qreal _lineHeight = 0;
     bool _shrink = false;
     Qt::Alignment _align = Qt::AlignHCenter;
+    // The blurred shadow, kept until the text, its layout, the size or the ratio change: the orb
+    // repaints its caption with every tick of the dorudod.
+    QImage _shadow;
+    qreal _shadowRatio = 0;
 };
 
 }  // namespace quandrel

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "widgets/scenery/holo_dorudod.h"
 #include "widgets/scenery/orb.h"
+#include "widgets/scenery/shadow_text.h"
 
 using namespace quandrel;
 
@@ -212,6 +213,27 @@ private Q_SLOTS:
         QVERIFY(hit);
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->rect().center());
         QCOMPARE(taps.count(), 1);
+    }
+
+    // The caption keeps its blurred shadow between paints: a new text, size or alignment must
+    // make a new one, never show the old shadow under the new words.
+    void captionShadowFollowsItsText() {
+        QFont font;
+        font.setPixelSize(16);
+        ShadowText caption(QStringLiteral("ВСЕ 3 РАБОТАЮТ"), font, Qt::transparent, 6);
+        caption.resize(220, 30);
+        const QImage first = caption.grab().toImage();
+        QCOMPARE(caption.grab().toImage(), first);
+        caption.setText(QStringLiteral("НЕТ"));
+        const QImage shorter = caption.grab().toImage();
+        QVERIFY(shorter != first);
+        ShadowText fresh(QStringLiteral("НЕТ"), font, Qt::transparent, 6);
+        fresh.resize(220, 30);
+        QCOMPARE(fresh.grab().toImage(), shorter);
+        caption.setAlignment(Qt::AlignLeft);
+        QVERIFY(caption.grab().toImage() != shorter);
+        caption.resize(160, 30);
+        QCOMPARE(caption.grab().toImage().width(), 160);
     }
 };
 
