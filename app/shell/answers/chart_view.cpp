@@ -117,7 +117,8 @@ void AnswerChart::paintEvent(QPaintEvent*) {
     shown.lossColor = theme.shown(tone::red);
     p.save();
     p.translate(box.topLeft());
-    shown.paint(p, box.size());
+    const int room = _line.bars ? 0 : std::min(kStyle.lineEndRoom, box.width() / 4);
+    shown.paint(p, QSizeF(box.width() - room, box.height()));
     p.restore();
     const auto labels = shownLabels();
     if (!labels.isEmpty()) {

@@ -16,6 +16,7 @@ struct AnswerChartStyle {
     int captionGap = 4;  // between the caption and the box
     int labelGap = 2;    // between the box and the labels
     int labelRoom = 4;   // the least blank between two labels side by side
+    int lineEndRoom = 5;  // right of a line's last point, so its disc is not cut at the card's edge
 };
 
 class AnswerChart final : public QWidget {

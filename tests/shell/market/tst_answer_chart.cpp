@@ -348,8 +348,10 @@ private Q_SLOTS:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         const QImage img = host.grab().toImage();
-        // The rising line ends in a green disc at the top right.
-        QCOMPARE(hueAt(img, 198, 4), QStringLiteral("green"));
+        // The rising line ends in a green disc at the top right, kept whole inside the box.
+        QCOMPARE(hueAt(img, 195, 4), QStringLiteral("green"));
+        QCOMPARE(hueAt(img, 192, 4), QStringLiteral("green"));
+        QCOMPARE(hueAt(img, 197, 4), QStringLiteral("green"));
     }
 };
 
