@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace quandrel {
 namespace {
 
-struct VenueRow {
+struct VenueWordRow {
     QString pattern;
     QString id;  // "market" for the market rows
     bool weak = false;
@@ -24,11 +24,11 @@ QString endingOf(const QString& host) {
     return dot < 0 ? QString() : QRegularExpression::escape(host.mid(dot));
 }
 
-const QList<VenueRow>& venueRows() {
-    static const QList<VenueRow> rows = [] {
+const QList<VenueWordRow>& venueRows() {
+    static const QList<VenueWordRow> rows = [] {
         const QString lisEnd = u"(?:"_s + endingOf(kLisSkinsHost) + u"|"_s + endingOf(kLisSkinsSecondHost) + u")?"_s;
         const QString tradeEnd = u"(?:"_s + endingOf(kTradeitHost) + u")?"_s;
-        QList<VenueRow> r = {
+        QList<VenueWordRow> r = {
             {uR"~(l[iy]s{1,2}[\s\-_.]?s?k[iy]ns?)~"_s + lisEnd, u"lis-skins"_s, false, {}},
             {uR"~(л[иі]с{1,2}[\s\-]?с?к[иі]н\p{L}*)~"_s, u"lis-skins"_s, false, {}},
             {uR"~(скин[\s\-]?лис\p{L}*|skin[\s\-]?lis\p{L}*)~"_s, u"lis-skins"_s, false, {}},
@@ -52,7 +52,7 @@ const QList<VenueRow>& venueRows() {
             {uR"~(avan(?:[\s\-.]?market)?)~"_s, u"avan"_s, false, {}},
             {uR"~(аван(?:а|е|у|ом|і)?(?:[\s\-.]?маркет\p{L}*)?)~"_s, u"avan"_s, false, {}},
         };
-        for (VenueRow& row : r) {
+        for (VenueWordRow& row : r) {
             row.re = rx(uR"~((^|[^\p{L}\p{N}])()~"_s + row.pattern + uR"~()(?![\p{L}\p{N}]))~"_s, true);
         }
         return r;
@@ -60,19 +60,19 @@ const QList<VenueRow>& venueRows() {
     return rows;
 }
 
-const QList<VenueRow>& marketRows() {
-    static const QList<VenueRow> rows = [] {
+const QList<VenueWordRow>& marketRows() {
+    static const QList<VenueWordRow> rows = [] {
         QString host = kMarketHost;
         const qsizetype dot = host.lastIndexOf(u'.');
         const QString withoutEnd = QRegularExpression::escape(host.left(dot));
         const QString address = withoutEnd + u"(?:"_s + QRegularExpression::escape(host.mid(dot)) + u")?"_s;
-        QList<VenueRow> r = {
+        QList<VenueWordRow> r = {
             {u"(?:"_s + address + uR"~(|csgo\.?market|market\s?cs(?:go|2)?|cs\s?go\s?tm|csgotm))~"_s, u"market"_s, false, {}},
             {uR"~(маркет(?:а|е|у|ом|ы|і)?(?:\s(?:кс|ксго|csgo|cs|кс2|cs2))?|маркет\s?кс\p{L}*)~"_s, u"market"_s, false, {}},
             {u"market"_s, u"market"_s, true, {}},
             {u"тм|tm"_s, u"market"_s, true, {}},
         };
-        for (VenueRow& row : r) {
+        for (VenueWordRow& row : r) {
             row.re = rx(uR"~((^|[^\p{L}\p{N}])()~"_s + row.pattern + uR"~()(?![\p{L}\p{N}.]))~"_s, true);
         }
         return r;
@@ -80,9 +80,9 @@ const QList<VenueRow>& marketRows() {
     return rows;
 }
 
-QString joinedAlt(const QList<VenueRow>& rows) {
+QString joinedAlt(const QList<VenueWordRow>& rows) {
     QStringList parts;
-    for (const VenueRow& r : rows) parts.append(r.pattern);
+    for (const VenueWordRow& r : rows) parts.append(r.pattern);
     return u"(?:"_s + parts.join(u'|') + u")"_s;
 }
 
@@ -188,9 +188,9 @@ struct Span {
     bool market = false;
 };
 
-QList<Span> spansOf(const QList<VenueRow>& rows, const QString& s, bool market) {
+QList<Span> spansOf(const QList<VenueWordRow>& rows, const QString& s, bool market) {
     QList<Span> out;
-    for (const VenueRow& row : rows) {
+    for (const VenueWordRow& row : rows) {
         auto it = row.re.globalMatch(s);
         while (it.hasNext()) {
             const auto m = it.next();

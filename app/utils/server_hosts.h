@@ -146,3 +146,16 @@ namespace quandrel {
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The other trade sites the assistant's site card links to (price, catalogue and trading sites
+// the bot does not use), and a site's home page. The skin-exchange site is shown by its host.
+inline const QString kDmarketHost = QStringLiteral("dmarket.com");
+inline const QString kBuffHost = QStringLiteral("buff.163.com");
+inline const QString kPricempireHost = QStringLiteral("pricempire.com");
+inline const QString kCsgoStashHost = QStringLiteral("csgostash.com");
+inline const QString kExchangeSiteName = kCsMoneyHost;
+[[nodiscard]] inline QString homePage(const QString& host) { return QStringLiteral("https://") + host; }
+
+}  // namespace quandrel
