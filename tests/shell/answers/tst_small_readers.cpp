@@ -3,7 +3,11 @@
 #include <QtTest>
 
 #include "answer_fixture.h"
+#include "shell/answers/budget_readers.h"
+#include "shell/answers/journal_lines.h"
 #include "shell/answers/router_readers.h"
+#include "shell/answers/total_money.h"
+#include "shell/answers/trading_course.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -154,6 +158,36 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(std::optional<double>, sum);
         QCOMPARE(quandrel::sumIn(text), sum);
+    }
+
+    // Odd pastes get an answer from every reader of the cards, quickly.
+    void oddInput_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("emoji") << QString::fromUtf8("😀😀🔥");
+        QTest::newRow("a long log") << QStringLiteral("[12:00:01] sell 1 200 р ok, привет на 5к\n").repeated(2500);
+        QTest::newRow("digits") << QStringLiteral("1 ").repeated(50000);
+        QTest::newRow("json") << QStringLiteral(R"({"a":[1,2,{"b":"за неделю до 5к"}],"c":null})");
+        QTest::newRow("control characters") << QString::fromUtf8("\x01\x02стоп\x1b[0m все\t\r\n") + QChar(0xD800);
+        QTest::newRow("mixed scripts") << QStringLiteral("прoдaжи zа нeдeлю 1О к");
+    }
+    void oddInput() {
+        QFETCH(QString, text);
+        QElapsedTimer timer;
+        timer.start();
+        (void)quandrel::withoutGreeting(text);
+        (void)quandrel::onlyDetail(text);
+        (void)quandrel::merged(FollowUpMemory{"deals", text, std::nullopt}, text);
+        (void)quandrel::accountNamed(text, *_f.live);
+        (void)quandrel::sumIn(text);
+        (void)quandrel::stopsEverything(text);
+        (void)quandrel::asksTotalMoney(text);
+        (void)quandrel::isMoneyPartOnly(text);
+        (void)quandrel::isJournalLine(text);
+        (void)quandrel::courseIntent(text);
+        (void)quandrel::idleMoneyBudget(text);
+        (void)quandrel::budgetIn(text);
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void stopsEverything_data() {

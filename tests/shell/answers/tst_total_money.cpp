@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "answer_fixture.h"
+#include "demo_answers.h"
 #include "shell/answers/total_money.h"
 #include "shell/venue_funds_said.h"
 #include "test_registry.h"
@@ -200,6 +201,17 @@ private Q_SLOTS:
         QCOMPARE(linesOf(a), QStringList{"Сервер сейчас не ответил — попробуйте через минуту. Части по отдельности:"});
         QCOMPARE(stepsOf(a), kTotalSteps);
         QVERIFY(!a.topic);
+    }
+
+    // The demo's total reads as the card: rouble rows first, then the dollar total and its rows.
+    void demoTotal() {
+        const Json& total = demoAnswers().at("GET /accounts/total-money");
+        const IntentAnswer a = totalMoneyAnswer(total, *_f.live, {});
+        QCOMPARE(a.title, "Всего денег: " + rub(23678535));
+        const QStringList lines = linesOf(a);
+        QCOMPARE(lines.size(), 1 + 4 + 1 + 2 + 1);
+        QCOMPARE(lines.at(5), "Всего в USD: " + usd(427470));
+        QVERIFY(std::holds_alternative<NoteLine>(a.lines.back()));
     }
 
     // Entries and rows that are not what the card reads are skipped or shown without an amount.
