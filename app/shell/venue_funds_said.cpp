@@ -1,6 +1,12 @@
 #include "shell/venue_funds_said.h"
 
+#include <QDateTime>
 #include <cmath>
+
+#include "platform/preferences.h"
+#include "platform/state_scope.h"
+#include "services/token_storage.h"
+#include "utils/json.h"
 
 #include "shell/venue_wish.h"
 #include "shell/word_text.h"
@@ -228,6 +234,57 @@ QString planFundsLine(const PlanFunds& funds, const std::function<QString(qint64
     line += added ? u"Добавляю к бюджету плана "_s + money(funds.budget()) + u"."_s
                   : u"Бюджет плана — "_s + money(funds.budget()) + u"."_s;
     return line;
+}
+
+namespace {
+// {"tradeit": {"minor": 300000, "at": <ms since the epoch>}, …}
+Preferences* saidFundsStore() {
+    StateScope* scope = StateScope::installed();
+    return scope ? &scope->get<Preferences>() : nullptr;
+}
+
+Json saidFundsStored(Preferences& store, const QString& key) {
+    const auto text = store.string(key);
+    if (!text) return Json::object();
+    try {
+        Json parsed = parseJson(text->toUtf8());
+        return parsed.is_object() ? parsed : Json::object();
+    } catch (const std::exception&) {
+        return Json::object();  // a damaged entry forgets what was said
+    }
+}
+}  // namespace
+
+QMap<QString, qint64> SaidFundsMemory::fresh() {
+    QMap<QString, qint64> out;
+    Preferences* store = saidFundsStore();
+    const auto key = store ? personKey(QStringLiteral("home.venueFunds")) : std::nullopt;
+    if (!key) return out;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const Json stored = saidFundsStored(*store, *key);
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        const Json& entry = it.value();
+        if (!entry.is_object()) continue;
+        const auto minor = entry.find("minor");
+        const auto at = entry.find("at");
+        if (minor == entry.end() || at == entry.end() || !minor->is_number_integer() || !at->is_number_integer()) continue;
+        const qint64 age = now - at->get<qint64>();
+        if (age < 0 || age >= kKeptMs) continue;
+        out.insert(QString::fromStdString(it.key()), minor->get<qint64>());
+    }
+    return out;
+}
+
+void SaidFundsMemory::put(const QString& venue, qint64 amountMinor) {
+    Preferences* store = saidFundsStore();
+    const auto key = store ? personKey(QStringLiteral("home.venueFunds")) : std::nullopt;
+    if (!key) return;
+    Json stored = saidFundsStored(*store, *key);
+    Json entry = Json::object();
+    entry["minor"] = amountMinor;
+    entry["at"] = QDateTime::currentMSecsSinceEpoch();
+    stored[venue.toStdString()] = entry;
+    store->setString(*key, QString::fromUtf8(dumpJson(stored)));
 }
 
 }  // namespace quandrel

@@ -2,6 +2,7 @@
 // Money the user says already lies on a venue or the market («на тредите лежит 3000», «у меня
 // на waxpeer 5к, на маркете 2к»), read so a plan can count it.
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <functional>
@@ -32,5 +33,18 @@ struct PlanFunds final {
 [[nodiscard]] QString saidFundsLead(const SaidFunds& funds, const QString& moneyText);
 [[nodiscard]] QString planFundsLine(const PlanFunds& funds, const std::function<QString(qint64)>& money,
                                     bool added = false);
+
+// What the signed-in person said he holds on venues the bot cannot see, kept per person under
+// "home.venueFunds" with the moment said; a statement counts for 12 hours.
+class SaidFundsMemory final {
+public:
+    SaidFundsMemory() = delete;
+    static constexpr qint64 kKeptMs = 43'200'000;
+    // Venue id to rouble minor units, only the statements younger than 12 hours and not in the
+    // future; empty while nobody is signed in. Never fails.
+    [[nodiscard]] static QMap<QString, qint64> fresh();
+    // Remembers the figure with the current time; nothing is kept while nobody is signed in.
+    static void put(const QString& venue, qint64 amountMinor);
+};
 
 }  // namespace quandrel
