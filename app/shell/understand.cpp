@@ -38,14 +38,14 @@ bool hasIdleMoney(const QString& text) { return idleMoneyBudget(text).has_value(
 bool startsWithFollowWord(const QString& heard) {
     static const QRegularExpression re = rx(QStringLiteral(
         R"rx(^(а|и|ну|ещё|еще|теперь|тогда|а если|а для|а что если|what about|and|also)(?![\p{L}])\s*)rx"));
-    return hits(re, heard);
+    return patternHits(re, heard);
 }
 
 // A question about the last skin: its price, its history, its case, whether to sell it.
 bool asksAboutTheSkin(const QString& heard) {
     static const QRegularExpression re = rx(QStringLiteral(
         R"rx(^(а\s+)?((почему|отчего|зачем)\s+(у\s+)?(\p{L}+\s+){0,2}?(такая|такой|эта|этот|цена|ценник|столько)|как\s+(\p{L}+\s+)?(менял|изменял|вел)|истори\p{L}*\s+цен|график|динамик|из какого кейса|откуда (он|выпада)|продать или держать|держать или продать))rx"));
-    return hits(re, heard);
+    return patternHits(re, heard);
 }
 
 const QRegularExpression& littleWordsRx() {
@@ -146,7 +146,7 @@ bool isSetDetail(const QString& part) {
     if (setAskOf(part)) return false;
     const QString lowered = part.toLower();
     return !setWeaponMentions(lowered).isEmpty() || !kindsOutIn(blanked(lowered)).first.isEmpty() ||
-           hits(rx(QStringLiteral("(полност|фулл|full)")), lowered);
+           patternHits(rx(QStringLiteral("(полност|фулл|full)")), lowered);
 }
 
 bool feeSums(const DealSums& sums) { return (sums.buy && sums.sell) || sums.withdraw; }
@@ -294,7 +294,7 @@ QList<IntentAnswer> understandAll(const QString& text, ShellLive* live, const QL
         cleaned, rx(QStringLiteral(R"rx(\s+(?:и|а также|плюс|and)\s+|\s*[;]\s*|,\s+(?=\p{L}))rx")));
 
     const QString lowered = cleaned.toLower();
-    if (hits(rx(QStringLiteral(R"rx((?:^|[^\p{L}])(сравн|compare|порівня|vs(?![\p{L}])|против(?![\p{L}])))rx")),
+    if (patternHits(rx(QStringLiteral(R"rx((?:^|[^\p{L}])(сравн|compare|порівня|vs(?![\p{L}])|против(?![\p{L}])))rx")),
              lowered)) {
         OracleMemory probeMemory = memory.copy();
         const IntentAnswer probe = understand(cleaned, live, sections, &probeMemory);
@@ -430,7 +430,7 @@ QSet<int> detailKinds(const QString& text) {
     QSet<int> kinds;
     for (int kind : {2, 0, 1, 3, 4, 5}) {
         const QRegularExpression& re = detailRx(kind);
-        if (!hits(re, s)) continue;
+        if (!patternHits(re, s)) continue;
         kinds.insert(kind);
         s.replace(re, QStringLiteral(" "));
     }

@@ -109,7 +109,7 @@ void PatternRecorder::note(const QRegularExpression& re, const QString& text, bo
     recordedWork().append(PatternWork{re, text, replace});
 }
 
-bool hits(const QRegularExpression& re, const QString& text) {
+bool patternHits(const QRegularExpression& re, const QString& text) {
     if (PatternRecorder::on()) PatternRecorder::note(re, text, false);
     return re.match(text).hasMatch();
 }

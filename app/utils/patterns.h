@@ -44,9 +44,9 @@ public:
 
 // Whether the pattern matches anywhere in the text; the router's tests go through here so a
 // bench can tell the cost of pattern work alone.
-[[nodiscard]] bool hits(const QRegularExpression& re, const QString& text);
+[[nodiscard]] bool patternHits(const QRegularExpression& re, const QString& text);
 
-// Bench only: while on, every `hits`, `replaceWords` and `replaceMatches` call is kept with its
+// Bench only: while on, every `patternHits`, `replaceWords` and `replaceMatches` call is kept with its
 // pattern and text, so a bench can replay the same pattern work without the code around it.
 struct PatternWork final {
     QRegularExpression re;

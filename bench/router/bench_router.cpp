@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
-#include "live_fixture.h"
+#include "../live_fixture.h"
 #include "shell/shell_app.h"
 #include "shell/skin_catalog.h"
 #include "shell/understand.h"

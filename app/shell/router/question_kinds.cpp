@@ -133,7 +133,7 @@ const QRegularExpression& kFollowLead() {
     return re;
 }
 
-bool has(const QRegularExpression& re, const QString& text) { return hits(re, text); }
+bool has(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
 
 QString lowerE(const QString& text) {
     QString s = text.toLower();

@@ -47,7 +47,7 @@ bool namesAccount(const QString& heard, ShellLive* live) { return live && accoun
 bool readsBudget(const QString& text) { return budgetIn(text).has_value(); }
 bool readsIdleMoney(const QString& text) { return idleMoneyBudget(text).has_value(); }
 
-bool matches(const QRegularExpression& re, const QString& text) { return hits(re, text); }
+bool matches(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
 // Through the word-boundary cache.
 bool hitRx(const QString& pattern, const QString& text) { return matches(rx(pattern), text); }
 

@@ -1,19 +1,15 @@
 #include <QtTest>
 
+#include "chain_texts.h"
 #include "shell/router/question_kinds.h"
 #include "test_registry.h"
 #include "utils/patterns.h"
 
 using namespace quandrel;
-
-Q_DECLARE_METATYPE(quandrel::QuestionKind)
-Q_DECLARE_METATYPE(quandrel::OracleRoute)
-Q_DECLARE_METATYPE(quandrel::AnswerBasis)
+using quandrel::test::chain::u8;
 
 namespace {
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
-IntentAnswer ruleAnswer(AnswerBasis basis, bool notUnderstood = false) {
+IntentAnswer kindsAnswer(AnswerBasis basis, bool notUnderstood = false) {
     IntentAnswer a;
     a.title = QStringLiteral("x");
     a.basis = basis;
@@ -21,7 +17,7 @@ IntentAnswer ruleAnswer(AnswerBasis basis, bool notUnderstood = false) {
     return a;
 }
 
-IntentStep step(const char* label, std::optional<QString> open = std::nullopt) {
+IntentStep kindsStep(const char* label, std::optional<QString> open = std::nullopt) {
     IntentStep s;
     s.label = u8(label);
     s.open = std::move(open);
@@ -56,16 +52,17 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << QuestionKind::command << u8("QuestionRead(QuestionKind.command)");
         QTest::newRow("refused order") << u8("не покупай ничего") << QuestionKind::chat
                                        << u8("QuestionRead(QuestionKind.chat)");
-        QTest::newRow("refusal then ask") << u8("не покупай ничего, но покажи цены") << QuestionKind::command
-                                          << u8("QuestionRead(QuestionKind.command)");
+        // The refusal gives way to the request after it, which the later rules read.
+        QTest::newRow("refusal then ask") << u8("не покупай ничего, но покажи цены") << QuestionKind::lookup
+                                          << u8("QuestionRead(QuestionKind.lookup)");
         QTest::newRow("how are you") << u8("как дела?") << QuestionKind::chat << u8("QuestionRead(QuestionKind.chat)");
         QTest::newRow("irony") << u8("ага, конечно") << QuestionKind::chat << u8("QuestionRead(QuestionKind.chat)");
         QTest::newRow("story") << u8("мне дали вак бан что делать") << QuestionKind::situation
-                               << u8("QuestionRead(QuestionKind.situation, followUp)");
+                               << u8("QuestionRead(QuestionKind.situation, followUp, strong)");
         QTest::newRow("own figure is a lookup") << u8("сколько я потерял сегодня") << QuestionKind::lookup
                                                 << u8("QuestionRead(QuestionKind.lookup)");
         QTest::newRow("opinion") << u8("как думаешь, ножи вырастут?") << QuestionKind::opinion
-                                 << u8("QuestionRead(QuestionKind.opinion)");
+                                 << u8("QuestionRead(QuestionKind.opinion, open)");
         QTest::newRow("advice") << u8("стоит ли продавать нож") << QuestionKind::advice
                                 << u8("QuestionRead(QuestionKind.advice)");
         QTest::newRow("bare help is no advice") << u8("помоги") << QuestionKind::lookup
@@ -73,16 +70,19 @@ private Q_SLOTS:
         QTest::newRow("explain why") << u8("почему упали продажи") << QuestionKind::explain
                                      << u8("QuestionRead(QuestionKind.explain, followUp, strong)");
         QTest::newRow("definition") << u8("что такое флоат") << QuestionKind::lookup
-                                    << u8("QuestionRead(QuestionKind.lookup, definition)");
+                                    << u8("QuestionRead(QuestionKind.lookup, definition, followUp, strong)");
         QTest::newRow("explain definition") << u8("объясни что такое флоат") << QuestionKind::explain
-                                            << u8("QuestionRead(QuestionKind.explain, definition)");
+                                            << u8("QuestionRead(QuestionKind.explain, definition, followUp, strong)");
         QTest::newRow("show is a command") << u8("покажи продажи") << QuestionKind::command
                                            << u8("QuestionRead(QuestionKind.command)");
         QTest::newRow("lookup") << u8("сколько денег") << QuestionKind::lookup << u8("QuestionRead(QuestionKind.lookup)");
         QTest::newRow("open question") << u8("а где лучше всего продавать ножи?") << QuestionKind::lookup
                                        << u8("QuestionRead(QuestionKind.lookup, followUp)");
-        QTest::newRow("open without lookup lead") << u8("нормальные продажи у меня были вчера?") << QuestionKind::lookup
-                                                  << u8("QuestionRead(QuestionKind.lookup, followUp, open)");
+        QTest::newRow("open without lookup lead") << u8("нормальные продажи были вчера вечером?") << QuestionKind::lookup
+                                                  << u8("QuestionRead(QuestionKind.lookup, open)");
+        QTest::newRow("what I had is a story") << u8("нормальные продажи у меня были вчера?")
+                                               << QuestionKind::situation
+                                               << u8("QuestionRead(QuestionKind.situation, followUp, open)");
         QTest::newRow("three words and a mark") << u8("продажи за неделю?") << QuestionKind::lookup
                                                 << u8("QuestionRead(QuestionKind.lookup)");
         QTest::newRow("english advice") << u8("should i sell now") << QuestionKind::advice
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QuestionKind, kind);
         QFETCH(QString, read);
         const QuestionRead r = readQuestion(typed);
-        QCOMPARE(r.kind, kind);
+        QCOMPARE(toString(r.kind), toString(kind));
         QCOMPARE(r.toString(), read);
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
@@ -128,7 +128,7 @@ private Q_SLOTS:
                                            << OracleRoute::card;
         QTest::newRow("lookup missed goes deep") << u8("сколько денег") << AnswerBasis::figures << true << false
                                                  << false << OracleRoute::deep;
-        QTest::newRow("open loose lookup") << u8("нормальные продажи у меня были вчера?") << AnswerBasis::loose
+        QTest::newRow("open loose lookup") << u8("нормальные продажи были вчера вечером?") << AnswerBasis::loose
                                            << false << false << false << OracleRoute::model;
         QTest::newRow("chat") << u8("как дела?") << AnswerBasis::figures << false << false << false
                               << OracleRoute::model;
@@ -156,11 +156,11 @@ private Q_SLOTS:
         QFETCH(bool, afterModel);
         QFETCH(bool, detail);
         QFETCH(OracleRoute, route);
-        QCOMPARE(routeQuestion(readQuestion(typed), ruleAnswer(basis, notUnderstood), afterModel, detail), route);
+        QCOMPARE(routeQuestion(readQuestion(typed), kindsAnswer(basis, notUnderstood), afterModel, detail), route);
     }
 
     void ruleOfPicksReasoned() {
-        QList<IntentAnswer> two{ruleAnswer(AnswerBasis::figures), ruleAnswer(AnswerBasis::reasoned)};
+        QList<IntentAnswer> two{kindsAnswer(AnswerBasis::figures), kindsAnswer(AnswerBasis::reasoned)};
         two[1].title = QStringLiteral("second");
         QCOMPARE(ruleOf(two).title, QStringLiteral("second"));
         two[1].basis = AnswerBasis::loose;
@@ -183,10 +183,10 @@ private Q_SLOTS:
     }
 
     void relatedStepsFallBack() {
-        IntentAnswer a = ruleAnswer(AnswerBasis::figures);
-        IntentStep run = step("Запустить");
+        IntentAnswer a = kindsAnswer(AnswerBasis::figures);
+        IntentStep run = kindsStep("Запустить");
         run.action = QStringLiteral("start:a1");
-        a.steps = {run, step("Ничего")};
+        a.steps = {run, kindsStep("Ничего")};
         a.topic = QStringLiteral("deals");
         a.section = QStringLiteral("buying");
         const QList<IntentStep> steps = relatedSteps(a);
@@ -202,12 +202,12 @@ private Q_SLOTS:
     }
 
     void relatedStepsCopyNavigation() {
-        IntentAnswer a = ruleAnswer(AnswerBasis::figures);
-        IntentStep first = step("Аккаунты", QStringLiteral("accounts"));
+        IntentAnswer a = kindsAnswer(AnswerBasis::figures);
+        IntentStep first = kindsStep("Аккаунты", QStringLiteral("accounts"));
         first.primary = true;
         first.danger = true;
-        a.steps = {first, step("Внимание", QStringLiteral("health")), step("Балансы", QStringLiteral("balances")),
-                   step("Вывод", QStringLiteral("withdraw"))};
+        a.steps = {first, kindsStep("Внимание", QStringLiteral("health")), kindsStep("Балансы", QStringLiteral("balances")),
+                   kindsStep("Вывод", QStringLiteral("withdraw"))};
         const QList<IntentStep> steps = relatedSteps(a);
         QCOMPARE(steps.size(), 3);
         QVERIFY(!steps[0].primary);

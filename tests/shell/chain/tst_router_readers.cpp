@@ -1,7 +1,8 @@
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
-#include "live_fixture.h"
+#include "../live_fixture.h"
+#include "chain_texts.h"
 #include "shell/plan_session.h"
 #include "shell/router/rule_chain.h"
 #include "shell/understand.h"
@@ -10,31 +11,29 @@
 
 using namespace quandrel;
 using namespace quandrel::test;
+using namespace quandrel::test::chain;
 
 namespace {
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QList<int> sorted(const QSet<int>& set) {
+QList<int> sortedKinds(const QSet<int>& set) {
     QList<int> out(set.cbegin(), set.cend());
     std::sort(out.begin(), out.end());
     return out;
 }
 
-IntentAnswer planAnswer(std::shared_ptr<PlanSession> plan) {
+IntentAnswer planCardOf(std::shared_ptr<PlanSession> plan) {
     IntentAnswer a;
     a.title = QStringLiteral("plan");
     a.plan = std::move(plan);
     return a;
 }
 
-QStringList titles(const QList<IntentAnswer>& answers) {
+QStringList titlesOf(const QList<IntentAnswer>& answers) {
     QStringList out;
     for (const IntentAnswer& a : answers) out << a.title;
     return out;
 }
 
-constexpr const char* kFleetStop = "Остановить весь флот — все аккаунты всех людей?";
-constexpr const char* kBeauty = "Красоту я не сужу — какие именно?";
 }  // namespace
 
 class RouterReadersTest final : public QObject {
@@ -79,7 +78,7 @@ private Q_SLOTS:
     void kinds() {
         QFETCH(QString, text);
         QFETCH(QList<int>, kinds);
-        QCOMPARE(sorted(detailKinds(text)), kinds);
+        QCOMPARE(sortedKinds(detailKinds(text)), kinds);
     }
 
     void words_data() {
@@ -101,7 +100,7 @@ private Q_SLOTS:
     void keepPlanLinks() {
         OracleMemory memory;
         auto first = std::make_shared<PlanSession>();
-        keepPlan(memory, planAnswer(first), u8("план на 10к"));
+        keepPlan(memory, planCardOf(first), u8("план на 10к"));
         QCOMPARE(memory.plan, first);
         QCOMPARE(memory.topic, QStringLiteral("plan"));
         QCOMPARE(memory.lastQuestion, u8("план на 10к"));
@@ -109,19 +108,19 @@ private Q_SLOTS:
 
         // A new first plan keeps the place of the one before it, once.
         auto second = std::make_shared<PlanSession>();
-        keepPlan(memory, planAnswer(second), u8("другой план"));
+        keepPlan(memory, planCardOf(second), u8("другой план"));
         QCOMPARE(second->previous, first);
         auto third = std::make_shared<PlanSession>();
-        keepPlan(memory, planAnswer(third), u8("ещё план"));
-        keepPlan(memory, planAnswer(second), u8("назад"));
+        keepPlan(memory, planCardOf(third), u8("ещё план"));
+        keepPlan(memory, planCardOf(second), u8("назад"));
         QCOMPARE(second->previous, first);
 
         // An edit's parent coming back (an undo) links nothing.
         auto edit = std::make_shared<PlanSession>();
         edit->parent = second;
-        keepPlan(memory, planAnswer(edit), u8("без ножей"));
+        keepPlan(memory, planCardOf(edit), u8("без ножей"));
         const auto thirdBefore = third->previous;
-        keepPlan(memory, planAnswer(second), u8("отмени"));
+        keepPlan(memory, planCardOf(second), u8("отмени"));
         QCOMPARE(memory.plan, second);
         QCOMPARE(third->previous, thirdBefore);
 
@@ -138,14 +137,14 @@ private Q_SLOTS:
         memory.lastQuestion = u8("продажи");
         memory.plan = plan;
         focusPlanOf(memory, nullptr);
-        const IntentAnswer same = planAnswer(plan);
+        const IntentAnswer same = planCardOf(plan);
         focusPlanOf(memory, &same);
         QCOMPARE(memory.topic, QStringLiteral("sales"));  // the session was already there
 
         SkinMatch skin;
         skin.weapon = QStringLiteral("AWP");
         memory.lastSkin = skin;
-        const IntentAnswer other = planAnswer(std::make_shared<PlanSession>());
+        const IntentAnswer other = planCardOf(std::make_shared<PlanSession>());
         focusPlanOf(memory, &other);
         QCOMPARE(memory.plan, other.plan);
         QCOMPARE(memory.topic, QStringLiteral("plan"));
@@ -178,18 +177,19 @@ private Q_SLOTS:
         QTest::newRow("semicolon") << u8("хочу красивые скины; останови флот") << QStringList{beauty, stop};
         QTest::newRow("same title twice is one ask")
             << u8("хочу красивые скины и хочу красивые ножи") << QStringList{beauty};
-        QTest::newRow("a part not understood is one ask")
-            << u8("останови флот и абракадабра") << QStringList{u8("Пока не понял «останови флот и абракадабра»")};
+        // A part no rule reads sends the whole text back as one ask, which the fleet rule still reads.
+        QTest::newRow("a part not understood is one ask") << u8("останови флот и абракадабра") << QStringList{stop};
         QTest::newRow("five parts are one ask")
-            << u8("останови флот, хочу красивые скины, есть риск, абракадабра, флот")
-            << QStringList{u8("Пока не понял «останови флот, хочу красивые скины, есть риск, абракадабра, флот»")};
+            << u8("останови флот, хочу красивые скины, есть риск, абракадабра, флот") << QStringList{stop};
+        QTest::newRow("five parts read whole")
+            << u8("абракадабра, хочу красивые скины, флот, ещё, привет") << QStringList{beauty};
         QTest::newRow("comma before a digit does not split") << u8("хочу красивые скины, 5") << QStringList{beauty};
     }
     void splits() {
         QFETCH(QString, text);
         QFETCH(QStringList, titles);
         OracleMemory memory;
-        QCOMPARE(::titles(understandAll(text, _f.live.get(), _operatorSections, memory)), titles);
+        QCOMPARE(titlesOf(understandAll(text, _f.live.get(), _operatorSections, memory)), titles);
     }
 
     void longMessage() {

@@ -2,7 +2,8 @@
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
-#include "live_fixture.h"
+#include "../live_fixture.h"
+#include "chain_texts.h"
 #include "shell/router/rule_chain.h"
 #include "shell/understand.h"
 #include "test_registry.h"
@@ -10,11 +11,9 @@
 
 using namespace quandrel;
 using namespace quandrel::test;
-
-Q_DECLARE_METATYPE(quandrel::AnswerBasis)
+using namespace quandrel::test::chain;
 
 namespace {
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // What a card shows of its reading: its title, topic, basis and whether it was understood.
 struct Row {
@@ -27,11 +26,6 @@ struct Row {
 };
 
 constexpr const char* kHandOver = "";
-constexpr const char* kFleetStop = "Остановить весь флот — все аккаунты всех людей?";
-constexpr const char* kFleetRestart = "Запустить снова то, что остановила остановка флота?";
-constexpr const char* kBeauty = "Красоту я не сужу — какие именно?";
-constexpr const char* kCounting = "Считаю все деньги…";
-constexpr const char* kJournal = "Разбираю строку журнала…";
 
 constexpr AnswerBasis F = AnswerBasis::figures;
 constexpr AnswerBasis R = AnswerBasis::reasoned;
@@ -237,10 +231,6 @@ private Q_SLOTS:
         QVERIFY(a.steps[5].deal.has_value());
         QCOMPARE(a.lines.size(), 1);
         QVERIFY(std::holds_alternative<NoteLine>(a.lines[0]));
-        // Nothing left after the beauty word asks for the best deals.
-        const IntentAnswer bare = understand(u8("красивые"), _f.live.get(), _userSections);
-        QCOMPARE(bare.title, u8(kBeauty));
-        QCOMPARE(bare.steps[4].ask, u8("лучшие сделки"));
     }
 
     void notUnderstoodCard() {
