@@ -1,14 +1,17 @@
 // The router's cost per typed request with the shipped 1,920 skin names and warm patterns, and the
 // same requests' pattern work alone (the matches and replacements they made, replayed on the same
 // texts). Prints each request with its card's title, then the figures beside their aims.
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
 #include <algorithm>
 #include <vector>
 
 #include "l10n/app_localizations.h"
-#include "../live_fixture.h"
+#include "platform/state_scope.h"
+#include "shell/live_fixture.h"
 #include "shell/shell_app.h"
 #include "shell/skin_catalog.h"
 #include "shell/understand.h"
@@ -152,5 +155,16 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BenchRouter)
+int main(int argc, char** argv) {
+    // A store of its own: a fresh HOME and the program's scope, as the app's main makes one.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StateScope scope;
+    StateScope::install(&scope);
+    BenchRouter bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_router.moc"
