@@ -86,7 +86,7 @@ const BudgetPatterns& bp() {
     return p;
 }
 
-bool has(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
+bool budgetHit(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
 
 QString budgetText(const QString& text) { return matchableText(readablePart(text)); }
 
@@ -114,10 +114,10 @@ IntentAnswer helpCard(const QStringList& leads, const QString& title) {
 std::optional<qint64> idleMoneyBudget(const QString& text) {
     const BudgetPatterns& p = bp();
     const QString t = budgetText(text);
-    const bool idle = has(p.idleWords, t);
-    if (!idle && !has(p.ownWords, t) && !has(p.askWords, t)) return std::nullopt;
-    if (has(p.idleNot, t)) return std::nullopt;
-    if (!idle && has(p.ownNot, t)) return std::nullopt;
+    const bool idle = budgetHit(p.idleWords, t);
+    if (!idle && !budgetHit(p.ownWords, t) && !budgetHit(p.askWords, t)) return std::nullopt;
+    if (budgetHit(p.idleNot, t)) return std::nullopt;
+    if (!idle && budgetHit(p.ownNot, t)) return std::nullopt;
     QList<QRegularExpressionMatch> sums;
     for (auto it = p.idleSum.globalMatch(t); it.hasNext();) sums << it.next();
     if (!idle && sums.size() != 1) return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<qint64> budgetIn(const QString& text) {
         const auto s = readSum(m, 3, 4, 5);
         if (!s) continue;
         if (!(m.capturedLength(2) > 0 || s->thousands || s->rouble || s->number >= 100)) continue;
-        if (m.captured(1).startsWith(u"есть"_s) && !has(p.buyWords, t)) return idleMoneyBudget(t);
+        if (m.captured(1).startsWith(u"есть"_s) && !budgetHit(p.buyWords, t)) return idleMoneyBudget(t);
         return kopecksOf(s->value);
     }
     return budgetWithoutVerb(t);
@@ -146,9 +146,9 @@ std::optional<qint64> budgetWithoutVerb(const QString& text) {
     const BudgetPatterns& p = bp();
     const QString t = budgetText(text);
     if (const auto idle = idleMoneyBudget(t)) return idle;
-    if (has(p.pastOrBank, t)) return std::nullopt;
+    if (budgetHit(p.pastOrBank, t)) return std::nullopt;
     const auto names = [&] {
-        if (has(p.subject, t) || readItemQuality(t).isNotEmpty()) return true;
+        if (budgetHit(p.subject, t) || readItemQuality(t).isNotEmpty()) return true;
         for (const WearWord& w : kWearWordRx())
             if (w.re.match(t).hasMatch()) return true;
         const VenueWish wish = readVenueWish(t);

@@ -33,7 +33,7 @@ QString signedMoneyText(qint64 minor, const QString& currency) {
     return moneyText(minor, currency, style);
 }
 
-QString issueText(const Json& issue, const char* key) {
+QString issueField(const Json& issue, const char* key) {
     if (!issue.is_object()) return {};
     const auto it = issue.find(key);
     return it != issue.end() && it->is_string() ? toQString(*it) : QString();
@@ -158,11 +158,11 @@ IntentAnswer accountsCard(const ShellLive& live) {
     bool anyError = false;
     int shown = 0;
     for (const Json& issue : live.issues) {
-        if (issueText(issue, "severity") == u"error"_s) anyError = true;
+        if (issueField(issue, "severity") == u"error"_s) anyError = true;
         if (shown >= kIssuesShown) continue;
         ++shown;
-        const QString label = issueText(issue, "accountLabel");
-        a.lines << DetailLine{issueText(issue, "message"), label.isEmpty() ? std::nullopt : std::optional<QString>(label)};
+        const QString label = issueField(issue, "accountLabel");
+        a.lines << DetailLine{issueField(issue, "message"), label.isEmpty() ? std::nullopt : std::optional<QString>(label)};
     }
     int stopped = 0;
     for (const MarketAccount& account : live.accounts) {

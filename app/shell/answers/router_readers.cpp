@@ -138,7 +138,10 @@ std::optional<QString> merged(const FollowUpMemory& memory, const QString& text)
     }
     if (!memory.lastQuestion) return std::nullopt;
     QString last = *memory.lastQuestion;
-    if (p.moreOf.match(addition).hasMatch()) return QString(last + u" топ 10"_s);
+    // "ещё" alone is itself a follow word, so the drop above leaves nothing to test.
+    const bool more = p.moreOf.match(addition).hasMatch() ||
+                      (addition.isEmpty() && p.moreOf.match(matchableText(text).trimmed()).hasMatch());
+    if (more) return QString(last + u" топ 10"_s);
 
     const VenueWish wish = readVenueWish(addition);
     if (!wish.isEmpty()) {

@@ -78,12 +78,12 @@ QString normalTotalText(const QString& text) {
     return t.trimmed();
 }
 
-bool found(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
+bool totalHit(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
 
 QStringList partsOf(const QString& t) {
     QStringList out;
     for (const auto& [name, re] : tp().parts)
-        if (found(re, t)) out << name;
+        if (totalHit(re, t)) out << name;
     return out;
 }
 
@@ -155,31 +155,31 @@ bool asksTotalMoney(const QString& text) {
     const QString t = normalTotalText(text);
     if (t.isEmpty()) return false;
     const TotalPatterns& p = tp();
-    if (found(p.order, t)) return false;
-    if (found(p.earned, t)) return false;
-    const bool digit = found(p.digit, t);
-    if (found(p.shareOfTotal, t) && found(p.sharePart, t) && !digit && !found(p.incoming, t)) return true;
-    if (found(p.whereMost, t)) return false;
-    if (found(p.bareWhole, t) || found(p.allMoney, t) || found(p.english, t)) return true;
-    if (found(p.capital, t) && !found(p.capitalOther, t)) return true;
-    if (found(p.investedIn, t)) return true;
-    if (found(p.everythingWorth, t) && !found(p.everythingOther, t)) return true;
-    if (found(p.countOfThings, t) || found(p.notNow, t) || found(p.incoming, t)) return false;
+    if (totalHit(p.order, t)) return false;
+    if (totalHit(p.earned, t)) return false;
+    const bool digit = totalHit(p.digit, t);
+    if (totalHit(p.shareOfTotal, t) && totalHit(p.sharePart, t) && !digit && !totalHit(p.incoming, t)) return true;
+    if (totalHit(p.whereMost, t)) return false;
+    if (totalHit(p.bareWhole, t) || totalHit(p.allMoney, t) || totalHit(p.english, t)) return true;
+    if (totalHit(p.capital, t) && !totalHit(p.capitalOther, t)) return true;
+    if (totalHit(p.investedIn, t)) return true;
+    if (totalHit(p.everythingWorth, t) && !totalHit(p.everythingOther, t)) return true;
+    if (totalHit(p.countOfThings, t) || totalHit(p.notNow, t) || totalHit(p.incoming, t)) return false;
     const QStringList parts = partsOf(t);
     const bool goods = parts.contains(u"skins"_s) || parts.contains(u"lock"_s) || parts.contains(u"sale"_s);
     const bool balanceOrHold = parts.contains(u"balance"_s) || parts.contains(u"hold"_s);
-    if (found(p.wholeMoney, t)) {
+    if (totalHit(p.wholeMoney, t)) {
         if (goods) return true;
-        return !balanceOrHold && !found(p.accountsSum, t);
+        return !balanceOrHold && !totalHit(p.accountsSum, t);
     }
-    if (t.size() <= 220 && found(p.amountAsk, t) && found(p.moneyNoun, t) && !digit)
+    if (t.size() <= 220 && totalHit(p.amountAsk, t) && totalHit(p.moneyNoun, t) && !digit)
         return parts.size() >= 3 || (balanceOrHold && goods);
     return false;
 }
 
 bool isMoneyPartOnly(const QString& text) {
     const QString t = normalTotalText(text);
-    return !partsOf(t).isEmpty() && !found(tp().notPart, t);
+    return !partsOf(t).isEmpty() && !totalHit(tp().notPart, t);
 }
 
 IntentAnswer totalMoneyCard(ShellLive& live) {

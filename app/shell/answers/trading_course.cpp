@@ -38,7 +38,7 @@ struct CoursePatterns {
     QRegularExpression ask, rate, lessonNo, restart;
 };
 
-const CoursePatterns& cp() {
+const CoursePatterns& coursePatterns() {
     static const CoursePatterns p = [] {
         CoursePatterns c;
         c.ask = rx(uR"~((^((начать|пройти|открой|покажи|дай)\s+)?курс(\s+(обучения|трейдинга|по\s+торговле|урок\s*\d{1,2}|заново|сначала|с\s+начала))?\s*[?!.]*$|научи\s+(меня\s+)?(торговать|трейдить|зарабатывать\s+на\s+скинах)|как\s+(начать\s+)?торговать\s+скин\p{L}*|с\s+чего\s+начать\s+(торговлю|торговать)|обучени\p{L}*\s+(торговле|трейдингу)|trading course|teach me to trade))~"_s,
@@ -105,7 +105,7 @@ const QList<CourseLesson>& courseLessons() {
 
 std::optional<IntentAnswer> courseIntent(const QString& text) {
     const QString t = matchableText(text.left(4000)).toLower().trimmed();
-    const CoursePatterns& p = cp();
+    const CoursePatterns& p = coursePatterns();
     if (!p.ask.match(t).hasMatch() || p.rate.match(t).hasMatch()) return std::nullopt;
     int lesson = CourseProgress::current();
     if (const auto m = p.lessonNo.match(t); m.hasMatch()) lesson = clampLesson(m.captured(1).toLongLong());
