@@ -1,37 +1,452 @@
 #include "shell/understand.h"
 
-#include "l10n/desk_texts.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "shell/account_answers.h"
+#include "shell/answers/budget_readers.h"
+#include "shell/answers/router_readers.h"
+#include "shell/answers/total_money.h"
+#include "shell/budget_plans.h"
+#include "shell/chat/chat_cards.h"
+#include "shell/deal_math.h"
+#include "shell/intent_query.h"
+#include "shell/item_quality.h"
+#include "shell/plan_edits.h"
+#include "shell/router/clean_up.h"
+#include "shell/router/foreign_words.h"
+#include "shell/router/long_message.h"
+#include "shell/router/rule_chain.h"
+#include "shell/router/section_names.h"
+#include "shell/shell_live.h"
+#include "shell/skin_catalog.h"
+#include "shell/skin_links.h"
+#include "shell/venue_wish.h"
+#include "utils/patterns.h"
 
 namespace quandrel {
 
 namespace {
-constexpr QRgb kNotUnderstoodGrey = 0xFFA3B0C2;
-}  // namespace
 
-IntentAnswer notUnderstoodCard(const QString& raw) {
-    namespace dt = desk_texts;
-    IntentAnswer a;
-    a.glyph = QStringLiteral("guide");
-    a.accent = kNotUnderstoodGrey;
-    a.title = tx(dt::notUnderstoodBefore) + raw.trimmed() + tx(dt::notUnderstoodAfter);
-    a.lines.append(tx(dt::notUnderstoodLine));
-    for (const char* ask : dt::exampleAsks) {
-        IntentStep step;
-        step.label = QString::fromUtf8(ask);
-        step.ask = step.label;
-        a.steps.append(step);
-    }
-    IntentStep more;
-    more.label = tx(dt::whatCanYouDo);
-    more.ask = tx(dt::whatCanYouDoAsk);
-    a.steps.append(more);
-    a.notUnderstood = true;
-    a.basis = AnswerBasis::figures;
-    return a;
+FollowUpMemory followUpOf(const OracleMemory& memory) {
+    return FollowUpMemory{memory.topic, memory.lastQuestion, memory.lastSkin};
+}
+bool hasBudget(const QString& text) { return budgetIn(text).has_value(); }
+bool hasIdleMoney(const QString& text) { return idleMoneyBudget(text).has_value(); }
+
+// A leading follow word: "а", "ну", "тогда", "а если" …
+bool startsWithFollowWord(const QString& heard) {
+    static const QRegularExpression re = rx(QStringLiteral(
+        R"rx(^(а|и|ну|ещё|еще|теперь|тогда|а если|а для|а что если|what about|and|also)(?![\p{L}])\s*)rx"));
+    return patternHits(re, heard);
 }
 
-IntentAnswer understand(const QString& text, const ShellLive*, const QList<ShellApp>&, const Json&) {
-    return notUnderstoodCard(text);
+// A question about the last skin: its price, its history, its case, whether to sell it.
+bool asksAboutTheSkin(const QString& heard) {
+    static const QRegularExpression re = rx(QStringLiteral(
+        R"rx(^(а\s+)?((почему|отчего|зачем)\s+(у\s+)?(\p{L}+\s+){0,2}?(такая|такой|эта|этот|цена|ценник|столько)|как\s+(\p{L}+\s+)?(менял|изменял|вел)|истори\p{L}*\s+цен|график|динамик|из какого кейса|откуда (он|выпада)|продать или держать|держать или продать))rx"));
+    return patternHits(re, heard);
+}
+
+const QRegularExpression& littleWordsRx() {
+    static const QRegularExpression re = rx(QStringLiteral(
+        R"rx((^|[^\p{L}])(а|и|ну|ещё|еще|теперь|тогда|если|для|за|на|в|во|по|от|до|только|с|со|что|покажи|давай|топ|штук|шт|больше|стат\p{L}*|stattrak|сувенир\p{L}*|стим\p{L}*|steam|лис\p{L}*|маркет\p{L}*|а что|какие|какая|какой)(?![\p{L}]))rx"));
+    return re;
+}
+
+// The detail patterns, by kind; kind 6 (item quality) is never counted by detailKinds.
+const QRegularExpression& detailRx(int kind) {
+    static const QRegularExpression period = rx(QStringLiteral(
+        R"rx(на этой неделе|за эту неделю|с начала недели|на прошлой неделе|за прошлую неделю|прошлую неделю|на выходных|в выходные|за выходные|в прошлом месяце|за прошлый месяц|в этом месяце|за этот месяц|с начала месяца|(?:с|со)\s+(?:понедельник\p{L}*|вторник\p{L}*|сред[ыуа]|четверг\p{L}*|пятниц\p{L}*|суббот\p{L}*|воскресень\p{L}*)|позавчера|(?:(?:\d+|(?:один|одну|одни|два|две|пару|пара|три|четыре|пять|шесть|семь|восемь|девять|десять)(?![\p{L}]))\s*)?(?:дн\p{L}*|день|сут\p{L}*)\s+назад|за\s*(?:\d+|(?:один|одну|одни|два|две|пару|пара|три|четыре|пять|шесть|семь|восемь|девять|десять)(?![\p{L}]))?\s*(дн\p{L}*|день|сутки|недел\p{L}*|месяц\p{L}*|год\p{L}*)|сегодня|вчера)rx"));
+    static const QRegularExpression bounds = rx(QStringLiteral(
+        R"rx((до|от|дешевле|дороже|не дороже|меньше|больше|max|макс\p{L}*|min|мин\p{L}*)\s*\d[\d\s]*(?:[.,]\d+)?\s*(к|k|тыс\p{L}*)?\s*(?:руб\p{L}*|р\.?|₽)?(?![\p{L}\d.,%]|\s*(?:%|процент)))rx"));
+    static const QRegularExpression percent = rx(QStringLiteral(R"rx(\d+(?:[.,]\d+)?\s*(%|процент\p{L}*))rx"));
+    static const QRegularExpression sort = rx(QStringLiteral(
+        R"rx((дешев\p{L}*|недорог\p{L}*|дорог\p{L}*|ходов\p{L}*|популярн\p{L}*|ликвидн\p{L}*|(по)?быстр\p{L}*(\s+продающ\p{L}*)?|лучш\p{L}*|по\s*процент\p{L}*))rx"));
+    static const QRegularExpression kinds = rx(QStringLiteral(
+        R"rx((нож\p{L}*|перчат\p{L}*|обмотк\p{L}*|стикер\p{L}*|наклейк\p{L}*|кейс\p{L}*|граффити))rx"));
+    switch (kind) {
+    case 0: return period;
+    case 1: return bounds;
+    case 2: return percent;
+    case 3: return sort;
+    case 4: return kinds;
+    case 5: return kVenuePhraseRx();
+    default: return kQualityDetailRx();
+    }
+}
+
+const QString kPlan = QStringLiteral("plan");
+const QString kDeals = QStringLiteral("deals");
+const QString kSales = QStringLiteral("sales");
+
+QString blanked(const QString& text) { return QLatin1Char(' ') + text + QLatin1Char(' '); }
+
+// The first characters of a message, never splitting a surrogate pair.
+QString readPart(const QString& text) {
+    if (text.size() <= kReadLimit) return text;
+    int cut = kReadLimit;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut);
+}
+
+QString cleanedOf(const QString& text) {
+    return withoutDenial(withoutGreeting(withSkinLinks(matchableText(readPart(text)))));
+}
+
+QStringList splitTrimmed(const QString& text, const QRegularExpression& at) {
+    QStringList out;
+    for (const QString& piece : text.split(at)) {
+        const QString t = piece.trimmed();
+        if (!t.isEmpty()) out.append(t);
+    }
+    return out;
+}
+
+bool topicIs(const IntentAnswer& a, const QString& topic) { return a.topic && *a.topic == topic; }
+
+bool allTopic(const QList<IntentAnswer>& answers, const QString& topic) {
+    return std::all_of(answers.cbegin(), answers.cend(), [&](const IntentAnswer& a) { return topicIs(a, topic); });
+}
+
+bool allUnderstood(const QList<IntentAnswer>& answers) {
+    return std::none_of(answers.cbegin(), answers.cend(), [](const IntentAnswer& a) { return a.notUnderstood; });
+}
+
+template <class Key>
+bool distinctBy(const QList<IntentAnswer>& answers, Key key) {
+    QSet<QString> seen;
+    for (const IntentAnswer& a : answers) {
+        const QString k = key(a);
+        if (seen.contains(k)) return false;
+        seen.insert(k);
+    }
+    return true;
+}
+
+IntentAnswer finished(IntentAnswer answer, ShellLive* live, const QString& asked) {
+    return inChat(withSetupNote(std::move(answer), live, asked), live);
+}
+
+bool saysWhereOrWithout(const QString& part) {
+    const VenueWish wish = readVenueWish(part);
+    return !wish.isEmpty() || wish.market || !kindsOutIn(part).first.isEmpty();
+}
+
+bool onlyWhere(const QString& part) {
+    const QString heard = heardOf(part);
+    if (readVenueWish(heard).isEmpty()) return false;
+    QString rest = blanked(withoutVenueWords(heard));
+    rest = replaceWords(rest, littleWordsRx(), QStringLiteral(" "));
+    rest.remove(rx(QStringLiteral(R"rx([\s\d%.,?!:-]+)rx")));
+    return rest.isEmpty();
+}
+
+bool isSetDetail(const QString& part) {
+    if (setAskOf(part)) return false;
+    const QString lowered = part.toLower();
+    return !setWeaponMentions(lowered).isEmpty() || !kindsOutIn(blanked(lowered)).first.isEmpty() ||
+           patternHits(rx(QStringLiteral("(полност|фулл|full)")), lowered);
+}
+
+bool feeSums(const DealSums& sums) { return (sums.buy && sums.sell) || sums.withdraw; }
+
+QList<IntentAnswer> answerEach(const QStringList& asks, ShellLive* live, const QList<ShellApp>& sections,
+                               OracleMemory& trial) {
+    QList<IntentAnswer> out;
+    for (const QString& ask : asks) out.append(understand(ask, live, sections, &trial));
+    return out;
+}
+
+bool inLineOf(const PlanSession* p, const PlanSession* q) {
+    for (const PlanSession* s = q; s; s = s->parent.get())
+        if (s == p) return true;
+    return false;
+}
+
+}  // namespace
+
+QString heardOf(const QString& text) {
+    QString s = matchableText(text).toLower().trimmed();
+    s.replace(QChar(0x0451), QChar(0x0435));
+    s = withoutLookAlikes(s);
+    s = withoutAddress(s);
+    s = fromForeign(s);
+    s = spokenSums(s);
+    s = fromSlang(s);
+    return fixTypos(s);
+}
+
+QPair<IntentAnswer, QString> plainRead(const QString& heard, const QString& cleaned, ShellLive* live,
+                                       const QList<ShellApp>& sections) {
+    IntentAnswer first = readChain(heard, cleaned, live, sections);
+    if (!first.notUnderstood) return {first, heard};
+    const QString lowered = cleaned.toLower();
+    if (looksLatin(lowered)) {
+        const QString swapped = heardOf(swapLayout(lowered));
+        IntentAnswer b = readChain(swapped, cleaned, live, sections);
+        if (!b.notUnderstood) return {b, swapped};
+    }
+    if (looksCyrillic(lowered)) {
+        const QString latin = swapLayoutToLatin(lowered);
+        if (looksLikeEnglishWords(latin)) {
+            const QString swapped = heardOf(latin);
+            IntentAnswer c = readChain(swapped, cleaned, live, sections);
+            const bool skin = live && live->catalog && live->catalog->resolve(swapped).has_value();
+            if (!c.notUnderstood && c.basis != AnswerBasis::loose && (c.topic || skin)) return {c, swapped};
+        }
+    }
+    return {first, heard};
+}
+
+IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections, OracleMemory* memory) {
+    const QString cleaned = cleanedOf(text);
+    if (memory) {
+        if (std::optional<IntentAnswer> edit = planFollowUp(cleaned, live, memory)) {
+            keepPlan(*memory, *edit, cleaned);
+            return finished(std::move(*edit), live, cleaned);
+        }
+    }
+    const QString heard = heardOf(cleaned);
+    auto [answer, asked] = plainRead(heard, cleaned, live, sections);
+    if (memory) {
+        if (memory->topic && *memory->topic != kPlan && (answer.notUnderstood || startsWithFollowWord(heard)) &&
+            onlyDetail(heard)) {
+            if (const std::optional<QString> whole = merged(followUpOf(*memory), heard)) {
+                IntentAnswer again = readChain(*whole, cleaned, live, sections);
+                if (!again.notUnderstood) {
+                    answer = std::move(again);
+                    asked = *whole;
+                }
+            }
+        }
+        const bool skinTopic =
+            memory->topic && (*memory->topic == QStringLiteral("skin") || *memory->topic == QStringLiteral("history"));
+        if (skinTopic && memory->lastSkin && asksAboutTheSkin(heard) &&
+            !(live && live->catalog && live->catalog->resolve(heard))) {
+            IntentAnswer about =
+                readChain(heard + QStringLiteral(" у ") + skinWords(*memory->lastSkin), cleaned, live, sections);
+            if (!about.notUnderstood) answer = std::move(about);
+        }
+        if (answer.topic) {
+            memory->topic = answer.topic;
+            memory->lastQuestion = asked;
+            memory->lastSkin = answer.subject;
+        } else if (!answer.notUnderstood) {
+            memory->clear();
+        }
+        if (answer.plan) keepPlan(*memory, answer, asked);
+    }
+    return finished(std::move(answer), live, asked);
+}
+
+IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections, const Json&) {
+    return understand(text, live, sections, nullptr);
+}
+
+QList<IntentAnswer> understandAll(const QString& text, ShellLive* live, const QList<ShellApp>& sections,
+                                  OracleMemory& memory) {
+    const QString cleaned = cleanedOf(text);
+    const auto oneAsk = [&]() -> QList<IntentAnswer> { return {understand(cleaned, live, sections, &memory)}; };
+
+    // An open plan takes the message as an edit first.
+    if (memory.plan) {
+        if (std::optional<IntentAnswer> edit = planFollowUp(cleaned, live, &memory)) {
+            keepPlan(memory, *edit, cleaned);
+            return {finished(std::move(*edit), live, cleaned)};
+        }
+    }
+
+    const QString heard = heardOf(cleaned);
+    if (asksTotalMoney(cleaned) || asksTotalMoney(heard)) return oneAsk();
+    if (planMixOf(cleaned) && hasBudget(heard)) return oneAsk();
+    if (hasIdleMoney(heard)) return oneAsk();
+
+    if (isLongMessage(cleaned)) {
+        QStringList asks = findAsks(cleaned);
+        const auto money = std::find_if(asks.cbegin(), asks.cend(), [](const QString& a) { return asksTotalMoney(a); });
+        if (money != asks.cend()) {
+            const QString kept = *money;
+            QStringList rest;
+            bool keptOne = false;
+            for (const QString& a : asks) {
+                if (a == kept && !keptOne) {
+                    rest.append(a);
+                    keptOne = true;
+                } else if (!asksTotalMoney(a) && !isMoneyPartOnly(a)) {
+                    rest.append(a);
+                }
+            }
+            asks = rest;
+        }
+        OracleMemory trial = memory.copy();
+        QList<IntentAnswer> understood;
+        for (const IntentAnswer& a : answerEach(asks, live, sections, trial))
+            if (!a.notUnderstood) understood.append(a);
+        if (!understood.isEmpty()) {
+            memory.adopt(trial);
+            return understood;
+        }
+        return oneAsk();
+    }
+
+    const QStringList parts = splitTrimmed(
+        cleaned, rx(QStringLiteral(R"rx(\s+(?:и|а также|плюс|and)\s+|\s*[;]\s*|,\s+(?=\p{L}))rx")));
+
+    const QString lowered = cleaned.toLower();
+    if (patternHits(rx(QStringLiteral(R"rx((?:^|[^\p{L}])(сравн|compare|порівня|vs(?![\p{L}])|против(?![\p{L}])))rx")),
+             lowered)) {
+        OracleMemory probeMemory = memory.copy();
+        const IntentAnswer probe = understand(cleaned, live, sections, &probeMemory);
+        if (topicIs(probe, kDeals)) {
+            const QString stripped =
+                replaceMatches(cleaned,
+                               rx(QStringLiteral(R"rx((?:^|[^\p{L}])(сравни\p{L}*|сравнение|сравнить)(?![\p{L}]))rx")),
+                               [](const QRegularExpressionMatch&) { return QStringLiteral(" "); })
+                    .trimmed();
+            const QStringList pieces =
+                splitTrimmed(stripped, rx(QStringLiteral(R"rx(\s+(?:и|или|vs|против|с|со|and|or)\s+)rx")));
+            if (pieces.size() >= 2 && pieces.size() <= 4) {
+                OracleMemory trial = memory.copy();
+                const QList<IntentAnswer> answers = answerEach(pieces, live, sections, trial);
+                if (allTopic(answers, kDeals) && distinctBy(answers, [](const IntentAnswer& a) { return a.title; })) {
+                    memory.adopt(trial);
+                    return answers;
+                }
+            }
+        }
+        return oneAsk();
+    }
+
+    if (parts.size() >= 2) {
+        if (setAskOf(parts.front()) &&
+            std::all_of(parts.cbegin() + 1, parts.cend(), [](const QString& p) { return isSetDetail(p); }))
+            return oneAsk();
+        if (std::any_of(parts.cbegin() + 1, parts.cend(), [](const QString& p) { return onlyWhere(p); }))
+            return oneAsk();
+    }
+    if (parts.size() < 2 || parts.size() > 4) return oneAsk();
+
+    QStringList heardParts;
+    for (const QString& p : parts) heardParts.append(heardOf(p));
+
+    // A budget for what the parts together name to buy is one ask.
+    if (hasBudget(heard)) {
+        int budgets = 0;
+        bool allSayWhat = true;
+        for (const QString& h : heardParts) {
+            const bool budget = hasBudget(h);
+            budgets += budget ? 1 : 0;
+            allSayWhat = allSayWhat && (mentionsThings(h) || budget || saysWhereOrWithout(h));
+        }
+        if (budgets <= 1 && allSayWhat) return oneAsk();
+    }
+    // A buy-and-sell sum split over parts is one sum question.
+    if (feeSums(dealSumsIn(heard)) &&
+        std::none_of(heardParts.cbegin(), heardParts.cend(), [](const QString& h) { return feeSums(dealSumsIn(h)); }))
+        return oneAsk();
+    // A later part that only adds a kind of detail nobody named yet continues the ask before it.
+    for (int i = 1; i < heardParts.size(); ++i) {
+        const QString& h = heardParts[i];
+        if (!onlyDetail(h) || mentionsThings(h)) continue;
+        const QSet<int> k = detailKinds(h);
+        if (k.contains(4)) continue;
+        QSet<int> earlier;
+        for (int j = 0; j < i; ++j) earlier.unite(detailKinds(heardParts[j]));
+        if (!k.isEmpty() && !k.intersects(earlier)) return oneAsk();
+    }
+
+    OracleMemory trial = memory.copy();
+    QList<IntentAnswer> answers = answerEach(parts, live, sections, trial);
+
+    if (allTopic(answers, kSales)) {
+        const auto periods = std::count_if(heardParts.cbegin(), heardParts.cend(),
+                                           [](const QString& h) { return detailKinds(h).contains(0); });
+        if (periods <= 1) return oneAsk();
+    }
+
+    if (allTopic(answers, kDeals)) {
+        QList<QPair<int, QString>> shared;
+        for (const QString& h : heardParts) {
+            for (int kind : {1, 2, 3, 5}) {
+                if (!detailKinds(h).contains(kind)) continue;
+                if (std::any_of(shared.cbegin(), shared.cend(), [kind](const auto& e) { return e.first == kind; }))
+                    continue;
+                shared.append({kind, detailWords(h, kind)});
+            }
+        }
+        QStringList enriched;
+        for (int j = 0; j < parts.size(); ++j) {
+            QString t = parts[j];
+            const QSet<int> own = detailKinds(heardParts[j]);
+            for (const auto& [kind, words] : shared)
+                if (!own.contains(kind) && !words.isEmpty()) t += QLatin1Char(' ') + words;
+            enriched.append(t);
+        }
+        if (enriched.join(QString()) != parts.join(QString())) {
+            OracleMemory second = memory.copy();
+            QList<IntentAnswer> again = answerEach(enriched, live, sections, second);
+            if (allUnderstood(again)) {
+                answers = again;
+                trial.topic = second.topic;
+                trial.lastQuestion = second.lastQuestion;
+                trial.lastSkin = second.lastSkin;
+            }
+        }
+    }
+
+    if (allUnderstood(answers) &&
+        distinctBy(answers, [](const IntentAnswer& a) { return a.section ? *a.section : a.title; })) {
+        memory.adopt(trial);
+        return answers;
+    }
+    return oneAsk();
+}
+
+bool addsDetail(const OracleMemory& memory, const QString& text) {
+    return memory.topic && onlyDetail(heardOf(text));
+}
+
+void focusPlanOf(OracleMemory& memory, const IntentAnswer* answer) {
+    if (!answer || !answer->plan || answer->plan == memory.plan) return;
+    memory.plan = answer->plan;
+    memory.topic = kPlan;
+    memory.lastSkin.reset();
+}
+
+void keepPlan(OracleMemory& memory, const IntentAnswer& answer, const QString& text) {
+    const std::shared_ptr<PlanSession>& p = answer.plan;
+    if (!p) return;
+    const std::shared_ptr<PlanSession>& q = memory.plan;
+    if (!p->parent && q && !inLineOf(p.get(), q.get()) && !p->previous) p->previous = q;
+    memory.topic = kPlan;
+    memory.lastQuestion = text;
+    memory.lastSkin.reset();
+    memory.plan = p;
+}
+
+QSet<int> detailKinds(const QString& text) {
+    QString s = blanked(text);
+    QSet<int> kinds;
+    for (int kind : {2, 0, 1, 3, 4, 5}) {
+        const QRegularExpression& re = detailRx(kind);
+        if (!patternHits(re, s)) continue;
+        kinds.insert(kind);
+        s.replace(re, QStringLiteral(" "));
+    }
+    return kinds;
+}
+
+QString detailWords(const QString& text, int kind) {
+    QString s = blanked(text);
+    if (kind == 1) s.replace(detailRx(2), QStringLiteral(" "));
+    QStringList words;
+    auto it = detailRx(kind).globalMatch(s);
+    while (it.hasNext()) {
+        const QString w = it.next().captured(0).trimmed();
+        if (!w.isEmpty()) words.append(w);
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 }  // namespace quandrel

@@ -1,5 +1,7 @@
 #include "utils/patterns.h"
 
+#include <utility>
+
 #include <QHash>
 
 namespace quandrel {
@@ -86,7 +88,34 @@ int Patterns::cacheSize() { return int(patternCache().size()); }
 
 QStringList Patterns::failedTexts() { return failedPatternTexts(); }
 
+namespace {
+QList<PatternWork>& recordedWork() {
+    static QList<PatternWork> work;
+    return work;
+}
+}  // namespace
+
+void PatternRecorder::start() {
+    recordedWork().clear();
+    _on = true;
+}
+
+QList<PatternWork> PatternRecorder::stop() {
+    _on = false;
+    return std::exchange(recordedWork(), {});
+}
+
+void PatternRecorder::note(const QRegularExpression& re, const QString& text, bool replace) {
+    recordedWork().append(PatternWork{re, text, replace});
+}
+
+bool patternHits(const QRegularExpression& re, const QString& text) {
+    if (PatternRecorder::on()) PatternRecorder::note(re, text, false);
+    return re.match(text).hasMatch();
+}
+
 QString replaceWords(const QString& text, const QRegularExpression& re, const QString& replacement) {
+    if (PatternRecorder::on()) PatternRecorder::note(re, text, true);
     QString out;
     qsizetype last = 0;
     auto it = re.globalMatch(text);
@@ -105,6 +134,7 @@ QString replaceWords(const QString& text, const QRegularExpression& re, const QS
 
 QString replaceMatches(const QString& text, const QRegularExpression& re,
                        const std::function<QString(const QRegularExpressionMatch&)>& with) {
+    if (PatternRecorder::on()) PatternRecorder::note(re, text, true);
     auto it = re.globalMatch(text);
     if (!it.hasNext()) return text;
     QString out;

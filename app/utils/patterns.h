@@ -42,6 +42,29 @@ public:
 [[nodiscard]] QString replaceMatches(const QString& text, const QRegularExpression& re,
                                      const std::function<QString(const QRegularExpressionMatch&)>& with);
 
+// Whether the pattern matches anywhere in the text; the router's tests go through here so a
+// bench can tell the cost of pattern work alone.
+[[nodiscard]] bool patternHits(const QRegularExpression& re, const QString& text);
+
+// Bench only: while on, every `patternHits`, `replaceWords` and `replaceMatches` call is kept with its
+// pattern and text, so a bench can replay the same pattern work without the code around it.
+struct PatternWork final {
+    QRegularExpression re;
+    QString text;
+    bool replace = false;
+};
+class PatternRecorder final {
+public:
+    static void start();
+    // The calls made since start, in order; recording stops.
+    [[nodiscard]] static QList<PatternWork> stop();
+    [[nodiscard]] static bool on() { return _on; }
+    static void note(const QRegularExpression& re, const QString& text, bool replace);
+
+private:
+    static inline bool _on = false;
+};
+
 // Text that matches itself as a pattern: the pattern characters get a backslash. Unlike
 // QRegularExpression::escape (Qt 6.4), a letter outside the BMP is kept whole, so any label
 // or name compiles.

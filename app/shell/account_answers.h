@@ -1,0 +1,23 @@
+#pragma once
+// The account answers the router hands asks to. Least forms: each reads nothing yet and the rule
+// that calls it goes on; the setup note leaves every answer as it is.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "shell/intent_answer.h"
+
+namespace quandrel {
+
+class ShellLive;
+struct MarketAccount;
+
+[[nodiscard]] std::optional<IntentAnswer> actionIntent(const QString& heard, const QString& raw, ShellLive* live);
+[[nodiscard]] std::optional<IntentAnswer> setupIntent(const QString& heard, const QString& raw, ShellLive* live);
+[[nodiscard]] std::optional<IntentAnswer> teamIntent(const QString& heard, ShellLive* live);
+// Whether the text reads as an account action order (a transfer, a withdrawal, a start or stop).
+[[nodiscard]] bool plansAction(const QString& text);
+// The answer with a note on open setup gaps that stand in its way.
+[[nodiscard]] IntentAnswer withSetupNote(IntentAnswer answer, ShellLive* live, const QString& asked);
+
+}  // namespace quandrel

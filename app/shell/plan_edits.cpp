@@ -1,0 +1,8 @@
+#include "shell/plan_edits.h"
+
+namespace quandrel {
+
+std::optional<IntentAnswer> planFollowUp(const QString&, ShellLive*, const OracleMemory*) { return std::nullopt; }
+std::optional<IntentAnswer> newPlanCard(const QString&, ShellLive*) { return std::nullopt; }
+
+}  // namespace quandrel

@@ -1,0 +1,170 @@
+// The router's cost per typed request with the shipped 1,920 skin names and warm patterns, and the
+// same requests' pattern work alone (the matches and replacements they made, replayed on the same
+// texts). Prints each request with its card's title, then the figures beside their aims.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+
+#include "l10n/app_localizations.h"
+#include "platform/state_scope.h"
+#include "shell/live_fixture.h"
+#include "shell/shell_app.h"
+#include "shell/skin_catalog.h"
+#include "shell/understand.h"
+#include "utils/json.h"
+#include "utils/patterns.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QStringList requests() {
+    QStringList list;
+    for (const char* r :
+         {"сколько у меня всего", "how much money do i have in total", "скільки в мене всього",
+          "HTTP 429 on GET /items/board", "курс урок 12", "какой курс доллара", "останови флот", "запусти флот",
+          "не останавливай флот", "есть риск?", "без риска", "хочу красивые скины", "хочу красные скины",
+          "абракадабра", "прoдажи", "продпжи", "скок бабла", "не за неделю, а за месяц", "best deals this week",
+          "скины как у стримера", "инвентарь как у s1mple", "продажи за неделю", "лучшие сделки",
+          "сколько стоит азимов авп фт", "что растёт", "ножи до 20к", "awp азимов фт", "керамбит допплер",
+          "красные ножи без StatTrak до 20к", "только на лисе и вакспире", "продажи за неделю и за месяц",
+          "продажи и прибыль за неделю", "ножи и без waxpeer", "сравни ножи и перчатки", "сколько денег на alpha",
+          "alpha", "бот не работает", "что в стоке", "привет, покажи скины", "zirudor", "f,hfrflf,hf",
+          "ghjlf;b pf ytltk.", "две тысячи пятьсот рублей", "полтора косаря", "что такое флоат",
+          "стоит ли продавать нож", "как дела?", "\xf0\x9f\x98\x80\xf0\x9f\x94\xa5",
+          "{\"accounts\": [1, 2], \"ok\": true}", "int main() { return 0; }"})
+        list.append(u8(r));
+    return list;
+}
+
+QString paste4000() {
+    QString p;
+    while (p.size() < 4000) p += u8("Добрый день, подскажите, почему продажи упали и сколько денег на балансе? ");
+    return p.left(4000);
+}
+
+QString log100k() {
+    QString log;
+    while (log.size() < 100000) log += QStringLiteral("2024-05-01 12:00:01 ERROR HTTP 429 on GET /items/board\n");
+    return log;
+}
+
+QStringList shippedKeys() {
+    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/assets/data/skin_rarities.json"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("skin rarities missing");
+    const Json rarities = parseJson(file.readAll());
+    QStringList keys;
+    for (const auto& [name, code] : rarities.items())
+        if (code.is_string()) keys.append(QString::fromStdString(name));
+    return keys;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void report(const char* figure, double value, const char* unit, const char* aim) {
+    qInfo("%-52s %10.3f %s   (aim %s)", figure, value, unit, aim);
+}
+
+double replayMs(const QList<PatternWork>& work) {
+    QElapsedTimer t;
+    t.start();
+    int seen = 0;
+    for (const PatternWork& w : work) {
+        if (w.replace) {
+            auto it = w.re.globalMatch(w.text);
+            while (it.hasNext()) seen += int(it.next().capturedLength());
+        } else {
+            seen += w.re.match(w.text).hasMatch() ? 1 : 0;
+        }
+    }
+    if (seen < 0) qInfo("unreachable");
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+class BenchRouter final : public QObject {
+    Q_OBJECT
+    test::LiveFixture _f;
+
+private Q_SLOTS:
+    void init() { _f.fresh(); }
+    void cleanup() { _f.done(); }
+
+    void figures() {
+        _f.live->catalog = std::make_shared<SkinCatalog>(shippedKeys());
+        MarketAccount alpha = test::liveAccount("a1", true);
+        alpha.label = QStringLiteral("alpha");
+        _f.live->setAccounts({alpha}, 0);
+        const QList<ShellApp> sections = shellApps(l10n(), true, std::nullopt);
+        ShellLive* live = _f.live.get();
+        const QStringList asks = requests();
+
+        // Warm the patterns and the catalogue's caches once.
+        for (const QString& r : asks) (void)understand(r, live, sections);
+
+        std::vector<double> each;
+        std::vector<double> ratios;
+        for (const QString& r : asks) {
+            std::vector<double> runs;
+            for (int i = 0; i < 15; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const IntentAnswer a = understand(r, live, sections);
+                runs.push_back(double(t.nsecsElapsed()) / 1e6);
+                if (i == 0) qInfo("%-46s → %s", qPrintable(r.left(46)), qPrintable(a.title.left(70)));
+            }
+            const double p50 = percentile(runs, 0.5);
+            each.push_back(p50);
+            PatternRecorder::start();
+            (void)understand(r, live, sections);
+            const QList<PatternWork> work = PatternRecorder::stop();
+            std::vector<double> replays;
+            for (int i = 0; i < 15; ++i) replays.push_back(replayMs(work));
+            const double alone = percentile(replays, 0.5);
+            if (alone > 0) ratios.push_back(p50 / alone);
+        }
+        report("understand, per request (p50 over the table)", percentile(each, 0.5), "ms", "<= 2 ms");
+        report("understand against its pattern work alone (p50)", percentile(ratios, 0.5), "x", "<= 5x");
+
+        const QString paste = paste4000();
+        std::vector<double> pasted;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            (void)understand(paste, live, sections);
+            pasted.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        report("a 4,000-character paste (p50)", percentile(pasted, 0.5), "ms", "(no aim)");
+
+        const QString log = log100k();
+        OracleMemory memory;
+        QElapsedTimer t;
+        t.start();
+        (void)understandAll(log, live, sections, memory);
+        report("a 100,000-character log through understandAll", double(t.nsecsElapsed()) / 1e6, "ms", "bounded");
+    }
+};
+
+int main(int argc, char** argv) {
+    // A store of its own: a fresh HOME and the program's scope, as the app's main makes one.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StateScope scope;
+    StateScope::install(&scope);
+    BenchRouter bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+#include "bench_router.moc"

@@ -1,0 +1,300 @@
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "../live_fixture.h"
+#include "chain_texts.h"
+#include "shell/router/rule_chain.h"
+#include "shell/understand.h"
+#include "test_registry.h"
+#include "utils/patterns.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+using namespace quandrel::test::chain;
+
+namespace {
+
+// What a card shows of its reading: its title, topic, basis and whether it was understood.
+struct Row {
+    const char* typed;
+    bool operatorSections;
+    const char* title;  // nullptr: the not-understood title of the typed text
+    const char* topic;  // nullptr: none
+    AnswerBasis basis;
+    bool notUnderstood;
+};
+
+constexpr const char* kHandOver = "";
+
+constexpr AnswerBasis F = AnswerBasis::figures;
+constexpr AnswerBasis R = AnswerBasis::reasoned;
+constexpr AnswerBasis K = AnswerBasis::knowledge;
+
+// Fleet commands, risk and players' skins, the colour question and the asks no rule reads;
+// typed in Russian, English and Ukrainian, with typos, look-alikes, the other layout and slang.
+const Row kRows[] = {
+    // journal lines come before everything
+    {"HTTP 429 on GET /items/board", false, kJournal, nullptr, R, false},
+    {"2024-05-01 12:00 WARN keepalive ping failed, bot may go offline", false, kJournal, nullptr, R, false},
+    {"почему тут session build failed?", false, kJournal, nullptr, R, false},
+    {"http 503 on post /accounts/a1/start сколько у меня всего", false, kJournal, nullptr, R, false},
+    // total money, unless an account is named
+    {"сколько у меня всего", false, kCounting, "money", F, false},
+    {"Сколько у меня всего?", true, kCounting, "money", F, false},
+    {"how much money do i have in total", false, kCounting, "money", F, false},
+    {"скільки в мене всього", false, kCounting, "money", F, false},
+    {"crjkmrj e vtyz dctuj", false, kCounting, "money", F, false},
+    {"сколько у менD всего", false, nullptr, nullptr, F, true},
+    {"посчитай все мои деньги", false, kCounting, "money", F, false},
+    {"какой у меня капитал", false, kCounting, "money", F, false},
+    {"сколько у меня всего на alpha", false, nullptr, nullptr, F, true},
+    {"сколько денег всего на beta", false, nullptr, nullptr, F, true},
+    {"сколько я заработал всего", false, nullptr, nullptr, F, true},
+    // the course, never for the exchange rate
+    {"курс урок 12", false, "Урок 9 из 9: Первый шаг", "course", K, false},
+    {"курс урок 1", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
+    {"научи меня торговать", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
+    {"какой курс доллара", false, nullptr, nullptr, F, true},
+    {"курс доллара к рублю", false, nullptr, nullptr, F, true},
+    // fleet commands are an operator's only
+    {"останови флот", true, kFleetStop, nullptr, F, false},
+    {"останови флот", false, nullptr, nullptr, F, true},
+    {"Останови флот", true, kFleetStop, nullptr, F, false},
+    {"стоп флот", true, kFleetStop, nullptr, F, false},
+    {"выключи весь флот", true, kFleetStop, nullptr, F, false},
+    {"остановите флотилию", true, kFleetStop, nullptr, F, false},
+    {"останови всех клиентов", true, kFleetStop, nullptr, F, false},
+    {"запусти флот", true, kFleetRestart, nullptr, F, false},
+    {"включи флот снова", true, kFleetRestart, nullptr, F, false},
+    {"запустите всем пользователям", true, kFleetRestart, nullptr, F, false},
+    {"zirudor, останови флот", true, kFleetStop, nullptr, F, false},
+    {"не останавливай флот", true, nullptr, nullptr, F, true},
+    {"никогда не выключай флот", true, nullptr, nullptr, F, true},
+    {"не надо запускать флот", true, nullptr, nullptr, F, true},
+    {"останови бота", true, nullptr, nullptr, F, true},
+    {"stop the fleet", true, nullptr, nullptr, F, true},
+    {"don't stop the fleet", true, nullptr, nullptr, F, true},
+    {"зупини флот", true, nullptr, nullptr, F, true},
+    {"флот", true, nullptr, nullptr, F, true},
+    // risk goes to the model
+    {"есть риск?", false, kHandOver, nullptr, F, true},
+    {"Есть риск?", true, kHandOver, nullptr, F, true},
+    {"какие риски у арбитража", false, kHandOver, nullptr, F, true},
+    {"это опасно?", false, kHandOver, nullptr, F, true},
+    {"опасно ли держать скины", false, kHandOver, nullptr, F, true},
+    {"есть подводные камни?", false, kHandOver, nullptr, F, true},
+    {"есть p\xd0\xb8\xd1\x81\xd0\xba?", false, kHandOver, nullptr, F, true},
+    {"tcnm hbcr?", false, nullptr, nullptr, F, true},
+    {"без риска", false, nullptr, nullptr, F, true},
+    {"без всякого риска", false, nullptr, nullptr, F, true},
+    {"риска нет", false, nullptr, nullptr, F, true},
+    {"не рискованно", false, nullptr, nullptr, F, true},
+    // players' skins go to the model
+    {"скины как у стримера", false, kHandOver, nullptr, F, true},
+    {"инвентарь как у s1mple", false, kHandOver, nullptr, F, true},
+    {"нож как у симпла", false, kHandOver, nullptr, F, true},
+    {"авп у донка", false, kHandOver, nullptr, F, true},
+    {"пушки как у про игроков", false, kHandOver, nullptr, F, true},
+    {"скины как у ютуберов", false, kHandOver, nullptr, F, true},
+    {"скины как у друга", false, nullptr, nullptr, F, true},
+    {"у стримера скины", false, nullptr, nullptr, F, true},
+    // beauty without a colour asks which
+    {"хочу красивые скины", false, kBeauty, nullptr, R, false},
+    {"Хочу красивые скины", true, kBeauty, nullptr, R, false},
+    {"покажи красивые ножи", false, kBeauty, nullptr, R, false},
+    {"хачу красивые скины", false, kBeauty, nullptr, R, false},
+    {"хочу красивуе скины", false, kBeauty, nullptr, R, false},
+    {"хочу кр\x61сивые скины", false, kBeauty, nullptr, R, false},
+    {"i want beautiful skins", false, kBeauty, nullptr, R, false},
+    {"хочу гарні скіни", false, kBeauty, nullptr, R, false},
+    {"[jxe rhfcbdst crbys", false, kBeauty, nullptr, R, false},
+    {"симпатичные перчатки", false, kBeauty, nullptr, R, false},
+    {"стильные скины", false, kBeauty, nullptr, R, false},
+    {"хочу красные скины", false, nullptr, nullptr, F, true},
+    {"красивые красные скины", false, nullptr, nullptr, F, true},
+    {"красивые тайные скины", false, nullptr, nullptr, F, true},
+    // asks no rule of this build reads
+    {"абракадабра", false, nullptr, nullptr, F, true},
+    {"f,hfrflf,hf", false, nullptr, nullptr, F, true},
+    {"", false, nullptr, nullptr, F, true},
+    {"   ", false, nullptr, nullptr, F, true},
+    {"zirudor", false, nullptr, nullptr, F, true},
+    {"\xf0\x9f\x98\x80\xf0\x9f\x94\xa5", false, nullptr, nullptr, F, true},
+    {"{\"accounts\": [1, 2], \"ok\": true}", false, nullptr, nullptr, F, true},
+    {"int main() { return 0; }", false, nullptr, nullptr, F, true},
+    {"((((((((((", false, nullptr, nullptr, F, true},
+    {"\\d+ [a-z]* (?:x)", false, nullptr, nullptr, F, true},
+    {"проdажи mixed Ψ scripts", false, nullptr, nullptr, F, true},
+    {"скок бабла у бабушки", false, nullptr, nullptr, F, true},
+    {"две тысячи пятьсот", false, nullptr, nullptr, F, true},
+    {"полторашка косарей", false, nullptr, nullptr, F, true},
+    {"what is the weather", false, nullptr, nullptr, F, true},
+    {"як справи з погодою", false, nullptr, nullptr, F, true},
+    {"ничего", false, nullptr, nullptr, F, true},
+    {"?", false, nullptr, nullptr, F, true},
+    {"12345", false, nullptr, nullptr, F, true},
+    {"ёжик в тумане", false, nullptr, nullptr, F, true},
+    {"ЁЖИК В ТУМАНЕ", true, nullptr, nullptr, F, true},
+    {"привет", false, nullptr, nullptr, F, true},
+    {"не за неделю, а за месяц", false, nullptr, nullptr, F, true},
+    {"хочу чего-нибудь", false, nullptr, nullptr, F, true},
+    {"подбери скины", false, nullptr, nullptr, F, true},
+    {"рискованные сделки", false, nullptr, nullptr, F, true},
+};
+
+QString titleOf(const Row& row) {
+    if (row.title) return u8(row.title);
+    // The not-understood title quotes what is asked now, as typed.
+    QString asked = u8(row.typed).trimmed();
+    if (asked == u8("не за неделю, а за месяц")) asked = u8("а за месяц");
+    return u8("Пока не понял «") + asked + u8("»");
+}
+}  // namespace
+
+class RuleChainTest final : public QObject {
+    Q_OBJECT
+    LiveFixture _f;
+    QList<ShellApp> _userSections;
+    QList<ShellApp> _operatorSections;
+
+    void addAccounts() {
+        MarketAccount alpha = liveAccount("a1", true);
+        alpha.label = QStringLiteral("alpha");
+        MarketAccount beta = liveAccount("a2", false);
+        beta.label = QStringLiteral("beta");
+        _f.live->setAccounts({alpha, beta}, 0);
+    }
+
+private Q_SLOTS:
+    void init() {
+        _f.fresh();
+        addAccounts();
+        _userSections = shellApps(l10n(), false, std::nullopt);
+        _operatorSections = shellApps(l10n(), true, std::nullopt);
+    }
+    void cleanup() { _f.done(); }
+
+    void readings_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kRows)); ++i)
+            QTest::newRow(qPrintable(QString::number(i) + QLatin1Char(' ') + u8(kRows[i].typed).left(40))) << i;
+    }
+    void readings() {
+        QFETCH(int, index);
+        const Row& row = kRows[index];
+        const QList<ShellApp>& sections = row.operatorSections ? _operatorSections : _userSections;
+        const IntentAnswer a = understand(u8(row.typed), _f.live.get(), sections);
+        QCOMPARE(a.title, titleOf(row));
+        QCOMPARE(a.topic, row.topic ? std::optional(u8(row.topic)) : std::nullopt);
+        QCOMPARE(a.basis, row.basis);
+        QCOMPARE(a.notUnderstood, row.notUnderstood);
+        QCOMPARE(Patterns::failedTexts(), QStringList());
+    }
+
+    void rowCount() { QVERIFY(std::size(kRows) >= 80); }
+
+    void fleetCardSteps() {
+        const IntentAnswer stop = understand(u8("останови флот"), _f.live.get(), _operatorSections);
+        QCOMPARE(stop.glyph, QStringLiteral("health"));
+        QCOMPARE(stop.accent, QRgb(0xFFFF4F73));
+        QCOMPARE(stop.lines.size(), 1);
+        QCOMPARE(stop.steps.size(), 2);
+        QCOMPARE(stop.steps[0].action, QStringLiteral("fleetStop"));
+        QVERIFY(stop.steps[0].danger);
+        QVERIFY(!stop.steps[0].primary);
+        QCOMPARE(stop.steps[1].action, QStringLiteral("dismiss"));
+        const IntentAnswer start = understand(u8("запусти флот"), _f.live.get(), _operatorSections);
+        QCOMPARE(start.glyph, QStringLiteral("accounts"));
+        QCOMPARE(start.steps[0].action, QStringLiteral("fleetRestart"));
+        QVERIFY(start.steps[0].primary);
+    }
+
+    void handOverIsBare() {
+        const IntentAnswer a = understand(u8("есть риск?"), _f.live.get(), _userSections);
+        QVERIFY(a.title.isEmpty());
+        QVERIFY(a.lines.isEmpty());
+        QVERIFY(a.steps.isEmpty());
+        QCOMPARE(a.glyph, QStringLiteral("overview"));
+        QCOMPARE(a.accent, QRgb(0xFF2EE6F0));
+    }
+
+    void colourQuestionSteps() {
+        const IntentAnswer a = understand(u8("хочу красивые скины"), _f.live.get(), _userSections);
+        QCOMPARE(a.steps.size(), 6);
+        QCOMPARE(a.glyph, QStringLiteral("buying"));
+        QCOMPARE(a.steps[0].label, u8("Красного цвета"));
+        QCOMPARE(a.steps[0].ask, u8("хочу скины красного цвета"));
+        QCOMPARE(a.steps[3].ask, u8("хочу скины тайные"));
+        QCOMPARE(a.steps[4].ask, u8("хочу скины"));
+        QCOMPARE(a.steps[5].open, QStringLiteral("buying"));
+        QVERIFY(a.steps[5].deal.has_value());
+        QCOMPARE(a.lines.size(), 1);
+        QVERIFY(std::holds_alternative<NoteLine>(a.lines[0]));
+    }
+
+    void notUnderstoodCard() {
+        const IntentAnswer a = understand(u8("абракадабра"), _f.live.get(), _userSections);
+        QCOMPARE(a.glyph, QStringLiteral("guide"));
+        QCOMPARE(a.accent, QRgb(0xFFA3B0C2));
+        QCOMPARE(a.lines.size(), 1);
+        QStringList asks;
+        for (const IntentStep& s : a.steps) asks << s.ask.value_or(QString());
+        QCOMPARE(asks, (QStringList{u8("лучшие сделки"), u8("сколько стоит азимов авп фт"), u8("что растёт"),
+                                    u8("продажи за неделю"), u8("что ты умеешь")}));
+        QCOMPARE(a.steps.back().label, u8("Что ты умеешь"));
+    }
+
+    void longAskQuoteIsCut() {
+        const QString paste = QString(5000, QLatin1Char('x'));
+        const IntentAnswer a = understand(paste, _f.live.get(), _userSections);
+        QVERIFY(a.notUnderstood);
+        QCOMPARE(a.title, u8("Пока не понял «") + QString(120, QLatin1Char('x')) + QChar(0x2026) + u8("»"));
+        // A cut never splits a letter written as two halves.
+        const QString emoji = QString(119, QLatin1Char('y')) + u8("\xf0\x9f\x98\x80") + QString(10, QLatin1Char('y'));
+        const IntentAnswer e = understand(emoji, _f.live.get(), _userSections);
+        QCOMPARE(e.title, u8("Пока не понял «") + QString(119, QLatin1Char('y')) + QChar(0x2026) + u8("»"));
+    }
+
+    void badInput_data() {
+        QTest::addColumn<QString>("text");
+        QString log;
+        while (log.size() < 100000)
+            log += QStringLiteral("2024-05-01 12:00:01 ERROR HTTP 429 on GET /items/board retry in 30s\n");
+        QTest::newRow("100,000-character log") << log;
+        QString json = QStringLiteral("{");
+        while (json.size() < 20000) json += QStringLiteral("\"k\": [1, 2, {\"x\": null}], ");
+        QTest::newRow("pasted JSON") << json + QStringLiteral("}");
+        QTest::newRow("control characters") << QString::fromUtf8("\x01\x02\x1b[31mстоп\x7f\t\r\n\x00", 16);
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u8("флот");
+        QTest::newRow("emoji only") << QString(2000, QChar(0x2764));
+        QString mixed;
+        while (mixed.size() < 50000) mixed += u8("прoдажи ΔΣ ﻉ 中文 и и и , , ; ");
+        QTest::newRow("mixed scripts and splits") << mixed;
+        QTest::newRow("many parts") << u8("продажи и деньги и флот и риск и скины и ножи");
+    }
+    void badInput() {
+        QFETCH(QString, text);
+        QElapsedTimer clock;
+        clock.start();
+        OracleMemory memory;
+        const QList<IntentAnswer> answers = understandAll(text, _f.live.get(), _operatorSections, memory);
+        QVERIFY(!answers.isEmpty());
+        for (const IntentAnswer& a : answers) QVERIFY(a.title.size() <= 140);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(Patterns::failedTexts(), QStringList());
+    }
+
+    void orderCoversEveryRule() {
+        int next = 1;
+        for (const RuleFamily& f : chainOrder()) {
+            QCOMPARE(f.first, next);
+            QVERIFY(f.last >= f.first);
+            next = f.last + 1;
+        }
+        QCOMPARE(next, kChainLength + 1);
+    }
+};
+
+QUANDREL_TEST(RuleChainTest);
+#include "tst_rule_chain.moc"
