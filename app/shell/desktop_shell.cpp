@@ -212,9 +212,11 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _orb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 96);
     _orbShift = new WallShift(_wallPointer, 0, _orb, _desk);
     _orbShift->setObjectName(QStringLiteral("desk-orb"));
-    _orbShift->setAttribute(Qt::WA_TransparentForMouseEvents, false);  // the square takes taps
-    _orbShift->setCursor(Qt::PointingHandCursor);
-    _orbShift->installEventFilter(this);
+    // The orb's overhang and caption let the pointer through; only its square takes taps.
+    _orbHit = new QWidget(_desk);
+    _orbHit->setObjectName(QStringLiteral("desk-orb-hit"));
+    _orbHit->setCursor(Qt::PointingHandCursor);
+    _orbHit->installEventFilter(this);
     _orbMove = new QVariantAnimation(this);
     _orbMove->setDuration(kOrbMoveMs);
     _orbMove->setEasingCurve(QEasingCurve::OutCubic);
@@ -710,8 +712,8 @@ QScrollArea* deskScroll(QWidget* content, QWidget* parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // the scroll area sets it; the wall shows through
     return scroll;
 }
 
@@ -733,6 +735,7 @@ void DesktopShell::applyFades() {
     fadeLayer(_sideFeed, p.feed == desk::DeskPlan::Feed::side, text);
     fadeLayer(_pinnedSlot, p.pinnedColumn, text);
     fadeLayer(_orbShift, p.orbShown, p.orbFades ? orb : 1.0);
+    _orbHit->setVisible(!_orbShift->isHidden());
 }
 
 NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent) {
@@ -932,6 +935,7 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         placeOrbBox(_orbNow);  // the caption may have changed the orb's height
     }
     order.append(_orbShift);
+    order.append(_orbHit);
 
     // 10. Lamp.
     _lamp->setRadius(p.lampRadius);
@@ -1086,7 +1090,7 @@ void DesktopShell::placeOrbBox(const QRectF& box) {
     _orbNow = box;
     if (_orb->orbSize() != box.width()) _orb->setOrbSize(box.width());
     _orbShift->setGeometry(QRect(box.topLeft().toPoint() - _orb->squareRect().topLeft(), _orb->sizeHint()));
-    _orbShift->setMask(QRegion(_orb->squareRect()));
+    _orbHit->setGeometry(box.toRect());
 }
 
 void DesktopShell::orbTap() {
@@ -1118,8 +1122,8 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::Resize) relayout();
         if (type == QEvent::Leave) _wallPointer->clearPosition();
     }
-    if (watched == _orbShift && type == QEvent::MouseButtonPress) return true;
-    if (watched == _orbShift && type == QEvent::MouseButtonRelease &&
+    if (watched == _orbHit && type == QEvent::MouseButtonPress) return true;
+    if (watched == _orbHit && type == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         orbTap();
         return true;

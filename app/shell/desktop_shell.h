@@ -238,6 +238,7 @@ private:
     QWidget* _pinnedSlot = nullptr;
     WallShift* _orbShift = nullptr;
     Orb* _orb = nullptr;
+    QWidget* _orbHit = nullptr;
     QVariantAnimation* _orbMove = nullptr;
     std::optional<QRectF> _orbAim;
     QRectF _orbNow;
