@@ -246,6 +246,26 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _oracle = new OracleView(nullptr, {}, _thread, _userId, std::move(actions), _desk);
     _oracle->setObjectName(QStringLiteral("oracle-slot"));
     _oracle->hide();
+    _oracleEnter = new QVariantAnimation(this);
+    _oracleEnter->setDuration(kOracleEnterMs);
+    _oracleEnter->setStartValue(0.0);
+    _oracleEnter->setEndValue(1.0);
+    _oracleEnter->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_oracleEnter, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const qreal t = v.toReal();
+        const QRect rest = _plan.oracleRect.toRect();
+        _oracle->move(rest.left(), rest.top() + int(std::lround(24 * (1 - t))));
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_oracle->graphicsEffect());
+        if (t >= 1) {
+            _oracle->setGraphicsEffect(nullptr);
+            return;
+        }
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(_oracle);
+            _oracle->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(t);
+    });
 
     _back = new BackToDorudod(
         [this] {
@@ -325,6 +345,7 @@ void DesktopShell::dispose() {
     _menu->stop();
     _turn->stop();
     _orbMove->stop();
+    _oracleEnter->stop();
     for (DeskWindow& view : _windows) view.move->stop();
     disconnect(_live, nullptr, this, nullptr);
     disconnect(&ChatOnlyMode::notifier(), nullptr, this, nullptr);
@@ -631,6 +652,7 @@ void DesktopShell::relayout() {
         if (QLayout* l = _taskbar->parentWidget()->layout()) l->activate();
     }
     const desk::DeskInputs sized = deskInputs();
+    _controller->setOneAtATime(false);  // a desktop has no on-screen keyboard to make room for
     _controller->setArea(sized.area);
     _plan = desk::planDesk(sized);
     aimDesk(_plan.deskTarget);
@@ -965,9 +987,19 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
 
     // 14. The conversation: hidden but kept while a window is shown under the desk design.
     if (p.oracle != desk::DeskPlan::Oracle::none) {
+        const bool entering = _oracle->isHidden() && !p.oracleHidden;
         _oracle->setGeometry(p.oracleRect.toRect());
         _oracle->setVisible(!p.oracleHidden);
+        // The slot enters rising from 24 below as it fades in; a pass on the way lets it go on.
+        if (entering && p.oracle == desk::DeskPlan::Oracle::slot && !PacedAnimation::motionReduced()) {
+            _oracleEnter->stop();
+            _oracleEnter->start();
+        } else if (_oracleEnter->state() == QAbstractAnimation::Running) {
+            _oracle->move(_oracle->x(), p.oracleRect.toRect().top() + int(std::lround(24 * (1 - _oracleEnter->currentValue().toReal()))));
+        }
     } else {
+        _oracleEnter->stop();
+        _oracle->setGraphicsEffect(nullptr);
         _oracle->hide();
     }
     order.append(_oracle);

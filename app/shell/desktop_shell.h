@@ -112,6 +112,7 @@ public:
     static constexpr int kDeskFadeMs = 180;
     static constexpr int kOrbMoveMs = 460;
     static constexpr int kTaskbarHeight = 46;
+    static constexpr int kOracleEnterMs = 420;
 
     // ---- actions, for the keys, the conversation and the pieces the desk hosts ----
     QCoro::Task<> command(QString word);
@@ -247,6 +248,7 @@ private:
     QWidget* _scrim;
     Orb* _topOrb = nullptr;
     OracleView* _oracle = nullptr;
+    QVariantAnimation* _oracleEnter = nullptr;
     BackToDorudod* _back;
     ResizePreviewLayer* _resizePreview = nullptr;
     DropPreviewLayer* _dropPreview = nullptr;

@@ -146,6 +146,27 @@ private Q_SLOTS:
         QTRY_COMPARE(shell->deskTextValue(), 1.0);
     }
 
+    void conversationSlotRisesIn() {
+        DesktopShell* shell = openClassic(QSize(1280, 720));
+        QVERIFY(shell);
+        shell->askAnywhere();
+        QWidget* view = shell->oracleView();
+        const int rest = shell->plan().oracleRect.toRect().top();
+        // Sampled over the entrance and a little past it.
+        int lowest = view->y();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3000 && (t.elapsed() < DesktopShell::kOracleEnterMs + 200 || view->graphicsEffect())) {
+            lowest = std::max(lowest, view->y());
+            QTest::qWait(5);
+        }
+        QVERIFY(view->isVisible());
+        QVERIFY(lowest > rest);
+        QCOMPARE(view->y(), rest);
+        QTRY_VERIFY(!view->graphicsEffect());
+        QCOMPARE(view->width(), 680);
+    }
+
     void dorudodTurnsOnlyByItsRule() {
         // Desk design: still while the launcher is closed, turning while it moves or stands open.
         _d.begin();
