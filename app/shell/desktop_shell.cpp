@@ -1,13 +1,18 @@
 #include "shell/desktop_shell.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "l10n/desk_layer_texts.h"
 #include "l10n/desk_texts.h"
 #include "platform/async_utils.h"
 #include "platform/frame_governor.h"
@@ -24,10 +29,19 @@
 #include "shell/chat/section_card.h"
 #include "shell/chat/steam_view.h"
 #include "shell/chat_design.h"
+#include "shell/desktop/day_strip.h"
 #include "shell/desktop/desk_layout.h"
 #include "shell/desktop/desk_section_list.h"
-#include "shell/desktop/desk_window_box.h"
+#include "shell/desktop/economy_media.h"
+#include "shell/desktop/eye_line.h"
+#include "shell/desktop/now_feed.h"
 #include "shell/desktop/pin_store.h"
+#include "shell/desktop/section_swipe.h"
+#include "shell/desktop/shortcuts_help.h"
+#include "shell/desktop/split_handle.h"
+#include "shell/desktop/window_frame.h"
+#include "shell/desktop/window_previews.h"
+#include "shell/economy_views.h"
 #include "shell/placeholder_screen.h"
 #include "shell/section_presets.h"
 #include "shell/shell_controller.h"
@@ -42,6 +56,13 @@
 #include "theme/desk_chat_tones.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
+#include "platform/paced_animation.h"
+#include "theme/app_theme.h"
+#include "widgets/clamped_text.h"
+#include "widgets/scenery/holo_dorudod.h"
+#include "widgets/scenery/wall_lamp.h"
+#include "widgets/scenery/wall_pointer.h"
+#include "widgets/scenery/wall_scene.h"
 #include "widgets/shell_backdrop.h"
 #include "widgets/status_views.h"
 
@@ -55,6 +76,26 @@ std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
 
 constexpr int kMenuForwardMs = 340;
 constexpr int kMenuReverseMs = 260;
+constexpr QRgb kPageColor = 0xFF05070B;
+constexpr QRgb kTaglineColor = 0xFFA3B0C2;
+
+// The compact desk's heading beside its orb: a tap anywhere on it asks.
+class DeskHeading final : public QWidget {
+public:
+    DeskHeading(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("desk-heading"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    std::function<void()> _onTap;
+};
 
 // A full-area veil that closes the conversation when tapped.
 class DeskScrim final : public QWidget {
@@ -111,33 +152,83 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
       _controller(new ShellController(*_prefs, this)),
       _thread(new OracleThread(this)),
       _pins(new PinStore(_prefs, this)),
-      _backdrop(new ShellBackdrop(this)),
-      _scrim(new DeskScrim([this] { closeOracle(); }, this)),
-      _back(new BackToDorudod(
-          [this] {
-              for (ShellWindow* w : _controller->shown()) _controller->close(w->id);
-              _oracleOpen = true;
-              rebuild();
-          },
-          this)),
-      _launcher(new DeskSectionList([this](const ShellApp& app) { openApp(app); }, [this] { closeLauncher(); }, this)) {
+      _scrim(nullptr),
+      _back(nullptr),
+      _launcher(nullptr) {
     setObjectName(QStringLiteral("DesktopShell"));
     setFocusPolicy(Qt::StrongFocus);  // the desk's own focus
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(tone::backdrop));
+    pal.setColor(QPalette::Window, QColor::fromRgba(kPageColor));
     setPalette(pal);
     if (const auto& user = _ctx.get<AuthController>().state().user) _userId = user->id;
+    _wallPointer = new WallPointer(this);
 
-    _menu = new QVariantAnimation(this);
-    _menu->setStartValue(0.0);
-    _menu->setEndValue(1.0);
-    connect(_menu, &QVariantAnimation::stateChanged, this, [this] { onMenuStatus(); });
-    connect(_menu, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { _launcher->setOpacity(v.toReal()); });
+    // The outer frame: animations off below in economy mode; a column of the desk area, the
+    // economy offer and the taskbar.
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    _desk = new QWidget(column);
+    _desk->setObjectName(QStringLiteral("desk-area"));
+    _desk->setMouseTracking(true);
+    _desk->installEventFilter(this);
+    rows->addWidget(_desk, 1);
+    _offer = new EconomyOffer(column);
+    rows->addWidget(_offer);
+    // Taskbar seam: a bar of the taskbar's height goes here, hidden by the three rules.
+    _taskbar = new QWidget(column);
+    _taskbar->setObjectName(QStringLiteral("taskbar-slot"));
+    _taskbar->setFixedHeight(kTaskbarHeight);
+    rows->addWidget(_taskbar);
+    _media = new EconomyMedia(ShellPerf::economy(), column, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_media);
 
+    _turn = makeDorudodTurn(this);
+    _turn->forward(0);
+    _deskText = new QVariantAnimation(this);
+    _deskText->setDuration(kDeskFadeMs);
+    _deskText->setStartValue(1.0);
+    _deskText->setEndValue(1.0);
+    _deskOrb = new QVariantAnimation(this);
+    _deskOrb->setDuration(kDeskFadeMs);
+    _deskOrb->setStartValue(1.0);
+    _deskOrb->setEndValue(1.0);
+    connect(_deskText, &QVariantAnimation::valueChanged, this, [this] { applyFades(); });
+    connect(_deskOrb, &QVariantAnimation::valueChanged, this, [this] { applyFades(); });
+
+    // ---- the layers that always exist, bottom first ----
+    _backdrop = new ShellBackdrop;
+    _backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _backdropShift = new WallShift(_wallPointer, 8, _backdrop, _desk);
+    _backdropShift->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _economyWall = new EconomyWall(QPointF(), 0, _desk);
+    _economyWall->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _economyWall->hide();
+
+    _orb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 96);
+    _orbShift = new WallShift(_wallPointer, 0, _orb, _desk);
+    _orbShift->setObjectName(QStringLiteral("desk-orb"));
+    // The orb's overhang and caption let the pointer through; only its square takes taps.
+    _orbHit = new QWidget(_desk);
+    _orbHit->setObjectName(QStringLiteral("desk-orb-hit"));
+    _orbHit->setCursor(Qt::PointingHandCursor);
+    _orbHit->installEventFilter(this);
+    _orbMove = new QVariantAnimation(this);
+    _orbMove->setDuration(kOrbMoveMs);
+    _orbMove->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_orbMove, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { placeOrbBox(v.toRectF()); });
+
+    _lamp = new WallLamp(_wallPointer, 220, _desk);
+    _lamp->hide();
+    _scrim = new DeskScrim([this] { closeOracle(); }, _desk);
     _scrim->hide();
-    _back->hide();
-    _launcher->hide();
+    _topOrb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 40, 0, std::nullopt, 0, _desk);
+    _topOrb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _topOrb->hide();
 
     OracleView::Actions actions;
     actions.openSection = [this](const QString& id) {
@@ -152,14 +243,59 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     actions.signs = [this] { signs(); };
     actions.close = [this] { closeOracle(); };
     actions.pin = [this](const QString& q) { pin(q); };
-    _oracle = new OracleView(nullptr, {}, _thread, _userId, std::move(actions), this);
+    _oracle = new OracleView(nullptr, {}, _thread, _userId, std::move(actions), _desk);
+    _oracle->setObjectName(QStringLiteral("oracle-slot"));
     _oracle->hide();
+    _oracleEnter = new QVariantAnimation(this);
+    _oracleEnter->setDuration(kOracleEnterMs);
+    _oracleEnter->setStartValue(0.0);
+    _oracleEnter->setEndValue(1.0);
+    _oracleEnter->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_oracleEnter, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const qreal t = v.toReal();
+        const QRect rest = _plan.oracleRect.toRect();
+        _oracle->move(rest.left(), rest.top() + int(std::lround(24 * (1 - t))));
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_oracle->graphicsEffect());
+        if (t >= 1) {
+            _oracle->setGraphicsEffect(nullptr);
+            return;
+        }
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(_oracle);
+            _oracle->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(t);
+    });
+
+    _back = new BackToDorudod(
+        [this] {
+            for (ShellWindow* w : _controller->shown()) _controller->close(w->id);
+            _oracleOpen = true;
+            rebuild();
+        },
+        _desk);
+    _back->hide();
+    _resizePreview = new ResizePreviewLayer(_controller, _desk);
+    _dropPreview = new DropPreviewLayer(_controller, _desk);
+    // Launcher seam: the section list stands where the launcher goes, over the whole area.
+    _launcher = new DeskSectionList([this](const ShellApp& app) { openApp(app); }, [this] { closeLauncher(); }, _desk);
+    _launcher->hide();
+
+    _menu = new QVariantAnimation(this);
+    _menu->setStartValue(0.0);
+    _menu->setEndValue(1.0);
+    connect(_menu, &QVariantAnimation::stateChanged, this, [this] { onMenuStatus(); });
+    connect(_menu, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _launcher->setOpacity(v.toReal());
+        applyFades();
+    });
 
     // Keys of the focused views inside the desk reach the desk's handler first.
     qApp->installEventFilter(this);
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { rebuild(); });
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
     connect(&_ctx.get<MessagesController>(), &Holder::changed, this, [this] { rebuild(); });
+    connect(_controller, &ShellController::draggingChanged, this, [this] { relayout(); });
 
     start();
     rebuild();
@@ -204,7 +340,13 @@ void DesktopShell::dispose() {
     disconnect(&ShellPerf::notifier(), nullptr, this, nullptr);
     disconnect(_controller, nullptr, this, nullptr);
     _controller->dispose();
+    _deskText->stop();
+    _deskOrb->stop();
     _menu->stop();
+    _turn->stop();
+    _orbMove->stop();
+    _oracleEnter->stop();
+    for (DeskWindow& view : _windows) view.move->stop();
     disconnect(_live, nullptr, this, nullptr);
     disconnect(&ChatOnlyMode::notifier(), nullptr, this, nullptr);
     disconnect(_thread, nullptr, this, nullptr);
@@ -433,105 +575,566 @@ void DesktopShell::rebuild() {
 
 void DesktopShell::syncWindows() {
     if (_disposed) return;
-    // Boxes are made once per window and kept while the window exists.
+    // Each window's view is made once and kept while the window exists, shown or not.
     QList<int> ids;
     for (ShellWindow* w : _controller->windows()) {
         ids.append(w->id);
-        if (!_boxes.contains(w->id)) {
-            auto* box = new DeskWindowBox(w, _controller, _ctx, this);
-            box->hide();
-            _boxes.insert(w->id, box);
-        }
+        if (_windows.contains(w->id)) continue;
+        DeskWindow view;
+        view.frame = new WindowFrame(w, _controller, _ctx);
+        const int id = w->id;
+        QPointer<QWidget> desk = _desk;
+        QPointer<ShellController> controller = _controller;
+        view.frame->setOnCarry([desk, controller, id](QPointF global) {
+            if (desk && controller) controller->carryAt(id, desk->mapFromGlobal(global));
+        });
+        view.frame->setOnDrop([desk, controller, id](QPointF global) {
+            if (desk && controller) controller->snapAt(id, desk->mapFromGlobal(global));
+        });
+        auto* appear = new WindowAppear(view.frame);
+        view.host = new SectionSwipe(_controller, id, appear, _desk);
+        view.host->setProperty("deskKey", QString(QStringLiteral("w") + QString::number(id)));
+        view.host->hide();
+        view.move = new QVariantAnimation(view.host);
+        view.move->setDuration(kWindowMoveMs);
+        view.move->setEasingCurve(QEasingCurve::OutCubic);
+        QWidget* host = view.host;
+        connect(view.move, &QVariantAnimation::valueChanged, host, [host](const QVariant& v) { host->setGeometry(v.toRect()); });
+        _windows.insert(id, view);
     }
-    for (auto it = _boxes.begin(); it != _boxes.end();) {
+    for (auto it = _windows.begin(); it != _windows.end();) {
         if (!ids.contains(it.key())) {
-            it.value()->deleteLater();
-            it = _boxes.erase(it);
+            it->move->stop();
+            it->host->hide();
+            it->host->deleteLater();
+            it = _windows.erase(it);
         } else {
             ++it;
         }
     }
 }
 
-void DesktopShell::relayout() {
-    const QSizeF area = size();
-    const qreal w = area.width();
-    const qreal h = area.height();
-    _controller->setArea(area);
-    const bool compact = desk::isCompact(w, h);
-    const desk::DeskOrb orb = desk::deskOrb(area);
-    const qreal fw = std::min(w - 24, 560.0);
-    const qreal lc = (w - fw) / 2;
-    const QPointF centre = compact ? QPointF(lc - 4 + 46, 6 + 46) : QPointF(orb.cx, orb.cy);
-    _backdrop->setGeometry(-12, -12, int(w) + 24, int(h) + 24);
-    _backdrop->setFocusPoint(centre + QPointF(12, 12));
-    _backdrop->setRadius((compact ? 92 : orb.size) * 0.5);
+WindowFrame* DesktopShell::windowFrame(int windowId) const {
+    const auto it = _windows.constFind(windowId);
+    return it == _windows.cend() ? nullptr : it->frame;
+}
 
-    syncWindows();
-    const QList<ShellWindow*> shown = _controller->shown();
-    const QList<ShellWindow*> stacked = _controller->stacked();
-    const ShellWindow* focused = _controller->focused();
-    for (ShellWindow* window : stacked) {
-        DeskWindowBox* box = _boxes.value(window->id);
-        if (!box) continue;
-        const std::optional<QRectF> r = _controller->rectOf(window);
-        if (r && !r->isEmpty()) {
-            box->setGeometry(r->toRect());
-            box->setFocused(window == focused);
-            box->show();
-            box->raise();
+QWidget* DesktopShell::windowHost(int windowId) const {
+    const auto it = _windows.constFind(windowId);
+    return it == _windows.cend() ? nullptr : it->host;
+}
+
+desk::DeskInputs DesktopShell::deskInputs() const {
+    desk::DeskInputs in;
+    in.area = _desk->size();
+    in.windowWidth = window() ? window()->width() : width();
+    in.oracleOpen = _oracleOpen;
+    in.shownCount = int(_controller->shown().size());
+    in.windowsEmpty = _controller->windows().isEmpty();
+    in.launcherClosed = !launcherShown();
+    in.economy = ShellPerf::economy();
+    in.designCurrent = !ChatLook::redesigned();
+    in.chatOnly = ChatOnlyMode::on();
+    in.pinsExist = !_pins->isEmpty();
+    in.thinking = _thread->thinking();
+    in.mayMove = ShellPerf::mayMove();
+    in.reflectionOn = WallDepth::reflection();
+    return in;
+}
+
+void DesktopShell::relayout() {
+    if (_disposed || !_live) return;
+    const desk::DeskInputs in = deskInputs();
+    // The taskbar leaves the column before the area is measured: the area is what stays.
+    const bool barHidden = desk::taskbarHidden(in);
+    if (_taskbar->isHidden() != barHidden) {
+        _taskbar->setHidden(barHidden);
+        if (QLayout* l = _taskbar->parentWidget()->layout()) l->activate();
+    }
+    const desk::DeskInputs sized = deskInputs();
+    _controller->setOneAtATime(false);  // a desktop has no on-screen keyboard to make room for
+    _controller->setArea(sized.area);
+    _plan = desk::planDesk(sized);
+    aimDesk(_plan.deskTarget);
+    steerTurn(_plan);
+    _wallPointer->setArea(sized.area);
+    if (!_plan.liveEffects) _wallPointer->clearPosition();
+    if (_media->economy() != sized.economy) _media->setEconomy(sized.economy);
+    placeLayers(_plan);
+}
+
+void DesktopShell::aimDesk(qreal target) {
+    if (target == _deskTextTarget && target == _deskOrbTarget) return;
+    _deskTextTarget = target;
+    _deskOrbTarget = target;
+    // After this pass, and only while the desk is still there.
+    QTimer::singleShot(0, this, [this] {
+        if (_disposed) return;
+        for (auto [anim, to] : {std::pair{_deskText, _deskTextTarget}, std::pair{_deskOrb, _deskOrbTarget}}) {
+            const qreal from = anim->currentValue().isValid() ? anim->currentValue().toReal() : 1.0;
+            anim->stop();
+            anim->setStartValue(from);
+            anim->setEndValue(to);
+            anim->start();
+        }
+    });
+}
+
+void DesktopShell::steerTurn(const desk::DeskPlan& plan) {
+    if (!plan.turns) {
+        if (_turn->isRunning()) _turn->stop();
+    } else if (!_turn->isRunning()) {
+        _turn->forward(_turn->value() >= 1 ? 0 : _turn->value());
+    }
+}
+
+qreal DesktopShell::deskTextValue() const {
+    const QVariant v = _deskText->currentValue();
+    return v.isValid() ? v.toReal() : 1.0;
+}
+
+qreal DesktopShell::fadeValue() const {
+    const QVariant m = _menu->currentValue();
+    const qreal menu = m.isValid() ? m.toReal() : 0.0;
+    return std::min(1.0 - menu, deskTextValue());
+}
+
+namespace {
+
+// Sets a layer's opacity; a layer faded out is hidden, so it neither paints nor ticks.
+void fadeLayer(QWidget* layer, bool wanted, qreal opacity) {
+    if (!layer) return;
+    const bool show = wanted && opacity > 0.001;
+    if (show) {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(layer->graphicsEffect());
+        if (opacity >= 0.999) {
+            if (effect) layer->setGraphicsEffect(nullptr);
         } else {
-            box->hide();
+            if (!effect) {
+                effect = new QGraphicsOpacityEffect(layer);
+                layer->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(opacity);
         }
     }
+    if (layer->isVisible() != show) layer->setVisible(show);
+}
 
-    const bool someShown = !shown.isEmpty();
-    _scrim->setGeometry(rect());
-    _scrim->setVisible(_oracleOpen && someShown);
-    if (_scrim->isVisible()) _scrim->raise();
+QRect heightOf(const QRectF& r, QWidget* view) {
+    const int h = r.height() > 0 ? int(r.height()) : (view->hasHeightForWidth() ? view->heightForWidth(int(r.width()))
+                                                                                : view->sizeHint().height());
+    return QRect(int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.width())), h);
+}
 
-    const bool current = !ChatLook::redesigned();
-    const desk::OracleGeometry g = desk::oracleGeometry(area, ChatOnlyMode::on());
-    if (_oracleOpen && !current) {
-        // Kept in the tree but hidden while a window is shown.
-        _oracle->setGeometry(0, int(g.top), int(w), int(h - g.top));
-        _oracle->setVisible(!someShown);
-    } else if (_oracleOpen) {
-        const qreal slotW = w < 600 ? w - 12 : std::min(ChatOnlyMode::on() ? 960.0 : 680.0, w - 20);
-        const qreal left = w < 600 ? 6 : (w - slotW) / 2;
-        const qreal bottom = w < 600 ? 4 : 8;
-        _oracle->setGeometry(int(left), int(g.top), int(slotW), int(h - g.top - bottom));
-        _oracle->setVisible(true);
+// A vertically scrolling column over a clear background.
+QScrollArea* deskScroll(QWidget* content, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // the scroll area sets it; the wall shows through
+    return scroll;
+}
+
+}  // namespace
+
+void DesktopShell::applyFades() {
+    if (_disposed) return;
+    const qreal fade = fadeValue();
+    const qreal text = deskTextValue();
+    const QVariant o = _deskOrb->currentValue();
+    const qreal orb = o.isValid() ? o.toReal() : 1.0;
+    const desk::DeskPlan& p = _plan;
+    fadeLayer(_wordmark, p.wordmark, fade);
+    fadeLayer(_eyeLine, p.eyeLine, fade);
+    fadeLayer(_wideStrip, p.wideStrip, fade);
+    fadeLayer(_compactHeading, p.compactHeading, fade);
+    fadeLayer(_compactColumn, p.compactColumn, fade);
+    fadeLayer(_centredFeed, p.feed == desk::DeskPlan::Feed::centred, text);
+    fadeLayer(_sideFeed, p.feed == desk::DeskPlan::Feed::side, text);
+    fadeLayer(_pinnedSlot, p.pinnedColumn, text);
+    fadeLayer(_orbShift, p.orbShown, p.orbFades ? orb : 1.0);
+    _orbHit->setVisible(!_orbShift->isHidden());
+}
+
+NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent) {
+    const DeskFeedActions desk = feedActions(_allApps);
+    NowFeedActions actions;
+    actions.open = desk.onOpen;
+    actions.startBot = desk.onStartBot;
+    actions.dismissIssue = desk.onDismissIssue;
+    actions.openAccount = [open = desk.onOpenAccount](QString accountId) -> QCoro::Task<> {
+        if (open) open(accountId);
+        co_return;
+    };
+    actions.ask = desk.onAsk;
+    NowFeedSetup setup = NowFeedSetup::centredColumn(std::move(actions), _userId);
+    setup.maxItems = maxItems;
+    setup.maxDeals = maxDeals;
+    setup.phone = phone;
+    return new NowFeed(_ctx, *_live, std::move(setup), parent);
+}
+
+QWidget* DesktopShell::makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent) {
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, phone ? 14 : 0);
+    rows->setSpacing(0);
+    if (strip) {
+        rows->addWidget(new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, true, trace));
+        rows->addSpacing(14);
+    }
+    rows->addWidget(makeFeed(maxItems, maxDeals, phone, content));
+    // Tiles seam: the pinned tiles join this column, 14 below the feed, when pins exist.
+    auto* tiles = new QWidget(content);
+    tiles->setObjectName(QStringLiteral("pinned-tiles-slot"));
+    tiles->setVisible(!_pins->isEmpty());
+    rows->addSpacing(14);
+    rows->addWidget(tiles);
+    rows->addStretch(1);
+    return deskScroll(content, parent);
+}
+
+void DesktopShell::placeLayers(const desk::DeskPlan& p) {
+    const QSizeF area = _desk->size();
+    const qreal w = area.width();
+    const qreal h = area.height();
+    const bool economy = ShellPerf::economy();
+    const QColor fleet = QColor::fromRgba(fleetColor());
+    QList<QWidget*> order;
+
+    // 1. Backdrop: the still wall in economy mode, the painted one otherwise.
+    if (economy) {
+        _economyWall->setGeometry(0, 0, int(w), int(h));
+        _economyWall->setGlow(p.backdropCentre, p.backdropRadius);
+        _economyWall->show();
+        _backdropShift->hide();
+        order.append(_economyWall);
     } else {
+        _economyWall->hide();
+        _backdropShift->setDepth(p.liveEffects ? 8 : 0);
+        _backdropShift->setGeometry(-12, -12, int(w) + 24, int(h) + 24);
+        _backdrop->setFocusPoint(p.backdropCentre + QPointF(12, 12));
+        _backdrop->setRadius(p.backdropRadius);
+        _backdrop->setScene(WallScene(!p.compact, fleet));
+        _backdropShift->show();
+        order.append(_backdropShift);
+    }
+
+    // 2. Wordmark and tagline.
+    if (p.wordmark && !_wordmark) {
+        _wordmark = new QWidget(_desk);
+        _wordmark->setObjectName(QStringLiteral("desk-wordmark"));
+        _wordmark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* rows = new QVBoxLayout(_wordmark);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(3);
+        rows->addWidget(new VidaWordmark(18), 0, Qt::AlignHCenter);
+        auto* tagline = new QLabel(tx(desk_layer_texts::tagline));
+        QFont f = monoStyle(AppTheme::textFont(10.5));
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        tagline->setFont(f);
+        QPalette pal = tagline->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(kTaglineColor));
+        tagline->setPalette(pal);
+        rows->addWidget(tagline, 0, Qt::AlignHCenter);
+    }
+    if (_wordmark) {
+        const QSize hint = _wordmark->sizeHint();
+        _wordmark->setGeometry(int((w - hint.width()) / 2), int(p.wordmarkTop), hint.width(), hint.height());
+        order.append(_wordmark);
+    }
+
+    // 3. Eye line.
+    if (p.eyeLine && !_eyeLine) {
+        _eyeLine = new EyeLine(*_live, false, _desk);
+        _eyeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (_eyeLine) {
+        _eyeLine->setGeometry(heightOf(p.eyeLineRect, _eyeLine));
+        order.append(_eyeLine);
+    }
+
+    // 4. Wide day strip.
+    if (p.wideStrip && _wideStrip && _wideStripTrace != p.traceHeight) {
+        delete _wideStrip;  // its trace's height is fixed when made
+        _wideStrip = nullptr;
+    }
+    if (p.wideStrip && !_wideStrip) {
+        _wideStripTrace = p.traceHeight;
+        _wideStrip = new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, false, p.traceHeight, _desk);
+    }
+    if (_wideStrip) {
+        _wideStrip->setGeometry(heightOf(p.wideStripRect, _wideStrip));
+        order.append(_wideStrip);
+    }
+
+    // 5. Compact heading: a tap anywhere asks.
+    if (p.compactHeading && !_compactHeading) {
+        _compactHeading = new DeskHeading([this] { askAnywhere(); }, _desk);
+        auto* rows = new QVBoxLayout(_compactHeading);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        rows->addStretch(1);
+        rows->addWidget(new VidaWordmark(18), 0, Qt::AlignLeft);
+        rows->addSpacing(3);
+        auto* line = new EyeLine(*_live, true);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rows->addWidget(line);
+        rows->addSpacing(4);
+        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13), {}, 1);
+        hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rows->addWidget(hint);
+        rows->addStretch(1);
+    }
+    if (_compactHeading) {
+        _compactHeading->setGeometry(p.compactHeadingRect.toRect());
+        order.append(_compactHeading);
+    }
+
+    // 6. Compact column: the day strip, the phone feed and the tiles.
+    if (p.compactColumn && !_compactColumn) _compactColumn = makeColumn(true, 4, 4, true, 64, _desk);
+    if (_compactColumn) {
+        _compactColumn->setGeometry(p.compactColumnRect.toRect());
+        order.append(_compactColumn);
+    }
+
+    // 7. Feed: a centred column on a desk that is not wide, the right side of a wide one.
+    if (p.feed == desk::DeskPlan::Feed::centred && !_centredFeed) _centredFeed = makeColumn(false, 3, 3, true, 0, _desk);
+    if (p.feed == desk::DeskPlan::Feed::side && !_sideFeed) {
+        _sideFeed = deskScroll(makeFeed(6, 5, false, nullptr), _desk);
+    }
+    if (_centredFeed && p.feed == desk::DeskPlan::Feed::centred) _centredFeed->setGeometry(p.feedRect.toRect());
+    if (_sideFeed && p.feed == desk::DeskPlan::Feed::side) _sideFeed->setGeometry(p.feedRect.toRect());
+    if (_centredFeed) order.append(_centredFeed);
+    if (_sideFeed) order.append(_sideFeed);
+
+    // 8. Tiles seam: the pinned tiles' column, 300 wide at the left of a wide desk.
+    if (p.pinnedColumn && !_pinnedSlot) {
+        _pinnedSlot = new QWidget(_desk);
+        _pinnedSlot->setObjectName(QStringLiteral("pinned-tiles-column"));
+    }
+    if (_pinnedSlot) {
+        _pinnedSlot->setGeometry(p.pinnedRect.toRect());
+        order.append(_pinnedSlot);
+    }
+
+    // 9. Orb: moves between its three placements.
+    const bool thinking = _thread->thinking();
+    _orb->setColor(fleet);
+    _orb->setEnergy(thinking ? 1 : 0);
+    _orb->setReflection(_oracleOpen ? 0 : p.reflection);
+    std::optional<OrbIdle> idle;
+    if (p.caption) {
+        const desk::IdleCaption c = desk::idleCaption(p, h, fleetWords(), _figures.weekProfitText, _figures.weekProfitMinor);
+        idle = OrbIdle{c.caption, c.figure, QColor::fromRgba(c.figureColor), c.compact};
+    }
+    const auto sameIdle = [](const std::optional<OrbIdle>& a, const std::optional<OrbIdle>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->caption == b->caption && a->figure == b->figure && a->figureColor == b->figureColor &&
+                      a->compact == b->compact);
+    };
+    if (!sameIdle(idle, _orbIdle)) {
+        _orbIdle = idle;
+        _orb->setIdle(idle);
+    }
+    _orbShift->setDepth(p.liveEffects && !_oracleOpen ? 3 : 0);
+    if (_orbAim != p.orbBox) {
+        const bool first = !_orbAim;
+        _orbAim = p.orbBox;
+        _orbMove->stop();
+        if (first || _orbNow.isEmpty() || PacedAnimation::motionReduced()) {
+            placeOrbBox(p.orbBox);
+        } else {
+            _orbMove->setStartValue(_orbNow);
+            _orbMove->setEndValue(p.orbBox);
+            _orbMove->start();
+        }
+    } else if (_orbMove->state() != QAbstractAnimation::Running) {
+        placeOrbBox(_orbNow);  // the caption may have changed the orb's height
+    }
+    order.append(_orbShift);
+    order.append(_orbHit);
+
+    // 10. Lamp.
+    _lamp->setRadius(p.lampRadius);
+    _lamp->setGeometry(0, 0, int(w), int(h));
+    _lamp->setVisible(p.lamp);
+    order.append(_lamp);
+
+    // 11. Windows.
+    placeWindows(p);
+    for (ShellWindow* window : _controller->stacked()) {
+        if (QWidget* host = windowHost(window->id)) order.append(host);
+    }
+
+    // 12, 13. Scrim and the orb over it.
+    _scrim->setGeometry(0, 0, int(w), int(h));
+    _scrim->setVisible(p.scrim);
+    order.append(_scrim);
+    if (p.scrim) {
+        const desk::OracleGeometry g = desk::oracleGeometry(area, ChatOnlyMode::on());
+        _topOrb->setColor(fleet);
+        _topOrb->setEnergy(thinking ? 1 : 0);
+        if (_topOrb->orbSize() != g.orb) _topOrb->setOrbSize(g.orb);
+        _topOrb->moveSquareTo(QPoint(int(g.orbLeft), int(g.orbTop)));
+    }
+    _topOrb->setVisible(p.scrim);
+    order.append(_topOrb);
+
+    // 14. The conversation: hidden but kept while a window is shown under the desk design.
+    if (p.oracle != desk::DeskPlan::Oracle::none) {
+        const bool entering = _oracle->isHidden() && !p.oracleHidden;
+        _oracle->setGeometry(p.oracleRect.toRect());
+        _oracle->setVisible(!p.oracleHidden);
+        // The slot enters rising from 24 below as it fades in; a pass on the way lets it go on.
+        if (entering && p.oracle == desk::DeskPlan::Oracle::slot && !PacedAnimation::motionReduced()) {
+            _oracleEnter->stop();
+            _oracleEnter->start();
+        } else if (_oracleEnter->state() == QAbstractAnimation::Running) {
+            _oracle->move(_oracle->x(), p.oracleRect.toRect().top() + int(std::lround(24 * (1 - _oracleEnter->currentValue().toReal()))));
+        }
+    } else {
+        _oracleEnter->stop();
+        _oracle->setGraphicsEffect(nullptr);
         _oracle->hide();
     }
-    if (_oracle->isVisible()) _oracle->raise();
+    order.append(_oracle);
 
-    _back->setVisible(!current && someShown);
-    if (_back->isVisible()) {
+    // 15. Back to the dorudod.
+    _back->setVisible(p.backToDorudod);
+    if (p.backToDorudod) {
         _back->adjustSize();
-        _back->move(12, 10);
-        _back->raise();
+        _back->move(12, 10);  // a desktop window has no top inset
+    }
+    order.append(_back);
+
+    // 16, 17. Resize and drop previews.
+    for (QWidget* preview : {static_cast<QWidget*>(_resizePreview), static_cast<QWidget*>(_dropPreview)}) {
+        preview->setGeometry(0, 0, int(w), int(h));
+        order.append(preview);
     }
 
+    // 18. Split handle between two windows of a small desk.
+    if (p.splitHandle) {
+        const bool vertical = _controller->sideBySide();
+        if (_split && _split->isVertical() != vertical) {
+            delete _split;
+            _split = nullptr;
+        }
+        if (!_split) {
+            QPointer<ShellController> controller = _controller;
+            QPointer<QWidget> desk = _desk;
+            _split = new SplitHandle(
+                [controller, desk, vertical](qreal d) {
+                    if (!controller || !desk) return;
+                    const qreal length = vertical ? desk->width() : desk->height();
+                    if (length > 0) controller->setSplit(controller->split() + d / length);
+                },
+                [controller] {
+                    if (controller) controller->settled();
+                },
+                vertical, _desk);
+        }
+        const qreal split = _controller->split();
+        if (vertical) {
+            _split->setGeometry(int(w * split - 14), 0, SplitHandle::kStrip, int(h));
+        } else {
+            _split->setGeometry(0, int(h * split - 14), int(w), SplitHandle::kStrip);
+        }
+        _split->show();
+        order.append(_split);
+    } else if (_split) {
+        _split->hide();
+    }
+
+    // 19. Launcher seam: the section list until the launcher comes, filling the area.
     const bool menuShown = launcherShown();
+    _launcher->setGeometry(0, 0, int(w), int(h));
     if (menuShown && !_launcher->isVisible()) {
-        _launcher->setGeometry(rect());
-        _launcher->show();
         _launcher->setSections(userApps(), marks());
+        _launcher->show();
     } else if (!menuShown) {
         _launcher->hide();
     }
-    _launcher->setGeometry(rect());
-    if (menuShown) _launcher->raise();
+    order.append(_launcher);
+
+    // 20. Shortcut help.
+    if (_helpShown && !_help) _help = new ShortcutsHelp([this] { hideHelp(); }, _desk);
+    if (_help) {
+        _help->setGeometry(0, 0, int(w), int(h));
+        _help->setVisible(_helpShown);
+        order.append(_help);
+    }
+
+    for (QWidget* layer : order) layer->raise();
+    applyFades();
+}
+
+void DesktopShell::placeWindows(const desk::DeskPlan&) {
+    syncWindows();
+    const QList<ShellWindow*> stacked = _controller->stacked();
+    QList<std::optional<QRectF>> rects;
+    for (ShellWindow* window : stacked) rects.append(_controller->rectOf(window));
+    const QList<bool> covered = desk::coveredFlags(rects);
+    const ShellWindow* focused = _controller->focused();
+    const bool dragging = _controller->dragging();
+    for (qsizetype i = 0; i < stacked.size(); ++i) {
+        ShellWindow* window = stacked[i];
+        auto it = _windows.find(window->id);
+        if (it == _windows.end()) continue;
+        DeskWindow& view = *it;
+        view.frame->setFocused(window == focused);
+        view.frame->setCovered(covered[i]);
+        const std::optional<QRectF>& r = rects[i];
+        if (r && !r->isEmpty()) {
+            // On stage: glides to its place, or follows the pointer at once while dragged.
+            const QRect target = WindowFrame::geometryFor(*r);
+            const bool wasHidden = view.host->isHidden();
+            if (wasHidden || dragging || PacedAnimation::motionReduced()) {
+                view.move->stop();
+                view.host->setGeometry(target);
+            } else if (view.aim != target) {
+                view.move->stop();
+                view.move->setStartValue(view.host->geometry());
+                view.move->setEndValue(target);
+                view.move->start();
+            }
+            view.aim = target;
+            if (wasHidden) view.host->show();
+        } else {
+            // Off stage: kept built at its own size, hidden, so its tickers stay muted.
+            view.move->stop();
+            view.aim.reset();
+            const QRectF own = window->rect;
+            const int ww = int(std::clamp<qreal>(own.width(), 320, 4000));
+            const int wh = int(std::clamp<qreal>(own.height(), 280, 4000));
+            view.host->hide();
+            view.host->setGeometry(0, 0, ww, wh);
+        }
+    }
+}
+
+void DesktopShell::placeOrbBox(const QRectF& box) {
+    _orbNow = box;
+    if (_orb->orbSize() != box.width()) _orb->setOrbSize(box.width());
+    _orbShift->setGeometry(QRect(box.topLeft().toPoint() - _orb->squareRect().topLeft(), _orb->sizeHint()));
+    _orbHit->setGeometry(box.toRect());
+}
+
+void DesktopShell::orbTap() {
+    if (_oracleOpen) {
+        if (QLineEdit* field = askFocus()) field->setFocus(Qt::MouseFocusReason);
+    } else {
+        askAnywhere();
+    }
 }
 
 void DesktopShell::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!_disposed) {
-        relayout();
-        if (_launcher->isVisible()) _launcher->setSections(userApps(), marks());
-    }
+    QWidget::resizeEvent(event);  // the desk area's own resize lays the desk out
 }
 
 // ---------------------------------------------------------------- keys
@@ -547,6 +1150,21 @@ bool DesktopShell::typing() const {
 bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
     if (_disposed) return false;
     const QEvent::Type type = event->type();
+    if (watched == _desk) {
+        if (type == QEvent::Resize) relayout();
+        if (type == QEvent::Leave) _wallPointer->clearPosition();
+    }
+    if (watched == _orbHit && type == QEvent::MouseButtonPress) return true;
+    if (watched == _orbHit && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        orbTap();
+        return true;
+    }
+    if (type == QEvent::MouseMove && _plan.liveEffects) {
+        // The wall follows the pointer over the desk; the desk is not rebuilt for it.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && (w == _desk || _desk->isAncestorOf(w)))
+            _wallPointer->setPosition(_desk->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition()));
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
     // An app-wide filter sees an unaccepted key again at every parent: only its first delivery counts.
     if (type == QEvent::KeyPress) {

@@ -19,8 +19,10 @@
 #include "shell/chat/oracle_thread.h"
 #include "shell/desktop/desk_feed_actions.h"
 #include "shell/desktop/desk_keys.h"
+#include "shell/desktop/desk_plan.h"
 #include "shell/desktop/desk_reading.h"
 #include "shell/shell_app.h"
+#include "widgets/scenery/orb.h"
 
 class QLineEdit;
 class QTimer;
@@ -29,9 +31,24 @@ class QVariantAnimation;
 namespace quandrel {
 
 class BackToDorudod;
+class DayStrip;
 class DeskSectionList;
-class DeskWindowBox;
+class DropPreviewLayer;
+class EconomyMedia;
+class EconomyOffer;
+class EconomyWall;
+class EyeLine;
+class NowFeed;
+class Orb;
 class OracleView;
+class PacedAnimation;
+class ResizePreviewLayer;
+class ShortcutsHelp;
+class SplitHandle;
+class WallLamp;
+class WallPointer;
+class WallShift;
+class WindowFrame;
 class PinStore;
 class Preferences;
 class ShellBackdrop;
@@ -79,6 +96,24 @@ public:
     [[nodiscard]] QRgb fleetColor() const;
     [[nodiscard]] QString fleetWords() const;
 
+    // ---- the composition, as the last layout pass left it ----
+    [[nodiscard]] const desk::DeskPlan& plan() const { return _plan; }
+    [[nodiscard]] QWidget* deskArea() const { return _desk; }
+    [[nodiscard]] QWidget* taskbarSlot() const { return _taskbar; }
+    [[nodiscard]] PacedAnimation* turn() const { return _turn; }
+    [[nodiscard]] qreal deskTextTarget() const { return _deskTextTarget; }
+    [[nodiscard]] qreal deskTextValue() const;
+    [[nodiscard]] Orb* deskOrb() const { return _orb; }
+    // A window's frame and the wrapper that stands on the desk for it (null when it has none).
+    [[nodiscard]] WindowFrame* windowFrame(int windowId) const;
+    [[nodiscard]] QWidget* windowHost(int windowId) const;
+    // Moves of a window towards its rectangle, and the frames move in that many ms.
+    static constexpr int kWindowMoveMs = 320;
+    static constexpr int kDeskFadeMs = 180;
+    static constexpr int kOrbMoveMs = 460;
+    static constexpr int kTaskbarHeight = 46;
+    static constexpr int kOracleEnterMs = 420;
+
     // ---- actions, for the keys, the conversation and the pieces the desk hosts ----
     QCoro::Task<> command(QString word);
     void pin(const QString& question);
@@ -120,6 +155,17 @@ private:
     void rebuild();
     void relayout();
     void syncWindows();
+    void placeWindows(const desk::DeskPlan& plan);
+    void placeLayers(const desk::DeskPlan& plan);
+    void aimDesk(qreal target);
+    void applyFades();
+    void steerTurn(const desk::DeskPlan& plan);
+    [[nodiscard]] desk::DeskInputs deskInputs() const;
+    [[nodiscard]] qreal fadeValue() const;
+    [[nodiscard]] NowFeed* makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent);
+    [[nodiscard]] QWidget* makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent);
+    void orbTap();
+    void placeOrbBox(const QRectF& box);
     void takeFiguresFromLive();
     void backToChat();
     void onLive();
@@ -164,12 +210,59 @@ private:
     bool _disposed = false;
     int _rebuilds = 0;
 
-    ShellBackdrop* _backdrop;
+    // The outer frame: the desk area, the economy offer and the taskbar's slot.
+    EconomyMedia* _media = nullptr;
+    QWidget* _desk = nullptr;
+    EconomyOffer* _offer = nullptr;
+    QWidget* _taskbar = nullptr;
+
+    desk::DeskPlan _plan;
+    WallPointer* _wallPointer = nullptr;
+    PacedAnimation* _turn = nullptr;
+    QVariantAnimation* _deskText = nullptr;
+    QVariantAnimation* _deskOrb = nullptr;
+    qreal _deskTextTarget = 1.0;
+    qreal _deskOrbTarget = 1.0;
+
+    // The layers, bottom first; the ones that need the live store are made at first use.
+    WallShift* _backdropShift = nullptr;
+    ShellBackdrop* _backdrop = nullptr;
+    EconomyWall* _economyWall = nullptr;
+    QWidget* _wordmark = nullptr;
+    EyeLine* _eyeLine = nullptr;
+    DayStrip* _wideStrip = nullptr;
+    qreal _wideStripTrace = 0;
+    QWidget* _compactHeading = nullptr;
+    QWidget* _compactColumn = nullptr;
+    QWidget* _centredFeed = nullptr;
+    QWidget* _sideFeed = nullptr;
+    QWidget* _pinnedSlot = nullptr;
+    WallShift* _orbShift = nullptr;
+    Orb* _orb = nullptr;
+    QWidget* _orbHit = nullptr;
+    QVariantAnimation* _orbMove = nullptr;
+    std::optional<QRectF> _orbAim;
+    QRectF _orbNow;
+    std::optional<OrbIdle> _orbIdle;
+    WallLamp* _lamp = nullptr;
     QWidget* _scrim;
+    Orb* _topOrb = nullptr;
     OracleView* _oracle = nullptr;
+    QVariantAnimation* _oracleEnter = nullptr;
     BackToDorudod* _back;
+    ResizePreviewLayer* _resizePreview = nullptr;
+    DropPreviewLayer* _dropPreview = nullptr;
+    SplitHandle* _split = nullptr;
     DeskSectionList* _launcher;
-    QHash<int, DeskWindowBox*> _boxes;
+    ShortcutsHelp* _help = nullptr;
+
+    struct DeskWindow {
+        QWidget* host = nullptr;  // the swipe wrapper, in its own repaint boundary
+        WindowFrame* frame = nullptr;
+        QVariantAnimation* move = nullptr;
+        std::optional<QRect> aim;
+    };
+    QHash<int, DeskWindow> _windows;
 };
 
 }  // namespace quandrel

@@ -1,0 +1,172 @@
+// The demo desk left alone at 1920 × 1080, offscreen unless QT_QPA_PLATFORM says otherwise:
+// after it settles, for some seconds (default 10, the first argument), the repaints of the
+// window and their cost (median and slowest), the CPU share of one core and the timer wake-ups
+// per second; first with economy mode off, then on. An idle desk should mostly sleep; economy
+// aims under 1 % of a core.
+//   build/bench/desktop/bench_desktop_idle 60
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "platform/app_paths.h"
+#include "platform/frame_governor.h"
+#include "platform/preferences.h"
+#include "platform/state_scope.h"
+#include "quandrel_app.h"
+#include "scope_fixture.h"
+#include "services/demo_mode.h"
+#include "services/demo_server.h"
+#include "shell/chat/chat_only_mode.h"
+#include "shell/chat_design.h"
+#include "shell/desktop_shell.h"
+#include "state/auth_controller.h"
+
+using namespace quandrel;
+
+namespace {
+
+// Times every repaint of a top-level window and counts the timer wake-ups.
+class MeteredApp final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!_on) return QApplication::notify(receiver, event);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Timer) ++_timers;
+        if (type == QEvent::Paint) ++_paints[QString::fromLatin1(receiver->metaObject()->className())];
+        const bool frame = type == QEvent::UpdateRequest && receiver->isWidgetType() &&
+                           static_cast<QWidget*>(receiver)->isWindow();
+        if (!frame) return QApplication::notify(receiver, event);
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = QApplication::notify(receiver, event);
+        _frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+        return done;
+    }
+    void begin() {
+        _frames.clear();
+        _paints.clear();
+        _timers = 0;
+        _on = true;
+    }
+    void end() { _on = false; }
+    [[nodiscard]] const std::vector<double>& frames() const { return _frames; }
+    [[nodiscard]] long timers() const { return _timers; }
+    // The views painted most, by class.
+    [[nodiscard]] QString busiest() const {
+        QList<std::pair<long, QString>> byCount;
+        for (auto it = _paints.cbegin(); it != _paints.cend(); ++it) byCount.append({it.value(), it.key()});
+        std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList top;
+        for (qsizetype i = 0; i < std::min<qsizetype>(4, byCount.size()); ++i)
+            top << byCount[i].second + QLatin1Char(' ') + QString::number(byCount[i].first);
+        return top.join(QStringLiteral(", "));
+    }
+
+private:
+    bool _on = false;
+    std::vector<double> _frames;
+    long _timers = 0;
+    QHash<QString, long> _paints;
+};
+
+double cpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Sleeps in the event loop, so what is measured is the desk's own work.
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void measure(MeteredApp& app, const char* what, int seconds) {
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    app.begin();
+    wait(seconds * 1000);
+    app.end();
+    const double elapsed = double(wall.elapsed()) / 1000.0;
+    const double cpu = cpuSeconds() - cpu0;
+    std::vector<double> f = app.frames();
+    std::sort(f.begin(), f.end());
+    const double median = f.empty() ? 0 : f[f.size() / 2];
+    const double slowest = f.empty() ? 0 : f.back();
+    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %%  wake-ups %6.1f/s\n",
+                what, elapsed, double(f.size()) / elapsed, median, slowest, 100.0 * cpu / elapsed,
+                double(app.timers()) / elapsed);
+    if (!f.empty()) std::printf("                 painted most: %s\n", qPrintable(app.busiest()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    MeteredApp app(argc, argv);
+    app.setOrganizationName("quandrel-bench");
+    app.setApplicationName("quandrel");
+    AppPaths::setDataDir(QString::fromUtf8(QUANDREL_TEST_DATA_DIR));
+    const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    StateScope programScope;
+    StateScope::install(&programScope);
+
+    test::FakeServer::trustTestRoot();
+    // The desk design (the conversation over the wall) and the classic one (the idle desk with
+    // its feed, strip and eye line).
+    for (const bool classic : {false, true}) {
+        ChatDesign::setForTests(classic ? std::optional(ChatDesign::current) : std::nullopt);
+        ChatOnlyMode::resetForTests();
+        Demo::resetForTests();
+        test::ScopeFixture f;
+        test::FakeServer server;
+        server.answerJson("POST", "/public/demo-open", Json::object());
+        f.scope->get<Preferences>().setString("server_url", server.baseUrl());
+        f.scope->get<Preferences>().setBool("onboarding_seen", true);
+        f.scope->get<Preferences>().setBool(DesktopShell::kTaughtKey, true);
+        {
+            QuandrelApp root;
+            root.resize(1920, 1080);
+            root.show();
+            wait(500);
+            if (!test::settle(f.scope->get<AuthController>().startDemo()).ok()) {
+                std::fprintf(stderr, "The demo did not start\n");
+                return 1;
+            }
+            QElapsedTimer t;
+            t.start();
+            while (!root.findChild<DesktopShell*>() && t.elapsed() < 20000) wait(50);
+            if (!root.findChild<DesktopShell*>()) {
+                std::fprintf(stderr, "The desk did not come\n");
+                return 1;
+            }
+            wait(3000);  // the first figures, the backdrop's picture, the entrances
+            measure(app, classic ? "classic" : "desk", seconds);
+            ShellPerf::setEconomy(true);
+            wait(1000);
+            measure(app, classic ? "classic economy" : "desk economy", seconds);
+            ShellPerf::setEconomy(false);
+        }
+        Demo::stop();
+    }
+    ChatDesign::setForTests(std::nullopt);
+    return 0;
+}
