@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsEffect>
+#include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,6 +84,19 @@ constexpr qreal kHotZoom = 1.08;
 void passPointerThrough(QWidget* root) {
     root->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* w : root->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// A mark's text stays on its item's one line, cut with an ellipsis where it is too long.
+QWidget* fittedMark(const LiveMark& mark, bool compact, qreal width, QWidget* parent) {
+    QWidget* view = mark.build(compact, parent);
+    if (auto* text = view->findChild<QLabel*>(QStringLiteral("live-mark-text"))) {
+        const QFontMetricsF fm(text->font());
+        if (fm.horizontalAdvance(text->text()) > width) {
+            text->setToolTip(text->text());
+            text->setText(fm.elidedText(text->text(), Qt::ElideRight, width));
+        }
+    }
+    return view;
 }
 
 // The red count pill at an item's art.
@@ -192,7 +206,7 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
     connect(_halo, &PacedAnimation::tick, this, &LauncherItem::followHot);
     connect(_zoom, &PacedAnimation::tick, this, &LauncherItem::followHot);
     if (_badge) _badgeView = new LauncherBadgePill(*_badge, this);
-    if (_mark) _markView = _mark->build(_compact, this);
+    if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, this);
     relayout();
     passPointerThrough(this);
 }
@@ -266,7 +280,7 @@ void LauncherItem::setMark(std::optional<LiveMark> mark) {
     delete _markView;
     _markView = nullptr;
     if (_mark) {
-        _markView = _mark->build(_compact, this);
+        _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, this);
         passPointerThrough(_markView);
         _markView->show();
     }
