@@ -827,6 +827,8 @@ LauncherItem* Launcher::itemAt(QPointF at) const {
 }
 
 void Launcher::pointAt(std::optional<QPointF> at) {
+    // A long press holds its item lit until it ends.
+    if (_pressed && _longPressed) return;
     LauncherItem* under = at ? itemAt(*at) : nullptr;
     if (under != _pointed) {
         if (_pointed) _pointed->setHot(false);
@@ -861,6 +863,7 @@ void Launcher::mouseReleaseEvent(QMouseEvent* event) {
         if (_longPressed) {
             _longPressed = false;
             pressed->setHot(false);
+            if (_pointed == pressed) _pointed = nullptr;
             return;
         }
         if (itemAt(event->position()) == pressed) Q_EMIT chosen(pressed->app(), orbitPoint(pressed->app().id));
