@@ -103,6 +103,23 @@ void benchLauncherFrames() {
         std::vector<double> rest;
         for (int i = 0; i < kRestRuns; ++i) rest.push_back(render());
         report("launcher open, one frame", pixels, level, rest, false);
+        // Its shares: the dorudod alone, and the items alone.
+        const auto timePart = [&](const QList<QWidget*>& parts) {
+            std::vector<double> ms;
+            for (int i = 0; i < kRestRuns; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                QPainter p(&frame);
+                for (QWidget* w : parts) w->render(&p, w->pos());
+                p.end();
+                ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+            }
+            return ms;
+        };
+        report("  of which the dorudod", pixels, level, timePart({launcher->orb()}), false);
+        QList<QWidget*> items;
+        for (LauncherItem* item : launcher->items()) items.append(item);
+        report("  of which the items", pixels, level, timePart(items), false);
     }
     ShellPerf::setLevel(0);
     StateScope::install(before);
