@@ -4,15 +4,19 @@
 // the pointer lamp's repaint, the one piece of the wall that paints on a pointer move.
 // The picture is made once per change of the desktop's size or inputs, never per frame, and off
 // the UI thread, so these figures bound how late a new picture is, not any frame.
+// Then the launcher's frames (launcher_frames.cpp), at pixel ratio 1 here and at 2 in a second
+// run of this program that it starts itself.
 // Run under a display with GL for the GL figures:
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/scenery/bench_scenery
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "launcher_frames.h"
 #include "platform/app_paths.h"
 #include "theme/app_theme.h"
 #include "widgets/scenery/backdrop_renderer.h"
@@ -52,6 +56,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppPaths::setDataDir(QString::fromUtf8(QUANDREL_TEST_DATA_DIR));
+    if (app.arguments().contains(QStringLiteral("--launcher-only"))) {
+        benchLauncherFrames();
+        return 0;
+    }
     if (!BackdropRenderer::warmUp()) {
         std::fprintf(stderr, "The backdrop shader asset cannot be read under %s\n", QUANDREL_TEST_DATA_DIR);
         return 1;
@@ -103,5 +111,16 @@ int main(int argc, char** argv) {
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     report("pointer lamp, one move (r 420)", wall.size(), figuresOf(ms));
-    return 0;
+
+    benchLauncherFrames();
+    // The same desk on a screen of twice the pixels.
+    std::fflush(stdout);
+    QProcess twice;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    twice.setProcessEnvironment(env);
+    twice.setProcessChannelMode(QProcess::ForwardedChannels);
+    twice.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--launcher-only")});
+    twice.waitForFinished(-1);
+    return twice.exitCode();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "l10n/desk_texts.h"
+#include "shell/desktop/launcher_geometry.h"
 
 namespace quandrel::desk {
 
@@ -47,15 +48,8 @@ std::optional<QString> fleetCount(int accounts, int running) {
 }
 
 DeskOrb deskOrb(QSizeF area) {
-    const qreal w = area.width();
-    const qreal h = area.height();
-    const bool narrow = w < 560;
-    const qreal item = narrow ? 76 : 96;
-    const qreal rx = std::min(w / 2 - item / 2 - 2, narrow ? 150.0 : 290.0);
-    const qreal ry = std::min(h / 2 - 75, narrow ? 250.0 : 290.0);
-    const qreal gx = std::min((narrow ? 0.62 : 0.58) * rx, rx - 56);
-    const qreal gy = std::min(0.52 * ry, ry - 84);
-    return {w / 2, h / 2 + 29, std::clamp(1.45 * std::min(gx, gy), 96.0, 230.0)};
+    const LauncherGeometry g = LauncherGeometry::of(area);
+    return {g.center.x(), g.center.y(), g.orbSize};
 }
 
 OracleGeometry oracleGeometry(QSizeF area, bool chatOnly) {

@@ -36,8 +36,7 @@ inline constexpr QRgb kViolet = tone::violet;
 // "r/n", none without accounts.
 [[nodiscard]] std::optional<QString> fleetCount(int accounts, int running);
 
-// The dorudod's centre and side on the desk: the area's centre 29 px down, and 1.45 times the
-// inner orbit's smaller half-axis, held to 96..230 (the launcher's geometry).
+// The dorudod's centre and side on the desk: the launcher's, so the orbits circle it.
 struct DeskOrb {
     qreal cx = 0;
     qreal cy = 0;
