@@ -375,6 +375,7 @@ PinnedTiles::PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> secti
     head->addWidget(_count, 0, Qt::AlignBaseline);
     head->addStretch(1);
     _column->addWidget(_heading);
+    _column->addStretch(1);  // the column takes the height of its tiles, never more
 
     _longPress->setSingleShot(true);
     _longPress->setInterval(kLongPressMs);
@@ -426,7 +427,7 @@ void PinnedTiles::rebuild() {
             });
         }
         tile->setExpanded(_store->isExpanded(q));
-        _column->addWidget(tile);
+        _column->insertWidget(_column->count() - 1, tile);
         tile->show();
     }
     _count->setText(QString::number(pins.size()));

@@ -130,7 +130,8 @@ public:
     LayoutRow(QWidgetAction* action, LayoutSketch* sketch, const QString& label, bool current)
         : _action(action), _label(label), _current(current) {
         setFixedHeight(48);
-        setMinimumWidth(250);
+        setMinimumWidth(std::max(250, 14 + LayoutSketch::kSize.width() + 12 +
+                                          QFontMetrics(barFont(13.5, 700)).horizontalAdvance(label) + 16));
         setMouseTracking(true);
         sketch->setParent(this);
         sketch->move(14, (48 - LayoutSketch::kSize.height()) / 2);
@@ -632,7 +633,14 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(false);
+    _scroll->setAutoFillBackground(false);
     _scroll->viewport()->setAutoFillBackground(false);
+    // The bar's own fill shows through the list.
+    QPalette clear = _scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    _scroll->setPalette(clear);
+    _scroll->viewport()->setPalette(clear);
     _scroll->setAttribute(Qt::WA_TranslucentBackground);
     _scroll->viewport()->installEventFilter(this);
     _list = new QWidget;
@@ -772,6 +780,8 @@ void Taskbar::syncNoServer() {
     delete _noServer;
     _noServer = new NoServerNotice(isNarrow, _ageWords, this);
     _noServer->setProperty("narrow", isNarrow);
+    // The task list keeps most of a narrow bar; the notice elides.
+    _noServer->setMaximumWidth(isNarrow ? 130 : 380);
     _row->insertWidget(_row->indexOf(_fleet), _noServer);
 }
 
