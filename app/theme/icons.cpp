@@ -138,6 +138,15 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("close_fullscreen"), char16_t(0xf1cf)},
         {QStringLiteral("change_history"), char16_t(0xe86b)},
         {QStringLiteral("swap_horiz"), char16_t(0xe8d4)},
+        // The desktop's taskbar, its menus and the pinned tiles.
+        {QStringLiteral("desktop_windows"), char16_t(0xe30c)},
+        {QStringLiteral("star"), char16_t(0xe838)},
+        {QStringLiteral("west"), char16_t(0xf1e6)},
+        {QStringLiteral("east"), char16_t(0xf1df)},
+        {QStringLiteral("account_circle"), char16_t(0xe853)},
+        {QStringLiteral("devices"), char16_t(0xe1b1)},
+        {QStringLiteral("unfold_less"), char16_t(0xe5d6)},
+        {QStringLiteral("unfold_more"), char16_t(0xe5d7)},
     };
     return t;
 }
