@@ -31,7 +31,9 @@
 #include "shell/chat_design.h"
 #include "shell/desktop/day_strip.h"
 #include "shell/desktop/desk_layout.h"
-#include "shell/desktop/desk_section_list.h"
+#include "shell/desktop/launcher.h"
+#include "shell/desktop/pinned_tile.h"
+#include "shell/desktop/taskbar.h"
 #include "shell/desktop/economy_media.h"
 #include "shell/desktop/eye_line.h"
 #include "shell/desktop/now_feed.h"
@@ -177,10 +179,15 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     rows->addWidget(_desk, 1);
     _offer = new EconomyOffer(column);
     rows->addWidget(_offer);
-    // Taskbar seam: a bar of the taskbar's height goes here, hidden by the three rules.
-    _taskbar = new QWidget(column);
+    // The taskbar, hidden by the three rules.
+    _taskbar = new Taskbar(_controller, _ctx, column);
     _taskbar->setObjectName(QStringLiteral("taskbar-slot"));
     _taskbar->setFixedHeight(kTaskbarHeight);
+    _taskbar->setAgeWords([live = QPointer<ShellLive>(_live)]() -> std::optional<QString> {
+        return live ? live->updatedAgoWords() : std::nullopt;
+    });
+    connect(_taskbar, &Taskbar::orbTapped, this, [this] { orbTapped(); });
+    connect(_taskbar, &Taskbar::settingsRequested, this, [this] { openSettings(); });
     rows->addWidget(_taskbar);
     _media = new EconomyMedia(ShellPerf::economy(), column, this);
     auto* outer = new QVBoxLayout(this);
@@ -277,18 +284,16 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _back->hide();
     _resizePreview = new ResizePreviewLayer(_controller, _desk);
     _dropPreview = new DropPreviewLayer(_controller, _desk);
-    // Launcher seam: the section list stands where the launcher goes, over the whole area.
-    _launcher = new DeskSectionList([this](const ShellApp& app) { openApp(app); }, [this] { closeLauncher(); }, _desk);
+    // The launcher owns its flight; the desk opens and dismisses it and follows its progress.
+    _launcher = new Launcher(_turn, _desk);
     _launcher->hide();
-
-    _menu = new QVariantAnimation(this);
-    _menu->setStartValue(0.0);
-    _menu->setEndValue(1.0);
-    connect(_menu, &QVariantAnimation::stateChanged, this, [this] { onMenuStatus(); });
-    connect(_menu, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        _launcher->setOpacity(v.toReal());
-        applyFades();
+    connect(_launcher, &Launcher::chosen, this, [this](const ShellApp& app, QPointF) {
+        closeLauncher();
+        openApp(app);
     });
+    connect(_launcher, &Launcher::closeAsked, this, [this] { closeLauncher(); });
+    connect(_launcher, &Launcher::progressChanged, this, [this] { applyFades(); });
+    connect(_launcher, &Launcher::movingChanged, this, [this] { onMenuStatus(); });
 
     // Keys of the focused views inside the desk reach the desk's handler first.
     qApp->installEventFilter(this);
@@ -342,7 +347,7 @@ void DesktopShell::dispose() {
     _controller->dispose();
     _deskText->stop();
     _deskOrb->stop();
-    _menu->stop();
+    _launcher->jumpTo(0, true);
     _turn->stop();
     _orbMove->stop();
     _oracleEnter->stop();
@@ -481,7 +486,7 @@ void DesktopShell::onChatMode() {
 }
 
 void DesktopShell::onMenuStatus() {
-    _controller->setMenuMoving(_menu->state() == QAbstractAnimation::Running);
+    _controller->setMenuMoving(_launcher->moving());
     _controller->setMenuOpen(launcherShown());
     backToChat();
     if (!_disposed) rebuild();
@@ -522,16 +527,25 @@ QString DesktopShell::deskReading() const {
     return quandrel::deskReading(_figures, updatedAt, now, shownMarks);
 }
 
-QRgb DesktopShell::fleetColor() const {
+std::pair<int, int> DesktopShell::fleetNumbers() const {
     const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
     const int running = int(std::count_if(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; }));
-    return desk::fleetColor(int(accounts.size()), running);
+    return {int(accounts.size()), running};
+}
+
+QRgb DesktopShell::fleetColor() const {
+    const auto [accounts, running] = fleetNumbers();
+    return desk::fleetColor(accounts, running);
+}
+
+std::optional<QString> DesktopShell::fleetCount() const {
+    const auto [accounts, running] = fleetNumbers();
+    return desk::fleetCount(accounts, running);
 }
 
 QString DesktopShell::fleetWords() const {
-    const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
-    const int running = int(std::count_if(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; }));
-    return desk::fleetWords(int(accounts.size()), running);
+    const auto [accounts, running] = fleetNumbers();
+    return desk::fleetWords(accounts, running);
 }
 
 // ---------------------------------------------------------------- the build
@@ -568,7 +582,7 @@ void DesktopShell::rebuild() {
     }
     _lastReading = deskReading();
     _oracle->setSections(_allApps);
-    if (_launcher->isVisible()) _launcher->setSections(userApps(), marks());
+    if (_launcher->isVisible()) feedLauncher();
     relayout();
     Q_EMIT rebuilt();
 }
@@ -694,9 +708,7 @@ qreal DesktopShell::deskTextValue() const {
 }
 
 qreal DesktopShell::fadeValue() const {
-    const QVariant m = _menu->currentValue();
-    const qreal menu = m.isValid() ? m.toReal() : 0.0;
-    return std::min(1.0 - menu, deskTextValue());
+    return std::min(1.0 - _launcher->progress(), deskTextValue());
 }
 
 namespace {
@@ -778,6 +790,13 @@ NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget*
     return new NowFeed(_ctx, *_live, std::move(setup), parent);
 }
 
+QWidget* DesktopShell::makeTiles(QWidget* parent) {
+    auto* tiles = new PinnedTiles(_pins, _live, _allApps, {}, parent);
+    tiles->setObjectName(QStringLiteral("pinned-tiles-slot"));
+    connect(tiles, &PinnedTiles::openRequested, this, [this](const QString& question) { openPinned(_allApps, question); });
+    return tiles;
+}
+
 QWidget* DesktopShell::makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent) {
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
@@ -788,9 +807,8 @@ QWidget* DesktopShell::makeColumn(bool phone, int maxItems, int maxDeals, bool s
         rows->addSpacing(14);
     }
     rows->addWidget(makeFeed(maxItems, maxDeals, phone, content));
-    // Tiles seam: the pinned tiles join this column, 14 below the feed, when pins exist.
-    auto* tiles = new QWidget(content);
-    tiles->setObjectName(QStringLiteral("pinned-tiles-slot"));
+    // The pinned tiles join this column, 14 below the feed, when pins exist.
+    QWidget* tiles = makeTiles(content);
     tiles->setVisible(!_pins->isEmpty());
     rows->addSpacing(14);
     rows->addWidget(tiles);
@@ -804,6 +822,8 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     const qreal h = area.height();
     const bool economy = ShellPerf::economy();
     const QColor fleet = QColor::fromRgba(fleetColor());
+    _taskbar->setFleet(fleet, fleetCount());
+    _taskbar->setOrbLit(launcherWanted() || _oracleOpen);
     QList<QWidget*> order;
 
     // 1. Backdrop: the still wall in economy mode, the painted one otherwise.
@@ -912,9 +932,9 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     if (_centredFeed) order.append(_centredFeed);
     if (_sideFeed) order.append(_sideFeed);
 
-    // 8. Tiles seam: the pinned tiles' column, 300 wide at the left of a wide desk.
+    // 8. The pinned tiles' column, 300 wide at the left of a wide desk.
     if (p.pinnedColumn && !_pinnedSlot) {
-        _pinnedSlot = new QWidget(_desk);
+        _pinnedSlot = makeTiles(_desk);
         _pinnedSlot->setObjectName(QStringLiteral("pinned-tiles-column"));
     }
     if (_pinnedSlot) {
@@ -1051,15 +1071,11 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         _split->hide();
     }
 
-    // 19. Launcher seam: the section list until the launcher comes, filling the area.
-    const bool menuShown = launcherShown();
+    // 19. Launcher: over the whole area; it shows itself while it flies or stands open.
     _launcher->setGeometry(0, 0, int(w), int(h));
-    if (menuShown && !_launcher->isVisible()) {
-        _launcher->setSections(userApps(), marks());
-        _launcher->show();
-    } else if (!menuShown) {
-        _launcher->hide();
-    }
+    _launcher->setReflection(p.reflection);
+    _launcher->setSignLight(!ShellPerf::economy());
+    if (launcherShown()) feedLauncher();
     order.append(_launcher);
 
     // 20. Shortcut help.
@@ -1214,35 +1230,36 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
 
 QLineEdit* DesktopShell::askFocus() const { return _oracle ? _oracle->askField() : nullptr; }
 
-bool DesktopShell::launcherWanted() const {
-    if (!_menuForward) return false;
-    return _menu->state() == QAbstractAnimation::Running || _menu->currentValue().toReal() >= 1.0;
-}
+bool DesktopShell::launcherWanted() const { return _launcher->isWanted(); }
 
-bool DesktopShell::launcherShown() const {
-    return _menu->state() == QAbstractAnimation::Running || _menu->currentValue().toReal() > 0.0;
+bool DesktopShell::launcherShown() const { return _launcher->moving() || _launcher->progress() > 0.0; }
+
+void DesktopShell::feedLauncher() {
+    _launcher->setSections(userApps());
+    _launcher->setMarks(marks());
+    QHash<QString, QString> badges;
+    if (const int unread = int(_ctx.get<MessagesController>().state().totalUnread()); unread > 0)
+        badges.insert(QStringLiteral("messages"), QString::number(unread));
+    if (_figures.healthCount && *_figures.healthCount > 0)
+        badges.insert(QStringLiteral("health"), QString::number(*_figures.healthCount));
+    _launcher->setBadges(badges);
+    QSet<QString> open;
+    for (ShellWindow* window : _controller->windows()) open.insert(window->app.id);
+    _launcher->setOpenIds(open);
+    _launcher->setColor(QColor::fromRgba(fleetColor()));
 }
 
 void DesktopShell::openLauncher() {
     if (launcherWanted()) return;
-    _menuForward = true;
-    const qreal from = _menu->currentValue().isValid() ? _menu->currentValue().toReal() : 0.0;
-    _menu->stop();
-    _menu->setDuration(kMenuForwardMs);
-    _menu->setStartValue(from);
-    _menu->setEndValue(1.0);
-    _menu->start();
+    _launcher->setGeometry(_desk->rect());
+    feedLauncher();
+    _launcher->open();
+    onMenuStatus();
 }
 
 void DesktopShell::closeLauncher() {
     if (!launcherWanted()) return;
-    _menuForward = false;
-    const qreal from = _menu->currentValue().toReal();
-    _menu->stop();
-    _menu->setDuration(kMenuReverseMs);
-    _menu->setStartValue(from);
-    _menu->setEndValue(0.0);
-    _menu->start();
+    _launcher->dismiss();
 }
 
 void DesktopShell::showHelp() {

@@ -32,7 +32,9 @@ namespace quandrel {
 
 class BackToDorudod;
 class DayStrip;
-class DeskSectionList;
+class Launcher;
+class Taskbar;
+class PinnedTiles;
 class DropPreviewLayer;
 class EconomyMedia;
 class EconomyOffer;
@@ -95,11 +97,16 @@ public:
     // The fleet of the accounts the store knows.
     [[nodiscard]] QRgb fleetColor() const;
     [[nodiscard]] QString fleetWords() const;
+    // The taskbar's "r/n", none without accounts.
+    [[nodiscard]] std::optional<QString> fleetCount() const;
+    // (accounts, running).
+    [[nodiscard]] std::pair<int, int> fleetNumbers() const;
 
     // ---- the composition, as the last layout pass left it ----
     [[nodiscard]] const desk::DeskPlan& plan() const { return _plan; }
     [[nodiscard]] QWidget* deskArea() const { return _desk; }
-    [[nodiscard]] QWidget* taskbarSlot() const { return _taskbar; }
+    [[nodiscard]] Taskbar* taskbarSlot() const { return _taskbar; }
+    [[nodiscard]] Launcher* launcher() const { return _launcher; }
     [[nodiscard]] PacedAnimation* turn() const { return _turn; }
     [[nodiscard]] qreal deskTextTarget() const { return _deskTextTarget; }
     [[nodiscard]] qreal deskTextValue() const;
@@ -163,6 +170,7 @@ private:
     [[nodiscard]] desk::DeskInputs deskInputs() const;
     [[nodiscard]] qreal fadeValue() const;
     [[nodiscard]] NowFeed* makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent);
+    QWidget* makeTiles(QWidget* parent);
     [[nodiscard]] QWidget* makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent);
     void orbTap();
     void placeOrbBox(const QRectF& box);
@@ -173,6 +181,8 @@ private:
     void onThread();
     void onChatMode();
     void onMenuStatus();
+    // Hands the launcher its sections, marks, badges, open windows and the fleet colour.
+    void feedLauncher();
     void onLifecycle(LifecycleState state);
     void startStatusTimer();
     void feedLive();
@@ -194,8 +204,6 @@ private:
     OracleThread* _thread;
     PinStore* _pins;
     ShellLive* _live = nullptr;
-    QVariantAnimation* _menu = nullptr;
-    bool _menuForward = false;
 
     bool _oracleOpen = false;
     bool _helpShown = false;
@@ -214,7 +222,7 @@ private:
     EconomyMedia* _media = nullptr;
     QWidget* _desk = nullptr;
     EconomyOffer* _offer = nullptr;
-    QWidget* _taskbar = nullptr;
+    Taskbar* _taskbar = nullptr;
 
     desk::DeskPlan _plan;
     WallPointer* _wallPointer = nullptr;
@@ -253,7 +261,7 @@ private:
     ResizePreviewLayer* _resizePreview = nullptr;
     DropPreviewLayer* _dropPreview = nullptr;
     SplitHandle* _split = nullptr;
-    DeskSectionList* _launcher;
+    Launcher* _launcher;
     ShortcutsHelp* _help = nullptr;
 
     struct DeskWindow {

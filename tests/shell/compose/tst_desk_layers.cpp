@@ -7,6 +7,7 @@
 #include "platform/paced_animation.h"
 #include "shell/chat/oracle_view.h"
 #include "widgets/scenery/holo_dorudod.h"
+#include "shell/desktop/taskbar.h"
 #include "shell/desktop/window_frame.h"
 #include "shell/section_presets.h"
 #include "shell/shell_controller.h"
