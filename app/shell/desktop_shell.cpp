@@ -1365,19 +1365,22 @@ void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString&
 }
 
 void DesktopShell::inlineAsk(const QList<ShellApp>& sections, const QString& text) {
-    IntentAnswer answer = understand(text, _live, sections, _thread->memory());
+    QList<IntentAnswer> answers = understandAll(text, _live, sections, _thread->memory());
     _thread->append(OracleEntry::asked(text));
-    if (!answer.later) {
-        OracleEntryPtr entry = OracleEntry::answer(std::move(answer));
-        entry->setAnswers(text);
-        _thread->append(entry);
-        _thread->notifyChanged();
-        return;
+    QList<QPair<OracleEntryPtr, std::function<QCoro::Task<IntentAnswer>()>>> waiting;
+    for (IntentAnswer& answer : answers) {
+        if (!answer.later) {
+            OracleEntryPtr entry = OracleEntry::answer(std::move(answer));
+            entry->setAnswers(text);
+            _thread->append(entry);
+            continue;
+        }
+        OracleEntryPtr pending = OracleEntry::pending();
+        _thread->append(pending);
+        waiting.append({pending, answer.later});
     }
-    OracleEntryPtr pending = OracleEntry::pending();
-    _thread->append(pending);
     _thread->notifyChanged();
-    launch(settleLater(pending, text, answer.later));
+    for (const auto& [entry, later] : waiting) launch(settleLater(entry, text, later));
 }
 
 QCoro::Task<> DesktopShell::settleLater(OracleEntryPtr entry, QString question,
@@ -1415,7 +1418,7 @@ QCoro::Task<> DesktopShell::askPinnedLater(OracleEntryPtr entry, QString questio
     std::optional<QString> failure;
     try {
         // The pinned tile's own ask: the rule engine's answer, finished when it has a later part.
-        IntentAnswer answer = understand(question, _live, sections, _thread->memory());
+        IntentAnswer answer = understand(question, _live, sections, &_thread->memory());
         if (answer.later) {
             std::function<QCoro::Task<IntentAnswer>()> later = answer.later;
             answer = co_await tiedTo(this, later());

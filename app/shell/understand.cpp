@@ -35,45 +35,13 @@ bool hasBudget(const QString& text) { return budgetIn(text).has_value(); }
 bool hasIdleMoney(const QString& text) { return idleMoneyBudget(text).has_value(); }
 
 // A leading follow word: "а", "ну", "тогда", "а если" …
-bool startsWithFollowWord(const QString& heard) {
-    static const QRegularExpression re = rx(QStringLiteral(
-        R"rx(^(а|и|ну|ещё|еще|теперь|тогда|а если|а для|а что если|what about|and|also)(?![\p{L}])\s*)rx"));
-    return patternHits(re, heard);
-}
+bool startsWithFollowWord(const QString& heard) { return patternHits(followWordRx(), heard); }
 
 // A question about the last skin: its price, its history, its case, whether to sell it.
 bool asksAboutTheSkin(const QString& heard) {
     static const QRegularExpression re = rx(QStringLiteral(
         R"rx(^(а\s+)?((почему|отчего|зачем)\s+(у\s+)?(\p{L}+\s+){0,2}?(такая|такой|эта|этот|цена|ценник|столько)|как\s+(\p{L}+\s+)?(менял|изменял|вел)|истори\p{L}*\s+цен|график|динамик|из какого кейса|откуда (он|выпада)|продать или держать|держать или продать))rx"));
     return patternHits(re, heard);
-}
-
-const QRegularExpression& littleWordsRx() {
-    static const QRegularExpression re = rx(QStringLiteral(
-        R"rx((^|[^\p{L}])(а|и|ну|ещё|еще|теперь|тогда|если|для|за|на|в|во|по|от|до|только|с|со|что|покажи|давай|топ|штук|шт|больше|стат\p{L}*|stattrak|сувенир\p{L}*|стим\p{L}*|steam|лис\p{L}*|маркет\p{L}*|а что|какие|какая|какой)(?![\p{L}]))rx"));
-    return re;
-}
-
-// The detail patterns, by kind; kind 6 (item quality) is never counted by detailKinds.
-const QRegularExpression& detailRx(int kind) {
-    static const QRegularExpression period = rx(QStringLiteral(
-        R"rx(на этой неделе|за эту неделю|с начала недели|на прошлой неделе|за прошлую неделю|прошлую неделю|на выходных|в выходные|за выходные|в прошлом месяце|за прошлый месяц|в этом месяце|за этот месяц|с начала месяца|(?:с|со)\s+(?:понедельник\p{L}*|вторник\p{L}*|сред[ыуа]|четверг\p{L}*|пятниц\p{L}*|суббот\p{L}*|воскресень\p{L}*)|позавчера|(?:(?:\d+|(?:один|одну|одни|два|две|пару|пара|три|четыре|пять|шесть|семь|восемь|девять|десять)(?![\p{L}]))\s*)?(?:дн\p{L}*|день|сут\p{L}*)\s+назад|за\s*(?:\d+|(?:один|одну|одни|два|две|пару|пара|три|четыре|пять|шесть|семь|восемь|девять|десять)(?![\p{L}]))?\s*(дн\p{L}*|день|сутки|недел\p{L}*|месяц\p{L}*|год\p{L}*)|сегодня|вчера)rx"));
-    static const QRegularExpression bounds = rx(QStringLiteral(
-        R"rx((до|от|дешевле|дороже|не дороже|меньше|больше|max|макс\p{L}*|min|мин\p{L}*)\s*\d[\d\s]*(?:[.,]\d+)?\s*(к|k|тыс\p{L}*)?\s*(?:руб\p{L}*|р\.?|₽)?(?![\p{L}\d.,%]|\s*(?:%|процент)))rx"));
-    static const QRegularExpression percent = rx(QStringLiteral(R"rx(\d+(?:[.,]\d+)?\s*(%|процент\p{L}*))rx"));
-    static const QRegularExpression sort = rx(QStringLiteral(
-        R"rx((дешев\p{L}*|недорог\p{L}*|дорог\p{L}*|ходов\p{L}*|популярн\p{L}*|ликвидн\p{L}*|(по)?быстр\p{L}*(\s+продающ\p{L}*)?|лучш\p{L}*|по\s*процент\p{L}*))rx"));
-    static const QRegularExpression kinds = rx(QStringLiteral(
-        R"rx((нож\p{L}*|перчат\p{L}*|обмотк\p{L}*|стикер\p{L}*|наклейк\p{L}*|кейс\p{L}*|граффити))rx"));
-    switch (kind) {
-    case 0: return period;
-    case 1: return bounds;
-    case 2: return percent;
-    case 3: return sort;
-    case 4: return kinds;
-    case 5: return kVenuePhraseRx();
-    default: return kQualityDetailRx();
-    }
 }
 
 const QString kPlan = QStringLiteral("plan");
@@ -238,10 +206,6 @@ IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellA
         if (answer.plan) keepPlan(*memory, answer, asked);
     }
     return finished(std::move(answer), live, asked);
-}
-
-IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections, const Json&) {
-    return understand(text, live, sections, nullptr);
 }
 
 QList<IntentAnswer> understandAll(const QString& text, ShellLive* live, const QList<ShellApp>& sections,

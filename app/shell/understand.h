@@ -11,7 +11,6 @@
 #include "shell/intent_answer.h"
 #include "shell/router/oracle_memory.h"
 #include "shell/shell_app.h"
-#include "utils/json.h"
 
 namespace quandrel {
 
@@ -26,10 +25,6 @@ inline constexpr int kReadLimit = 4000;
 // One ask to one card. Without a memory nothing is written and no follow-up is read.
 [[nodiscard]] IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections,
                                       OracleMemory* memory = nullptr);
-// The desktop's least thread keeps its memory as JSON, which the router does not read yet: the ask
-// is answered alone.
-[[nodiscard]] IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections,
-                                      const Json& threadMemory);
 
 // The text every reader of the router sees: lower case, trimmed, "е" for "ё", look-alikes,
 // the assistant's name, foreign words, spoken sums, slang and typos mended.

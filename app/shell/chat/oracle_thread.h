@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "shell/intent_answer.h"
+#include "shell/router/oracle_memory.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -61,8 +62,8 @@ public:
     void notifyChanged();
     [[nodiscard]] bool holds(const OracleEntryPtr& entry) const;
     [[nodiscard]] bool thinking() const;
-    [[nodiscard]] Json& memory() { return _memory; }
-    [[nodiscard]] const Json& memory() const { return _memory; }
+    [[nodiscard]] OracleMemory& memory() { return _memory; }
+    [[nodiscard]] const OracleMemory& memory() const { return _memory; }
     [[nodiscard]] bool isDisposed() const { return _disposed; }
     void dispose();
 
@@ -71,7 +72,7 @@ Q_SIGNALS:
 
 private:
     QList<OracleEntryPtr> _entries;
-    Json _memory = Json::object();
+    OracleMemory _memory;
     bool _disposed = false;
 };
 

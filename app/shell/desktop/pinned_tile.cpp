@@ -99,11 +99,11 @@ private:
 
 QCoro::Task<IntentAnswer> askPinned(QString question, ShellLive* live, QList<ShellApp> sections) {
     const QPointer<ShellLive> store(live);
-    IntentAnswer answer = understand(question, live, sections, Json::object());
+    IntentAnswer answer = understand(question, live, sections);
     if (answer.notUnderstood && store) {
         const std::optional<QString> command = co_await store->aiUnderstand(question);
         if (command && !command->trimmed().isEmpty()) {
-            IntentAnswer second = understand(*command, store.data(), sections, Json::object());
+            IntentAnswer second = understand(*command, store.data(), sections);
             if (!second.notUnderstood) answer = std::move(second);
         }
     }

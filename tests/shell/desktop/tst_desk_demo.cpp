@@ -18,6 +18,8 @@
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
+#include <QLineEdit>
 
 using namespace quandrel;
 
@@ -61,6 +63,63 @@ private Q_SLOTS:
             shell->signs();
             QTest::qWait(500);
             root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
+        }
+        Demo::stop();
+    }
+
+    // Typed into the demo conversation, each request settles on its card; the pictures show them
+    // in both looks.
+    void demoDeskAnswersTypedRequests() {
+        test::ScopeFixture f;
+        test::FakeServer server;
+        server.answerJson("POST", "/public/demo-open", Json::object());
+        holder<Preferences>().setString("server_url", server.baseUrl());
+        holder<Preferences>().setBool("onboarding_seen", true);
+        Demo::resetForTests();
+        ChatOnlyMode::resetForTests();
+        struct Typed {
+            const char* text;
+            const char* title;  // the start of the settled card's title
+            const char* picture;
+        };
+        const Typed typed[] = {
+            {"сколько у меня всего", "Всего денег", "money"},
+            {"how much money do i have in total", "Всего денег", nullptr},
+            {"курс урок 12", "Урок 9 из 9: Первый шаг", "course"},
+            {"хочу красивые скины", "Красоту я не сужу", "beauty"},
+            {"абракадабра", "Пока не понял «абракадабра»", "unknown"},
+            {"HTTP 429 on GET /items/board", "", "journal"},
+        };
+        {
+            QuandrelApp root;
+            root.resize(1280, 720);
+            root.show();
+            QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+            QVERIFY(test::settle(f.scope->get<AuthController>().startDemo()).ok());
+            QTRY_VERIFY(root.findChild<DesktopShell*>() != nullptr);
+            DesktopShell* shell = root.findChild<DesktopShell*>();
+            QTRY_VERIFY(shell->oracleView()->isVisible());
+            QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
+            for (const Typed& t : typed) {
+                const qsizetype before = shell->thread().entries().size();
+                QLineEdit* field = shell->oracleView()->askField();
+                field->setText(QString::fromUtf8(t.text));
+                QTest::keyClick(field, Qt::Key_Return);
+                QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
+                const OracleEntryPtr last = shell->thread().entries().last();
+                QTRY_VERIFY_WITH_TIMEOUT(!last->isPending(), 8000);
+                QVERIFY(last->card());
+                QVERIFY2(last->card()->title.startsWith(QString::fromUtf8(t.title)), qPrintable(last->card()->title));
+                if (!t.picture) continue;
+                for (const bool dark : {true, false}) {
+                    AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+                    QTest::qWait(700);
+                    root.grab().toImage().save(test::galleryDir("desk") +
+                                               QStringLiteral("/typed-%1-%2.png")
+                                                   .arg(QString::fromLatin1(t.picture), dark ? "dark" : "light"));
+                }
+                AppTheme::setCurrent(AppTheme::dark());
+            }
         }
         Demo::stop();
     }
