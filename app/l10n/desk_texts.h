@@ -50,13 +50,6 @@ inline constexpr Text done{"Готово", "Done"};
 inline constexpr Text failed{"Не получилось", "That did not work"};
 inline constexpr Text askServerFailed{"Не получилось спросить сервер: ", "Could not ask the server: "};
 inline constexpr Text askFailed{"Не получилось спросить: ", "Could not ask: "};
-inline constexpr Text notUnderstoodBefore{"Пока не понял «", "Not understood yet: «"};
-inline constexpr Text notUnderstoodAfter{"»", "»"};
-inline constexpr Text notUnderstoodLine{
-    "Спросите про продажи, сделки, деньги или аккаунты, попросите вывести сумму — или назовите раздел.",
-    "Ask about sales, deals, money or accounts, ask to withdraw a sum — or name a section."};
-inline constexpr Text whatCanYouDo{"Что ты умеешь", "What can you do"};
-inline constexpr Text whatCanYouDoAsk{"что ты умеешь", "what can you do"};
 
 // ---- section and object cards ----
 inline constexpr Text withdrawTitle{"Вывод денег", "Withdrawal"};
@@ -65,10 +58,4 @@ inline constexpr Text dealsFor{"Сделки: ", "Deals: "};
 inline constexpr Text steamTitle{"Steam · ", "Steam · "};
 inline constexpr Text someAccount{"аккаунт", "account"};
 
-}  // namespace quandrel::desk_texts
-
-namespace quandrel::desk_texts {
-// The first four example questions the help card lists; asked as written in either language.
-inline constexpr const char* exampleAsks[] = {"лучшие сделки", "сколько стоит азимов авп фт", "что растёт",
-                                              "продажи за неделю"};
 }  // namespace quandrel::desk_texts

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "shell/answers/router_readers.h"
 
 #include <QRegularExpression>
@@ -84,6 +85,10 @@ bool neverNamesAccount(const QString& label) {
 }
 
 }  // namespace
+
+const QRegularExpression& followWordRx() { return rp().followWord; }
+const QRegularExpression& littleWordsRx() { return rp().littleWords; }
+const QRegularExpression& detailRx(int kind) { return rp().details[static_cast<size_t>(std::clamp(kind, 0, 6))]; }
 
 QString withoutGreeting(const QString& text) {
     QString current = text;

@@ -1,6 +1,7 @@
 #pragma once
 // Small readers the one-ask reader and the rule chain lean on. Pure: the store and the memory
 // are only read; a reader that finds nothing gives none, false or its input.
+#include <QRegularExpression>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,13 @@ struct FollowUpMemory final {
     std::optional<QString> lastQuestion;
     std::optional<SkinMatch> lastSkin;
 };
+
+// The readers' shared patterns, for the router's entry: a leading follow word ("а", "ну", "тогда" …),
+// the little words a detail leaves behind, and the detail patterns by kind (0 period, 1 price bound,
+// 2 percent, 3 sort words, 4 item kinds, 5 venues, 6 quality).
+[[nodiscard]] const QRegularExpression& followWordRx();
+[[nodiscard]] const QRegularExpression& littleWordsRx();
+[[nodiscard]] const QRegularExpression& detailRx(int kind);
 
 // The text without leading greetings and politeness words, when two words or more stay behind.
 [[nodiscard]] QString withoutGreeting(const QString& text);

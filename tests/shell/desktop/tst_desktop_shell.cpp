@@ -33,6 +33,19 @@ class TstDesktopShell final : public QObject {
     test::DeskFixture _d;
     Preferences& prefs() { return _d.prefs(); }
     int accountsReads() { return _d.server->count("GET", "/accounts"); }
+    // The read count once reads already sent have arrived: unchanged for 250 ms (a loaded machine
+    // delivers a request sent before a pause well after it).
+    int settledAccountsReads() {
+        int reads = accountsReads();
+        for (int quiet = 0; quiet < 250; quiet += 50) {
+            QTest::qWait(50);
+            if (const int now = accountsReads(); now != reads) {
+                reads = now;
+                quiet = -50;
+            }
+        }
+        return reads;
+    }
 
 private Q_SLOTS:
     void initTestCase() { test::RestFixture::prepareOnce(); }
@@ -74,8 +87,7 @@ private Q_SLOTS:
         QVERIFY(!_d.shell);
         QVERIFY(!DorudodAsk::attached());
         QVERIFY(!live);
-        QTest::qWait(100);  // reads sent before the end may still arrive
-        const int reads = accountsReads();
+        const int reads = settledAccountsReads();  // reads sent before the end may still arrive
         // Nothing answers the lifecycle, the chat-only switch or the ask hook any more.
         AppLifecycle::instance().report(LifecycleState::hidden);
         AppLifecycle::instance().report(LifecycleState::resumed);
@@ -104,9 +116,13 @@ private Q_SLOTS:
         DesktopShell::setTimingsForTests(std::nullopt, 30ms);
         if (taughtBefore) prefs().setBool("shell.taught", true);
         DesktopShell* shell = _d.open();
-        QTest::qWait(120);
-        QCOMPARE(shell->launcherShown(), opens);
-        QCOMPARE(prefs().boolValue("shell.taught", false), stored);
+        if (opens) {
+            QTRY_VERIFY(shell->launcherShown());  // a loaded machine fires the 30 ms hint late
+        } else {
+            QTest::qWait(120);
+            QVERIFY(!shell->launcherShown());
+        }
+        QTRY_COMPARE(prefs().boolValue("shell.taught", false), stored);
     }
 
     void aWindowWithinTheWaitKeepsTheLauncherShut() {
@@ -186,9 +202,9 @@ private Q_SLOTS:
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(accountsReads() >= 3);
         AppLifecycle::instance().report(LifecycleState::hidden);
-        const int reads = accountsReads();
+        const int reads = settledAccountsReads();  // reads already under way arrive
         QTest::qWait(200);
-        QVERIFY(accountsReads() <= reads + 1);  // at most a read already under way
+        QCOMPARE(accountsReads(), reads);
         QVERIFY(!shell->statusTimerRunning());
     }
 
