@@ -732,7 +732,7 @@ void Taskbar::rebuild() {
             ++it;
         }
     }
-    while (_listRow->count() > 0) _listRow->takeAt(0);
+    while (_listRow->count() > 0) delete _listRow->takeAt(0);  // the item only; the button stays
     for (ShellWindow* w : windows) {
         TaskButton*& button = _buttons[w->id];
         if (!button) {
