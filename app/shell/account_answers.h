@@ -18,6 +18,12 @@ struct MarketAccount;
 // Whether the text reads as an account action order (a transfer, a withdrawal, a start or stop).
 [[nodiscard]] bool plansAction(const QString& text);
 // The answer with a note on open setup gaps that stand in its way.
+// An insight card; least form: the buying preferences asks only.
+[[nodiscard]] std::optional<IntentAnswer> insightIntent(const QString& heard, const QString& raw, ShellLive* live);
+[[nodiscard]] std::optional<IntentAnswer> clientIntent(const QString& heard, ShellLive* live);
+// The withdrawal card of a sum (may be missing) from one account (may be missing).
+[[nodiscard]] std::optional<IntentAnswer> withdrawCard(std::optional<double> sum, ShellLive* live,
+                                                       const std::optional<MarketAccount>& account);
 [[nodiscard]] IntentAnswer withSetupNote(IntentAnswer answer, ShellLive* live, const QString& asked);
 
 }  // namespace quandrel

@@ -1,5 +1,7 @@
 #include "shell/router/rule_chain.h"
 
+#include "shell/router/rule_chain_internal.h"
+
 #include <QRegularExpression>
 #include <array>
 #include <functional>
@@ -29,10 +31,7 @@ namespace rt = router_texts;
 
 namespace {
 
-constexpr QRgb kCyan = 0xFF2EE6F0;
-constexpr QRgb kGreen = 0xFF45E89A;
-constexpr QRgb kRed = 0xFFFF4F73;
-constexpr QRgb kGrey = 0xFFA3B0C2;
+using namespace chain;
 
 // The cards of this chain's own family take the store by reference; the chain may run without one.
 std::optional<IntentAnswer> journalOf(const QString& raw, ShellLive* live) {
@@ -46,50 +45,6 @@ std::optional<IntentAnswer> totalMoneyOf(ShellLive* live) {
 bool namesAccount(const QString& heard, ShellLive* live) { return live && accountNamed(heard, *live).has_value(); }
 bool readsBudget(const QString& text) { return budgetIn(text).has_value(); }
 bool readsIdleMoney(const QString& text) { return idleMoneyBudget(text).has_value(); }
-
-bool matches(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
-// Through the word-boundary cache.
-bool hitRx(const QString& pattern, const QString& text) { return matches(rx(pattern), text); }
-
-// What the rules read once per run and share with the rules after them.
-struct ChainRun final {
-    QString heard;
-    QString raw;
-    QString rawLower;
-    ShellLive* live = nullptr;
-    const QList<ShellApp>* sections = nullptr;
-    QList<SectionEntry> sectionRecords;  // what the section rules read names from
-    bool refusal = false;
-    ItemQuality quality;
-    bool explainQuestion = false;
-    bool showVerb = false;
-    bool statTrakSearch = false;
-    bool skinSearch = false;
-
-    [[nodiscard]] bool hasSection(const QString& id) const {
-        for (const ShellApp& s : *sections)
-            if (s.id == id) return true;
-        return false;
-    }
-};
-
-using Rule = std::function<std::optional<IntentAnswer>(ChainRun&)>;
-
-std::optional<IntentAnswer> nothing(ChainRun&) { return std::nullopt; }
-
-IntentStep actionStep(const QString& label, const QString& action) {
-    IntentStep s;
-    s.label = label;
-    s.action = action;
-    return s;
-}
-
-IntentStep askStep(const QString& label, const QString& ask) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    return s;
-}
 
 // 1
 std::optional<IntentAnswer> journalRule(ChainRun& r) { return journalOf(r.raw, r.live); }
@@ -297,16 +252,20 @@ std::optional<IntentAnswer> teamRule(ChainRun& r) { return teamIntent(r.heard, r
 // 67
 std::optional<IntentAnswer> notUnderstoodRule(ChainRun& r) { return notUnderstoodCard(r.raw); }
 
-// Rule n at index n - 1; the rules of the later families are not in this build and give nothing.
-const std::array<Rule, kChainLength>& rules() {
-    static const std::array<Rule, kChainLength> table = [] {
-        std::array<Rule, kChainLength> t;
+// Rule n at index n - 1.
+const RuleTable& rules() {
+    static const RuleTable table = [] {
+        RuleTable t;
         t.fill(Rule(nothing));
         const Rule first[] = {journalRule,     totalMoneyRule, objectPiecesRule, fleetRule,       scheduleRule,
                               courseRule,      chatModeRule,   objectWordsRule,  setupRule,       chatShortcutsRule,
                               playersSkinsRule, riskRule,      stepTasksRule,    qualityRule,     planFundsRule,
                               idleMoneyRule,   planWordsRule,  setsRule,         ordersRule,      teamRule};
         for (int i = 0; i < 20; ++i) t[size_t(i)] = first[i];
+        fillTalkRules(t);
+        fillControlRules(t);
+        fillTradeRules(t);
+        fillOwnRules(t);
         t[kChainLength - 1] = notUnderstoodRule;
         return t;
     }();

@@ -1,0 +1,107 @@
+#pragma once
+// What the rule families of the chain share: the run's readings, which a rule writes for the
+// rules after it, and the small card pieces every family uses. Only the chain's files include it.
+#include <QList>
+#include <QRegularExpression>
+#include <QRgb>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "models/market_account.h"
+#include "shell/intent_answer.h"
+#include "shell/item_quality.h"
+#include "shell/router/rule_chain.h"
+#include "shell/router/section_names.h"
+#include "shell/shell_app.h"
+#include "shell/skin_catalog.h"
+#include "utils/patterns.h"
+
+namespace quandrel::chain {
+
+inline constexpr QRgb kCyan = 0xFF2EE6F0;
+inline constexpr QRgb kGreen = 0xFF45E89A;
+inline constexpr QRgb kRed = 0xFFFF4F73;
+inline constexpr QRgb kYellow = 0xFFF2E35C;
+inline constexpr QRgb kViolet = 0xFF9D7BFF;
+inline constexpr QRgb kGrey = 0xFFA3B0C2;
+
+inline bool matches(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
+// Through the word-boundary cache.
+inline bool hitRx(const QString& pattern, const QString& text) { return matches(rx(pattern), text); }
+
+// What the rules read once per run and share with the rules after them.
+struct ChainRun final {
+    QString heard;
+    QString raw;
+    QString rawLower;
+    ShellLive* live = nullptr;
+    const QList<ShellApp>* sections = nullptr;
+    QList<SectionEntry> sectionRecords;  // what the section rules read names from
+
+    // rules 4 and 14
+    bool refusal = false;
+    ItemQuality quality;
+    bool explainQuestion = false;
+    bool showVerb = false;
+    bool statTrakSearch = false;
+    bool skinSearch = false;
+
+    // rule 36
+    std::optional<SkinMatch> skin;
+    bool profitWords = false;
+    bool earnedWords = false;
+    bool buyAdvice = false;
+
+    // rule 39: kept for rules 62 and 64
+    std::optional<QString> namedSection;
+
+    // rule 50
+    bool losses = false;
+    bool sales = false;
+
+    // rule 60: kept for the rest of the chain
+    std::optional<MarketAccount> account;
+
+    [[nodiscard]] bool hasSection(const QString& id) const {
+        for (const ShellApp& s : *sections)
+            if (s.id == id) return true;
+        return false;
+    }
+};
+
+using Rule = std::function<std::optional<IntentAnswer>(ChainRun&)>;
+using RuleTable = std::array<Rule, kChainLength>;
+
+inline std::optional<IntentAnswer> nothing(ChainRun&) { return std::nullopt; }
+
+inline IntentStep actionStep(const QString& label, const QString& action) {
+    IntentStep s;
+    s.label = label;
+    s.action = action;
+    return s;
+}
+
+inline IntentStep askStep(const QString& label, const QString& ask) {
+    IntentStep s;
+    s.label = label;
+    s.ask = ask;
+    return s;
+}
+
+inline IntentStep openStep(const QString& label, const QString& section, bool primary = false) {
+    IntentStep s;
+    s.label = label;
+    s.open = section;
+    s.primary = primary;
+    return s;
+}
+
+// Each family puts its rules at index n - 1 for rule n.
+void fillTalkRules(RuleTable& table);     // 21 to 38
+void fillControlRules(RuleTable& table);  // 39 to 49
+void fillTradeRules(RuleTable& table);    // 50 to 54
+void fillOwnRules(RuleTable& table);      // 55 to 66
+
+}  // namespace quandrel::chain
