@@ -313,6 +313,16 @@ public:
     QCoro::Task<DealsPage> findDeals(DealQuery query, bool verify = false);
     [[nodiscard]] QStringList tradeitStillReading(const QStringList& skinNames) const;
 
+    // ---- holdings cards ----
+
+    // ---- skin cards ----
+
+    // ---- market cards ----
+
+    // ---- cases ----
+
+    // ---- rules ----
+
 Q_SIGNALS:
     void changed();
 
