@@ -332,6 +332,11 @@ IntentAnswer notUnderstoodCard(const QString& raw) {
 }
 
 IntentAnswer readChain(const QString& heard, const QString& raw, ShellLive* live, const QList<ShellApp>& sections) {
+    return chain::runChain(heard, raw, live, sections).card;
+}
+
+chain::ChainAnswer chain::runChain(const QString& heard, const QString& raw, ShellLive* live,
+                                   const QList<ShellApp>& sections) {
     ChainRun run;
     run.heard = matchableText(heard);
     run.raw = matchableText(raw);
@@ -339,10 +344,10 @@ IntentAnswer readChain(const QString& heard, const QString& raw, ShellLive* live
     run.live = live;
     run.sections = &sections;
     run.sectionRecords = sectionEntriesOf(sections);
-    for (const Rule& rule : rules()) {
-        if (std::optional<IntentAnswer> card = rule(run)) return std::move(*card);
+    for (int i = 0; i < kChainLength; ++i) {
+        if (std::optional<IntentAnswer> card = rules()[size_t(i)](run)) return {std::move(*card), i + 1};
     }
-    return notUnderstoodCard(run.raw);
+    return {notUnderstoodCard(run.raw), kChainLength};
 }
 
 }  // namespace quandrel

@@ -98,6 +98,23 @@ inline IntentStep openStep(const QString& label, const QString& section, bool pr
     return s;
 }
 
+// Rule 36's readings of the heard text.
+[[nodiscard]] bool profitWordsIn(const QString& heard);
+[[nodiscard]] bool earnedWordsIn(const QString& heard);
+// Whether the ask wants advice on what to buy rather than asks about the user's own trade.
+[[nodiscard]] bool wantsBuyAdvice(const QString& heard);
+
+// Rule 48's reading: none when the ask is no withdrawal, else the sum it names (may be none).
+[[nodiscard]] std::optional<std::optional<double>> withdrawalIn(const QString& heard);
+
+// The chain's card with the number of the rule that gave it, for tests and tracing.
+struct ChainAnswer final {
+    IntentAnswer card;
+    int rule = kChainLength;
+};
+[[nodiscard]] ChainAnswer runChain(const QString& heard, const QString& raw, ShellLive* live,
+                                   const QList<ShellApp>& sections);
+
 // Each family puts its rules at index n - 1 for rule n.
 void fillTalkRules(RuleTable& table);     // 21 to 38
 void fillControlRules(RuleTable& table);  // 39 to 49
