@@ -10,6 +10,7 @@
 #include "shell/venue_wish.h"
 #include "shell/word_text.h"
 #include "utils/patterns.h"
+#include "utils/skin_name.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,11 +56,9 @@ const ReaderPatterns& rp() {
 }
 
 QString shortWear(const QString& wear) {
-    if (wear == u"Factory New"_s) return u"FN"_s;
-    if (wear == u"Minimal Wear"_s) return u"MW"_s;
-    if (wear == u"Field-Tested"_s) return u"FT"_s;
-    if (wear == u"Well-Worn"_s) return u"WW"_s;
-    if (wear == u"Battle-Scarred"_s) return u"BS"_s;
+    for (const SkinExterior e : {SkinExterior::factoryNew, SkinExterior::minimalWear, SkinExterior::fieldTested,
+                                 SkinExterior::wellWorn, SkinExterior::battleScarred})
+        if (wear == exteriorLabel(e)) return exteriorCode(e);
     return wear;
 }
 
