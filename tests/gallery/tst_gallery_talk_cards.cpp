@@ -1,0 +1,86 @@
+// The chain's talk and bot-control cards as the conversation shows them (greeting, how are you,
+// settings, how to stop, stopping one account, which account, stopping everything), light and
+// dark at 1280 and 420 px. Saved as PNGs under gallery/.
+#include <QtTest>
+
+#include "gallery_support.h"
+#include "scope_fixture.h"
+#include "services/api_client.h"
+#include "shell/chat/oracle_thread.h"
+#include "shell/chat/oracle_view.h"
+#include "shell/router/rule_chain.h"
+#include "shell/shell_live.h"
+#include "shell/understand.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/fonts.h"
+
+using namespace quandrel;
+
+namespace {
+using quandrel::test::galleryDir;
+using quandrel::test::hasContent;
+
+QStringList talkAsks(const QString& which) {
+    if (which == QLatin1String("talk"))
+        return {QStringLiteral("привет"), QStringLiteral("как дела"), QStringLiteral("спасибо")};
+    if (which == QLatin1String("settings"))
+        return {QStringLiteral("выключи уведомления"), QStringLiteral("как остановить бота"),
+                QStringLiteral("сними с продажи")};
+    return {QStringLiteral("останови Основной RUB"), QStringLiteral("останови аккаунт"), QStringLiteral("останови всё"),
+            QStringLiteral("запусти")};
+}
+}  // namespace
+
+class GalleryTalkCardsTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { useBundledFontsOnly(); }
+
+    void cards_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<int>("width");
+        for (const char* which : {"talk", "settings", "control"})
+            for (const char* look : {"light", "dark"})
+                for (int width : {1280, 420})
+                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+    }
+    void cards() {
+        QFETCH(QString, which);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:9"), "ru", QStringLiteral("t"));
+        ShellLive live(client, [client] { return client; });
+        for (const char* id : {"Основной RUB", "Долларовый", "Склад кейсов"}) {
+            MarketAccount a;
+            a.id = QString::fromUtf8(id);
+            a.label = a.id;
+            a.running = a.id != QStringLiteral("Склад кейсов");
+            live.accounts.push_back(a);
+        }
+        live.issues = {Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"}, {"accountLabel", "Основной RUB"}}};
+        live.daySold = 7;
+        live.dayRevenueMinor = 1845000;
+        live.dayProfitMinor = 213400;
+
+        OracleThread thread;
+        for (const QString& ask : talkAsks(which))
+            thread.append(OracleEntry::answer(understand(ask, &live, {})));
+        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
+        OracleView view(&live, {}, &thread, std::nullopt, {});
+        theme.applyTo(&view);
+        view.resize(width, 1500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(100);
+        const QImage img = view.grab().toImage();
+        const QString file = galleryDir() + QStringLiteral("/talk-cards-%1-%2-%3.png").arg(which, look).arg(width);
+        QVERIFY(img.save(file));
+        QVERIFY2(hasContent(img), qPrintable(file));
+    }
+};
+
+QUANDREL_TEST(GalleryTalkCardsTest);
+#include "tst_gallery_talk_cards.moc"
