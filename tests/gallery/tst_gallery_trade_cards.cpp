@@ -64,7 +64,7 @@ QList<IntentAnswer> galleryCards(ShellLive& live, const QString& which) {
                 dealsCardOf(red, red.query, DealsPage{}, ShellLive::qualityNow(), QStringLiteral("RUB"))};
     }
     if (which == QLatin1String("money")) return {ask("сколько денег"), ask("сколько денег на Основной RUB")};
-    if (which == QLatin1String("accounts")) return {ask("Склад кейсов"), ask("Долларовый")};
+    if (which == QLatin1String("accounts")) return {ask("Основной RUB"), ask("Долларовый")};
     SalesQuestion q;
     q.live = &live;
     q.days = 1;
@@ -111,13 +111,13 @@ private Q_SLOTS:
             MarketAccount a;
             a.id = QString::fromUtf8(id);
             a.label = a.id;
-            a.running = a.id != QStringLiteral("Склад кейсов");
-            a.steamGuardEnabled = a.id != QStringLiteral("Склад кейсов");
+            a.running = a.id != QStringLiteral("Основной RUB");
+            a.steamGuardEnabled = a.id != QStringLiteral("Основной RUB");
             accounts.push_back(a);
         }
         live.setAccounts(accounts, 0);
         live.issues = {Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"},
-                            {"accountId", "Склад кейсов"}, {"accountLabel", "Склад кейсов"}}};
+                            {"accountId", "Основной RUB"}, {"accountLabel", "Основной RUB"}}};
         std::vector<AccountBalance> balances;
         for (const auto& [id, currency, money, hold] :
              {std::tuple{"Основной RUB", "RUB", 4914350, 1234500}, std::tuple{"Склад кейсов", "RUB", 382000, 0},
