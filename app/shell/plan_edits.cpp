@@ -4,5 +4,6 @@ namespace quandrel {
 
 std::optional<IntentAnswer> planFollowUp(const QString&, ShellLive*, const OracleMemory*) { return std::nullopt; }
 std::optional<IntentAnswer> newPlanCard(const QString&, ShellLive*) { return std::nullopt; }
+IntentAnswer withMarketNote(IntentAnswer answer) { return answer; }
 
 }  // namespace quandrel

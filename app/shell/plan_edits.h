@@ -15,5 +15,7 @@ struct OracleMemory;
 [[nodiscard]] std::optional<IntentAnswer> planFollowUp(const QString& text, ShellLive* live, const OracleMemory* memory);
 // A new buying plan for a set request or a budget the text states.
 [[nodiscard]] std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live);
+// The card with a note about the selling market; until the plans say it, the card unchanged.
+[[nodiscard]] IntentAnswer withMarketNote(IntentAnswer answer);
 
 }  // namespace quandrel

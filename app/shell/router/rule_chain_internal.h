@@ -60,6 +60,9 @@ struct ChainRun final {
     // rule 50
     bool losses = false;
     bool sales = false;
+    // rule 52's fork: the user's own trade (sales when `sales`, else rules 55 to 66) or a deal search
+    enum class Fork { unread, ownTrade, deals };
+    Fork fork = Fork::unread;
 
     // rule 60: kept for the rest of the chain
     std::optional<MarketAccount> account;

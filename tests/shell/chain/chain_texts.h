@@ -19,5 +19,10 @@ inline constexpr const char* kFleetRestart = "Запустить снова то
 inline constexpr const char* kBeauty = "Красоту я не сужу — какие именно?";
 inline constexpr const char* kCounting = "Считаю все деньги…";
 inline constexpr const char* kJournal = "Разбираю строку журнала…";
+inline constexpr const char* kSalesWeek = "Считаю продажи за неделю…";
+inline constexpr const char* kSalesMonth = "Считаю продажи за месяц…";
+inline constexpr const char* kBestDeals = "Ищу лучшие сделки…";
+inline constexpr const char* kBalancesLoading = "Балансы ещё загружаются";
+inline constexpr const char* kAccountsWell = "Торгуют 1 из 2 · всё в порядке";
 
 }  // namespace quandrel::test::chain

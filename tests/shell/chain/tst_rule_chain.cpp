@@ -30,6 +30,7 @@ constexpr const char* kHandOver = "";
 constexpr AnswerBasis F = AnswerBasis::figures;
 constexpr AnswerBasis R = AnswerBasis::reasoned;
 constexpr AnswerBasis K = AnswerBasis::knowledge;
+constexpr AnswerBasis L = AnswerBasis::loose;
 
 // Fleet commands, risk and players' skins, the colour question and the asks no rule reads;
 // typed in Russian, English and Ukrainian, with typos, look-alikes, the other layout and slang.
@@ -48,9 +49,9 @@ const Row kRows[] = {
     {"сколько у менD всего", false, nullptr, nullptr, F, true},
     {"посчитай все мои деньги", false, kCounting, "money", F, false},
     {"какой у меня капитал", false, kCounting, "money", F, false},
-    {"сколько у меня всего на alpha", false, nullptr, nullptr, F, true},
-    {"сколько денег всего на beta", false, nullptr, nullptr, F, true},
-    {"сколько я заработал всего", false, nullptr, nullptr, F, true},
+    {"сколько у меня всего на alpha", false, "Аккаунт «alpha»", nullptr, F, false},
+    {"сколько денег всего на beta", false, "Баланс «beta» ещё загружается", nullptr, F, false},
+    {"сколько я заработал всего", false, "Продажи ещё загружаются", "sales", F, false},
     // the course, never for the exchange rate
     {"курс урок 12", false, "Урок 9 из 9: Первый шаг", "course", K, false},
     {"курс урок 1", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
@@ -111,22 +112,22 @@ const Row kRows[] = {
     {"[jxe rhfcbdst crbys", false, kBeauty, nullptr, R, false},
     {"симпатичные перчатки", false, kBeauty, nullptr, R, false},
     {"стильные скины", false, kBeauty, nullptr, R, false},
-    {"хочу красные скины", false, nullptr, nullptr, F, true},
-    {"красивые красные скины", false, nullptr, nullptr, F, true},
-    {"красивые тайные скины", false, nullptr, nullptr, F, true},
-    // asks no rule of this build reads
+    {"хочу красные скины", false, kBestDeals, "deals", F, false},
+    {"красивые красные скины", false, kBestDeals, "deals", F, false},
+    {"красивые тайные скины", false, kBestDeals, "deals", F, false},
+    // odd asks: pasted text, symbols, slang and asks no rule reads
     {"абракадабра", false, nullptr, nullptr, F, true},
     {"f,hfrflf,hf", false, nullptr, nullptr, F, true},
     {"", false, nullptr, nullptr, F, true},
     {"   ", false, nullptr, nullptr, F, true},
     {"zirudor", false, nullptr, nullptr, F, true},
     {"\xf0\x9f\x98\x80\xf0\x9f\x94\xa5", false, nullptr, nullptr, F, true},
-    {"{\"accounts\": [1, 2], \"ok\": true}", false, nullptr, nullptr, F, true},
+    {"{\"accounts\": [1, 2], \"ok\": true}", false, kAccountsWell, nullptr, L, false},
     {"int main() { return 0; }", false, nullptr, nullptr, F, true},
     {"((((((((((", false, nullptr, nullptr, F, true},
     {"\\d+ [a-z]* (?:x)", false, nullptr, nullptr, F, true},
-    {"проdажи mixed Ψ scripts", false, nullptr, nullptr, F, true},
-    {"скок бабла у бабушки", false, nullptr, nullptr, F, true},
+    {"проdажи mixed Ψ scripts", false, "Продажи ещё загружаются", "sales", F, false},
+    {"скок бабла у бабушки", false, kBalancesLoading, "money", F, false},
     {"две тысячи пятьсот", false, nullptr, nullptr, F, true},
     {"полторашка косарей", false, nullptr, nullptr, F, true},
     {"what is the weather", false, nullptr, nullptr, F, true},
@@ -140,7 +141,66 @@ const Row kRows[] = {
     {"не за неделю, а за месяц", false, nullptr, nullptr, F, true},
     {"хочу чего-нибудь", false, nullptr, nullptr, F, true},
     {"подбери скины", false, nullptr, nullptr, F, true},
-    {"рискованные сделки", false, nullptr, nullptr, F, true},
+    {"рискованные сделки", false, "Ищу: Рискованные от 50%…", "deals", F, false},
+    // the user's own sales: a waiting card named by the period
+    {"продажи за неделю", false, kSalesWeek, "sales", F, false},
+    {"Продажи за неделю", true, kSalesWeek, "sales", F, false},
+    {"сколько я заработал за неделю", false, kSalesWeek, "sales", F, false},
+    {"ghjlf;b pf ytltk.", false, kSalesWeek, "sales", F, false},
+    {"выручка за неделю", false, kSalesWeek, "sales", F, false},
+    {"прибыль за неделю", false, kSalesWeek, "sales", F, false},
+    {"сколько продал за неделю", false, kSalesWeek, "sales", F, false},
+    {"sales for the week", false, kSalesWeek, "sales", F, false},
+    {"продажі за тиждень", false, kSalesWeek, "sales", F, false},
+    {"прадажи за неделю", false, kSalesWeek, "sales", F, false},
+    {"продажи за месяц", false, kSalesMonth, "sales", F, false},
+    {"убытки", false, kSalesMonth, "sales", F, false},
+    {"в минус за месяц", false, kSalesMonth, "sales", F, false},
+    {"мои убытки за неделю", false, kSalesWeek, "sales", F, false},
+    {"продажи вчера", false, "Считаю вчерашние продажи…", "sales", F, false},
+    {"что продал вчера", false, "Считаю вчерашние продажи…", "sales", F, false},
+    {"продажи позавчера", false, "Считаю продажи — позавчера…", "sales", F, false},
+    {"сколько продал за 3 дня", false, "Считаю продажи за 3 дня…", "sales", F, false},
+    {"продажи сегодня", false, "Продажи ещё загружаются", "sales", F, false},
+    {"сколько я заработал всего", false, "Продажи ещё загружаются", "sales", F, false},
+    // deals to buy: a waiting card named by the search
+    {"лучшие сделки", false, kBestDeals, "deals", F, false},
+    {"Лучшие сделки", true, kBestDeals, "deals", F, false},
+    {"best deals", false, kBestDeals, "deals", F, false},
+    {"найкращі угоди", false, kBestDeals, "deals", F, false},
+    {"kexibt cltkrb", false, kBestDeals, "deals", F, false},
+    {"ножи до 20к", false, "Ищу: Ножи, до 20\xe2\x80\xaf" "000\xc2\xa0₽…", "deals", F, false},
+    {"сделки от 15%", false, "Ищу лучшие сделки от 15%…", "deals", F, false},
+    {"сделки от 7,5%", false, "Ищу лучшие сделки от 7,5%…", "deals", F, false},
+    // money on the market
+    {"сколько денег", false, kBalancesLoading, "money", F, false},
+    {"сколько у меня денег", false, kBalancesLoading, "money", F, false},
+    {"Сколько денег?", true, kBalancesLoading, "money", F, false},
+    {"crjkmrj ltytu", false, kBalancesLoading, "money", F, false},
+    {"сколько бабла", false, kBalancesLoading, "money", F, false},
+    {"что на счету", false, kBalancesLoading, "money", F, false},
+    {"сколько?", false, kBalancesLoading, nullptr, L, false},
+    {"скок", false, kBalancesLoading, nullptr, L, false},
+    {"а сколько у меня сейчас", false, kBalancesLoading, nullptr, L, false},
+    {"как пополнить счет", false, nullptr, nullptr, F, true},
+    // one account: its balance, or its card
+    {"сколько денег на alpha", false, "Баланс «alpha» ещё загружается", nullptr, F, false},
+    {"баланс beta", false, "Баланс «beta» ещё загружается", nullptr, F, false},
+    {"alpha", false, "Аккаунт «alpha»", nullptr, F, false},
+    {"beta", false, "Аккаунт «beta»", nullptr, F, false},
+    {"Alpha", true, "Аккаунт «alpha»", nullptr, F, false},
+    {"что с alpha", false, "Аккаунт «alpha»", nullptr, F, false},
+    // the bot and the accounts
+    {"бот работает?", false, kAccountsWell, nullptr, F, false},
+    {"работает ли бот", false, kAccountsWell, nullptr, F, false},
+    {"бот не работает", false, kAccountsWell, nullptr, F, false},
+    {"бот завис", false, kAccountsWell, nullptr, F, false},
+    {"сколько у меня аккаунтов", false, kAccountsWell, nullptr, F, false},
+    {"аккаунты работают?", false, kAccountsWell, nullptr, F, false},
+    {"что с аккаунтами", false, kAccountsWell, nullptr, F, false},
+    {"есть проблемы?", false, kAccountsWell, nullptr, F, false},
+    {"какие ошибки есть сейчас у меня на аккаунтах", false, kAccountsWell, nullptr, L, false},
+    {"ба", false, nullptr, nullptr, F, true},
 };
 
 QString titleOf(const Row& row) {
@@ -192,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 
-    void rowCount() { QVERIFY(std::size(kRows) >= 80); }
+    void rowCount() { QVERIFY(std::size(kRows) >= 150); }
 
     void fleetCardSteps() {
         const IntentAnswer stop = understand(u8("останови флот"), _f.live.get(), _operatorSections);
@@ -283,6 +343,45 @@ private Q_SLOTS:
         for (const IntentAnswer& a : answers) QVERIFY(a.title.size() <= 140);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(Patterns::failedTexts(), QStringList());
+    }
+
+    // A message with several asks gives a card for each, unless one part only adds a detail.
+    void splits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("two periods") << u8("продажи за неделю и за месяц")
+                                     << QStringList{u8(kSalesWeek), u8(kSalesMonth)};
+        QTest::newRow("one period for both") << u8("продажи и прибыль за неделю") << QStringList{u8(kSalesWeek)};
+        QTest::newRow("sales and money") << u8("продажи за неделю и сколько денег")
+                                         << QStringList{u8(kSalesWeek), u8(kBalancesLoading)};
+    }
+    void splits() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, titles);
+        OracleMemory memory;
+        QStringList got;
+        for (const IntentAnswer& a : understandAll(text, _f.live.get(), _userSections, memory)) got << a.title;
+        QCOMPARE(got, titles);
+    }
+
+    // A short follow-up reads as the question before it with the new detail.
+    void followUps_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("another period") << u8("продажи за неделю") << u8("а за месяц") << u8(kSalesMonth);
+        QTest::newRow("another period, asked") << u8("сколько я заработал за месяц") << u8("а за неделю?")
+                                               << u8(kSalesWeek);
+    }
+    void followUps() {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(QString, title);
+        OracleMemory memory;
+        (void)understandAll(first, _f.live.get(), _userSections, memory);
+        const QList<IntentAnswer> answers = understandAll(then, _f.live.get(), _userSections, memory);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].title, title);
     }
 
     void orderCoversEveryRule() {
