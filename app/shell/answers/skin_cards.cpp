@@ -103,13 +103,13 @@ QString askFor(const SkinMatch& skin, const QString& wear) {
 
 QString priceAskOf(const SkinMatch& skin) { return skin.wear ? askFor(skin, *skin.wear) : skin.fullName(); }
 
-std::optional<MarketPrice> marketPriceOf(const SkinFacts& facts) {
+std::optional<SkinMarketPrice> marketPriceOf(const SkinFacts& facts) {
     if (facts.boardRow) {
-        if (const auto rival = skinPrice(facts.boardRow->rivalPriceMinor)) return MarketPrice{*rival, facts.currency, true};
+        if (const auto rival = skinPrice(facts.boardRow->rivalPriceMinor)) return SkinMarketPrice{*rival, facts.currency, true};
     }
     if (facts.bestDeal) {
         if (const auto sale = skinPrice(facts.bestDeal->expectedSaleMinor))
-            return MarketPrice{*sale, facts.bestDeal->currency.value_or(u"RUB"_s), false};
+            return SkinMarketPrice{*sale, facts.bestDeal->currency.value_or(u"RUB"_s), false};
     }
     return std::nullopt;
 }

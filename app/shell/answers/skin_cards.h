@@ -25,12 +25,12 @@ struct SkinFacts;
 
 // The price the market shows for the skin: the cheapest listing not ours when the board has
 // one, else the deal's expected sale; with its currency.
-struct MarketPrice final {
+struct SkinMarketPrice final {
     qint64 minor = 0;
     QString currency;
     bool rival = false;
 };
-[[nodiscard]] std::optional<MarketPrice> marketPriceOf(const SkinFacts& facts);
+[[nodiscard]] std::optional<SkinMarketPrice> marketPriceOf(const SkinFacts& facts);
 
 // The finished card of one skin in one wear from what the store gathered about it.
 [[nodiscard]] IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const ShellLive& live);
