@@ -81,6 +81,26 @@ private Q_SLOTS:
         QVERIFY(stepsOf(a).contains("В арбитраж>buying"));
     }
 
+    void arbitrageFalls_data() {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<bool>("falling");
+        QTest::newRow("a loss") << -3.2 << true;
+        QTest::newRow("a profit") << 4.0 << false;
+    }
+    void arbitrageFalls() {
+        QFETCH(double, percent);
+        QFETCH(bool, falling);
+        _f.server().answerJson("GET", "/items/buy-recommendations",
+                               liveRecs({dealOf(kAsiimovFt, percent, 593400, 650000)}));
+        const IntentAnswer a = finishedCard(skinCard(asiimov(), *_f.live));
+        const GainLine* gain = nullptr;
+        for (const AnswerLine& l : a.lines)
+            if (const auto* g = std::get_if<GainLine>(&l)) gain = g;
+        QVERIFY(gain);
+        QCOMPARE(gain->falling, falling);
+        QCOMPARE(gain->change, std::optional<QString>(ShellLive::pct(percent)));
+    }
+
     void holdings_data() {
         QTest::addColumn<int>("held");
         QTest::addColumn<int>("listed");
