@@ -193,9 +193,9 @@ private Q_SLOTS:
     void containerFromTheCollectionWord() {
         server().answerJson("GET", "/items/buy-recommendations", liveRecs({}));
         DealQuery q = percentQuery();
-        q.quality.collection = QStringLiteral("operation bravo");  // said "коллекция", known only as a case
+        q.quality.collection = QStringLiteral("cs:go 3");  // said "коллекция", known only as a case
         const auto withIt = settle(live().withContainer(q));
-        QCOMPARE(withIt.value->container, std::optional<QString>("Operation Bravo Case"));
+        QCOMPARE(withIt.value->container, std::optional<QString>("CS:GO Weapon Case 3"));
         q.quality.collection = QStringLiteral("kilowatt");
         q.quality.collectionIsCase = true;
         QCOMPARE(settle(live().withContainer(q)).value->container, std::optional<QString>("Kilowatt Case"));
@@ -205,9 +205,9 @@ private Q_SLOTS:
         QCOMPARE(settle(live().withContainer(q)).value->container, std::optional<QString>("The Dust 2 Collection"));
         q.quality.collection = QStringLiteral("нет такой");
         QVERIFY(!settle(live().withContainer(q)).value->container);
-        q.quality.collection = QStringLiteral("operation bravo");
+        q.quality.collection = QStringLiteral("cs:go 3");
         QVERIFY(settle(live().findDeals(q)).ok());
-        QCOMPARE(server().last().queryValue("collection"), QStringLiteral("Operation Bravo Case"));
+        QCOMPARE(server().last().queryValue("collection"), QStringLiteral("CS:GO Weapon Case 3"));
     }
 
     void searchFailureReachesCaller() {
