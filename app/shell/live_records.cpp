@@ -1,6 +1,7 @@
 #include "shell/live_records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace quandrel {
@@ -127,15 +128,21 @@ QList<DorudodOffer> DorudodOffer::listFromJson(const Json& answer) {
 DorudodPreferences DorudodPreferences::fromJson(const Json& answer) {
     DorudodPreferences p;
     if (!answer.is_object()) return p;
+    if (const auto words = liveText(answer, "words")) p.words = *words;
     const auto it = answer.find("preferences");
     if (it == answer.end() || !it->is_object()) return p;
     const Json& o = *it;
     const auto budget = o.find("budgetMinor");
-    if (budget != o.end() && budget->is_number()) p.budgetMinor = jr::optRounded(o, "budgetMinor");
+    if (budget != o.end() && budget->is_number()) {
+        const double value = budget->get<double>();
+        if (std::isfinite(value) && value > 0 && value < 9e15) {
+            const auto rounded = std::llround(value);
+            if (rounded > 0) p.budgetMinor = rounded;
+        }
+    }
     p.venues = liveTexts(o, "venues");
     p.kinds = liveTexts(o, "kinds");
     if (const auto currency = liveText(o, "currency")) p.currency = *currency;
-    p.words = liveTexts(o, "words");
     return p;
 }
 

@@ -76,9 +76,11 @@ struct DorudodPreferences final {
     QStringList venues;
     QStringList kinds;
     QString currency = QStringLiteral("RUB");
-    QStringList words;
-    // From the answer's `preferences` object; empty preferences when it is missing.
+    QString words;  // the server's own short description, beside the preferences object
+    // From the answer's `preferences` object and its `words`; empty preferences when they are missing.
     [[nodiscard]] static DorudodPreferences fromJson(const Json& answer);
+    // No venues, no kinds and no budget; the words do not count.
+    [[nodiscard]] bool isEmpty() const { return venues.isEmpty() && kinds.isEmpty() && !budgetMinor; }
     bool operator==(const DorudodPreferences&) const = default;
 };
 

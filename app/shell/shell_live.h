@@ -318,6 +318,8 @@ public:
     // ---- skin cards ----
 
     // ---- market cards ----
+    // The preferences request of applyPreferences, failing with the request's own failure.
+    QCoro::Task<PreferencesApplied> rememberPreferences(QString text);
 
     // ---- cases ----
 

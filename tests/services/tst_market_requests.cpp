@@ -404,7 +404,7 @@ private Q_SLOTS:
             << OP_TEXT(c.getMarketPrice("acc-7f3a-main", QStringList(), QString::fromUtf8("AK-47 | Redline (Field-Tested)")),
                        QString::number(v.listings.size()))
             << "5";
-        QTest::newRow("market trends") << OP_TEXT(c.getMarketTrends(), QString::number(v.movers.size())) << "5";
+        QTest::newRow("market trends") << OP_TEXT(c.getMarketTrends(), QString::number(v.movers.size())) << "11";
         QTest::newRow("steam market price")
             << OP_TEXT(c.getSteamMarketPrice(QString::fromUtf8("AK-47 | Redline (Field-Tested)")),
                        QString::number(v.price.value_or(0) * 100))

@@ -1,7 +1,11 @@
 #pragma once
 // The price history of one skin over a span the ask names.
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "shell/intent_answer.h"
@@ -10,7 +14,26 @@ namespace quandrel {
 
 class ShellLive;
 
+// A span of days (1..90) and the words that follow "за " ("неделю", "3 месяца").
+struct HistorySpan final {
+    int days = 30;
+    QString words;
+    bool operator==(const HistorySpan&) const = default;
+};
+
+// The span the ask names: a month when it names none, at most three months.
+[[nodiscard]] HistorySpan historySpan(const QString& text);
+// The phrase of a day count: "сутки", "неделю", "месяц", "3 месяца", else "N дней".
+[[nodiscard]] QString historySpanWords(int days);
+// At most 48 values for the chart: the first and last kept, the middle ones by runs.
+[[nodiscard]] QList<double> thinned(const QList<double>& values);
+
 // The wear question, or the waiting card whose builder reads the history.
 [[nodiscard]] IntentAnswer historyCard(const SkinMatch& skin, const QString& text, ShellLive& live);
+
+// The finished history card of one market name. periodQuestion gives the question for the same
+// history over another day count; pass it as a named local.
+[[nodiscard]] QCoro::Task<IntentAnswer> historyOf(QString marketName, int days, QString words, QPointer<ShellLive> live,
+                                                  QString priceQuestion, std::function<QString(int)> periodQuestion);
 
 }  // namespace quandrel
