@@ -46,7 +46,7 @@ RecentSale gallerySale(const char* name, qint64 price, qint64 profit, const QDat
     return s;
 }
 
-QList<IntentAnswer> galleryCards(ShellLive& live, const QString& which) {
+QList<IntentAnswer> tradeGalleryCards(ShellLive& live, const QString& which) {
     const QList<ShellApp> sections = shellApps(l10n(), false, std::nullopt);
     const auto ask = [&](const char* text) { return understand(QString::fromUtf8(text), &live, sections); };
     if (which == QLatin1String("deals")) {
@@ -128,7 +128,7 @@ private Q_SLOTS:
         live.takeBalances(std::move(balances));
 
         OracleThread thread;
-        for (const IntentAnswer& card : galleryCards(live, which)) thread.append(OracleEntry::answer(card));
+        for (const IntentAnswer& card : tradeGalleryCards(live, which)) thread.append(OracleEntry::answer(card));
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
         OracleView view(&live, {}, &thread, std::nullopt, {});
         theme.applyTo(&view);
