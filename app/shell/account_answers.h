@@ -2,10 +2,12 @@
 // The account answers the router hands asks to. Least forms: each reads nothing yet and the rule
 // that calls it goes on; the setup note leaves every answer as it is.
 #include <QList>
+#include <functional>
 #include <QString>
 #include <optional>
 
 #include "shell/intent_answer.h"
+#include "utils/json.h"
 
 namespace quandrel {
 
@@ -25,5 +27,10 @@ struct MarketAccount;
 [[nodiscard]] std::optional<IntentAnswer> withdrawCard(std::optional<double> sum, ShellLive* live,
                                                        const std::optional<MarketAccount>& account);
 [[nodiscard]] IntentAnswer withSetupNote(IntentAnswer answer, ShellLive* live, const QString& asked);
+
+// The money still in unsold copies, from the answer of "/accounts/stock-money", as one Russian
+// sentence; none when no currency entry has copies and a positive landed value.
+using StockMoneyText = std::function<QString(qint64 amountMinor, const QString& currency)>;
+[[nodiscard]] std::optional<QString> stockMoneyLine(const Json& answer, const StockMoneyText& money);
 
 }  // namespace quandrel

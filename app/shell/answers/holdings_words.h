@@ -1,0 +1,55 @@
+#pragma once
+// Small pieces the holdings cards share: a text constant as a QString, a day with its weekday,
+// sums of server figures that never wrap, and a wait that turns a failure into nothing.
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <exception>
+#include <limits>
+#include <optional>
+
+#include "l10n/holdings_texts.h"
+
+namespace quandrel::holdings {
+
+[[nodiscard]] inline QString word(const char* text) { return QString::fromUtf8(text); }
+
+// A date in local time as "dd.MM, пн".
+[[nodiscard]] inline QString dayText(const QDateTime& at) {
+    const QDate d = at.toLocalTime().date();
+    const int weekday = d.dayOfWeek();  // 1 is Monday
+    QString text = QStringLiteral("%1.%2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));
+    if (weekday >= 1 && weekday <= 7) text += QStringLiteral(", ") + word(holdingsTexts::kWeekdays[weekday - 1]);
+    return text;
+}
+
+// a + b held within the 64-bit range.
+[[nodiscard]] inline qint64 sumHeld(qint64 a, qint64 b) {
+    qint64 out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+// a − b held within the 64-bit range.
+[[nodiscard]] inline qint64 differenceHeld(qint64 a, qint64 b) {
+    qint64 out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+// a × b held within the 64-bit range.
+[[nodiscard]] inline qint64 productHeld(qint64 a, qint64 b) {
+    qint64 out = 0;
+    if (!__builtin_mul_overflow(a, b, &out)) return out;
+    return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+// Waits for a started request; its failure gives nothing.
+template <class T>
+QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> task) {
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace quandrel::holdings

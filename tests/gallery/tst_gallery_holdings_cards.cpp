@@ -1,0 +1,80 @@
+// The holdings cards as the conversation shows them, finished from the demo answers: the
+// portfolio, the money held after sales, the skins on sale, the stock advice in two orders, the
+// forecast and the profit change; light and dark at 1280 and 420 px. Saved as PNGs under gallery/.
+#include <QtTest>
+
+#include "async_test.h"
+#include "demo_answers.h"
+#include "gallery_support.h"
+#include "scope_fixture.h"
+#include "shell/answers/portfolio_cards.h"
+#include "shell/answers/profit_cards.h"
+#include "shell/answers/stock_advisor.h"
+#include "shell/chat/oracle_thread.h"
+#include "shell/chat/oracle_view.h"
+#include "shell/shell_live.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/fonts.h"
+
+using namespace quandrel;
+
+namespace {
+using quandrel::test::galleryDir;
+using quandrel::test::hasContent;
+
+QList<IntentAnswer> holdingsWaiting(ShellLive& live, const QString& which) {
+    if (which == QLatin1String("money")) return {portfolioCard(live), settlementsCard(live)};
+    if (which == QLatin1String("stock")) return {listedCard(live), advisorCard(QStringLiteral("что продать"), live, std::nullopt)};
+    if (which == QLatin1String("stuck")) return {advisorCard(QStringLiteral("что не продается"), live, std::nullopt)};
+    return {forecastCard(QStringLiteral("прогноз на месяц"), live), profitChangeCard(QStringLiteral("почему упала прибыль"), live)};
+}
+}  // namespace
+
+class GalleryHoldingsCardsTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { useBundledFontsOnly(); }
+
+    void cards_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<int>("width");
+        for (const char* which : {"money", "stock", "stuck", "profit"})
+            for (const char* look : {"light", "dark"})
+                for (int width : {1280, 420})
+                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+    }
+    void cards() {
+        QFETCH(QString, which);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        auto client = test::demoClient(QStringLiteral("https://127.0.0.1:9"));
+        ShellLive live(client, [client] { return client; });
+        const QDateTime now(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+        live.now = [now] { return now; };
+        live.holdMinor = 1234500;
+
+        OracleThread thread;
+        for (const IntentAnswer& waiting : holdingsWaiting(live, which)) {
+            auto done = test::settle(waiting.later());
+            QVERIFY2(done.ok(), qPrintable(waiting.title));
+            thread.append(OracleEntry::answer(*done.value));
+        }
+        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
+        OracleView view(&live, {}, &thread, std::nullopt, {});
+        theme.applyTo(&view);
+        view.resize(width, 1500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(100);
+        const QImage img = view.grab().toImage();
+        const QString file = galleryDir() + QStringLiteral("/holdings-cards-%1-%2-%3.png").arg(which, look).arg(width);
+        QVERIFY(img.save(file));
+        QVERIFY2(hasContent(img), qPrintable(file));
+    }
+};
+
+QUANDREL_TEST(GalleryHoldingsCardsTest);
+#include "tst_gallery_holdings_cards.moc"
