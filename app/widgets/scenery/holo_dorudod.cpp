@@ -351,21 +351,26 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
     }
     const QList<qreal> lineKey{box.width(), box.height(), ratio, rgba, painter.reflection, qreal(governorLevel),
                                state.spin, state.phase, state.energy};
-    if (lineKey != _lineKey || _lines.isNull()) {
+    bool straight = false;
+    if (lineKey != _lineKey) {
         _lineKey = lineKey;
-        const QList<HoloBucket> buckets = holoBuckets(state, box, governorLevel);
+        _buckets = holoBuckets(state, box, governorLevel);
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
         _glow = glows ? holoLayer(box, ratio / 2) : QImage();
         if (glows) {
             QPainter gp(&_glow);
             holoLayerPainter(gp, box);
-            painter.paintGlow(gp, box, buckets, governorLevel);
+            painter.paintGlow(gp, box, _buckets, governorLevel);
         }
+        _lines = QImage();
+        straight = true;
+        ++_lineBakes;
+    } else if (_lines.isNull()) {
         _lines = holoLayer(box, ratio);
         QPainter lp(&_lines);
         holoLayerPainter(lp, box);
-        painter.paintLines(lp, buckets);
-        ++_lineBakes;
+        painter.paintLines(lp, _buckets);
+        ++_keptLines;
     }
     const QRectF target(QPointF(0, 0), box);
     p.save();
@@ -375,7 +380,11 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, _glow, QRectF(_glow.rect()));
     }
-    p.drawImage(target, _lines, QRectF(_lines.rect()));
+    if (straight) {
+        painter.paintLines(p, _buckets);
+    } else {
+        p.drawImage(target, _lines, QRectF(_lines.rect()));
+    }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.paintEye(p, box);
     p.restore();

@@ -71,18 +71,22 @@ struct HoloPainter {
 };
 
 // The dorudod's frames with their costly parts kept: the floor per pixel size, colour and
-// energy; the lines, and their halos and mirror at half the pixels, per pose as well. A repaint
-// without a tick (the launcher moving over it) is two image draws and the eye.
+// energy; the halos and mirror, at half the pixels, per pose as well. The lines of a pose are
+// drawn straight the first time and kept once it is painted again (the launcher moving over a
+// dorudod between two ticks), when a repaint becomes a few image draws and the eye.
 class HoloFrameCache {
 public:
     void paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel);
     [[nodiscard]] int floorBakes() const { return _floorBakes; }
+    // Poses made (their buckets and glow), and poses whose lines were kept.
     [[nodiscard]] int lineBakes() const { return _lineBakes; }
+    [[nodiscard]] int keptLines() const { return _keptLines; }
 
 private:
     QImage _floor, _glow, _lines;
+    QList<HoloBucket> _buckets;
     QList<qreal> _floorKey, _lineKey;
-    int _floorBakes = 0, _lineBakes = 0;
+    int _floorBakes = 0, _lineBakes = 0, _keptLines = 0;
 };
 
 // How far, in pixels of a box of that many pixels, the drawing can have moved between two

@@ -93,6 +93,13 @@ private Q_SLOTS:
             QPainter p(&kept);
             cache.paint(p, painter, QSizeF(size), ratio, level);
         }
+        QImage again = wallImage(size, ratio);
+        {
+            QPainter p(&again);
+            cache.paint(p, painter, QSizeF(size), ratio, level);  // now from the kept lines
+        }
+        QCOMPARE(cache.keptLines(), 1);
+        QVERIFY(difference(kept, again).first < 0.1);
         const auto [mean, most] = difference(whole, kept);
         QVERIFY2(mean <= meanAtMost && most <= mostAtMost, qPrintable(QStringLiteral("mean %1, most %2").arg(mean).arg(most)));
         QVERIFY(kept != wallImage(size, ratio));
@@ -110,9 +117,13 @@ private Q_SLOTS:
         paint(QSizeF(200, 200));
         QCOMPARE(cache.floorBakes(), 1);
         QCOMPARE(cache.lineBakes(), 1);
+        QCOMPARE(cache.keptLines(), 0);  // a pose painted once draws its lines straight
         paint(QSizeF(200, 200));  // the launcher moving over a still dorudod
         QCOMPARE(cache.floorBakes(), 1);
         QCOMPARE(cache.lineBakes(), 1);
+        QCOMPARE(cache.keptLines(), 1);
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.keptLines(), 1);
         s.spin += 0.01;
         paint(QSizeF(200, 200));
         QCOMPARE(cache.floorBakes(), 1);
