@@ -66,6 +66,7 @@
 #include "widgets/scenery/wall_pointer.h"
 #include "widgets/scenery/wall_scene.h"
 #include "widgets/shell_backdrop.h"
+#include "widgets/skin_services.h"
 #include "widgets/status_views.h"
 
 namespace quandrel {
@@ -250,6 +251,10 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     actions.signs = [this] { signs(); };
     actions.close = [this] { closeOracle(); };
     actions.pin = [this](const QString& q) { pin(q); };
+    actions.openInApp = [this](const QUrl& url) {
+        skinServices(_ctx).openVenueInApp(_desk, url, QString());
+        return true;
+    };
     _oracle = new OracleView(nullptr, {}, _thread, _userId, std::move(actions), _desk);
     _oracle->setObjectName(QStringLiteral("oracle-slot"));
     _oracle->hide();
@@ -455,11 +460,8 @@ void DesktopShell::onLive() {
     takeFiguresFromLive();
     const bool wasOpen = _oracleOpen;
     backToChat();
-    const QString reading = deskReading();
-    if (reading != _lastReading || wasOpen != _oracleOpen) {
-        _lastReading = reading;
-        rebuild();
-    }
+    DeskRead read = readDesk();
+    if (read.reading != _lastReading || wasOpen != _oracleOpen) rebuild(std::move(read));
 }
 
 void DesktopShell::onShell() {
@@ -510,21 +512,20 @@ void DesktopShell::onLifecycle(LifecycleState state) {
 
 std::optional<TraceRun> DesktopShell::dayRun() const {
     if (!_live) return std::nullopt;
-    // The last 24 hours of recent sales ending now, as the day strip draws them.
-    const QDateTime now = _live->now();
-    QList<TraceSale> sales;
-    for (const RecentSale& s : _live->recentSales) sales.append(TraceSale{s.confirmedAt, s.netProfit, s.currency});
-    return salesRun(sales, now.addSecs(-24 * 3600), now, std::nullopt, _live->dayCurrency);
+    return DayStrip::dayRun(*_live);
 }
 
 DeskMarks DesktopShell::marks() const { return _live ? deskMarks(*_live, dayRun()) : DeskMarks{}; }
 
-QString DesktopShell::deskReading() const {
-    std::optional<DeskMarks> shownMarks;
-    if (launcherShown()) shownMarks = marks();
+QString DesktopShell::deskReading() const { return readDesk().reading; }
+
+DesktopShell::DeskRead DesktopShell::readDesk() const {
+    DeskRead read;
+    if (launcherShown()) read.marks = marks();
     const std::optional<QDateTime> updatedAt = _live ? _live->updatedAt : std::nullopt;
     const QDateTime now = _live ? _live->now() : QDateTime::currentDateTime();
-    return quandrel::deskReading(_figures, updatedAt, now, shownMarks);
+    read.reading = quandrel::deskReading(_figures, updatedAt, now, read.marks);
+    return read;
 }
 
 std::pair<int, int> DesktopShell::fleetNumbers() const {
@@ -563,7 +564,7 @@ void DesktopShell::feedLive() {
                        int(_ctx.get<MessagesController>().state().totalUnread()));
 }
 
-void DesktopShell::rebuild() {
+void DesktopShell::rebuild(std::optional<DeskRead> read) {
     if (_disposed) return;
     ++_rebuilds;
     const auto& user = _ctx.get<AuthController>().state().user;
@@ -580,9 +581,10 @@ void DesktopShell::rebuild() {
             }
         });
     }
-    _lastReading = deskReading();
+    if (!read) read = readDesk();
+    _lastReading = read->reading;
     _oracle->setSections(_allApps);
-    if (_launcher->isVisible()) feedLauncher();
+    if (_launcher->isVisible()) feedLauncher(std::move(read->marks));
     relayout();
     Q_EMIT rebuilt();
 }
@@ -1234,9 +1236,9 @@ bool DesktopShell::launcherWanted() const { return _launcher->isWanted(); }
 
 bool DesktopShell::launcherShown() const { return _launcher->moving() || _launcher->progress() > 0.0; }
 
-void DesktopShell::feedLauncher() {
+void DesktopShell::feedLauncher(std::optional<DeskMarks> shown) {
     _launcher->setSections(userApps());
-    _launcher->setMarks(marks());
+    _launcher->setMarks(shown ? std::move(*shown) : marks());
     QHash<QString, QString> badges;
     if (const int unread = int(_ctx.get<MessagesController>().state().totalUnread()); unread > 0)
         badges.insert(QStringLiteral("messages"), QString::number(unread));
@@ -1417,13 +1419,9 @@ QCoro::Task<> DesktopShell::askPinnedLater(OracleEntryPtr entry, QString questio
     std::optional<IntentAnswer> card;
     std::optional<QString> failure;
     try {
-        // The pinned tile's own ask: the rule engine's answer, finished when it has a later part.
-        IntentAnswer answer = understand(question, _live, sections, &_thread->memory());
-        if (answer.later) {
-            std::function<QCoro::Task<IntentAnswer>()> later = answer.later;
-            answer = co_await tiedTo(this, later());
-        }
-        card = std::move(answer);
+        // Asked as the tile asks it, so the opened answer is the tile's own.
+        const PinAsk ask = pinAskOver(_live, std::move(sections));
+        card = co_await tiedTo(this, ask(question));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

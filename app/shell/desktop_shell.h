@@ -159,7 +159,14 @@ private:
     void start();
     void dispose();
     void ensureLive();
-    void rebuild();
+    // The reading and the marks it was made from (marks only while the launcher shows).
+    struct DeskRead {
+        QString reading;
+        std::optional<DeskMarks> marks;
+    };
+    [[nodiscard]] DeskRead readDesk() const;
+    // With the desk already read, nothing is read twice.
+    void rebuild(std::optional<DeskRead> read = std::nullopt);
     void relayout();
     void syncWindows();
     void placeWindows(const desk::DeskPlan& plan);
@@ -182,7 +189,7 @@ private:
     void onChatMode();
     void onMenuStatus();
     // Hands the launcher its sections, marks, badges, open windows and the fleet colour.
-    void feedLauncher();
+    void feedLauncher(std::optional<DeskMarks> marks = std::nullopt);
     void onLifecycle(LifecycleState state);
     void startStatusTimer();
     void feedLive();

@@ -1,6 +1,6 @@
 // The launcher's half of the scenery bench: what one frame of its open flight costs, and one
-// frame of it open, over a 1920 × 1080 desk at the screen's pixel ratio (1 gives 1920 × 1080
-// pixels, 2 gives 3840 × 2160), at governor levels 0 and 2. A frame is the whole launcher
+// frame of it open, over 1280 × 720 and 1920 × 1080 desks at the screen's pixel ratio (2 gives
+// four times the pixels), at governor levels 0 and 2. A frame is the whole launcher
 // rendered into a picture of the desk's pixel size: the flight moves every item, the orbit
 // lines and the dorudod, while the sign light stays one baked image.
 #include "launcher_frames.h"
@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "shell/shell_app.h"
 #include "theme/app_theme.h"
 #include "widgets/scenery/holo_dorudod.h"
+#include "widgets/scenery/orb.h"
 
 namespace quandrel {
 namespace {
@@ -57,10 +60,10 @@ void benchLauncherFrames() {
     StateScope* before = StateScope::installed();
     StateScope scope;
     StateScope::install(&scope);
-    const QSize area(1920, 1080);
     const qreal ratio = qApp->devicePixelRatio();
-    const QSize pixels = area * ratio;
+    for (const QSize area : {QSize(1280, 720), QSize(1920, 1080)})
     for (const int level : {0, 2}) {
+        const QSize pixels = area * ratio;
         ShellPerf::setLevel(level);
         QWidget desk;
         desk.resize(area);
@@ -104,9 +107,10 @@ void benchLauncherFrames() {
         for (int i = 0; i < kRestRuns; ++i) rest.push_back(render());
         report("launcher open, one frame", pixels, level, rest, false);
         // Its shares: the dorudod alone, and the items alone.
-        const auto timePart = [&](const QList<QWidget*>& parts) {
+        const auto timePart = [&](const QList<QWidget*>& parts, const std::function<void(int)>& before = {}) {
             std::vector<double> ms;
             for (int i = 0; i < kRestRuns; ++i) {
+                if (before) before(i);
                 QElapsedTimer clock;
                 clock.start();
                 QPainter p(&frame);
@@ -117,6 +121,26 @@ void benchLauncherFrames() {
             return ms;
         };
         report("  of which the dorudod", pixels, level, timePart({launcher->orb()}), false);
+        // Open, the dorudod turns on its clock: every frame of it is a new pose.
+        HoloDorudod* dorudod = launcher->orb()->dorudod();
+        const auto turnOn = [dorudod](int i) { dorudod->advance(std::fmod(0.5 + 0.032 / 24 * (i + 1), 1.0)); };
+        dorudod->advance(0.5);
+        report("  of which the dorudod, turning", pixels, level, timePart({launcher->orb()}, turnOn), false);
+        // The same poses painted whole, nothing kept: what every frame cost before the cache.
+        {
+            std::vector<double> ms;
+            const QSizeF box(dorudod->size());
+            for (int i = 0; i < kRestRuns; ++i) {
+                turnOn(i);
+                QElapsedTimer clock;
+                clock.start();
+                QPainter p(&frame);
+                HoloPainter{&dorudod->state(), dorudod->color(), dorudod->reflection()}.paint(p, box, level);
+                p.end();
+                ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+            }
+            report("  of which the dorudod, unkept", pixels, level, ms, false);
+        }
         QList<QWidget*> items;
         for (LauncherItem* item : launcher->items()) items.append(item);
         report("  of which the items", pixels, level, timePart(items), false);

@@ -18,12 +18,15 @@
 #include "platform/system_browser.h"
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
+#include "shell/desktop/page_walk.h"
 #include "shell/shell_live.h"
 #include "theme/app_theme.h"
 #include "theme/desk_chat_tones.h"
 #include "widgets/icon_view.h"
 #include "widgets/kit_buttons.h"
 #include "widgets/plain_label.h"
+#include "widgets/scenery/neon_glyph.h"
+#include "widgets/skin_services.h"
 #include "widgets/wrap_layout.h"
 
 namespace quandrel {
@@ -250,6 +253,14 @@ QString OracleView::iconOf(const std::optional<QString>& glyph) const {
     return QStringLiteral("help_outline");
 }
 
+std::optional<QString> OracleView::signOf(const QString& glyph) const {
+    if (neonGlyphPath(glyph)) return glyph;
+    for (const ShellApp& app : _sections) {
+        if (app.id == glyph && app.glyph && neonGlyphPath(*app.glyph)) return app.glyph;
+    }
+    return std::nullopt;
+}
+
 QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& card) {
     const std::optional<QColor> accent = QColor::fromRgba(card.accent);
     auto* frame = new OracleCardFrame(deskTone::card, accent, nullptr);
@@ -260,7 +271,16 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    auto* sign = new IconView(iconOf(card.glyph), 26, *accent, frame);
+    // The card's own sign when the glyph names one, whatever sections the view knows; else the
+    // section's icon.
+    QWidget* sign = nullptr;
+    if (const std::optional<QString> neonId = signOf(card.glyph)) {
+        auto* neon = new NeonGlyph(*neonId, *accent, 26, frame);
+        neon->setOverhang(false);
+        sign = neon;
+    } else {
+        sign = new IconView(iconOf(card.glyph), 26, *accent, frame);
+    }
     sign->setObjectName(QStringLiteral("oracle-card-sign"));
     head->addWidget(sign, 0, Qt::AlignTop);
     if (!card.title.isEmpty()) {
@@ -310,7 +330,13 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
 
 void OracleView::runStep(const IntentStep& step) {
     switch (pressOf(step)) {
-    case StepPress::url: SystemBrowser::open(QUrl(*step.url)); break;
+    case StepPress::url: {
+        // Only web pages leave the app: a known venue's in the app's own browser when there is one.
+        const QUrl url(*step.url);
+        if (!isWebPage(url)) break;
+        if (!(opensInApp(url) && _actions.openInApp && _actions.openInApp(url))) SystemBrowser::open(url);
+        break;
+    }
     case StepPress::ask:
         if (_actions.ask) _actions.ask(*step.ask);
         break;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -34,6 +35,8 @@ public:
         std::function<void()> signs;
         std::function<void()> close;
         std::function<void(const QString& question)> pin;
+        // The in-app browser, for a known venue's page; false when it did not open it.
+        std::function<bool(const QUrl& url)> openInApp;
     };
 
     OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,
@@ -56,6 +59,8 @@ private:
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
     [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
+    // The neon sign a card shows: its glyph's, else its section's; none when neither has one.
+    [[nodiscard]] std::optional<QString> signOf(const QString& glyph) const;
     void retranslate();
 
     QPointer<ShellLive> _live;

@@ -142,7 +142,8 @@ QSize NowHeading::sizeHint() const {
 QSize NowHeading::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 void NowHeading::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
+    // The heading stands on the wall, which is dark in either look: it takes the wall's colours.
+    const AppTheme& t = AppTheme::dark();
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFont tf = nowHeadingFont();
@@ -152,12 +153,10 @@ void NowHeading::paintEvent(QPaintEvent*) {
     const int countWidth = _count ? kNowCountGap + QFontMetrics(nowCountFont()).horizontalAdvance(countText) : 0;
     const QString title = tm.elidedText(_title, Qt::ElideRight, std::max(0, width() - countWidth - 2));
     p.setFont(tf);
-    if (t.isDark) {
-        // The soft shadow that keeps the heading readable over the painted backdrop.
-        p.setPen(withOpacity(QColor(Qt::black), 0.45));
-        p.drawText(QPointF(0, baseline + 1.5), title);
-    }
-    p.setPen(t.isDark ? t.shown(kNowHeadingInk) : t.role(t.onSurface));
+    // The soft shadow that keeps the heading readable over the painted backdrop.
+    p.setPen(withOpacity(QColor(Qt::black), 0.45));
+    p.drawText(QPointF(0, baseline + 1.5), title);
+    p.setPen(t.shown(kNowHeadingInk));
     p.drawText(QPointF(0, baseline), title);
     if (_count) {
         p.setFont(nowCountFont());

@@ -154,18 +154,47 @@ QList<HoloBucket> holoBuckets(const HoloDorudodState& state, QSizeF box, int gov
     return buckets;
 }
 
-void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
-    if (!state || !(box.width() > 0) || !(box.height() > 0)) return;
-    const HoloProjection proj = holoProjection(*state, box);
-    const qreal S = proj.S, e = state->energy, theta = state->spin;
-    const QColor line = mixColour(QColor::fromRgba(kHoloCyan), color, 0.25);
-    const QColor highlight = mixColour(QColor::fromRgba(kHoloHighlight), color, 0.15);
-    const QColor gold = QColor::fromRgba(kHoloGold);
+namespace {
 
+QColor holoLine(const HoloPainter& painter) { return mixColour(QColor::fromRgba(kHoloCyan), painter.color, 0.25); }
+QColor holoHighlight(const HoloPainter& painter) {
+    return mixColour(QColor::fromRgba(kHoloHighlight), painter.color, 0.15);
+}
+
+QPen holoPen(const QBrush& brush, qreal width) {
+    QPen out(brush, width);
+    out.setCapStyle(Qt::RoundCap);
+    out.setJoinStyle(Qt::RoundJoin);
+    return out;
+}
+
+bool holoPaints(const HoloPainter& painter, QSizeF box) {
+    return painter.state && box.width() > 0 && box.height() > 0;
+}
+
+}  // namespace
+
+void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
+    if (!holoPaints(*this, box)) return;
+    p.save();
+    paintFloor(p, box);
+    const QList<HoloBucket> buckets = holoBuckets(*state, box, governorLevel);
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    paintGlow(p, box, buckets, governorLevel);
+    paintLines(p, buckets);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintEye(p, box);
+    p.restore();
+}
+
+void HoloPainter::paintFloor(QPainter& p, QSizeF box) const {
+    if (!holoPaints(*this, box)) return;
+    const HoloProjection proj = holoProjection(*state, box);
+    const qreal S = proj.S, e = state->energy;
+    const QColor line = holoLine(*this);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-
-    // The floor: a glow, three rings and the beam of light.
+    // A glow, three rings and the beam of light.
     const QPointF F = proj(HoloPoint{0, -0.06, 0});
     const qreal a = 0.27 * S, b = 0.3 * a;
     {
@@ -186,29 +215,27 @@ void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
         p.setPen(QPen(withOpacity(line, 0.55 - 0.15 * i), 1.6 - 0.4 * i));
         p.drawEllipse(F, a * f, b * f);
     }
-    {
-        QPainterPath beam;
-        beam.moveTo(F.x() - 0.8 * a, F.y());
-        beam.lineTo(F.x() + 0.8 * a, F.y());
-        beam.lineTo(F.x() + 1.15 * a, F.y() - 0.42 * S);
-        beam.lineTo(F.x() - 1.15 * a, F.y() - 0.42 * S);
-        beam.closeSubpath();
-        QLinearGradient g(0, F.y(), 0, F.y() - 0.42 * S);
-        g.setColorAt(0, withOpacity(line, 0.16 + 0.12 * e));
-        g.setColorAt(1, withOpacity(line, 0));
-        p.fillPath(beam, g);
-    }
+    QPainterPath beam;
+    beam.moveTo(F.x() - 0.8 * a, F.y());
+    beam.lineTo(F.x() + 0.8 * a, F.y());
+    beam.lineTo(F.x() + 1.15 * a, F.y() - 0.42 * S);
+    beam.lineTo(F.x() - 1.15 * a, F.y() - 0.42 * S);
+    beam.closeSubpath();
+    QLinearGradient g(0, F.y(), 0, F.y() - 0.42 * S);
+    g.setColorAt(0, withOpacity(line, 0.16 + 0.12 * e));
+    g.setColorAt(1, withOpacity(line, 0));
+    p.fillPath(beam, g);
+    p.restore();
+}
 
-    const QList<HoloBucket> buckets = holoBuckets(*state, box, governorLevel);
-    const auto pen = [](const QBrush& brush, qreal width) {
-        QPen out(brush, width);
-        out.setCapStyle(Qt::RoundCap);
-        out.setJoinStyle(Qt::RoundJoin);
-        return out;
-    };
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-
+void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& buckets, int governorLevel) const {
+    if (!holoPaints(*this, box)) return;
+    const HoloProjection proj = holoProjection(*state, box);
+    const QColor line = holoLine(*this), highlight = holoHighlight(*this);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     if (mirrors(reflection, governorLevel)) {
+        const QPointF F = proj(HoloPoint{0, -0.06, 0});
         const QPointF A = proj(HoloPoint{0, kApexY, 0});
         const qreal top = F.y() - 0.62 * (F.y() - A.y());
         p.save();
@@ -220,20 +247,40 @@ void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
             QLinearGradient g(0, F.y(), 0, top);
             g.setColorAt(0, withOpacity(c, level / 5.0 * 0.4 * reflection));
             g.setColorAt(1, withOpacity(c, 0));
-            p.strokePath(bucket.path, pen(g, holoWidth(bucket.key)));
+            p.strokePath(bucket.path, holoPen(g, holoWidth(bucket.key)));
         }
         p.restore();
     }
+    if (governorLevel < 2) {
+        for (const HoloBucket& bucket : buckets) {
+            const int level = bucket.key / 100;
+            const QColor c = holoLineColor(bucket.key, line, highlight);
+            p.strokePath(bucket.path, holoPen(withOpacity(c, 0.22 * level / 5.0), 4 * holoWidth(bucket.key)));
+        }
+    }
+    p.restore();
+}
 
+void HoloPainter::paintLines(QPainter& p, const QList<HoloBucket>& buckets) const {
+    const QColor line = holoLine(*this), highlight = holoHighlight(*this);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     for (const HoloBucket& bucket : buckets) {
         const int level = bucket.key / 100;
         const QColor c = holoLineColor(bucket.key, line, highlight);
-        const qreal width = holoWidth(bucket.key);
-        if (governorLevel < 2) p.strokePath(bucket.path, pen(withOpacity(c, 0.22 * level / 5.0), 4 * width));
-        p.strokePath(bucket.path, pen(withOpacity(c, level / 5.0), width));
+        p.strokePath(bucket.path, holoPen(withOpacity(c, level / 5.0), holoWidth(bucket.key)));
     }
+    p.restore();
+}
 
-    // The eye under the capstone.
+void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
+    if (!holoPaints(*this, box)) return;
+    const HoloProjection proj = holoProjection(*state, box);
+    const qreal S = proj.S, e = state->energy, theta = state->spin;
+    const QColor gold = QColor::fromRgba(kHoloGold);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // It sits under the capstone.
     const qreal s = holoCapstoneLift(*state);
     const QPointF E = proj(HoloPoint{0, 1.49 + s, 0});
     const qreal c = S * (0.055 + 0.012 * e);
@@ -266,6 +313,96 @@ void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
     p.restore();
 }
 
+namespace {
+
+// A clear image of the box at a pixel ratio (below 1 too, which an image's own ratio does not
+// scale a painter by), drawn on by `holoLayerPainter` in the box's own units.
+QImage holoLayer(QSizeF box, qreal ratio) {
+    QImage image(QSize(std::max(1, int(std::ceil(box.width() * ratio))), std::max(1, int(std::ceil(box.height() * ratio)))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void holoLayerPainter(QPainter& p, QSizeF box) {
+    p.scale(p.device()->width() / box.width(), p.device()->height() / box.height());
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+}
+
+}  // namespace
+
+void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel) {
+    if (!holoPaints(painter, box) || !(ratio > 0)) return;
+    const HoloDorudodState& state = *painter.state;
+    const qreal rgba = qreal(painter.color.rgba());
+    // The floor moves only with the energy; a 64th of it is not to be seen.
+    const QList<qreal> floorKey{box.width(), box.height(), ratio, rgba, qreal(std::lround(64 * state.energy))};
+    if (floorKey != _floorKey || _floor.isNull()) {
+        _floorKey = floorKey;
+        _floor = holoLayer(box, ratio);
+        HoloPainter floorPainter = painter;
+        HoloDorudodState floorState = state;
+        floorState.energy = floorKey.back() / 64;
+        floorPainter.state = &floorState;
+        QPainter fp(&_floor);
+        fp.scale(_floor.width() / box.width(), _floor.height() / box.height());
+        floorPainter.paintFloor(fp, box);
+        ++_floorBakes;
+    }
+    const QList<qreal> lineKey{box.width(), box.height(), ratio, rgba, painter.reflection, qreal(governorLevel),
+                               state.spin, state.phase, state.energy};
+    bool straight = false;
+    if (lineKey != _lineKey) {
+        _lineKey = lineKey;
+        _buckets = holoBuckets(state, box, governorLevel);
+        const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
+        _glow = glows ? holoLayer(box, ratio / 2) : QImage();
+        if (glows) {
+            QPainter gp(&_glow);
+            holoLayerPainter(gp, box);
+            painter.paintGlow(gp, box, _buckets, governorLevel);
+        }
+        _lines = QImage();
+        straight = true;
+        ++_lineBakes;
+    } else if (_lines.isNull()) {
+        _lines = holoLayer(box, ratio);
+        QPainter lp(&_lines);
+        holoLayerPainter(lp, box);
+        painter.paintLines(lp, _buckets);
+        ++_keptLines;
+    }
+    const QRectF target(QPointF(0, 0), box);
+    p.save();
+    p.drawImage(target, _floor, QRectF(_floor.rect()));
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    if (!_glow.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, _glow, QRectF(_glow.rect()));
+    }
+    if (straight) {
+        painter.paintLines(p, _buckets);
+    } else {
+        p.drawImage(target, _lines, QRectF(_lines.rect()));
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.paintEye(p, box);
+    p.restore();
+}
+
+qreal holoTravel(const HoloDorudodState& from, const HoloDorudodState& to, QSizeF pixels) {
+    if (!(pixels.width() > 0) || !(pixels.height() > 0)) return 0;
+    // The scale of one model unit at the base's depth, near enough for a bound.
+    const qreal unit = 0.98 * std::min(0.95 * pixels.width(), 1.05 * pixels.height()) / 2.7;
+    const qreal spin = std::abs(to.spin - from.spin) * std::sqrt(2.0) * unit;
+    qreal phase = std::abs(to.phase - from.phase);
+    phase = std::min(phase, 1.25 - phase);  // the band wrapped
+    const qreal band = phase * 1.55 * unit;
+    // Energy lifts the capstone, widens the eye and brightens every line.
+    const qreal energy = std::abs(to.energy - from.energy) * 64;
+    return std::max({spin, band, energy});
+}
+
 PacedAnimation* makeDorudodTurn(QObject* parent) {
     auto* turn = new PacedAnimation(24'000, parent);
     QObject::connect(turn, &PacedAnimation::finished, turn, [turn] { turn->forward(0); });
@@ -289,7 +426,10 @@ void HoloDorudod::setAnimation(PacedAnimation* animation) {
 void HoloDorudod::advance(qreal value) {
     const int before = _state.repaints;
     _state.tick(value, _energy);
-    if (_state.repaints != before) update();
+    if (_state.repaints == before) return;
+    if (holoTravel(_shown, _state, QSizeF(size()) * devicePixelRatioF()) < kRepaintTravel) return;
+    _shown = _state;
+    update();
 }
 
 void HoloDorudod::setColor(QColor color) {
@@ -307,7 +447,7 @@ void HoloDorudod::setReflection(qreal reflection) {
 
 void HoloDorudod::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    HoloPainter{&_state, _color, _reflection}.paint(p, QSizeF(size()), ShellPerf::level());
+    _frames.paint(p, HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level());
 }
 
 }  // namespace quandrel

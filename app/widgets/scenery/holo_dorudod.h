@@ -4,6 +4,7 @@
 // turns faster, glows more and opens its eye wider the more energy it is given. A driving clock
 // (a value repeating every 24 s) moves it; a stopped clock freezes it.
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPointer>
@@ -53,15 +54,44 @@ struct HoloBucket {
 // their keys first appear. Joints are left out above governor level 1.
 [[nodiscard]] QList<HoloBucket> holoBuckets(const HoloDorudodState& state, QSizeF box, int governorLevel);
 
-// Paints the whole dorudod into a box; nothing when either side is not above 0.
+// Paints the whole dorudod into a box; nothing when either side is not above 0. The whole is
+// the floor (over what lies beneath), then the mirror, halos and lines (added to it), then the eye.
 struct HoloPainter {
     const HoloDorudodState* state = nullptr;
     QColor color;
     qreal reflection = 0;
     void paint(QPainter& p, QSizeF box, int governorLevel) const;
+    void paintFloor(QPainter& p, QSizeF box) const;
+    // The mirror image and the halos: soft light that loses nothing at fewer pixels.
+    void paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& buckets, int governorLevel) const;
+    void paintLines(QPainter& p, const QList<HoloBucket>& buckets) const;
+    void paintEye(QPainter& p, QSizeF box) const;
     // Whether this frame draws the mirror image under the floor.
     [[nodiscard]] static bool mirrors(qreal reflection, int governorLevel) { return reflection > 0 && governorLevel == 0; }
 };
+
+// The dorudod's frames with their costly parts kept: the floor per pixel size, colour and
+// energy; the halos and mirror, at half the pixels, per pose as well. The lines of a pose are
+// drawn straight the first time and kept once it is painted again (the launcher moving over a
+// dorudod between two ticks), when a repaint becomes a few image draws and the eye.
+class HoloFrameCache {
+public:
+    void paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel);
+    [[nodiscard]] int floorBakes() const { return _floorBakes; }
+    // Poses made (their buckets and glow), and poses whose lines were kept.
+    [[nodiscard]] int lineBakes() const { return _lineBakes; }
+    [[nodiscard]] int keptLines() const { return _keptLines; }
+
+private:
+    QImage _floor, _glow, _lines;
+    QList<HoloBucket> _buckets;
+    QList<qreal> _floorKey, _lineKey;
+    int _floorBakes = 0, _lineBakes = 0, _keptLines = 0;
+};
+
+// How far, in pixels of a box of that many pixels, the drawing can have moved between two
+// states: the spin at the base's corners, the band up the courses, and the energy's glow.
+[[nodiscard]] qreal holoTravel(const HoloDorudodState& from, const HoloDorudodState& to, QSizeF pixels);
 
 // A 24 s clock that starts over when it ends, on the paced ticker.
 [[nodiscard]] PacedAnimation* makeDorudodTurn(QObject* parent);
@@ -80,8 +110,11 @@ public:
     [[nodiscard]] const HoloDorudodState& state() const { return _state; }
     [[nodiscard]] QColor color() const { return _color; }
     [[nodiscard]] qreal reflection() const { return _reflection; }
-    // One clock value, as a tick of the clock hands it on.
+    [[nodiscard]] const HoloFrameCache& frames() const { return _frames; }
+    // One clock value, as a tick of the clock hands it on. It repaints once the drawing has
+    // moved by half a pixel since its last repaint: a small dorudod turning slowly skips ticks.
     void advance(qreal value);
+    static constexpr qreal kRepaintTravel = 0.5;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -91,6 +124,8 @@ private:
     qreal _energy = 0;
     qreal _reflection = 0;
     HoloDorudodState _state;
+    HoloDorudodState _shown;  // as the last repaint asked for it
+    HoloFrameCache _frames;
     QPointer<PacedAnimation> _animation;
     QMetaObject::Connection _listener;
 };

@@ -3,19 +3,9 @@
 // must show something and the desk's orb must lie inside the area.
 #include <QtTest>
 
-#include "async_test.h"
-#include "fake_server.h"
 #include "gallery_support.h"
-#include "platform/preferences.h"
-#include "quandrel_app.h"
-#include "scope_fixture.h"
-#include "services/demo_mode.h"
-#include "services/demo_server.h"
-#include "shell/chat/chat_only_mode.h"
 #include "shell/chat_design.h"
-#include "shell/desktop_shell.h"
-#include "state/accounts_controller.h"
-#include "state/auth_controller.h"
+#include "shell/desktop/demo_desk.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
 
@@ -39,25 +29,14 @@ private Q_SLOTS:
     void desk() {
         QFETCH(bool, classic);
         QFETCH(bool, dark);
-        test::ScopeFixture f;
-        test::FakeServer server;
-        server.answerJson("POST", "/public/demo-open", Json::object());
-        holder<Preferences>().setString("server_url", server.baseUrl());
-        holder<Preferences>().setBool("onboarding_seen", true);
-        holder<Preferences>().setBool(DesktopShell::kTaughtKey, true);
-        Demo::resetForTests();
-        ChatOnlyMode::resetForTests();
+        test::DemoDesk desk(true);
         ChatDesign::setForTests(classic ? std::optional(ChatDesign::current) : std::nullopt);
-        f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
+        desk.f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
         {
-            QuandrelApp root;
-            root.resize(1280, 720);
-            root.show();
-            QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
-            QVERIFY(test::settle(f.scope->get<AuthController>().startDemo()).ok());
-            QTRY_VERIFY(root.findChild<DesktopShell*>() != nullptr);
-            DesktopShell* shell = root.findChild<DesktopShell*>();
-            QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
             const QString design = QLatin1String(classic ? "classic" : "desk");
             const QString look = QLatin1String(dark ? "dark" : "light");
             for (const QSize size : {QSize(1920, 1080), QSize(1280, 720), QSize(700, 900), QSize(420, 720)}) {
@@ -82,7 +61,6 @@ private Q_SLOTS:
                 root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-window.png").arg(look));
             }
         }
-        Demo::stop();
     }
 };
 

@@ -2,21 +2,9 @@
 // greeting, at a wide and a phone size. The pictures land beside the bundle, in "desk".
 #include <QtTest>
 
-#include "auth_gate.h"
-#include "fake_server.h"
+#include "demo_desk.h"
 #include "gallery_support.h"
-#include "platform/preferences.h"
-#include "quandrel_app.h"
-#include "scope_fixture.h"
-#include "screens/demo_frame.h"
-#include "services/demo_mode.h"
-#include "services/demo_server.h"
-#include "async_test.h"
-#include "shell/chat/chat_only_mode.h"
 #include "shell/chat/oracle_view.h"
-#include "shell/desktop_shell.h"
-#include "state/accounts_controller.h"
-#include "state/auth_controller.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include <QLineEdit>
@@ -30,23 +18,13 @@ private Q_SLOTS:
     void initTestCase() { test::FakeServer::trustTestRoot(); }
 
     void demoDeskShowsTheConversation() {
-        test::ScopeFixture f;
-        test::FakeServer server;
-        server.answerJson("POST", "/public/demo-open", Json::object());
-        holder<Preferences>().setString("server_url", server.baseUrl());
-        holder<Preferences>().setBool("onboarding_seen", true);
-        Demo::resetForTests();
-        ChatOnlyMode::resetForTests();
+        test::DemoDesk desk;
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
         {
-            QuandrelApp root;
-            root.resize(1280, 720);
-            root.show();
-            QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
-            QVERIFY(test::settle(f.scope->get<AuthController>().startDemo()).ok());
-            QTRY_VERIFY(root.findChild<DesktopShell*>() != nullptr);
-            DesktopShell* shell = root.findChild<DesktopShell*>();
             QTRY_VERIFY(shell->oracleView()->isVisible());
-            QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
             QCOMPARE(shell->thread().entries().size(), 1);
             for (const QSize size : {QSize(1280, 720), QSize(420, 720)}) {
                 root.resize(size);
@@ -64,19 +42,12 @@ private Q_SLOTS:
             QTest::qWait(500);
             root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
         }
-        Demo::stop();
     }
 
     // Typed into the demo conversation, each request settles on its card; the pictures show them
     // in both looks.
     void demoDeskAnswersTypedRequests() {
-        test::ScopeFixture f;
-        test::FakeServer server;
-        server.answerJson("POST", "/public/demo-open", Json::object());
-        holder<Preferences>().setString("server_url", server.baseUrl());
-        holder<Preferences>().setBool("onboarding_seen", true);
-        Demo::resetForTests();
-        ChatOnlyMode::resetForTests();
+        test::DemoDesk desk;
         struct Typed {
             const char* text;
             const char* title;  // the start of the settled card's title
@@ -90,16 +61,12 @@ private Q_SLOTS:
             {"абракадабра", "Пока не понял «абракадабра»", "unknown"},
             {"HTTP 429 on GET /items/board", "", "journal"},
         };
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
         {
-            QuandrelApp root;
-            root.resize(1280, 720);
-            root.show();
-            QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
-            QVERIFY(test::settle(f.scope->get<AuthController>().startDemo()).ok());
-            QTRY_VERIFY(root.findChild<DesktopShell*>() != nullptr);
-            DesktopShell* shell = root.findChild<DesktopShell*>();
             QTRY_VERIFY(shell->oracleView()->isVisible());
-            QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
             for (const Typed& t : typed) {
                 const qsizetype before = shell->thread().entries().size();
                 QLineEdit* field = shell->oracleView()->askField();
@@ -121,7 +88,6 @@ private Q_SLOTS:
                 AppTheme::setCurrent(AppTheme::dark());
             }
         }
-        Demo::stop();
     }
 };
 

@@ -22,10 +22,17 @@ using namespace quandrel;
 
 namespace {
 
-// Asks that the test answers one by one, in any order; none answered fails.
+// Asks that the test answers one by one, in any order; none answered fails. Asks still open when
+// it goes fail then, so no ask stays suspended past the test: a tile already gone ends its own
+// part quietly, as for any owner that went.
 class Asks final : public QObject {
     Q_OBJECT
 public:
+    ~Asks() override {
+        for (int i = 0; i < calls.size(); ++i) {
+            if (!answers.contains(i)) settle(i, std::nullopt);
+        }
+    }
     QStringList calls;
     QMap<int, std::optional<IntentAnswer>> answers;
     void settle(int index, std::optional<IntentAnswer> answer) {

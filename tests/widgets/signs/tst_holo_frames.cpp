@@ -1,0 +1,222 @@
+// The dorudod's kept frames: they look like the whole painting, are made again only when the
+// pose, colour, size, ratio, mirror or level change, and a slow small dorudod skips the ticks
+// that would move nothing.
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/scenery/holo_dorudod.h"
+
+using namespace quandrel;
+
+Q_DECLARE_METATYPE(quandrel::HoloDorudodState)
+
+namespace {
+
+constexpr QRgb kWall = 0xFF05070B;
+
+QImage wallImage(QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor::fromRgba(kWall));
+    return image;
+}
+
+HoloDorudodState turned(qreal spin, qreal phase, qreal energy) {
+    HoloDorudodState s;
+    s.spin = spin;
+    s.phase = phase;
+    s.energy = energy;
+    return s;
+}
+
+// The mean and the largest difference of any channel between two pictures of one size.
+std::pair<double, int> difference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (const int d : {std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                std::abs(qBlue(pa[x]) - qBlue(pb[x]))}) {
+                sum += d;
+                most = std::max(most, d);
+            }
+        }
+    }
+    return {sum / (3.0 * a.width() * a.height()), most};
+}
+
+}  // namespace
+
+class TstHoloFrames final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Over the wall, the kept frame is the whole painting: exactly where nothing is drawn at
+    // fewer pixels (level 2), within the softness of the halved glow otherwise.
+    void keptFrameLooksLikeThePainting_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<qreal>("reflection");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("energy");
+        QTest::addColumn<double>("meanAtMost");
+        QTest::addColumn<int>("mostAtMost");
+        QTest::newRow("level 0, mirror") << 0 << 1.0 << 1.0 << 0.0 << 1.5 << 64;
+        QTest::newRow("level 0, mirror, ratio 2") << 0 << 1.0 << 2.0 << 0.0 << 1.5 << 64;
+        QTest::newRow("level 1") << 1 << 1.0 << 1.0 << 0.0 << 1.5 << 64;
+        // Only where added light saturates can a pixel differ.
+        QTest::newRow("level 2") << 2 << 1.0 << 1.0 << 0.0 << 0.1 << 64;
+        QTest::newRow("level 2, full energy") << 2 << 0.0 << 1.0 << 1.0 << 0.1 << 64;
+        QTest::newRow("level 2, energy between 64ths") << 2 << 0.0 << 1.0 << 0.503 << 0.1 << 64;
+    }
+    void keptFrameLooksLikeThePainting() {
+        QFETCH(int, level);
+        QFETCH(qreal, reflection);
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, energy);
+        QFETCH(double, meanAtMost);
+        QFETCH(int, mostAtMost);
+        const QSize size(240, 240);
+        const HoloDorudodState s = turned(1.1, 0.6, energy);
+        const HoloPainter painter{&s, QColor::fromRgba(tone::yellow), reflection};
+        QImage whole = wallImage(size, ratio);
+        {
+            QPainter p(&whole);
+            painter.paint(p, QSizeF(size), level);
+        }
+        QImage kept = wallImage(size, ratio);
+        HoloFrameCache cache;
+        {
+            QPainter p(&kept);
+            cache.paint(p, painter, QSizeF(size), ratio, level);
+        }
+        QImage again = wallImage(size, ratio);
+        {
+            QPainter p(&again);
+            cache.paint(p, painter, QSizeF(size), ratio, level);  // now from the kept lines
+        }
+        QCOMPARE(cache.keptLines(), 1);
+        QVERIFY(difference(kept, again).first < 0.1);
+        const auto [mean, most] = difference(whole, kept);
+        QVERIFY2(mean <= meanAtMost && most <= mostAtMost, qPrintable(QStringLiteral("mean %1, most %2").arg(mean).arg(most)));
+        QVERIFY(kept != wallImage(size, ratio));
+    }
+
+    // What each change makes again: nothing for a repaint of the same pose, the lines for a
+    // new pose, everything for a new colour, size or ratio.
+    void keptPartsFollowTheirKeys() {
+        HoloDorudodState s = turned(0.6, 0.2, 0);
+        HoloPainter painter{&s, QColor::fromRgba(tone::cyan), 1};
+        HoloFrameCache cache;
+        QImage canvas = wallImage(QSize(300, 300), 1);
+        QPainter p(&canvas);
+        const auto paint = [&](QSizeF box, qreal ratio = 1, int level = 0) { cache.paint(p, painter, box, ratio, level); };
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.floorBakes(), 1);
+        QCOMPARE(cache.lineBakes(), 1);
+        QCOMPARE(cache.keptLines(), 0);  // a pose painted once draws its lines straight
+        paint(QSizeF(200, 200));  // the launcher moving over a still dorudod
+        QCOMPARE(cache.floorBakes(), 1);
+        QCOMPARE(cache.lineBakes(), 1);
+        QCOMPARE(cache.keptLines(), 1);
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.keptLines(), 1);
+        s.spin += 0.01;
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.floorBakes(), 1);
+        QCOMPARE(cache.lineBakes(), 2);
+        s.energy = 0.001;  // below a 64th: the floor stays, the lines follow
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.floorBakes(), 1);
+        QCOMPARE(cache.lineBakes(), 3);
+        s.energy = 0.5;
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.floorBakes(), 2);
+        painter.color = QColor::fromRgba(tone::red);
+        paint(QSizeF(200, 200));
+        QCOMPARE(cache.floorBakes(), 3);
+        QCOMPARE(cache.lineBakes(), 5);
+        paint(QSizeF(201, 200));
+        QCOMPARE(cache.floorBakes(), 4);
+        paint(QSizeF(201, 200), 2);
+        QCOMPARE(cache.floorBakes(), 5);
+        const int lines = cache.lineBakes();
+        paint(QSizeF(201, 200), 2, 2);  // a new level drops halos and mirror
+        QCOMPARE(cache.lineBakes(), lines + 1);
+        painter.reflection = 0;
+        paint(QSizeF(201, 200), 2, 2);
+        QCOMPARE(cache.lineBakes(), lines + 2);
+        // Nothing to paint into draws nothing and keeps nothing.
+        for (const QSizeF none : {QSizeF(0, 200), QSizeF(200, 0), QSizeF(-5, -5)}) paint(none);
+        paint(QSizeF(201, 200), 0);
+        QCOMPARE(cache.floorBakes(), 5);
+    }
+
+    void travel_data() {
+        QTest::addColumn<HoloDorudodState>("from");
+        QTest::addColumn<HoloDorudodState>("to");
+        QTest::addColumn<qreal>("pixels");
+        QTest::addColumn<bool>("repaints");
+        const HoloDorudodState rest = turned(0.6, 0.3, 0);
+        // One 16 ms step at rest turns 0.005 rad and moves the band 0.0056.
+        QTest::newRow("same pose") << rest << rest << 400.0 << false;
+        QTest::newRow("a frame's turn, small") << rest << turned(0.605, 0.3, 0) << 54.0 << false;
+        QTest::newRow("a frame's turn, large") << rest << turned(0.605, 0.3, 0) << 400.0 << true;
+        QTest::newRow("a frame's band, small") << rest << turned(0.6, 0.3056, 0) << 54.0 << false;
+        QTest::newRow("a frame's band, large") << rest << turned(0.6, 0.3056, 0) << 400.0 << true;
+        QTest::newRow("band wraps") << turned(0.6, 1.2499, 0) << turned(0.6, 0.0001, 0) << 54.0 << false;
+        QTest::newRow("energy rises") << rest << turned(0.6, 0.3, 0.05) << 54.0 << true;
+        QTest::newRow("zero box") << rest << turned(2.6, 0.9, 1) << 0.0 << false;
+    }
+    void travel() {
+        QFETCH(HoloDorudodState, from);
+        QFETCH(HoloDorudodState, to);
+        QFETCH(qreal, pixels);
+        QFETCH(bool, repaints);
+        QCOMPARE(holoTravel(from, to, QSizeF(pixels, pixels)) >= HoloDorudod::kRepaintTravel, repaints);
+    }
+
+    // A small dorudod on a slow clock keeps its state exact but asks for fewer repaints.
+    void smallDorudodSkipsTicks() {
+        HoloDorudod small(QColor::fromRgba(tone::cyan));
+        small.resize(54, 54);
+        HoloDorudod large(QColor::fromRgba(tone::cyan));
+        large.resize(400, 400);
+        int smallPaints = 0, largePaints = 0;
+        const auto count = [](QWidget* w, int* n) {
+            struct Counter : QObject {
+                int* n;
+                explicit Counter(int* c) : n(c) {}
+                bool eventFilter(QObject*, QEvent* e) override {
+                    if (e->type() == QEvent::Paint) ++*n;
+                    return false;
+                }
+            };
+            w->installEventFilter(new Counter(n));
+        };
+        count(&small, &smallPaints);
+        count(&large, &largePaints);
+        small.show();
+        large.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&small));
+        QVERIFY(QTest::qWaitForWindowExposed(&large));
+        QCoreApplication::processEvents();
+        smallPaints = largePaints = 0;
+        for (int i = 0; i <= 60; ++i) {
+            const qreal v = 0.016 / 24 * i;
+            small.advance(v);
+            large.advance(v);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(small.state().spin, large.state().spin);
+        QCOMPARE(small.state().repaints, 60);
+        QVERIFY2(smallPaints < largePaints / 2, qPrintable(QStringLiteral("%1 against %2").arg(smallPaints).arg(largePaints)));
+        QVERIFY(largePaints >= 30);
+    }
+};
+
+QUANDREL_TEST(TstHoloFrames);
+#include "tst_holo_frames.moc"
