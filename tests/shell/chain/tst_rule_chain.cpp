@@ -31,6 +31,8 @@ constexpr AnswerBasis F = AnswerBasis::figures;
 constexpr AnswerBasis R = AnswerBasis::reasoned;
 constexpr AnswerBasis K = AnswerBasis::knowledge;
 constexpr AnswerBasis L = AnswerBasis::loose;
+constexpr AnswerBasis T = AnswerBasis::talk;
+constexpr const char* kOneSkin = "Остановить продажу одного скина — в «Скинах»";
 
 // Fleet commands, risk and players' skins, the colour question and the asks no rule reads;
 // typed in Russian, English and Ukrainian, with typos, look-alikes, the other layout and slang.
@@ -56,11 +58,11 @@ const Row kRows[] = {
     {"курс урок 12", false, "Урок 9 из 9: Первый шаг", "course", K, false},
     {"курс урок 1", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
     {"научи меня торговать", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
-    {"какой курс доллара", false, nullptr, nullptr, F, true},
-    {"курс доллара к рублю", false, nullptr, nullptr, F, true},
+    {"какой курс доллара", false, "", nullptr, F, false},  // opens the course section by its name
+    {"курс доллара к рублю", false, "", nullptr, F, false},
     // fleet commands are an operator's only
     {"останови флот", true, kFleetStop, nullptr, F, false},
-    {"останови флот", false, nullptr, nullptr, F, true},
+    {"останови флот", false, kOneSkin, nullptr, F, false},
     {"Останови флот", true, kFleetStop, nullptr, F, false},
     {"стоп флот", true, kFleetStop, nullptr, F, false},
     {"выключи весь флот", true, kFleetStop, nullptr, F, false},
@@ -73,10 +75,10 @@ const Row kRows[] = {
     {"не останавливай флот", true, nullptr, nullptr, F, true},
     {"никогда не выключай флот", true, nullptr, nullptr, F, true},
     {"не надо запускать флот", true, nullptr, nullptr, F, true},
-    {"останови бота", true, nullptr, nullptr, F, true},
-    {"stop the fleet", true, nullptr, nullptr, F, true},
+    {"останови бота", true, "Остановить бота на всех аккаунтах?", nullptr, F, false},
+    {"stop the fleet", true, kOneSkin, nullptr, F, false},
     {"don't stop the fleet", true, nullptr, nullptr, F, true},
-    {"зупини флот", true, nullptr, nullptr, F, true},
+    {"зупини флот", true, kOneSkin, nullptr, F, false},
     {"флот", true, nullptr, nullptr, F, true},
     // risk goes to the model
     {"есть риск?", false, kHandOver, nullptr, F, true},
@@ -98,8 +100,8 @@ const Row kRows[] = {
     {"авп у донка", false, kHandOver, nullptr, F, true},
     {"пушки как у про игроков", false, kHandOver, nullptr, F, true},
     {"скины как у ютуберов", false, kHandOver, nullptr, F, true},
-    {"скины как у друга", false, nullptr, nullptr, F, true},
-    {"у стримера скины", false, nullptr, nullptr, F, true},
+    {"скины как у друга", false, "", nullptr, F, false},  // opens the skins section
+    {"у стримера скины", false, "", nullptr, F, false},
     // beauty without a colour asks which
     {"хочу красивые скины", false, kBeauty, nullptr, R, false},
     {"Хочу красивые скины", true, kBeauty, nullptr, R, false},
@@ -131,16 +133,16 @@ const Row kRows[] = {
     {"две тысячи пятьсот", false, nullptr, nullptr, F, true},
     {"полторашка косарей", false, nullptr, nullptr, F, true},
     {"what is the weather", false, nullptr, nullptr, F, true},
-    {"як справи з погодою", false, nullptr, nullptr, F, true},
+    {"як справи з погодою", false, "У меня всё хорошо", nullptr, T, false},
     {"ничего", false, nullptr, nullptr, F, true},
     {"?", false, nullptr, nullptr, F, true},
     {"12345", false, nullptr, nullptr, F, true},
     {"ёжик в тумане", false, nullptr, nullptr, F, true},
     {"ЁЖИК В ТУМАНЕ", true, nullptr, nullptr, F, true},
-    {"привет", false, nullptr, nullptr, F, true},
+    {"привет", false, "Привет! Я — zirudorа бота", nullptr, T, false},
     {"не за неделю, а за месяц", false, nullptr, nullptr, F, true},
     {"хочу чего-нибудь", false, nullptr, nullptr, F, true},
-    {"подбери скины", false, nullptr, nullptr, F, true},
+    {"подбери скины", false, "", nullptr, F, false},
     {"рискованные сделки", false, "Ищу: Рискованные от 50%…", "deals", F, false},
     // the user's own sales: a waiting card named by the period
     {"продажи за неделю", false, kSalesWeek, "sales", F, false},

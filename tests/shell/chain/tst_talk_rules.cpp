@@ -254,7 +254,8 @@ private Q_SLOTS:
         const rc::ChainAnswer hold = read(u8("сколько в холде"));
         QCOMPARE(hold.card.glyph, QStringLiteral("balances"));
         const rc::ChainAnswer dates = read(u8("сколько дней в холде"));
-        QVERIFY(dates.card.glyph != QStringLiteral("balances"));
+        QCOMPARE(dates.card.title, u8("Смотрю, когда придут деньги…"));
+        QVERIFY(hold.card.title != dates.card.title);
     }
 
     void buyAdvice_data() {

@@ -335,8 +335,8 @@ private Q_SLOTS:
         test::LiveFixture live;
         test::RestFixture::prepareOnce();
         live.fresh();
-        live.server().answerJson("POST", "/oracle/understand", Json{{"command", "прибыль"}});
-        const auto got = test::settle(askPinned(kQuestion, live.live.get(), {}));
+        live.server().answerJson("POST", "/oracle/understand", Json{{"command", "тоже абракадабра"}});
+        const auto got = test::settle(askPinned(QStringLiteral("абракадабра"), live.live.get(), {}));
         QVERIFY(got.ok());
         QCOMPARE(live.server().count("POST", "/oracle/understand"), 1);
         // The server's reading is understood by no rule either, so the first card stays.
