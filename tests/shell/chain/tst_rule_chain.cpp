@@ -1,6 +1,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "async_test.h"
+
 #include "l10n/app_localizations.h"
 #include "../live_fixture.h"
 #include "chain_texts.h"
@@ -255,6 +257,43 @@ private Q_SLOTS:
     }
 
     void rowCount() { QVERIFY(std::size(kRows) >= 150); }
+
+    // The market asks with a skin catalogue: the waiting title, then, where the cards read only
+    // the shipped data, the finished one.
+    void marketAsks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("finished");
+        const auto row = [](const char* typed, const char* waiting, const char* finished = "") {
+            QTest::newRow(typed) << u8(typed) << u8(waiting) << u8(finished);
+        };
+        row("сколько стоит азимов авп фт", "AWP | Asiimov (Field-Tested) — собираю цены…");
+        row("price of awp asiimov ft", "AWP | Asiimov (Field-Tested) — собираю цены…");
+        row("что в кейсе гамма 2", "Смотрю, что выпадает…", "Gamma 2 Case");
+        row("из какого кейса азимов", "Смотрю, откуда AWP | Asiimov…");
+        row("почему упала прибыль", "Сравниваю эту неделю с прошлой…");
+        row("что растёт", "Смотрю, что ");
+    }
+    void marketAsks() {
+        QFETCH(QString, typed);
+        QFETCH(QString, waiting);
+        QFETCH(QString, finished);
+        _f.live->catalog = std::make_shared<SkinCatalog>(QStringList{"AWP | Asiimov", "AK-47 | Redline"});
+        const IntentAnswer a = understand(typed, _f.live.get(), _userSections);
+        QVERIFY2(a.title.startsWith(waiting), qPrintable(a.title));
+        QVERIFY(!a.notUnderstood);
+        if (finished.isEmpty()) return;
+        QVERIFY(a.later);
+        const auto done = settle(a.later());
+        QVERIFY(done.ok());
+        QVERIFY2(done.value->title.contains(finished), qPrintable(done.value->title));
+    }
+
+    // A forecast is not the movers card.
+    void forecastIsNoMovers() {
+        const IntentAnswer a = understand(u8("что вырастет"), _f.live.get(), _userSections);
+        QVERIFY2(!a.title.startsWith(u8("Смотрю, что ")), qPrintable(a.title));
+    }
 
     void fleetCardSteps() {
         const IntentAnswer stop = understand(u8("останови флот"), _f.live.get(), _operatorSections);
