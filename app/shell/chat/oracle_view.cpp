@@ -18,6 +18,7 @@
 #include "platform/system_browser.h"
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
+#include "shell/answers/chart_view.h"
 #include "shell/desktop/page_walk.h"
 #include "shell/shell_live.h"
 #include "theme/app_theme.h"
@@ -300,6 +301,12 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
             inner->setObjectName(inner->objectName().isEmpty() ? QStringLiteral("oracle-card-view") : inner->objectName());
             inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
             column->addWidget(inner, 1);
+            continue;
+        }
+        if (const auto* chart = std::get_if<ChartLine>(&line)) {
+            auto* view = new AnswerChart(*chart, frame);
+            view->setObjectName(QStringLiteral("oracle-card-chart"));
+            column->addWidget(view);
             continue;
         }
         QLabel* text = oracleText(lineText(line), 15, 400, deskTone::text, frame);

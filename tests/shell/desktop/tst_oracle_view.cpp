@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
+#include "shell/answers/chart_view.h"
 #include "shell/chat/oracle_view.h"
 #include "test_registry.h"
 #include "widgets/icon_view.h"
@@ -96,6 +97,22 @@ private Q_SLOTS:
         QCOMPARE(system.size(), wantSystem ? 1 : 0);
         if (wantInApp) QCOMPARE(inApp.first(), QUrl(url));
         if (wantSystem) QCOMPARE(system.first(), QUrl(url));
+    }
+
+    // A chart line is drawn as a chart, not as its caption; the lines around it stay text.
+    void chartLineIsDrawn() {
+        IntentAnswer card;
+        card.title = QStringLiteral("История цены");
+        card.lines.append(QStringLiteral("До"));
+        card.lines.append(ChartLine{{100, 120, 90, 130}, QStringLiteral("Цена за месяц"), false, {}});
+        card.lines.append(QStringLiteral("После"));
+        OracleCardFixture fx(card, {});
+        QVERIFY(fx.card());
+        const auto charts = fx.card()->findChildren<AnswerChart*>();
+        QCOMPARE(charts.size(), 1);
+        QCOMPARE(charts.first()->line().points, (QList<double>{100, 120, 90, 130}));
+        QVERIFY(charts.first()->height() > 0);
+        QCOMPARE(fx.card()->findChildren<QWidget*>(QStringLiteral("oracle-card-line")).size(), 2);
     }
 
     // A card's sign is its glyph's neon sign even when the view knows no sections; a glyph
