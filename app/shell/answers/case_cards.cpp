@@ -1,5 +1,7 @@
 #include "shell/answers/case_cards.h"
 
+#include "shell/answers/price_history.h"
+
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
@@ -351,150 +353,12 @@ namespace {
 
 // ---- history ----
 
-// The span a history question names: a month when no period is said, at most three months.
-SalesPeriod caseSpan(const QString& heard) {
-    static const QRegularExpression daySaid = Patterns::compile(
-        QStringLiteral(R"((?:^|[^\p{L}])(сегодня|сутки|суток|за день|вчера))"), PatternCase::sensitive);
-    const SalesPeriod period = salesPeriod(heard);
-    if (period.days == 1 && !daySaid.match(matchableText(heard)).hasMatch()) return {30, QStringLiteral("месяц")};
-    if (period.days < 91) return period;
-    return {90, QStringLiteral("3 месяца")};
-}
-
-QString caseSpanWords(int days) {
-    switch (days) {
-    case 1: return QStringLiteral("сутки");
-    case 7: return QStringLiteral("неделю");
-    case 30: return QStringLiteral("месяц");
-    case 90: return QStringLiteral("3 месяца");
-    default: return QString::number(days) + QLatin1Char(' ') +
-                    ruPlural(days, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
-    }
-}
-
-QString caseDay(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd.MM")); }
-
-QList<double> caseThinned(const QList<double>& values) {
-    const qsizetype n = values.size();
-    if (n <= 48) return values;
-    QList<double> out{values.first()};
-    const double x = static_cast<double>(n - 2) / 46.0;
-    for (int i = 0; i < 46; ++i) {
-        const qsizetype a = static_cast<qsizetype>(std::floor(i * x));
-        const qsizetype b = static_cast<qsizetype>(std::floor((i + 1) * x));
-        const qsizetype from = a + 1;
-        const qsizetype to = std::min(n - 1, std::max(a + 2, b + 1));
-        QList<double> part = values.mid(from, to - from);
-        std::sort(part.begin(), part.end());
-        out << part.at(part.size() / 2);
-    }
-    out << values.last();
-    return out;
-}
-
-struct CasePoint {
-    QDateTime at;
-    qint64 price = 0;
-    QString currency;
-};
-
-IntentAnswer historyAnswerOf(const QString& name, int days, const QString& words, const PriceHistory& history,
-                               const ShellLive& live) {
-    const auto fromSnapshots = [](const std::vector<PriceSnapshot>& list) {
-        QList<CasePoint> out;
-        for (const PriceSnapshot& p : list) out << CasePoint{p.capturedAt(), p.price(), p.currency()};
-        return out;
-    };
-    QList<CasePoint> chosen = fromSnapshots(history.snapshots());
-    QString source = QStringLiteral("самая дешёвая цена на маркете, не наша");
-    if (chosen.size() < 2 && history.ownPrices().size() >= 2) {
-        chosen = fromSnapshots(history.ownPrices());
-        source = QStringLiteral("цена, которую ставил бот");
-    }
-    const QString salesSource = QStringLiteral("ваши продажи");
-    if (chosen.size() < 2 && history.sales().size() >= 2) {
-        chosen.clear();
-        for (const SalePoint& s : history.sales()) chosen << CasePoint{s.soldAt(), s.priceMinor(), s.currency()};
-        source = salesSource;
-    }
-    const QString currency = chosen.isEmpty() ? QStringLiteral("RUB") : chosen.last().currency;
-    QList<CasePoint> series;
-    for (const CasePoint& p : std::as_const(chosen))
-        if (p.currency == currency && p.price > 0 && p.at.isValid()) series << p;
-    std::stable_sort(series.begin(), series.end(), [](const CasePoint& a, const CasePoint& b) { return a.at < b.at; });
-
-    QList<IntentStep> steps{askStep(QStringLiteral("Цены сейчас"), caseText(caseTexts::kAskPrice) + name, true)};
-    IntentStep chart;
-    chart.label = QStringLiteral("График продаж");
-    chart.chart = name;
-    steps << chart;
-    for (int other : {7, 30, 90})
-        if (other != days)
-            steps << askStep(QStringLiteral("За ") + caseSpanWords(other),
-                             caseText(caseTexts::kAskHistory) + name + QStringLiteral(" за ") + caseSpanWords(other));
-
-    const auto money = [&live, &currency](qint64 minor) { return live.money(minor, currency); };
-    IntentAnswer a = caseShell(QString(), kCaseCyan, "analytics");
-    a.steps = steps;
-    if (series.size() < 2) {
-        a.title = QStringLiteral("По ") + name + QStringLiteral(" за ") + words + QStringLiteral(" истории нет");
-        if (series.size() == 1)
-            a.lines << QString(QStringLiteral("Есть один замер: ") + money(series.first().price) + QStringLiteral(" · ") +
-                               caseDay(series.first().at));
-        a.lines << QStringLiteral("Бот записывает цену скинов, которые торгует или отслеживает. Что он стоит сейчас — на карточке скина.");
-        return a;
-    }
-    const CasePoint& first = series.first();
-    const CasePoint& last = series.last();
-    const CasePoint* low = &first;
-    const CasePoint* high = &first;
-    for (const CasePoint& p : std::as_const(series)) {
-        if (p.price < low->price) low = &p;
-        if (p.price > high->price) high = &p;
-    }
-    const double change = double(last.price - first.price) / double(first.price) * 100.0;
-    const qint64 start = first.at.toMSecsSinceEpoch();
-    const qint64 range = last.at.toMSecsSinceEpoch() - start;
-    QStringList path;
-    for (int i = 0; i < 5; ++i) {
-        const qint64 from = start + range * i / 5;
-        const qint64 to = start + range * (i + 1) / 5;
-        QList<qint64> prices;
-        for (const CasePoint& p : std::as_const(series)) {
-            const qint64 t = p.at.toMSecsSinceEpoch();
-            if (t >= from && (t < to || (i == 4 && t <= to))) prices << p.price;
-        }
-        if (prices.isEmpty()) continue;
-        std::sort(prices.begin(), prices.end());
-        path << money(prices.at(prices.size() / 2));
-    }
-    QList<qint64> ownSales;
-    for (const SalePoint& s : history.sales())
-        if (s.currency() == currency) ownSales << s.priceMinor();
-
-    a.title = name + QStringLiteral(": ") + percentText(change) + QStringLiteral(" за ") + words;
-    a.lines << GainLine{caseDay(first.at) + QStringLiteral(" → сейчас"), money(first.price) + QStringLiteral(" → ") + money(last.price),
-                        percentText(change), change < 0};
-    QList<double> prices;
-    for (const CasePoint& p : std::as_const(series)) prices << double(p.price);
-    a.lines << ChartLine{caseThinned(prices),
-                         QStringLiteral("Цена за ") + words + QStringLiteral(" · ") + caseDay(first.at) + QStringLiteral(" — ") +
-                             caseDay(last.at),
-                         false, {}};
-    a.lines << ValueLine{QStringLiteral("Минимум"), money(low->price) + QStringLiteral(" · ") + caseDay(low->at), FigureKind::automatic, {}};
-    a.lines << ValueLine{QStringLiteral("Максимум"), money(high->price) + QStringLiteral(" · ") + caseDay(high->at), FigureKind::automatic, {}};
-    if (path.size() >= 3) a.lines << ValueLine{QStringLiteral("Путь цены"), path.join(QStringLiteral(" → ")), FigureKind::automatic, {}};
-    if (!ownSales.isEmpty() && source != salesSource) {
-        qint64 sum = 0;
-        for (qint64 p : std::as_const(ownSales)) sum += p;
-        a.lines << ValueLine{QStringLiteral("Ваши продажи за ") + words,
-                             QString::number(ownSales.size()) + QStringLiteral(" шт · в среднем ") + money(sum / ownSales.size()),
-                             FigureKind::automatic, {}};
-    }
-    a.lines << QString(QStringLiteral("По данным: ") + source + QStringLiteral(" · ") + QString::number(series.size()) +
-                       QLatin1Char(' ') +
-                       ruPlural(series.size(), QStringLiteral("замер"), QStringLiteral("замера"), QStringLiteral("замеров")));
-    return a;
+QString casePriceAsk(const QString& name) { return caseText(caseTexts::kAskPrice) + name; }
+QMap<int, QString> casePeriodAsks(const QString& name) {
+    QMap<int, QString> asks;
+    for (const int n : {7, 30, 90})
+        asks.insert(n, caseText(caseTexts::kAskHistory) + name + QStringLiteral(" за ") + historySpanWords(n));
+    return asks;
 }
 
 IntentAnswer unknownHistory() {
@@ -520,13 +384,13 @@ QCoro::Task<IntentAnswer> buildCaseHistory(QPointer<ShellLive> live, QStringList
     if (!name || name->contains(QLatin1String("Collection"))) co_return unknownHistory();
     const QString asked = *name;
     const PriceHistory history = co_await storeOrFail(live).priceHistory(asked, days);
-    co_return historyAnswerOf(asked, days, words, history, storeOrFail(live));
+    co_return historyAnswer(asked, days, words, history, casePriceAsk(asked), casePeriodAsks(asked));
 }
 
 }  // namespace
 
 IntentAnswer caseHistoryCard(const QStringList& texts, const QString& heard, ShellLive& live) {
-    const SalesPeriod span = caseSpan(heard);
+    const HistorySpan span = historySpan(heard);
     IntentAnswer a = caseShell(caseText(caseTexts::kHistoryWaiting) + span.words + QStringLiteral("…"), kCaseCyan, "analytics");
     QPointer<ShellLive> store(&live);
     const QStringList asked = texts;
@@ -543,7 +407,8 @@ IntentAnswer caseContentsAnswer(const QString& name, const SkinOriginMap& origin
 
 IntentAnswer caseHistoryAnswer(const QString& name, int days, const QString& words, const PriceHistory& history,
                                const ShellLive& live) {
-    return historyAnswerOf(name, days, words, history, live);
+    (void)live;
+    return historyAnswer(name, days, words, history, casePriceAsk(name), casePeriodAsks(name));
 }
 
 }  // namespace quandrel

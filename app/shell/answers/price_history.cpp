@@ -84,11 +84,10 @@ QList<qint64> pricePath(const QList<HistoryPoint>& series) {
     return path;
 }
 
-QCoro::Task<IntentAnswer> readHistory(QString name, int days, QString words, QPointer<ShellLive> live,
-                                      QString priceQuestion, QMap<int, QString> periodQuestions) {
-    if (!live) throw std::runtime_error("the live store is gone");
-    const PriceHistory history = co_await live->priceHistory(name, days);
+}  // namespace
 
+IntentAnswer historyAnswer(const QString& name, int days, const QString& words, const PriceHistory& history,
+                           const QString& priceQuestion, const QMap<int, QString>& periodQuestions) {
     QList<HistoryPoint> chosen = snapshotPoints(history.snapshots());
     QString source = historyText(mct::kSourceMarket);
     if (chosen.size() < 2 && history.ownPrices().size() >= 2) {
@@ -131,7 +130,7 @@ QCoro::Task<IntentAnswer> readHistory(QString name, int days, QString words, QPo
             a.lines << QString(historyText(mct::kHistoryOnePoint) + money(series.first().price) + u" · "_s +
                                historyDay(series.first().at));
         a.lines << historyText(mct::kHistoryBotRecords);
-        co_return a;
+        return a;
     }
 
     const HistoryPoint& first = series.first();
@@ -180,7 +179,16 @@ QCoro::Task<IntentAnswer> readHistory(QString name, int days, QString words, QPo
     a.lines << QString(historyText(mct::kHistorySource) + source + u" · "_s + QString::number(series.size()) + u" "_s +
                        ShellLive::plural(series.size(), historyText(mct::kPointOne), historyText(mct::kPointFew),
                                          historyText(mct::kPointMany)));
-    co_return a;
+    return a;
+}
+
+namespace {
+
+QCoro::Task<IntentAnswer> readHistory(QString name, int days, QString words, QPointer<ShellLive> live,
+                                      QString priceQuestion, QMap<int, QString> periodQuestions) {
+    if (!live) throw std::runtime_error("the live store is gone");
+    const PriceHistory history = co_await live->priceHistory(name, days);
+    co_return historyAnswer(name, days, words, history, priceQuestion, periodQuestions);
 }
 
 QString wearedAsk(const SkinMatch& skin, const QString& code, int days) {

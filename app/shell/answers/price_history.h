@@ -2,12 +2,14 @@
 // The price history of one skin over a span the ask names.
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+#include "models/history_records.h"
 #include "shell/intent_answer.h"
 
 namespace quandrel {
@@ -30,6 +32,11 @@ struct HistorySpan final {
 
 // The wear question, or the waiting card whose builder reads the history.
 [[nodiscard]] IntentAnswer historyCard(const SkinMatch& skin, const QString& text, ShellLive& live);
+
+// The finished history card of one market name from its history; periodQuestions holds the
+// question for the same history over 7, 30 and 90 days.
+[[nodiscard]] IntentAnswer historyAnswer(const QString& name, int days, const QString& words, const PriceHistory& history,
+                                         const QString& priceQuestion, const QMap<int, QString>& periodQuestions);
 
 // The finished history card of one market name. periodQuestion gives the question for the same
 // history over another day count; pass it as a named local.
