@@ -5,6 +5,7 @@
 
 #include "shell/account_answers.h"
 #include "shell/answers/budget_readers.h"
+#include "shell/answers/market_words.h"
 #include "shell/answers/router_readers.h"
 #include "shell/answers/total_money.h"
 #include "shell/budget_plans.h"
@@ -190,8 +191,10 @@ IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellA
         }
         const bool skinTopic =
             memory->topic && (*memory->topic == QStringLiteral("skin") || *memory->topic == QStringLiteral("history"));
-        if (skinTopic && memory->lastSkin && asksAboutTheSkin(heard) &&
-            !(live && live->catalog && live->catalog->resolve(heard))) {
+        // A skin named among the question's own words ("почему такая цена азимов") is the ask's own
+        // skin too: the catalogue alone reads only a bare name.
+        const bool namesSkin = live && live->catalog && (live->catalog->resolve(heard) || skinIn(heard, *live));
+        if (skinTopic && memory->lastSkin && asksAboutTheSkin(heard) && !namesSkin) {
             IntentAnswer about =
                 readChain(heard + QStringLiteral(" у ") + skinWords(*memory->lastSkin), cleaned, live, sections);
             if (!about.notUnderstood) answer = std::move(about);

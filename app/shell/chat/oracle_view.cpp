@@ -122,6 +122,12 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
     centre->addStretch(0);
     _scroll->setWidget(holder);
     holder->setAutoFillBackground(false);  // setWidget turns it on: the backdrop shows through
+    QScrollBar* entriesBar = _scroll->verticalScrollBar();
+    connect(entriesBar, &QScrollBar::valueChanged, this,
+            [this, entriesBar](int value) { _followEnd = value >= entriesBar->maximum() - 4; });
+    connect(entriesBar, &QScrollBar::rangeChanged, this, [this, entriesBar](int, int maximum) {
+        if (_followEnd) entriesBar->setValue(maximum);
+    });
     outer->addWidget(_scroll, 1);
 
     auto* bar = new QWidget(this);
@@ -211,6 +217,7 @@ void OracleView::sync() {
     _views = kept;
     _revisions = revisions;
     if (grew) {
+        _followEnd = true;
         QTimer::singleShot(0, this, [this] { _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum()); });
     }
 }

@@ -69,6 +69,9 @@ private:
     std::optional<QString> _userId;
     Actions _actions;
     QScrollArea* _scroll;
+    // The view keeps to the newest entry until the reader scrolls up; a card that settles
+    // taller than its waiting form would otherwise end below the view.
+    bool _followEnd = true;
     QWidget* _column;
     QVBoxLayout* _entries;
     QLineEdit* _input;

@@ -273,6 +273,8 @@ private Q_SLOTS:
         row("из какого кейса азимов", "Смотрю, откуда AWP | Asiimov…");
         row("почему упала прибыль", "Сравниваю эту неделю с прошлой…");
         row("что растёт", "Смотрю, что ");
+        row("почему такая цена азимов авп фт", "Смотрю, почему у AWP | Asiimov (Field-Tested) такая цена…");
+        row("почему такая цена у азимова", "Смотрю, почему у AWP | Asiimov такая цена…");
     }
     void marketAsks() {
         QFETCH(QString, typed);
@@ -287,6 +289,30 @@ private Q_SLOTS:
         const auto done = settle(a.later());
         QVERIFY(done.ok());
         QVERIFY2(done.value->title.contains(finished), qPrintable(done.value->title));
+    }
+
+    // After a question about one skin, a question about the skin reads the last one only when
+    // it names none of its own.
+    void skinFollowUp_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("names its own") << u8("почему такая цена азимов авп фт")
+                                       << u8("Смотрю, почему у AWP | Asiimov (Field-Tested) такая цена…");
+        QTest::newRow("names none") << u8("почему такая цена")
+                                    << u8("Смотрю, почему у AK-47 | Redline (Field-Tested) такая цена…");
+    }
+    void skinFollowUp() {
+        QFETCH(QString, typed);
+        QFETCH(QString, waiting);
+        _f.live->catalog = std::make_shared<SkinCatalog>(QStringList{"AWP | Asiimov", "AK-47 | Redline"});
+        OracleMemory memory;
+        const QList<IntentAnswer> first =
+            understandAll(u8("как менялась цена ак редлайн фт за месяц"), _f.live.get(), _userSections, memory);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(memory.topic, std::optional(u8("history")));
+        const QList<IntentAnswer> next = understandAll(typed, _f.live.get(), _userSections, memory);
+        QCOMPARE(next.size(), 1);
+        QCOMPARE(next.first().title, waiting);
     }
 
     // A forecast is not the movers card.

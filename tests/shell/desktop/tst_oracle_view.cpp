@@ -1,5 +1,7 @@
 // The conversation's cards: what a step's address opens, and the sign a card shows.
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
@@ -97,6 +99,38 @@ private Q_SLOTS:
         QCOMPARE(system.size(), wantSystem ? 1 : 0);
         if (wantInApp) QCOMPARE(inApp.first(), QUrl(url));
         if (wantSystem) QCOMPARE(system.first(), QUrl(url));
+    }
+
+    // A card that settles taller than its waiting form is still shown whole at the end of the view.
+    void settledCardStaysInView() {
+        IntentAnswer first;
+        first.title = QStringLiteral("Первая");
+        OracleCardFixture fx(first, {});
+        fx.view->resize(800, 320);
+        for (int i = 0; i < 30; ++i) {
+            IntentAnswer earlier;
+            earlier.title = QStringLiteral("Ответ %1").arg(i);
+            fx.thread.append(OracleEntry::answer(earlier));
+        }
+        const OracleEntryPtr waiting = OracleEntry::answer(IntentAnswer{});
+        waiting->setPending(true);
+        fx.thread.append(waiting);
+        fx.thread.notifyChanged();
+        auto* scroll = fx.view->findChild<QScrollArea*>(QStringLiteral("oracle-entries"));
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        IntentAnswer tall;
+        tall.title = QStringLiteral("Готово");
+        for (int i = 0; i < 20; ++i) tall.lines.append(QStringLiteral("Строка ответа %1").arg(i));
+        const int before = bar->maximum();
+        waiting->setAnswer(tall);
+        waiting->setPending(false);
+        fx.thread.notifyChanged();
+        QTRY_VERIFY(bar->maximum() > before);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     // A chart line is drawn as a chart, not as its caption; the lines around it stay text.
