@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "card_pages.h"
 #include "gallery_support.h"
 #include "scope_fixture.h"
 #include "services/api_client.h"
@@ -84,13 +85,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void cards_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* which : {"contents", "price", "unknown"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+        test::cardPageRows({"contents", "price", "unknown"});
     }
     void cards() {
         QFETCH(QString, which);
@@ -102,17 +97,7 @@ private Q_SLOTS:
 
         OracleThread thread;
         for (const IntentAnswer& card : caseGalleryCards(live, which)) thread.append(OracleEntry::answer(card));
-        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OracleView view(&live, {}, &thread, std::nullopt, {});
-        theme.applyTo(&view);
-        view.resize(width, 1700);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(100);
-        const QImage img = view.grab().toImage();
-        const QString file = galleryDir() + QStringLiteral("/case-cards-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
-        QVERIFY2(hasContent(img), qPrintable(file));
+        test::saveCardPage(&live, thread, QStringLiteral("case-cards"), which, look, width, 1700);
     }
 };
 

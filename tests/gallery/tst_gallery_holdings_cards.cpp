@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "demo_answers.h"
+#include "card_pages.h"
 #include "gallery_support.h"
 #include "scope_fixture.h"
 #include "shell/answers/portfolio_cards.h"
@@ -37,13 +38,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void cards_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* which : {"money", "stock", "stuck", "profit"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+        test::cardPageRows({"money", "stock", "stuck", "profit"});
     }
     void cards() {
         QFETCH(QString, which);
@@ -62,17 +57,7 @@ private Q_SLOTS:
             QVERIFY2(done.ok(), qPrintable(waiting.title));
             thread.append(OracleEntry::answer(*done.value));
         }
-        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OracleView view(&live, {}, &thread, std::nullopt, {});
-        theme.applyTo(&view);
-        view.resize(width, 1500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(100);
-        const QImage img = view.grab().toImage();
-        const QString file = galleryDir() + QStringLiteral("/holdings-cards-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
-        QVERIFY2(hasContent(img), qPrintable(file));
+        test::saveCardPage(&live, thread, QStringLiteral("holdings-cards"), which, look, width);
     }
 };
 

@@ -3,6 +3,7 @@
 // side by side and where a skin drops from; light and dark at 1280 and 420 px. Saved under gallery/.
 #include <QtTest>
 
+#include "card_pages.h"
 #include "gallery_support.h"
 #include "scope_fixture.h"
 #include "services/api_client.h"
@@ -149,13 +150,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void cards_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* which : {"price", "wears", "why", "compare", "origin"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+        test::cardPageRows({"price", "wears", "why", "compare", "origin"});
     }
     void cards() {
         QFETCH(QString, which);
@@ -167,17 +162,7 @@ private Q_SLOTS:
 
         OracleThread thread;
         for (const IntentAnswer& card : galleryCards(live, which)) thread.append(OracleEntry::answer(card));
-        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OracleView view(&live, {}, &thread, std::nullopt, {});
-        theme.applyTo(&view);
-        view.resize(width, 1800);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(100);
-        const QImage img = view.grab().toImage();
-        const QString file = galleryDir() + QStringLiteral("/skin-cards-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
-        QVERIFY2(hasContent(img), qPrintable(file));
+        test::saveCardPage(&live, thread, QStringLiteral("skin-cards"), which, look, width, 1800);
     }
 };
 

@@ -3,6 +3,7 @@
 // dark at 1280 and 420 px. Saved as PNGs under gallery/.
 #include <QtTest>
 
+#include "card_pages.h"
 #include "gallery_support.h"
 #include "scope_fixture.h"
 #include "services/api_client.h"
@@ -38,13 +39,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void cards_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* which : {"talk", "settings", "control"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+        test::cardPageRows({"talk", "settings", "control"});
     }
     void cards() {
         QFETCH(QString, which);
@@ -68,17 +63,7 @@ private Q_SLOTS:
         OracleThread thread;
         for (const QString& ask : talkAsks(which))
             thread.append(OracleEntry::answer(understand(ask, &live, {})));
-        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OracleView view(&live, {}, &thread, std::nullopt, {});
-        theme.applyTo(&view);
-        view.resize(width, 1500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(100);
-        const QImage img = view.grab().toImage();
-        const QString file = galleryDir() + QStringLiteral("/talk-cards-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
-        QVERIFY2(hasContent(img), qPrintable(file));
+        test::saveCardPage(&live, thread, QStringLiteral("talk-cards"), which, look, width);
     }
 };
 

@@ -2,6 +2,7 @@
 // conversation shows them, light and dark at 1280 and 420 px. Saved as PNGs under gallery/.
 #include <QtTest>
 
+#include "card_pages.h"
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
@@ -91,13 +92,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void cards_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* which : {"deals", "money", "accounts", "window"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+        test::cardPageRows({"deals", "money", "accounts", "window"});
     }
     void cards() {
         QFETCH(QString, which);
@@ -129,17 +124,7 @@ private Q_SLOTS:
 
         OracleThread thread;
         for (const IntentAnswer& card : tradeGalleryCards(live, which)) thread.append(OracleEntry::answer(card));
-        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OracleView view(&live, {}, &thread, std::nullopt, {});
-        theme.applyTo(&view);
-        view.resize(width, 1500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(100);
-        const QImage img = view.grab().toImage();
-        const QString file = galleryDir() + QStringLiteral("/trade-cards-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
-        QVERIFY2(hasContent(img), qPrintable(file));
+        test::saveCardPage(&live, thread, QStringLiteral("trade-cards"), which, look, width);
     }
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// The answer cards' gallery pages: a conversation's cards drawn in one look and width.
+#include <QtTest>
+#include <initializer_list>
+
+#include "gallery_support.h"
+#include "shell/chat/oracle_thread.h"
+#include "shell/chat/oracle_view.h"
+#include "theme/app_theme.h"
+
+namespace quandrel::test {
+
+// The rows (which, look, width) of every page, light and dark, at 1280 and 420.
+inline void cardPageRows(std::initializer_list<const char*> pages) {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<int>("width");
+    for (const char* page : pages)
+        for (const char* look : {"light", "dark"})
+            for (int width : {1280, 420}) {
+                const QString which = QString::fromUtf8(page);
+                const QString shade = QString::fromUtf8(look);
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, shade).arg(width))) << which << shade << width;
+            }
+}
+
+// Draws the thread's cards and saves the page as <prefix>-<which>-<look>-<width>.png; fails
+// the test when the picture shows nothing.
+inline void saveCardPage(ShellLive* live, OracleThread& thread, const QString& prefix, const QString& which,
+                         const QString& look, int width, int height = 1500) {
+    const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
+    OracleView view(live, {}, &thread, std::nullopt, {});
+    theme.applyTo(&view);
+    view.resize(width, height);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(100);
+    const QImage img = view.grab().toImage();
+    const QString file = galleryDir() + QStringLiteral("/%1-%2-%3-%4.png").arg(prefix, which, look).arg(width);
+    QVERIFY(img.save(file));
+    QVERIFY2(hasContent(img), qPrintable(file));
+}
+
+}  // namespace quandrel::test
