@@ -346,7 +346,8 @@ private Q_SLOTS:
         QFETCH(QStringList, chips);
         BuyRecommendation d = deal("AK-47 | Redline (Field-Tested)", perWeek);
         d.bestKind = kind;
-        const DealRowLine* row = rowAt(explainDeals({d}, QStringLiteral("h")), 4);
+        const IntentAnswer explained = explainDeals({d}, QStringLiteral("h"));
+        const DealRowLine* row = rowAt(explained, 4);
         QVERIFY(row);
         QCOMPARE(row->chips, chips);
     }
@@ -402,7 +403,8 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(std::optional<quint32>, colour);
         const QMap<QString, QString> rarities{{QStringLiteral("AK-47 | Redline"), code}};
-        const DealRowLine* row = rowAt(explainDeals({deal("StatTrak™ AK-47 | Redline (Field-Tested)")}, "h", {}, rarities), 4);
+        const IntentAnswer explained = explainDeals({deal("StatTrak™ AK-47 | Redline (Field-Tested)")}, "h", {}, rarities);
+        const DealRowLine* row = rowAt(explained, 4);
         QVERIFY(row);
         QCOMPARE(row->nameColor ? std::optional<quint32>(*row->nameColor) : std::optional<quint32>(), colour);
     }
