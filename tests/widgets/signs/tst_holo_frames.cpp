@@ -195,7 +195,9 @@ private Q_SLOTS:
                     return false;
                 }
             };
-            w->installEventFilter(new Counter(n));
+            auto* counter = new Counter(n);
+            counter->setParent(w);  // goes with the widget
+            w->installEventFilter(counter);
         };
         count(&small, &smallPaints);
         count(&large, &largePaints);
