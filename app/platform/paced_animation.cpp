@@ -1,9 +1,14 @@
 #include "platform/paced_animation.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/frame_governor.h"
 
@@ -24,24 +29,108 @@ const QElapsedTimer& frameEpoch() {
     return epoch;
 }
 
-// Milliseconds from now to the first display frame at least `waitMs` away. A wake-up that lands
-// a little before its frame must not take that same frame again, so the next one is always at
-// least 2 ms off.
-int msToFrameAfter(double waitMs) {
-    const double now = double(frameEpoch().nsecsElapsed()) / 1e6;
-    const double frame = std::ceil((now + std::max(waitMs, 2.0)) / PacedTicker::kFrameMs) * PacedTicker::kFrameMs;
-    return std::max(1, int(std::lround(frame - now)));
+double epochMs() { return double(frameEpoch().nsecsElapsed()) / 1e6; }
+
+// The first display frame at least `waitMs` from now whose number is a multiple of `every`, in
+// milliseconds since the epoch. Paced tickers that skip frames keep to the same multiples, so
+// they still wake together. A wake-up that lands a little before its frame must not take that
+// same frame again, so the next one is always at least 2 ms off.
+double frameAfter(double waitMs, int every = 1) {
+    const double grid = PacedTicker::kFrameMs * std::max(1, every);
+    return std::ceil((epochMs() + std::max(waitMs, 2.0)) / grid) * grid;
 }
 
 }  // namespace
 
-PacedTicker::PacedTicker(QObject* parent) : QObject(parent) {
-    _timer.setSingleShot(true);
-    _timer.setTimerType(Qt::PreciseTimer);
-    connect(&_timer, &QTimer::timeout, this, &PacedTicker::wake);
+// The one timer every paced ticker waits on. Each ticker asks for one display frame at a time;
+// the timer is armed for the earliest ask and, when it fires, wakes every ticker due by then.
+class FrameClock final : public QObject {
+public:
+    static FrameClock& instance();
+    // None once the application (its parent) is gone: a ticker dropped then has nothing to leave.
+    [[nodiscard]] static FrameClock* existing();
+
+    void ask(PacedTicker* ticker, double dueMs) {
+        drop(ticker);
+        _asks.push_back({ticker, dueMs});
+        arm();
+    }
+    void drop(const PacedTicker* ticker) {
+        std::erase_if(_asks, [ticker](const Ask& a) { return a.ticker == ticker; });
+    }
+    [[nodiscard]] bool pending(const PacedTicker* ticker) const {
+        return std::any_of(_asks.begin(), _asks.end(), [ticker](const Ask& a) { return a.ticker == ticker; });
+    }
+
+private:
+    struct Ask {
+        QPointer<PacedTicker> ticker;
+        double dueMs;
+    };
+    // A timer fires on whole milliseconds: an ask due within this of the firing counts as due.
+    static constexpr double kLateToleranceMs = 1.5;
+
+    explicit FrameClock(QObject* parent) : QObject(parent) {
+        _timer.setSingleShot(true);
+        _timer.setTimerType(Qt::PreciseTimer);
+        connect(&_timer, &QTimer::timeout, this, &FrameClock::fire);
+    }
+
+    void arm() {
+        std::erase_if(_asks, [](const Ask& a) { return a.ticker.isNull(); });
+        if (_asks.empty()) {
+            _timer.stop();
+            return;
+        }
+        double first = _asks.front().dueMs;
+        for (const Ask& a : _asks) first = std::min(first, a.dueMs);
+        const int wait = std::max(0, int(std::ceil(first - epochMs())));
+        if (_timer.isActive() && _armedFor <= first) return;
+        _armedFor = first;
+        _timer.start(wait);
+    }
+
+    void fire() {
+        _armedFor = std::numeric_limits<double>::infinity();
+        const double now = epochMs() + kLateToleranceMs;
+        std::vector<QPointer<PacedTicker>> due;
+        std::erase_if(_asks, [&](const Ask& a) {
+            if (a.dueMs > now) return false;
+            due.push_back(a.ticker);
+            return true;
+        });
+        // A ticker may ask again, or another may go, while these wake.
+        for (const QPointer<PacedTicker>& t : due)
+            if (t) t->wake();
+        arm();
+    }
+
+    QTimer _timer;
+    double _armedFor = std::numeric_limits<double>::infinity();
+    std::vector<Ask> _asks;
+};
+
+namespace {
+QPointer<FrameClock> gFrameClock;
+}  // namespace
+
+FrameClock& FrameClock::instance() {
+    if (!gFrameClock) gFrameClock = new FrameClock(QCoreApplication::instance());
+    return *gFrameClock;
 }
 
-PacedTicker::~PacedTicker() { _timer.stop(); }
+FrameClock* FrameClock::existing() { return gFrameClock.data(); }
+
+PacedTicker::PacedTicker(QObject* parent) : QObject(parent) {}
+
+PacedTicker::~PacedTicker() {
+    if (FrameClock* clock = FrameClock::existing()) clock->drop(this);
+}
+
+bool PacedTicker::pending() const {
+    const FrameClock* clock = FrameClock::existing();
+    return clock && clock->pending(this);
+}
 
 void PacedTicker::start() {
     _clock.start();
@@ -51,14 +140,14 @@ void PacedTicker::start() {
 
 void PacedTicker::stop() {
     _active = false;
-    _timer.stop();
+    if (FrameClock* clock = FrameClock::existing()) clock->drop(this);
 }
 
 void PacedTicker::setMuted(bool muted) {
     if (muted == _muted) return;
     _muted = muted;
     // The pending wait is left to fire unheard; unmuted, the next frame is asked for at once.
-    if (!_muted && _active && !_timer.isActive()) scheduleTick(false);
+    if (!_muted && _active && !pending()) scheduleTick(false);
 }
 
 void PacedTicker::muteWhileHidden(QWidget* widget) {
@@ -77,12 +166,16 @@ bool PacedTicker::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// The wait and the frame it asks for are one timer: the frame is the first display slot after
-// the wait, so a paced ticker wakes once per tick.
+// The wait and the frame it asks for are one ask of the clock: the frame is the first display
+// slot after the wait, so a paced ticker wakes once per tick.
 void PacedTicker::scheduleTick(bool rescheduling) {
     const int gap = ShellPerf::gapMs();
-    const double wait = (!rescheduling || gap <= kEveryFrameGapMs) ? 0.0 : double(gap - kEarlyMs);
-    _timer.start(msToFrameAfter(wait));
+    if (!rescheduling || gap <= kEveryFrameGapMs) {
+        FrameClock::instance().ask(this, frameAfter(0));
+        return;
+    }
+    const double wait = double(gap - kEarlyMs);
+    FrameClock::instance().ask(this, frameAfter(wait, int(std::ceil(wait / kFrameMs))));
 }
 
 void PacedTicker::wake() {
@@ -90,7 +183,7 @@ void PacedTicker::wake() {
     if (!_active || _muted) return;
     const qint64 elapsed = _clock.elapsed();
     Q_EMIT tick(elapsed);
-    if (_active && !_timer.isActive()) scheduleTick(true);
+    if (_active && !pending()) scheduleTick(true);
 }
 
 PacedAnimation::PacedAnimation(int durationMs, QObject* parent)

@@ -4,10 +4,12 @@
 // the frame gap less 8 ms (24 ms at level 1, 56 ms at level 2) before it asks for the next
 // frame, so a weak machine spends a third or a quarter of the wake-ups. Its time is real time,
 // so what it drives is never behind in time, only in how often it paints.
+// Every ticker of the process wakes from one frame clock: the tickers due on a display frame
+// wake in one call, so their repaints meet in one window repaint (separate timers, even on the
+// same millisecond, each get a repaint of their own).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class QWidget;
 
@@ -45,9 +47,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FrameClock;
     void scheduleTick(bool rescheduling);
     void wake();
-    QTimer _timer;
+    [[nodiscard]] bool pending() const;
     QElapsedTimer _clock;
     QPointer<QWidget> _watched;
     bool _active = false;

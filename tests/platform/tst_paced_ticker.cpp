@@ -7,6 +7,23 @@
 
 using namespace quandrel;
 
+namespace {
+
+// Counts the repaints a top-level window is asked for.
+class RepaintCounter final : public QObject {
+public:
+    RepaintCounter(QWidget* window, int* count) : _count(count) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) ++*_count;
+        return false;
+    }
+
+private:
+    int* _count;
+};
+
+}  // namespace
+
 class TstPacedTicker final : public QObject {
     Q_OBJECT
 
@@ -39,6 +56,42 @@ private Q_SLOTS:
         const double mean = double(at.last() - at.first()) / (at.size() - 1);
         QVERIFY2(mean >= least - 1 && mean <= most, qPrintable(QString::number(mean)));
         QCOMPARE(ticker.wakeUps(), at.size());  // one wake-up per tick
+    }
+
+    // Tickers started apart still wake on the same frames and in one call, so a window with two
+    // animated children repaints once per frame, not once per ticker.
+    void tickersShareTheWindowsRepaints_data() {
+        QTest::addColumn<int>("level");
+        QTest::newRow("level 0") << 0;
+        QTest::newRow("level 1") << 1;
+        QTest::newRow("level 2") << 2;
+    }
+    void tickersShareTheWindowsRepaints() {
+        QFETCH(int, level);
+        ShellPerf::setLevel(level);
+        QWidget window;
+        window.resize(200, 100);
+        auto* left = new QWidget(&window);
+        auto* right = new QWidget(&window);
+        left->setGeometry(0, 0, 100, 100);
+        right->setGeometry(100, 0, 100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int repaints = 0;
+        RepaintCounter counter(&window, &repaints);
+        PacedTicker a, b;
+        int ticksA = 0, ticksB = 0;
+        connect(&a, &PacedTicker::tick, this, [&] { ++ticksA; left->update(); });
+        connect(&b, &PacedTicker::tick, this, [&] { ++ticksB; right->update(); });
+        a.start();
+        QTest::qWait(7);
+        b.start();
+        QTest::qWait(600);
+        a.stop();
+        b.stop();
+        QVERIFY(ticksA >= 4 && ticksB >= 4);
+        QVERIFY2(repaints <= std::max(ticksA, ticksB) + 3,
+                 qPrintable(QStringLiteral("%1 repaints for %2 and %3 ticks").arg(repaints).arg(ticksA).arg(ticksB)));
     }
 
     void aMutedTickerWakesWithoutTicking() {
