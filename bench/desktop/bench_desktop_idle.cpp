@@ -35,7 +35,9 @@ using namespace quandrel;
 
 namespace {
 
-// Times every repaint of a top-level window and counts the timer wake-ups.
+// Times every repaint of a top-level window and each view's painting, and counts the timer
+// wake-ups. The frame governor times repaints by delivering the event again from its filter:
+// only the outer delivery counts as a repaint.
 class MeteredApp final : public QApplication {
 public:
     using QApplication::QApplication;
@@ -43,14 +45,24 @@ public:
         if (!_on) return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
         if (type == QEvent::Timer) ++_timers;
-        if (type == QEvent::Paint) ++_paints[QString::fromLatin1(receiver->metaObject()->className())];
+        if (type == QEvent::Paint) {
+            QElapsedTimer clock;
+            clock.start();
+            const bool done = QApplication::notify(receiver, event);
+            Painted& p = _paints[QString::fromLatin1(receiver->metaObject()->className())];
+            ++p.count;
+            p.ms += double(clock.nsecsElapsed()) / 1e6;
+            return done;
+        }
         const bool frame = type == QEvent::UpdateRequest && receiver->isWidgetType() &&
-                           static_cast<QWidget*>(receiver)->isWindow();
+                           static_cast<QWidget*>(receiver)->isWindow() && _inFrame == nullptr;
         if (!frame) return QApplication::notify(receiver, event);
+        _inFrame = event;
         QElapsedTimer clock;
         clock.start();
         const bool done = QApplication::notify(receiver, event);
         _frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+        _inFrame = nullptr;
         return done;
     }
     void begin() {
@@ -62,22 +74,30 @@ public:
     void end() { _on = false; }
     [[nodiscard]] const std::vector<double>& frames() const { return _frames; }
     [[nodiscard]] long timers() const { return _timers; }
-    // The views painted most, by class.
+    // The views that took the most painting time, by class: paints and milliseconds each (a
+    // view's time includes its children's).
     [[nodiscard]] QString busiest() const {
-        QList<std::pair<long, QString>> byCount;
-        for (auto it = _paints.cbegin(); it != _paints.cend(); ++it) byCount.append({it.value(), it.key()});
-        std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QList<std::pair<Painted, QString>> byCost;
+        for (auto it = _paints.cbegin(); it != _paints.cend(); ++it) byCost.append({it.value(), it.key()});
+        std::sort(byCost.begin(), byCost.end(), [](const auto& a, const auto& b) { return a.first.ms > b.first.ms; });
         QStringList top;
-        for (qsizetype i = 0; i < std::min<qsizetype>(4, byCount.size()); ++i)
-            top << byCount[i].second + QLatin1Char(' ') + QString::number(byCount[i].first);
+        for (qsizetype i = 0; i < std::min<qsizetype>(6, byCost.size()); ++i) {
+            const Painted& p = byCost[i].first;
+            top << QStringLiteral("%1 %2 × %3 ms").arg(byCost[i].second).arg(p.count).arg(p.ms / double(p.count), 0, 'f', 2);
+        }
         return top.join(QStringLiteral(", "));
     }
 
 private:
+    struct Painted {
+        long count = 0;
+        double ms = 0;
+    };
     bool _on = false;
+    const QEvent* _inFrame = nullptr;
     std::vector<double> _frames;
     long _timers = 0;
-    QHash<QString, long> _paints;
+    QHash<QString, Painted> _paints;
 };
 
 double cpuSeconds() {
@@ -109,7 +129,7 @@ void measure(MeteredApp& app, const char* what, int seconds) {
     std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %%  wake-ups %6.1f/s\n",
                 what, elapsed, double(f.size()) / elapsed, median, slowest, 100.0 * cpu / elapsed,
                 double(app.timers()) / elapsed);
-    if (!f.empty()) std::printf("                 painted most: %s\n", qPrintable(app.busiest()));
+    if (!f.empty()) std::printf("                 costliest paints: %s\n", qPrintable(app.busiest()));
 }
 
 }  // namespace
