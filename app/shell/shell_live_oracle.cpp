@@ -310,17 +310,7 @@ QCoro::Task<std::optional<DorudodPreferences>> ShellLive::preferences() {
 
 QCoro::Task<std::optional<ShellLive::PreferencesApplied>> ShellLive::applyPreferences(QString text) {
     try {
-        auto api = _api();
-        Json body = Json::object();
-        body["text"] = fromQString(text);
-        const Json answer = co_await tiedTo(this, api->sendJson(QStringLiteral("POST"),
-                                                                QStringLiteral("/oracle/preferences"), body));
-        PreferencesApplied applied;
-        applied.prefs = DorudodPreferences::fromJson(answer);
-        const auto reply = answer.find("reply");
-        if (reply != answer.end() && reply->is_string()) applied.reply = toQString(*reply);
-        prefs = applied.prefs;
-        co_return applied;
+        co_return co_await rememberPreferences(std::move(text));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the holdings cards share: a text constant as a QString, a day with its weekday,
+// Small pieces the holdings cards share: a text constant as a QString, sums as text, a day with its weekday,
 // sums of server figures that never wrap, and a wait that turns a failure into nothing.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -9,10 +9,17 @@
 #include <optional>
 
 #include "l10n/holdings_texts.h"
+#include "utils/money_text.h"
 
 namespace quandrel::holdings {
 
 [[nodiscard]] inline QString word(const char* text) { return QString::fromUtf8(text); }
+
+// A sum as the holdings and profit cards write it, and with its sign, rounded.
+[[nodiscard]] inline QString money(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
+[[nodiscard]] inline QString signedMoney(qint64 minor, const QString& currency) {
+    return moneyText(minor, currency, {.exact = false, .showSign = true});
+}
 
 // A date in local time as "dd.MM, пн".
 [[nodiscard]] inline QString dayText(const QDateTime& at) {

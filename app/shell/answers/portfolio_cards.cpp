@@ -24,8 +24,6 @@ constexpr int kCalendarRowsShown = 7;
 constexpr int kCalendarBars = 10;
 constexpr int kListedRowsShown = 5;
 
-QString holdMoney(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
-QString holdSigned(qint64 minor, const QString& currency) { return moneyText(minor, currency, {.exact = false, .showSign = true}); }
 
 QString dayWordFor(qint64 n) { return ShellLive::plural(n, word(ht::kDayOne), word(ht::kDayFew), word(ht::kDayMany)); }
 QString skinWordFor(qint64 n) { return ShellLive::plural(n, word(ht::kSkinOne), word(ht::kSkinFew), word(ht::kSkinMany)); }
@@ -85,21 +83,21 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
     if (values.size() >= 2 && values.front() > 0) change = (values.back() - values.front()) / values.front() * 100.0;
 
     IntentAnswer a = holdingsShell(QStringLiteral("skins"), kPortfolioViolet,
-                              word(ht::kPortfolioTitle) + holdMoney(total->totalWithPending, cur));
-    a.lines << DetailLine{word(ht::kOnSaleAtOurPrices), holdMoney(total->value, cur)};
+                              word(ht::kPortfolioTitle) + holdings::money(total->totalWithPending, cur));
+    a.lines << DetailLine{word(ht::kOnSaleAtOurPrices), holdings::money(total->value, cur)};
     if (total->lockedCount > 0)
         a.lines << DetailLine{word(ht::kOfThemLocked),
-                              QString::number(total->lockedCount) + word(ht::kPiecesDot) + holdMoney(total->lockedValue, cur)};
+                              QString::number(total->lockedCount) + word(ht::kPiecesDot) + holdings::money(total->lockedValue, cur)};
     if (total->pendingSettlement > 0)
         a.lines << DetailLine{word(ht::kSoldHeld), QString::number(total->pendingSettlementCount) + word(ht::kPiecesDot) +
-                                                        holdMoney(total->pendingSettlement, cur)};
+                                                        holdings::money(total->pendingSettlement, cur)};
     if (total->costedCount > 0) {
         const qint64 diff = holdings::differenceHeld(total->costedValue, total->investedCost);
-        QString changeText = holdSigned(diff, cur);
+        QString changeText = holdings::signedMoney(diff, cur);
         if (total->investedCost >= 1)
             changeText += word(ht::kDot) + ShellLive::pct(double(diff) / double(total->investedCost) * 100.0);
         a.lines << GainLine{word(ht::kCostedBefore) + QString::number(total->costedCount) + word(ht::kCostedAfter),
-                            holdMoney(total->investedCost, cur) + word(ht::kArrow) + holdMoney(total->costedValue, cur),
+                            holdings::money(total->investedCost, cur) + word(ht::kArrow) + holdings::money(total->costedValue, cur),
                             changeText, total->costedValue < total->investedCost};
     }
     if (values.size() >= 2) {
@@ -160,7 +158,7 @@ QCoro::Task<IntentAnswer> finishSettlements(QPointer<ShellLive> live) {
     const std::optional<HeldCalendar> calendar = co_await calendarOrNothing(live);
     const std::optional<Json> stock = co_await stockMoneyOrNothing(live);
     std::optional<QString> stockLine;
-    if (stock) stockLine = stockMoneyLine(*stock, [](qint64 minor, const QString& cur) { return holdMoney(minor, cur); });
+    if (stock) stockLine = stockMoneyLine(*stock, [](qint64 minor, const QString& cur) { return holdings::money(minor, cur); });
 
     if (!calendar) {
         const std::optional<PortfolioTotal> total = co_await totalOrNothing(live);
@@ -168,7 +166,7 @@ QCoro::Task<IntentAnswer> finishSettlements(QPointer<ShellLive> live) {
         const qint64 held = total ? total->pendingSettlement : store.holdMinor.value_or(0);
         const QString cur = total ? total->currency : store.mainCurrency;
         if (held < 1) co_return nothingHeldWith(stockLine);
-        IntentAnswer a = settlementShell(word(ht::kHeldTitle) + holdMoney(held, cur));
+        IntentAnswer a = settlementShell(word(ht::kHeldTitle) + holdings::money(held, cur));
         if (total && total->pendingSettlementCount > 0)
             a.lines << DetailLine{word(ht::kSoldStillHeld), QString::number(total->pendingSettlementCount) + word(ht::kPieces)};
         const std::optional<QDateTime> next = total ? total->nextSettlementAt : std::nullopt;
@@ -190,13 +188,13 @@ QCoro::Task<IntentAnswer> finishSettlements(QPointer<ShellLive> live) {
         sum = holdings::sumHeld(sum, d.amountMinor);
         if (d.count > 0) sales = holdings::sumHeld(sales, d.count);
     }
-    IntentAnswer a = settlementShell(word(ht::kComes) + holdMoney(sum, cur) + word(ht::kOver) + QString::number(days.size()) +
+    IntentAnswer a = settlementShell(word(ht::kComes) + holdings::money(sum, cur) + word(ht::kOver) + QString::number(days.size()) +
                                      QLatin1Char(' ') + dayWordFor(days.size()));
     for (qsizetype i = 0; i < std::min<qsizetype>(days.size(), kCalendarRowsShown); ++i) {
         const SettlementDay& d = days[i];
         QString label = holdings::dayText(d.date);
         if (d.count >= 1) label += word(ht::kDot) + QString::number(d.count) + word(ht::kPieces);
-        a.lines << DetailLine{label, holdMoney(d.amountMinor, cur)};
+        a.lines << DetailLine{label, holdings::money(d.amountMinor, cur)};
     }
     if (days.size() > kCalendarRowsShown) {
         const qsizetype more = days.size() - kCalendarRowsShown;
@@ -250,11 +248,11 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
                 ShellLive::plural(copies, word(ht::kCopyOne), word(ht::kCopyFew), word(ht::kCopyMany)) + word(ht::kDot) +
                 QString::number(onSale.size()) + QLatin1Char(' ') + skinWordFor(onSale.size());
     IntentAnswer a = holdingsShell(QStringLiteral("skins"), kPortfolioViolet, title);
-    if (worth > 0) a.lines << DetailLine{word(ht::kAtOurPrices), holdMoney(worth, board.currency)};
+    if (worth > 0) a.lines << DetailLine{word(ht::kAtOurPrices), holdings::money(worth, board.currency)};
     for (qsizetype i = 0; i < std::min<qsizetype>(onSale.size(), kListedRowsShown); ++i) {
         const SkinBoardRow& row = *onSale[i];
         QString value = QString::number(row.listed) + word(ht::kPieces);
-        if (row.ourPriceMinor && *row.ourPriceMinor >= 0) value += word(ht::kDot) + holdMoney(*row.ourPriceMinor, board.currency);
+        if (row.ourPriceMinor && *row.ourPriceMinor >= 0) value += word(ht::kDot) + holdings::money(*row.ourPriceMinor, board.currency);
         a.lines << DetailLine{row.marketHashName, value};
     }
     if (onSale.size() > kListedRowsShown) {

@@ -24,10 +24,6 @@ constexpr double kForecastBase = 30;
 constexpr size_t kTopListCut = 20;
 constexpr qsizetype kChangedShown = 5;
 
-QString profitMoney(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
-QString profitSigned(qint64 minor, const QString& currency) {
-    return moneyText(minor, currency, {.exact = false, .showSign = true});
-}
 
 // A real made whole, halves away from zero, held within the 64-bit range.
 qint64 profitRounded(double v) {
@@ -123,17 +119,17 @@ QCoro::Task<IntentAnswer> finishForecast(QPointer<ShellLive> live, ForecastPerio
     if (weeklyPace > 0 && listed > 0) weeks = double(listed) / weeklyPace;
 
     IntentAnswer a = profitShell(QStringLiteral("analytics"),
-                                 word(ht::kForecastTitle) + periodWord + word(ht::kForecastAbout) + profitSigned(profit, cur));
+                                 word(ht::kForecastTitle) + periodWord + word(ht::kForecastAbout) + holdings::signedMoney(profit, cur));
     a.lines << word(ht::kForecastLead) + periodWord + QLatin1Char('.');
     const QString salesText = sales >= 10 ? QString::number(profitRounded(sales)) : decimalText(sales);
     a.lines << DetailLine{word(ht::kSales), word(ht::kAbout) + salesText + word(ht::kPieces)};
-    a.lines << DetailLine{word(ht::kRevenue), word(ht::kAbout) + profitMoney(income, cur)};
-    a.lines << GainLine{word(ht::kNetProfit), std::nullopt, word(ht::kAbout) + profitSigned(profit, cur), profit < 0};
-    a.lines << DetailLine{word(ht::kOver30), QString::number(n) + word(ht::kPiecesDot) + profitMoney(total->totalRevenue, cur) +
-                                                  word(ht::kDot) + profitSigned(total->totalNetProfit, cur)};
+    a.lines << DetailLine{word(ht::kRevenue), word(ht::kAbout) + holdings::money(income, cur)};
+    a.lines << GainLine{word(ht::kNetProfit), std::nullopt, word(ht::kAbout) + holdings::signedMoney(profit, cur), profit < 0};
+    a.lines << DetailLine{word(ht::kOver30), QString::number(n) + word(ht::kPiecesDot) + holdings::money(total->totalRevenue, cur) +
+                                                  word(ht::kDot) + holdings::signedMoney(total->totalNetProfit, cur)};
     if (listed > 0) {
         QString onSale = QString::number(listed) + word(ht::kPieces);
-        if (listedValue >= 1) onSale += word(ht::kDot) + profitMoney(listedValue, board->currency);
+        if (listedValue >= 1) onSale += word(ht::kDot) + holdings::money(listedValue, board->currency);
         a.lines << DetailLine{word(ht::kOnSaleNow), onSale};
     }
     if (locked > 0) a.lines << DetailLine{word(ht::kInLock), QString::number(locked) + word(ht::kLockedLaterShort)};
@@ -236,21 +232,21 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
     const QString ending = word(ht::kAgainstLast) + word(month ? ht::kEndMonth : ht::kEndWeek);
     QString title;
     if (change < 0)
-        title = word(ht::kFell) + profitMoney(change == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -change, currency) +
+        title = word(ht::kFell) + holdings::money(change == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -change, currency) +
                 QStringLiteral(": ") + thisPeriod + ending;
     else if (change == 0)
         title = word(ht::kSameAs) + word(month ? ht::kSameMonth : ht::kSameWeek);
     else
-        title = word(ht::kGrew) + profitMoney(change, currency) + QStringLiteral(": ") + thisPeriod + ending;
+        title = word(ht::kGrew) + holdings::money(change, currency) + QStringLiteral(": ") + thisPeriod + ending;
 
     IntentAnswer a = profitShell(QStringLiteral("overview"), title);
     a.accent = change < 0 ? kProfitRed : kProfitGreen;
     a.lines << GainLine{word(ht::kLastDays) + QString::number(span) + word(ht::kDaysWord),
-                        QString::number(curCount) + word(ht::kPiecesDot) + profitMoney(curRevenue, currency),
-                        profitSigned(curNet, currency), curNet < 0};
+                        QString::number(curCount) + word(ht::kPiecesDot) + holdings::money(curRevenue, currency),
+                        holdings::signedMoney(curNet, currency), curNet < 0};
     a.lines << GainLine{QString::number(span) + word(ht::kDaysBefore),
-                        QString::number(prevCount) + word(ht::kPiecesDot) + profitMoney(prevRevenue, currency),
-                        profitSigned(prevNet, currency), prevNet < 0};
+                        QString::number(prevCount) + word(ht::kPiecesDot) + holdings::money(prevRevenue, currency),
+                        holdings::signedMoney(prevNet, currency), prevNet < 0};
     ChartLine chart;
     chart.points = {double(prevNet), double(curNet)};
     chart.caption = word(ht::kNetProfit);
@@ -271,7 +267,7 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
         const double bar = before == 0 ? 1.0 : std::abs(double(before));
         if (gap > bar)
             a.lines << GainLine{word(ht::kPerSaleAverage),
-                                profitSigned(before, currency) + word(ht::kArrow) + profitSigned(now, currency), std::nullopt,
+                                holdings::signedMoney(before, currency) + word(ht::kArrow) + holdings::signedMoney(now, currency), std::nullopt,
                                 now < before};
     }
     const QList<ProfitSkinChange> skins = profitSkinChanges(*recent, *whole, currency);
@@ -279,8 +275,8 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
         a.lines << word(ht::kChangedMost);
         for (qsizetype i = 0; i < std::min(skins.size(), kChangedShown); ++i) {
             const ProfitSkinChange& s = skins[i];
-            a.lines << GainLine{s.name, profitSigned(s.before, currency) + word(ht::kArrow) + profitSigned(s.recent, currency),
-                                profitSigned(holdings::differenceHeld(s.recent, s.before), currency), s.recent < s.before};
+            a.lines << GainLine{s.name, holdings::signedMoney(s.before, currency) + word(ht::kArrow) + holdings::signedMoney(s.recent, currency),
+                                holdings::signedMoney(holdings::differenceHeld(s.recent, s.before), currency), s.recent < s.before};
         }
     }
     if (curCosted < curCount || prevCosted < prevCount)
