@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kFlightFrames = 21;  // a 340 ms flight at 60 frames a second
 constexpr int kRestRuns = 15;
+constexpr int kLightingMs = 1900;  // the last sign's stagger and switch-on
 
 DeskMarks benchMarks() {
     DeskMarks m;
@@ -106,6 +107,23 @@ void benchLauncherFrames() {
         std::vector<double> rest;
         for (int i = 0; i < kRestRuns; ++i) rest.push_back(render());
         report("launcher open, one frame", pixels, level, rest, false);
+        // The same on the clock, as the desk sees it: its signs switch on while they fly (and
+        // for a second and a half after), a frame due every 16.7 ms.
+        {
+            launcher->jumpTo(0);
+            launcher->open();
+            std::vector<double> flying, lighting;
+            QElapsedTimer run;
+            run.start();
+            for (int i = 1; run.elapsed() < kLightingMs; ++i) {
+                const qint64 due = qint64(i * 1000.0 / 60);
+                while (run.elapsed() < due) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                const bool moving = launcher->moving();
+                (moving ? flying : lighting).push_back(render());
+            }
+            if (!flying.empty()) report("launcher flight on the clock", pixels, level, flying, false);
+            if (!lighting.empty()) report("  then open, signs switching on", pixels, level, lighting, false);
+        }
         // Its shares: the dorudod alone, and the items alone.
         const auto timePart = [&](const QList<QWidget*>& parts, const std::function<void(int)>& before = {}) {
             std::vector<double> ms;
