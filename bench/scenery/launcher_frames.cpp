@@ -107,23 +107,6 @@ void benchLauncherFrames() {
         std::vector<double> rest;
         for (int i = 0; i < kRestRuns; ++i) rest.push_back(render());
         report("launcher open, one frame", pixels, level, rest, false);
-        // The same on the clock, as the desk sees it: its signs switch on while they fly (and
-        // for a second and a half after), a frame due every 16.7 ms.
-        {
-            launcher->jumpTo(0);
-            launcher->open();
-            std::vector<double> flying, lighting;
-            QElapsedTimer run;
-            run.start();
-            for (int i = 1; run.elapsed() < kLightingMs; ++i) {
-                const qint64 due = qint64(i * 1000.0 / 60);
-                while (run.elapsed() < due) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-                const bool moving = launcher->moving();
-                (moving ? flying : lighting).push_back(render());
-            }
-            if (!flying.empty()) report("launcher flight on the clock", pixels, level, flying, false);
-            if (!lighting.empty()) report("  then open, signs switching on", pixels, level, lighting, false);
-        }
         // Its shares: the dorudod alone, and the items alone.
         const auto timePart = [&](const QList<QWidget*>& parts, const std::function<void(int)>& before = {}) {
             std::vector<double> ms;
@@ -162,6 +145,23 @@ void benchLauncherFrames() {
         QList<QWidget*> items;
         for (LauncherItem* item : launcher->items()) items.append(item);
         report("  of which the items", pixels, level, timePart(items), false);
+        // The same on the clock, as the desk sees it: its signs switch on while they fly (and
+        // for a second and a half after), a frame due every 16.7 ms.
+        {
+            launcher->jumpTo(0);
+            launcher->open();
+            std::vector<double> flying, lighting;
+            QElapsedTimer run;
+            run.start();
+            for (int i = 1; run.elapsed() < kLightingMs; ++i) {
+                const qint64 due = qint64(i * 1000.0 / 60);
+                while (run.elapsed() < due) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                const bool moving = launcher->moving();
+                (moving ? flying : lighting).push_back(render());
+            }
+            if (!flying.empty()) report("launcher flight on the clock", pixels, level, flying, false);
+            if (!lighting.empty()) report("  then open, signs switching on", pixels, level, lighting, false);
+        }
     }
     ShellPerf::setLevel(0);
     StateScope::install(before);

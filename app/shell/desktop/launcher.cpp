@@ -20,6 +20,7 @@
 #include "widgets/scenery/motion_scope.h"
 #include "widgets/scenery/neon_glyph.h"
 #include "widgets/scenery/shadow_text.h"
+#include "widgets/scenery/thin_lines.h"
 
 namespace quandrel {
 
@@ -105,25 +106,24 @@ protected:
         const QSizeF outer = _geometry.outer * e;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(Qt::NoBrush);
         const auto ring = [&](QSizeF axes, qreal opacity) {
             if (axes.width() <= 0 || axes.height() <= 0) return;
-            p.setPen(QPen(withOpacity(_color, opacity), 1));
-            p.drawEllipse(_geometry.center, axes.width(), axes.height());
+            strokeThinEllipse(p, _geometry.center, axes.width(), axes.height(), 1, withOpacity(_color, opacity));
         };
         ring(inner, 0.2 * e);
         ring(outer, 0.12 * e);
         if (inner.width() > 0 && inner.height() > 0) {
-            QPainterPath triangle;
+            QPointF corners[3];
             for (int i = 0; i < 3; ++i) {
                 const qreal a = (-90.0 + 120.0 * i) * std::numbers::pi / 180;
-                const QPointF pt = _geometry.center + QPointF(inner.width() * std::cos(a), inner.height() * std::sin(a));
-                if (i == 0) triangle.moveTo(pt);
-                else triangle.lineTo(pt);
+                corners[i] = _geometry.center + QPointF(inner.width() * std::cos(a), inner.height() * std::sin(a));
             }
-            triangle.closeSubpath();
-            p.setPen(QPen(withOpacity(_color, 0.16 * e), 1));
-            p.drawPath(triangle);
+            QPainterPath triangle;
+            for (int i = 0; i < 3; ++i) {
+                triangle.moveTo(corners[i]);
+                triangle.lineTo(corners[(i + 1) % 3]);
+            }
+            strokeThinLines(p, triangle, 1, withOpacity(_color, 0.16 * e));
         }
     }
 
@@ -184,12 +184,14 @@ void LauncherItem::relayout() {
     y += labelHeight;
     if (_markView) {
         y += 2;
-        // Held to the item's width: a wider mark would run into the neighbours.
+        // Held to the item's width: a wider mark (a full row of dots) is drawn scaled to fit
+        // rather than running into the neighbours.
         const QSize s = _markView->sizeHint();
-        const int mw = std::min(s.width(), int(w));
-        _markView->setGeometry(int(std::lround(m + (w - mw) / 2)), int(std::lround(y)), mw, s.height());
+        _markView->setGeometry(int(std::lround(m + (w - s.width()) / 2)), int(std::lround(y)), s.width(), s.height());
         if (_markView->layout()) _markView->layout()->activate();
-        y += s.height();
+        const qreal fit = s.width() > w ? w / s.width() : 1.0;
+        _markRect = QRectF(m + (w - fit * s.width()) / 2, y, fit * s.width(), fit * s.height());
+        y += _markRect.height();
     }
     y += 3 + 3;  // the gap and the open bar
     _boxHeight = y - m;
@@ -217,11 +219,16 @@ void LauncherItem::bakeFaces(qreal ratio) {
     for (QWidget* view : views) {
         const QRect at = view->geometry();
         if (at.isEmpty()) continue;
-        QPixmap picture(QSize(int(std::ceil(at.width() * ratio)), int(std::ceil(at.height() * ratio))));
-        picture.setDevicePixelRatio(ratio);
+        // A mark scaled to fit is made at its shown size, so it stays sharp.
+        const QRectF shown = view == _markView ? _markRect : QRectF(at);
+        const qreal fit = shown.width() / at.width();
+        const qreal density = ratio * fit;
+        QPixmap picture(QSize(int(std::ceil(at.width() * density)), int(std::ceil(at.height() * density))));
+        picture.setDevicePixelRatio(density);
         picture.fill(Qt::transparent);
         view->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        _faces.append({QRectF(at), picture});
+        picture.setDevicePixelRatio(ratio);
+        _faces.append({shown, picture});
     }
 }
 
@@ -296,9 +303,10 @@ void LauncherItem::followHot() { update(); }
 
 void LauncherItem::paintEvent(QPaintEvent*) {
     if (_opacity <= 0) return;
-    const qreal ratio = devicePixelRatioF();
-    if (_facesRatio != ratio) bakeFaces(ratio);
     QPainter p(this);
+    // The density painted at, also when the item is rendered into an image of its own.
+    const qreal ratio = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    if (_facesRatio != ratio) bakeFaces(ratio);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setOpacity(_opacity);

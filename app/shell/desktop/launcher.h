@@ -101,6 +101,7 @@ private:
     ShadowText* _label;
     QWidget* _badgeView = nullptr;
     QWidget* _markView = nullptr;
+    QRectF _markRect;  // where the mark shows, held to the item's width
     QList<Face> _faces;
     qreal _facesRatio = 0;  // 0: to be made
     int _faceBakes = 0;

@@ -81,6 +81,9 @@ NeonBlurPiece neonBlurredStroke(const QTransform& world, qreal dpr, const QPaint
     const QRectF rect = world.mapRect(units).adjusted(-3 * sigmaPx, -3 * sigmaPx, 3 * sigmaPx, 3 * sigmaPx).toAlignedRect();
     NeonBlurPiece piece;
     piece.rect = rect;
+    // A wide blur loses nothing at fewer pixels: at least 3 of them to a sigma, at least half
+    // the device's density.
+    dpr *= std::clamp(3 / std::max(sigmaPx * dpr, 1e-6), 0.5, 1.0);
     const QSize px(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)));
     if (px.isEmpty()) return piece;
     piece.image = QImage(px, QImage::Format_ARGB32_Premultiplied);
@@ -101,6 +104,7 @@ void drawNeonPiece(QPainter& p, const NeonBlurPiece& piece, QPointF shift = {}) 
     if (piece.image.isNull()) return;
     p.save();
     p.setWorldTransform(QTransform());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(piece.rect.topLeft() + shift, piece.image);
     p.restore();
 }
@@ -116,10 +120,12 @@ struct NeonLitKey {
     qreal hover;
     bool bloom;
     bool lowPower;
+    bool glass;  // the unlit tube alone
     friend bool operator==(const NeonLitKey&, const NeonLitKey&) = default;
 };
 size_t qHash(const NeonLitKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.glyph, k.box.width(), k.box.height(), k.color, k.pixels, k.hover, k.bloom, k.lowPower);
+    return qHashMulti(seed, k.glyph, k.box.width(), k.box.height(), k.color, k.pixels, k.hover, k.bloom, k.lowPower,
+                      k.glass);
 }
 struct NeonLit {
     QImage image;
@@ -137,6 +143,14 @@ QList<NeonLitKey>& neonLitOrder() {
 
 // Pixels per logical pixel that a kept picture holds under a painter's transform: a scale the
 // flight passes through (0.55 to the hot zoom's 1.08) reuses the full-size picture.
+// Device pixels per logical one of a painter, also when it paints a widget into an image of
+// another density.
+qreal neonPaintRatio(const QPainter& p) {
+    const qreal world = std::sqrt(std::abs(p.worldTransform().determinant()));
+    const qreal device = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    return world > 0 && device > 0 ? device / world : 1.0;
+}
+
 qreal neonLitPixels(const QTransform& outer, qreal dpr) {
     const qreal s = std::sqrt(std::abs(outer.determinant()));
     const qreal shown = s >= 0.5 && s <= 1.1 ? 1.0 : s;
@@ -160,9 +174,10 @@ const QEasingCurve& neonEaseOut() {
     return curve;
 }
 
-const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pixels) {
-    const bool showBloom = sign.bloom && !sign.lowPower;
-    const NeonLitKey key{sign.glyph, box, sign.color.rgba(), pixels, sign.hover, showBloom, sign.lowPower};
+// The lit sign at full brightness, or its glass alone (the unlit tube at full strength).
+const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pixels, bool glass) {
+    const bool showBloom = sign.bloom && !sign.lowPower && !glass;
+    const NeonLitKey key{sign.glyph, box, sign.color.rgba(), pixels, glass ? 0 : sign.hover, showBloom, sign.lowPower, glass};
     auto& kept = neonLitSigns();
     if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
     NeonLit lit;
@@ -186,7 +201,19 @@ const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pi
         lit.image.fill(Qt::transparent);
         QPainter ip(&lit.image);
         ip.translate(-lit.rect.topLeft());
-        sign.paintLive(ip, QRectF(QPointF(0, 0), box));
+        NeonGlyphPainter shown = sign;
+        shown.brightness = 1;
+        shown.reveal = 1;
+        if (glass) {
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.setWorldTransform(QTransform::fromScale(k, k) * QTransform::fromTranslate(origin.x(), origin.y()) *
+                                 ip.worldTransform());
+            QPen pen = NeonGlyphPainter::stroke(a);
+            pen.setColor(towardWhite(sign.color, 0.6));
+            ip.strokePath(*sign.path, pen);
+        } else {
+            shown.paintLive(ip, QRectF(QPointF(0, 0), box));
+        }
     }
     if (kept.size() >= kNeonLitCap && !neonLitOrder().isEmpty()) kept.remove(neonLitOrder().takeFirst());
     neonLitOrder().append(key);
@@ -268,30 +295,38 @@ bool NeonGlyphPainter::shouldRepaint(const NeonGlyphPainter& old) const {
            hover != old.hover || pulse != old.pulse || bloom != old.bloom || lowPower != old.lowPower;
 }
 
-bool NeonGlyphPainter::still() const { return brightness >= 1 && reveal >= 1 && (hover == 0 || hover == 1); }
-
 void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
     if (!path || box.width() <= 0 || box.height() <= 0) return;
     const QTransform outer = p.worldTransform();
-    // A lit sign at rest is one kept picture, under a plain scale as well.
-    if (still() && outer.type() <= QTransform::TxScale && outer.m11() > 0 && outer.m11() == outer.m22()) {
-        const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-        const NeonLit& lit = neonLitPicture(*this, box.size(), neonLitPixels(outer, dpr));
-        if (!lit.image.isNull()) {
-            p.save();
-            const qreal shown = std::abs(outer.m11()) * dpr / lit.image.devicePixelRatio();
-            if (std::abs(shown - 1) > 1e-6) p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(box.topLeft() + lit.rect.topLeft(), lit.image);
-            p.restore();
-        }
+    // Kept pictures, under a plain scale as well: the glass, and a whole tube at a resting
+    // hover level, also while it settles, at its brightness (every layer's strength goes with
+    // it). A tube being drawn, its dim flicker and a hover easing are painted afresh.
+    const bool simple = outer.type() <= QTransform::TxScale && outer.m11() > 0 && outer.m11() == outer.m22();
+    if (!simple) {
+        paintLive(p, box);
         paintPulse(p, box);
         return;
     }
-    paintLive(p, box);
+    const qreal dpr = neonPaintRatio(p);
+    const qreal pixels = neonLitPixels(outer, dpr);
+    const auto show = [&](const NeonLit& picture, qreal opacity) {
+        if (picture.image.isNull() || opacity <= 0.002) return;
+        p.save();
+        p.setOpacity(p.opacity() * opacity);
+        const qreal shown = std::abs(outer.m11()) * dpr / picture.image.devicePixelRatio();
+        if (std::abs(shown - 1) > 1e-6) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box.topLeft() + picture.rect.topLeft(), picture.image);
+        p.restore();
+    };
+    const qreal B = std::clamp(brightness, 0.0, 1.0), R = std::clamp(reveal, 0.0, 1.0);
+    if (const qreal glass = 0.16 * (1 - B * R); glass > 0.002) show(neonLitPicture(*this, box.size(), pixels, true), glass);
+    // Below 0.6 the layers' overlaps would show the difference; the flicker is painted afresh.
+    if (R >= 1 && (hover == 0 || hover == 1) && B >= 0.6) show(neonLitPicture(*this, box.size(), pixels, false), B);
+    else if (R > 0 && B > 0) paintLive(p, box, false);
     paintPulse(p, box);
 }
 
-void NeonGlyphPainter::paintLive(QPainter& p, const QRectF& box) const {
+void NeonGlyphPainter::paintLive(QPainter& p, const QRectF& box, bool glass) const {
     const qreal k = neonGlyphScale(box.size());
     if (k <= 0) return;
     const qreal a = neonBaseWidth(k);
@@ -302,7 +337,7 @@ void NeonGlyphPainter::paintLive(QPainter& p, const QRectF& box) const {
     const qreal ox = box.x() + (box.width() - kUnits * k) / 2;
     const qreal oy = box.y() + (box.height() - kUnits * k) / 2;
     const QTransform world = QTransform::fromScale(k, k) * QTransform::fromTranslate(ox, oy) * p.worldTransform();
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = neonPaintRatio(p);
     const bool showBloom = bloom && !lowPower;
     const qreal G = (1 + 0.35 * h) * B;
 
@@ -341,7 +376,8 @@ void NeonGlyphPainter::paintLive(QPainter& p, const QRectF& box) const {
 
     p.setWorldTransform(world);
     // Glass: the unlit tube stays faintly visible; a fully lit one hides it.
-    if (const qreal glass = 0.16 * (1 - B * R); glass > 0.002) strokeWith(*path, a, withOpacity(towardWhite(c, 0.6), glass));
+    if (const qreal strength = 0.16 * (1 - B * R); glass && strength > 0.002)
+        strokeWith(*path, a, withOpacity(towardWhite(c, 0.6), strength));
 
     if (glowDrawn) {
         if (lowPower) {
@@ -386,7 +422,7 @@ void NeonGlyphPainter::paintPulse(QPainter& p, const QRectF& box) const {
     const qreal ox = box.x() + (box.width() - kUnits * k) / 2;
     const qreal oy = box.y() + (box.height() - kUnits * k) / 2;
     const QTransform world = QTransform::fromScale(k, k) * QTransform::fromTranslate(ox, oy) * p.worldTransform();
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = neonPaintRatio(p);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (!lowPower) {

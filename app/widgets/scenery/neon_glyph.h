@@ -47,14 +47,12 @@ struct NeonGlyphPainter {
     bool bloom = false;
     bool lowPower = false;
 
-    // A lit sign at rest comes from a kept picture (under a plain scale too); other frames are
-    // painted afresh.
+    // A whole tube at a resting hover level comes from kept pictures (under a plain scale too);
+    // other frames (the tube being drawn, a hover easing) are painted afresh.
     void paint(QPainter& p, const QRectF& box) const;
-    // Everything but the pulse, nothing kept.
-    void paintLive(QPainter& p, const QRectF& box) const;
+    // Everything but the pulse (and the glass when told), nothing kept.
+    void paintLive(QPainter& p, const QRectF& box, bool glass = true) const;
     void paintPulse(QPainter& p, const QRectF& box) const;
-    // Fully lit, at a resting hover level: what the kept pictures hold.
-    [[nodiscard]] bool still() const;
     [[nodiscard]] bool shouldRepaint(const NeonGlyphPainter& old) const;
     // A round-capped, round-joined stroke of that width (units); its brush is set by the caller.
     [[nodiscard]] static QPen stroke(qreal width);
