@@ -289,7 +289,16 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
     lids.moveTo(E.x() - c, E.y());
     lids.quadTo(QPointF(E.x(), E.y() - 2 * o), QPointF(E.x() + c, E.y()));
     lids.quadTo(QPointF(E.x(), E.y() + 2 * o), QPointF(E.x() - c, E.y()));
-    p.strokePath(lids, QPen(withOpacity(gold, 0.9), 1.4));
+    // The lids as short straight pieces, so that they too go as thin bands.
+    QPainterPath lidLines;
+    for (const QPolygonF& part : lids.toSubpathPolygons(p.deviceTransform())) {
+        const QPolygonF local = p.deviceTransform().inverted().map(part);
+        for (qsizetype i = 0; i < local.size(); ++i) {
+            if (i == 0) lidLines.moveTo(local[i]);
+            else lidLines.lineTo(local[i]);
+        }
+    }
+    strokeThinLines(p, lidLines, 1.4, withOpacity(gold, 0.9));
 
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     const QPointF pupil(E.x() + 0.18 * c * std::sin(0.7 * theta), E.y());
@@ -308,7 +317,7 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
         rays.moveTo(E + 2.2 * c * dir);
         rays.lineTo(E + (4 + 2 * e) * c * dir);
     }
-    p.strokePath(rays, QPen(withOpacity(gold, 0.12 + 0.12 * e), 1));
+    strokeThinLines(p, rays, 1, withOpacity(gold, 0.12 + 0.12 * e));
     p.restore();
 }
 
@@ -358,7 +367,8 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         _lineKey = lineKey;
         _buckets = holoBuckets(state, box, governorLevel);
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
-        _glow = glows ? holoLayer(box, ratio / 2) : QImage();
+        // Soft light: at half a logical pixel's density whatever the screen's, as on a plain one.
+        _glow = glows ? holoLayer(box, std::min(ratio, 1.0) / 2) : QImage();
         if (glows) {
             QPainter gp(&_glow);
             holoLayerPainter(gp, box);
