@@ -2,7 +2,9 @@
 // frame of it open, over 1280 × 720 and 1920 × 1080 desks at the screen's pixel ratio (2 gives
 // four times the pixels), at governor levels 0 and 2. A frame is the whole launcher
 // rendered into a picture of the desk's pixel size: the flight moves every item, the orbit
-// lines and the dorudod, while the sign light stays one baked image.
+// lines and the dorudod, while the sign light stays one baked image. Those frames hold the signs
+// still; the rows "on the clock" open the launcher in real time, so its signs switch on while
+// they fly (every opening makes its items anew) and the dorudod turns.
 #include "launcher_frames.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
 #include "platform/state_scope.h"
 #include "shell/desktop/launcher.h"
 #include "shell/shell_app.h"
@@ -149,6 +152,7 @@ void benchLauncherFrames() {
         // for a second and a half after), a frame due every 16.7 ms.
         {
             launcher->jumpTo(0);
+            turn->forward(0);
             launcher->open();
             std::vector<double> flying, lighting;
             QElapsedTimer run;
@@ -161,6 +165,7 @@ void benchLauncherFrames() {
             }
             if (!flying.empty()) report("launcher flight on the clock", pixels, level, flying, false);
             if (!lighting.empty()) report("  then open, signs switching on", pixels, level, lighting, false);
+            turn->stop();
         }
     }
     ShellPerf::setLevel(0);
