@@ -2,7 +2,9 @@
 // frame of it open, over 1280 × 720 and 1920 × 1080 desks at the screen's pixel ratio (2 gives
 // four times the pixels), at governor levels 0 and 2. A frame is the whole launcher
 // rendered into a picture of the desk's pixel size: the flight moves every item, the orbit
-// lines and the dorudod, while the sign light stays one baked image.
+// lines and the dorudod, while the sign light stays one baked image. Those frames hold the signs
+// still; the rows "on the clock" open the launcher in real time, so its signs switch on while
+// they fly (every opening makes its items anew) and the dorudod turns.
 #include "launcher_frames.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
 #include "platform/state_scope.h"
 #include "shell/desktop/launcher.h"
 #include "shell/shell_app.h"
@@ -30,6 +33,7 @@ namespace {
 
 constexpr int kFlightFrames = 21;  // a 340 ms flight at 60 frames a second
 constexpr int kRestRuns = 15;
+constexpr int kLightingMs = 1900;  // the last sign's stagger and switch-on
 
 DeskMarks benchMarks() {
     DeskMarks m;
@@ -144,6 +148,25 @@ void benchLauncherFrames() {
         QList<QWidget*> items;
         for (LauncherItem* item : launcher->items()) items.append(item);
         report("  of which the items", pixels, level, timePart(items), false);
+        // The same on the clock, as the desk sees it: its signs switch on while they fly (and
+        // for a second and a half after), a frame due every 16.7 ms.
+        {
+            launcher->jumpTo(0);
+            turn->forward(0);
+            launcher->open();
+            std::vector<double> flying, lighting;
+            QElapsedTimer run;
+            run.start();
+            for (int i = 1; run.elapsed() < kLightingMs; ++i) {
+                const qint64 due = qint64(i * 1000.0 / 60);
+                while (run.elapsed() < due) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                const bool moving = launcher->moving();
+                (moving ? flying : lighting).push_back(render());
+            }
+            if (!flying.empty()) report("launcher flight on the clock", pixels, level, flying, false);
+            if (!lighting.empty()) report("  then open, signs switching on", pixels, level, lighting, false);
+            turn->stop();
+        }
     }
     ShellPerf::setLevel(0);
     StateScope::install(before);

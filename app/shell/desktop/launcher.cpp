@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QFontMetricsF>
-#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -21,55 +20,9 @@
 #include "widgets/scenery/motion_scope.h"
 #include "widgets/scenery/neon_glyph.h"
 #include "widgets/scenery/shadow_text.h"
+#include "widgets/scenery/thin_lines.h"
 
 namespace quandrel {
-
-// Draws a widget and everything in it scaled about a point and faded; off at scale 1 and full
-// opacity, so a settled item paints straight onto the desk.
-class LauncherScaleFade final : public QGraphicsEffect {
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-    void set(QPointF centre, qreal scale, qreal opacity) {
-        const bool on = std::abs(scale - 1) > 1e-4 || opacity < 1 - 1e-4;
-        if (centre == _centre && scale == _scale && opacity == _opacity && on == isEnabled()) return;
-        _centre = centre;
-        _scale = scale;
-        _opacity = opacity;
-        setEnabled(on);
-        update();
-    }
-
-protected:
-    QRectF boundingRectFor(const QRectF& rect) const override {
-        if (_scale <= 1) return rect;
-        QTransform t;
-        t.translate(_centre.x(), _centre.y());
-        t.scale(_scale, _scale);
-        t.translate(-_centre.x(), -_centre.y());
-        return t.mapRect(rect).united(rect);
-    }
-
-    void draw(QPainter* p) override {
-        if (_opacity <= 0) return;
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (pixmap.isNull()) return;
-        p->save();
-        p->setOpacity(p->opacity() * _opacity);
-        p->setRenderHint(QPainter::SmoothPixmapTransform);
-        p->translate(_centre);
-        p->scale(_scale, _scale);
-        p->translate(-_centre);
-        p->drawPixmap(offset, pixmap);
-        p->restore();
-    }
-
-private:
-    QPointF _centre;
-    qreal _scale = 1;
-    qreal _opacity = 1;
-};
 
 namespace {
 
@@ -153,25 +106,24 @@ protected:
         const QSizeF outer = _geometry.outer * e;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(Qt::NoBrush);
         const auto ring = [&](QSizeF axes, qreal opacity) {
             if (axes.width() <= 0 || axes.height() <= 0) return;
-            p.setPen(QPen(withOpacity(_color, opacity), 1));
-            p.drawEllipse(_geometry.center, axes.width(), axes.height());
+            strokeThinEllipse(p, _geometry.center, axes.width(), axes.height(), 1, withOpacity(_color, opacity));
         };
         ring(inner, 0.2 * e);
         ring(outer, 0.12 * e);
         if (inner.width() > 0 && inner.height() > 0) {
-            QPainterPath triangle;
+            QPointF corners[3];
             for (int i = 0; i < 3; ++i) {
                 const qreal a = (-90.0 + 120.0 * i) * std::numbers::pi / 180;
-                const QPointF pt = _geometry.center + QPointF(inner.width() * std::cos(a), inner.height() * std::sin(a));
-                if (i == 0) triangle.moveTo(pt);
-                else triangle.lineTo(pt);
+                corners[i] = _geometry.center + QPointF(inner.width() * std::cos(a), inner.height() * std::sin(a));
             }
-            triangle.closeSubpath();
-            p.setPen(QPen(withOpacity(_color, 0.16 * e), 1));
-            p.drawPath(triangle);
+            QPainterPath triangle;
+            for (int i = 0; i < 3; ++i) {
+                triangle.moveTo(corners[i]);
+                triangle.lineTo(corners[(i + 1) % 3]);
+            }
+            strokeThinLines(p, triangle, 1, withOpacity(_color, 0.16 * e));
         }
     }
 
@@ -191,22 +143,27 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
       _compact(compact), _margin(int(std::ceil(0.42 * (compact ? 58 : 80))) + 4),
       _art(new ShellArt(app, compact ? 58 : 80, std::nullopt,
                         {.hot = false, .animate = !PacedAnimation::motionReduced(), .index = index, .bloom = true}, this)),
+      _stash(new QWidget(this)),
       _label(new ShadowText(app.label(), AppTheme::textFont(compact ? 10.5 : 11.5, 700), QColor::fromRgba(kLabelPale), 6,
-                            1, this)),
-      _flight(new LauncherScaleFade(this)), _artZoom(new LauncherScaleFade(this)),
+                            1, _stash)),
       _halo(new PacedAnimation(140, this)), _zoom(new PacedAnimation(180, this)) {
     setObjectName(QStringLiteral("launcher-item-") + app.id);
+    _stash->setObjectName(QStringLiteral("launcher-item-views"));
+    _stash->hide();
     _label->setObjectName(QStringLiteral("launcher-label"));
     _label->setShrinkToFit(true);
     _label->setAlignment(Qt::AlignHCenter);
-    setGraphicsEffect(_flight);
-    _flight->setEnabled(false);
-    _art->setGraphicsEffect(_artZoom);
-    _artZoom->setEnabled(false);
+    if (NeonGlyph* sign = _art->sign()) {
+        // The sign stays shown so that it switches on and eases; the item draws it.
+        sign->setHostDrawn(true);
+        connect(sign, &NeonGlyph::frameChanged, this, qOverload<>(&QWidget::update));
+    } else {
+        _art->setParent(_stash);  // an icon is still: one more face
+    }
     connect(_halo, &PacedAnimation::tick, this, &LauncherItem::followHot);
     connect(_zoom, &PacedAnimation::tick, this, &LauncherItem::followHot);
-    if (_badge) _badgeView = new LauncherBadgePill(*_badge, this);
-    if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, this);
+    if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash);
+    if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
     relayout();
     passPointerThrough(this);
 }
@@ -227,20 +184,52 @@ void LauncherItem::relayout() {
     y += labelHeight;
     if (_markView) {
         y += 2;
+        // Held to the item's width: a wider mark (a full row of dots) is drawn scaled to fit
+        // rather than running into the neighbours.
         const QSize s = _markView->sizeHint();
         _markView->setGeometry(int(std::lround(m + (w - s.width()) / 2)), int(std::lround(y)), s.width(), s.height());
-        y += s.height();
+        if (_markView->layout()) _markView->layout()->activate();
+        const qreal fit = s.width() > w ? w / s.width() : 1.0;
+        _markRect = QRectF(m + (w - fit * s.width()) / 2, y, fit * s.width(), fit * s.height());
+        y += _markRect.height();
     }
     y += 3 + 3;  // the gap and the open bar
     _boxHeight = y - m;
     if (_badgeView) {
         const QPointF corner(artBox.right() + 4, artBox.top() - 4);
         _badgeView->move(QPointF(corner.x() - _badgeView->width(), corner.y()).toPoint());
-        _badgeView->raise();
     }
-    resize(int(std::ceil(w + 2 * m)), int(std::ceil(_boxHeight + 2 * m)));
-    followHot();
+    const QSize whole(int(std::ceil(w + 2 * m)), int(std::ceil(_boxHeight + 2 * m)));
+    resize(whole);
+    _stash->setGeometry(QRect(QPoint(0, 0), whole));
+    if (_art->layout()) _art->layout()->activate();
+    _facesRatio = 0;
     update();
+}
+
+void LauncherItem::bakeFaces(qreal ratio) {
+    _faces.clear();
+    _facesRatio = ratio;
+    ++_faceBakes;
+    QList<QWidget*> views;
+    if (!_art->sign()) views << _art;
+    views << _label;
+    if (_markView) views << _markView;
+    if (_badgeView) views << _badgeView;
+    for (QWidget* view : views) {
+        const QRect at = view->geometry();
+        if (at.isEmpty()) continue;
+        // A mark scaled to fit is made at its shown size, so it stays sharp.
+        const QRectF shown = view == _markView ? _markRect : QRectF(at);
+        const qreal fit = shown.width() / at.width();
+        const qreal density = ratio * fit;
+        QPixmap picture(QSize(int(std::ceil(at.width() * density)), int(std::ceil(at.height() * density))));
+        picture.setDevicePixelRatio(density);
+        picture.fill(Qt::transparent);
+        view->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        picture.setDevicePixelRatio(ratio);
+        _faces.append({shown, picture});
+    }
 }
 
 void LauncherItem::setHot(bool hot) {
@@ -256,6 +245,7 @@ void LauncherItem::setHot(bool hot) {
         _zoom->forward(0);
     }
     _label->setColor(hot ? QColor(Qt::white) : QColor::fromRgba(kLabelPale));
+    _facesRatio = 0;
     _art->setHot(hot);
     followHot();
     Q_EMIT hoverChanged(hot);
@@ -267,9 +257,8 @@ void LauncherItem::setBadge(std::optional<QString> badge) {
     delete _badgeView;
     _badgeView = nullptr;
     if (_badge) {
-        _badgeView = new LauncherBadgePill(*_badge, this);
+        _badgeView = new LauncherBadgePill(*_badge, _stash);
         passPointerThrough(_badgeView);
-        _badgeView->show();
     }
     relayout();
 }
@@ -280,9 +269,8 @@ void LauncherItem::setMark(std::optional<LiveMark> mark) {
     delete _markView;
     _markView = nullptr;
     if (_mark) {
-        _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, this);
+        _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
         passPointerThrough(_markView);
-        _markView->show();
     }
     relayout();
 }
@@ -305,27 +293,31 @@ qreal LauncherItem::artScale() const {
 
 void LauncherItem::fly(QPointF boxTopLeft, qreal scale, qreal opacity) {
     move(QPointF(boxTopLeft - QPointF(_margin, _margin)).toPoint());
+    if (scale == _scale && opacity == _opacity) return;
     _scale = scale;
     _opacity = opacity;
-    _flight->set(box().center(), scale, opacity);
-    followHot();
-}
-
-void LauncherItem::followHot() {
-    // One effect at a time: while the item flies it is drawn whole, its sign unzoomed.
-    if (_flight->isEnabled()) {
-        _artZoom->setEnabled(false);
-    } else {
-        const QRectF sign = _art->sign() ? _art->sign()->signBox() : QRectF(QPointF(), QSizeF(_art->size()));
-        _artZoom->set(sign.center(), artScale(), 1);
-    }
     update();
 }
 
+void LauncherItem::followHot() { update(); }
+
 void LauncherItem::paintEvent(QPaintEvent*) {
+    if (_opacity <= 0) return;
     QPainter p(this);
+    // The density painted at, also when the item is rendered into an image of its own.
+    const qreal ratio = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    if (_facesRatio != ratio) bakeFaces(ratio);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    p.setOpacity(_opacity);
+    // The flight scales the whole item about its box's centre.
+    if (std::abs(_scale - 1) > 1e-4) {
+        const QPointF centre = box().center();
+        p.translate(centre);
+        p.scale(_scale, _scale);
+        p.translate(-centre);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     const qreal w = _compact ? 76 : 96;
     const qreal a = artSize();
     const QRectF artBox(_margin + (w - a) / 2, _margin, a, a + 8);
@@ -334,16 +326,29 @@ void LauncherItem::paintEvent(QPaintEvent*) {
         QRadialGradient glow(artBox.center(), r);
         glow.setColorAt(0, withOpacity(_app.accent, 0.42));
         glow.setColorAt(1, withOpacity(_app.accent, 0));
-        p.setOpacity(halo);
+        p.setOpacity(_opacity * halo);
         p.setBrush(glow);
         p.drawEllipse(artBox.center(), r, r);
-        p.setOpacity(1);
+        p.setOpacity(_opacity);
     }
     if (_open) {
         const QRectF bar(_margin + (w - 16) / 2, _margin + _boxHeight - 3, 16, 3);
         p.setBrush(_app.accent);
         p.drawRoundedRect(bar, 1.5, 1.5);
     }
+    if (const NeonGlyph* sign = _art->sign()) {
+        const QRectF at = sign->signBox().translated(QPointF(sign->mapTo(this, QPoint(0, 0))));
+        p.save();
+        if (const qreal zoom = artScale(); std::abs(zoom - 1) > 1e-4) {
+            p.translate(at.center());
+            p.scale(zoom, zoom);
+            p.translate(-at.center());
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
+        sign->painter().paint(p, at);
+        p.restore();
+    }
+    for (const Face& face : std::as_const(_faces)) p.drawPixmap(face.rect.topLeft(), face.picture);
 }
 
 // ---------------------------------------------------------------- the caption strip

@@ -25,9 +25,11 @@ class BakedPaint;
 class PacedAnimation;
 class ShadowText;
 class ShellArt;
-class LauncherScaleFade;
 
 // One section on an orbit. It paints only; the launcher finds what the pointer is over.
+// It draws itself whole, scaled and faded as it flies: its sign from the sign's own frame
+// values (a lit one is a kept picture), its label, mark and badge from pictures made at the
+// screen's pixel ratio whenever one of them changes. Their views are never shown.
 class LauncherItem final : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,15 @@ public:
     [[nodiscard]] ShellArt* art() const { return _art; }
     [[nodiscard]] ShadowText* label() const { return _label; }
     [[nodiscard]] QWidget* markView() const { return _markView; }
+    [[nodiscard]] QWidget* badgeView() const { return _badgeView; }
+    // The kept pictures of the label, mark and badge (and of an icon drawn in place of a sign),
+    // in the item's coordinates; remade on the next paint after a change.
+    struct Face {
+        QRectF rect;
+        QPixmap picture;
+    };
+    [[nodiscard]] const QList<Face>& faces() const { return _faces; }
+    [[nodiscard]] int faceBakes() const { return _faceBakes; }
 
     // Only a real change repaints and reports it.
     void setHot(bool hot);
@@ -71,6 +82,7 @@ protected:
 private:
     void relayout();
     void followHot();
+    void bakeFaces(qreal ratio);
     [[nodiscard]] qreal haloLevel() const;
     [[nodiscard]] qreal artScale() const;
 
@@ -85,11 +97,14 @@ private:
     qreal _boxHeight = 0;
     qreal _scale = 1, _opacity = 1;
     ShellArt* _art;
+    QWidget* _stash;  // the never-shown views the faces are made from
     ShadowText* _label;
     QWidget* _badgeView = nullptr;
     QWidget* _markView = nullptr;
-    LauncherScaleFade* _flight;
-    LauncherScaleFade* _artZoom;
+    QRectF _markRect;  // where the mark shows, held to the item's width
+    QList<Face> _faces;
+    qreal _facesRatio = 0;  // 0: to be made
+    int _faceBakes = 0;
     PacedAnimation* _halo;
     PacedAnimation* _zoom;
     qreal _haloFrom = 0, _zoomFrom = 1;

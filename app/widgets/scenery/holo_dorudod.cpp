@@ -10,6 +10,7 @@
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
+#include "widgets/scenery/thin_lines.h"
 
 namespace quandrel {
 namespace {
@@ -161,11 +162,9 @@ QColor holoHighlight(const HoloPainter& painter) {
     return mixColour(QColor::fromRgba(kHoloHighlight), painter.color, 0.15);
 }
 
-QPen holoPen(const QBrush& brush, qreal width) {
-    QPen out(brush, width);
-    out.setCapStyle(Qt::RoundCap);
-    out.setJoinStyle(Qt::RoundJoin);
-    return out;
+// The buckets are straight pieces: wider than a device pixel they go as thin bands.
+void holoStroke(QPainter& p, const QPainterPath& path, const QBrush& brush, qreal width) {
+    strokeThinLines(p, path, width, brush);
 }
 
 bool holoPaints(const HoloPainter& painter, QSizeF box) {
@@ -247,7 +246,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
             QLinearGradient g(0, F.y(), 0, top);
             g.setColorAt(0, withOpacity(c, level / 5.0 * 0.4 * reflection));
             g.setColorAt(1, withOpacity(c, 0));
-            p.strokePath(bucket.path, holoPen(g, holoWidth(bucket.key)));
+            holoStroke(p, bucket.path, g, holoWidth(bucket.key));
         }
         p.restore();
     }
@@ -255,7 +254,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
         for (const HoloBucket& bucket : buckets) {
             const int level = bucket.key / 100;
             const QColor c = holoLineColor(bucket.key, line, highlight);
-            p.strokePath(bucket.path, holoPen(withOpacity(c, 0.22 * level / 5.0), 4 * holoWidth(bucket.key)));
+            holoStroke(p, bucket.path, withOpacity(c, 0.22 * level / 5.0), 4 * holoWidth(bucket.key));
         }
     }
     p.restore();
@@ -268,7 +267,7 @@ void HoloPainter::paintLines(QPainter& p, const QList<HoloBucket>& buckets) cons
     for (const HoloBucket& bucket : buckets) {
         const int level = bucket.key / 100;
         const QColor c = holoLineColor(bucket.key, line, highlight);
-        p.strokePath(bucket.path, holoPen(withOpacity(c, level / 5.0), holoWidth(bucket.key)));
+        holoStroke(p, bucket.path, withOpacity(c, level / 5.0), holoWidth(bucket.key));
     }
     p.restore();
 }
@@ -290,7 +289,16 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
     lids.moveTo(E.x() - c, E.y());
     lids.quadTo(QPointF(E.x(), E.y() - 2 * o), QPointF(E.x() + c, E.y()));
     lids.quadTo(QPointF(E.x(), E.y() + 2 * o), QPointF(E.x() - c, E.y()));
-    p.strokePath(lids, QPen(withOpacity(gold, 0.9), 1.4));
+    // The lids as short straight pieces, so that they too go as thin bands.
+    QPainterPath lidLines;
+    for (const QPolygonF& part : lids.toSubpathPolygons(p.deviceTransform())) {
+        const QPolygonF local = p.deviceTransform().inverted().map(part);
+        for (qsizetype i = 0; i < local.size(); ++i) {
+            if (i == 0) lidLines.moveTo(local[i]);
+            else lidLines.lineTo(local[i]);
+        }
+    }
+    strokeThinLines(p, lidLines, 1.4, withOpacity(gold, 0.9));
 
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     const QPointF pupil(E.x() + 0.18 * c * std::sin(0.7 * theta), E.y());
@@ -309,7 +317,7 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
         rays.moveTo(E + 2.2 * c * dir);
         rays.lineTo(E + (4 + 2 * e) * c * dir);
     }
-    p.strokePath(rays, QPen(withOpacity(gold, 0.12 + 0.12 * e), 1));
+    strokeThinLines(p, rays, 1, withOpacity(gold, 0.12 + 0.12 * e));
     p.restore();
 }
 
@@ -344,9 +352,12 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         HoloDorudodState floorState = state;
         floorState.energy = floorKey.back() / 64;
         floorPainter.state = &floorState;
-        QPainter fp(&_floor);
-        fp.scale(_floor.width() / box.width(), _floor.height() / box.height());
-        floorPainter.paintFloor(fp, box);
+        {
+            QPainter fp(&_floor);
+            fp.scale(_floor.width() / box.width(), _floor.height() / box.height());
+            floorPainter.paintFloor(fp, box);
+        }
+        _floor.setDevicePixelRatio(ratio);
         ++_floorBakes;
     }
     const QList<qreal> lineKey{box.width(), box.height(), ratio, rgba, painter.reflection, qreal(governorLevel),
@@ -356,7 +367,8 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         _lineKey = lineKey;
         _buckets = holoBuckets(state, box, governorLevel);
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
-        _glow = glows ? holoLayer(box, ratio / 2) : QImage();
+        // Soft light: at half a logical pixel's density whatever the screen's, as on a plain one.
+        _glow = glows ? holoLayer(box, std::min(ratio, 1.0) / 2) : QImage();
         if (glows) {
             QPainter gp(&_glow);
             holoLayerPainter(gp, box);
@@ -367,14 +379,25 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         ++_lineBakes;
     } else if (_lines.isNull()) {
         _lines = holoLayer(box, ratio);
-        QPainter lp(&_lines);
-        holoLayerPainter(lp, box);
-        painter.paintLines(lp, _buckets);
+        {
+            QPainter lp(&_lines);
+            holoLayerPainter(lp, box);
+            painter.paintLines(lp, _buckets);
+        }
+        _lines.setDevicePixelRatio(ratio);
         ++_keptLines;
     }
     const QRectF target(QPointF(0, 0), box);
     p.save();
-    p.drawImage(target, _floor, QRectF(_floor.rect()));
+    // At the device's own density the floor and the lines are plain copies, no resampling.
+    const auto layer = [&](const QImage& image) {
+        if (std::abs(std::sqrt(std::abs(p.deviceTransform().determinant())) - image.devicePixelRatio()) < 1e-6 &&
+            p.deviceTransform().type() <= QTransform::TxScale)
+            p.drawImage(QPointF(0, 0), image);
+        else
+            p.drawImage(target, image, QRectF(image.rect()));
+    };
+    layer(_floor);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     if (!_glow.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -383,7 +406,7 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
     if (straight) {
         painter.paintLines(p, _buckets);
     } else {
-        p.drawImage(target, _lines, QRectF(_lines.rect()));
+        layer(_lines);
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.paintEye(p, box);

@@ -81,6 +81,9 @@ NeonBlurPiece neonBlurredStroke(const QTransform& world, qreal dpr, const QPaint
     const QRectF rect = world.mapRect(units).adjusted(-3 * sigmaPx, -3 * sigmaPx, 3 * sigmaPx, 3 * sigmaPx).toAlignedRect();
     NeonBlurPiece piece;
     piece.rect = rect;
+    // A wide blur loses nothing at fewer pixels: at least 3 of them to a sigma, at least half
+    // the device's density.
+    dpr *= std::clamp(3 / std::max(sigmaPx * dpr, 1e-6), 0.5, 1.0);
     const QSize px(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)));
     if (px.isEmpty()) return piece;
     piece.image = QImage(px, QImage::Format_ARGB32_Premultiplied);
@@ -101,35 +104,57 @@ void drawNeonPiece(QPainter& p, const NeonBlurPiece& piece, QPointF shift = {}) 
     if (piece.image.isNull()) return;
     p.save();
     p.setWorldTransform(QTransform());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(piece.rect.topLeft() + shift, piece.image);
     p.restore();
 }
 
-// The lit glow of a sign (reflection and the two blurred tubes), kept per sign, box size,
-// colour, pixel ratio and hover level. A sign only repaints it while it switches on or pulses.
-struct NeonGlowKey {
+// A lit sign at rest (its reflection, glows and tube) as one picture, kept per sign, box size,
+// colour, pixel density, hover level and form. The launcher's flight draws it scaled and faded
+// instead of stroking and blurring every sign on every frame.
+struct NeonLitKey {
     QString glyph;
     QSizeF box;
     QRgb color;
-    qreal dpr;
+    qreal pixels;  // image pixels per logical pixel
     qreal hover;
     bool bloom;
-    friend bool operator==(const NeonGlowKey&, const NeonGlowKey&) = default;
+    bool lowPower;
+    bool glass;  // the unlit tube alone
+    friend bool operator==(const NeonLitKey&, const NeonLitKey&) = default;
 };
-size_t qHash(const NeonGlowKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.glyph, k.box.width(), k.box.height(), k.color, k.dpr, k.hover, k.bloom);
+size_t qHash(const NeonLitKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.glyph, k.box.width(), k.box.height(), k.color, k.pixels, k.hover, k.bloom, k.lowPower,
+                      k.glass);
 }
-struct NeonGlow {
-    QList<NeonBlurPiece> pieces;  // rects relative to the box's top-left on the device
+struct NeonLit {
+    QImage image;
+    QRectF rect;  // logical, relative to the box's top-left
 };
-constexpr int kNeonGlowCap = 96;
-QHash<NeonGlowKey, NeonGlow>& neonGlows() {
-    static QHash<NeonGlowKey, NeonGlow> glows;
-    return glows;
+constexpr int kNeonLitCap = 96;
+QHash<NeonLitKey, NeonLit>& neonLitSigns() {
+    static QHash<NeonLitKey, NeonLit> lit;
+    return lit;
 }
-QList<NeonGlowKey>& neonGlowOrder() {
-    static QList<NeonGlowKey> order;
+QList<NeonLitKey>& neonLitOrder() {
+    static QList<NeonLitKey> order;
     return order;
+}
+
+// Pixels per logical pixel that a kept picture holds under a painter's transform: a scale the
+// flight passes through (0.55 to the hot zoom's 1.08) reuses the full-size picture.
+// Device pixels per logical one of a painter, also when it paints a widget into an image of
+// another density.
+qreal neonPaintRatio(const QPainter& p) {
+    const qreal world = std::sqrt(std::abs(p.worldTransform().determinant()));
+    const qreal device = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    return world > 0 && device > 0 ? device / world : 1.0;
+}
+
+qreal neonLitPixels(const QTransform& outer, qreal dpr) {
+    const qreal s = std::sqrt(std::abs(outer.determinant()));
+    const qreal shown = s >= 0.5 && s <= 1.1 ? 1.0 : s;
+    return std::round(dpr * shown * 16) / 16;
 }
 
 const QEasingCurve& neonEaseInOut() {
@@ -147,6 +172,52 @@ const QEasingCurve& neonEaseOut() {
         return c;
     }();
     return curve;
+}
+
+// The lit sign at full brightness, or its glass alone (the unlit tube at full strength).
+const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pixels, bool glass) {
+    const bool showBloom = sign.bloom && !sign.lowPower && !glass;
+    const NeonLitKey key{sign.glyph, box, sign.color.rgba(), pixels, glass ? 0 : sign.hover, showBloom, sign.lowPower, glass};
+    auto& kept = neonLitSigns();
+    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    NeonLit lit;
+    // What the strokes, their blur and the reflection can reach, in units, then in pixels.
+    const qreal k = neonGlyphScale(box);
+    const qreal a = neonBaseWidth(k);
+    const QRectF bounds = sign.path->boundingRect();
+    const qreal reach = sign.lowPower ? 1.6 * a + 1 : 3.6 * a + 3 * (3.2 + 1.4 * sign.hover) + 1;
+    QRectF units = bounds.adjusted(-reach, -reach, reach, reach);
+    if (showBloom) {
+        const qreal mirrorReach = 1.2 * a + 3 * 0.8 + 1;
+        units |= QRectF(bounds.left(), 2 * kMirrorY - bounds.bottom(), bounds.width(), bounds.height())
+                     .adjusted(-mirrorReach, -mirrorReach, mirrorReach, mirrorReach);
+    }
+    const QPointF origin((box.width() - kUnits * k) / 2, (box.height() - kUnits * k) / 2);
+    lit.rect = QRectF(QTransform::fromScale(k, k).mapRect(units).translated(origin)).toAlignedRect();
+    const QSize px(int(std::ceil(lit.rect.width() * pixels)), int(std::ceil(lit.rect.height() * pixels)));
+    if (!px.isEmpty()) {
+        lit.image = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        lit.image.setDevicePixelRatio(pixels);
+        lit.image.fill(Qt::transparent);
+        QPainter ip(&lit.image);
+        ip.translate(-lit.rect.topLeft());
+        NeonGlyphPainter shown = sign;
+        shown.brightness = 1;
+        shown.reveal = 1;
+        if (glass) {
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.setWorldTransform(QTransform::fromScale(k, k) * QTransform::fromTranslate(origin.x(), origin.y()) *
+                                 ip.worldTransform());
+            QPen pen = NeonGlyphPainter::stroke(a);
+            pen.setColor(towardWhite(sign.color, 0.6));
+            ip.strokePath(*sign.path, pen);
+        } else {
+            shown.paintLive(ip, QRectF(QPointF(0, 0), box));
+        }
+    }
+    if (kept.size() >= kNeonLitCap && !neonLitOrder().isEmpty()) kept.remove(neonLitOrder().takeFirst());
+    neonLitOrder().append(key);
+    return *kept.insert(key, lit);
 }
 
 }  // namespace
@@ -213,10 +284,10 @@ QPen NeonGlyphPainter::stroke(qreal width) {
 }
 
 int NeonGlyphPainter::blurredStrokes() { return gBlurredStrokes; }
-int NeonGlyphPainter::cachedGlows() { return int(neonGlows().size()); }
+int NeonGlyphPainter::cachedGlows() { return int(neonLitSigns().size()); }
 void NeonGlyphPainter::dropCachedGlows() {
-    neonGlows().clear();
-    neonGlowOrder().clear();
+    neonLitSigns().clear();
+    neonLitOrder().clear();
 }
 
 bool NeonGlyphPainter::shouldRepaint(const NeonGlyphPainter& old) const {
@@ -226,6 +297,36 @@ bool NeonGlyphPainter::shouldRepaint(const NeonGlyphPainter& old) const {
 
 void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
     if (!path || box.width() <= 0 || box.height() <= 0) return;
+    const QTransform outer = p.worldTransform();
+    // Kept pictures, under a plain scale as well: the glass, and a whole tube at a resting
+    // hover level, also while it settles, at its brightness (every layer's strength goes with
+    // it). A tube being drawn, its dim flicker and a hover easing are painted afresh.
+    const bool simple = outer.type() <= QTransform::TxScale && outer.m11() > 0 && outer.m11() == outer.m22();
+    if (!simple) {
+        paintLive(p, box);
+        paintPulse(p, box);
+        return;
+    }
+    const qreal dpr = neonPaintRatio(p);
+    const qreal pixels = neonLitPixels(outer, dpr);
+    const auto show = [&](const NeonLit& picture, qreal opacity) {
+        if (picture.image.isNull() || opacity <= 0.002) return;
+        p.save();
+        p.setOpacity(p.opacity() * opacity);
+        const qreal shown = std::abs(outer.m11()) * dpr / picture.image.devicePixelRatio();
+        if (std::abs(shown - 1) > 1e-6) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box.topLeft() + picture.rect.topLeft(), picture.image);
+        p.restore();
+    };
+    const qreal B = std::clamp(brightness, 0.0, 1.0), R = std::clamp(reveal, 0.0, 1.0);
+    if (const qreal glass = 0.16 * (1 - B * R); glass > 0.002) show(neonLitPicture(*this, box.size(), pixels, true), glass);
+    // Below 0.6 the layers' overlaps would show the difference; the flicker is painted afresh.
+    if (R >= 1 && (hover == 0 || hover == 1) && B >= 0.6) show(neonLitPicture(*this, box.size(), pixels, false), B);
+    else if (R > 0 && B > 0) paintLive(p, box, false);
+    paintPulse(p, box);
+}
+
+void NeonGlyphPainter::paintLive(QPainter& p, const QRectF& box, bool glass) const {
     const qreal k = neonGlyphScale(box.size());
     if (k <= 0) return;
     const qreal a = neonBaseWidth(k);
@@ -235,9 +336,8 @@ void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
     const QPainterPath lit = R >= 1 ? *path : measure.stretch(0, R);
     const qreal ox = box.x() + (box.width() - kUnits * k) / 2;
     const qreal oy = box.y() + (box.height() - kUnits * k) / 2;
-    const QTransform outer = p.worldTransform();
-    const QTransform world = QTransform::fromScale(k, k) * QTransform::fromTranslate(ox, oy) * outer;
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QTransform world = QTransform::fromScale(k, k) * QTransform::fromTranslate(ox, oy) * p.worldTransform();
+    const qreal dpr = neonPaintRatio(p);
     const bool showBloom = bloom && !lowPower;
     const qreal G = (1 + 0.35 * h) * B;
 
@@ -249,57 +349,35 @@ void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
         p.strokePath(shape, pen);
     };
 
-    // The blurred part: the reflection and the two glows, from the cache once the sign is lit.
+    // The blurred part: the reflection and the two glows.
     const bool glowDrawn = G > 0 && R > 0;
     if (!lowPower && (glowDrawn || (showBloom && R > 0))) {
-        const auto render = [&] {
-            QList<NeonBlurPiece> pieces;
-            if (showBloom && R > 0) {
-                const QTransform mirrored = QTransform(1, 0, 0, -1, 0, 2 * kMirrorY) * world;
-                // On screen the fade runs from the box's bottom edge down over 35 % of its height;
-                // in the mirrored units that is from the mirrored bottom edge upward.
-                const qreal bottom = (box.bottom() - oy) / k, fade = 0.35 * box.height() / k;
-                QLinearGradient g(0, 2 * kMirrorY - bottom, 0, 2 * kMirrorY - bottom - fade);
-                g.setColorAt(0, withOpacity(c, 0.3 * B));
-                g.setColorAt(1, withOpacity(c, 0));
-                QPen pen = stroke(1.2 * a);
-                pen.setBrush(g);
-                pieces.append(neonBlurredStroke(mirrored, dpr, lit, pen, 0.8));
-            }
-            if (glowDrawn) {
-                QPen wide = stroke(3.6 * a);
-                wide.setColor(withOpacity(c, unitClamp(0.26 * G)));
-                pieces.append(neonBlurredStroke(world, dpr, lit, wide, 3.2 + 1.4 * h));
-                QPen mid = stroke(1.7 * a);
-                mid.setColor(withOpacity(c, unitClamp(0.42 * G)));
-                pieces.append(neonBlurredStroke(world, dpr, lit, mid, 1.0));
-            }
-            return pieces;
-        };
-        // Hover eases pass through many levels; only the two resting ones are kept.
-        const bool still = B >= 1 && R >= 1 && (h == 0 || h == 1) && outer.type() <= QTransform::TxTranslate;
-        if (still) {
-            const QPointF anchor = world.map(QPointF(0, 0));
-            const NeonGlowKey key{glyph, box.size(), c.rgba(), dpr, h, showBloom};
-            auto& glows = neonGlows();
-            auto it = glows.find(key);
-            if (it == glows.end()) {
-                NeonGlow glow;
-                glow.pieces = render();
-                for (NeonBlurPiece& piece : glow.pieces) piece.rect.translate(-anchor);
-                if (glows.size() >= kNeonGlowCap && !neonGlowOrder().isEmpty()) glows.remove(neonGlowOrder().takeFirst());
-                it = glows.insert(key, glow);
-                neonGlowOrder().append(key);
-            }
-            for (const NeonBlurPiece& piece : it->pieces) drawNeonPiece(p, piece, anchor);
-        } else {
-            for (const NeonBlurPiece& piece : render()) drawNeonPiece(p, piece);
+        if (showBloom && R > 0) {
+            const QTransform mirrored = QTransform(1, 0, 0, -1, 0, 2 * kMirrorY) * world;
+            // On screen the fade runs from the box's bottom edge down over 35 % of its height;
+            // in the mirrored units that is from the mirrored bottom edge upward.
+            const qreal bottom = (box.bottom() - oy) / k, fade = 0.35 * box.height() / k;
+            QLinearGradient g(0, 2 * kMirrorY - bottom, 0, 2 * kMirrorY - bottom - fade);
+            g.setColorAt(0, withOpacity(c, 0.3 * B));
+            g.setColorAt(1, withOpacity(c, 0));
+            QPen pen = stroke(1.2 * a);
+            pen.setBrush(g);
+            drawNeonPiece(p, neonBlurredStroke(mirrored, dpr, lit, pen, 0.8));
+        }
+        if (glowDrawn) {
+            QPen wide = stroke(3.6 * a);
+            wide.setColor(withOpacity(c, unitClamp(0.26 * G)));
+            drawNeonPiece(p, neonBlurredStroke(world, dpr, lit, wide, 3.2 + 1.4 * h));
+            QPen mid = stroke(1.7 * a);
+            mid.setColor(withOpacity(c, unitClamp(0.42 * G)));
+            drawNeonPiece(p, neonBlurredStroke(world, dpr, lit, mid, 1.0));
         }
     }
 
     p.setWorldTransform(world);
-    // Glass: the unlit tube stays faintly visible.
-    strokeWith(*path, a, withOpacity(towardWhite(c, 0.6), 0.16 * (1 - B * R)));
+    // Glass: the unlit tube stays faintly visible; a fully lit one hides it.
+    if (const qreal strength = 0.16 * (1 - B * R); glass && strength > 0.002)
+        strokeWith(*path, a, withOpacity(towardWhite(c, 0.6), strength));
 
     if (glowDrawn) {
         if (lowPower) {
@@ -331,22 +409,36 @@ void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
             }
         }
     }
+    p.restore();
+}
 
-    if (pulse >= 0 && B > 0.5) {
-        const QPainterPath slug = measure.stretch(std::max(pulse - 0.14, 0.0), pulse);
-        if (!slug.isEmpty()) {
-            if (!lowPower) {
-                QPen glow = stroke(3 * a);
-                glow.setColor(withOpacity(c, 0.55));
-                const NeonBlurPiece piece = neonBlurredStroke(world, dpr, slug, glow, 1.8);
-                drawNeonPiece(p, piece);
-                p.setWorldTransform(world);
-            } else {
-                strokeWith(slug, 3 * a, withOpacity(c, 0.3));
-            }
-            strokeWith(slug, 0.9 * a, withOpacity(Qt::white, 0.95));
-        }
+void NeonGlyphPainter::paintPulse(QPainter& p, const QRectF& box) const {
+    if (pulse < 0 || brightness <= 0.5) return;
+    const qreal k = neonGlyphScale(box.size());
+    if (k <= 0) return;
+    const qreal a = neonBaseWidth(k);
+    const QPainterPath slug = neonGlyphMeasure(path).stretch(std::max(pulse - 0.14, 0.0), pulse);
+    if (slug.isEmpty()) return;
+    const qreal ox = box.x() + (box.width() - kUnits * k) / 2;
+    const qreal oy = box.y() + (box.height() - kUnits * k) / 2;
+    const QTransform world = QTransform::fromScale(k, k) * QTransform::fromTranslate(ox, oy) * p.worldTransform();
+    const qreal dpr = neonPaintRatio(p);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!lowPower) {
+        QPen glow = stroke(3 * a);
+        glow.setColor(withOpacity(color, 0.55));
+        drawNeonPiece(p, neonBlurredStroke(world, dpr, slug, glow, 1.8));
     }
+    p.setWorldTransform(world);
+    QPen slugPen = stroke(lowPower ? 3 * a : 0.9 * a);
+    if (lowPower) {
+        slugPen.setColor(withOpacity(color, 0.3));
+        p.strokePath(slug, slugPen);
+        slugPen.setWidthF(0.9 * a);
+    }
+    slugPen.setColor(withOpacity(Qt::white, 0.95));
+    p.strokePath(slug, slugPen);
     p.restore();
 }
 
@@ -371,12 +463,12 @@ void NeonGlyph::setGlyph(const QString& glyph) {
     if (glyph == _glyph) return;
     _glyph = glyph;
     _path = neonGlyphPath(glyph);
-    update();
+    refresh();
 }
 
 void NeonGlyph::setColor(QColor color) {
     _color = color;
-    update();
+    refresh();
 }
 
 void NeonGlyph::setSignSize(qreal size) {
@@ -396,7 +488,7 @@ void NeonGlyph::setOverhang(bool on) {
 
 void NeonGlyph::refit() {
     setFixedSize(sizeHint());
-    update();
+    refresh();
 }
 
 QMargins NeonGlyph::overhangMargins() const {
@@ -431,7 +523,7 @@ void NeonGlyph::setHot(bool hot) {
     }
     // A pulse runs only over a lit tube.
     if (hot && _lit && !_on->isRunning()) _pulse->forward(0);
-    update();
+    refresh();
 }
 
 qreal NeonGlyph::hoverLevel() const {
@@ -449,7 +541,7 @@ void NeonGlyph::showEvent(QShowEvent* e) {
 void NeonGlyph::switchOn() {
     if (!_animate || motionReducedAt(this)) {
         _lit = true;
-        update();
+        refresh();
         return;
     }
     _waiting = true;
@@ -458,7 +550,7 @@ void NeonGlyph::switchOn() {
         _waiting = false;
         _lit = true;
         _on->forward(0);
-        update();
+        refresh();
     };
     if (delay <= 0) begin();
     else QTimer::singleShot(delay, this, begin);
@@ -490,11 +582,25 @@ NeonGlyphPainter NeonGlyph::painter() const {
 // A frame whose values are those of the last paint (a flicker step that holds its brightness,
 // a level change that keeps the form) repaints nothing.
 void NeonGlyph::follow() {
-    if (painter().shouldRepaint(_last)) update();
+    if (!painter().shouldRepaint(_last)) return;
+    if (_hostDrawn) _last = painter();
+    refresh();
+}
+
+void NeonGlyph::refresh() {
+    if (_hostDrawn) Q_EMIT frameChanged();
+    else update();
+}
+
+void NeonGlyph::setHostDrawn(bool on) {
+    if (on == _hostDrawn) return;
+    _hostDrawn = on;
+    _last = painter();
+    update();
 }
 
 void NeonGlyph::paintEvent(QPaintEvent*) {
-    if (!_path) return;
+    if (!_path || _hostDrawn) return;
     QPainter p(this);
     _last = painter();
     _last.paint(p, signBox());

@@ -47,14 +47,19 @@ struct NeonGlyphPainter {
     bool bloom = false;
     bool lowPower = false;
 
+    // A whole tube at a resting hover level comes from kept pictures (under a plain scale too);
+    // other frames (the tube being drawn, a hover easing) are painted afresh.
     void paint(QPainter& p, const QRectF& box) const;
+    // Everything but the pulse (and the glass when told), nothing kept.
+    void paintLive(QPainter& p, const QRectF& box, bool glass = true) const;
+    void paintPulse(QPainter& p, const QRectF& box) const;
     [[nodiscard]] bool shouldRepaint(const NeonGlyphPainter& old) const;
     // A round-capped, round-joined stroke of that width (units); its brush is set by the caller.
     [[nodiscard]] static QPen stroke(qreal width);
 
     // Blurred strokes rendered since start (tests and benches watch the cache with it).
     [[nodiscard]] static int blurredStrokes();
-    // Lit glows kept in the process-wide cache.
+    // Lit signs kept in the process-wide cache.
     [[nodiscard]] static int cachedGlows();
     static void dropCachedGlows();
 };
@@ -76,6 +81,10 @@ public:
     // Room around the sign's box for the glow and, with bloom, the reflection below it; off,
     // the widget is the box alone and the glow is cut at its edges.
     void setOverhang(bool on);
+    // Its parent draws the sign from painter() (a launcher item scales and fades it as it
+    // flies): the view then only animates, paints nothing and reports every new frame.
+    void setHostDrawn(bool on);
+    [[nodiscard]] bool hostDrawn() const { return _hostDrawn; }
 
     [[nodiscard]] const QString& glyph() const { return _glyph; }
     [[nodiscard]] bool hasPath() const { return _path != nullptr; }
@@ -91,11 +100,16 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
+Q_SIGNALS:
+    // A host-drawn sign's frame changed.
+    void frameChanged();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
 
 private:
+    void refresh();
     void switchOn();
     void follow();
     [[nodiscard]] qreal hoverLevel() const;
@@ -110,6 +124,7 @@ private:
     int _index = 0;
     bool _bloom = false;
     bool _overhang = false;
+    bool _hostDrawn = false;
     bool _started = false;
     bool _waiting = false;
     bool _lit = false;  // the switch-on ran or was skipped

@@ -2,6 +2,7 @@
 // what an item shows (compact form, label, badge, mark, open bar), the pointed-at section and
 // the caption, taps on an item, the empty desk and the dorudod, and the sign light.
 #include <QSignalSpy>
+#include <functional>
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
@@ -279,6 +280,97 @@ private Q_SLOTS:
         QVERIFY(l.catcherFill().alphaF() < 0.1);
         l.setDim(false);
         QCOMPARE(l.catcherFill().alpha(), 0);
+    }
+
+    // The item draws kept pictures of its label, mark and badge: each change must show at once,
+    // never the picture made before it.
+    void itemPicturesFollowTheirInputs() {
+        PacedAnimation::setMotionReduced(true);  // lit signs, no easing
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        const auto markOf = [](const QString& text) {
+            DeskMarks marks;
+            marks.append({QStringLiteral("health"), LiveMark{text, QColor::fromRgba(tone::red)}});
+            return marks;
+        };
+        l.setMarks(markOf(QStringLiteral("3 дела")));
+        l.jumpTo(1);
+        LauncherItem* item = l.item(QStringLiteral("health"));
+        const auto shot = [&item](qreal ratio) {
+            QImage img(item->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::black);
+            item->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+            return img;
+        };
+        const QImage first = shot(1);
+        const int bakes = item->faceBakes();
+        QCOMPARE(shot(1), first);
+        QCOMPARE(item->faceBakes(), bakes);  // nothing changed, nothing made again
+
+        const auto changesAndComesBack = [&](const char* what, const std::function<void(bool)>& set) {
+            set(true);
+            QVERIFY2(shot(1) != first, what);
+            set(false);
+            QVERIFY2(shot(1) == first, what);
+        };
+        changesAndComesBack("mark text", [&](bool on) { l.setMarks(markOf(on ? QStringLiteral("9 дел") : QStringLiteral("3 дела"))); });
+        changesAndComesBack("hot", [&](bool on) { item->setHot(on); });
+        changesAndComesBack("badge", [&](bool on) {
+            l.setBadges(on ? QHash<QString, QString>{{QStringLiteral("health"), QStringLiteral("5")}} : QHash<QString, QString>{});
+        });
+        changesAndComesBack("open window", [&](bool on) { l.setOpenIds(on ? QSet<QString>{QStringLiteral("health")} : QSet<QString>{}); });
+        // A new accent is a new section row: the item is made again in its colour.
+        QList<ShellApp> apps = shellApps(AppLocalizationsRu(), false, std::nullopt);
+        for (ShellApp& a : apps)
+            if (a.id == QLatin1String("health")) a.accent = QColor::fromRgba(tone::cyan);
+        l.setSections(apps);
+        QVERIFY(l.item(QStringLiteral("health"))->app().accent == QColor::fromRgba(tone::cyan));
+        item = l.item(QStringLiteral("health"));
+        QVERIFY(shot(1) != first);
+
+        // Painted into an image of twice the pixels, the pictures are made at that density.
+        const QImage twice = shot(2);
+        QVERIFY(!item->faces().isEmpty());
+        for (const LauncherItem::Face& face : item->faces()) QCOMPARE(face.picture.devicePixelRatio(), 2.0);
+        QCOMPARE(twice.size(), item->size() * 2);
+        (void)shot(1);
+        for (const LauncherItem::Face& face : item->faces()) QCOMPARE(face.picture.devicePixelRatio(), 1.0);
+    }
+
+    void marksKeepToTheirItem_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("compact") << 420;
+        QTest::newRow("full") << 1280;
+    }
+    void marksKeepToTheirItem() {
+        QFETCH(int, width);
+        LauncherDesk d(QSize(width, 720));
+        Launcher& l = *d.launcher;
+        const QColor on = QColor::fromRgba(tone::green);
+        DeskMarks marks;
+        marks.append({QStringLiteral("accounts"), LiveMark{std::nullopt, on, QList<QColor>(12, on)}});
+        marks.append({QStringLiteral("report"),
+                      LiveMark{QStringLiteral("+1\u202F208\u202F920\u00A0₽ за 7 дней"), on, {}, {1, 2, 3}}});
+        l.setMarks(marks);
+        l.jumpTo(1);
+        for (const QString& id : {QStringLiteral("accounts"), QStringLiteral("report")}) {
+            LauncherItem* item = l.item(id);
+            (void)item->grab();
+            const QRectF box = item->box();
+            bool seen = false;
+            for (const LauncherItem::Face& face : item->faces()) {
+                QVERIFY2(face.rect.left() >= box.left() - 0.5 && face.rect.right() <= box.right() + 0.5, qPrintable(id));
+                seen = seen || face.rect.top() > box.top() + item->artSize();
+            }
+            QVERIFY(seen);
+        }
+        // A full row of dots is wider than a compact item: it is drawn smaller, whole.
+        LauncherItem* accounts = l.item(QStringLiteral("accounts"));
+        const QSize natural = accounts->markView()->sizeHint();
+        const LauncherItem::Face& mark = accounts->faces().at(1);
+        if (natural.width() > accounts->box().width()) QVERIFY(mark.rect.width() < natural.width());
+        else QCOMPARE(mark.rect.width(), qreal(natural.width()));
     }
 
     void signLightIsBakedOnce() {

@@ -244,13 +244,104 @@ private Q_SLOTS:
         g.hover = 1;
         (void)paintSign(g, QSize(48, 48), box);
         QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
+        // A tube being drawn keeps only its glass, once.
         const int lit = NeonGlyphPainter::blurredStrokes();
         g.reveal = 0.5;
         g.brightness = 0.85;
         (void)paintSign(g, QSize(48, 48), box);
         (void)paintSign(g, QSize(48, 48), box);
-        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 4);
         QVERIFY(NeonGlyphPainter::blurredStrokes() >= lit + 4);
+    }
+
+    // Whole tubes come from kept pictures, through the flicker too, and under the launcher's
+    // flight scale: they must look like the sign painted afresh, and follow every input.
+    void keptPicturesLookLikeThePainting_data() {
+        QTest::addColumn<qreal>("brightness");
+        QTest::addColumn<qreal>("hover");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("lit") << 1.0 << 0.0 << 1.0;
+        QTest::newRow("lit, hot") << 1.0 << 1.0 << 1.0;
+        QTest::newRow("flicker (painted afresh)") << 0.32 << 0.0 << 1.0;
+        QTest::newRow("settling") << 0.7 << 0.0 << 1.0;
+        QTest::newRow("settling, hot") << 0.85 << 1.0 << 1.0;
+        QTest::newRow("flying, small") << 1.0 << 0.0 << 0.6;
+    }
+    void keptPicturesLookLikeThePainting() {
+        QFETCH(qreal, brightness);
+        QFETCH(qreal, hover);
+        QFETCH(qreal, scale);
+        NeonGlyphPainter g = litSign(QStringLiteral("balances"));
+        g.brightness = brightness;
+        g.hover = hover;
+        g.bloom = true;
+        const QRectF box(20, 20, 80, 80);
+        const auto shot = [&](bool kept) {
+            QImage img(120, 150, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            p.translate(60, 60);
+            p.scale(scale, scale);
+            p.translate(-60, -60);
+            if (kept) g.paint(p, box);
+            else g.paintLive(p, box);
+            return img;
+        };
+        const QImage kept = shot(true), fresh = shot(false);
+        // Resampling moves a line's edge pixels a little; on the whole the two must agree.
+        int worst = 0;
+        qint64 sum = 0, lit = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) {
+                const QRgb a = kept.pixel(x, y), b = fresh.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max(worst, d);
+                if ((a & 0xFFFFFF) || (b & 0xFFFFFF)) {
+                    sum += d;
+                    ++lit;
+                }
+            }
+        QVERIFY(lit > 0);
+        QVERIFY2(worst <= 64 && sum <= 6.5 * lit, qPrintable(QStringLiteral("worst %1, mean %2").arg(worst).arg(double(sum) / lit)));
+    }
+
+    void keptPicturesFollowColourAndDensity() {
+        NeonGlyphPainter::dropCachedGlows();
+        NeonGlyphPainter g = litSign(QStringLiteral("steam"));
+        const QRectF box(0, 0, 40, 40);
+        const auto redAndBlue = [](const QImage& img) {
+            qint64 red = 0, blue = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    red += qRed(img.pixel(x, y));
+                    blue += qBlue(img.pixel(x, y));
+                }
+            return std::pair{red, blue};
+        };
+        const auto [cyanRed, cyanBlue] = redAndBlue(paintSign(g, QSize(40, 40), box));
+        QVERIFY(cyanBlue > cyanRed);
+        g.color = QColor::fromRgba(tone::red);
+        const auto [redRed, redBlue] = redAndBlue(paintSign(g, QSize(40, 40), box));
+        QVERIFY(redRed > redBlue);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        // Twice the pixels: a picture of its own, not the first one stretched.
+        QImage twice(80, 80, QImage::Format_ARGB32_Premultiplied);
+        twice.setDevicePixelRatio(2);
+        twice.fill(Qt::transparent);
+        {
+            QPainter p(&twice);
+            g.paint(p, box);
+        }
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
+        // The flight's scales reuse the full-size picture.
+        for (qreal s : {0.55, 0.8, 1.08}) {
+            QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.scale(s, s);
+            g.paint(p, box);
+        }
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 3);
     }
 
     void repaintWhenAnyValueDiffers() {
