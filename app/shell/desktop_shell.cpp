@@ -910,7 +910,10 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         rows->addWidget(line);
         rows->addSpacing(4);
-        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13), {}, 1);
+        // On the wall, dark in every look: never the page's text colour.
+        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13),
+                                     [] { return AppTheme::current().role(kTaglineColor); }, 1);
+        hint->setObjectName(QStringLiteral("desk-heading-hint"));
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         rows->addWidget(hint);
         rows->addStretch(1);
