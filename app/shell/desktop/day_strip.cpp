@@ -57,7 +57,8 @@ public:
         _value->setScaleDown(true);
         _value->setObjectName(QStringLiteral("day-value"));
         l->addWidget(_value);
-        // The desk's wall is dark in every look: the figures keep their own colours on it.
+        // The desk's wall is dark in every look: labels and figures take their own colours, not
+        // the ones darkened for a light page.
         auto colour = [] { return AppTheme::current().role(tone::muted); };
         _label = new ClampedText(QString(), AppTheme::textFont(compact ? 11.5 : 12), colour, 1);
         _label->setObjectName(QStringLiteral("day-label"));

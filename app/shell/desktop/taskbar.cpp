@@ -47,15 +47,16 @@ constexpr int kHoverCloseGap = 4;
 constexpr int kHoverClose = 14;
 constexpr int kTrail = 10;
 constexpr int kListSlack = 18;  // the list keeps this much beside its widest button
+constexpr qreal kMarkDimmed = 0.55;
+int gNoServerRepaintMs = NoServerNotice::kRepaintMs;
 
-// The app window's rectangle on the screen, where the bar's pop-ups stay; none without a widget.
+// The app window's rectangle on the screen, where the bar's pop-ups stay; without a widget to
+// ask, anywhere.
 QRect appBounds(const QWidget* inside) {
     if (!inside) return QRect(QPoint(-100000, -100000), QSize(200000, 200000));
     const QWidget* top = inside->window();
     return QRect(top->mapToGlobal(QPoint(0, 0)), top->size());
 }
-constexpr qreal kMarkDimmed = 0.55;
-int gNoServerRepaintMs = NoServerNotice::kRepaintMs;
 
 QColor barAlpha(QColor c, qreal a) {
     c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
@@ -774,7 +775,7 @@ Taskbar::Shown Taskbar::shownNow() const {
     if (!_controller) return now;
     now.narrow = narrow();
     for (const ShellWindow* w : _controller->shown()) now.ids.append(w->id);
-    if (const ShellWindow* focused = _controller->focused()) now.ids.append(-focused->id);
+    if (const ShellWindow* focused = _controller->focused()) now.focused = focused->id;
     return now;
 }
 

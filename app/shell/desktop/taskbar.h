@@ -244,10 +244,12 @@ private:
     QColor _fleetColor{0xFF2EE6F0};
     std::optional<QString> _fleetCount;
     std::function<std::optional<QString>()> _ageWords;
-    // What the last rebuild showed: the narrow flag and the shown windows' ids in order.
+    // What the last rebuild showed: the narrow flag, the shown windows' ids in order and the
+    // focused one.
     struct Shown {
         bool narrow = false;
         QList<int> ids;
+        int focused = 0;
         bool operator==(const Shown&) const = default;
     };
     Shown _built;
