@@ -667,9 +667,12 @@ void DesktopShell::relayout() {
         _taskbar->setHidden(barHidden);
         if (QLayout* l = _taskbar->parentWidget()->layout()) l->activate();
     }
-    const desk::DeskInputs sized = deskInputs();
     _controller->setOneAtATime(false);  // a desktop has no on-screen keyboard to make room for
-    _controller->setArea(sized.area);
+    _controller->setArea(QSizeF(_desk->size()));
+    // Read after the manager knows the size: a new size can move windows between shown and
+    // hidden, and it notifies nobody.
+    const desk::DeskInputs sized = deskInputs();
+    _taskbar->follow();
     _plan = desk::planDesk(sized);
     aimDesk(_plan.deskTarget);
     steerTurn(_plan);
@@ -907,7 +910,10 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         rows->addWidget(line);
         rows->addSpacing(4);
-        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13), {}, 1);
+        // On the wall, dark in every look: never the page's text colour.
+        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13),
+                                     [] { return AppTheme::current().role(kTaglineColor); }, 1);
+        hint->setObjectName(QStringLiteral("desk-heading-hint"));
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         rows->addWidget(hint);
         rows->addStretch(1);

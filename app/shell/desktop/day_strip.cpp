@@ -57,7 +57,9 @@ public:
         _value->setScaleDown(true);
         _value->setObjectName(QStringLiteral("day-value"));
         l->addWidget(_value);
-        auto colour = [] { return AppTheme::current().shown(tone::muted); };
+        // The desk's wall is dark in every look: labels and figures take their own colours, not
+        // the ones darkened for a light page.
+        auto colour = [] { return AppTheme::current().role(tone::muted); };
         _label = new ClampedText(QString(), AppTheme::textFont(compact ? 11.5 : 12), colour, 1);
         _label->setObjectName(QStringLiteral("day-label"));
         l->addWidget(_label);
@@ -65,7 +67,7 @@ public:
     void show(const DayFigure& figure) {
         setObjectName(figure.key);
         _value->setText(figure.value);
-        _value->setColor(AppTheme::current().shown(figure.color));
+        _value->setColor(AppTheme::current().role(figure.color));
         _label->setText(figure.label);
         setTip(figure.tooltip);
     }

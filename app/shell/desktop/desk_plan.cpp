@@ -88,8 +88,10 @@ DeskPlan planDesk(const DeskInputs& in) {
     if (open && !in.designCurrent) {
         p.oracle = DeskPlan::Oracle::full;
         p.oracleHidden = someShown;
-        // Below the conversation's orb, which the view leaves no room for.
-        p.oracleRect = QRectF(0, g.top, w, std::max<qreal>(0, h - g.top));
+        // Below the conversation's orb, which the view leaves no room for. Under 600 the slot's
+        // own top (6) lies above the 40 px orb, so the full form starts under the orb there too.
+        const qreal top = w < 600 ? g.orbTop + g.orb + 8 : g.top;
+        p.oracleRect = QRectF(0, top, w, std::max<qreal>(0, h - top));
     } else if (open) {
         p.oracle = DeskPlan::Oracle::slot;
         const qreal slotW = w < 600 ? w - 12 : std::min<qreal>(in.chatOnly ? 960 : 680, w - 20);

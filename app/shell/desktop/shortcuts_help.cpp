@@ -104,7 +104,7 @@ ShortcutsHelp::ShortcutsHelp(std::function<void()> onClose, QWidget* parent)
     head->setSpacing(8);
     auto* title = new ClampedText(l10n().pick(frameTexts::helpTitle), AppTheme::textFont(16, 800),
                                   [] { return QColor::fromRgba(tone::lightText); }, 1);
-    head->addWidget(title, 1);
+    head->addWidget(title, 1, Qt::AlignVCenter);
     _close->setColor(QColor::fromRgba(tone::lightText));
     _close->setFocusPolicy(Qt::NoFocus);
     connect(_close, &QToolButton::clicked, this, &ShortcutsHelp::requestClose, Qt::QueuedConnection);
@@ -159,6 +159,8 @@ void ShortcutsHelp::buildRows() {
             line->addWidget(text, 1);
         }
         column->addWidget(row);
+        // Rows made while the overlay shows would appear only later, after the panel was measured.
+        row->show();
         _rows << view;
     }
     _built = true;

@@ -50,6 +50,14 @@ constexpr int kListSlack = 18;  // the list keeps this much beside its widest bu
 constexpr qreal kMarkDimmed = 0.55;
 int gNoServerRepaintMs = NoServerNotice::kRepaintMs;
 
+// The app window's rectangle on the screen, where the bar's pop-ups stay; without a widget to
+// ask, anywhere.
+QRect appBounds(const QWidget* inside) {
+    if (!inside) return QRect(QPoint(-100000, -100000), QSize(200000, 200000));
+    const QWidget* top = inside->window();
+    return QRect(top->mapToGlobal(QPoint(0, 0)), top->size());
+}
+
 QColor barAlpha(QColor c, qreal a) {
     c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
     return c;
@@ -650,6 +658,7 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     _listRow->setSpacing(2);
     _listRow->setSizeConstraint(QLayout::SetFixedSize);
     _scroll->setWidget(_list);
+    _list->installEventFilter(this);
     _row->addWidget(_scroll, 1);
 
     _layout = new BarGlyph(QStringLiteral("dashboard"), 19, QSize(40, kHeight), tx(taskbarTexts::layoutTip), this);
@@ -758,6 +767,30 @@ void Taskbar::rebuild() {
     _layout->setVisible(wide && shown.size() >= 2);
     _minimizeAll->setVisible(!shown.isEmpty());
     syncNoServer();
+    _built = shownNow();
+}
+
+Taskbar::Shown Taskbar::shownNow() const {
+    Shown now;
+    if (!_controller) return now;
+    now.narrow = narrow();
+    for (const ShellWindow* w : _controller->shown()) now.ids.append(w->id);
+    if (const ShellWindow* focused = _controller->focused()) now.focused = focused->id;
+    return now;
+}
+
+void Taskbar::follow() {
+    if (_controller && shownNow() != _built) rebuild();
+}
+
+// The list scrolls sideways: the button of the window in front is kept in sight.
+void Taskbar::revealActive() {
+    for (TaskButton* b : taskButtons()) {
+        if (!b->isActive()) continue;
+        _listRow->activate();  // the buttons' places, before they are shown
+        _scroll->ensureWidgetVisible(b->parentWidget(), 0, 0);
+        return;
+    }
 }
 
 void Taskbar::syncWidths() {
@@ -766,6 +799,16 @@ void Taskbar::syncWidths() {
     const int maxWidth = std::clamp(cap, 0, std::max(0, listWidth() - kListSlack));
     for (TaskButton* b : taskButtons()) b->setState(b->isActive(), b->isShownWindow(), maxWidth, b->hasMenu());
     _list->adjustSize();
+    revealActive();
+}
+
+QPoint Taskbar::menuSpot(QSize size, QPoint wanted, QRect bounds) {
+    const auto inside = [](int at, int length, int from, int room) {
+        if (length >= room) return from;
+        return std::clamp(at, from, from + room - length);
+    };
+    return {inside(wanted.x(), size.width(), bounds.left(), bounds.width()),
+            inside(wanted.y(), size.height(), bounds.top(), bounds.height())};
 }
 
 void Taskbar::syncNoServer() {
@@ -787,6 +830,10 @@ void Taskbar::syncNoServer() {
 
 bool Taskbar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize) syncWidths();
+    // The row grows and shrinks with its buttons after they were placed; the scroll area learns
+    // the new length in its own handler of the same event, so the reveal waits for it.
+    if (watched == _list && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { revealActive(); });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -836,7 +883,7 @@ QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, 
         else if (value == QLatin1String("close")) target->close(id);
     });
     const QSize size = menu->sizeHint();
-    menu->popup(globalPos - QPoint(0, size.height() + 8));
+    menu->popup(menuSpot(size, globalPos - QPoint(0, size.height() + 8), appBounds(parent)));
     return menu;
 }
 
@@ -883,7 +930,7 @@ QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor) {
     });
     const QSize size = menu->sizeHint();
     const QPoint at = anchor->mapToGlobal(QPoint(0, 0)) - QPoint(0, size.height() + 12);
-    menu->popup(at);
+    menu->popup(menuSpot(size, at, appBounds(anchor)));
     return menu;
 }
 

@@ -204,6 +204,13 @@ public:
                                 QWidget* parent = nullptr);
     // The layout menu over the button: a hint and the six layouts with their sketches.
     static QMenu* openLayoutMenu(ShellController* controller, QWidget* anchor);
+    // Where a pop-up of this size wanted at `wanted` stands: moved in so that it stays inside
+    // `bounds` (the app window, global) on every side it fits.
+    [[nodiscard]] static QPoint menuSpot(QSize size, QPoint wanted, QRect bounds);
+
+    // Rebuilds when what the bar shows changed without the manager notifying: a new area size
+    // moves windows between shown and hidden and the bar between wide and narrow.
+    void follow();
 
 Q_SIGNALS:
     void orbTapped();
@@ -215,6 +222,7 @@ protected:
 
 private:
     void rebuild();
+    void revealActive();
     void syncNoServer();
     void syncWidths();
     [[nodiscard]] int listWidth() const;
@@ -236,6 +244,16 @@ private:
     QColor _fleetColor{0xFF2EE6F0};
     std::optional<QString> _fleetCount;
     std::function<std::optional<QString>()> _ageWords;
+    // What the last rebuild showed: the narrow flag, the shown windows' ids in order and the
+    // focused one.
+    struct Shown {
+        bool narrow = false;
+        QList<int> ids;
+        int focused = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown _built;
+    [[nodiscard]] Shown shownNow() const;
 };
 
 }  // namespace quandrel

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "gallery_support.h"
+#include "shell/chat/oracle_view.h"
 #include "shell/chat_design.h"
 #include "shell/desktop/demo_desk.h"
 #include "state/session_holders.h"
@@ -44,6 +45,9 @@ private Q_SLOTS:
                 QTest::qWait(600);
                 const QRectF orb = shell->plan().orbBox;
                 QVERIFY(QRectF(shell->deskArea()->rect()).contains(orb));
+                // The conversation over the whole desk starts under its orb, not across it.
+                if (OracleView* talk = shell->oracleView(); talk && talk->isVisible() && shell->plan().orbShown)
+                    QVERIFY2(talk->geometry().top() >= orb.bottom(), qPrintable(QString::number(talk->geometry().top())));
                 const QImage picture = root.grab().toImage();
                 QVERIFY(test::hasContent(picture));
                 picture.save(test::galleryDir("desk") + QStringLiteral("/desk-%1-%2-%3.png").arg(design, look).arg(size.width()));

@@ -162,6 +162,31 @@ private Q_SLOTS:
         QCOMPARE(desk::planDesk(open).oracleRect.width(), 408.0);
     }
 
+    // The full-area conversation of the desk design never starts above the bottom of its orb,
+    // at any width: its greeting would stand over the orb.
+    void theFullConversationStartsBelowItsOrb_data() {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<bool>("chatOnly");
+        QTest::newRow("phone 420") << QSizeF(420, 558) << true;
+        QTest::newRow("599, the last phone width") << QSizeF(599, 700) << true;
+        QTest::newRow("600") << QSizeF(600, 700) << true;
+        QTest::newRow("1280, chat-only") << QSizeF(1280, 558) << true;
+        QTest::newRow("1280") << QSizeF(1280, 558) << false;
+    }
+    void theFullConversationStartsBelowItsOrb() {
+        QFETCH(QSizeF, area);
+        QFETCH(bool, chatOnly);
+        DeskInputs in = idleAt(area.width(), area.height());
+        in.designCurrent = false;
+        in.chatOnly = chatOnly;
+        in.oracleOpen = true;
+        const DeskPlan p = desk::planDesk(in);
+        QCOMPARE(p.oracle, DeskPlan::Oracle::full);
+        QVERIFY2(p.oracleRect.top() >= p.orbBox.bottom(), qPrintable(QString::number(p.oracleRect.top())));
+        QCOMPARE(p.oracleRect.bottom(), area.height());
+        QCOMPARE(p.oracleRect.width(), area.width());
+    }
+
     void taskbar_data() {
         QTest::addColumn<DeskInputs>("in");
         QTest::addColumn<bool>("hidden");

@@ -4,6 +4,7 @@
 // delay.
 #include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QtTest>
 #include <memory>
@@ -384,6 +385,89 @@ private Q_SLOTS:
         actionOf(menu, "grid")->trigger();
         QCOMPARE(d.controller.layout(), QString("grid"));
         QVERIFY(d.controller.arranged());
+    }
+
+    // A pop-up moves in to stay inside the app window on every side it fits; one larger than
+    // the window keeps to its left or top edge.
+    void menuSpotKeepsAPopUpInsideTheWindow_data() {
+        QTest::addColumn<QSize>("menu");
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<QPoint>("spot");
+        // The app window: (100, 50) to (1380, 770).
+        QTest::newRow("fits where wanted") << QSize(200, 300) << QPoint(400, 300) << QPoint(400, 300);
+        QTest::newRow("past the right edge") << QSize(272, 374) << QPoint(1200, 300) << QPoint(1380 - 272, 300);
+        QTest::newRow("above the top") << QSize(200, 300) << QPoint(400, 10) << QPoint(400, 50);
+        QTest::newRow("below the bottom") << QSize(200, 300) << QPoint(400, 600) << QPoint(400, 770 - 300);
+        QTest::newRow("left of the window") << QSize(200, 300) << QPoint(20, 300) << QPoint(100, 300);
+        QTest::newRow("wider than the window") << QSize(1400, 300) << QPoint(500, 300) << QPoint(100, 300);
+    }
+    void menuSpotKeepsAPopUpInsideTheWindow() {
+        QFETCH(QSize, menu);
+        QFETCH(QPoint, wanted);
+        QFETCH(QPoint, spot);
+        QCOMPARE(Taskbar::menuSpot(menu, wanted, QRect(100, 50, 1280, 720)), spot);
+    }
+
+    // The layout button stands near the bar's right end: its menu, wider than the room to its
+    // right, is moved in rather than left hanging past the window's edge. The host stands away
+    // from the test screen's edges, which would otherwise pull the menu back in by themselves.
+    void barMenusOpenInsideTheWindow_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("layout") << "layout";
+        QTest::newRow("place, last button") << "place";
+    }
+    void barMenusOpenInsideTheWindow() {
+        QFETCH(QString, which);
+        BarDesk d(QSize(740, 600));
+        d.host.move(30, 30);
+        QTest::qWait(50);
+        d.openMany(3);
+        QMenu* menu = nullptr;
+        if (which == QLatin1String("layout")) {
+            QTest::mouseClick(d.bar->layoutButton(), Qt::LeftButton);
+            menu = openMenuNamed("dock-layout-menu");
+        } else {
+            TaskButton* last = d.bar->taskButtons().last();
+            menu = Taskbar::openPlaceMenu(&d.controller, last->window(), last->mapToGlobal(QPoint(last->width(), 10)), d.bar);
+        }
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        const QRect app(d.host.mapToGlobal(QPoint(0, 0)), d.host.size());
+        QVERIFY2(app.contains(menu->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+    }
+
+    // The manager does not notify when its area changes, yet a new size moves windows between
+    // shown and hidden: the bar follows when told, and only then rebuilds.
+    void theBarFollowsANewAreaSize() {
+        BarDesk d(QSize(420, 720));
+        d.openMany(3);
+        QCOMPARE(d.controller.shown().size(), 2);
+        QVERIFY(!d.bar->taskButtons().first()->isShownWindow());
+        d.controller.setArea(QSizeF(1280, 674));
+        d.bar->follow();
+        QVERIFY(!d.bar->narrow());
+        for (TaskButton* b : d.bar->taskButtons()) QVERIFY2(b->isShownWindow(), qPrintable(b->titleText()));
+        QVERIFY(d.bar->layoutButton()->isVisibleTo(d.bar));
+    }
+
+    // On a narrow bar the list scrolls sideways; the button of the window in front stays in it.
+    void theActiveButtonStaysInSight() {
+        BarDesk d(QSize(420, 720));
+        d.openMany(3, true);
+        TaskButton* active = nullptr;
+        for (TaskButton* b : d.bar->taskButtons())
+            if (b->isActive()) active = b;
+        QVERIFY(active);
+        QCOMPARE(active, d.bar->taskButtons().last());
+        auto* tasks = d.bar->findChild<QScrollArea*>(QStringLiteral("dock-tasks"));
+        QVERIFY(tasks);
+        QTRY_VERIFY2(tasks->viewport()->rect().contains(QRect(active->mapTo(tasks->viewport(), QPoint(0, 0)), active->size())),
+                     qPrintable(QString::number(active->mapTo(tasks->viewport(), QPoint(0, 0)).x())));
+        // Its close target comes with it, inside the button.
+        QVERIFY(active->hasPermanentClose());
+        QVERIFY(active->closeControl()->isVisibleTo(active));
+        QVERIFY(active->rect().contains(active->closeControl()->geometry()));
     }
 
     void aSketchOfAZeroAreaDrawsWithoutDividing() {
