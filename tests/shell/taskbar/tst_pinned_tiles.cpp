@@ -22,15 +22,19 @@ using namespace quandrel;
 
 namespace {
 
-// Asks that the test answers one by one, in any order; none answered fails. Asks still open when
-// it goes fail then, so no ask stays suspended past the test: a tile already gone ends its own
-// part quietly, as for any owner that went.
+// Asks that the test answers one by one, in any order; none answered fails. `failOpen` fails
+// the asks still open and lets their waits run out, so no ask stays suspended past the test: a
+// tile already gone ends its own part quietly, as for any owner that went. A wait resumes
+// through a queued call to this object, and a wait that resumes for another ask waits again:
+// each failure is let through before the next is sent, and all before this object goes.
 class Asks final : public QObject {
     Q_OBJECT
 public:
-    ~Asks() override {
+    void failOpen() {
         for (int i = 0; i < calls.size(); ++i) {
-            if (!answers.contains(i)) settle(i, std::nullopt);
+            if (answers.contains(i)) continue;
+            settle(i, std::nullopt);
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
         }
     }
     QStringList calls;
@@ -89,6 +93,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         PinTile::setReaskMsForTests(0);
+        _asks->failOpen();
         _asks.reset();
         _store.reset();
         _f.reset();
