@@ -35,15 +35,6 @@ class TstDeskLayers final : public QObject {
 
     test::DeskFixture _d;
 
-    // The classic design, no hint, at a size; the desk settled with its accounts read.
-    DesktopShell* openClassic(QSize size) {
-        _d.begin(ChatDesign::current);
-        _d.prefs().setBool(DesktopShell::kTaughtKey, true);
-        DesktopShell* shell = _d.open(size);
-        if (!QTest::qWaitFor([shell] { return shell->fleetWords() == QStringLiteral("РАБОТАЮТ 1 ИЗ 2"); })) return nullptr;
-        return shell;
-    }
-
 private Q_SLOTS:
     void initTestCase() { test::RestFixture::prepareOnce(); }
     void cleanup() { _d.end(); }
@@ -66,7 +57,7 @@ private Q_SLOTS:
         QFETCH(bool, compact);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
-        DesktopShell* shell = openClassic(size);
+        DesktopShell* shell = _d.openClassic(size);
         QVERIFY(shell);
         // The taskbar takes its 46 px off the area.
         QTRY_COMPARE(shell->deskArea()->height(), size.height() - DesktopShell::kTaskbarHeight);
@@ -84,7 +75,7 @@ private Q_SLOTS:
     }
 
     void fleetWordsInTheCaption() {
-        DesktopShell* shell = openClassic(QSize(1920, 1080));
+        DesktopShell* shell = _d.openClassic(QSize(1920, 1080));
         QVERIFY(shell);
         QTRY_VERIFY(shell->deskOrb()->caption());
         auto* words = shell->deskOrb()->findChild<ShadowText*>(QStringLiteral("orb-caption"));
@@ -132,7 +123,7 @@ private Q_SLOTS:
     }
 
     void deskFadesWithWindowsNotWithTheLauncher() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         QCOMPARE(shell->deskTextTarget(), 1.0);
         shell->openLauncher();
@@ -148,7 +139,7 @@ private Q_SLOTS:
     }
 
     void conversationSlotRisesIn() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         shell->askAnywhere();
         QWidget* view = shell->oracleView();
@@ -184,7 +175,7 @@ private Q_SLOTS:
     }
 
     void hiddenWindowsStayBuiltAndMuted() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         shell->controller().open(appNamed(shell, "accounts"));
         shell->controller().open(appNamed(shell, "settings"));
@@ -211,7 +202,7 @@ private Q_SLOTS:
     }
 
     void windowsGlideUnlessDragged() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         ShellController& c = shell->controller();
         c.open(appNamed(shell, "accounts"));
@@ -239,7 +230,7 @@ private Q_SLOTS:
     }
 
     void coveredPastATenth() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         ShellController& c = shell->controller();
         c.open(appNamed(shell, "accounts"));

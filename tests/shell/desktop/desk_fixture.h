@@ -65,6 +65,15 @@ struct DeskFixture : RestFixture {
         navigator->show();
         return shell;
     }
+    // The classic design, no hint, at a size; the desk settled with its accounts read (one of
+    // the two runs). None when they never arrive.
+    DesktopShell* openClassic(QSize size) {
+        begin(ChatDesign::current);
+        prefs().setBool(DesktopShell::kTaughtKey, true);
+        DesktopShell* opened = open(size);
+        if (!QTest::qWaitFor([opened] { return opened->fleetWords() == QStringLiteral("РАБОТАЮТ 1 ИЗ 2"); })) return nullptr;
+        return opened;
+    }
     void end() {
         OverlayHost::set(nullptr);
         navigator.reset();

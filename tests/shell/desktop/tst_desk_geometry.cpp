@@ -44,14 +44,6 @@ class TstDeskGeometry final : public QObject {
 
     test::DeskFixture _d;
 
-    DesktopShell* openClassic(QSize size) {
-        _d.begin(ChatDesign::current);
-        _d.prefs().setBool(DesktopShell::kTaughtKey, true);
-        DesktopShell* shell = _d.open(size);
-        if (!QTest::qWaitFor([shell] { return shell->fleetWords() == QStringLiteral("РАБОТАЮТ 1 ИЗ 2"); })) return nullptr;
-        return shell;
-    }
-
 private Q_SLOTS:
     void initTestCase() { test::RestFixture::prepareOnce(); }
     void cleanup() {
@@ -62,7 +54,7 @@ private Q_SLOTS:
     // A narrow desk shows two of three windows; widened, it shows all three, and every task
     // button says so although the manager never notified the change.
     void taskButtonsFollowAWidenedDesk() {
-        DesktopShell* shell = openClassic(QSize(420, 720));
+        DesktopShell* shell = _d.openClassic(QSize(420, 720));
         QVERIFY(shell);
         openThree(shell);
         QTRY_COMPARE(shell->controller().windows().size(), 3);
@@ -78,7 +70,7 @@ private Q_SLOTS:
     // Narrowed from a wide desk with three windows, two stand as panes: the handle between
     // them shows in the same pass, counted after the manager learnt the new size.
     void theSplitHandleShowsWhenANarrowedDeskMakesTwoPanes() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         openThree(shell);
         QTRY_COMPARE(shell->controller().shown().size(), 3);
@@ -99,7 +91,7 @@ private Q_SLOTS:
     }
     void thePhoneHeadingKeepsItsLinesInsideAndReadable() {
         QFETCH(bool, dark);
-        DesktopShell* shell = openClassic(QSize(420, 720));
+        DesktopShell* shell = _d.openClassic(QSize(420, 720));
         QVERIFY(shell);
         AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
         auto* heading = shell->deskArea()->findChild<QWidget*>(QStringLiteral("desk-heading"), Qt::FindDirectChildrenOnly);
@@ -115,7 +107,7 @@ private Q_SLOTS:
 
     // The day strip stands on the dark wall in both looks: its labels keep their grey.
     void theDayStripDrawsTheSameInBothLooks() {
-        DesktopShell* shell = openClassic(QSize(1280, 720));
+        DesktopShell* shell = _d.openClassic(QSize(1280, 720));
         QVERIFY(shell);
         auto* strip = shell->deskArea()->findChild<DayStrip*>(QString(), Qt::FindDirectChildrenOnly);
         QTRY_VERIFY(strip && strip->isVisible());
