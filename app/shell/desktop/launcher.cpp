@@ -160,8 +160,8 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
     } else {
         _art->setParent(_stash);  // an icon is still: one more face
     }
-    connect(_halo, &PacedAnimation::tick, this, &LauncherItem::followHot);
-    connect(_zoom, &PacedAnimation::tick, this, &LauncherItem::followHot);
+    connect(_halo, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
+    connect(_zoom, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
     if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash);
     if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
     relayout();
@@ -247,7 +247,7 @@ void LauncherItem::setHot(bool hot) {
     _label->setColor(hot ? QColor(Qt::white) : QColor::fromRgba(kLabelPale));
     _facesRatio = 0;
     _art->setHot(hot);
-    followHot();
+    update();
     Q_EMIT hoverChanged(hot);
 }
 
@@ -299,13 +299,11 @@ void LauncherItem::fly(QPointF boxTopLeft, qreal scale, qreal opacity) {
     update();
 }
 
-void LauncherItem::followHot() { update(); }
-
 void LauncherItem::paintEvent(QPaintEvent*) {
     if (_opacity <= 0) return;
     QPainter p(this);
     // The density painted at, also when the item is rendered into an image of its own.
-    const qreal ratio = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    const qreal ratio = painterDensity(p);
     if (_facesRatio != ratio) bakeFaces(ratio);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

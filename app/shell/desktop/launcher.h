@@ -81,7 +81,6 @@ protected:
 
 private:
     void relayout();
-    void followHot();
     void bakeFaces(qreal ratio);
     [[nodiscard]] qreal haloLevel() const;
     [[nodiscard]] qreal artScale() const;

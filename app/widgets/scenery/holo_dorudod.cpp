@@ -162,11 +162,6 @@ QColor holoHighlight(const HoloPainter& painter) {
     return mixColour(QColor::fromRgba(kHoloHighlight), painter.color, 0.15);
 }
 
-// The buckets are straight pieces: wider than a device pixel they go as thin bands.
-void holoStroke(QPainter& p, const QPainterPath& path, const QBrush& brush, qreal width) {
-    strokeThinLines(p, path, width, brush);
-}
-
 bool holoPaints(const HoloPainter& painter, QSizeF box) {
     return painter.state && box.width() > 0 && box.height() > 0;
 }
@@ -246,7 +241,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
             QLinearGradient g(0, F.y(), 0, top);
             g.setColorAt(0, withOpacity(c, level / 5.0 * 0.4 * reflection));
             g.setColorAt(1, withOpacity(c, 0));
-            holoStroke(p, bucket.path, g, holoWidth(bucket.key));
+            strokeThinLines(p, bucket.path, holoWidth(bucket.key), g);
         }
         p.restore();
     }
@@ -254,7 +249,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
         for (const HoloBucket& bucket : buckets) {
             const int level = bucket.key / 100;
             const QColor c = holoLineColor(bucket.key, line, highlight);
-            holoStroke(p, bucket.path, withOpacity(c, 0.22 * level / 5.0), 4 * holoWidth(bucket.key));
+            strokeThinLines(p, bucket.path, 4 * holoWidth(bucket.key), withOpacity(c, 0.22 * level / 5.0));
         }
     }
     p.restore();
@@ -267,7 +262,7 @@ void HoloPainter::paintLines(QPainter& p, const QList<HoloBucket>& buckets) cons
     for (const HoloBucket& bucket : buckets) {
         const int level = bucket.key / 100;
         const QColor c = holoLineColor(bucket.key, line, highlight);
-        holoStroke(p, bucket.path, withOpacity(c, level / 5.0), holoWidth(bucket.key));
+        strokeThinLines(p, bucket.path, holoWidth(bucket.key), withOpacity(c, level / 5.0));
     }
     p.restore();
 }
@@ -391,7 +386,7 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
     p.save();
     // At the device's own density the floor and the lines are plain copies, no resampling.
     const auto layer = [&](const QImage& image) {
-        if (std::abs(std::sqrt(std::abs(p.deviceTransform().determinant())) - image.devicePixelRatio()) < 1e-6 &&
+        if (std::abs(painterDensity(p) - image.devicePixelRatio()) < 1e-6 &&
             p.deviceTransform().type() <= QTransform::TxScale)
             p.drawImage(QPointF(0, 0), image);
         else

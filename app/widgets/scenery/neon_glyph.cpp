@@ -1,4 +1,5 @@
 #include "widgets/scenery/neon_glyph.h"
+#include "widgets/scenery/thin_lines.h"
 
 #include <QEasingCurve>
 #include <QHash>
@@ -141,16 +142,16 @@ QList<NeonLitKey>& neonLitOrder() {
     return order;
 }
 
-// Pixels per logical pixel that a kept picture holds under a painter's transform: a scale the
-// flight passes through (0.55 to the hot zoom's 1.08) reuses the full-size picture.
 // Device pixels per logical one of a painter, also when it paints a widget into an image of
 // another density.
 qreal neonPaintRatio(const QPainter& p) {
     const qreal world = std::sqrt(std::abs(p.worldTransform().determinant()));
-    const qreal device = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    const qreal device = painterDensity(p);
     return world > 0 && device > 0 ? device / world : 1.0;
 }
 
+// Pixels per logical pixel that a kept picture holds under a painter's transform: a scale the
+// flight passes through (0.55 to the hot zoom's 1.08) reuses the full-size picture.
 qreal neonLitPixels(const QTransform& outer, qreal dpr) {
     const qreal s = std::sqrt(std::abs(outer.determinant()));
     const qreal shown = s >= 0.5 && s <= 1.1 ? 1.0 : s;

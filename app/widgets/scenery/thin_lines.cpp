@@ -8,8 +8,6 @@
 namespace quandrel {
 namespace {
 
-qreal thinDeviceScale(const QPainter& p) { return std::sqrt(std::abs(p.deviceTransform().determinant())); }
-
 QPen thinBandPen(const QBrush& brush) {
     QPen pen(brush, 1);
     pen.setCosmetic(true);
@@ -20,7 +18,7 @@ QPen thinBandPen(const QBrush& brush) {
 // Draws `n` bands one device pixel apart, each carrying its share of the stroke's ink.
 template <typename Band>
 void drawThinBands(QPainter& p, qreal width, const QBrush& brush, Band band) {
-    const qreal scale = thinDeviceScale(p);
+    const qreal scale = painterDensity(p);
     const qreal device = width * scale;
     const int n = std::max(1, int(std::lround(device)));
     p.save();
@@ -33,8 +31,10 @@ void drawThinBands(QPainter& p, qreal width, const QBrush& brush, Band band) {
 
 }  // namespace
 
+qreal painterDensity(const QPainter& p) { return std::sqrt(std::abs(p.deviceTransform().determinant())); }
+
 int thinBands(const QPainter& p, qreal width) {
-    const qreal device = width * thinDeviceScale(p);
+    const qreal device = width * painterDensity(p);
     return device <= 1.0 + 1e-6 ? 0 : std::max(1, int(std::lround(device)));
 }
 

@@ -11,6 +11,9 @@ class QPainterPath;
 
 namespace quandrel {
 
+// Device pixels per logical pixel under the painter's transform (the screen's ratio times any
+// scale the painter is under).
+[[nodiscard]] qreal painterDensity(const QPainter& p);
 // A stroke `width` logical pixels wide along the ellipse.
 void strokeThinEllipse(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal width, const QBrush& brush);
 // The same along every straight piece of a path made of moves and lines (curves are not read).
