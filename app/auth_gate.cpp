@@ -5,12 +5,12 @@
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/tied_to.h"
-#include "screens/demo_frame.h"
-#include "screens/home_shell.h"
-#include "screens/login_screen.h"
-#include "screens/pending_approval_screen.h"
-#include "screens/splash_screen.h"
-#include "screens/terms_screen.h"
+#include "screens/entry/demo_frame.h"
+#include "screens/home/home_shell.h"
+#include "screens/entry/login_screen.h"
+#include "screens/entry/pending_approval_screen.h"
+#include "screens/entry/splash_screen.h"
+#include "screens/entry/terms_screen.h"
 #include "state/auth_controller.h"
 
 namespace quandrel {

@@ -10,7 +10,7 @@
 #include "platform/state_scope.h"
 #include "platform/system_browser.h"
 #include "quandrel_app.h"
-#include "screens/app_skin_services.h"
+#include "screens/common/app_skin_services.h"
 #include "services/client_errors.h"
 #include "services/pinned_tls.h"
 #include "services/update/update_download.h"

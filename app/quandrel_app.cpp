@@ -13,7 +13,7 @@
 #include "platform/navigator.h"
 #include "platform/overlay_host.h"
 #include "platform/state_scope.h"
-#include "screens/venue_browser_screen.h"
+#include "screens/common/venue_browser_screen.h"
 #include "services/update/update_controller.h"
 #include "state/session_holders.h"
 #include "state/venue_session.h"

@@ -10,7 +10,7 @@
 #include "l10n/navigation_texts.h"
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
-#include "shell/placeholder_screen.h"
+#include "shell/core/placeholder_screen.h"
 #include "theme/app_theme.h"
 
 namespace quandrel {

@@ -12,7 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
 namespace {

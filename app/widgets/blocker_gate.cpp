@@ -19,9 +19,9 @@
 #include "theme/metrics.h"
 #include "utils/ru_plural.h"
 #include "widgets/gates/blocker_fix.h"
-#include "widgets/glow_background.h"
-#include "widgets/icon_view.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
 namespace {

@@ -15,9 +15,9 @@
 #include "theme/icons.h"
 #include "utils/money_text.h"
 #include "theme/metrics.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/plain_label.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace {

@@ -1,5 +1,5 @@
 #include "widgets/skin_actions.h"
-#include "widgets/plain_label.h"
+#include "widgets/kit/plain_label.h"
 #include "utils/strings.h"
 
 #include <QApplication>
@@ -26,10 +26,10 @@
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "platform/tied_to.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/rarity_look.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/rarity_look.h"
 #include "widgets/skin_services.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace {

@@ -1,5 +1,5 @@
 #include "widgets/skin_badges.h"
-#include "widgets/plain_label.h"
+#include "widgets/kit/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,9 +17,9 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/rarity_look.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/rarity_look.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace {

@@ -16,7 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/icons.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
 namespace {

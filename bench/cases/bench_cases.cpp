@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "models/skin_origin.h"
-#include "shell/find_case.h"
+#include "shell/words/find_case.h"
 #include "utils/json.h"
 
 using namespace quandrel;

@@ -26,9 +26,9 @@
 #include "scope_fixture.h"
 #include "services/demo_mode.h"
 #include "services/demo_server.h"
-#include "shell/chat/chat_only_mode.h"
-#include "shell/chat_design.h"
-#include "shell/desktop_shell.h"
+#include "shell/core/chat_only_mode.h"
+#include "shell/core/chat_design.h"
+#include "shell/desktop/frame/desktop_shell.h"
 #include "state/auth_controller.h"
 
 using namespace quandrel;

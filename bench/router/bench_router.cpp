@@ -12,9 +12,9 @@
 #include "l10n/app_localizations.h"
 #include "platform/state_scope.h"
 #include "shell/live_fixture.h"
-#include "shell/shell_app.h"
-#include "shell/skin_catalog.h"
-#include "shell/understand.h"
+#include "shell/core/shell_app.h"
+#include "shell/words/skin_catalog.h"
+#include "shell/router/understand.h"
 #include "utils/json.h"
 #include "utils/patterns.h"
 

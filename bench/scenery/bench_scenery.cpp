@@ -19,9 +19,9 @@
 #include "launcher_frames.h"
 #include "platform/app_paths.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/backdrop_renderer.h"
-#include "widgets/scenery/wall_lamp.h"
-#include "widgets/scenery/wall_pointer.h"
+#include "widgets/kit/scenery/backdrop_renderer.h"
+#include "widgets/kit/scenery/wall_lamp.h"
+#include "widgets/kit/scenery/wall_pointer.h"
 
 using namespace quandrel;
 

@@ -22,11 +22,11 @@
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "platform/state_scope.h"
-#include "shell/desktop/launcher.h"
-#include "shell/shell_app.h"
+#include "shell/desktop/frame/launcher.h"
+#include "shell/core/shell_app.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/holo_dorudod.h"
-#include "widgets/scenery/orb.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/orb.h"
 
 namespace quandrel {
 namespace {

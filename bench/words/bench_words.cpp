@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/deal_math.h"
-#include "shell/intent_query.h"
-#include "shell/item_quality.h"
-#include "shell/skin_catalog.h"
-#include "shell/venue_wish.h"
+#include "shell/words/deal_math.h"
+#include "shell/words/intent_query.h"
+#include "shell/words/item_quality.h"
+#include "shell/words/skin_catalog.h"
+#include "shell/words/venue_wish.h"
 #include "utils/json.h"
 
 using namespace quandrel;

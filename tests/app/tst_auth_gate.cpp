@@ -4,7 +4,7 @@
 
 #include "async_test.h"
 #include "auth_gate.h"
-#include "screens/home_shell.h"
+#include "screens/home/home_shell.h"
 #include "fake_server.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"

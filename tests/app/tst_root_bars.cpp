@@ -4,10 +4,10 @@
 #include "platform/navigator.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
-#include "screens/venue_browser_screen.h"
+#include "screens/common/venue_browser_screen.h"
 #include "state/venue_session.h"
 #include "test_registry.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 #include "widgets/update_banner.h"
 
 using namespace quandrel;

@@ -5,10 +5,10 @@
 #include <QDateTime>
 
 #include "fuzz_support.h"
-#include "shell/router/clean_up.h"
-#include "shell/router/foreign_words.h"
+#include "shell/words/clean_up.h"
+#include "shell/words/foreign_words.h"
 #include "shell/router/long_message.h"
-#include "shell/router/periods.h"
+#include "shell/words/periods.h"
 #include "shell/router/section_names.h"
 #include "utils/patterns.h"
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "gallery_support.h"
-#include "shell/chat/oracle_thread.h"
-#include "shell/chat/oracle_view.h"
+#include "shell/conversation/oracle_thread.h"
+#include "shell/chat/current/oracle_view.h"
 #include "theme/app_theme.h"
 
 namespace quandrel::test {

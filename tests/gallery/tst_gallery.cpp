@@ -13,9 +13,9 @@
 #include "theme/outdoor_mode.h"
 #include "utils/money_text.h"
 #include "models/row_marks.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/mark_views.h"
-#include "widgets/status_views.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/mark_views.h"
+#include "widgets/kit/status_views.h"
 
 using namespace quandrel;
 

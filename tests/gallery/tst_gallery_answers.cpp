@@ -11,11 +11,11 @@
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
-#include "shell/answers/chart_view.h"
+#include "shell/cards/chart_view.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/kit_pieces.h"
+#include "widgets/kit/kit_pieces.h"
 
 using namespace quandrel;
 

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "../services/update_support.h"
+#include "services/update_support.h"
 #include "async_test.h"
 #include "fake_server.h"
 #include "gallery_support.h"
@@ -27,8 +27,8 @@
 #include "widgets/gates/auto_mode_banner.h"
 #include "widgets/gates/team_tiles.h"
 #include "widgets/gates/venue_key_banner.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/segmented_choice.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/segmented_choice.h"
 #include "widgets/update_banner.h"
 
 using namespace quandrel;

@@ -15,7 +15,7 @@
 #include "theme/app_theme.h"
 #include "widgets/blocker_gate.h"
 #include "widgets/gates/blocker_fix.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 

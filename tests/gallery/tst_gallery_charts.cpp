@@ -13,13 +13,13 @@
 #include "theme/fonts.h"
 #include "theme/outdoor_mode.h"
 #include "utils/money_text.h"
-#include "widgets/charts/light_trace.h"
-#include "widgets/charts/mini_charts.h"
-#include "widgets/kit_pieces.h"
-#include "shell/live_ticker.h"
-#include "widgets/money_lines.h"
-#include "widgets/neon_figures.h"
-#include "widgets/sparkline.h"
+#include "widgets/kit/charts/light_trace.h"
+#include "widgets/kit/charts/mini_charts.h"
+#include "widgets/kit/kit_pieces.h"
+#include "screens/accounts/live_ticker.h"
+#include "widgets/kit/money_lines.h"
+#include "widgets/kit/neon_figures.h"
+#include "widgets/kit/sparkline.h"
 
 using namespace quandrel;
 

@@ -6,7 +6,7 @@
 #include "gallery_support.h"
 #include "platform/frame_governor.h"
 #include "scope_fixture.h"
-#include "shell/economy_views.h"
+#include "shell/desktop/frame/economy_views.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"

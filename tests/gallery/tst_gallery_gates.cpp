@@ -20,8 +20,8 @@
 #include "widgets/gates/guard_codes_sheet.h"
 #include "widgets/gates/pending_setup_card.h"
 #include "widgets/gates/steam_sign_in.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/text_field.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

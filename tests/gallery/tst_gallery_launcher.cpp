@@ -7,14 +7,14 @@
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "platform/paced_animation.h"
-#include "shell/desktop/desk_layout.h"
-#include "shell/desktop/launcher.h"
-#include "shell/shell_app.h"
+#include "shell/desktop/desk/desk_layout.h"
+#include "shell/desktop/frame/launcher.h"
+#include "shell/core/shell_app.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/scenery/holo_dorudod.h"
-#include "widgets/shell_backdrop.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/shell_backdrop.h"
 
 using namespace quandrel;
 

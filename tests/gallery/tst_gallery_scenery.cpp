@@ -9,10 +9,10 @@
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/scenery/baked_paint.h"
-#include "widgets/scenery/wall_lamp.h"
-#include "widgets/scenery/wall_pointer.h"
-#include "widgets/shell_backdrop.h"
+#include "widgets/kit/scenery/baked_paint.h"
+#include "widgets/kit/scenery/wall_lamp.h"
+#include "widgets/kit/scenery/wall_pointer.h"
+#include "widgets/kit/shell_backdrop.h"
 
 using namespace quandrel;
 

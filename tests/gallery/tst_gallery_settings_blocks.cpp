@@ -20,8 +20,8 @@
 #include "widgets/gates/message_kinds.h"
 #include "widgets/gates/onboarding_checklist.h"
 #include "widgets/gates/statement_import.h"
-#include "widgets/glow_background.h"
-#include "widgets/text_field.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/text_field.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

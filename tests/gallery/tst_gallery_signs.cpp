@@ -11,15 +11,15 @@
 #include "gallery_support.h"
 #include "platform/frame_governor.h"
 #include "scope_fixture.h"
-#include "shell/desktop/eye_line.h"
-#include "shell/shell_live.h"
+#include "shell/desktop/desk/eye_line.h"
+#include "shell/live/shell_live.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/scenery/holo_dorudod.h"
-#include "widgets/scenery/neon_glyph.h"
-#include "widgets/scenery/orb.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/neon_glyph.h"
+#include "widgets/kit/scenery/orb.h"
+#include "widgets/kit/wrap_layout.h"
 
 using namespace quandrel;
 

@@ -15,14 +15,14 @@
 #include "theme/outdoor_mode.h"
 #include "utils/money_text.h"
 #include "models/row_marks.h"
-#include "widgets/kit_pieces.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/item_icon.h"
-#include "widgets/mark_views.h"
+#include "widgets/kit/mark_views.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_badges.h"
-#include "widgets/status_views.h"
-#include "widgets/venue_buttons.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/kit/venue_buttons.h"
+#include "widgets/kit/wrap_layout.h"
 
 using namespace quandrel;
 

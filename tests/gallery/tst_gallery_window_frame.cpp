@@ -12,16 +12,16 @@
 #include "platform/navigator.h"
 #include "platform/preferences.h"
 #include "scope_fixture.h"
-#include "shell/desktop/shortcuts_help.h"
-#include "shell/desktop/window_frame.h"
-#include "shell/desktop/window_previews.h"
-#include "shell/shell_controller.h"
+#include "shell/desktop/frame/shortcuts_help.h"
+#include "shell/desktop/frame/window_frame.h"
+#include "shell/desktop/frame/window_previews.h"
+#include "shell/core/shell_controller.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/app_bar.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/kit_pieces.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
 
 using namespace quandrel;
 

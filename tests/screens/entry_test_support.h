@@ -13,8 +13,8 @@
 #include "services/demo_server.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/text_field.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
 
 namespace quandrel::test {
 

@@ -8,11 +8,11 @@
 #include "services/server_reach.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
-#include "screens/pending/account_banners.h"
+#include "screens/entry/pending/account_banners.h"
 #include "platform/app_lifecycle.h"
 #include "widgets/gates/steam_sign_in.h"
-#include "widgets/text_field.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/text_field.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

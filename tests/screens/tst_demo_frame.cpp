@@ -6,15 +6,15 @@
 #include "fake_server.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
-#include "screens/demo_frame.h"
-#include "screens/home_shell.h"
+#include "screens/entry/demo_frame.h"
+#include "screens/home/home_shell.h"
 #include "services/demo_mode.h"
 #include "services/demo_server.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
 #include "test_registry.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 using test::FakeServer;

@@ -6,8 +6,8 @@
 #include "platform/preferences.h"
 #include "quandrel_app.h"
 #include "platform/state_scope.h"
-#include "screens/login_screen.h"
-#include "screens/terms_screen.h"
+#include "screens/entry/login_screen.h"
+#include "screens/entry/terms_screen.h"
 #include "test_registry.h"
 
 using namespace quandrel;

@@ -7,15 +7,15 @@
 #include "l10n/app_localizations.h"
 #include "navigation/deferred_sections.h"
 #include "platform/launcher.h"
-#include "screens/entry_column.h"
-#include "screens/forgot_password_screen.h"
-#include "screens/login_screen.h"
-#include "screens/pending/pending_dialogs.h"
-#include "screens/settings_screen.h"
-#include "screens/signup_screen.h"
-#include "screens/support_screen.h"
+#include "screens/entry/entry_column.h"
+#include "screens/entry/forgot_password_screen.h"
+#include "screens/entry/login_screen.h"
+#include "screens/entry/pending/pending_dialogs.h"
+#include "screens/common/settings_screen.h"
+#include "screens/entry/signup_screen.h"
+#include "screens/entry/support_screen.h"
 #include "test_registry.h"
-#include "widgets/app_bar.h"
+#include "widgets/kit/app_bar.h"
 
 using namespace quandrel;
 using test::button;

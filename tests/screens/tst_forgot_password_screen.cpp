@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "entry_test_support.h"
-#include "screens/forgot_password_screen.h"
-#include "screens/login_screen.h"
+#include "screens/entry/forgot_password_screen.h"
+#include "screens/entry/login_screen.h"
 #include "test_registry.h"
 
 using namespace quandrel;

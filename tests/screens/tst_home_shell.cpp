@@ -10,15 +10,15 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "scope_fixture.h"
-#include "screens/home_screen.h"
-#include "screens/home_shell.h"
-#include "screens/onboarding_screen.h"
-#include "shell/desktop_shell.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/home_shell.h"
+#include "screens/entry/onboarding_screen.h"
+#include "shell/desktop/frame/desktop_shell.h"
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
 #include "test_registry.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/text_field.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
 
 using namespace quandrel;
 using test::FakeServer;

@@ -2,10 +2,10 @@
 
 #include "async_test.h"
 #include "entry_test_support.h"
-#include "screens/forgot_password_screen.h"
-#include "screens/login_screen.h"
-#include "screens/settings_screen.h"
-#include "screens/signup_screen.h"
+#include "screens/entry/forgot_password_screen.h"
+#include "screens/entry/login_screen.h"
+#include "screens/common/settings_screen.h"
+#include "screens/entry/signup_screen.h"
 #include "test_registry.h"
 
 using namespace quandrel;

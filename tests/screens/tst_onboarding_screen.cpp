@@ -3,11 +3,11 @@
 #include "async_test.h"
 #include "platform/navigator.h"
 #include "scope_fixture.h"
-#include "screens/onboarding_screen.h"
+#include "screens/entry/onboarding_screen.h"
 #include "utils/server_hosts.h"
 #include "services/token_storage.h"
 #include "test_registry.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 

@@ -4,7 +4,7 @@
 #include "platform/notices.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
-#include "screens/settings_screen.h"
+#include "screens/common/settings_screen.h"
 #include "test_registry.h"
 
 using namespace quandrel;

@@ -2,9 +2,9 @@
 
 #include "entry_test_support.h"
 #include "platform/notices.h"
-#include "screens/forgot_password_screen.h"
-#include "screens/login_screen.h"
-#include "screens/signup_screen.h"
+#include "screens/entry/forgot_password_screen.h"
+#include "screens/entry/login_screen.h"
+#include "screens/entry/signup_screen.h"
 #include "test_registry.h"
 
 using namespace quandrel;

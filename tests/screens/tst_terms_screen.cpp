@@ -3,9 +3,9 @@
 #include <QTextEdit>
 
 #include "entry_test_support.h"
-#include "screens/terms_screen.h"
+#include "screens/entry/terms_screen.h"
 #include "test_registry.h"
-#include "widgets/status_views.h"
+#include "widgets/kit/status_views.h"
 
 using namespace quandrel;
 using test::button;

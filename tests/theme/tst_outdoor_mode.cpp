@@ -8,7 +8,7 @@
 #include "platform/state_scope.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
-#include "widgets/outdoor_mode_switch.h"
+#include "widgets/kit/outdoor_mode_switch.h"
 
 using namespace quandrel;
 

@@ -8,7 +8,7 @@
 #include "state/auth_controller.h"
 #include "test_registry.h"
 #include "widgets/gates/auto_mode_banner.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

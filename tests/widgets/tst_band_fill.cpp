@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "test_registry.h"
-#include "widgets/band_fill.h"
+#include "widgets/kit/band_fill.h"
 
 using namespace quandrel;
 

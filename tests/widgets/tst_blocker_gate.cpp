@@ -17,7 +17,7 @@
 #include "test_registry.h"
 #include "widgets/blocker_gate.h"
 #include "widgets/gates/blocker_fix.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

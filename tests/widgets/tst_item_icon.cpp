@@ -10,7 +10,7 @@
 #include "fake_server.h"
 #include "skin_scope.h"
 #include "test_registry.h"
-#include "widgets/kit_pieces.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_services.h"
 

@@ -5,9 +5,9 @@
 
 #include "test_registry.h"
 #include "theme/hover_glow.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/mark_views.h"
-#include "widgets/status_views.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/mark_views.h"
+#include "widgets/kit/status_views.h"
 
 using namespace quandrel;
 

@@ -5,8 +5,8 @@
 
 #include "platform/haptics.h"
 #include "test_registry.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/status_views.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/status_views.h"
 
 using namespace quandrel;
 

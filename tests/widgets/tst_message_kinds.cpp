@@ -8,12 +8,12 @@
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "rest_fixture.h"
-#include "screens/settings_screen.h"
+#include "screens/common/settings_screen.h"
 #include "scope_fixture.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "widgets/gates/message_kinds.h"
-#include "widgets/switch_row.h"
+#include "widgets/kit/switch_row.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

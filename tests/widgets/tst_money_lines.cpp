@@ -4,8 +4,8 @@
 #include "test_registry.h"
 #include "theme/fonts.h"
 #include "utils/money_text.h"
-#include "widgets/money_lines.h"
-#include "widgets/neon_figures.h"
+#include "widgets/kit/money_lines.h"
+#include "widgets/kit/neon_figures.h"
 
 using namespace quandrel;
 

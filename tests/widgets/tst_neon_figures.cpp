@@ -6,8 +6,8 @@
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/clamped_text.h"
-#include "widgets/neon_figures.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/neon_figures.h"
 
 using namespace quandrel;
 

@@ -3,12 +3,12 @@
 #include "fake_server.h"
 #include "rest_fixture.h"
 #include "scope_fixture.h"
-#include "screens/setup_wizard_screen.h"
+#include "screens/entry/setup_wizard_screen.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
-#include "widgets/clamped_text.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/gates/onboarding_checklist.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

@@ -9,7 +9,7 @@
 #include "test_registry.h"
 #include "widgets/gates/guard_code_card.h"
 #include "widgets/gates/pending_setup_card.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

@@ -2,11 +2,11 @@
 // two pictures between backdrops; the glow background sits on it only in the dark theme.
 #include <QTest>
 
-#include "widgets/shell_backdrop.h"
+#include "widgets/kit/shell_backdrop.h"
 #include "test_registry.h"
-#include "widgets/scenery/backdrop_renderer.h"
+#include "widgets/kit/scenery/backdrop_renderer.h"
 #include "theme/app_theme.h"
-#include "widgets/glow_background.h"
+#include "widgets/kit/glow_background.h"
 
 using namespace quandrel;
 

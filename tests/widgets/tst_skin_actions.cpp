@@ -10,8 +10,8 @@
 #include "skin_scope.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/rarity_look.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/rarity_look.h"
 #include "widgets/skin_actions.h"
 
 using namespace quandrel;

@@ -6,7 +6,7 @@
 #include "skin_scope.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/rarity_look.h"
+#include "widgets/kit/rarity_look.h"
 #include "widgets/skin_badges.h"
 
 using namespace quandrel;

@@ -4,7 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "test_registry.h"
 #include "theme/fonts.h"
-#include "widgets/sparkline.h"
+#include "widgets/kit/sparkline.h"
 
 using namespace quandrel;
 

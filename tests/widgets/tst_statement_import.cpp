@@ -13,10 +13,10 @@
 #include "scope_fixture.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
-#include "widgets/clamped_text.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/gates/statement_import.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/text_field.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

@@ -7,8 +7,8 @@
 #include "scope_fixture.h"
 #include "test_registry.h"
 #include "widgets/gates/team_tiles.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/segmented_choice.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/segmented_choice.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

@@ -1,15 +1,15 @@
 #include <QtTest>
 #include <QLabel>
 
-#include "../services/update_support.h"
+#include "services/update_support.h"
 #include "platform/launcher.h"
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
 #include "services/http_transport.h"
 #include "services/update/update_controller.h"
 #include "test_registry.h"
-#include "widgets/icon_view.h"
-#include "widgets/kit_buttons.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
 #include "widgets/update_banner.h"
 
 using namespace quandrel;

@@ -5,7 +5,7 @@
 
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/venue_buttons.h"
+#include "widgets/kit/venue_buttons.h"
 
 using namespace quandrel;
 

@@ -17,8 +17,8 @@
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "widgets/gates/venue_key_banner.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/text_field.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
 
 using namespace quandrel;
 using namespace quandrel::test;

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "shell/word_text.h"
+#include "shell/words/word_text.h"
 #include "utils/patterns.h"
 
 using namespace Qt::StringLiterals;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "shell/plan_session.h"
-#include "shell/skin_catalog.h"
+#include "shell/cards/plan_session.h"
+#include "shell/words/skin_catalog.h"
 
 namespace quandrel {
 

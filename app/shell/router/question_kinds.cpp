@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "shell/account_answers.h"
-#include "shell/answers/router_readers.h"
-#include "shell/router/clean_up.h"
+#include "shell/answers/account/account_answers.h"
+#include "shell/answers/market/router_readers.h"
+#include "shell/words/clean_up.h"
 #include "utils/patterns.h"
 
 namespace quandrel {

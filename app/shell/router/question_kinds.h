@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "shell/intent_answer.h"
+#include "shell/cards/intent_answer.h"
 
 namespace quandrel {
 

@@ -1,4 +1,5 @@
 #include "shell/router/rule_chain.h"
+#include "shell/core/chat_only_mode.h"
 
 #include "shell/router/rule_chain_internal.h"
 
@@ -7,22 +8,22 @@
 #include <functional>
 
 #include "l10n/router_texts.h"
-#include "shell/answers/budget_readers.h"
-#include "shell/answers/journal_lines.h"
-#include "shell/answers/router_readers.h"
-#include "shell/answers/total_money.h"
-#include "shell/answers/trading_course.h"
-#include "shell/account_answers.h"
-#include "shell/budget_plans.h"
-#include "shell/chat/chat_cards.h"
-#include "shell/chat/talk_answers.h"
-#include "shell/intent_query.h"
-#include "shell/item_quality.h"
-#include "shell/object_openers.h"
-#include "shell/plan_edits.h"
+#include "shell/answers/plans/budget_readers.h"
+#include "shell/answers/market/journal_lines.h"
+#include "shell/answers/market/router_readers.h"
+#include "shell/answers/market/total_money.h"
+#include "shell/answers/market/trading_course.h"
+#include "shell/answers/account/account_answers.h"
+#include "shell/answers/plans/budget_plans.h"
+#include "shell/cards/chat_cards.h"
+#include "shell/answers/talk/talk_answers.h"
+#include "shell/words/intent_query.h"
+#include "shell/words/item_quality.h"
+#include "shell/cards/object_openers.h"
+#include "shell/answers/plans/plan_edits.h"
 #include "shell/router/question_kinds.h"
 #include "shell/router/section_names.h"
-#include "shell/venue_funds_said.h"
+#include "shell/words/venue_funds_said.h"
 #include "utils/patterns.h"
 
 namespace quandrel {
@@ -273,11 +274,6 @@ const RuleTable& rules() {
 }
 
 }  // namespace
-
-bool routerChatOnly() {
-    // Chat-only mode is on under the desk design; read it as off until the desk chat's cards exist.
-    return false;
-}
 
 const QList<RuleFamily>& chainOrder() {
     static const QList<RuleFamily> order = {

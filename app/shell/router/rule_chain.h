@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "shell/intent_answer.h"
-#include "shell/shell_app.h"
+#include "shell/cards/intent_answer.h"
+#include "shell/core/shell_app.h"
 
 namespace quandrel {
 
@@ -34,9 +34,5 @@ inline constexpr int kChainLength = 67;
 // The chain's end: the ask inside guillemets (cut at 120 characters), examples, "what can you do".
 [[nodiscard]] IntentAnswer notUnderstoodCard(const QString& raw);
 inline constexpr int kQuotedAskLength = 120;
-
-// Whether the desk chat shapes the router's answers. The desk design turns chat-only mode on,
-// but until the desk chat has its own cards the router reads it as off.
-[[nodiscard]] bool routerChatOnly();
 
 }  // namespace quandrel

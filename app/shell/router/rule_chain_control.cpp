@@ -1,17 +1,18 @@
 // Rules 39 to 49: sections, sites, movers, settings, selling switches, stop and start, withdrawal, listed items.
 // The bot is never stopped or started here: a card only offers the step whose action the conversation runs.
+#include "shell/core/chat_only_mode.h"
 #include "shell/router/rule_chain_internal.h"
 
 #include "l10n/rule_talk_texts.h"
-#include "shell/account_answers.h"
-#include "shell/answers/market_cards.h"
-#include "shell/answers/portfolio_cards.h"
-#include "shell/answers/router_readers.h"
-#include "shell/answers/venue_sites.h"
-#include "shell/chat/chat_cards.h"
-#include "shell/deal_math.h"
-#include "shell/intent_query.h"
-#include "shell/shell_live.h"
+#include "shell/answers/account/account_answers.h"
+#include "shell/answers/market/market_cards.h"
+#include "shell/answers/market/portfolio_cards.h"
+#include "shell/answers/market/router_readers.h"
+#include "shell/answers/market/venue_sites.h"
+#include "shell/cards/chat_cards.h"
+#include "shell/words/deal_math.h"
+#include "shell/words/intent_query.h"
+#include "shell/live/shell_live.h"
 
 namespace quandrel::chain {
 

@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "models/market_account.h"
-#include "shell/intent_answer.h"
-#include "shell/item_quality.h"
+#include "shell/cards/intent_answer.h"
+#include "shell/words/item_quality.h"
 #include "shell/router/rule_chain.h"
 #include "shell/router/section_names.h"
-#include "shell/shell_app.h"
-#include "shell/skin_catalog.h"
+#include "shell/core/shell_app.h"
+#include "shell/words/skin_catalog.h"
 #include "utils/patterns.h"
 
 namespace quandrel::chain {

@@ -1,16 +1,17 @@
 // Rules 55 to 66: lock, portfolio, bot state, accounts, balances, money and sections named loosely.
+#include "shell/core/chat_only_mode.h"
 #include "shell/router/rule_chain_internal.h"
 
 #include "l10n/rule_trade_texts.h"
-#include "shell/answers/more_cards.h"
-#include "shell/answers/portfolio_cards.h"
-#include "shell/answers/router_cards.h"
-#include "shell/answers/router_readers.h"
-#include "shell/answers/skin_cards.h"
-#include "shell/chat/chat_cards.h"
-#include "shell/chat/talk_answers.h"
-#include "shell/intent_query.h"
-#include "shell/shell_live.h"
+#include "shell/answers/market/more_cards.h"
+#include "shell/answers/market/portfolio_cards.h"
+#include "shell/answers/market/router_cards.h"
+#include "shell/answers/market/router_readers.h"
+#include "shell/answers/market/skin_cards.h"
+#include "shell/cards/chat_cards.h"
+#include "shell/answers/talk/talk_answers.h"
+#include "shell/words/intent_query.h"
+#include "shell/live/shell_live.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -34,7 +35,7 @@ bool manyWords(const QString& heard) {
     return heard.split(blanks, Qt::SkipEmptyParts).size() > 4;
 }
 
-IntentAnswer opensSection(const QString& id, AnswerBasis basis) {
+IntentAnswer ownOpens(const QString& id, AnswerBasis basis) {
     IntentAnswer a;
     a.section = id;
     a.glyph = QStringLiteral("overview");
@@ -48,7 +49,7 @@ QList<IntentStep> moneySteps() {
             openStep(ot::ru(ot::balancesStep), QStringLiteral("balances"))};
 }
 
-QString issueText(const Json& issue, const char* key) {
+QString ownIssueText(const Json& issue, const char* key) {
     if (!issue.is_object()) return {};
     const auto it = issue.find(key);
     return it != issue.end() && it->is_string() ? toQString(*it) : QString();
@@ -58,9 +59,9 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     std::vector<const Json*> issues;
     bool anyError = false;
     for (const Json& issue : live.issues) {
-        if (issueText(issue, "accountId") != account.id) continue;
+        if (ownIssueText(issue, "accountId") != account.id) continue;
         issues.push_back(&issue);
-        if (issueText(issue, "severity") == QLatin1String("error")) anyError = true;
+        if (ownIssueText(issue, "severity") == QLatin1String("error")) anyError = true;
     }
     IntentAnswer a;
     a.glyph = QStringLiteral("accounts");
@@ -70,7 +71,7 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     if (account.steamSessionNeedsRelogin) a.lines << DetailLine{ot::ru(ot::steam), ot::ru(ot::signInAgain)};
     if (!account.steamGuardEnabled) a.lines << DetailLine{ot::ru(ot::steamGuard), ot::ru(ot::guardMissing)};
     for (size_t i = 0; i < issues.size() && i < size_t(kAccountIssuesShown); ++i)
-        a.lines << issueText(*issues[i], "message");
+        a.lines << ownIssueText(*issues[i], "message");
     if (issues.empty() && account.running && !account.steamSessionNeedsRelogin) a.lines << ot::ru(ot::noProblems);
     a.steps << openStep(ot::ru(ot::accountsStep), QStringLiteral("accounts"), true);
     if (!issues.empty()) a.steps << openStep(ot::ru(ot::attentionStep), QStringLiteral("health"));
@@ -199,7 +200,7 @@ std::optional<IntentAnswer> healthSectionRule(ChainRun& r) {
     if (!ownTurn(r)) return std::nullopt;
     if (r.namedSection != QStringLiteral("health")) return std::nullopt;
     if (!hitRx(QStringLiteral(R"rx(^\s*(раздел\s+)?внимани\p{L}*\s*[?!.]*$)rx"), r.heard)) return std::nullopt;
-    return opensSection(QStringLiteral("health"), AnswerBasis::figures);
+    return ownOpens(QStringLiteral("health"), AnswerBasis::figures);
 }
 
 // 63
@@ -219,7 +220,7 @@ std::optional<IntentAnswer> accountProblemsRule(ChainRun& r) {
 // 64
 std::optional<IntentAnswer> sectionByNameRule(ChainRun& r) {
     if (!ownTurn(r) || !r.namedSection || howTo(r.heard)) return std::nullopt;
-    return opensSection(*r.namedSection, manyWords(r.heard) ? AnswerBasis::loose : AnswerBasis::figures);
+    return ownOpens(*r.namedSection, manyWords(r.heard) ? AnswerBasis::loose : AnswerBasis::figures);
 }
 
 // 65
@@ -227,7 +228,7 @@ std::optional<IntentAnswer> sectionByTitleRule(ChainRun& r) {
     if (!ownTurn(r) || r.heard.size() < 3) return std::nullopt;
     for (const ShellApp& s : *r.sections) {
         const QString title = s.title.toLower().replace(QChar(0x0451), QChar(0x0435));
-        if (title.startsWith(r.heard)) return opensSection(s.id, AnswerBasis::figures);
+        if (title.startsWith(r.heard)) return ownOpens(s.id, AnswerBasis::figures);
     }
     return std::nullopt;
 }

@@ -2,16 +2,16 @@
 #include "shell/router/rule_chain_internal.h"
 
 #include "l10n/rule_talk_texts.h"
-#include "shell/account_answers.h"
-#include "shell/answers/budget_readers.h"
-#include "shell/answers/market_router.h"
-#include "shell/answers/more_cards.h"
-#include "shell/answers/portfolio_cards.h"
-#include "shell/answers/router_cards.h"
-#include "shell/chat/talk_answers.h"
-#include "shell/intent_query.h"
-#include "shell/plan_edits.h"
-#include "shell/shell_live.h"
+#include "shell/answers/account/account_answers.h"
+#include "shell/answers/plans/budget_readers.h"
+#include "shell/answers/market/market_router.h"
+#include "shell/answers/market/more_cards.h"
+#include "shell/answers/market/portfolio_cards.h"
+#include "shell/answers/market/router_cards.h"
+#include "shell/answers/talk/talk_answers.h"
+#include "shell/words/intent_query.h"
+#include "shell/answers/plans/plan_edits.h"
+#include "shell/live/shell_live.h"
 
 namespace quandrel::chain {
 

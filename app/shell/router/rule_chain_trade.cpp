@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "shell/answers/deal_search.h"
-#include "shell/answers/sales_answer.h"
-#include "shell/answers/skin_cards.h"
-#include "shell/intent_query.h"
-#include "shell/shell_live.h"
-#include "shell/venue_wish.h"
+#include "shell/answers/market/deal_search.h"
+#include "shell/answers/market/sales_answer.h"
+#include "shell/answers/market/skin_cards.h"
+#include "shell/words/intent_query.h"
+#include "shell/live/shell_live.h"
+#include "shell/words/venue_wish.h"
 
 namespace quandrel::chain {
 namespace {

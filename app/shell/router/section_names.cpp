@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "shell/shell_app.h"
-#include "shell/word_text.h"
+#include "shell/core/shell_app.h"
+#include "shell/words/word_text.h"
 #include "utils/patterns.h"
 
 using namespace Qt::StringLiterals;

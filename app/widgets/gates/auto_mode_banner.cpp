@@ -13,9 +13,9 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
-#include "widgets/icon_view.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/plain_label.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 
 namespace quandrel {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/plain_label.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 
 namespace quandrel {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "l10n/app_localizations.h"
-#include "widgets/fitting_scroll.h"
+#include "widgets/kit/fitting_scroll.h"
 
 #include <QScrollArea>
 

@@ -18,9 +18,9 @@
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/steam_sign_in.h"
-#include "widgets/icon_view.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/kit_pieces.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
 
 namespace quandrel {
 namespace {

@@ -21,10 +21,10 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
-#include "widgets/clamped_text.h"
-#include "widgets/fitting_scroll.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/plain_label.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/fitting_scroll.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 
 namespace quandrel {
 namespace {

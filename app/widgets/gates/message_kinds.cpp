@@ -12,8 +12,8 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/metrics.h"
-#include "widgets/plain_label.h"
-#include "widgets/switch_row.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/switch_row.h"
 
 namespace quandrel {
 namespace {

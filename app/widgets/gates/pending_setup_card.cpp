@@ -15,11 +15,11 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/gates/guard_code_card.h"
-#include "widgets/icon_view.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/plain_label.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace {

@@ -20,11 +20,11 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
-#include "widgets/clamped_text.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_field.h"
-#include "widgets/fitting_scroll.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/text_field.h"
+#include "widgets/kit/fitting_scroll.h"
 
 namespace quandrel {
 namespace {

@@ -21,10 +21,10 @@
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/json.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_field.h"
-#include "widgets/fitting_scroll.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/text_field.h"
+#include "widgets/kit/fitting_scroll.h"
 
 namespace quandrel {
 namespace {

@@ -20,9 +20,9 @@
 #include "theme/hover_glow.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
-#include "widgets/icon_view.h"
-#include "widgets/plain_label.h"
-#include "widgets/segmented_choice.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/segmented_choice.h"
 
 namespace quandrel {
 namespace {

@@ -23,12 +23,12 @@
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
-#include "widgets/icon_view.h"
-#include "widgets/kit_buttons.h"
-#include "widgets/kit_pieces.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_field.h"
-#include "widgets/wrap_layout.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/text_field.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace {

@@ -3,9 +3,9 @@
 // person for the per-user preferences.
 #include <QStringList>
 
-#include "../live_fixture.h"
+#include "shell/live/live_fixture.h"
 #include "services/last_figures.h"
-#include "shell/intent_answer.h"
+#include "shell/cards/intent_answer.h"
 #include "utils/money_text.h"
 
 namespace quandrel::test {

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "shell/router/section_names.h"
-#include "shell/shell_app.h"
+#include "shell/core/shell_app.h"
 #include "test_registry.h"
 #include "utils/patterns.h"
 

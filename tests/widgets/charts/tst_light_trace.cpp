@@ -6,8 +6,8 @@
 #include "test_registry.h"
 #include "test_values.h"
 #include "theme/app_theme.h"
-#include "widgets/charts/light_trace.h"
-#include "widgets/charts/mini_charts.h"
+#include "widgets/kit/charts/light_trace.h"
+#include "widgets/kit/charts/mini_charts.h"
 
 using namespace quandrel;
 

@@ -2,7 +2,7 @@
 
 #include "test_registry.h"
 #include "test_values.h"
-#include "widgets/charts/trace_run.h"
+#include "widgets/kit/charts/trace_run.h"
 
 using namespace quandrel;
 

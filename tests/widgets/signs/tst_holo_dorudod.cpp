@@ -9,9 +9,9 @@
 #include "platform/paced_animation.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/holo_dorudod.h"
-#include "widgets/scenery/orb.h"
-#include "widgets/scenery/shadow_text.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/orb.h"
+#include "widgets/kit/scenery/shadow_text.h"
 
 using namespace quandrel;
 

@@ -7,7 +7,7 @@
 
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
 
 using namespace quandrel;
 

@@ -7,7 +7,7 @@
 #include "platform/paced_animation.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/neon_glyph.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 using namespace quandrel;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "test_registry.h"
-#include "widgets/scenery/neon_glyph.h"
-#include "widgets/scenery/path_measure.h"
-#include "widgets/scenery/svg_path_data.h"
+#include "widgets/kit/scenery/neon_glyph.h"
+#include "widgets/kit/scenery/path_measure.h"
+#include "widgets/kit/scenery/svg_path_data.h"
 
 using namespace quandrel;
 

@@ -8,8 +8,8 @@
 
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/backdrop_renderer.h"
-#include "widgets/shell_backdrop.h"
+#include "widgets/kit/scenery/backdrop_renderer.h"
+#include "widgets/kit/shell_backdrop.h"
 
 using namespace quandrel;
 

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "test_registry.h"
-#include "widgets/scenery/baked_paint.h"
+#include "widgets/kit/scenery/baked_paint.h"
 
 using namespace quandrel;
 

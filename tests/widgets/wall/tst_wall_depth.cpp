@@ -6,8 +6,8 @@
 
 #include "platform/frame_governor.h"
 #include "test_registry.h"
-#include "widgets/scenery/wall_lamp.h"
-#include "widgets/scenery/wall_pointer.h"
+#include "widgets/kit/scenery/wall_lamp.h"
+#include "widgets/kit/scenery/wall_pointer.h"
 
 using namespace quandrel;
 

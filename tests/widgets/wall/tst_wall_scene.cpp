@@ -6,7 +6,7 @@
 
 #include "test_registry.h"
 #include "theme/app_theme.h"
-#include "widgets/scenery/wall_scene.h"
+#include "widgets/kit/scenery/wall_scene.h"
 
 using namespace quandrel;
 

@@ -1,0 +1,137 @@
+#include "screens/common/settings_screen.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/entry_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "platform/notices.h"
+#include "platform/state_scope.h"
+#include "screens/entry/entry_column.h"
+#include "state/auth_controller.h"
+#include "state/session_holders.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/switch_row.h"
+#include "theme/metrics.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/gates/team_tiles.h"
+#include "widgets/gates/message_kinds.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel {
+namespace T = entry_texts;
+namespace {
+
+constexpr ThemeMode kThemeOrder[] = {ThemeMode::dark, ThemeMode::light, ThemeMode::system};
+const char* const kLanguages[] = {"ru", "en"};
+
+QWidget* heading(Text text) {
+    auto* label = new ToneLabel(ToneLabel::Tone::muted, text);
+    label->setPointSize(textSize::body, QFont::DemiBold);
+    return label;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- switch row
+
+namespace {
+SwitchRowLook settingsRowLook() {
+    const auto& t = AppTheme::current();
+    return {space::m, AppTheme::textFont(textSize::large, QFont::Medium), AppTheme::textFont(textSize::note), t.shown(t.primary), true};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the screen
+
+SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool showServer, QWidget* parent)
+    : QWidget(parent), _ctx(context), _signedIn(signedIn), _showServer(showServer) {
+    setObjectName(QStringLiteral("SettingsScreen"));
+    const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kSettingsTitle), 760, false);
+    QVBoxLayout* col = frame.column;
+    col->setSpacing(space::sm);
+
+    _serverBlock = new QWidget;
+    auto* server = new QVBoxLayout(_serverBlock);
+    server->setContentsMargins(0, 0, 0, space::lx);
+    server->setSpacing(space::sm);
+    server->addWidget(heading(T::kServerHeading));
+    _url = new TextField(T::kServerField);
+    _url->setObjectName(QStringLiteral("settings-server-url"));
+    _url->setText(_ctx.get<ServerUrlHolder>().get());  // once; not refreshed afterwards
+    connect(_url, &TextField::submitted, this, [this] { launch(saveUrl()); });
+    server->addWidget(_url);
+    auto* save = new KitButton(ButtonKind::filled, T::kSave);
+    save->setObjectName(QStringLiteral("settings-server-save"));
+    connect(save, &KitButton::clicked, this, [this] { launch(saveUrl()); });
+    server->addWidget(save, 0, Qt::AlignLeft);
+    col->addWidget(_serverBlock);
+
+    // Team development: the git address of the developers' team, for its people and operators.
+    _teamBlock = new QWidget;
+    auto* team = new QVBoxLayout(_teamBlock);
+    team->setContentsMargins(0, 0, 0, space::lx);
+    _teamTile = new TeamDevelopmentTile(auth().state().user);
+    team->addWidget(_teamTile);
+    col->addWidget(_teamBlock);
+
+    col->addWidget(heading(T::kThemeHeading));
+    _theme = new SegmentedChoice({{T::kThemeDark, QStringLiteral("dark_mode")},
+                                  {T::kThemeLight, QStringLiteral("light_mode")},
+                                  {T::kThemeSystem, QStringLiteral("brightness_auto")}},
+                                 [](int i) { launch(auth().setThemeMode(kThemeOrder[i])); });
+    _theme->setObjectName(QStringLiteral("settings-theme"));
+    col->addWidget(_theme);
+    col->addSpacing(space::lx);
+
+    col->addWidget(heading(T::kLanguageHeading));
+    _language = new SegmentedChoice({{Text{"Русский", "Русский"}, QString()}, {Text{"English", "English"}, QString()}},
+                                    [](int i) { launch(auth().setLocale(QString::fromLatin1(kLanguages[i]))); });
+    _language->setObjectName(QStringLiteral("settings-language"));
+    col->addWidget(_language);
+    col->addSpacing(space::lx);
+
+    col->addWidget(heading(T::kFeedbackHeading));
+    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, settingsRowLook,
+                             [](bool on) { launch(auth().setHapticsEnabled(on)); });
+    _haptics->setObjectName(QStringLiteral("settings-haptics"));
+    col->addWidget(_haptics);
+
+    // Which messages the service sends: the signed-in settings only.
+    if (_signedIn) {
+        col->addSpacing(space::lx);
+        auto* kinds = new MessageKindsSection(_ctx);
+        col->addWidget(kinds);
+    }
+
+    for (Holder* h : std::initializer_list<Holder*>{&auth(), &_ctx.get<ThemeModeHolder>(), &_ctx.get<LocaleHolder>(),
+                                                    &_ctx.get<HapticsHolder>()})
+        connect(h, &Holder::changed, this, &SettingsScreen::redraw);
+    redraw();
+}
+
+void SettingsScreen::redraw() {
+    const auto& user = auth().state().user;
+    const bool operatorUser = user && user->isOperator;
+    _serverBlock->setVisible(_showServer || operatorUser);
+    _teamTile->setUser(user);
+    _teamBlock->setVisible(_signedIn && TeamDevelopmentTile::visibleFor(user));
+    const ThemeMode mode = _ctx.get<ThemeModeHolder>().get();
+    for (int i = 0; i < 3; ++i) {
+        if (kThemeOrder[i] == mode) _theme->setChosen(i);
+    }
+    _language->setChosen(AppLocalizations::tag(_ctx.get<LocaleHolder>().get()) == QLatin1String("en") ? 1 : 0);
+    _haptics->setOn(_ctx.get<HapticsHolder>().get());
+}
+
+QCoro::Task<> SettingsScreen::saveUrl() {
+    const std::optional<QString> refused =
+        co_await tiedTo(this, _ctx.get<AuthController>().setServerUrl(_url->text().trimmed()));
+    // A refused address stays in the field with the reason under it.
+    _url->setError(refused);
+    if (!refused) Notices::show(tx(T::kServerSaved));
+}
+
+}  // namespace quandrel

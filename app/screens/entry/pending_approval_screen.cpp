@@ -1,0 +1,426 @@
+#include "screens/entry/pending_approval_screen.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "l10n/pending_texts.h"
+#include "navigation/deferred_sections.h"
+#include "platform/file_picker.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/system_browser.h"
+#include "platform/tied_to.h"
+#include "screens/entry/enable_steam_guard_screen.h"
+#include "screens/entry/pending/account_card.h"
+#include "screens/entry/pending/pending_dialogs.h"
+#include "screens/entry/pending/pending_hero.h"
+#include "screens/entry/pending/step_row.h"
+#include "screens/entry/pending/team_door.h"
+#include "screens/entry/setup_wizard_screen.h"
+#include "screens/entry/steam_first_screen.h"
+#include "screens/entry/support_screen.h"
+#include "services/api_client.h"
+#include "utils/server_hosts.h"
+#include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "screens/entry/pending/account_banners.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_buttons.h"
+
+namespace quandrel {
+namespace {
+
+namespace pt = pendingTexts;
+
+int& recheckMs() {
+    static int ms = PendingApprovalScreen::kRecheckMs;
+    return ms;
+}
+
+QWidget* makeSlot(QVBoxLayout* column) {
+    auto* slot = new QWidget;
+    auto* l = new QVBoxLayout(slot);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(space::m);
+    column->addWidget(slot);
+    return slot;
+}
+
+QString marketPiece(const Text& before, const Text& after) { return tx(before) + kMarketHost + tx(after); }
+
+// A set-up call: a server failure shows its text as a notice while the screen lives, and gives none.
+template <typename T>
+QCoro::Task<std::optional<T>> orNotice(QObject* owner, QCoro::Task<T> call) {
+    const QPointer<QObject> screen(owner);
+    std::optional<QString> failure;
+    try {
+        T value = co_await std::move(call);
+        co_return std::optional<T>(std::move(value));
+    } catch (const ApiException& e) {
+        failure = e.message();
+    }
+    if (screen) Notices::show(*failure);
+    co_return std::nullopt;
+}
+
+// The same for a call without a result: true when it succeeded.
+QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
+    const QPointer<QObject> screen(owner);
+    std::optional<QString> failure;
+    try {
+        co_await std::move(call);
+        co_return true;
+    } catch (const ApiException& e) {
+        failure = e.message();
+    }
+    if (screen) Notices::show(*failure);
+    co_return false;
+}
+
+}  // namespace
+
+void PendingApprovalScreen::setRecheckMsForTests(int ms) { recheckMs() = ms; }
+
+PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("PendingApprovalScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    _bar = new AppBar(pt::title);
+    _bar->setBackVisible(false);
+    auto* guide = new IconButton(QStringLiteral("menu_book"), pt::guide);
+    guide->setObjectName(QStringLiteral("pending-guide-icon"));
+    connect(guide, &QAbstractButton::clicked, this, &PendingApprovalScreen::openGuide);
+    _bar->addAction(guide);
+    _checkIcon = new IconButton(QStringLiteral("refresh"), pt::checkNow);
+    _checkIcon->setObjectName(QStringLiteral("pending-check-icon"));
+    connect(_checkIcon, &QAbstractButton::clicked, this, [this] { launch(check(false)); });
+    _bar->addAction(_checkIcon);
+    auto* logout = new KitButton(ButtonKind::text, pt::logOut);
+    logout->setObjectName(QStringLiteral("pending-logout"));
+    connect(logout, &QPushButton::clicked, this, [this] { launch(_ctx.get<AuthController>().logout()); });
+    _bar->addAction(logout);
+    outer->addWidget(_bar);
+
+    // One scrolling column, at most 640 px wide and centred.
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("pending-scroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(space::l, space::l, space::l, space::xxl);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("pending-body"));
+    body->setMaximumWidth(640);
+    centre->addStretch(0);
+    centre->addWidget(body, 1);
+    centre->addStretch(0);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::ml);
+
+    _teamSlot = makeSlot(column);
+    _heroSlot = makeSlot(column);
+    _holdSlot = makeSlot(column);
+    _codeSlot = makeSlot(column);
+    auto* fullGuide = new KitButton(ButtonKind::outlined, pt::fullGuide);
+    fullGuide->setObjectName(QStringLiteral("pending-full-guide"));
+    fullGuide->setIconName(QStringLiteral("menu_book"));
+    connect(fullGuide, &QPushButton::clicked, this, &PendingApprovalScreen::openGuide);
+    column->addWidget(fullGuide);
+    _stepsSlot = makeSlot(column);
+    _connectSteam = new KitButton(ButtonKind::raised, pt::connectSteam);
+    _connectSteam->setObjectName(QStringLiteral("pending-connect-steam"));
+    _connectSteam->setIconName(QStringLiteral("shield"));
+    connect(_connectSteam, &QPushButton::clicked, this, [this] { launch(openSteamFirst()); });
+    column->addWidget(_connectSteam);
+    _cardsSlot = makeSlot(column);
+    _addAccount = new KitButton(ButtonKind::outlined, pt::addAccount);
+    _addAccount->setObjectName(QStringLiteral("pending-add-account"));
+    _addAccount->setIconName(QStringLiteral("add"));
+    connect(_addAccount, &QPushButton::clicked, this, [this] { launch(addAccount()); });
+    column->addWidget(_addAccount);
+    _checkButton = new KitButton(ButtonKind::outlined, pt::checkNow);
+    _checkButton->setObjectName(QStringLiteral("pending-check"));
+    _checkButton->setIconName(QStringLiteral("refresh"));
+    connect(_checkButton, &QPushButton::clicked, this, [this] { launch(check(false)); });
+    column->addWidget(_checkButton);
+    auto* support = new KitButton(ButtonKind::text, QString::fromUtf8(pt::support));
+    support->setObjectName(QStringLiteral("pending-support"));
+    support->setIconName(QStringLiteral("support_agent"));
+    connect(support, &QPushButton::clicked, this, &PendingApprovalScreen::openSupport);
+    column->addWidget(support, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    _scroll->setWidget(page);
+    outer->addWidget(new GlowBackground(_scroll), 1);
+
+    connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { refresh(); });
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { refresh(); });
+    refresh(true);
+
+    // Right after the current task: the account list, then the Steam set-up state.
+    QTimer::singleShot(0, this, [this] { launch(reloadAccounts()); });
+    QTimer::singleShot(0, this, [this] { launch(loadSteamFirst()); });
+    // The first recheck comes one period after opening; nothing asks at once.
+    connect(&_recheck, &QTimer::timeout, this, [this] { launch(check(true)); });
+    _recheck.start(recheckMs());
+}
+
+PendingApprovalScreen::~PendingApprovalScreen() { _recheck.stop(); }
+
+PendingProgress PendingApprovalScreen::progress() const {
+    return PendingProgress::of(_ctx.get<AccountsHolder>().state().accounts, _steamSetUp);
+}
+
+// ---------------------------------------------------------------- the recheck
+
+QCoro::Task<> PendingApprovalScreen::check(bool silent) {
+    // a tick during a pressed check, or a second press, starts nothing
+    if (_checking) co_return;
+    _checking = true;
+    updateCheckControls();
+    std::optional<QString> failure;
+    std::exception_ptr unexpected;
+    try {
+        co_await tiedTo(this, _ctx.get<AuthController>().refreshUser());
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        failure = e.message();
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    if (!failure && !unexpected) {
+        co_await tiedTo(this, reloadAccounts());
+    } else if (failure && !silent) {
+        Notices::show(*failure);
+    }
+    _checking = false;
+    updateCheckControls();
+    if (unexpected) std::rethrow_exception(unexpected);
+}
+
+void PendingApprovalScreen::updateCheckControls() {
+    _checkIcon->setEnabled(!_checking);
+    _checkButton->setBusy(_checking, true);
+}
+
+// ---------------------------------------------------------------- reads
+
+QCoro::Task<> PendingApprovalScreen::reloadAccounts() {
+    co_await _ctx.get<AccountsHolder>().controller().load();
+}
+
+QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
+    std::optional<SteamSetupStatus> status;
+    try {
+        status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
+    } catch (const ApiException&) {
+        // not shown: the flag and the hold keep their values
+    }
+    if (!status) co_return;
+    _steamSetUp = isSteamSetUpStage(status->stage());
+    _holdUntil = status->tradeHoldUntil();
+    refresh();
+}
+
+// ---------------------------------------------------------------- set-up actions
+
+QCoro::Task<> PendingApprovalScreen::openSteamFirst() {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) co_return;
+    co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen(_ctx), QStringLiteral("SteamFirstScreen")));
+    co_await tiedTo(this, loadSteamFirst());
+    co_await reloadAccounts();
+}
+
+QCoro::Task<> PendingApprovalScreen::addAccount() {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) co_return;
+    co_await tiedTo(this, nav->pushForResult(new SetupWizardScreen(_ctx), QStringLiteral("SetupWizardScreen")));
+    co_await reloadAccounts();
+}
+
+QCoro::Task<> PendingApprovalScreen::setPayPassword(QString accountId) {
+    const std::optional<QString> typed = co_await tiedTo(this, askPayPassword());
+    if (!typed || typed->isEmpty()) co_return;
+    const auto answered = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->setPayPassword(accountId, *typed)));
+    if (!answered) co_return;
+    const std::optional<PayPasswordCheck>& checked = *answered;
+    if (checked && !checked->note.isEmpty()) Notices::show(checked->note);
+    co_await reloadAccounts();
+}
+
+QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
+    const std::optional<PayPasswordCheck> checked =
+        co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->checkPayPassword(accountId)));
+    if (!checked) co_return;
+    if (!checked->note.isEmpty()) Notices::show(checked->note);
+    co_await reloadAccounts();
+}
+
+QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
+    FilePicker::Options options;
+    options.nameFilters = {tx(pt::maFileFilter) + QStringLiteral(" (*.maFile)"), tx(pt::anyFileFilter) + QStringLiteral(" (*)")};
+    const std::optional<QString> path = co_await tiedTo(this, FilePicker::openOne(this, options));
+    if (!path) co_return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen authenticator file cannot be read");
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    // not sent, and no notice: a file that is not UTF-8 text is an error of its own kind
+    if (decoder.hasError()) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
+    const bool imported = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->importMaFile(accountId, text)));
+    if (!imported) co_return;
+    co_await reloadAccounts();
+}
+
+QCoro::Task<> PendingApprovalScreen::steamLogin(QString accountId) {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) co_return;
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("accountId"), accountId);
+    arguments.insert(QStringLiteral("sessionOnly"), true);
+    co_await tiedTo(this, nav->pushForResult(new EnableSteamGuardScreen(_ctx, accountId, true),
+                                             QStringLiteral("EnableSteamGuardScreen"), arguments));
+    co_await reloadAccounts();
+}
+
+QCoro::Task<> PendingApprovalScreen::steamOpenId(QString accountId) {
+    const std::optional<QString> started = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->startSteamOpenId(accountId)));
+    if (!started) co_return;
+    const QString address = *started;
+    // Only a secure web address goes to the browser; anything else is shown as it came.
+    const QUrl url(address);
+    if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()) {
+        if (!SystemBrowser::open(url)) Notices::show(address);
+    } else {
+        Notices::show(address);
+    }
+}
+
+QCoro::Task<> PendingApprovalScreen::deleteAccount(QString accountId) {
+    const bool yes = co_await tiedTo(this, confirmAccountDeletion());
+    if (!yes) co_return;
+    (void)co_await tiedTo(this, orNotice(this, _ctx.get<AccountsHolder>().controller().deleteAccount(accountId)));
+    co_await reloadAccounts();
+}
+
+void PendingApprovalScreen::openGuide() {
+    if (Navigator* nav = _ctx.navigator()) nav->push(guideSection(_ctx), QStringLiteral("GuideScreen"));
+}
+
+void PendingApprovalScreen::openTeam() {
+    if (Navigator* nav = _ctx.navigator()) nav->push(teamSection(_ctx), QStringLiteral("TeamScreen"));
+}
+
+void PendingApprovalScreen::openSupport() {
+    if (Navigator* nav = _ctx.navigator()) nav->push(new SupportScreen(_ctx), QStringLiteral("SupportScreen"));
+}
+
+// ---------------------------------------------------------------- view
+
+void PendingApprovalScreen::fill(QWidget* slot, QWidget* child) {
+    for (QWidget* old : slot->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    if (child) slot->layout()->addWidget(child);
+    slot->setVisible(child != nullptr);
+}
+
+void PendingApprovalScreen::refresh(bool force) {
+    const AuthState& auth = _ctx.get<AuthController>().state();
+    Shown next;
+    next.accounts = _ctx.get<AccountsHolder>().state().accounts;
+    if (auth.user) {
+        next.email = auth.user->email;
+        if (auth.user->inTeam()) next.teamName = auth.user->teamName;
+    }
+    next.steamSetUp = _steamSetUp;
+    next.holdUntil = _holdUntil;
+    if (!force && _shown == next) return;
+    _shown = next;
+
+    const PendingProgress p = PendingProgress::of(next.accounts, _steamSetUp);
+
+    fill(_teamSlot, next.teamName ? new TeamDoor(*next.teamName, [this] { openTeam(); }) : nullptr);
+    fill(_heroSlot, new KitPanel(new PendingHero(next.email, p.stepsDone, PendingProgress::kTotalSteps, p.allIn)));
+    fill(_holdSlot, _holdUntil ? new TradeHoldBanner(*_holdUntil) : nullptr);
+    if (_steamSetUp && !_codeCard) {
+        _codeCard = new SteamGuardCodeCard(_ctx);
+        _codeSlot->layout()->addWidget(_codeCard);
+        _codeSlot->setVisible(true);
+    } else if (!_steamSetUp && _codeCard) {
+        fill(_codeSlot, nullptr);
+        _codeCard = nullptr;
+    } else {
+        _codeSlot->setVisible(_codeCard != nullptr);
+    }
+
+    auto* steps = new QWidget;
+    auto* stepColumn = new QVBoxLayout(steps);
+    stepColumn->setContentsMargins(0, 0, 0, 0);
+    stepColumn->setSpacing(space::xxs);
+    std::function<void()> openSteam;
+    if (!p.steamIn) openSteam = [this] { launch(openSteamFirst()); };
+    stepColumn->addWidget(new PendingStepRow(1, tx(pt::stepSteam), p.steamIn, std::nullopt, openSteam));
+    stepColumn->addWidget(new PendingStepRow(2, marketPiece(pt::stepAccountBefore, pt::stepAccountAfter), p.marketAccountIn));
+    stepColumn->addWidget(new PendingStepRow(3, marketPiece(pt::payPasswordBefore, pt::payPasswordAfter), p.payPasswordIn));
+    stepColumn->addWidget(new PendingStepRow(4, tx(pt::stepApproval), false,
+                                             p.allIn ? std::optional<QString>(tx(pt::stepApprovalWaiting)) : std::nullopt));
+    auto* stepsPanel = new KitPanel(steps, inset::compactPanel, {}, QColor::fromRgba(p.allIn ? tone::green : tone::violet));
+    stepsPanel->setObjectName(p.allIn ? QStringLiteral("pending-steps-all-in") : QStringLiteral("pending-steps"));
+    fill(_stepsSlot, stepsPanel);
+
+    _connectSteam->setVisible(!p.steamIn && !p.marketAccountIn);
+
+    auto* cards = new QWidget;
+    auto* cardColumn = new QVBoxLayout(cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(space::m);
+    for (const MarketAccount& a : p.owned) {
+        const QString id = a.id;
+        AccountCardActions actions;
+        actions.setPayPassword = [this, id] { launch(setPayPassword(id)); };
+        actions.importMaFile = [this, id] { launch(importMaFile(id)); };
+        actions.checkPayPassword = [this, id] { launch(checkPayPassword(id)); };
+        actions.steamOpenId = [this, id] { launch(steamOpenId(id)); };
+        actions.steamLogin = [this, id] { launch(steamLogin(id)); };
+        actions.remove = [this, id] { launch(deleteAccount(id)); };
+        cardColumn->addWidget(new PendingAccountCard(a, std::move(actions)));
+    }
+    fill(_cardsSlot, p.owned.empty() ? nullptr : cards);
+    if (p.owned.empty()) delete cards;
+
+    _addAccount->setKind(p.steamIn && !p.marketAccountIn ? ButtonKind::raised : ButtonKind::outlined);
+    updateCheckControls();
+}
+
+void PendingApprovalScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        if (_shown) QTimer::singleShot(0, this, [this] { refresh(true); });
+    }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,220 @@
+#pragma once
+// An answer card of the assistant and the buttons under it. Cards are values: a changed card is a
+// new copy (`withAgain`, `withBasis`); their line and step lists are never changed after a card is made.
+//
+// Builders (`later`, `again`, a step's `run` and `plan`) are plain std::function objects. A builder
+// that needs data must be a plain lambda calling a free coroutine with copies of what it needs:
+// coroutine lambdas that capture outlive their closure and corrupt the heap.
+#include "shell/live/intent_step.h"
+#include "shell/words/skin_catalog.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QRgb>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QWidget;
+
+namespace quandrel {
+
+struct IntentAnswer;
+struct PlanSession;
+
+// What a card rests on. Only identity is compared.
+enum class AnswerBasis { figures, reasoned, knowledge, loose, talk };
+
+enum class NoteTone { info, tip, warn, good };
+
+// How a value is coloured; `automatic` lets the value text decide.
+enum class FigureKind { automatic, money, profit, loss, percent, date, plain };
+
+// A text with an optional detail; with a detail it is a label-and-value row.
+struct DetailLine final {
+    QString text;
+    std::optional<QString> detail;
+    bool operator==(const DetailLine&) const = default;
+};
+
+struct HeadingLine final {
+    QString text;
+    bool operator==(const HeadingLine&) const = default;
+};
+
+struct NoteLine final {
+    QString text;
+    NoteTone tone = NoteTone::info;
+    bool operator==(const NoteLine&) const = default;
+};
+
+struct ValueLine final {
+    QString label;
+    QString value;
+    FigureKind kind = FigureKind::automatic;
+    std::optional<QString> note;
+    bool operator==(const ValueLine&) const = default;
+};
+
+struct GainLine final {
+    QString label;                 // what moved
+    std::optional<QString> move;   // "from → to"
+    std::optional<QString> change; // signed amount or percent
+    bool falling = false;
+    bool operator==(const GainLine&) const = default;
+};
+
+struct TermLine final {
+    QString term;
+    QString meaning;
+    bool operator==(const TermLine&) const = default;
+};
+
+struct ChartLine final {
+    QList<double> points;  // oldest first
+    QString caption;
+    bool bars = false;
+    QStringList labels;    // one per bar; empty for a line
+    bool operator==(const ChartLine&) const = default;
+};
+
+struct LeadLine final {
+    QString text;
+    bool operator==(const LeadLine&) const = default;
+};
+
+struct BulletLine final {
+    QString text;
+    bool operator==(const BulletLine&) const = default;
+};
+
+struct StepLine final {
+    int number = 0;
+    QString text;
+    bool operator==(const StepLine&) const = default;
+};
+
+struct FormulaLine final {
+    QString label;
+    QString formula;
+    std::optional<QString> result;
+    FigureKind kind = FigureKind::automatic;
+    bool operator==(const FormulaLine&) const = default;
+};
+
+// A venue row of a buy line.
+struct BuyVenueRow {
+    QString venue;
+    QString limit;  // "≈ " in front when estimated
+    QString pay;
+    int lots = 0;
+    std::optional<QString> url;
+    bool operator==(const BuyVenueRow&) const = default;
+};
+
+struct LadderVenueRow final : BuyVenueRow {
+    bool lotsExact = false;  // else the count reads "не меньше"
+    std::optional<int> upToLimit;
+    bool upToLimitExact = false;
+    std::optional<QString> take;
+    std::optional<QString> takePay;
+    std::optional<QString> shown;
+    std::optional<QString> note;
+    bool operator==(const LadderVenueRow&) const = default;
+};
+
+using VenueRow = std::variant<BuyVenueRow, LadderVenueRow>;
+
+struct BuyLine final {
+    std::optional<QString> name;
+    std::optional<QRgb> nameColor;
+    std::optional<int> copies;
+    std::optional<QString> outlay;
+    QList<VenueRow> venues;
+    QList<VenueRow> dearer;
+    QStringList gone;
+    std::optional<QString> sale;
+    std::optional<QString> profitEach;
+    std::optional<QString> profitTotal;
+    std::optional<QString> forecast;
+    QString sellableFrom;  // "dd.MM", seven days after the line is made
+    std::optional<QString> note;
+    bool operator==(const BuyLine&) const = default;
+};
+
+struct PlanSummaryLine final {
+    QString spend;
+    QString profit;
+    std::optional<QString> profitPercent;
+    int copies = 0;
+    std::optional<QString> left;
+    std::optional<QString> lead;
+    QString forecast;
+    bool operator==(const PlanSummaryLine&) const = default;
+};
+
+struct DealRowLine final {
+    QString name;  // market hash name
+    std::optional<QRgb> nameColor;
+    std::optional<QString> buy;
+    std::optional<QString> sale;
+    std::optional<QString> profit;
+    bool falling = false;
+    QStringList chips;
+    QList<QPair<QString, QString>> figures;
+    std::optional<QString> why;
+    bool operator==(const DealRowLine&) const = default;
+};
+
+// A line that embeds a live view (an inline panel of the desk chat).
+struct InlineViewLine final {
+    QString id;
+    QString title;
+    std::function<QWidget*()> build;
+};
+
+struct FoldLine;
+
+using AnswerLine = std::variant<QString, DetailLine, HeadingLine, NoteLine, ValueLine, GainLine, TermLine, ChartLine,
+                                LeadLine, BulletLine, StepLine, FormulaLine, BuyLine, PlanSummaryLine, DealRowLine,
+                                FoldLine, InlineViewLine>;
+
+// A titled group of lines shown when opened. Held through a shared pointer so the variant can hold it.
+struct FoldLine final {
+    QString title;
+    std::shared_ptr<const QList<AnswerLine>> lines;
+    [[nodiscard]] const QList<AnswerLine>& items() const;
+};
+
+struct IntentAnswer final {
+    std::optional<QString> section;  // with an empty title the answer only opens this section
+    QString glyph;                   // the section whose sign the card shows
+    QRgb accent = 0xFF2EE6F0;
+    QString title;
+    QList<AnswerLine> lines;
+    QList<IntentStep> steps;
+    // Set on a card that is not final: called once, its result takes the card's place.
+    std::function<QCoro::Task<IntentAnswer>()> later;
+    bool notUnderstood = false;
+    std::optional<QString> topic;
+    std::optional<SkinMatch> subject;
+    AnswerBasis basis = AnswerBasis::figures;
+    std::shared_ptr<PlanSession> plan;
+    // Follow-up builder: a non-null result replaces the card while it is shown.
+    std::function<QCoro::Task<std::optional<IntentAnswer>>()> again;
+
+    // True when the answer only opens its section instead of showing a card.
+    [[nodiscard]] bool onlyOpens() const { return section && title.isEmpty(); }
+};
+
+// The same answer with `again` set; without a builder, the answer itself.
+[[nodiscard]] IntentAnswer withAgain(IntentAnswer answer, std::function<QCoro::Task<std::optional<IntentAnswer>>()> again);
+[[nodiscard]] IntentAnswer withBasis(IntentAnswer answer, AnswerBasis basis);
+
+// The plain-text form of a line, used when an answer becomes text.
+[[nodiscard]] QString lineText(const AnswerLine& line);
+
+}  // namespace quandrel

@@ -1,0 +1,380 @@
+#include "shell/chat/current/oracle_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "l10n/desk_texts.h"
+#include "platform/launcher.h"
+#include "platform/system_browser.h"
+#include "platform/tied_to.h"
+#include "services/api_exception.h"
+#include "shell/cards/chart_view.h"
+#include "shell/cards/page_walk.h"
+#include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
+#include "theme/desk_chat_tones.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/scenery/neon_glyph.h"
+#include "widgets/skin_services.h"
+#include "widgets/kit/wrap_layout.h"
+
+namespace quandrel {
+namespace {
+
+namespace dt = desk_texts;
+
+constexpr int kOracleColumnMax = 860;
+
+// A rounded dark panel with a thin accent edge on its left.
+class OracleCardFrame final : public QWidget {
+public:
+    OracleCardFrame(QRgb fill, std::optional<QColor> accent, QWidget* parent)
+        : QWidget(parent), _fill(fill), _accent(accent) {
+        setAttribute(Qt::WA_StyledBackground, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(r, 16, 16);
+        p.fillPath(path, QColor::fromRgba(_fill));
+        p.setPen(QPen(QColor::fromRgba(deskTone::cardEdge), 1));
+        p.drawPath(path);
+        if (_accent) {
+            p.save();
+            p.setClipPath(path);
+            QLinearGradient fade(r.topLeft(), r.topLeft() + QPointF(90, 0));
+            QColor a = *_accent;
+            a.setAlphaF(0.2);
+            fade.setColorAt(0, a);
+            a.setAlphaF(0);
+            fade.setColorAt(1, a);
+            p.fillRect(QRectF(r.left(), r.top(), 90, r.height()), fade);
+            p.fillRect(QRectF(r.left(), r.top(), 3, r.height()), *_accent);
+            p.restore();
+        }
+    }
+
+private:
+    QRgb _fill;
+    std::optional<QColor> _accent;
+};
+
+QLabel* oracleText(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
+    QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(color), parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,
+                       Actions actions, QWidget* parent)
+    : QWidget(parent),
+      _live(live),
+      _sections(std::move(sections)),
+      _thread(thread),
+      _userId(std::move(userId)),
+      _actions(std::move(actions)),
+      _scroll(new QScrollArea(this)),
+      _column(new QWidget),
+      _entries(new QVBoxLayout(_column)),
+      _input(new QLineEdit(this)),
+      _signs(new KitButton(ButtonKind::outlined, dt::signs, this)) {
+    setObjectName(QStringLiteral("oracle-view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 0, 12, 12);
+    outer->setSpacing(10);
+
+    _scroll->setObjectName(QStringLiteral("oracle-entries"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setAutoFillBackground(false);
+    _column->setAutoFillBackground(false);
+    _column->setMaximumWidth(kOracleColumnMax);
+    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    _entries->setContentsMargins(0, 8, 0, 8);
+    _entries->setSpacing(10);
+    _entries->addStretch(1);
+    auto* holder = new QWidget;
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch(0);
+    centre->addWidget(_column, 1);
+    centre->addStretch(0);
+    _scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);  // setWidget turns it on: the backdrop shows through
+    QScrollBar* entriesBar = _scroll->verticalScrollBar();
+    connect(entriesBar, &QScrollBar::valueChanged, this,
+            [this, entriesBar](int value) { _followEnd = value >= entriesBar->maximum() - 4; });
+    connect(entriesBar, &QScrollBar::rangeChanged, this, [this, entriesBar](int, int maximum) {
+        if (_followEnd) entriesBar->setValue(maximum);
+    });
+    outer->addWidget(_scroll, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setMaximumWidth(kOracleColumnMax);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    _input->setObjectName(QStringLiteral("oracle-ask"));
+    _input->setMinimumHeight(44);
+    _input->setFont(AppTheme::textFont(15));
+    QPalette pal = _input->palette();
+    pal.setColor(QPalette::Base, QColor::fromRgba(deskTone::input));
+    pal.setColor(QPalette::Text, QColor::fromRgba(deskTone::text));
+    pal.setColor(QPalette::PlaceholderText, QColor::fromRgba(deskTone::muted));
+    _input->setPalette(pal);
+    _signs->setObjectName(QStringLiteral("oracle-signs"));
+    _signs->setIconName(QStringLiteral("grain"));
+    row->addWidget(_input, 1);
+    row->addWidget(_signs);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* barRow = new QHBoxLayout;
+    barRow->addStretch(0);
+    barRow->addWidget(bar, 1);
+    barRow->addStretch(0);
+    outer->addLayout(barRow);
+
+    connect(_input, &QLineEdit::returnPressed, this, &OracleView::submit);
+    connect(_signs, &QPushButton::clicked, this, [this] {
+        if (_actions.signs) _actions.signs();
+    });
+    if (_thread) connect(_thread, &OracleThread::changed, this, &OracleView::sync);
+    retranslate();
+    sync();
+}
+
+void OracleView::setSections(QList<ShellApp> sections) { _sections = std::move(sections); }
+
+void OracleView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void OracleView::retranslate() { _input->setPlaceholderText(tx(dt::askPlaceholder)); }
+
+void OracleView::submit() {
+    const QString text = _input->text();
+    if (text.trimmed().isEmpty()) return;
+    _input->clear();
+    if (_actions.ask) _actions.ask(text);
+}
+
+void OracleView::sync() {
+    if (!_thread) return;
+    const QList<OracleEntryPtr>& entries = _thread->entries();
+    QHash<const OracleEntry*, QWidget*> kept;
+    QHash<const OracleEntry*, int> revisions;
+    bool grew = false;
+    // Widgets of entries gone, or changed since they were made, go; the rest stay as they are.
+    for (auto it = _views.begin(); it != _views.end(); ++it) {
+        const bool present = std::any_of(entries.begin(), entries.end(),
+                                         [&](const OracleEntryPtr& e) { return e.get() == it.key(); });
+        const bool same = present && std::any_of(entries.begin(), entries.end(), [&](const OracleEntryPtr& e) {
+                              return e.get() == it.key() && e->revision() == _revisions.value(it.key());
+                          });
+        if (same) {
+            kept.insert(it.key(), it.value());
+        } else {
+            it.value()->deleteLater();
+        }
+    }
+    int index = 0;
+    for (const OracleEntryPtr& entry : entries) {
+        QWidget* view = kept.value(entry.get());
+        if (!view) {
+            view = makeEntry(entry);
+            kept.insert(entry.get(), view);
+            grew = true;
+        }
+        revisions.insert(entry.get(), entry->revision());
+        const int at = _entries->indexOf(view);
+        if (at != index) {
+            if (at >= 0) _entries->removeWidget(view);
+            _entries->insertWidget(index, view);
+        }
+        ++index;
+    }
+    _views = kept;
+    _revisions = revisions;
+    if (grew) {
+        _followEnd = true;
+        QTimer::singleShot(0, this, [this] { _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum()); });
+    }
+}
+
+QWidget* OracleView::makeEntry(const OracleEntryPtr& entry) {
+    if (entry->card()) return makeCard(entry, *entry->card());
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (entry->question() && !entry->isPending()) {
+        box->setObjectName(QStringLiteral("oracle-asked"));
+        auto* bubble = new OracleCardFrame(deskTone::asked, std::nullopt, box);
+        auto* in = new QVBoxLayout(bubble);
+        in->setContentsMargins(14, 10, 14, 10);
+        in->addWidget(oracleText(*entry->question(), 15, 500, deskTone::text, bubble));
+        bubble->setMaximumWidth(560);
+        row->addStretch(1);
+        row->addWidget(bubble);
+        return box;
+    }
+    if (entry->isPending()) {
+        box->setObjectName(QStringLiteral("oracle-pending"));
+        row->addWidget(oracleText(QStringLiteral("…"), 18, 700, deskTone::muted, box));
+        row->addStretch(1);
+        return box;
+    }
+    box->setObjectName(QStringLiteral("oracle-said"));
+    row->addWidget(oracleText(entry->saidText().value_or(QString()), 15, 500, deskTone::muted, box), 1);
+    return box;
+}
+
+QString OracleView::iconOf(const std::optional<QString>& glyph) const {
+    if (glyph) {
+        for (const ShellApp& app : _sections) {
+            if (app.id == *glyph) return app.icon;
+        }
+        for (const ShellApp& app : _sections) {
+            if (app.glyph == glyph) return app.icon;
+        }
+    }
+    return QStringLiteral("help_outline");
+}
+
+std::optional<QString> OracleView::signOf(const QString& glyph) const {
+    if (neonGlyphPath(glyph)) return glyph;
+    for (const ShellApp& app : _sections) {
+        if (app.id == glyph && app.glyph && neonGlyphPath(*app.glyph)) return app.glyph;
+    }
+    return std::nullopt;
+}
+
+QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& card) {
+    const std::optional<QColor> accent = QColor::fromRgba(card.accent);
+    auto* frame = new OracleCardFrame(deskTone::card, accent, nullptr);
+    frame->setObjectName(QStringLiteral("oracle-card"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(18, 14, 18, 14);
+    column->setSpacing(8);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    // The card's own sign when the glyph names one, whatever sections the view knows; else the
+    // section's icon.
+    QWidget* sign = nullptr;
+    if (const std::optional<QString> neonId = signOf(card.glyph)) {
+        auto* neon = new NeonGlyph(*neonId, *accent, 26, frame);
+        neon->setOverhang(false);
+        sign = neon;
+    } else {
+        sign = new IconView(iconOf(card.glyph), 26, *accent, frame);
+    }
+    sign->setObjectName(QStringLiteral("oracle-card-sign"));
+    head->addWidget(sign, 0, Qt::AlignTop);
+    if (!card.title.isEmpty()) {
+        QLabel* title = oracleText(card.title, 17, 700, deskTone::text, frame);
+        title->setObjectName(QStringLiteral("oracle-card-title"));
+        head->addWidget(title, 1);
+    } else {
+        head->addStretch(1);
+    }
+    column->addLayout(head);
+
+    for (const AnswerLine& line : card.lines) {
+        if (const auto* view = std::get_if<InlineViewLine>(&line)) {
+            QWidget* inner = view->build ? view->build() : nullptr;
+            if (!inner) continue;
+            inner->setParent(frame);
+            inner->setObjectName(inner->objectName().isEmpty() ? QStringLiteral("oracle-card-view") : inner->objectName());
+            inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
+            column->addWidget(inner, 1);
+            continue;
+        }
+        if (const auto* chart = std::get_if<ChartLine>(&line)) {
+            auto* view = new AnswerChart(*chart, frame);
+            view->setObjectName(QStringLiteral("oracle-card-chart"));
+            column->addWidget(view);
+            continue;
+        }
+        QLabel* text = oracleText(lineText(line), 15, 400, deskTone::text, frame);
+        text->setObjectName(QStringLiteral("oracle-card-line"));
+        column->addWidget(text);
+    }
+
+    if (!card.steps.isEmpty() || entry->answers()) {
+        auto* buttons = new QWidget(frame);
+        auto* flow = new WrapLayout(8, 8, buttons);
+        for (const IntentStep& step : card.steps) {
+            auto* b = new KitButton(step.primary ? ButtonKind::filled : ButtonKind::outlined, step.label, buttons);
+            b->setObjectName(QStringLiteral("oracle-step"));
+            connect(b, &QPushButton::clicked, this, [this, step] { runStep(step); });
+            flow->addWidget(b);
+        }
+        if (const auto& question = entry->answers(); question && _actions.pin) {
+            auto* b = new KitButton(ButtonKind::text, dt::pinQuestion, buttons);
+            b->setObjectName(QStringLiteral("oracle-pin"));
+            b->setIconName(QStringLiteral("bookmark"));
+            connect(b, &QPushButton::clicked, this, [this, q = *question] { _actions.pin(q); });
+            flow->addWidget(b);
+        }
+        column->addWidget(buttons);
+    }
+    return frame;
+}
+
+void OracleView::runStep(const IntentStep& step) {
+    switch (pressOf(step)) {
+    case StepPress::url: {
+        // Only web pages leave the app: a known venue's in the app's own browser when there is one.
+        const QUrl url(*step.url);
+        if (!isWebPage(url)) break;
+        if (!(opensInApp(url) && _actions.openInApp && _actions.openInApp(url))) SystemBrowser::open(url);
+        break;
+    }
+    case StepPress::ask:
+        if (_actions.ask) _actions.ask(*step.ask);
+        break;
+    case StepPress::open:
+        if (_actions.openSection) _actions.openSection(*step.open);
+        break;
+    case StepPress::action: launch(runCommand(*step.action)); break;
+    default: break;
+    }
+}
+
+QCoro::Task<> OracleView::runCommand(QString word) {
+    if (!_actions.command) co_return;
+    std::optional<QString> failure;
+    try {
+        co_await tiedTo(this, _actions.command(word));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        failure = errorTextFor(std::current_exception());
+    }
+    if (!_thread) co_return;
+    _thread->append(OracleEntry::said(failure ? tx(dt::failed) + QStringLiteral(": ") + *failure : tx(dt::done)));
+    _thread->notifyChanged();
+}
+
+}  // namespace quandrel

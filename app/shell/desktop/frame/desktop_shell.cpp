@@ -1,0 +1,1574 @@
+#include "shell/desktop/frame/desktop_shell.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "l10n/desk_layer_texts.h"
+#include "l10n/desk_texts.h"
+#include "platform/async_utils.h"
+#include "platform/frame_governor.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/preferences.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/current/back_to_dorudod.h"
+#include "shell/core/chat_only_mode.h"
+#include "shell/chat/current/oracle_view.h"
+#include "shell/cards/section_card.h"
+#include "shell/cards/steam_view.h"
+#include "shell/core/chat_design.h"
+#include "shell/desktop/desk/day_strip.h"
+#include "shell/desktop/desk/desk_layout.h"
+#include "shell/desktop/frame/launcher.h"
+#include "shell/desktop/frame/pinned_tile.h"
+#include "shell/desktop/frame/taskbar.h"
+#include "shell/desktop/frame/economy_media.h"
+#include "shell/desktop/desk/eye_line.h"
+#include "shell/desktop/desk/now_feed.h"
+#include "shell/desktop/frame/pin_store.h"
+#include "shell/desktop/frame/section_swipe.h"
+#include "shell/desktop/frame/shortcuts_help.h"
+#include "shell/desktop/frame/split_handle.h"
+#include "shell/desktop/frame/window_frame.h"
+#include "shell/desktop/frame/window_previews.h"
+#include "shell/desktop/frame/economy_views.h"
+#include "shell/core/placeholder_screen.h"
+#include "shell/words/section_presets.h"
+#include "shell/core/shell_controller.h"
+#include "shell/live/shell_live.h"
+#include "shell/router/understand.h"
+#include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "state/dorudod_ask.h"
+#include "state/messages_controller.h"
+#include "state/preset_slots.h"
+#include "theme/desk_chat_tones.h"
+#include "utils/money_text.h"
+#include "utils/patterns.h"
+#include "platform/paced_animation.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/wall_lamp.h"
+#include "widgets/kit/scenery/wall_pointer.h"
+#include "widgets/kit/scenery/wall_scene.h"
+#include "widgets/kit/shell_backdrop.h"
+#include "widgets/skin_services.h"
+#include "widgets/kit/status_views.h"
+
+namespace quandrel {
+namespace {
+
+namespace dt = desk_texts;
+
+std::chrono::milliseconds gStatusInterval = DesktopShell::kStatusInterval;
+std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
+
+constexpr int kMenuForwardMs = 340;
+constexpr int kMenuReverseMs = 260;
+constexpr QRgb kPageColor = 0xFF05070B;
+constexpr QRgb kTaglineColor = 0xFFA3B0C2;
+
+// The compact desk's heading beside its orb: a tap anywhere on it asks.
+class DeskHeading final : public QWidget {
+public:
+    DeskHeading(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("desk-heading"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    std::function<void()> _onTap;
+};
+
+// A full-area veil that closes the conversation when tapped.
+class DeskScrim final : public QWidget {
+public:
+    DeskScrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("desk-scrim"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgba(deskTone::scrim));
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (_onTap) _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+// The feed's two server actions, as plain coroutines: they hold what they need by value.
+QCoro::Task<> startBotFor(AppContext ctx, QPointer<ShellLive> live, QString accountId) {
+    std::shared_ptr<AccountsController> accounts = ctx.get<AccountsHolder>().controller().shared_from_this();
+    co_await accounts->toggleBot(accountId, true);
+    if (live) co_await live->refresh();
+}
+
+QCoro::Task<> dismissIssueFor(AppContext ctx, Json issue) {
+    std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+    const auto textOf = [&issue](std::string_view key) -> std::optional<QString> {
+        const Json* value = jr::field(issue, key);
+        if (!value) return std::nullopt;
+        return textForm(*value);
+    };
+    const std::optional<QString> type = textOf("type");
+    const std::optional<QString> accountId = textOf("accountId");
+    const std::optional<QString> assetId = textOf("assetId");
+    co_await client->dismissHealthIssue(accountId, assetId, type);
+}
+
+}  // namespace
+
+void DesktopShell::setTimingsForTests(std::optional<std::chrono::milliseconds> status,
+                                      std::optional<std::chrono::milliseconds> teach) {
+    gStatusInterval = status.value_or(kStatusInterval);
+    gTeachDelay = teach.value_or(kTeachDelay);
+}
+
+DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
+    : QWidget(parent),
+      _ctx(context),
+      _prefs(&context.get<Preferences>()),
+      _controller(new ShellController(*_prefs, this)),
+      _thread(new OracleThread(this)),
+      _pins(new PinStore(_prefs, this)),
+      _scrim(nullptr),
+      _back(nullptr),
+      _launcher(nullptr) {
+    setObjectName(QStringLiteral("DesktopShell"));
+    setFocusPolicy(Qt::StrongFocus);  // the desk's own focus
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(kPageColor));
+    setPalette(pal);
+    if (const auto& user = _ctx.get<AuthController>().state().user) _userId = user->id;
+    _wallPointer = new WallPointer(this);
+
+    // The outer frame: animations off below in economy mode; a column of the desk area, the
+    // economy offer and the taskbar.
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    _desk = new QWidget(column);
+    _desk->setObjectName(QStringLiteral("desk-area"));
+    _desk->setMouseTracking(true);
+    _desk->installEventFilter(this);
+    rows->addWidget(_desk, 1);
+    _offer = new EconomyOffer(column);
+    rows->addWidget(_offer);
+    // The taskbar, hidden by the three rules.
+    _taskbar = new Taskbar(_controller, _ctx, column);
+    _taskbar->setObjectName(QStringLiteral("taskbar-slot"));
+    _taskbar->setFixedHeight(kTaskbarHeight);
+    _taskbar->setAgeWords([live = QPointer<ShellLive>(_live)]() -> std::optional<QString> {
+        return live ? live->updatedAgoWords() : std::nullopt;
+    });
+    connect(_taskbar, &Taskbar::orbTapped, this, [this] { orbTapped(); });
+    connect(_taskbar, &Taskbar::settingsRequested, this, [this] { openSettings(); });
+    rows->addWidget(_taskbar);
+    _media = new EconomyMedia(ShellPerf::economy(), column, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_media);
+
+    _turn = makeDorudodTurn(this);
+    _turn->forward(0);
+    _deskText = new QVariantAnimation(this);
+    _deskText->setDuration(kDeskFadeMs);
+    _deskText->setStartValue(1.0);
+    _deskText->setEndValue(1.0);
+    _deskOrb = new QVariantAnimation(this);
+    _deskOrb->setDuration(kDeskFadeMs);
+    _deskOrb->setStartValue(1.0);
+    _deskOrb->setEndValue(1.0);
+    connect(_deskText, &QVariantAnimation::valueChanged, this, [this] { applyFades(); });
+    connect(_deskOrb, &QVariantAnimation::valueChanged, this, [this] { applyFades(); });
+
+    // ---- the layers that always exist, bottom first ----
+    _backdrop = new ShellBackdrop;
+    _backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _backdropShift = new WallShift(_wallPointer, 8, _backdrop, _desk);
+    _backdropShift->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _economyWall = new EconomyWall(QPointF(), 0, _desk);
+    _economyWall->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _economyWall->hide();
+
+    _orb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 96);
+    _orbShift = new WallShift(_wallPointer, 0, _orb, _desk);
+    _orbShift->setObjectName(QStringLiteral("desk-orb"));
+    // The orb's overhang and caption let the pointer through; only its square takes taps.
+    _orbHit = new QWidget(_desk);
+    _orbHit->setObjectName(QStringLiteral("desk-orb-hit"));
+    _orbHit->setCursor(Qt::PointingHandCursor);
+    _orbHit->installEventFilter(this);
+    _orbMove = new QVariantAnimation(this);
+    _orbMove->setDuration(kOrbMoveMs);
+    _orbMove->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_orbMove, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { placeOrbBox(v.toRectF()); });
+
+    _lamp = new WallLamp(_wallPointer, 220, _desk);
+    _lamp->hide();
+    _scrim = new DeskScrim([this] { closeOracle(); }, _desk);
+    _scrim->hide();
+    _topOrb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 40, 0, std::nullopt, 0, _desk);
+    _topOrb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _topOrb->hide();
+
+    OracleView::Actions actions;
+    actions.openSection = [this](const QString& id) {
+        if (ChatOnlyMode::on()) {
+            inlineSection(_allApps, id);
+        } else {
+            openSection(_allApps, id);
+        }
+    };
+    actions.ask = [this](const QString& text) { inlineAsk(_allApps, text); };
+    actions.command = [this](QString word) { return command(std::move(word)); };
+    actions.signs = [this] { signs(); };
+    actions.close = [this] { closeOracle(); };
+    actions.pin = [this](const QString& q) { pin(q); };
+    actions.openInApp = [this](const QUrl& url) {
+        skinServices(_ctx).openVenueInApp(_desk, url, QString());
+        return true;
+    };
+    _oracle = new OracleView(nullptr, {}, _thread, _userId, std::move(actions), _desk);
+    _oracle->setObjectName(QStringLiteral("oracle-slot"));
+    _oracle->hide();
+    _oracleEnter = new QVariantAnimation(this);
+    _oracleEnter->setDuration(kOracleEnterMs);
+    _oracleEnter->setStartValue(0.0);
+    _oracleEnter->setEndValue(1.0);
+    _oracleEnter->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_oracleEnter, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const qreal t = v.toReal();
+        const QRect rest = _plan.oracleRect.toRect();
+        _oracle->move(rest.left(), rest.top() + int(std::lround(24 * (1 - t))));
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_oracle->graphicsEffect());
+        if (t >= 1) {
+            _oracle->setGraphicsEffect(nullptr);
+            return;
+        }
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(_oracle);
+            _oracle->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(t);
+    });
+
+    _back = new BackToDorudod(
+        [this] {
+            for (ShellWindow* w : _controller->shown()) _controller->close(w->id);
+            _oracleOpen = true;
+            rebuild();
+        },
+        _desk);
+    _back->hide();
+    _resizePreview = new ResizePreviewLayer(_controller, _desk);
+    _dropPreview = new DropPreviewLayer(_controller, _desk);
+    // The launcher owns its flight; the desk opens and dismisses it and follows its progress.
+    _launcher = new Launcher(_turn, _desk);
+    _launcher->hide();
+    connect(_launcher, &Launcher::chosen, this, [this](const ShellApp& app, QPointF) {
+        closeLauncher();
+        openApp(app);
+    });
+    connect(_launcher, &Launcher::closeAsked, this, [this] { closeLauncher(); });
+    connect(_launcher, &Launcher::progressChanged, this, [this] { applyFades(); });
+    connect(_launcher, &Launcher::movingChanged, this, [this] { onMenuStatus(); });
+
+    // Keys of the focused views inside the desk reach the desk's handler first.
+    qApp->installEventFilter(this);
+    connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { rebuild(); });
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
+    connect(&_ctx.get<MessagesController>(), &Holder::changed, this, [this] { rebuild(); });
+    connect(_controller, &ShellController::draggingChanged, this, [this] { relayout(); });
+
+    start();
+    rebuild();
+}
+
+DesktopShell::~DesktopShell() { dispose(); }
+
+// ---------------------------------------------------------------- start and end
+
+void DesktopShell::start() {
+    DorudodAsk::attach(this, [this](const QString& text) { dorudodAsk(text); });
+    ShellPerf::start(_userId);
+    ensureLive();
+    connect(_live, &ShellLive::changed, this, &DesktopShell::onLive);
+    connect(_thread, &OracleThread::changed, this, &DesktopShell::onThread);
+    connect(_pins, &PinStore::changed, this, &DesktopShell::onShell);
+    _live->start();
+    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, &DesktopShell::onShell);
+    connect(&ShellPerf::notifier(), &ShellPerf::economyChanged, this, &DesktopShell::onShell);
+    connect(_controller, &ShellController::changed, this, &DesktopShell::onShell);
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, &DesktopShell::onLifecycle);
+    _foreground = quandrel::inForeground(AppLifecycle::instance().state());
+    QTimer::singleShot(0, this, [this] { _pins->load(_userId); });
+    connect(&ChatOnlyMode::notifier(), &ChatOnlyMode::changed, this, &DesktopShell::onChatMode);
+    QTimer::singleShot(0, this, [this] {
+        // The user's choice, and always on for this run under any look but the first.
+        ChatOnlyMode::begin(_userId);
+        onChatMode();
+    });
+    QTimer::singleShot(0, this, [this] { launch(restoreThenLoad()); });
+    if (_foreground) startStatusTimer();
+    QTimer::singleShot(0, this, [this] { teachOnce(); });
+}
+
+void DesktopShell::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    qApp->removeEventFilter(this);
+    DorudodAsk::detach(this);
+    disconnect(&AppLifecycle::instance(), nullptr, this, nullptr);
+    _statusTimer.reset();
+    disconnect(&ShellPerf::notifier(), nullptr, this, nullptr);
+    disconnect(_controller, nullptr, this, nullptr);
+    _controller->dispose();
+    _deskText->stop();
+    _deskOrb->stop();
+    _launcher->jumpTo(0, true);
+    _turn->stop();
+    _orbMove->stop();
+    _oracleEnter->stop();
+    for (DeskWindow& view : _windows) view.move->stop();
+    disconnect(_live, nullptr, this, nullptr);
+    disconnect(&ChatOnlyMode::notifier(), nullptr, this, nullptr);
+    disconnect(_thread, nullptr, this, nullptr);
+    _thread->dispose();
+    disconnect(_pins, nullptr, this, nullptr);
+    _pins->dispose();
+    _live->dispose();
+}
+
+void DesktopShell::ensureLive() {
+    if (_live) return;
+    const AppContext ctx = _ctx;
+    _live = new ShellLive(_ctx.get<ApiClientHolder>().get(), [ctx] { return ctx.get<ApiClientHolder>().get(); }, this);
+}
+
+void DesktopShell::startStatusTimer() {
+    _statusTimer = std::make_unique<QTimer>();
+    _statusTimer->setInterval(gStatusInterval);
+    connect(_statusTimer.get(), &QTimer::timeout, this, [this] { launch(loadStatus(false)); });
+    _statusTimer->start();
+}
+
+QCoro::Task<> DesktopShell::loadStatus(bool atStart) {
+    // The controller is held across the wait: a change of user replaces it in the holder.
+    std::shared_ptr<AccountsController> accounts = _ctx.get<AccountsHolder>().controller().shared_from_this();
+    try {
+        std::optional<std::chrono::milliseconds> age;
+        if (atStart) age = kStatusMaxAge;
+        co_await accounts->load(age);
+    } catch (...) {
+        // The next tick or the return to the foreground tries again.
+    }
+}
+
+QCoro::Task<> DesktopShell::restoreThenLoad() {
+    restoreStatus();
+    co_await tiedTo(this, loadStatus(true));
+}
+
+void DesktopShell::restoreStatus() {
+    if (!_userId) return;
+    const std::optional<QString> overview = _prefs->string(QStringLiteral("home.overview.") + *_userId);
+    const std::optional<QString> health = _prefs->string(QStringLiteral("home.health.") + *_userId);
+    try {
+        if (overview) {
+            const Json o = parseJson(overview->toUtf8());
+            if (!o.is_object()) throw JsonReadError("not an object");
+            _figures.weekProfitMinor = jr::optRounded(o, "profitPerWeekMinor");
+            _figures.weekCurrency = jr::optString(o, "currency").value_or(QStringLiteral("RUB"));
+            _figures.weekProfitText.reset();
+            if (_figures.weekProfitMinor) {
+                MoneyStyle signedStyle;
+                signedStyle.showSign = true;
+                _figures.weekProfitText = moneyText(*_figures.weekProfitMinor, _figures.weekCurrency, signedStyle);
+            }
+        }
+        if (health) {
+            const Json h = parseJson(health->toUtf8());
+            if (!h.is_object()) throw JsonReadError("not an object");
+            const Json* issues = jr::field(h, "issues");
+            if (issues && issues->is_array()) {
+                _figures.healthCount = int(issues->size());
+            } else {
+                _figures.healthCount.reset();
+            }
+        }
+    } catch (...) {
+        // What was applied before the failure stays.
+    }
+    rebuild();
+}
+
+void DesktopShell::teachOnce() {
+    if (_prefs->boolValue(kTaughtKey, false)) return;
+    if (ChatOnlyMode::on()) return;
+    _prefs->setBool(kTaughtKey, true);
+    // A timer the desk owns: the hint goes with the desk, and nothing waits on past it.
+    QTimer::singleShot(gTeachDelay, this, [this] {
+        if (!_disposed && _controller->windows().isEmpty()) openLauncher();
+    });
+}
+
+// ---------------------------------------------------------------- listeners
+
+void DesktopShell::takeFiguresFromLive() {
+    if (!_live) return;
+    if (_live->weekProfitMinor) {
+        _figures.weekProfitMinor = _live->weekProfitMinor;
+        _figures.weekCurrency = _live->weekCurrency;
+        _figures.weekProfitText = _live->weekProfitText();
+    }
+    if (_live->issuesLoaded) _figures.healthCount = int(_live->issues.size());
+}
+
+void DesktopShell::backToChat() {
+    if (ChatOnlyMode::on() && !_oracleOpen && !launcherShown() && _controller->shown().isEmpty()) _oracleOpen = true;
+}
+
+void DesktopShell::onLive() {
+    if (_disposed) return;
+    takeFiguresFromLive();
+    const bool wasOpen = _oracleOpen;
+    backToChat();
+    DeskRead read = readDesk();
+    if (read.reading != _lastReading || wasOpen != _oracleOpen) rebuild(std::move(read));
+}
+
+void DesktopShell::onShell() {
+    if (_disposed) return;
+    takeFiguresFromLive();
+    backToChat();
+    rebuild();
+}
+
+void DesktopShell::onThread() {
+    const bool thinking = _thread->thinking();
+    if (thinking == _thinking) return;
+    _thinking = thinking;
+    if (!_disposed) rebuild();
+}
+
+void DesktopShell::onChatMode() {
+    if (_disposed) return;
+    if (ChatOnlyMode::on()) {
+        closeLauncher();
+        if (_oracleOpen || _controller->shown().isEmpty()) _oracleOpen = true;
+    }
+    rebuild();
+}
+
+void DesktopShell::onMenuStatus() {
+    _controller->setMenuMoving(_launcher->moving());
+    _controller->setMenuOpen(launcherShown());
+    backToChat();
+    if (!_disposed) rebuild();
+}
+
+void DesktopShell::onLifecycle(LifecycleState state) {
+    const bool foreground = quandrel::inForeground(state);
+    if (foreground == _foreground) return;
+    _foreground = foreground;
+    if (foreground) {
+        _live->resume();
+        if (!_statusTimer) startStatusTimer();
+        launch(loadStatus(false));
+    } else {
+        _live->pause();
+        _statusTimer.reset();
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+std::optional<TraceRun> DesktopShell::dayRun() const {
+    if (!_live) return std::nullopt;
+    return DayStrip::dayRun(*_live);
+}
+
+DeskMarks DesktopShell::marks() const { return _live ? deskMarks(*_live, dayRun()) : DeskMarks{}; }
+
+QString DesktopShell::deskReading() const { return readDesk().reading; }
+
+DesktopShell::DeskRead DesktopShell::readDesk() const {
+    DeskRead read;
+    if (launcherShown()) read.marks = marks();
+    const std::optional<QDateTime> updatedAt = _live ? _live->updatedAt : std::nullopt;
+    const QDateTime now = _live ? _live->now() : QDateTime::currentDateTime();
+    read.reading = quandrel::deskReading(_figures, updatedAt, now, read.marks);
+    return read;
+}
+
+std::pair<int, int> DesktopShell::fleetNumbers() const {
+    const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
+    const int running = int(std::count_if(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; }));
+    return {int(accounts.size()), running};
+}
+
+QRgb DesktopShell::fleetColor() const {
+    const auto [accounts, running] = fleetNumbers();
+    return desk::fleetColor(accounts, running);
+}
+
+std::optional<QString> DesktopShell::fleetCount() const {
+    const auto [accounts, running] = fleetNumbers();
+    return desk::fleetCount(accounts, running);
+}
+
+QString DesktopShell::fleetWords() const {
+    const auto [accounts, running] = fleetNumbers();
+    return desk::fleetWords(accounts, running);
+}
+
+// ---------------------------------------------------------------- the build
+
+QList<ShellApp> DesktopShell::userApps() const {
+    const auto& user = _ctx.get<AuthController>().state().user;
+    return shellApps(l10n(), user && user->isOperator, user ? user->teamRole : std::nullopt);
+}
+
+void DesktopShell::feedLive() {
+    if (!_live || _disposed) return;
+    const auto& user = _ctx.get<AuthController>().state().user;
+    _live->teamRole = user ? user->teamRole : std::nullopt;
+    _live->setAccounts(_ctx.get<AccountsHolder>().state().accounts,
+                       int(_ctx.get<MessagesController>().state().totalUnread()));
+}
+
+void DesktopShell::rebuild(std::optional<DeskRead> read) {
+    if (_disposed) return;
+    ++_rebuilds;
+    const auto& user = _ctx.get<AuthController>().state().user;
+    _allApps = userApps() + shellInnerApps(l10n());
+    feedLive();
+    if (user && !_layoutTaken) {
+        _layoutTaken = true;
+        const QString key = ShellController::kSaveKeyPrefix + user->id;
+        QTimer::singleShot(0, this, [this, key] {
+            if (!ChatLook::redesigned()) {
+                _controller->restore(key, _allApps);
+            } else {
+                _prefs->remove(key);  // nothing survives from an earlier run under the desk design
+            }
+        });
+    }
+    if (!read) read = readDesk();
+    _lastReading = read->reading;
+    _oracle->setSections(_allApps);
+    if (_launcher->isVisible()) feedLauncher(std::move(read->marks));
+    relayout();
+    Q_EMIT rebuilt();
+}
+
+void DesktopShell::syncWindows() {
+    if (_disposed) return;
+    // Each window's view is made once and kept while the window exists, shown or not.
+    QList<int> ids;
+    for (ShellWindow* w : _controller->windows()) {
+        ids.append(w->id);
+        if (_windows.contains(w->id)) continue;
+        DeskWindow view;
+        view.frame = new WindowFrame(w, _controller, _ctx);
+        const int id = w->id;
+        QPointer<QWidget> desk = _desk;
+        QPointer<ShellController> controller = _controller;
+        view.frame->setOnCarry([desk, controller, id](QPointF global) {
+            if (desk && controller) controller->carryAt(id, desk->mapFromGlobal(global));
+        });
+        view.frame->setOnDrop([desk, controller, id](QPointF global) {
+            if (desk && controller) controller->snapAt(id, desk->mapFromGlobal(global));
+        });
+        auto* appear = new WindowAppear(view.frame);
+        view.host = new SectionSwipe(_controller, id, appear, _desk);
+        view.host->setProperty("deskKey", QString(QStringLiteral("w") + QString::number(id)));
+        view.host->hide();
+        view.move = new QVariantAnimation(view.host);
+        view.move->setDuration(kWindowMoveMs);
+        view.move->setEasingCurve(QEasingCurve::OutCubic);
+        QWidget* host = view.host;
+        connect(view.move, &QVariantAnimation::valueChanged, host, [host](const QVariant& v) { host->setGeometry(v.toRect()); });
+        _windows.insert(id, view);
+    }
+    for (auto it = _windows.begin(); it != _windows.end();) {
+        if (!ids.contains(it.key())) {
+            it->move->stop();
+            it->host->hide();
+            it->host->deleteLater();
+            it = _windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+WindowFrame* DesktopShell::windowFrame(int windowId) const {
+    const auto it = _windows.constFind(windowId);
+    return it == _windows.cend() ? nullptr : it->frame;
+}
+
+QWidget* DesktopShell::windowHost(int windowId) const {
+    const auto it = _windows.constFind(windowId);
+    return it == _windows.cend() ? nullptr : it->host;
+}
+
+desk::DeskInputs DesktopShell::deskInputs() const {
+    desk::DeskInputs in;
+    in.area = _desk->size();
+    in.windowWidth = window() ? window()->width() : width();
+    in.oracleOpen = _oracleOpen;
+    in.shownCount = int(_controller->shown().size());
+    in.windowsEmpty = _controller->windows().isEmpty();
+    in.launcherClosed = !launcherShown();
+    in.economy = ShellPerf::economy();
+    in.designCurrent = !ChatLook::redesigned();
+    in.chatOnly = ChatOnlyMode::on();
+    in.pinsExist = !_pins->isEmpty();
+    in.thinking = _thread->thinking();
+    in.mayMove = ShellPerf::mayMove();
+    in.reflectionOn = WallDepth::reflection();
+    return in;
+}
+
+void DesktopShell::relayout() {
+    if (_disposed || !_live) return;
+    const desk::DeskInputs in = deskInputs();
+    // The taskbar leaves the column before the area is measured: the area is what stays.
+    const bool barHidden = desk::taskbarHidden(in);
+    if (_taskbar->isHidden() != barHidden) {
+        _taskbar->setHidden(barHidden);
+        if (QLayout* l = _taskbar->parentWidget()->layout()) l->activate();
+    }
+    _controller->setOneAtATime(false);  // a desktop has no on-screen keyboard to make room for
+    _controller->setArea(QSizeF(_desk->size()));
+    // Read after the manager knows the size: a new size can move windows between shown and
+    // hidden, and it notifies nobody.
+    const desk::DeskInputs sized = deskInputs();
+    _taskbar->follow();
+    _plan = desk::planDesk(sized);
+    aimDesk(_plan.deskTarget);
+    steerTurn(_plan);
+    _wallPointer->setArea(sized.area);
+    if (!_plan.liveEffects) _wallPointer->clearPosition();
+    if (_media->economy() != sized.economy) _media->setEconomy(sized.economy);
+    placeLayers(_plan);
+}
+
+void DesktopShell::aimDesk(qreal target) {
+    if (target == _deskTextTarget && target == _deskOrbTarget) return;
+    _deskTextTarget = target;
+    _deskOrbTarget = target;
+    // After this pass, and only while the desk is still there.
+    QTimer::singleShot(0, this, [this] {
+        if (_disposed) return;
+        for (auto [anim, to] : {std::pair{_deskText, _deskTextTarget}, std::pair{_deskOrb, _deskOrbTarget}}) {
+            const qreal from = anim->currentValue().isValid() ? anim->currentValue().toReal() : 1.0;
+            anim->stop();
+            anim->setStartValue(from);
+            anim->setEndValue(to);
+            anim->start();
+        }
+    });
+}
+
+void DesktopShell::steerTurn(const desk::DeskPlan& plan) {
+    if (!plan.turns) {
+        if (_turn->isRunning()) _turn->stop();
+    } else if (!_turn->isRunning()) {
+        _turn->forward(_turn->value() >= 1 ? 0 : _turn->value());
+    }
+}
+
+qreal DesktopShell::deskTextValue() const {
+    const QVariant v = _deskText->currentValue();
+    return v.isValid() ? v.toReal() : 1.0;
+}
+
+qreal DesktopShell::fadeValue() const {
+    return std::min(1.0 - _launcher->progress(), deskTextValue());
+}
+
+namespace {
+
+// Sets a layer's opacity; a layer faded out is hidden, so it neither paints nor ticks.
+void fadeLayer(QWidget* layer, bool wanted, qreal opacity) {
+    if (!layer) return;
+    const bool show = wanted && opacity > 0.001;
+    if (show) {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(layer->graphicsEffect());
+        if (opacity >= 0.999) {
+            if (effect) layer->setGraphicsEffect(nullptr);
+        } else {
+            if (!effect) {
+                effect = new QGraphicsOpacityEffect(layer);
+                layer->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(opacity);
+        }
+    }
+    if (layer->isVisible() != show) layer->setVisible(show);
+}
+
+QRect heightOf(const QRectF& r, QWidget* view) {
+    const int h = r.height() > 0 ? int(r.height()) : (view->hasHeightForWidth() ? view->heightForWidth(int(r.width()))
+                                                                                : view->sizeHint().height());
+    return QRect(int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.width())), h);
+}
+
+// A vertically scrolling column over a clear background.
+QScrollArea* deskScroll(QWidget* content, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // the scroll area sets it; the wall shows through
+    return scroll;
+}
+
+}  // namespace
+
+void DesktopShell::applyFades() {
+    if (_disposed) return;
+    const qreal fade = fadeValue();
+    const qreal text = deskTextValue();
+    const QVariant o = _deskOrb->currentValue();
+    const qreal orb = o.isValid() ? o.toReal() : 1.0;
+    const desk::DeskPlan& p = _plan;
+    fadeLayer(_wordmark, p.wordmark, fade);
+    fadeLayer(_eyeLine, p.eyeLine, fade);
+    fadeLayer(_wideStrip, p.wideStrip, fade);
+    fadeLayer(_compactHeading, p.compactHeading, fade);
+    fadeLayer(_compactColumn, p.compactColumn, fade);
+    fadeLayer(_centredFeed, p.feed == desk::DeskPlan::Feed::centred, text);
+    fadeLayer(_sideFeed, p.feed == desk::DeskPlan::Feed::side, text);
+    fadeLayer(_pinnedSlot, p.pinnedColumn, text);
+    fadeLayer(_orbShift, p.orbShown, p.orbFades ? orb : 1.0);
+    _orbHit->setVisible(!_orbShift->isHidden());
+}
+
+NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent) {
+    const DeskFeedActions desk = feedActions(_allApps);
+    NowFeedActions actions;
+    actions.open = desk.onOpen;
+    actions.startBot = desk.onStartBot;
+    actions.dismissIssue = desk.onDismissIssue;
+    actions.openAccount = [open = desk.onOpenAccount](QString accountId) -> QCoro::Task<> {
+        if (open) open(accountId);
+        co_return;
+    };
+    actions.ask = desk.onAsk;
+    NowFeedSetup setup = NowFeedSetup::centredColumn(std::move(actions), _userId);
+    setup.maxItems = maxItems;
+    setup.maxDeals = maxDeals;
+    setup.phone = phone;
+    return new NowFeed(_ctx, *_live, std::move(setup), parent);
+}
+
+QWidget* DesktopShell::makeTiles(QWidget* parent) {
+    auto* tiles = new PinnedTiles(_pins, _live, _allApps, {}, parent);
+    tiles->setObjectName(QStringLiteral("pinned-tiles-slot"));
+    connect(tiles, &PinnedTiles::openRequested, this, [this](const QString& question) { openPinned(_allApps, question); });
+    return tiles;
+}
+
+QWidget* DesktopShell::makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent) {
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, phone ? 14 : 0);
+    rows->setSpacing(0);
+    if (strip) {
+        rows->addWidget(new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, true, trace));
+        rows->addSpacing(14);
+    }
+    rows->addWidget(makeFeed(maxItems, maxDeals, phone, content));
+    // The pinned tiles join this column, 14 below the feed, when pins exist.
+    QWidget* tiles = makeTiles(content);
+    tiles->setVisible(!_pins->isEmpty());
+    rows->addSpacing(14);
+    rows->addWidget(tiles);
+    rows->addStretch(1);
+    return deskScroll(content, parent);
+}
+
+void DesktopShell::placeLayers(const desk::DeskPlan& p) {
+    const QSizeF area = _desk->size();
+    const qreal w = area.width();
+    const qreal h = area.height();
+    const bool economy = ShellPerf::economy();
+    const QColor fleet = QColor::fromRgba(fleetColor());
+    _taskbar->setFleet(fleet, fleetCount());
+    _taskbar->setOrbLit(launcherWanted() || _oracleOpen);
+    QList<QWidget*> order;
+
+    // 1. Backdrop: the still wall in economy mode, the painted one otherwise.
+    if (economy) {
+        _economyWall->setGeometry(0, 0, int(w), int(h));
+        _economyWall->setGlow(p.backdropCentre, p.backdropRadius);
+        _economyWall->show();
+        _backdropShift->hide();
+        order.append(_economyWall);
+    } else {
+        _economyWall->hide();
+        _backdropShift->setDepth(p.liveEffects ? 8 : 0);
+        _backdropShift->setGeometry(-12, -12, int(w) + 24, int(h) + 24);
+        _backdrop->setFocusPoint(p.backdropCentre + QPointF(12, 12));
+        _backdrop->setRadius(p.backdropRadius);
+        _backdrop->setScene(WallScene(!p.compact, fleet));
+        _backdropShift->show();
+        order.append(_backdropShift);
+    }
+
+    // 2. Wordmark and tagline.
+    if (p.wordmark && !_wordmark) {
+        _wordmark = new QWidget(_desk);
+        _wordmark->setObjectName(QStringLiteral("desk-wordmark"));
+        _wordmark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* rows = new QVBoxLayout(_wordmark);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(3);
+        rows->addWidget(new VidaWordmark(18), 0, Qt::AlignHCenter);
+        auto* tagline = new QLabel(tx(desk_layer_texts::tagline));
+        QFont f = monoStyle(AppTheme::textFont(10.5));
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        tagline->setFont(f);
+        QPalette pal = tagline->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(kTaglineColor));
+        tagline->setPalette(pal);
+        rows->addWidget(tagline, 0, Qt::AlignHCenter);
+    }
+    if (_wordmark) {
+        const QSize hint = _wordmark->sizeHint();
+        _wordmark->setGeometry(int((w - hint.width()) / 2), int(p.wordmarkTop), hint.width(), hint.height());
+        order.append(_wordmark);
+    }
+
+    // 3. Eye line.
+    if (p.eyeLine && !_eyeLine) {
+        _eyeLine = new EyeLine(*_live, false, _desk);
+        _eyeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (_eyeLine) {
+        _eyeLine->setGeometry(heightOf(p.eyeLineRect, _eyeLine));
+        order.append(_eyeLine);
+    }
+
+    // 4. Wide day strip.
+    if (p.wideStrip && _wideStrip && _wideStripTrace != p.traceHeight) {
+        delete _wideStrip;  // its trace's height is fixed when made
+        _wideStrip = nullptr;
+    }
+    if (p.wideStrip && !_wideStrip) {
+        _wideStripTrace = p.traceHeight;
+        _wideStrip = new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, false, p.traceHeight, _desk);
+    }
+    if (_wideStrip) {
+        _wideStrip->setGeometry(heightOf(p.wideStripRect, _wideStrip));
+        order.append(_wideStrip);
+    }
+
+    // 5. Compact heading: a tap anywhere asks.
+    if (p.compactHeading && !_compactHeading) {
+        _compactHeading = new DeskHeading([this] { askAnywhere(); }, _desk);
+        auto* rows = new QVBoxLayout(_compactHeading);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        rows->addStretch(1);
+        rows->addWidget(new VidaWordmark(18), 0, Qt::AlignLeft);
+        rows->addSpacing(3);
+        auto* line = new EyeLine(*_live, true);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rows->addWidget(line);
+        rows->addSpacing(4);
+        // On the wall, dark in every look: never the page's text colour.
+        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13),
+                                     [] { return AppTheme::current().role(kTaglineColor); }, 1);
+        hint->setObjectName(QStringLiteral("desk-heading-hint"));
+        hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rows->addWidget(hint);
+        rows->addStretch(1);
+    }
+    if (_compactHeading) {
+        _compactHeading->setGeometry(p.compactHeadingRect.toRect());
+        order.append(_compactHeading);
+    }
+
+    // 6. Compact column: the day strip, the phone feed and the tiles.
+    if (p.compactColumn && !_compactColumn) _compactColumn = makeColumn(true, 4, 4, true, 64, _desk);
+    if (_compactColumn) {
+        _compactColumn->setGeometry(p.compactColumnRect.toRect());
+        order.append(_compactColumn);
+    }
+
+    // 7. Feed: a centred column on a desk that is not wide, the right side of a wide one.
+    if (p.feed == desk::DeskPlan::Feed::centred && !_centredFeed) _centredFeed = makeColumn(false, 3, 3, true, 0, _desk);
+    if (p.feed == desk::DeskPlan::Feed::side && !_sideFeed) {
+        _sideFeed = deskScroll(makeFeed(6, 5, false, nullptr), _desk);
+    }
+    if (_centredFeed && p.feed == desk::DeskPlan::Feed::centred) _centredFeed->setGeometry(p.feedRect.toRect());
+    if (_sideFeed && p.feed == desk::DeskPlan::Feed::side) _sideFeed->setGeometry(p.feedRect.toRect());
+    if (_centredFeed) order.append(_centredFeed);
+    if (_sideFeed) order.append(_sideFeed);
+
+    // 8. The pinned tiles' column, 300 wide at the left of a wide desk.
+    if (p.pinnedColumn && !_pinnedSlot) {
+        _pinnedSlot = makeTiles(_desk);
+        _pinnedSlot->setObjectName(QStringLiteral("pinned-tiles-column"));
+    }
+    if (_pinnedSlot) {
+        _pinnedSlot->setGeometry(p.pinnedRect.toRect());
+        order.append(_pinnedSlot);
+    }
+
+    // 9. Orb: moves between its three placements.
+    const bool thinking = _thread->thinking();
+    _orb->setColor(fleet);
+    _orb->setEnergy(thinking ? 1 : 0);
+    _orb->setReflection(_oracleOpen ? 0 : p.reflection);
+    std::optional<OrbIdle> idle;
+    if (p.caption) {
+        const desk::IdleCaption c = desk::idleCaption(p, h, fleetWords(), _figures.weekProfitText, _figures.weekProfitMinor);
+        idle = OrbIdle{c.caption, c.figure, QColor::fromRgba(c.figureColor), c.compact};
+    }
+    const auto sameIdle = [](const std::optional<OrbIdle>& a, const std::optional<OrbIdle>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->caption == b->caption && a->figure == b->figure && a->figureColor == b->figureColor &&
+                      a->compact == b->compact);
+    };
+    if (!sameIdle(idle, _orbIdle)) {
+        _orbIdle = idle;
+        _orb->setIdle(idle);
+    }
+    _orbShift->setDepth(p.liveEffects && !_oracleOpen ? 3 : 0);
+    if (_orbAim != p.orbBox) {
+        const bool first = !_orbAim;
+        _orbAim = p.orbBox;
+        _orbMove->stop();
+        if (first || _orbNow.isEmpty() || PacedAnimation::motionReduced()) {
+            placeOrbBox(p.orbBox);
+        } else {
+            _orbMove->setStartValue(_orbNow);
+            _orbMove->setEndValue(p.orbBox);
+            _orbMove->start();
+        }
+    } else if (_orbMove->state() != QAbstractAnimation::Running) {
+        placeOrbBox(_orbNow);  // the caption may have changed the orb's height
+    }
+    order.append(_orbShift);
+    order.append(_orbHit);
+
+    // 10. Lamp.
+    _lamp->setRadius(p.lampRadius);
+    _lamp->setGeometry(0, 0, int(w), int(h));
+    _lamp->setVisible(p.lamp);
+    order.append(_lamp);
+
+    // 11. Windows.
+    placeWindows(p);
+    for (ShellWindow* window : _controller->stacked()) {
+        if (QWidget* host = windowHost(window->id)) order.append(host);
+    }
+
+    // 12, 13. Scrim and the orb over it.
+    _scrim->setGeometry(0, 0, int(w), int(h));
+    _scrim->setVisible(p.scrim);
+    order.append(_scrim);
+    if (p.scrim) {
+        const desk::OracleGeometry g = desk::oracleGeometry(area, ChatOnlyMode::on());
+        _topOrb->setColor(fleet);
+        _topOrb->setEnergy(thinking ? 1 : 0);
+        if (_topOrb->orbSize() != g.orb) _topOrb->setOrbSize(g.orb);
+        _topOrb->moveSquareTo(QPoint(int(g.orbLeft), int(g.orbTop)));
+    }
+    _topOrb->setVisible(p.scrim);
+    order.append(_topOrb);
+
+    // 14. The conversation: hidden but kept while a window is shown under the desk design.
+    if (p.oracle != desk::DeskPlan::Oracle::none) {
+        const bool entering = _oracle->isHidden() && !p.oracleHidden;
+        _oracle->setGeometry(p.oracleRect.toRect());
+        _oracle->setVisible(!p.oracleHidden);
+        // The slot enters rising from 24 below as it fades in; a pass on the way lets it go on.
+        if (entering && p.oracle == desk::DeskPlan::Oracle::slot && !PacedAnimation::motionReduced()) {
+            _oracleEnter->stop();
+            _oracleEnter->start();
+        } else if (_oracleEnter->state() == QAbstractAnimation::Running) {
+            _oracle->move(_oracle->x(), p.oracleRect.toRect().top() + int(std::lround(24 * (1 - _oracleEnter->currentValue().toReal()))));
+        }
+    } else {
+        _oracleEnter->stop();
+        _oracle->setGraphicsEffect(nullptr);
+        _oracle->hide();
+    }
+    order.append(_oracle);
+
+    // 15. Back to the dorudod.
+    _back->setVisible(p.backToDorudod);
+    if (p.backToDorudod) {
+        _back->adjustSize();
+        _back->move(12, 10);  // a desktop window has no top inset
+    }
+    order.append(_back);
+
+    // 16, 17. Resize and drop previews.
+    for (QWidget* preview : {static_cast<QWidget*>(_resizePreview), static_cast<QWidget*>(_dropPreview)}) {
+        preview->setGeometry(0, 0, int(w), int(h));
+        order.append(preview);
+    }
+
+    // 18. Split handle between two windows of a small desk.
+    if (p.splitHandle) {
+        const bool vertical = _controller->sideBySide();
+        if (_split && _split->isVertical() != vertical) {
+            delete _split;
+            _split = nullptr;
+        }
+        if (!_split) {
+            QPointer<ShellController> controller = _controller;
+            QPointer<QWidget> desk = _desk;
+            _split = new SplitHandle(
+                [controller, desk, vertical](qreal d) {
+                    if (!controller || !desk) return;
+                    const qreal length = vertical ? desk->width() : desk->height();
+                    if (length > 0) controller->setSplit(controller->split() + d / length);
+                },
+                [controller] {
+                    if (controller) controller->settled();
+                },
+                vertical, _desk);
+        }
+        const qreal split = _controller->split();
+        if (vertical) {
+            _split->setGeometry(int(w * split - 14), 0, SplitHandle::kStrip, int(h));
+        } else {
+            _split->setGeometry(0, int(h * split - 14), int(w), SplitHandle::kStrip);
+        }
+        _split->show();
+        order.append(_split);
+    } else if (_split) {
+        _split->hide();
+    }
+
+    // 19. Launcher: over the whole area; it shows itself while it flies or stands open.
+    _launcher->setGeometry(0, 0, int(w), int(h));
+    _launcher->setReflection(p.reflection);
+    _launcher->setSignLight(!ShellPerf::economy());
+    if (launcherShown()) feedLauncher();
+    order.append(_launcher);
+
+    // 20. Shortcut help.
+    if (_helpShown && !_help) _help = new ShortcutsHelp([this] { hideHelp(); }, _desk);
+    if (_help) {
+        _help->setGeometry(0, 0, int(w), int(h));
+        _help->setVisible(_helpShown);
+        order.append(_help);
+    }
+
+    for (QWidget* layer : order) layer->raise();
+    applyFades();
+}
+
+void DesktopShell::placeWindows(const desk::DeskPlan&) {
+    syncWindows();
+    const QList<ShellWindow*> stacked = _controller->stacked();
+    QList<std::optional<QRectF>> rects;
+    for (ShellWindow* window : stacked) rects.append(_controller->rectOf(window));
+    const QList<bool> covered = desk::coveredFlags(rects);
+    const ShellWindow* focused = _controller->focused();
+    const bool dragging = _controller->dragging();
+    for (qsizetype i = 0; i < stacked.size(); ++i) {
+        ShellWindow* window = stacked[i];
+        auto it = _windows.find(window->id);
+        if (it == _windows.end()) continue;
+        DeskWindow& view = *it;
+        view.frame->setFocused(window == focused);
+        view.frame->setCovered(covered[i]);
+        const std::optional<QRectF>& r = rects[i];
+        if (r && !r->isEmpty()) {
+            // On stage: glides to its place, or follows the pointer at once while dragged.
+            const QRect target = WindowFrame::geometryFor(*r);
+            const bool wasHidden = view.host->isHidden();
+            if (wasHidden || dragging || PacedAnimation::motionReduced()) {
+                view.move->stop();
+                view.host->setGeometry(target);
+            } else if (view.aim != target) {
+                view.move->stop();
+                view.move->setStartValue(view.host->geometry());
+                view.move->setEndValue(target);
+                view.move->start();
+            }
+            view.aim = target;
+            if (wasHidden) view.host->show();
+        } else {
+            // Off stage: kept built at its own size, hidden, so its tickers stay muted.
+            view.move->stop();
+            view.aim.reset();
+            const QRectF own = window->rect;
+            const int ww = int(std::clamp<qreal>(own.width(), 320, 4000));
+            const int wh = int(std::clamp<qreal>(own.height(), 280, 4000));
+            view.host->hide();
+            view.host->setGeometry(0, 0, ww, wh);
+        }
+    }
+}
+
+void DesktopShell::placeOrbBox(const QRectF& box) {
+    _orbNow = box;
+    if (_orb->orbSize() != box.width()) _orb->setOrbSize(box.width());
+    _orbShift->setGeometry(QRect(box.topLeft().toPoint() - _orb->squareRect().topLeft(), _orb->sizeHint()));
+    _orbHit->setGeometry(box.toRect());
+}
+
+void DesktopShell::orbTap() {
+    if (_oracleOpen) {
+        if (QLineEdit* field = askFocus()) field->setFocus(Qt::MouseFocusReason);
+    } else {
+        askAnywhere();
+    }
+}
+
+void DesktopShell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);  // the desk area's own resize lays the desk out
+}
+
+// ---------------------------------------------------------------- keys
+
+bool DesktopShell::typing() const {
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return !edit->isReadOnly();
+        if (w->inherits("QTextEdit") || w->inherits("QPlainTextEdit") || w->inherits("QAbstractSpinBox")) return true;
+    }
+    return false;
+}
+
+bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
+    if (_disposed) return false;
+    const QEvent::Type type = event->type();
+    if (watched == _desk) {
+        if (type == QEvent::Resize) relayout();
+        if (type == QEvent::Leave) _wallPointer->clearPosition();
+    }
+    if (watched == _orbHit && type == QEvent::MouseButtonPress) return true;
+    if (watched == _orbHit && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        orbTap();
+        return true;
+    }
+    if (type == QEvent::MouseMove && _plan.liveEffects) {
+        // The wall follows the pointer over the desk; the desk is not rebuilt for it.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && (w == _desk || _desk->isAncestorOf(w)))
+            _wallPointer->setPosition(_desk->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition()));
+    }
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+    // An app-wide filter sees an unaccepted key again at every parent: only its first delivery counts.
+    if (type == QEvent::KeyPress) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && watched != focus) return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible()) return false;
+    if (type == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
+        back();
+        return true;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Back) {
+        back();
+        return true;
+    }
+    return handleKey(key);
+}
+
+bool DesktopShell::handleKey(QKeyEvent* event) {
+    DeskKeyState state;
+    state.typing = typing();
+    state.helpShown = _helpShown;
+    state.launcherWanted = launcherWanted();
+    state.designCurrent = !ChatLook::redesigned();
+    state.sectionCount = int(userApps().size());
+    const DeskKeyOutcome outcome = deskKeyOutcome(*event, state);
+    using Action = DeskKeyOutcome::Action;
+    switch (outcome.action) {
+        case Action::none: return false;
+        case Action::showHelp: showHelp(); break;
+        case Action::hideHelp: hideHelp(); break;
+        case Action::closeLauncher: closeLauncher(); break;
+        case Action::askAnywhere: askAnywhere(); break;
+        case Action::openSection: {
+            const QList<ShellApp> apps = userApps();
+            openSection(_allApps, apps.at(outcome.section).id);
+            break;
+        }
+    }
+    event->accept();
+    return true;
+}
+
+// ---------------------------------------------------------------- actions
+
+QLineEdit* DesktopShell::askFocus() const { return _oracle ? _oracle->askField() : nullptr; }
+
+bool DesktopShell::launcherWanted() const { return _launcher->isWanted(); }
+
+bool DesktopShell::launcherShown() const { return _launcher->moving() || _launcher->progress() > 0.0; }
+
+void DesktopShell::feedLauncher(std::optional<DeskMarks> shown) {
+    _launcher->setSections(userApps());
+    _launcher->setMarks(shown ? std::move(*shown) : marks());
+    QHash<QString, QString> badges;
+    if (const int unread = int(_ctx.get<MessagesController>().state().totalUnread()); unread > 0)
+        badges.insert(QStringLiteral("messages"), QString::number(unread));
+    if (_figures.healthCount && *_figures.healthCount > 0)
+        badges.insert(QStringLiteral("health"), QString::number(*_figures.healthCount));
+    _launcher->setBadges(badges);
+    QSet<QString> open;
+    for (ShellWindow* window : _controller->windows()) open.insert(window->app.id);
+    _launcher->setOpenIds(open);
+    _launcher->setColor(QColor::fromRgba(fleetColor()));
+}
+
+void DesktopShell::openLauncher() {
+    if (launcherWanted()) return;
+    _launcher->setGeometry(_desk->rect());
+    feedLauncher();
+    _launcher->open();
+    onMenuStatus();
+}
+
+void DesktopShell::closeLauncher() {
+    if (!launcherWanted()) return;
+    _launcher->dismiss();
+}
+
+void DesktopShell::showHelp() {
+    if (_helpShown) return;
+    _focusBeforeHelp = QApplication::focusWidget();
+    _helpShown = true;
+    rebuild();
+}
+
+void DesktopShell::hideHelp() {
+    if (!_helpShown) return;
+    _helpShown = false;
+    rebuild();
+    QPointer<QWidget> before = _focusBeforeHelp;
+    _focusBeforeHelp.clear();
+    QTimer::singleShot(0, this, [this, before] {
+        if (before && before->isVisible() && before->focusPolicy() != Qt::NoFocus) {
+            before->setFocus();
+        } else {
+            setFocus();
+        }
+    });
+}
+
+void DesktopShell::askAnywhere() {
+    closeLauncher();
+    _oracleOpen = true;
+    rebuild();
+    QTimer::singleShot(0, this, [this] {
+        if (QLineEdit* field = askFocus()) field->setFocus(Qt::ShortcutFocusReason);
+    });
+}
+
+void DesktopShell::closeOracle() {
+    if (QLineEdit* field = askFocus(); field && field->hasFocus()) field->clearFocus();
+    if (ChatOnlyMode::on() && _controller->shown().isEmpty()) return;  // the desk's only content stays
+    _oracleOpen = false;
+    rebuild();
+    QTimer::singleShot(0, this, [this] {
+        if (_oracleOpen || typing()) return;
+        setFocus();
+    });
+}
+
+void DesktopShell::signs() {
+    _oracleOpen = false;
+    rebuild();
+    openLauncher();
+}
+
+void DesktopShell::dorudodAsk(const QString& text) {
+    if (_disposed) return;
+    inlineAsk(_allApps, text);
+    askAnywhere();
+}
+
+void DesktopShell::back() {
+    if (launcherWanted()) {
+        closeLauncher();
+        return;
+    }
+    ShellWindow* focused = _controller->focused();
+    // On a desktop there is no app to leave: a back with nothing to close does nothing.
+    if (!focused) return;
+    if (!focused->pop()) _controller->minimize(focused->id);
+}
+
+void DesktopShell::openApp(const ShellApp& section) {
+    closeLauncher();
+    _controller->open(section);
+}
+
+void DesktopShell::openById(const QList<ShellApp>& sections, const QString& id) {
+    if (const std::optional<ShellApp> app = shellAppById(sections, id)) _controller->open(*app);
+}
+
+void DesktopShell::openSection(const QList<ShellApp>& sections, const QString& id) {
+    if (!ChatLook::redesigned()) {
+        _oracleOpen = false;
+        rebuild();
+        closeLauncher();
+        openById(sections, id);
+    } else {
+        inlineSection(sections, id);
+    }
+}
+
+void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString& id) {
+    std::optional<DealQuery> query = _ctx.get<ArbitragePreset>().take();
+    std::optional<WithdrawAmount> withdraw = _ctx.get<WithdrawPreset>().take();
+    const std::optional<ShellApp> found = shellAppById(sections, id);
+    SectionCardOptions options;
+    if (id == QLatin1String("buying")) options.query = std::move(query);
+    if (id == QLatin1String("withdraw") || id == QLatin1String("balances")) options.withdraw = std::move(withdraw);
+    // The table of section cards is the sections' own; an id it lacks takes the found title.
+    if (!shellAppById(_allApps, id) && found) options.title = found->title;
+    _thread->append(OracleEntry::answer(sectionCard(id, _live, _allApps, _ctx, std::move(options))));
+    _thread->notifyChanged();
+    if (!_oracleOpen) {
+        _oracleOpen = true;
+        rebuild();
+    }
+}
+
+void DesktopShell::inlineAsk(const QList<ShellApp>& sections, const QString& text) {
+    QList<IntentAnswer> answers = understandAll(text, _live, sections, _thread->memory());
+    _thread->append(OracleEntry::asked(text));
+    QList<QPair<OracleEntryPtr, std::function<QCoro::Task<IntentAnswer>()>>> waiting;
+    for (IntentAnswer& answer : answers) {
+        if (!answer.later) {
+            OracleEntryPtr entry = OracleEntry::answer(std::move(answer));
+            entry->setAnswers(text);
+            _thread->append(entry);
+            continue;
+        }
+        OracleEntryPtr pending = OracleEntry::pending();
+        _thread->append(pending);
+        waiting.append({pending, answer.later});
+    }
+    _thread->notifyChanged();
+    for (const auto& [entry, later] : waiting) launch(settleLater(entry, text, later));
+}
+
+QCoro::Task<> DesktopShell::settleLater(OracleEntryPtr entry, QString question,
+                                        std::function<QCoro::Task<IntentAnswer>()> later) {
+    QPointer<OracleThread> thread = _thread;
+    std::optional<IntentAnswer> card;
+    std::optional<QString> failure;
+    try {
+        card = co_await later();
+    } catch (...) {
+        failure = errorTextFor(std::current_exception());
+    }
+    if (!thread || !thread->holds(entry)) co_return;
+    entry->setPending(false);
+    if (card) {
+        entry->setAnswers(question);
+        entry->setAnswer(std::move(*card));
+    } else {
+        entry->setSaid(tx(dt::askServerFailed) + failure.value_or(QString()));
+    }
+    thread->notifyChanged();
+}
+
+void DesktopShell::openPinned(const QList<ShellApp>& sections, const QString& question) {
+    _thread->append(OracleEntry::asked(question));
+    OracleEntryPtr pending = OracleEntry::pending();
+    _thread->append(pending);
+    _thread->notifyChanged();
+    askAnywhere();
+    launch(askPinnedLater(pending, question, sections));
+}
+
+QCoro::Task<> DesktopShell::askPinnedLater(OracleEntryPtr entry, QString question, QList<ShellApp> sections) {
+    std::optional<IntentAnswer> card;
+    std::optional<QString> failure;
+    try {
+        // Asked as the tile asks it, so the opened answer is the tile's own.
+        const PinAsk ask = pinAskOver(_live, std::move(sections));
+        card = co_await tiedTo(this, ask(question));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        failure = errorTextFor(std::current_exception());
+    }
+    if (_disposed) co_return;
+    entry->setPending(false);
+    if (card) {
+        _pins->remember(question, *card);
+        entry->setAnswer(std::move(*card));
+    } else {
+        entry->setSaid(tx(dt::askFailed) + failure.value_or(QString()));
+    }
+    _thread->notifyChanged();
+}
+
+void DesktopShell::pin(const QString& question) {
+    const PinResult result = _pins->pin(question);
+    std::optional<Text> notice;
+    switch (result) {
+        case PinResult::added: notice = dt::pinAdded; break;
+        case PinResult::already: notice = dt::pinAlready; break;
+        case PinResult::full: notice = dt::pinFull; break;
+        case PinResult::empty: break;
+    }
+    if (notice) Notices::show(tx(*notice), std::nullopt, kPinNoticeMs);
+}
+
+void DesktopShell::showObject(const ShownObject& shown) {
+    IntentAnswer card;
+    card.glyph = shown.section;
+    card.accent = shown.accent.rgba();
+    card.title = shown.title;
+    card.lines.append(shown.line);
+    card.basis = AnswerBasis::figures;
+    _thread->append(OracleEntry::answer(std::move(card)));
+    _thread->notifyChanged();
+    if (!_oracleOpen) {
+        _oracleOpen = true;
+        rebuild();
+    }
+}
+
+QCoro::Task<> DesktopShell::command(QString word) {
+    std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const AppContext ctx = _ctx;
+    QPointer<ShellLive> live = _live;
+    QString notice;
+    try {
+        if (word == QLatin1String("startAll") || word == QLatin1String("stopAll")) {
+            const bool start = word == QLatin1String("startAll");
+            const CountedResult answer = co_await client->bulkToggleBots(start);
+            notice = tx(start ? dt::startedAll : dt::stoppedAll) + QString::number(answer.changed);
+        } else if (word == QLatin1String("fleetStop") || word == QLatin1String("fleetRestart")) {
+            const bool stop = word == QLatin1String("fleetStop");
+            const qint64 n = co_await client->fleetToggle(stop);
+            notice = tx(stop ? dt::fleetStoppedBefore : dt::fleetRestartedBefore) + QString::number(n) +
+                     tx(dt::fleetAccountsAfter);
+        } else if (const QRegularExpressionMatch m = rx(QStringLiteral("^(start|stop):(.+)$")).match(word); m.hasMatch()) {
+            const QString id = m.captured(2);
+            if (m.captured(1) == QLatin1String("start")) {
+                (void)co_await client->startBot(id);
+                notice = tx(dt::accountStarted);
+            } else {
+                (void)co_await client->stopBot(id);
+                notice = tx(dt::accountStopped);
+            }
+        } else {
+            co_return;
+        }
+    } catch (const ApiException& e) {
+        Notices::show(e.message());
+        if (live) launch(live->refresh());
+        throw;
+    }
+    std::shared_ptr<AccountsController> accounts = ctx.get<AccountsHolder>().controller().shared_from_this();
+    co_await accounts->load();
+    Notices::show(notice);
+    if (live) launch(live->refresh());
+}
+
+DeskFeedActions DesktopShell::feedActions(const QList<ShellApp>& sections) {
+    DeskFeedActions actions;
+    QPointer<DesktopShell> self(this);
+    actions.onOpen = [self, sections](const QString& id) {
+        if (self) self->openSection(sections, id);
+    };
+    actions.onStartBot = [ctx = _ctx, live = QPointer<ShellLive>(_live)](QString accountId) {
+        return startBotFor(ctx, live, std::move(accountId));
+    };
+    actions.onDismissIssue = [ctx = _ctx](Json issue) { return dismissIssueFor(ctx, std::move(issue)); };
+    actions.onOpenAccount = [self](const QString& accountId) {
+        if (self) launch(self->openAccount(accountId));
+    };
+    actions.onAsk = [self, sections](const QString& text) {
+        if (!self) return;
+        self->inlineAsk(sections, text);
+        self->askAnywhere();
+    };
+    return actions;
+}
+
+QCoro::Task<> DesktopShell::openAccount(QString accountId) {
+    if (!ChatLook::redesigned()) {
+        Navigator* navigator = _ctx.navigator();
+        if (!navigator) co_return;
+        // Stands for the account screen with its Steam Guard tab until that screen exists.
+        auto* page = new PlaceholderScreen(_ctx, "AccountDetailScreen", dt::someAccount);
+        QVariantMap arguments;
+        arguments.insert(QStringLiteral("accountId"), accountId);
+        arguments.insert(QStringLiteral("tab"), 3);
+        (void)co_await tiedTo(this, navigator->pushForResult(page, QStringLiteral("AccountDetailScreen"), arguments));
+        if (_live) co_await _live->refresh();
+        co_return;
+    }
+    QString label = tx(dt::someAccount);
+    if (_live) {
+        for (const MarketAccount& a : _live->accounts) {
+            if (a.id == accountId && !a.label.isEmpty()) label = a.label;
+        }
+    }
+    ShownObject shown;
+    shown.title = tx(dt::steamTitle) + label;
+    shown.section = QStringLiteral("accounts");
+    shown.accent = QColor::fromRgba(desk::kCyan);
+    shown.line = steamView(accountId, label);
+    showObject(shown);
+}
+
+void DesktopShell::orbTapped() {
+    if (_oracleOpen) {
+        closeOracle();
+    } else if (launcherWanted()) {
+        closeLauncher();
+    } else {
+        askAnywhere();
+    }
+}
+
+void DesktopShell::openSettings() {
+    if (const std::optional<ShellApp> settings = shellAppById(_allApps, QStringLiteral("settings"))) openApp(*settings);
+}
+
+}  // namespace quandrel

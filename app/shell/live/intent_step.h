@@ -1,0 +1,45 @@
+#pragma once
+// One button under an answer card and what pressing it does. The live store reads the
+// assistant's ready-made questions with their steps, so the step sits below the cards.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "shell/core/team_target.h"
+#include "shell/words/intent_query.h"
+#include "state/preset_slots.h"
+
+namespace quandrel {
+
+struct IntentAnswer;
+
+// Lets a running plan step add progress cards.
+using PlanProgress = std::function<void(const IntentAnswer&)>;
+
+// One button under a card. When several fields are set, `pressOf` says which one acts.
+struct IntentStep final {
+    QString label;
+    std::optional<QString> open;    // section id
+    std::optional<QString> action;  // "dismiss", "startAll", "stopAll", "fleetStop", "fleetRestart", "start:<id>", "stop:<id>"
+    bool primary = false;
+    bool danger = false;
+    std::optional<DealQuery> deal;
+    std::optional<QString> url;
+    std::optional<QString> ask;
+    std::function<QCoro::Task<QString>()> run;
+    std::shared_ptr<const IntentAnswer> answer;
+    std::function<QCoro::Task<IntentAnswer>(PlanProgress)> plan;
+    std::optional<WithdrawAmount> withdraw;  // currency and minor units
+    bool desktopOnly = false;
+    std::optional<TeamTarget> team;
+    std::optional<QString> chart;  // market hash name whose sales chart opens
+};
+
+// What pressing a step does: the first of this order that the step sets.
+enum class StepPress { plan, chart, url, ask, answer, run, open, action, nothing };
+[[nodiscard]] StepPress pressOf(const IntentStep& step);
+
+
+}  // namespace quandrel

@@ -1,0 +1,96 @@
+#include "widgets/kit/clamped_text.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+#include "theme/app_theme.h"
+
+namespace quandrel {
+
+ClampedText::ClampedText(QString text, QFont font, ColorFn color, int maxLines, QWidget* parent)
+    : QWidget(parent), _text(std::move(text)), _font(std::move(font)), _color(std::move(color)), _maxLines(std::max(1, maxLines)) {
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+void ClampedText::setText(const QString& text) {
+    if (text == _text) return;
+    _text = text;
+    updateGeometry();
+    update();
+}
+
+void ClampedText::setColor(ColorFn color) {
+    _color = std::move(color);
+    update();
+}
+
+void ClampedText::setAlignment(Qt::Alignment a) {
+    _align = a;
+    update();
+}
+
+void ClampedText::setLineHeight(qreal factor) {
+    _lineHeight = factor;
+    updateGeometry();
+}
+
+qreal ClampedText::lineStep() const {
+    const QFontMetricsF fm(_font);
+    return _lineHeight > 0 ? std::max(fm.height(), _font.pixelSize() * _lineHeight) : fm.height();
+}
+
+QStringList ClampedText::clampLines(const QString& source, const QFont& font, int width, int maxLines) {
+    QStringList out;
+    if (source.isEmpty() || width <= 0) return out;
+    QString text = source;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (int i = 0; i < maxLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        const bool lastAllowed = i == maxLines - 1;
+        const int end = line.textStart() + line.textLength();
+        if (lastAllowed && end < text.size()) {
+            out.append(QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
+            break;
+        }
+        out.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return out;
+}
+
+int ClampedText::heightForWidth(int w) const {
+    const int n = std::max<int>(1, int(linesAt(w).size()));
+    return int(std::ceil(n * lineStep()));
+}
+
+QSize ClampedText::sizeHint() const {
+    const int w = int(std::ceil(QFontMetricsF(_font).horizontalAdvance(_text))) + 1;
+    return {std::min(w, 480), int(std::ceil(lineStep()))};
+}
+
+QSize ClampedText::minimumSizeHint() const { return {16, int(std::ceil(lineStep()))}; }
+
+void ClampedText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(_font);
+    p.setPen(_color ? _color() : palette().color(QPalette::WindowText));
+    const qreal step = lineStep();
+    const QFontMetricsF fm(_font);
+    qreal y = (step - fm.height()) / 2;
+    for (const QString& line : linesAt(width())) {
+        p.drawText(QRectF(0, y, width(), fm.height()), (_align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,370 @@
+#include "widgets/kit/scenery/backdrop_renderer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QOffscreenSurface>
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QThread>
+#include <algorithm>
+
+#include "platform/app_paths.h"
+#include "widgets/kit/band_fill.h"
+
+namespace quandrel {
+namespace {
+
+const char* const kBackdropVertexShader =
+    "attribute vec2 corner;\n"
+    "void main() { gl_Position = vec4(corner, 0.0, 1.0); }\n";
+
+// The shader and the grain, read once for the run from whichever thread asks first.
+struct BackdropAssets {
+    QMutex mutex;
+    bool shaderRead = false;
+    QString source;
+    bool grainRead = false;
+    QImage grain;
+    QString shaderPath;  // tests: another file
+    QString grainPath;
+};
+
+BackdropAssets& backdropAssets() {
+    // Never destroyed: the render thread may still read it while a process exits without
+    // taking its application down first.
+    static auto* assets = new BackdropAssets;
+    return *assets;
+}
+
+std::atomic<bool> gBackdropGlAllowed{true};
+// Set as the application goes: renders still queued are skipped.
+std::atomic<bool> gBackdropClosing{false};
+
+}  // namespace
+
+// Lives on the render thread; everything GL is made, used and released there.
+class BackdropWorker final : public QObject {
+public:
+    QOffscreenSurface* surface = nullptr;  // made on the UI thread before the first job
+
+    QImage paint(const BackdropJob& job, BackdropPass pass, bool* glUsed);
+    bool ensureGl();
+    void releaseGl();
+
+private:
+    QImage glPass(const BackdropJob& job);
+    std::unique_ptr<QOpenGLContext> _context;
+    std::unique_ptr<QOpenGLShaderProgram> _program;
+    std::unique_ptr<QOpenGLVertexArrayObject> _vao;
+    std::unique_ptr<QOpenGLBuffer> _quad;
+    bool _tried = false;
+    bool _ok = false;
+    QString _compiled;
+    int _maxSide = 0;
+};
+
+bool BackdropWorker::ensureGl() {
+    const QString source = BackdropRenderer::shaderSource();
+    if (_tried && source == _compiled) return _ok;
+    releaseGl();
+    _tried = true;
+    _compiled = source;
+    if (!surface || source.isEmpty()) return false;
+    _context = std::make_unique<QOpenGLContext>();
+    _context->setFormat(surface->format());
+    if (!_context->create() || !_context->makeCurrent(surface)) {
+        _context.reset();
+        return false;
+    }
+    _program = std::make_unique<QOpenGLShaderProgram>();
+    _program->bindAttributeLocation("corner", 0);
+    if (!_program->addShaderFromSourceCode(QOpenGLShader::Vertex, kBackdropVertexShader) ||
+        !_program->addShaderFromSourceCode(QOpenGLShader::Fragment, source) || !_program->link()) {
+        qWarning("The backdrop shader does not build here; the backdrop is painted without GL: %s",
+                 qPrintable(_program->log()));
+        releaseGl();
+        return false;
+    }
+    QOpenGLFunctions* f = _context->functions();
+    GLint texture = 0;
+    GLint viewport[2] = {0, 0};
+    f->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    f->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    _maxSide = std::min({texture, viewport[0], viewport[1]});
+
+    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    _vao = std::make_unique<QOpenGLVertexArrayObject>();
+    if (_vao->create())
+        _vao->bind();
+    else
+        _vao.reset();
+    _quad = std::make_unique<QOpenGLBuffer>(QOpenGLBuffer::VertexBuffer);
+    _quad->create();
+    _quad->bind();
+    _quad->allocate(corners, sizeof corners);
+    _program->bind();
+    _program->enableAttributeArray(0);
+    _program->setAttributeBuffer(0, GL_FLOAT, 0, 2);
+    _ok = true;
+    return true;
+}
+
+void BackdropWorker::releaseGl() {
+    _ok = false;
+    if (_context && surface && _context->makeCurrent(surface)) {
+        _program.reset();
+        _quad.reset();
+        _vao.reset();
+        _context->doneCurrent();
+    } else {
+        // Without a current context the objects can only be forgotten, not destroyed.
+        (void)_program.release();
+        (void)_quad.release();
+        (void)_vao.release();
+    }
+    _context.reset();
+}
+
+QImage BackdropWorker::glPass(const BackdropJob& job) {
+    if (!ensureGl()) return {};
+    const int pw = job.pixels.width();
+    const int ph = job.pixels.height();
+    if (pw > _maxSide || ph > _maxSide || !_context->makeCurrent(surface)) return {};
+    QOpenGLFramebufferObject target(job.pixels);
+    if (!target.isValid() || !target.bind()) return {};
+    QOpenGLFunctions* f = _context->functions();
+    f->glViewport(0, 0, pw, ph);
+    f->glDisable(GL_BLEND);
+    f->glDisable(GL_DEPTH_TEST);
+    f->glDisable(GL_SCISSOR_TEST);
+    _program->bind();
+    if (_vao) {
+        _vao->bind();
+    } else {
+        _quad->bind();
+        _program->enableAttributeArray(0);
+        _program->setAttributeBuffer(0, GL_FLOAT, 0, 2);
+    }
+    const GLfloat inputs[5] = {GLfloat(pw), GLfloat(ph), GLfloat(job.focus.x()), GLfloat(job.focus.y()),
+                               GLfloat(job.radius)};
+    _program->setUniformValueArray("inputs", inputs, 5, 1);
+    f->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    QImage image = target.toImage(true);
+    target.release();
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage BackdropWorker::paint(const BackdropJob& job, BackdropPass pass, bool* glUsed) {
+    QImage image;
+    if (pass == BackdropPass::gl || (pass == BackdropPass::automatic && gBackdropGlAllowed.load()))
+        image = glPass(job);
+    *glUsed = !image.isNull();
+    if (image.isNull()) {
+        if (pass == BackdropPass::gl) return {};
+        image = QImage(job.pixels, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return {};
+        QPainter p(&image);
+        BackdropRenderer::paintLight(p, QSizeF(job.pixels), job.focus, job.radius);
+    }
+    QPainter p(&image);
+    BackdropRenderer::paintOver(p, job);
+    return image;
+}
+
+BackdropRenderer::BackdropRenderer() = default;
+
+BackdropRenderer& BackdropRenderer::instance() {
+    static auto* renderer = new BackdropRenderer;  // lives for the process
+    return *renderer;
+}
+
+bool BackdropRenderer::warmUp() {
+    auto& a = backdropAssets();
+    QMutexLocker lock(&a.mutex);
+    if (!a.shaderRead) {
+        a.shaderRead = true;
+        QFile file(a.shaderPath.isEmpty() ? AppPaths::asset(QStringLiteral("shaders/backdrop.frag")) : a.shaderPath);
+        if (file.open(QIODevice::ReadOnly)) a.source = QString::fromUtf8(file.readAll());
+    }
+    return !a.source.trimmed().isEmpty();
+}
+
+bool BackdropRenderer::failed() {
+    auto& a = backdropAssets();
+    QMutexLocker lock(&a.mutex);
+    return a.shaderRead && a.source.trimmed().isEmpty();
+}
+
+QString BackdropRenderer::shaderSource() {
+    warmUp();
+    auto& a = backdropAssets();
+    QMutexLocker lock(&a.mutex);
+    return a.source;
+}
+
+QImage BackdropRenderer::grain() {
+    auto& a = backdropAssets();
+    QMutexLocker lock(&a.mutex);
+    if (!a.grainRead) {
+        a.grainRead = true;
+        QImage image(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath);
+        if (!image.isNull()) a.grain = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return a.grain;
+}
+
+void BackdropRenderer::setAssetsForTests(const QString& shaderPath, const QString& grainPath) {
+    auto& a = backdropAssets();
+    QMutexLocker lock(&a.mutex);
+    a.shaderPath = shaderPath;
+    a.grainPath = grainPath;
+    a.shaderRead = false;
+    a.source.clear();
+    a.grainRead = false;
+    a.grain = QImage();
+}
+
+void BackdropRenderer::paintLight(QPainter& p, QSizeF size, QPointF focus, qreal radius) {
+    // The shader's two gradients, stop for stop (shaders/backdrop.frag).
+    const QRectF area(QPointF(0, 0), size);
+    p.fillRect(area, QColor(0x05, 0x07, 0x0B));
+    QRadialGradient haze(focus, 0.9 * std::max(size.width(), size.height()));
+    haze.setColorAt(0, QColor(0x16, 0x1C, 0x33, 200));
+    haze.setColorAt(1, QColor(0x05, 0x07, 0x0B, 0));
+    fillInBands(p, area, haze);
+    QRadialGradient glow(focus, std::max(radius * 4.0, 1.0));
+    glow.setColorAt(0.0, QColor(0x2E, 0xE6, 0xF0, 120));
+    glow.setColorAt(0.25, QColor(0x2E, 0xA6, 0xF0, 70));
+    glow.setColorAt(0.55, QColor(0x9D, 0x7B, 0xFF, 34));
+    glow.setColorAt(1.0, QColor(0x05, 0x07, 0x0B, 0));
+    fillInBands(p, area, glow);
+}
+
+void BackdropRenderer::paintOver(QPainter& p, const BackdropJob& job) {
+    if (job.scene) job.scene->paint(p, QSizeF(job.pixels), job.focus, job.radius);
+    const QImage tile = grain();
+    if (tile.isNull()) return;
+    // Tiled from the picture's corner, untransformed, laid over with plain source-over.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    fillInBands(p, QRectF(QPointF(0, 0), QSizeF(job.pixels)), QBrush(tile));
+    p.restore();
+}
+
+void BackdropRenderer::ensureThread() {
+    if (_thread) return;
+    if (!_surfaceTried) {
+        _surfaceTried = true;
+        // The surface must be made on the UI thread; the context that draws on it lives on
+        // the render thread, which only works where the platform shares GL across threads.
+        if (QOpenGLContext::supportsThreadedOpenGL()) {
+            _surface = new QOffscreenSurface;
+            _surface->setFormat(QSurfaceFormat::defaultFormat());
+            _surface->create();
+            if (!_surface->isValid()) {
+                delete _surface;
+                _surface = nullptr;
+            }
+        }
+    }
+    _thread = new QThread;
+    _thread->setObjectName(QStringLiteral("backdrop render"));
+    _worker = new BackdropWorker;
+    _worker->surface = _surface;
+    _worker->moveToThread(_thread);
+    _thread->start(QThread::LowPriority);
+    qAddPostRoutine(&BackdropRenderer::shutDown);
+}
+
+void BackdropRenderer::render(const BackdropJob& job, BackdropTicket ticket, std::function<void(QImage)> done) {
+    ensureThread();
+    const quint64 id = _nextId++;
+    _pending.emplace(id, std::move(done));
+    BackdropWorker* worker = _worker;
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, job, ticket = std::move(ticket), id] {
+            QImage image;
+            bool glUsed = false;
+            // A render whose view has moved on (or gone) is not worth its pixels.
+            if (ticket.current() && !gBackdropClosing.load())
+                image = worker->paint(job, BackdropPass::automatic, &glUsed);
+            QMetaObject::invokeMethod(
+                &BackdropRenderer::instance(), [id, image] { BackdropRenderer::instance().finish(id, image); },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void BackdropRenderer::finish(quint64 id, const QImage& image) {
+    const auto it = _pending.find(id);
+    if (it == _pending.end()) return;
+    auto done = std::move(it->second);
+    _pending.erase(it);
+    if (done) done(image);
+}
+
+BackdropRenderer::Rendered BackdropRenderer::renderNow(const BackdropJob& job, BackdropPass pass) {
+    ensureThread();
+    Rendered out;
+    BackdropWorker* worker = _worker;
+    QMetaObject::invokeMethod(
+        worker,
+        [&out, worker, &job, pass] {
+            QElapsedTimer clock;
+            clock.start();
+            out.image = worker->paint(job, pass, &out.glUsed);
+            out.ms = double(clock.nsecsElapsed()) / 1e6;
+        },
+        Qt::BlockingQueuedConnection);
+    return out;
+}
+
+bool BackdropRenderer::glWorks() {
+    ensureThread();
+    bool works = false;
+    BackdropWorker* worker = _worker;
+    QMetaObject::invokeMethod(worker, [&works, worker] { works = worker->ensureGl(); }, Qt::BlockingQueuedConnection);
+    return works;
+}
+
+void BackdropRenderer::setGlAllowed(bool allowed) { gBackdropGlAllowed.store(allowed); }
+
+void BackdropRenderer::shutDown() {
+    // Runs as the application goes, while its platform still exists: the GL objects are
+    // released on their thread, the thread ends, and the surface goes on the UI thread.
+    BackdropRenderer& r = instance();
+    if (!r._thread) return;
+    gBackdropClosing.store(true);
+    BackdropWorker* worker = r._worker;
+    QThread* home = QCoreApplication::instance()->thread();
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, home] {
+            worker->releaseGl();
+            worker->moveToThread(home);
+        },
+        Qt::BlockingQueuedConnection);
+    r._thread->quit();
+    r._thread->wait();
+    delete worker;
+    delete r._thread;
+    r._worker = nullptr;
+    r._thread = nullptr;
+    delete r._surface;
+    r._surface = nullptr;
+    r._surfaceTried = false;
+    r._pending.clear();
+    gBackdropClosing.store(false);
+}
+
+}  // namespace quandrel

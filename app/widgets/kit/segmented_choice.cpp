@@ -1,0 +1,145 @@
+#include "widgets/kit/segmented_choice.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/metrics.h"
+#include "widgets/kit/kit_buttons.h"
+
+namespace quandrel {
+namespace {
+constexpr int kSegmentHeight = 44;
+constexpr qreal kLabelPx = textSize::regular;
+constexpr qreal kLabelMinPx = textSize::micro;
+constexpr int kIconsFromWidth = 480;
+constexpr int kCheckFromWidth = 360;
+
+int segmentWindowWidth(const QWidget* w) { return w->window() ? w->window()->width() : w->width(); }
+}  // namespace
+
+SegmentedChoice::SegmentedChoice(std::vector<Segment> segments, std::function<void(int)> onChoose, QWidget* parent)
+    : QWidget(parent), _segments(std::move(segments)), _onChoose(std::move(onChoose)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SegmentedChoice::setChosen(int index) {
+    if (index == _chosen) return;
+    _chosen = index;
+    update();
+}
+
+QSize SegmentedChoice::sizeHint() const { return {int(_segments.size()) * 120, kSegmentHeight}; }
+QSize SegmentedChoice::minimumSizeHint() const { return {int(_segments.size()) * 56, kSegmentHeight}; }
+
+bool SegmentedChoice::showsIcons() const { return segmentWindowWidth(this) >= kIconsFromWidth; }
+bool SegmentedChoice::showsCheck() const { return _checkMarks && segmentWindowWidth(this) >= kCheckFromWidth; }
+
+void SegmentedChoice::setCheckMarks(bool on) {
+    _checkMarks = on;
+    update();
+}
+
+QRect SegmentedChoice::segmentRect(int index) const {
+    const int n = std::max<int>(1, int(_segments.size()));
+    const int x0 = index * width() / n;
+    const int x1 = (index + 1) * width() / n;
+    return {x0, 0, x1 - x0, height()};
+}
+
+void SegmentedChoice::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.5);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = outline.height() / 2;
+    QPainterPath shape;
+    shape.addRoundedRect(outline, radius, radius);
+    p.setClipPath(shape);
+    const QColor accent = t.shown(t.primary);
+    const bool icons = showsIcons();
+    const bool check = showsCheck();
+    for (int i = 0; i < int(_segments.size()); ++i) {
+        const QRectF r = segmentRect(i);
+        const bool on = i == _chosen;
+        if (on) p.fillRect(r, withOpacity(accent, t.isDark ? 0.22 : 0.16));
+        if (i > 0) {
+            p.setPen(QPen(t.role(t.outline), 1));
+            p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
+        }
+        const QColor ink = on ? t.role(t.onSurface) : t.role(t.onSurfaceVariant);
+        QString glyph;
+        if (on && check) glyph = QStringLiteral("check");
+        else if (icons) glyph = _segments[std::size_t(i)].icon;
+        const qreal iconSize = glyph.isEmpty() ? 0 : 18;
+        const qreal gap = glyph.isEmpty() ? 0 : 6;
+        const QString label = tx(_segments[std::size_t(i)].label);
+        // The label stays on one line and shrinks until it fits its segment.
+        const qreal room = r.width() - 16 - iconSize - gap;
+        qreal px = kLabelPx;
+        QFont f = AppTheme::textFont(px, on ? QFont::DemiBold : QFont::Medium);
+        while (px > kLabelMinPx && QFontMetricsF(f).horizontalAdvance(label) > room) {
+            px -= 0.5;
+            f = AppTheme::textFont(px, on ? QFont::DemiBold : QFont::Medium);
+        }
+        const qreal textW = std::min(room, QFontMetricsF(f).horizontalAdvance(label));
+        const qreal total = iconSize + gap + textW;
+        qreal x = r.center().x() - total / 2;
+        if (!glyph.isEmpty()) {
+            paintIcon(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), glyph, on ? accent : ink);
+            x += iconSize + gap;
+        }
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(QRectF(x, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(f).elidedText(label, Qt::ElideRight, textW + 1));
+    }
+    p.setClipping(false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(t.role(t.outline), 1));
+    p.drawRoundedRect(outline, radius, radius);
+    if (hasFocus()) {
+        QPainterPath ring;
+        const QRectF inner = outline.adjusted(0.5, 0.5, -0.5, -0.5);
+        ring.addRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        paintFocusRing(p, ring);
+    }
+}
+
+void SegmentedChoice::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    for (int i = 0; i < int(_segments.size()); ++i) {
+        if (!segmentRect(i).contains(e->position().toPoint())) continue;
+        if (i != _chosen) pick(i);
+        return;
+    }
+}
+
+void SegmentedChoice::keyPressEvent(QKeyEvent* e) {
+    int next = _chosen;
+    if (e->key() == Qt::Key_Left) next = std::max(0, _chosen - 1);
+    else if (e->key() == Qt::Key_Right) next = std::min(int(_segments.size()) - 1, _chosen + 1);
+    else return QWidget::keyPressEvent(e);
+    if (next == _chosen) return;
+    pick(next);
+}
+
+void SegmentedChoice::pick(int index) {
+    if (_followsPick) setChosen(index);
+    if (_onChoose) _onChoose(index);
+}
+
+void SegmentedChoice::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+        update();
+    QWidget::changeEvent(e);
+}
+
+}  // namespace quandrel

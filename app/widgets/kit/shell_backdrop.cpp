@@ -1,0 +1,193 @@
+#include "widgets/kit/shell_backdrop.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <list>
+#include <utility>
+
+#include "widgets/kit/scenery/backdrop_renderer.h"
+
+namespace quandrel {
+namespace {
+constexpr qreal kLongestSide = 3840;
+int gSettleMs = ShellBackdrop::kSettleMs;
+
+// Finished pictures by key, newest last.
+std::list<std::pair<QString, QImage>>& sharedPictures() {
+    static std::list<std::pair<QString, QImage>> images;
+    return images;
+}
+}  // namespace
+
+ShellBackdrop::ShellBackdrop(QWidget* parent) : QWidget(parent), _timer(new QTimer(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    _timer->setSingleShot(true);
+    connect(_timer, &QTimer::timeout, this, &ShellBackdrop::render);
+    warmUp();
+}
+
+ShellBackdrop::~ShellBackdrop() {
+    // A render still on its way finds itself stale and drops its picture.
+    ++*_generation;
+}
+
+bool ShellBackdrop::warmUp() { return BackdropRenderer::warmUp(); }
+bool ShellBackdrop::failed() { return BackdropRenderer::failed(); }
+
+void ShellBackdrop::setFocusPoint(QPointF focus) {
+    if (focus == _focus) return;
+    _focus = focus;
+    schedule();
+}
+
+void ShellBackdrop::setRadius(qreal radius) {
+    if (radius == _radius) return;
+    _radius = radius;
+    schedule();
+}
+
+void ShellBackdrop::setScene(std::optional<WallScene> scene) {
+    if (scene == _scene) return;
+    _scene = std::move(scene);
+    schedule();
+}
+
+qreal ShellBackdrop::scaleFor(QSizeF size, qreal pixelRatio) {
+    const qreal longest = std::max(size.width(), size.height());
+    return longest > 0 ? std::min(pixelRatio, kLongestSide / longest) : pixelRatio;
+}
+
+QString ShellBackdrop::keyFor(QSizeF size, qreal pixelRatio, QPointF focus, qreal radius,
+                              const std::optional<WallScene>& scene) {
+    if (!(size.width() > 0) || !(size.height() > 0) || !(radius > 0)) return {};
+    const qreal s = scaleFor(size, pixelRatio);
+    const int pw = qRound(size.width() * s);
+    const int ph = qRound(size.height() * s);
+    if (pw < 8 || ph < 8) return {};
+    QString key = QStringLiteral("%1\u00D7%2@%3,%4/%5")
+                      .arg(pw)
+                      .arg(ph)
+                      .arg(qRound(focus.x() * s))
+                      .arg(qRound(focus.y() * s))
+                      .arg(qRound(radius * s));
+    if (scene) key += QLatin1Char('/') + scene->key();
+    return key;
+}
+
+void ShellBackdrop::share(const QString& key, const QImage& image) {
+    auto& s = sharedPictures();
+    s.remove_if([&](const auto& e) { return e.first == key; });
+    s.emplace_back(key, image);
+    while (s.size() > std::size_t(kSharedPictures)) s.pop_front();
+}
+
+QImage ShellBackdrop::sharedFor(const QString& key) {
+    for (const auto& [k, image] : sharedPictures()) {
+        if (k == key) return image;
+    }
+    return {};
+}
+
+QStringList ShellBackdrop::sharedKeys() {
+    QStringList keys;
+    for (const auto& e : sharedPictures()) keys.append(e.first);
+    return keys;
+}
+
+int ShellBackdrop::sharedCount() { return static_cast<int>(sharedPictures().size()); }
+void ShellBackdrop::clearSharedForTests() { sharedPictures().clear(); }
+void ShellBackdrop::setSettleMsForTests(int ms) { gSettleMs = ms; }
+
+bool ShellBackdrop::drawsLightItself() const {
+    // Only where the paint lands on the picture's pixels exactly (one device pixel a point), and
+    // only the light and grain: a wall scene waits for its picture.
+    const qreal dpr = devicePixelRatioF();
+    return !_scene && !failed() && dpr == 1.0 && scaleFor(QSizeF(size()), dpr) == 1.0;
+}
+
+void ShellBackdrop::schedule(bool immediately) {
+    if (failed()) return;
+    // Before the first paint nothing is rendered when that paint draws the light itself.
+    if (_image.isNull() && !_painted && drawsLightItself()) return;
+    _timer->start(immediately || _image.isNull() ? 0 : gSettleMs);
+}
+
+void ShellBackdrop::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    schedule();
+}
+
+void ShellBackdrop::showPicture(const QImage& image, const QString& key) {
+    _image = image;
+    _key = key;
+    // A picture of what the first paint drew already changes nothing on screen.
+    if (key != _drawnKey) update();
+}
+
+void ShellBackdrop::render() {
+    if (failed()) return;
+    const qreal dpr = devicePixelRatioF();
+    const QSizeF area(size());
+    const QString key = keyFor(area, dpr, _focus, _radius, _scene);
+    if (key.isEmpty()) return;
+    if (key == _key) {
+        // Back to the shown picture: one still on its way is no longer wanted.
+        if (!_inFlightKey.isEmpty()) ++*_generation;
+        _inFlightKey.clear();
+        return;
+    }
+    if (key == _inFlightKey) return;  // on its way, and nothing has overtaken it
+    const int generation = ++*_generation;
+    _inFlightKey.clear();
+    if (const QImage shared = sharedFor(key); !shared.isNull()) {
+        showPicture(shared, key);
+        return;
+    }
+    const qreal s = scaleFor(area, dpr);
+    BackdropJob job{QSize(qRound(area.width() * s), qRound(area.height() * s)), _focus * s, _radius * s, _scene};
+    ++_renders;
+    _inFlightKey = key;
+    QPointer<ShellBackdrop> self(this);
+    auto done = [self, key, generation, latest = _generation](QImage image) {
+        if (!image.isNull()) share(key, image);
+        if (!self || latest->load() != generation) return;
+        self->_inFlightKey.clear();
+        // A failed render changes nothing: the key stays, so the next trigger tries again.
+        if (!image.isNull()) self->showPicture(image, key);
+    };
+    BackdropRenderer::instance().render(job, BackdropTicket{_generation, generation}, std::move(done));
+}
+
+void ShellBackdrop::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (_image.isNull()) {
+        const bool first = !_painted;
+        _painted = true;
+        const qreal dpr = devicePixelRatioF();
+        const QString key = failed() ? QString() : keyFor(QSizeF(size()), dpr, _focus, _radius, _scene);
+        if (const QImage shared = key.isEmpty() ? QImage() : sharedFor(key); !shared.isNull()) {
+            _image = shared;
+            _key = key;
+        } else if (!key.isEmpty() && drawsLightItself()) {
+            // The window's first frame waits for no picture: the light and grain are drawn here
+            // as the picture shows them, and the picture is made once the frame is out.
+            BackdropRenderer::paintLight(p, QSizeF(size()), _focus, _radius);
+            BackdropRenderer::paintOver(p, BackdropJob{size(), _focus, _radius, std::nullopt});
+            _drawnKey = key;
+            if (first) schedule(true);
+            return;
+        } else {
+            p.fillRect(rect(), QColor::fromRgba(kBaseColor));
+            if (first) schedule(true);
+            return;
+        }
+    }
+    const QSize device(qRound(width() * devicePixelRatioF()), qRound(height() * devicePixelRatioF()));
+    // A picture of the view's own pixel size is copied; an older one is stretched meanwhile.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, _image.size() != device);
+    p.drawImage(QRectF(rect()), _image);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,198 @@
+// The desktop's small pieces: a section's mark, the rotating eye line, the split handle and the
+// economy wrapper that stops animations under it.
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "shell/desktop/frame/economy_media.h"
+#include "shell/desktop/desk/eye_line.h"
+#include "shell/desktop/frame/shell_art.h"
+#include "shell/desktop/frame/split_handle.h"
+#include "shell/core/shell_app.h"
+#include "shell/live/shell_live.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/scenery/motion_scope.h"
+#include "widgets/kit/scenery/neon_glyph.h"
+
+using namespace quandrel;
+
+namespace {
+
+ShellApp sectionWithGlyph(std::optional<QString> glyph) {
+    ShellApp app;
+    app.id = QStringLiteral("probe");
+    app.title = QStringLiteral("Проба");
+    app.icon = QStringLiteral("speed");
+    app.accent = QColor(0x45, 0xE8, 0x9A);
+    app.glyph = std::move(glyph);
+    return app;
+}
+
+Json issue(const char* severity) {
+    Json i = Json::object();
+    i["severity"] = severity;
+    i["message"] = "m";
+    return i;
+}
+
+}  // namespace
+
+class DesktopPiecesTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        ShellPerf::resetForTests();
+        PacedAnimation::setMotionReduced(false);
+        PacedAnimation::setTimeScaleForTests(1);
+    }
+
+    void artShowsTheSignOrTheIcon_data() {
+        QTest::addColumn<QString>("glyph");  // empty: the section names no sign
+        QTest::addColumn<bool>("sign");
+        QTest::newRow("known sign") << "fee" << true;
+        QTest::newRow("sign the table lacks") << "casino" << false;
+        QTest::newRow("no sign") << "" << false;
+    }
+    void artShowsTheSignOrTheIcon() {
+        QFETCH(QString, glyph);
+        QFETCH(bool, sign);
+        const ShellApp app = sectionWithGlyph(glyph.isEmpty() ? std::nullopt : std::optional<QString>(glyph));
+        ShellArt art(app, 50);
+        QCOMPARE(art.sign() != nullptr, sign);
+        QCOMPARE(art.icon() != nullptr, !sign);
+        QCOMPARE(art.color(), app.accent);
+        QCOMPARE(art.size(), QSize(50, 50));
+        if (!sign) QCOMPARE(art.icon()->sizeHint(), QSize(36, 36));
+        ShellArt tinted(app, 50, QColor::fromRgba(tone::red));
+        QCOMPARE(tinted.color(), QColor::fromRgba(tone::red));
+    }
+
+    void artHandsItsOptionsToTheSign() {
+        const ShellApp app = sectionWithGlyph(QStringLiteral("messages"));
+        ShellArt art(app, 60, std::nullopt, ShellArtOptions{false, true, 1, true});
+        QVERIFY(art.sign());
+        QCOMPARE(art.sign()->glyph(), QStringLiteral("messages"));
+        // With bloom the reflection below the box has room.
+        QVERIFY(art.height() > 60 && art.sign()->overhangMargins().bottom() > 0);
+        art.show();
+        QVERIFY(art.sign()->switchOnPending());
+    }
+
+    void eyeLineWithoutPhrasesShowsNothing() {
+        ShellLive live(nullptr, nullptr);
+        EyeLine line(live, false);
+        line.setPeriodMs(20);
+        QVERIFY(line.phrase().isEmpty());
+        QCOMPARE(line.heightForWidth(400), 0);
+        QTRY_VERIFY(line.counter() >= 2);
+        QVERIFY(line.phrase().isEmpty());
+    }
+
+    void onePhraseNeverAnimates() {
+        ShellLive live(nullptr, nullptr);
+        live.weekProfitMinor = 1'248'000;
+        EyeLine line(live, true);
+        line.setPeriodMs(25);
+        QCOMPARE(live.sayings().size(), 1);
+        const QString first = line.phrase();
+        QVERIFY(first.startsWith(QStringLiteral("За 7 дней ")));
+        QTRY_VERIFY(line.counter() >= 3);
+        QVERIFY(!line.isSwitching());
+        QCOMPARE(line.phrase(), first);
+        QVERIFY(line.heightForWidth(400) > 0);
+    }
+
+    void phrasesTakeTurnsBehindTheFleetDot() {
+        ShellLive live(nullptr, nullptr);
+        live.weekProfitMinor = 500'000;
+        live.marketMinor = 10'000'000;
+        EyeLine line(live, false);
+        QCOMPARE(live.sayings().size(), 2);
+        QCOMPARE(line.phrase(), live.sayings().at(0));
+        QCOMPARE(line.dotColor(), QColor::fromRgba(tone::green));
+        line.setPeriodMs(30);
+        QTRY_VERIFY(line.counter() >= 1);
+        QCOMPARE(line.phrase(), live.sayings().at(line.counter() % 2));
+        QVERIFY(line.isSwitching());
+        // An error on an account turns the dot yellow at the next notice of the store.
+        live.issues = {issue("error"), issue("warning")};
+        Q_EMIT live.changed();
+        QCOMPARE(line.dotColor(), QColor::fromRgba(tone::yellow));
+        // Fewer phrases: the counter goes on, the phrase is taken modulo the new count.
+        live.marketMinor.reset();
+        Q_EMIT live.changed();
+        QCOMPARE(line.phrase(), live.sayings().at(0));
+    }
+
+    void eyeLineStaysStillWhereMotionIsOff() {
+        ShellLive live(nullptr, nullptr);
+        live.weekProfitMinor = 500'000;
+        live.marketMinor = 10'000'000;
+        EconomyMedia media(true, nullptr);
+        auto* line = new EyeLine(live, false, &media);
+        line->setPeriodMs(20);
+        QTRY_VERIFY(line->counter() >= 1);
+        QVERIFY(!line->isSwitching());
+    }
+
+    void handleDragsAlongItsAxis_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<qreal>("moved");
+        QTest::newRow("vertical takes horizontal drags") << true << 30.0;
+        QTest::newRow("horizontal takes vertical drags") << false << -12.0;
+    }
+    void handleDragsAlongItsAxis() {
+        QFETCH(bool, vertical);
+        QFETCH(qreal, moved);
+        QList<qreal> drags;
+        int ends = 0;
+        SplitHandle handle([&](qreal d) { drags.append(d); }, [&] { ++ends; }, vertical);
+        handle.resize(vertical ? QSize(28, 300) : QSize(300, 28));
+        handle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handle));
+        QCOMPARE(handle.pillRect().size(), vertical ? QSizeF(5, 54) : QSizeF(54, 5));
+        QCOMPARE(handle.pillRect().center(), QRectF(handle.rect()).center());
+        QCOMPARE(handle.cursor().shape(), vertical ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+        const QPoint start(14, 14);
+        QTest::mousePress(&handle, Qt::LeftButton, {}, start);
+        QMouseEvent move1(QEvent::MouseMove, QPointF(start + QPoint(10, -6)), handle.mapToGlobal(QPointF(start + QPoint(10, -6))),
+                          Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&handle, &move1);
+        QMouseEvent move2(QEvent::MouseMove, QPointF(start + QPoint(30, -12)), handle.mapToGlobal(QPointF(start + QPoint(30, -12))),
+                          Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&handle, &move2);
+        QTest::mouseRelease(&handle, Qt::LeftButton, {}, start + QPoint(30, -12));
+        qreal sum = 0;
+        for (qreal d : drags) sum += d;
+        QCOMPARE(drags.size(), 2);
+        QCOMPARE(sum, moved);
+        QCOMPARE(ends, 1);
+    }
+
+    void economyTurnsMotionOffBelowIt() {
+        auto* sign = new NeonGlyph(QStringLiteral("steam"), QColor::fromRgba(tone::cyan), 40);
+        sign->setAnimate(true);
+        EconomyMedia media(true, sign);
+        QVERIFY(motionReducedAt(sign));
+        media.show();
+        QVERIFY(!sign->isSwitchingOn());
+        QCOMPARE(sign->painter().brightness, 1.0);
+        media.setEconomy(false);
+        QVERIFY(!motionReducedAt(sign));
+    }
+
+    void economyOffKeepsThePlatformsSetting() {
+        PacedAnimation::setMotionReduced(true);
+        auto* child = new QWidget;
+        EconomyMedia media(false, child);
+        QVERIFY(motionReducedAt(child));
+        PacedAnimation::setMotionReduced(false);
+        QVERIFY(!motionReducedAt(child));
+    }
+};
+
+QUANDREL_TEST(DesktopPiecesTest);
+#include "tst_desktop_pieces.moc"

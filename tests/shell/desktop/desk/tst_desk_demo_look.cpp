@@ -1,0 +1,72 @@
+// The demo desk as the app shows it, in both chat designs, at four sizes, light and dark; the
+// pictures land beside the bundle, in "desk", for a look at overlap and clipping. Each picture
+// must show something and the desk's orb must lie inside the area.
+#include <QtTest>
+
+#include "gallery_support.h"
+#include "shell/chat/current/oracle_view.h"
+#include "shell/core/chat_design.h"
+#include "shell/desktop/demo_desk.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class TstDeskDemoLook final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::FakeServer::trustTestRoot(); }
+    void cleanup() { ChatDesign::setForTests(std::nullopt); }
+
+    void desk_data() {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("dark");
+        for (bool classic : {true, false})
+            for (bool dark : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(classic ? "classic" : "desk"), QLatin1String(dark ? "dark" : "light"))))
+                    << classic << dark;
+    }
+    void desk() {
+        QFETCH(bool, classic);
+        QFETCH(bool, dark);
+        test::DemoDesk desk(true);
+        ChatDesign::setForTests(classic ? std::optional(ChatDesign::current) : std::nullopt);
+        desk.f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
+        {
+            const QString design = QLatin1String(classic ? "classic" : "desk");
+            const QString look = QLatin1String(dark ? "dark" : "light");
+            for (const QSize size : {QSize(1920, 1080), QSize(1280, 720), QSize(700, 900), QSize(420, 720)}) {
+                root.resize(size);
+                QTest::qWait(600);
+                const QRectF orb = shell->plan().orbBox;
+                QVERIFY(QRectF(shell->deskArea()->rect()).contains(orb));
+                // The conversation over the whole desk starts under its orb, not across it.
+                if (OracleView* talk = shell->oracleView(); talk && talk->isVisible() && shell->plan().orbShown)
+                    QVERIFY2(talk->geometry().top() >= orb.bottom(), qPrintable(QString::number(talk->geometry().top())));
+                const QImage picture = root.grab().toImage();
+                QVERIFY(test::hasContent(picture));
+                picture.save(test::galleryDir("desk") + QStringLiteral("/desk-%1-%2-%3.png").arg(design, look).arg(size.width()));
+            }
+            if (classic) {
+                // The launcher's stand-in over the desk, and a window with the conversation off.
+                root.resize(1280, 720);
+                shell->openLauncher();
+                QTest::qWait(600);
+                root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-launcher.png").arg(look));
+                shell->closeLauncher();
+                QTest::qWait(400);
+                shell->openSection(shell->allApps(), QStringLiteral("accounts"));
+                QTest::qWait(900);
+                root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-window.png").arg(look));
+            }
+        }
+    }
+};
+
+QUANDREL_TEST(TstDeskDemoLook);
+#include "tst_desk_demo_look.moc"

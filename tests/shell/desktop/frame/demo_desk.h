@@ -1,0 +1,59 @@
+#pragma once
+// The demo desk as the app opens it: a fresh state scope, the fake server answering the demo's
+// opening, the app's root shown and signed into the demo, its desk up and the demo accounts in.
+// The root goes before the demo stops.
+#include <QtTest>
+#include <memory>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "platform/preferences.h"
+#include "quandrel_app.h"
+#include "scope_fixture.h"
+#include "services/demo_mode.h"
+#include "services/demo_server.h"
+#include "shell/core/chat_only_mode.h"
+#include "shell/desktop/frame/desktop_shell.h"
+#include "state/accounts_controller.h"
+#include "state/auth_controller.h"
+
+namespace quandrel::test {
+
+struct DemoDesk {
+    ScopeFixture f;
+    FakeServer server;
+    std::unique_ptr<QuandrelApp> root;
+    QPointer<DesktopShell> shell;
+
+    // Before the app opens: the preferences the demo starts from.
+    explicit DemoDesk(bool taught = false) {
+        server.answerJson("POST", "/public/demo-open", Json::object());
+        Preferences& prefs = f.scope->get<Preferences>();
+        prefs.setString("server_url", server.baseUrl());
+        prefs.setBool("onboarding_seen", true);
+        if (taught) prefs.setBool(DesktopShell::kTaughtKey, true);
+        Demo::resetForTests();
+        ChatOnlyMode::resetForTests();
+    }
+    ~DemoDesk() {
+        root.reset();
+        Demo::stop();
+    }
+    DemoDesk(const DemoDesk&) = delete;
+    DemoDesk& operator=(const DemoDesk&) = delete;
+
+    // Opens the app at a size and signs into the demo; the caller checks
+    // QTest::currentTestFailed() after it.
+    void open(QSize size = QSize(1280, 720)) {
+        root = std::make_unique<QuandrelApp>();
+        root->resize(size);
+        root->show();
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
+        QVERIFY(settle(f.scope->get<AuthController>().startDemo()).ok());
+        QTRY_VERIFY(root->findChild<DesktopShell*>() != nullptr);
+        shell = root->findChild<DesktopShell*>();
+        QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
+    }
+};
+
+}  // namespace quandrel::test

@@ -1,0 +1,424 @@
+// The launcher as the desk uses it: its flight out and back (and a flight turned round half way),
+// what an item shows (compact form, label, badge, mark, open bar), the pointed-at section and
+// the caption, taps on an item, the empty desk and the dorudod, and the sign light.
+#include <QSignalSpy>
+#include <functional>
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "shell/desktop/frame/launcher.h"
+#include "shell/desktop/frame/shell_art.h"
+#include "shell/core/shell_app.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/scenery/baked_paint.h"
+#include "widgets/kit/scenery/shadow_text.h"
+
+using namespace quandrel;
+
+namespace {
+
+constexpr QRgb kFleet = 0xFFF2E35C;
+
+// A launcher over a desk of the given size, the user's rows in it.
+struct LauncherDesk {
+    QWidget desk;
+    PacedAnimation* pace = makeTurn();
+    Launcher* launcher = new Launcher(pace, &desk);
+
+    explicit LauncherDesk(QSize size = {1280, 720}) {
+        desk.resize(size);
+        launcher->setGeometry(desk.rect());
+        launcher->setSections(shellApps(AppLocalizationsRu(), false, std::nullopt));
+        launcher->setColor(QColor::fromRgba(kFleet));
+        desk.show();
+    }
+    PacedAnimation* makeTurn() { return new PacedAnimation(24000, &desk); }
+    [[nodiscard]] QPoint centreOf(const QString& id) const {
+        const LauncherItem* item = launcher->item(id);
+        return item->box().translated(item->pos()).center().toPoint();
+    }
+};
+
+}  // namespace
+
+class LauncherTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { PacedAnimation::setTimeScaleForTests(0.25); }
+    void cleanup() {
+        PacedAnimation::setTimeScaleForTests(1);
+        PacedAnimation::setMotionReduced(false);
+        ShellPerf::resetForTests();
+    }
+
+    void opensOutAndClosesBack() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        QVERIFY(!l.isVisible());
+        QSignalSpy moving(&l, &Launcher::movingChanged);
+        QSignalSpy closed(&l, &Launcher::closed);
+        l.open();
+        QVERIFY(l.isVisible() && l.isWanted() && l.moving());
+        QCOMPARE(l.items().size(), 18);
+        QTRY_COMPARE(l.progress(), 1.0);
+        QVERIFY(!l.moving());
+        QCOMPARE(moving.size(), 2);
+        // Every item whole on its orbit point: its box's centre line through the point, the
+        // point 44 px below the box's top.
+        for (const LauncherItem* item : l.items()) {
+            QVERIFY(item->isVisible());
+            QCOMPARE(item->flightScale(), 1.0);
+            QCOMPARE(item->flightOpacity(), 1.0);
+            const QRectF box = item->box().translated(item->pos());
+            const QPointF at = l.orbitPoint(item->app().id);
+            QVERIFY2(std::abs(box.center().x() - at.x()) <= 1 && std::abs(box.top() + 44 - at.y()) <= 1,
+                     qPrintable(item->app().id));
+        }
+        // Opening again while open does nothing.
+        l.open();
+        QVERIFY(!l.moving());
+        l.dismiss();
+        QVERIFY(l.isClosing() && l.moving() && !l.isWanted());
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY(!l.isVisible());
+        QVERIFY(l.items().isEmpty());
+        QCOMPARE(l.progress(), 0.0);
+        QCOMPARE(moving.size(), 4);
+        // Closing a closed launcher does nothing.
+        l.dismiss();
+        QVERIFY(!l.moving());
+    }
+
+    void turnsRoundWhereItIs_data() {
+        QTest::addColumn<qreal>("at");
+        QTest::newRow("early") << 0.2;
+        QTest::newRow("half way") << 0.5;
+        QTest::newRow("nearly open") << 0.9;
+    }
+    void turnsRoundWhereItIs() {
+        QFETCH(qreal, at);
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.jumpTo(at);
+        QSet<QString> unseen;
+        for (const LauncherItem* item : l.items())
+            if (!item->isVisible()) unseen.insert(item->app().id);
+        // Closing runs back from the value it had; items that had not started never show.
+        qreal last = l.progress();
+        bool rose = false;
+        bool shown = false;
+        connect(&l, &Launcher::progressChanged, this, [&](qreal t) {
+            rose = rose || t > last + 1e-9;
+            last = t;
+            for (const LauncherItem* item : l.items()) shown = shown || (unseen.contains(item->app().id) && item->isVisible());
+        });
+        l.dismiss();
+        QSignalSpy closed(&l, &Launcher::closed);
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY(!rose);
+        QVERIFY(!shown);
+        // Opening while closing turns round as well, from where it is.
+        l.jumpTo(at, true);
+        l.open();
+        QVERIFY(l.isWanted());
+        QVERIFY(l.progress() >= at - 1e-9);
+        QTRY_COMPARE(l.progress(), 1.0);
+    }
+
+    void itemShowsItsParts_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("559: compact") << 559 << true;
+        QTest::newRow("560: full") << 560 << false;
+    }
+    void itemShowsItsParts() {
+        QFETCH(int, width);
+        QFETCH(bool, compact);
+        LauncherDesk d(QSize(width, 720));
+        Launcher& l = *d.launcher;
+        l.setBadges({{QStringLiteral("messages"), QStringLiteral("3")}});
+        DeskMarks marks;
+        marks.append({QStringLiteral("health"), LiveMark{QStringLiteral("3 дела"), QColor(0xFF4F73), {}, {0, 1, 0}}});
+        l.setMarks(marks);
+        l.setOpenIds({QStringLiteral("skins")});
+        l.jumpTo(1);
+
+        const LauncherItem* messages = l.item(QStringLiteral("messages"));
+        QCOMPARE(messages->compact(), compact);
+        QCOMPARE(messages->artSize(), compact ? 58.0 : 80.0);
+        QCOMPARE(messages->box().width(), compact ? 76.0 : 96.0);
+        QCOMPARE(messages->label()->font(), AppTheme::textFont(compact ? 10.5 : 11.5, 700));
+        QCOMPARE(messages->badge(), std::optional<QString>(QStringLiteral("3")));
+        QVERIFY(messages->findChild<QWidget*>(QStringLiteral("launcher-badge")));
+        QVERIFY(!messages->markView());
+        // A section without a short label shows its title; with one, the short label.
+        QCOMPARE(messages->label()->text(), QStringLiteral("Сообщения"));
+        QCOMPARE(l.item(QStringLiteral("balances"))->label()->text(), QStringLiteral("Балансы"));
+
+        const LauncherItem* health = l.item(QStringLiteral("health"));
+        QVERIFY(!health->badge());
+        QVERIFY(!health->findChild<QWidget*>(QStringLiteral("launcher-badge")));
+        QVERIFY(health->markView());
+        QVERIFY(health->markView()->findChild<QWidget*>(QStringLiteral("live-mark-trace")));
+        QVERIFY(l.item(QStringLiteral("skins"))->windowOpen());
+        QVERIFY(!health->windowOpen());
+
+        // Later figures change the items in place: the badge goes, the mark goes, a window opens.
+        l.setBadges({});
+        l.setMarks({});
+        l.setOpenIds({QStringLiteral("health")});
+        QVERIFY(!messages->findChild<QWidget*>(QStringLiteral("launcher-badge")));
+        QVERIFY(!health->markView());
+        QVERIFY(health->windowOpen());
+        QCOMPARE(l.item(QStringLiteral("health")), health);
+    }
+
+    void pointedSectionLeadsTheCaption() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.jumpTo(1);
+        LauncherItem* a = l.item(QStringLiteral("buying"));
+        LauncherItem* b = l.item(QStringLiteral("guide"));
+        QSignalSpy hover(a, &LauncherItem::hoverChanged);
+        a->setHot(true);
+        a->setHot(true);  // no change, no report
+        QCOMPARE(hover.size(), 1);
+        QCOMPARE(l.hoveredId(), std::optional<QString>(QStringLiteral("buying")));
+        QCOMPARE(l.caption()->shownId(), l.hoveredId());
+        QCOMPARE(l.dorudodColor(), a->app().accent);
+        // B is entered before A's exit arrives: B stays.
+        b->setHot(true);
+        a->setHot(false);
+        QCOMPARE(l.hoveredId(), std::optional<QString>(QStringLiteral("guide")));
+        QCOMPARE(l.caption()->shownId(), l.hoveredId());
+        b->setHot(false);
+        QVERIFY(!l.hoveredId());
+        QVERIFY(!l.caption()->shownId());
+        QCOMPARE(l.dorudodColor(), QColor::fromRgba(kFleet));
+        // The pointer does the same through the launcher.
+        QTest::mouseMove(&l, d.centreOf(QStringLiteral("skins")));
+        QTRY_COMPARE(l.hoveredId(), std::optional<QString>(QStringLiteral("skins")));
+        QVERIFY(l.item(QStringLiteral("skins"))->hot());
+        // A closed launcher forgets it: the next opening starts with nothing pointed at.
+        l.jumpTo(0);
+        QTest::mouseMove(&d.desk, QPoint(5, 5));
+        l.jumpTo(1);
+        QVERIFY(!l.hoveredId());
+        QVERIFY(!l.caption()->shownId());
+    }
+
+    void tapsOpenOrClose() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        QSignalSpy chosen(&l, &Launcher::chosen);
+        QSignalSpy close(&l, &Launcher::closeAsked);
+        l.jumpTo(1);
+        QTest::mouseClick(&l, Qt::LeftButton, {}, d.centreOf(QStringLiteral("report")));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<ShellApp>().id, QStringLiteral("report"));
+        QCOMPARE(chosen[0][1].toPointF(), l.orbitPoint(QStringLiteral("report")));
+        QVERIFY(close.isEmpty());
+        // The launcher never moves by itself.
+        QVERIFY(l.isWanted() && !l.moving());
+        // The empty desk (nothing darkened: no window is shown) and the dorudod close it.
+        QCOMPARE(l.catcherFill().alpha(), 0);
+        QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(20, 700));
+        QTest::mouseClick(&l, Qt::LeftButton, {}, l.layoutNow().center.toPoint());
+        QCOMPARE(close.size(), 2);
+        QCOMPARE(chosen.size(), 1);
+        // An item still on its way takes no tap: the tap falls to the desk.
+        l.jumpTo(0.5);
+        QString flying;
+        for (const LauncherItem* item : l.items()) {
+            if (!item->isVisible() || item->flightOpacity() >= 0.92) continue;
+            bool clear = true;
+            for (const LauncherItem* other : l.items())
+                clear = clear && (other == item || !other->isVisible() ||
+                                  !other->box().translated(other->pos()).contains(d.centreOf(item->app().id)));
+            if (clear) flying = item->app().id;
+        }
+        QVERIFY(!flying.isEmpty());
+        QTest::mouseClick(&l, Qt::LeftButton, {}, d.centreOf(flying));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(close.size(), 3);
+        // While closing nothing takes the pointer.
+        l.jumpTo(1);
+        l.dismiss();
+        QTest::mouseClick(&l, Qt::LeftButton, {}, d.centreOf(QStringLiteral("overview")));
+        QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(20, 700));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(close.size(), 3);
+    }
+
+    void longPressLightsWithoutOpening() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        QSignalSpy chosen(&l, &Launcher::chosen);
+        l.jumpTo(1);
+        LauncherItem* item = l.item(QStringLiteral("accounts"));
+        const QPoint at = d.centreOf(QStringLiteral("accounts"));
+        QTest::mouseMove(&l, QPoint(5, 5));
+        QTest::mousePress(&l, Qt::LeftButton, {}, at);
+        QTest::qWait(2 * Launcher::kLongPressMs);
+        QVERIFY(item->hot());
+        QTest::mouseRelease(&l, Qt::LeftButton, {}, at);
+        QVERIFY(!item->hot());
+        QVERIFY(chosen.isEmpty());
+    }
+
+    void darkensOnlyOverShownWindows() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.setDim(true);
+        l.jumpTo(1);
+        QCOMPARE(l.catcherFill().rgb() & 0xFFFFFF, QRgb(0x040609));
+        QVERIFY(std::abs(l.catcherFill().alphaF() - 0.66) < 0.01);
+        l.jumpTo(0.02);
+        QVERIFY(l.catcherFill().alphaF() < 0.1);
+        l.setDim(false);
+        QCOMPARE(l.catcherFill().alpha(), 0);
+    }
+
+    // The item draws kept pictures of its label, mark and badge: each change must show at once,
+    // never the picture made before it.
+    void itemPicturesFollowTheirInputs() {
+        PacedAnimation::setMotionReduced(true);  // lit signs, no easing
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        const auto markOf = [](const QString& text) {
+            DeskMarks marks;
+            marks.append({QStringLiteral("health"), LiveMark{text, QColor::fromRgba(tone::red)}});
+            return marks;
+        };
+        l.setMarks(markOf(QStringLiteral("3 дела")));
+        l.jumpTo(1);
+        LauncherItem* item = l.item(QStringLiteral("health"));
+        const auto shot = [&item](qreal ratio) {
+            QImage img(item->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::black);
+            item->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+            return img;
+        };
+        const QImage first = shot(1);
+        const int bakes = item->faceBakes();
+        QCOMPARE(shot(1), first);
+        QCOMPARE(item->faceBakes(), bakes);  // nothing changed, nothing made again
+
+        const auto changesAndComesBack = [&](const char* what, const std::function<void(bool)>& set) {
+            set(true);
+            QVERIFY2(shot(1) != first, what);
+            set(false);
+            QVERIFY2(shot(1) == first, what);
+        };
+        changesAndComesBack("mark text", [&](bool on) { l.setMarks(markOf(on ? QStringLiteral("9 дел") : QStringLiteral("3 дела"))); });
+        changesAndComesBack("hot", [&](bool on) { item->setHot(on); });
+        changesAndComesBack("badge", [&](bool on) {
+            l.setBadges(on ? QHash<QString, QString>{{QStringLiteral("health"), QStringLiteral("5")}} : QHash<QString, QString>{});
+        });
+        changesAndComesBack("open window", [&](bool on) { l.setOpenIds(on ? QSet<QString>{QStringLiteral("health")} : QSet<QString>{}); });
+        // A new accent is a new section row: the item is made again in its colour.
+        QList<ShellApp> apps = shellApps(AppLocalizationsRu(), false, std::nullopt);
+        for (ShellApp& a : apps)
+            if (a.id == QLatin1String("health")) a.accent = QColor::fromRgba(tone::cyan);
+        l.setSections(apps);
+        QVERIFY(l.item(QStringLiteral("health"))->app().accent == QColor::fromRgba(tone::cyan));
+        item = l.item(QStringLiteral("health"));
+        QVERIFY(shot(1) != first);
+
+        // Painted into an image of twice the pixels, the pictures are made at that density.
+        const QImage twice = shot(2);
+        QVERIFY(!item->faces().isEmpty());
+        for (const LauncherItem::Face& face : item->faces()) QCOMPARE(face.picture.devicePixelRatio(), 2.0);
+        QCOMPARE(twice.size(), item->size() * 2);
+        (void)shot(1);
+        for (const LauncherItem::Face& face : item->faces()) QCOMPARE(face.picture.devicePixelRatio(), 1.0);
+    }
+
+    void marksKeepToTheirItem_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("compact") << 420;
+        QTest::newRow("full") << 1280;
+    }
+    void marksKeepToTheirItem() {
+        QFETCH(int, width);
+        LauncherDesk d(QSize(width, 720));
+        Launcher& l = *d.launcher;
+        const QColor on = QColor::fromRgba(tone::green);
+        DeskMarks marks;
+        marks.append({QStringLiteral("accounts"), LiveMark{std::nullopt, on, QList<QColor>(12, on)}});
+        marks.append({QStringLiteral("report"),
+                      LiveMark{QStringLiteral("+1\u202F208\u202F920\u00A0₽ за 7 дней"), on, {}, {1, 2, 3}}});
+        l.setMarks(marks);
+        l.jumpTo(1);
+        for (const QString& id : {QStringLiteral("accounts"), QStringLiteral("report")}) {
+            LauncherItem* item = l.item(id);
+            (void)item->grab();
+            const QRectF box = item->box();
+            bool seen = false;
+            for (const LauncherItem::Face& face : item->faces()) {
+                QVERIFY2(face.rect.left() >= box.left() - 0.5 && face.rect.right() <= box.right() + 0.5, qPrintable(id));
+                seen = seen || face.rect.top() > box.top() + item->artSize();
+            }
+            QVERIFY(seen);
+        }
+        // A full row of dots is wider than a compact item: it is drawn smaller, whole.
+        LauncherItem* accounts = l.item(QStringLiteral("accounts"));
+        const QSize natural = accounts->markView()->sizeHint();
+        const LauncherItem::Face& mark = accounts->faces().at(1);
+        if (natural.width() > accounts->box().width()) QVERIFY(mark.rect.width() < natural.width());
+        else QCOMPARE(mark.rect.width(), qreal(natural.width()));
+    }
+
+    void signLightIsBakedOnce() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.jumpTo(1);
+        BakedPaint* light = l.signLightLayer();
+        QVERIFY(light->isVisible());
+        QCOMPARE(light->opacity(), 1.0);
+        const QList<Launcher::Disc> discs = l.signDiscs();
+        QCOMPARE(discs.size(), 18);
+        QCOMPARE(discs[0].radius, 1.05 * 96);  // a main section
+        QCOMPARE(discs[0].opacity, 0.13);
+        QCOMPARE(discs[6].radius, 0.9 * 96);
+        QCOMPARE(discs[6].opacity, 0.10);
+        QCOMPARE(discs[0].center, l.orbitPoint(QStringLiteral("overview")) - QPointF(0, 8));
+        const QString tag = l.signLightTag();
+        QVERIFY2(tag.startsWith(QStringLiteral("signs:%1,%2:").arg(light->x()).arg(light->y())), qPrintable(tag));
+        QVERIFY(tag.endsWith(QString::number(QColor(0xA3, 0xB0, 0xC2).rgba())));  // settings, the last row
+        QCOMPARE(light->tag(), tag);
+        QCOMPARE(tag.count(QLatin1Char(',')), 1 + 17);
+        // Half open, the light is half there; frames of the flight bake nothing new.
+        QVERIFY(!light->bake(QSizeF(light->size()), 1).isNull());
+        const int bakes = light->bakeCount();
+        for (qreal t : {0.3, 0.6, 1.0}) {
+            l.jumpTo(t);
+            QCOMPARE(light->opacity(), t);
+            light->bake(QSizeF(light->size()), 1);
+        }
+        QCOMPARE(light->bakeCount(), bakes);
+        // Economy mode draws no light at all.
+        l.setSignLight(false);
+        QVERIFY(!light->isVisible());
+        QVERIFY(l.signLightTag().isEmpty());
+    }
+
+    void emptyAreaDrawsNothing() {
+        LauncherDesk d(QSize(0, 0));
+        Launcher& l = *d.launcher;
+        l.setGeometry(0, 0, 0, 0);
+        l.jumpTo(1);
+        QVERIFY(!l.signLightLayer()->isVisible());
+        for (const LauncherItem* item : l.items()) QVERIFY(!item->isVisible());
+        l.dismiss();
+        QSignalSpy closed(&l, &Launcher::closed);
+        QTRY_COMPARE(closed.size(), 1);
+    }
+};
+
+QUANDREL_TEST(LauncherTest);
+#include "tst_launcher.moc"

@@ -1,0 +1,119 @@
+// The desk in demo mode as the app shows it: the conversation over the backdrop with its
+// greeting, at a wide and a phone size. The pictures land beside the bundle, in "desk".
+#include <QtTest>
+
+#include "demo_desk.h"
+#include "gallery_support.h"
+#include "shell/chat/current/oracle_view.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include <QLineEdit>
+
+using namespace quandrel;
+
+class TstDeskDemo final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::FakeServer::trustTestRoot(); }
+
+    void demoDeskShowsTheConversation() {
+        test::DemoDesk desk;
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
+        {
+            QTRY_VERIFY(shell->oracleView()->isVisible());
+            QCOMPARE(shell->thread().entries().size(), 1);
+            for (const QSize size : {QSize(1280, 720), QSize(420, 720)}) {
+                root.resize(size);
+                QTest::qWait(400);
+                const QImage picture = root.grab().toImage();
+                QVERIFY(test::hasContent(picture));
+                picture.save(test::galleryDir("desk") + QStringLiteral("/desk-demo-%1.png").arg(size.width()));
+            }
+            // The section list and a section card, at the wide size.
+            root.resize(1280, 720);
+            shell->openSection(shell->allApps(), QStringLiteral("guide"));
+            QTest::qWait(300);
+            root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-card.png"));
+            shell->signs();
+            QTest::qWait(500);
+            root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
+        }
+    }
+
+    // Typed into the demo conversation, each request settles on its card; the pictures show them
+    // in both looks.
+    void demoDeskAnswersTypedRequests() {
+        test::DemoDesk desk;
+        struct Typed {
+            const char* text;
+            const char* title;  // the start of the settled card's title
+            const char* picture;
+        };
+        const Typed typed[] = {
+            {"сколько у меня всего", "Всего денег", "money"},
+            {"how much money do i have in total", "Всего денег", nullptr},
+            {"курс урок 12", "Урок 9 из 9: Первый шаг", "course"},
+            {"хочу красивые скины", "Красоту я не сужу", "beauty"},
+            {"абракадабра", "Пока не понял «абракадабра»", "unknown"},
+            {"HTTP 429 on GET /items/board", "", "journal"},
+            {"привет", "Привет! Я — zirudorа бота", "hello"},
+            {"продажи за неделю", "За неделю продано", "week"},
+            {"ghjlf;b pf ytltk.", "За неделю продано", nullptr},
+            {"продажи за неделю и за месяц", "За месяц продано", nullptr},
+            {"продажи вчера", "Вчера продано", "yesterday"},
+            {"best deals", "30 сделок", "deals"},
+            {"ножи до 20к", "Сейчас нет сделок: Ножи, до 20", "knives"},
+            {"сколько стоит азимов авп фт", "AWP | Asiimov (Field-Tested)", "skin"},
+            {"что растёт", "Что растёт", "movers"},
+            {"самые продаваемые скины", "Самые прибыльные скины (30 дней)", "top"},
+            {"что в кейсе гамма 2", "Gamma 2 Case: ", "case"},
+            {"из какого кейса азимов", "AWP | Asiimov — из Operation Phoenix Weapon Case", "origin"},
+            {"почему упала прибыль", "Прибыль упала на ", "profit"},
+            {"прогноз прибыли на месяц", "Прогноз на месяц: ", "forecast"},
+            {"как менялась цена азимов авп фт за месяц", "AWP | Asiimov (Field-Tested): ", "history"},
+            {"почему такая цена азимов авп фт", "AWP | Asiimov (Field-Tested): ", "why-price"},
+            {"что в стоке", "Портфель: ", "portfolio"},
+            {"когда придут деньги", "Придёт ", "settlements"},
+            {"что на продаже", "На продаже ", "listed"},
+            {"почему нет продаж", "Продать ", "advisor"},
+            {"сайты для торговли", "Сайты для торговли CS2", "sites"},
+            {"сколько денег", "На маркете ", "balances"},
+            {"сколько?", "На маркете ", nullptr},
+            {"бот работает?", "Торгуют 3 из 5", "accounts"},
+        };
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
+        {
+            QTRY_VERIFY(shell->oracleView()->isVisible());
+            for (const Typed& t : typed) {
+                const qsizetype before = shell->thread().entries().size();
+                QLineEdit* field = shell->oracleView()->askField();
+                field->setText(QString::fromUtf8(t.text));
+                QTest::keyClick(field, Qt::Key_Return);
+                QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
+                const OracleEntryPtr last = shell->thread().entries().last();
+                QTRY_VERIFY_WITH_TIMEOUT(!last->isPending(), 8000);
+                QVERIFY(last->card());
+                QVERIFY2(last->card()->title.startsWith(QString::fromUtf8(t.title)), qPrintable(last->card()->title));
+                if (!t.picture) continue;
+                for (const bool dark : {true, false}) {
+                    AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+                    QTest::qWait(700);
+                    root.grab().toImage().save(test::galleryDir("desk") +
+                                               QStringLiteral("/typed-%1-%2.png")
+                                                   .arg(QString::fromLatin1(t.picture), dark ? "dark" : "light"));
+                }
+                AppTheme::setCurrent(AppTheme::dark());
+            }
+        }
+    }
+};
+
+QUANDREL_TEST(TstDeskDemo);
+#include "tst_desk_demo.moc"
