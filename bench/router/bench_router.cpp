@@ -11,7 +11,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/state_scope.h"
-#include "shell/live_fixture.h"
+#include "shell/live/live_fixture.h"
 #include "shell/core/shell_app.h"
 #include "shell/words/skin_catalog.h"
 #include "shell/router/understand.h"
