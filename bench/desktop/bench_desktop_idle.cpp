@@ -26,7 +26,6 @@
 #include "scope_fixture.h"
 #include "services/demo_mode.h"
 #include "services/demo_server.h"
-#include "shell/core/chat_only_mode.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/desktop_shell.h"
 #include "state/auth_controller.h"
@@ -154,7 +153,6 @@ int main(int argc, char** argv) {
     // its feed, strip and eye line).
     for (const bool classic : {false, true}) {
         ChatDesign::setForTests(classic ? std::optional(ChatDesign::current) : std::nullopt);
-        ChatOnlyMode::resetForTests();
         Demo::resetForTests();
         test::ScopeFixture f;
         test::FakeServer server;

@@ -3,8 +3,11 @@
 
 #include "platform/preferences.h"
 #include "scope_fixture.h"
-#include "shell/core/chat_only_mode.h"
+#include "screens/common/chat_only_switch.h"
+#include "shell/core/action_kind.h"
 #include "shell/core/chat_design.h"
+#include "shell/core/chat_only_mode.h"
+#include "shell/core/setup_fix.h"
 #include "test_registry.h"
 #include "widgets/kit/switch_row.h"
 
@@ -15,10 +18,7 @@ class TstChatDesign final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() {
-        ChatDesign::setForTests(std::nullopt);
-        ChatOnlyMode::resetForTests();
-    }
+    void cleanup() { ChatDesign::setForTests(std::nullopt); }
 
     void settingTextsReadAsLooks_data() {
         QTest::addColumn<QString>("setting");
@@ -49,8 +49,9 @@ private Q_SLOTS:
         QCOMPARE(int(ChatDesign::parse()), int(ChatDesign::desk));
         QVERIFY(ChatLook::redesigned());
         ScopeFixture f;
-        ChatOnlyMode::begin(QStringLiteral("u1"));
-        QVERIFY(ChatOnlyMode::on());
+        ChatOnlyMode& mode = f.scope->get<ChatOnlyMode>();
+        mode.begin(QStringLiteral("u1"));
+        QVERIFY(mode.on());
         QVERIFY(!f.scope->get<Preferences>().contains("chat.only.u1"));
     }
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
         ChatDesign::setForTests(ChatDesign::Look(look));
         QWidget host;
         auto* column = new QVBoxLayout(&host);
-        auto* sw = new ChatOnlySwitch(&host);
+        auto* sw = new ChatOnlySwitch(holder<ChatOnlyMode>(), &host);
         column->addWidget(sw);
         host.show();
         QVERIFY(!sw->isVisible());
@@ -78,19 +79,20 @@ private Q_SLOTS:
         ChatDesign::setForTests(ChatDesign::current);
         QVERIFY(!ChatLook::redesigned());
         f.scope->get<Preferences>().setString("chat.only.u1", "yes?");  // unreadable: off
-        ChatOnlyMode::begin(QStringLiteral("u1"));
-        QVERIFY(!ChatOnlyMode::on());
-        ChatOnlySwitch sw;
+        ChatOnlyMode& mode = f.scope->get<ChatOnlyMode>();
+        mode.begin(QStringLiteral("u1"));
+        QVERIFY(!mode.on());
+        ChatOnlySwitch sw(mode);
         auto* row = sw.findChild<SwitchRow*>(QStringLiteral("chat-only-mode"));
         QVERIFY(row);
         QVERIFY(!row->isOn());
         sw.show();
         QTest::mouseClick(row, Qt::LeftButton);
-        QVERIFY(ChatOnlyMode::on());
+        QVERIFY(mode.on());
         QVERIFY(f.scope->get<Preferences>().boolValue("chat.only.u1", false));
-        ChatOnlyMode::set(false);
+        mode.set(false);
         QVERIFY(!row->isOn());
-        ChatOnlyMode::load(std::nullopt);
+        mode.load(std::nullopt);
         QCOMPARE(ChatOnlyMode::keyFor(std::nullopt), QString("chat.only.-"));
     }
 

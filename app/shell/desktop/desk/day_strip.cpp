@@ -163,6 +163,15 @@ QStringList DayStrip::traceLabels() { return {tx(trace24h), tx(trace18h), tx(tra
 
 bool DayStrip::showsTrace() const { return _traceBox && !_traceBox->isHidden(); }
 
+void DayStrip::setTraceHeight(qreal traceHeight) {
+    if (traceHeight == _traceHeight) return;
+    _traceHeight = traceHeight;
+    delete _traceBox;  // its trace's height is fixed when made
+    _traceBox = nullptr;
+    _trace = nullptr;
+    refresh();
+}
+
 void DayStrip::refresh() {
     if (!_live) return;
     const QList<DayFigure> shown = figures(*_live);

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] static QStringList traceLabels();
 
     [[nodiscard]] bool showsTrace() const;
+    // A new height makes the trace anew; the figures stay.
+    void setTraceHeight(qreal traceHeight);
+    [[nodiscard]] qreal traceHeight() const { return _traceHeight; }
     [[nodiscard]] LightTrace* trace() const { return _trace; }
 
 private:

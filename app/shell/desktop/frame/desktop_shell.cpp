@@ -3,16 +3,13 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "l10n/desk_layer_texts.h"
 #include "l10n/desk_texts.h"
 #include "platform/async_utils.h"
 #include "platform/frame_governor.h"
@@ -23,6 +20,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "shell/chat/chat_surface.h"
 #include "shell/chat/current/back_to_dorudod.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/chat/current/oracle_view.h"
@@ -30,7 +28,10 @@
 #include "shell/cards/steam_view.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/desk/day_strip.h"
+#include "shell/desktop/desk/desk_heading.h"
 #include "shell/desktop/desk/desk_layout.h"
+#include "shell/desktop/desk/desk_scroll.h"
+#include "shell/desktop/desk/desk_wordmark.h"
 #include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/pinned_tile.h"
 #include "shell/desktop/frame/taskbar.h"
@@ -60,14 +61,12 @@
 #include "utils/patterns.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
-#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/wall_lamp.h"
 #include "widgets/kit/scenery/wall_pointer.h"
 #include "widgets/kit/scenery/wall_scene.h"
 #include "widgets/kit/shell_backdrop.h"
 #include "widgets/skin_services.h"
-#include "widgets/kit/status_views.h"
 
 namespace quandrel {
 namespace {
@@ -79,27 +78,6 @@ std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
 
 constexpr int kMenuForwardMs = 340;
 constexpr int kMenuReverseMs = 260;
-constexpr QRgb kPageColor = 0xFF05070B;
-constexpr QRgb kTaglineColor = 0xFFA3B0C2;
-
-// The compact desk's heading beside its orb: a tap anywhere on it asks.
-class DeskHeading final : public QWidget {
-public:
-    DeskHeading(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("desk-heading"));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
-    }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-
-private:
-    std::function<void()> _onTap;
-};
-
 // A full-area veil that closes the conversation when tapped.
 class DeskScrim final : public QWidget {
 public:
@@ -155,6 +133,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
       _controller(new ShellController(*_prefs, this)),
       _thread(new OracleThread(this)),
       _pins(new PinStore(_prefs, this)),
+      _chatOnly(&context.get<ChatOnlyMode>()),
       _scrim(nullptr),
       _back(nullptr),
       _launcher(nullptr) {
@@ -162,7 +141,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);  // the desk's own focus
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(kPageColor));
+    pal.setColor(QPalette::Window, QColor::fromRgba(tone::backdrop));
     setPalette(pal);
     if (const auto& user = _ctx.get<AuthController>().state().user) _userId = user->id;
     _wallPointer = new WallPointer(this);
@@ -216,6 +195,8 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _economyWall = new EconomyWall(QPointF(), 0, _desk);
     _economyWall->setAttribute(Qt::WA_TransparentForMouseEvents);
     _economyWall->hide();
+    _wordmark = new DeskWordmark(_desk);
+    _wordmark->hide();
 
     _orb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 96);
     _orbShift = new WallShift(_wallPointer, 0, _orb, _desk);
@@ -238,9 +219,9 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _topOrb->setAttribute(Qt::WA_TransparentForMouseEvents);
     _topOrb->hide();
 
-    OracleView::Actions actions;
+    ChatActions actions;
     actions.openSection = [this](const QString& id) {
-        if (ChatOnlyMode::on()) {
+        if (_chatOnly->on()) {
             inlineSection(_allApps, id);
         } else {
             openSection(_allApps, id);
@@ -255,7 +236,13 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
         skinServices(_ctx).openVenueInApp(_desk, url, QString());
         return true;
     };
-    _oracle = new OracleView(nullptr, {}, _thread, _userId, std::move(actions), _desk);
+    ChatSurfaceSetup chat;
+    chat.thread = _thread;
+    chat.userId = _userId;
+    chat.actions = std::move(actions);
+    chat.parent = _desk;
+    _chat = makeChatSurface(ChatDesign::parse(), std::move(chat));
+    _oracle = _chat->view();
     _oracle->setObjectName(QStringLiteral("oracle-slot"));
     _oracle->hide();
     _oracleEnter = new QVariantAnimation(this);
@@ -289,6 +276,20 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _back->hide();
     _resizePreview = new ResizePreviewLayer(_controller, _desk);
     _dropPreview = new DropPreviewLayer(_controller, _desk);
+    // Made once; a change of the split's axis turns it.
+    QPointer<ShellController> controller = _controller;
+    QPointer<QWidget> area = _desk;
+    _split = new SplitHandle(
+        [controller, area](qreal d) {
+            if (!controller || !area) return;
+            const qreal length = controller->sideBySide() ? area->width() : area->height();
+            if (length > 0) controller->setSplit(controller->split() + d / length);
+        },
+        [controller] {
+            if (controller) controller->settled();
+        },
+        _controller->sideBySide(), _desk);
+    _split->hide();
     // The launcher owns its flight; the desk opens and dismisses it and follows its progress.
     _launcher = new Launcher(_turn, _desk);
     _launcher->hide();
@@ -329,10 +330,10 @@ void DesktopShell::start() {
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, &DesktopShell::onLifecycle);
     _foreground = quandrel::inForeground(AppLifecycle::instance().state());
     QTimer::singleShot(0, this, [this] { _pins->load(_userId); });
-    connect(&ChatOnlyMode::notifier(), &ChatOnlyMode::changed, this, &DesktopShell::onChatMode);
+    connect(_chatOnly, &Holder::changed, this, &DesktopShell::onChatMode);
     QTimer::singleShot(0, this, [this] {
         // The user's choice, and always on for this run under any look but the first.
-        ChatOnlyMode::begin(_userId);
+        _chatOnly->begin(_userId);
         onChatMode();
     });
     QTimer::singleShot(0, this, [this] { launch(restoreThenLoad()); });
@@ -358,7 +359,7 @@ void DesktopShell::dispose() {
     _oracleEnter->stop();
     for (DeskWindow& view : _windows) view.move->stop();
     disconnect(_live, nullptr, this, nullptr);
-    disconnect(&ChatOnlyMode::notifier(), nullptr, this, nullptr);
+    disconnect(_chatOnly, nullptr, this, nullptr);
     disconnect(_thread, nullptr, this, nullptr);
     _thread->dispose();
     disconnect(_pins, nullptr, this, nullptr);
@@ -431,7 +432,7 @@ void DesktopShell::restoreStatus() {
 
 void DesktopShell::teachOnce() {
     if (_prefs->boolValue(kTaughtKey, false)) return;
-    if (ChatOnlyMode::on()) return;
+    if (_chatOnly->on()) return;
     _prefs->setBool(kTaughtKey, true);
     // A timer the desk owns: the hint goes with the desk, and nothing waits on past it.
     QTimer::singleShot(gTeachDelay, this, [this] {
@@ -452,7 +453,7 @@ void DesktopShell::takeFiguresFromLive() {
 }
 
 void DesktopShell::backToChat() {
-    if (ChatOnlyMode::on() && !_oracleOpen && !launcherShown() && _controller->shown().isEmpty()) _oracleOpen = true;
+    if (_chatOnly->on() && !_oracleOpen && !launcherShown() && _controller->shown().isEmpty()) _oracleOpen = true;
 }
 
 void DesktopShell::onLive() {
@@ -480,7 +481,7 @@ void DesktopShell::onThread() {
 
 void DesktopShell::onChatMode() {
     if (_disposed) return;
-    if (ChatOnlyMode::on()) {
+    if (_chatOnly->on()) {
         closeLauncher();
         if (_oracleOpen || _controller->shown().isEmpty()) _oracleOpen = true;
     }
@@ -574,7 +575,7 @@ void DesktopShell::rebuild(std::optional<DeskRead> read) {
         _layoutTaken = true;
         const QString key = ShellController::kSaveKeyPrefix + user->id;
         QTimer::singleShot(0, this, [this, key] {
-            if (!ChatLook::redesigned()) {
+            if (_chat->opensWindows()) {
                 _controller->restore(key, _allApps);
             } else {
                 _prefs->remove(key);  // nothing survives from an earlier run under the desk design
@@ -583,7 +584,7 @@ void DesktopShell::rebuild(std::optional<DeskRead> read) {
     }
     if (!read) read = readDesk();
     _lastReading = read->reading;
-    _oracle->setSections(_allApps);
+    _chat->setSections(_allApps);
     if (_launcher->isVisible()) feedLauncher(std::move(read->marks));
     relayout();
     Q_EMIT rebuilt();
@@ -649,8 +650,8 @@ desk::DeskInputs DesktopShell::deskInputs() const {
     in.windowsEmpty = _controller->windows().isEmpty();
     in.launcherClosed = !launcherShown();
     in.economy = ShellPerf::economy();
-    in.designCurrent = !ChatLook::redesigned();
-    in.chatOnly = ChatOnlyMode::on();
+    in.designCurrent = _chat->opensWindows();
+    in.chatOnly = _chatOnly->on();
     in.pinsExist = !_pins->isEmpty();
     in.thinking = _thread->thinking();
     in.mayMove = ShellPerf::mayMove();
@@ -679,6 +680,7 @@ void DesktopShell::relayout() {
     _wallPointer->setArea(sized.area);
     if (!_plan.liveEffects) _wallPointer->clearPosition();
     if (_media->economy() != sized.economy) _media->setEconomy(sized.economy);
+    makeLayers(_plan);
     placeLayers(_plan);
 }
 
@@ -743,19 +745,6 @@ QRect heightOf(const QRectF& r, QWidget* view) {
     return QRect(int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.width())), h);
 }
 
-// A vertically scrolling column over a clear background.
-QScrollArea* deskScroll(QWidget* content, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);  // the scroll area sets it; the wall shows through
-    return scroll;
-}
-
 }  // namespace
 
 void DesktopShell::applyFades() {
@@ -795,45 +784,51 @@ NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget*
     return new NowFeed(_ctx, *_live, std::move(setup), parent);
 }
 
-QWidget* DesktopShell::makeTiles(QWidget* parent) {
+PinnedTiles* DesktopShell::makeTiles(QWidget* parent) {
     auto* tiles = new PinnedTiles(_pins, _live, _allApps, {}, parent);
     tiles->setObjectName(QStringLiteral("pinned-tiles-slot"));
     connect(tiles, &PinnedTiles::openRequested, this, [this](const QString& question) { openPinned(_allApps, question); });
     return tiles;
 }
 
-QWidget* DesktopShell::makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent) {
-    auto* content = new QWidget;
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, phone ? 14 : 0);
-    rows->setSpacing(0);
-    if (strip) {
-        rows->addWidget(new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, true, trace));
-        rows->addSpacing(14);
-    }
-    rows->addWidget(makeFeed(maxItems, maxDeals, phone, content));
-    // The pinned tiles join this column, 14 below the feed, when pins exist.
-    QWidget* tiles = makeTiles(content);
-    tiles->setVisible(!_pins->isEmpty());
-    rows->addSpacing(14);
-    rows->addWidget(tiles);
-    rows->addStretch(1);
-    return deskScroll(content, parent);
+DeskScroll* DesktopShell::makeColumn(bool phone, int maxItems, int maxDeals, qreal trace) {
+    auto* strip = new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, true, trace);
+    return DeskScroll::column(
+        strip, [&](QWidget* parent) { return makeFeed(maxItems, maxDeals, phone, parent); },
+        [this](QWidget* parent) {
+            // The pinned tiles join the column, 14 below the feed, when pins exist.
+            PinnedTiles* tiles = makeTiles(parent);
+            tiles->setVisible(!_pins->isEmpty());
+            return tiles;
+        },
+        phone, _desk);
 }
 
-void DesktopShell::placeLayers(const desk::DeskPlan& p) {
-    const QSizeF area = _desk->size();
-    const qreal w = area.width();
-    const qreal h = area.height();
-    const bool economy = ShellPerf::economy();
-    const QColor fleet = QColor::fromRgba(fleetColor());
-    _taskbar->setFleet(fleet, fleetCount());
-    _taskbar->setOrbLit(launcherWanted() || _oracleOpen);
-    QList<QWidget*> order;
+void DesktopShell::makeLayers(const desk::DeskPlan& p) {
+    if (p.eyeLine && !_eyeLine) {
+        _eyeLine = new EyeLine(*_live, false, _desk);
+        _eyeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (p.wideStrip && !_wideStrip) {
+        _wideStrip = new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, false, p.traceHeight, _desk);
+    }
+    if (p.compactHeading && !_compactHeading) _compactHeading = new DeskHeading(*_live, [this] { askAnywhere(); }, _desk);
+    if (p.compactColumn && !_compactColumn) _compactColumn = makeColumn(true, 4, 4, 64);
+    // The feed: a centred column on a desk that is not wide, the right side of a wide one.
+    if (p.feed == desk::DeskPlan::Feed::centred && !_centredFeed) _centredFeed = makeColumn(false, 3, 3, 0);
+    if (p.feed == desk::DeskPlan::Feed::side && !_sideFeed) _sideFeed = new DeskScroll(makeFeed(6, 5, false, nullptr), _desk);
+    if (p.pinnedColumn && !_pinnedSlot) {
+        _pinnedSlot = makeTiles(_desk);
+        _pinnedSlot->setObjectName(QStringLiteral("pinned-tiles-column"));
+    }
+    if (_helpShown && !_help) _help = new ShortcutsHelp([this] { hideHelp(); }, _desk);
+}
 
-    // 1. Backdrop: the still wall in economy mode, the painted one otherwise.
-    if (economy) {
-        _economyWall->setGeometry(0, 0, int(w), int(h));
+void DesktopShell::placeBackdrop(const desk::DeskPlan& p, QList<QWidget*>& order) {
+    // The still wall in economy mode, the painted one otherwise.
+    const QSize area = _desk->size();
+    if (ShellPerf::economy()) {
+        _economyWall->setGeometry(0, 0, area.width(), area.height());
         _economyWall->setGlow(p.backdropCentre, p.backdropRadius);
         _economyWall->show();
         _backdropShift->hide();
@@ -841,123 +836,58 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     } else {
         _economyWall->hide();
         _backdropShift->setDepth(p.liveEffects ? 8 : 0);
-        _backdropShift->setGeometry(-12, -12, int(w) + 24, int(h) + 24);
+        _backdropShift->setGeometry(-12, -12, area.width() + 24, area.height() + 24);
         _backdrop->setFocusPoint(p.backdropCentre + QPointF(12, 12));
         _backdrop->setRadius(p.backdropRadius);
-        _backdrop->setScene(WallScene(!p.compact, fleet));
+        _backdrop->setScene(WallScene(!p.compact, QColor::fromRgba(fleetColor())));
         _backdropShift->show();
         order.append(_backdropShift);
     }
+}
 
-    // 2. Wordmark and tagline.
-    if (p.wordmark && !_wordmark) {
-        _wordmark = new QWidget(_desk);
-        _wordmark->setObjectName(QStringLiteral("desk-wordmark"));
-        _wordmark->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* rows = new QVBoxLayout(_wordmark);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(3);
-        rows->addWidget(new VidaWordmark(18), 0, Qt::AlignHCenter);
-        auto* tagline = new QLabel(tx(desk_layer_texts::tagline));
-        QFont f = monoStyle(AppTheme::textFont(10.5));
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-        tagline->setFont(f);
-        QPalette pal = tagline->palette();
-        pal.setColor(QPalette::WindowText, QColor::fromRgba(kTaglineColor));
-        tagline->setPalette(pal);
-        rows->addWidget(tagline, 0, Qt::AlignHCenter);
-    }
-    if (_wordmark) {
-        const QSize hint = _wordmark->sizeHint();
-        _wordmark->setGeometry(int((w - hint.width()) / 2), int(p.wordmarkTop), hint.width(), hint.height());
-        order.append(_wordmark);
-    }
-
-    // 3. Eye line.
-    if (p.eyeLine && !_eyeLine) {
-        _eyeLine = new EyeLine(*_live, false, _desk);
-        _eyeLine->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+void DesktopShell::placeDeskLayers(const desk::DeskPlan& p, QList<QWidget*>& order) {
+    _wordmark->place(p, _desk->width());
+    order.append(_wordmark);
     if (_eyeLine) {
         _eyeLine->setGeometry(heightOf(p.eyeLineRect, _eyeLine));
         order.append(_eyeLine);
     }
-
-    // 4. Wide day strip.
-    if (p.wideStrip && _wideStrip && _wideStripTrace != p.traceHeight) {
-        delete _wideStrip;  // its trace's height is fixed when made
-        _wideStrip = nullptr;
-    }
-    if (p.wideStrip && !_wideStrip) {
-        _wideStripTrace = p.traceHeight;
-        _wideStrip = new DayStrip(*_live, [this](const QString& id) { openSection(_allApps, id); }, false, p.traceHeight, _desk);
-    }
     if (_wideStrip) {
+        if (p.wideStrip) _wideStrip->setTraceHeight(p.traceHeight);
         _wideStrip->setGeometry(heightOf(p.wideStripRect, _wideStrip));
         order.append(_wideStrip);
     }
-
-    // 5. Compact heading: a tap anywhere asks.
-    if (p.compactHeading && !_compactHeading) {
-        _compactHeading = new DeskHeading([this] { askAnywhere(); }, _desk);
-        auto* rows = new QVBoxLayout(_compactHeading);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
-        rows->addStretch(1);
-        rows->addWidget(new VidaWordmark(18), 0, Qt::AlignLeft);
-        rows->addSpacing(3);
-        auto* line = new EyeLine(*_live, true);
-        line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rows->addWidget(line);
-        rows->addSpacing(4);
-        // On the wall, dark in every look: never the page's text colour.
-        auto* hint = new ClampedText(tx(desk_layer_texts::tapToAsk), AppTheme::textFont(13),
-                                     [] { return AppTheme::current().role(kTaglineColor); }, 1);
-        hint->setObjectName(QStringLiteral("desk-heading-hint"));
-        hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rows->addWidget(hint);
-        rows->addStretch(1);
-    }
+    // A tap anywhere on the compact heading asks.
     if (_compactHeading) {
         _compactHeading->setGeometry(p.compactHeadingRect.toRect());
         order.append(_compactHeading);
     }
-
-    // 6. Compact column: the day strip, the phone feed and the tiles.
-    if (p.compactColumn && !_compactColumn) _compactColumn = makeColumn(true, 4, 4, true, 64, _desk);
+    // The compact column: the day strip, the phone feed and the tiles.
     if (_compactColumn) {
         _compactColumn->setGeometry(p.compactColumnRect.toRect());
         order.append(_compactColumn);
-    }
-
-    // 7. Feed: a centred column on a desk that is not wide, the right side of a wide one.
-    if (p.feed == desk::DeskPlan::Feed::centred && !_centredFeed) _centredFeed = makeColumn(false, 3, 3, true, 0, _desk);
-    if (p.feed == desk::DeskPlan::Feed::side && !_sideFeed) {
-        _sideFeed = deskScroll(makeFeed(6, 5, false, nullptr), _desk);
     }
     if (_centredFeed && p.feed == desk::DeskPlan::Feed::centred) _centredFeed->setGeometry(p.feedRect.toRect());
     if (_sideFeed && p.feed == desk::DeskPlan::Feed::side) _sideFeed->setGeometry(p.feedRect.toRect());
     if (_centredFeed) order.append(_centredFeed);
     if (_sideFeed) order.append(_sideFeed);
-
-    // 8. The pinned tiles' column, 300 wide at the left of a wide desk.
-    if (p.pinnedColumn && !_pinnedSlot) {
-        _pinnedSlot = makeTiles(_desk);
-        _pinnedSlot->setObjectName(QStringLiteral("pinned-tiles-column"));
-    }
+    // The pinned tiles' column, 300 wide at the left of a wide desk.
     if (_pinnedSlot) {
         _pinnedSlot->setGeometry(p.pinnedRect.toRect());
         order.append(_pinnedSlot);
     }
+}
 
-    // 9. Orb: moves between its three placements.
+void DesktopShell::placeOrb(const desk::DeskPlan& p, QList<QWidget*>& order) {
+    // Moves between its three placements.
     const bool thinking = _thread->thinking();
-    _orb->setColor(fleet);
+    _orb->setColor(QColor::fromRgba(fleetColor()));
     _orb->setEnergy(thinking ? 1 : 0);
     _orb->setReflection(_oracleOpen ? 0 : p.reflection);
     std::optional<OrbIdle> idle;
     if (p.caption) {
-        const desk::IdleCaption c = desk::idleCaption(p, h, fleetWords(), _figures.weekProfitText, _figures.weekProfitMinor);
+        const desk::IdleCaption c =
+            desk::idleCaption(p, _desk->height(), fleetWords(), _figures.weekProfitText, _figures.weekProfitMinor);
         idle = OrbIdle{c.caption, c.figure, QColor::fromRgba(c.figureColor), c.compact};
     }
     const auto sameIdle = [](const std::optional<OrbIdle>& a, const std::optional<OrbIdle>& b) {
@@ -986,34 +916,10 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     }
     order.append(_orbShift);
     order.append(_orbHit);
+}
 
-    // 10. Lamp.
-    _lamp->setRadius(p.lampRadius);
-    _lamp->setGeometry(0, 0, int(w), int(h));
-    _lamp->setVisible(p.lamp);
-    order.append(_lamp);
-
-    // 11. Windows.
-    placeWindows(p);
-    for (ShellWindow* window : _controller->stacked()) {
-        if (QWidget* host = windowHost(window->id)) order.append(host);
-    }
-
-    // 12, 13. Scrim and the orb over it.
-    _scrim->setGeometry(0, 0, int(w), int(h));
-    _scrim->setVisible(p.scrim);
-    order.append(_scrim);
-    if (p.scrim) {
-        const desk::OracleGeometry g = desk::oracleGeometry(area, ChatOnlyMode::on());
-        _topOrb->setColor(fleet);
-        _topOrb->setEnergy(thinking ? 1 : 0);
-        if (_topOrb->orbSize() != g.orb) _topOrb->setOrbSize(g.orb);
-        _topOrb->moveSquareTo(QPoint(int(g.orbLeft), int(g.orbTop)));
-    }
-    _topOrb->setVisible(p.scrim);
-    order.append(_topOrb);
-
-    // 14. The conversation: hidden but kept while a window is shown under the desk design.
+void DesktopShell::placeOracle(const desk::DeskPlan& p, QList<QWidget*>& order) {
+    // Hidden but kept while a window is shown under the desk design.
     if (p.oracle != desk::DeskPlan::Oracle::none) {
         const bool entering = _oracle->isHidden() && !p.oracleHidden;
         _oracle->setGeometry(p.oracleRect.toRect());
@@ -1031,8 +937,66 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         _oracle->hide();
     }
     order.append(_oracle);
+}
 
-    // 15. Back to the dorudod.
+void DesktopShell::placeSplit(const desk::DeskPlan& p, QList<QWidget*>& order) {
+    // Between two windows of a small desk.
+    if (!p.splitHandle) {
+        _split->hide();
+        return;
+    }
+    const bool vertical = _controller->sideBySide();
+    _split->setVertical(vertical);
+    const qreal split = _controller->split();
+    const qreal w = _desk->width();
+    const qreal h = _desk->height();
+    if (vertical) {
+        _split->setGeometry(int(w * split - 14), 0, SplitHandle::kStrip, int(h));
+    } else {
+        _split->setGeometry(0, int(h * split - 14), int(w), SplitHandle::kStrip);
+    }
+    _split->show();
+    order.append(_split);
+}
+
+void DesktopShell::placeLayers(const desk::DeskPlan& p) {
+    const QSizeF area = _desk->size();
+    const qreal w = area.width();
+    const qreal h = area.height();
+    const QColor fleet = QColor::fromRgba(fleetColor());
+    _taskbar->setFleet(fleet, fleetCount());
+    _taskbar->setOrbLit(launcherWanted() || _oracleOpen);
+    QList<QWidget*> order;
+    placeBackdrop(p, order);
+    placeDeskLayers(p, order);
+    placeOrb(p, order);
+
+    _lamp->setRadius(p.lampRadius);
+    _lamp->setGeometry(0, 0, int(w), int(h));
+    _lamp->setVisible(p.lamp);
+    order.append(_lamp);
+
+    placeWindows(p);
+    for (ShellWindow* window : _controller->stacked()) {
+        if (QWidget* host = windowHost(window->id)) order.append(host);
+    }
+
+    // The scrim and the orb over it.
+    _scrim->setGeometry(0, 0, int(w), int(h));
+    _scrim->setVisible(p.scrim);
+    order.append(_scrim);
+    if (p.scrim) {
+        const desk::OracleGeometry g = desk::oracleGeometry(area, _chatOnly->on());
+        _topOrb->setColor(fleet);
+        _topOrb->setEnergy(_thread->thinking() ? 1 : 0);
+        if (_topOrb->orbSize() != g.orb) _topOrb->setOrbSize(g.orb);
+        _topOrb->moveSquareTo(QPoint(int(g.orbLeft), int(g.orbTop)));
+    }
+    _topOrb->setVisible(p.scrim);
+    order.append(_topOrb);
+
+    placeOracle(p, order);
+
     _back->setVisible(p.backToDorudod);
     if (p.backToDorudod) {
         _back->adjustSize();
@@ -1040,54 +1004,20 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     }
     order.append(_back);
 
-    // 16, 17. Resize and drop previews.
     for (QWidget* preview : {static_cast<QWidget*>(_resizePreview), static_cast<QWidget*>(_dropPreview)}) {
         preview->setGeometry(0, 0, int(w), int(h));
         order.append(preview);
     }
 
-    // 18. Split handle between two windows of a small desk.
-    if (p.splitHandle) {
-        const bool vertical = _controller->sideBySide();
-        if (_split && _split->isVertical() != vertical) {
-            delete _split;
-            _split = nullptr;
-        }
-        if (!_split) {
-            QPointer<ShellController> controller = _controller;
-            QPointer<QWidget> desk = _desk;
-            _split = new SplitHandle(
-                [controller, desk, vertical](qreal d) {
-                    if (!controller || !desk) return;
-                    const qreal length = vertical ? desk->width() : desk->height();
-                    if (length > 0) controller->setSplit(controller->split() + d / length);
-                },
-                [controller] {
-                    if (controller) controller->settled();
-                },
-                vertical, _desk);
-        }
-        const qreal split = _controller->split();
-        if (vertical) {
-            _split->setGeometry(int(w * split - 14), 0, SplitHandle::kStrip, int(h));
-        } else {
-            _split->setGeometry(0, int(h * split - 14), int(w), SplitHandle::kStrip);
-        }
-        _split->show();
-        order.append(_split);
-    } else if (_split) {
-        _split->hide();
-    }
+    placeSplit(p, order);
 
-    // 19. Launcher: over the whole area; it shows itself while it flies or stands open.
+    // The launcher, over the whole area, shows itself while it flies or stands open.
     _launcher->setGeometry(0, 0, int(w), int(h));
     _launcher->setReflection(p.reflection);
     _launcher->setSignLight(!ShellPerf::economy());
     if (launcherShown()) feedLauncher();
     order.append(_launcher);
 
-    // 20. Shortcut help.
-    if (_helpShown && !_help) _help = new ShortcutsHelp([this] { hideHelp(); }, _desk);
     if (_help) {
         _help->setGeometry(0, 0, int(w), int(h));
         _help->setVisible(_helpShown);
@@ -1214,7 +1144,7 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
     state.typing = typing();
     state.helpShown = _helpShown;
     state.launcherWanted = launcherWanted();
-    state.designCurrent = !ChatLook::redesigned();
+    state.designCurrent = _chat->opensWindows();
     state.sectionCount = int(userApps().size());
     const DeskKeyOutcome outcome = deskKeyOutcome(*event, state);
     using Action = DeskKeyOutcome::Action;
@@ -1236,7 +1166,9 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
 
 // ---------------------------------------------------------------- actions
 
-QLineEdit* DesktopShell::askFocus() const { return _oracle ? _oracle->askField() : nullptr; }
+QLineEdit* DesktopShell::askFocus() const { return _chat ? _chat->askField() : nullptr; }
+
+OracleView* DesktopShell::oracleView() const { return qobject_cast<OracleView*>(_oracle); }
 
 bool DesktopShell::launcherWanted() const { return _launcher->isWanted(); }
 
@@ -1303,7 +1235,7 @@ void DesktopShell::askAnywhere() {
 
 void DesktopShell::closeOracle() {
     if (QLineEdit* field = askFocus(); field && field->hasFocus()) field->clearFocus();
-    if (ChatOnlyMode::on() && _controller->shown().isEmpty()) return;  // the desk's only content stays
+    if (_chatOnly->on() && _controller->shown().isEmpty()) return;  // the desk's only content stays
     _oracleOpen = false;
     rebuild();
     QTimer::singleShot(0, this, [this] {
@@ -1345,7 +1277,7 @@ void DesktopShell::openById(const QList<ShellApp>& sections, const QString& id) 
 }
 
 void DesktopShell::openSection(const QList<ShellApp>& sections, const QString& id) {
-    if (!ChatLook::redesigned()) {
+    if (_chat->opensWindows()) {
         _oracleOpen = false;
         rebuild();
         closeLauncher();
@@ -1531,7 +1463,7 @@ DeskFeedActions DesktopShell::feedActions(const QList<ShellApp>& sections) {
 }
 
 QCoro::Task<> DesktopShell::openAccount(QString accountId) {
-    if (!ChatLook::redesigned()) {
+    if (_chat->opensWindows()) {
         Navigator* navigator = _ctx.navigator();
         if (!navigator) co_return;
         // Stands for the account screen with its Steam Guard tab until that screen exists.

@@ -31,7 +31,12 @@ class QVariantAnimation;
 namespace quandrel {
 
 class BackToDorudod;
+class ChatOnlyMode;
+class ChatSurface;
 class DayStrip;
+class DeskHeading;
+class DeskScroll;
+class DeskWordmark;
 class Launcher;
 class Taskbar;
 class PinnedTiles;
@@ -78,7 +83,8 @@ public:
     [[nodiscard]] ShellLive* live() const { return _live; }
     [[nodiscard]] PinStore& pins() const { return *_pins; }
     [[nodiscard]] OracleThread& thread() const { return *_thread; }
-    [[nodiscard]] OracleView* oracleView() const { return _oracle; }
+    // The conversation's view when the surface is today's oracle view.
+    [[nodiscard]] OracleView* oracleView() const;
     [[nodiscard]] QLineEdit* askFocus() const;
     [[nodiscard]] const QList<ShellApp>& allApps() const { return _allApps; }
     [[nodiscard]] QList<ShellApp> userApps() const;
@@ -170,15 +176,23 @@ private:
     void relayout();
     void syncWindows();
     void placeWindows(const desk::DeskPlan& plan);
+    // The layers the plan wants for the first time, made before the pass places them; none is
+    // made twice.
+    void makeLayers(const desk::DeskPlan& plan);
     void placeLayers(const desk::DeskPlan& plan);
+    void placeBackdrop(const desk::DeskPlan& plan, QList<QWidget*>& order);
+    void placeDeskLayers(const desk::DeskPlan& plan, QList<QWidget*>& order);
+    void placeOrb(const desk::DeskPlan& plan, QList<QWidget*>& order);
+    void placeOracle(const desk::DeskPlan& plan, QList<QWidget*>& order);
+    void placeSplit(const desk::DeskPlan& plan, QList<QWidget*>& order);
     void aimDesk(qreal target);
     void applyFades();
     void steerTurn(const desk::DeskPlan& plan);
     [[nodiscard]] desk::DeskInputs deskInputs() const;
     [[nodiscard]] qreal fadeValue() const;
     [[nodiscard]] NowFeed* makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent);
-    QWidget* makeTiles(QWidget* parent);
-    [[nodiscard]] QWidget* makeColumn(bool phone, int maxItems, int maxDeals, bool strip, qreal trace, QWidget* parent);
+    [[nodiscard]] PinnedTiles* makeTiles(QWidget* parent);
+    [[nodiscard]] DeskScroll* makeColumn(bool phone, int maxItems, int maxDeals, qreal trace);
     void orbTap();
     void placeOrbBox(const QRectF& box);
     void takeFiguresFromLive();
@@ -211,6 +225,7 @@ private:
     OracleThread* _thread;
     PinStore* _pins;
     ShellLive* _live = nullptr;
+    ChatOnlyMode* _chatOnly;
 
     bool _oracleOpen = false;
     bool _helpShown = false;
@@ -239,19 +254,19 @@ private:
     qreal _deskTextTarget = 1.0;
     qreal _deskOrbTarget = 1.0;
 
-    // The layers, bottom first; the ones that need the live store are made at first use.
+    // The layers, bottom first; the ones that read the live store, and the help, are made when
+    // the plan first wants them, so their timers and asks start only then.
     WallShift* _backdropShift = nullptr;
     ShellBackdrop* _backdrop = nullptr;
     EconomyWall* _economyWall = nullptr;
-    QWidget* _wordmark = nullptr;
+    DeskWordmark* _wordmark = nullptr;
     EyeLine* _eyeLine = nullptr;
     DayStrip* _wideStrip = nullptr;
-    qreal _wideStripTrace = 0;
-    QWidget* _compactHeading = nullptr;
-    QWidget* _compactColumn = nullptr;
-    QWidget* _centredFeed = nullptr;
-    QWidget* _sideFeed = nullptr;
-    QWidget* _pinnedSlot = nullptr;
+    DeskHeading* _compactHeading = nullptr;
+    DeskScroll* _compactColumn = nullptr;
+    DeskScroll* _centredFeed = nullptr;
+    DeskScroll* _sideFeed = nullptr;
+    PinnedTiles* _pinnedSlot = nullptr;
     WallShift* _orbShift = nullptr;
     Orb* _orb = nullptr;
     QWidget* _orbHit = nullptr;
@@ -262,7 +277,8 @@ private:
     WallLamp* _lamp = nullptr;
     QWidget* _scrim;
     Orb* _topOrb = nullptr;
-    OracleView* _oracle = nullptr;
+    std::unique_ptr<ChatSurface> _chat;
+    QWidget* _oracle = nullptr;  // the surface's view
     QVariantAnimation* _oracleEnter = nullptr;
     BackToDorudod* _back;
     ResizePreviewLayer* _resizePreview = nullptr;

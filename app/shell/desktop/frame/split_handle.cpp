@@ -17,6 +17,16 @@ SplitHandle::SplitHandle(DragFn onDrag, EndFn onEnd, bool vertical, QWidget* par
     setCursor(vertical ? Qt::SizeHorCursor : Qt::SizeVerCursor);
 }
 
+void SplitHandle::setVertical(bool vertical) {
+    if (vertical == _vertical) return;
+    _vertical = vertical;
+    _dragging = false;
+    _shadow = QImage();  // the pill turned
+    setCursor(vertical ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    updateGeometry();
+    update();
+}
+
 QSize SplitHandle::sizeHint() const { return _vertical ? QSize(kStrip, 120) : QSize(120, kStrip); }
 
 QRectF SplitHandle::pillRect() const {

@@ -16,6 +16,7 @@ public:
     SplitHandle(DragFn onDrag, EndFn onEnd, bool vertical, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isVertical() const { return _vertical; }
+    void setVertical(bool vertical);
     // The pill's box inside the strip.
     [[nodiscard]] QRectF pillRect() const;
     static constexpr qreal kPillLength = 54;

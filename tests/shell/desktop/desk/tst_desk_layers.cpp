@@ -92,7 +92,7 @@ private Q_SLOTS:
         _d.begin();
         _d.prefs().setBool(DesktopShell::kTaughtKey, true);
         DesktopShell* shell = _d.open(QSize(1280, 720));
-        QTRY_VERIFY(ChatOnlyMode::on());
+        QTRY_VERIFY(_d.chatOnly().on());
         QVERIFY(shell->taskbarSlot()->isHidden());
         QCOMPARE(shell->taskbarSlot()->height(), DesktopShell::kTaskbarHeight);
         QCOMPARE(shell->deskArea()->height(), 720);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         _d.begin();
         _d.prefs().setBool(DesktopShell::kTaughtKey, true);
         DesktopShell* shell = _d.open(QSize(1280, 720));
-        QTRY_VERIFY(ChatOnlyMode::on());
+        QTRY_VERIFY(_d.chatOnly().on());
         QVERIFY(!shell->turn()->isRunning());
         shell->signs();  // leaves the conversation for the launcher
         QTRY_VERIFY(shell->launcherWanted());

@@ -12,7 +12,6 @@
 #include "scope_fixture.h"
 #include "services/demo_mode.h"
 #include "services/demo_server.h"
-#include "shell/core/chat_only_mode.h"
 #include "shell/desktop/frame/desktop_shell.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
@@ -33,7 +32,6 @@ struct DemoDesk {
         prefs.setBool("onboarding_seen", true);
         if (taught) prefs.setBool(DesktopShell::kTaughtKey, true);
         Demo::resetForTests();
-        ChatOnlyMode::resetForTests();
     }
     ~DemoDesk() {
         root.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // A desktop over the loopback fake server for a signed-in user, in a fresh state scope, with the
-// process-wide switches (chat-only mode, the governor, the foreground, the chat look) back at
-// their first state.
+// process-wide switches (the governor, the foreground, the chat look) back at their first state;
+// chat-only mode comes afresh with the scope.
 #include <QtTest>
 #include <memory>
 
@@ -37,6 +37,7 @@ struct DeskFixture : RestFixture {
     QPointer<DesktopShell> shell;
 
     Preferences& prefs() const { return f->scope->get<Preferences>(); }
+    ChatOnlyMode& chatOnly() const { return f->scope->get<ChatOnlyMode>(); }
 
     // Before the user signs in: the scope, the server and the switches.
     void begin(std::optional<ChatDesign::Look> look = std::nullopt) {
@@ -46,7 +47,6 @@ struct DeskFixture : RestFixture {
         prefs().setString(QStringLiteral("server_url"), server->baseUrl());
         f->scope->get<ServerUrlHolder>().set(server->baseUrl());
         ChatDesign::setForTests(look);
-        ChatOnlyMode::resetForTests();
         ShellPerf::resetForTests();
         AppLifecycle::instance().report(LifecycleState::resumed);
         Notices::hide();
@@ -80,7 +80,6 @@ struct DeskFixture : RestFixture {
         QCoreApplication::processEvents();
         DesktopShell::setTimingsForTests(std::nullopt, std::nullopt);
         ChatDesign::setForTests(std::nullopt);
-        ChatOnlyMode::resetForTests();
         Notices::hide();
         f.reset();
         done();

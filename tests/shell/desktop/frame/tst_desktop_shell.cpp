@@ -63,9 +63,9 @@ private Q_SLOTS:
         QVERIFY(shell->statusTimerRunning());
         // Queued: the pins, chat-only mode, the restore and load, the hint.
         QVERIFY(shell->pins().isEmpty());
-        QVERIFY(!ChatOnlyMode::on());
+        QVERIFY(!_d.chatOnly().on());
         QTRY_COMPARE(shell->pins().pins(), QStringList{"продажи за неделю"});
-        QTRY_VERIFY(ChatOnlyMode::on());
+        QTRY_VERIFY(_d.chatOnly().on());
         // Under the desk design: the conversation is the desk, the old arrangement is gone,
         // and nothing was stored for the chat-only choice.
         QVERIFY(shell->oracleOpen());
@@ -91,7 +91,7 @@ private Q_SLOTS:
         // Nothing answers the lifecycle, the chat-only switch or the ask hook any more.
         AppLifecycle::instance().report(LifecycleState::hidden);
         AppLifecycle::instance().report(LifecycleState::resumed);
-        ChatOnlyMode::set(false);
+        _d.chatOnly().set(false);
         DorudodAsk::ask(QStringLiteral("привет"));
         QTest::qWait(250);
         QCOMPARE(accountsReads(), reads);
@@ -331,7 +331,7 @@ private Q_SLOTS:
 
     void sectionsOpenInsideTheConversation() {
         DesktopShell* shell = _d.open();
-        QTRY_VERIFY(ChatOnlyMode::on());
+        QTRY_VERIFY(_d.chatOnly().on());
         shell->openSection(shell->allApps(), QStringLiteral("guide"));
         QCOMPARE(shell->controller().windows().size(), 0);
         const auto& card = shell->thread().entries().last()->card();

@@ -165,6 +165,24 @@ private Q_SLOTS:
         QCOMPARE(DayStrip::traceLabels(), (QStringList{"−24 ч", "−18 ч", "−12 ч", "−6 ч", "сейчас"}));
     }
 
+    // The desk keeps its strip when the plan's trace height changes: the trace is made anew at
+    // the new height, as a new strip would make it, and goes at none.
+    void traceTakesANewHeightInPlace() {
+        answerDay(2, 3000);
+        _f.tick();
+        DayStrip strip(live(), {}, false, 40);
+        QVERIFY(strip.showsTrace());
+        strip.setTraceHeight(64);
+        QCOMPARE(strip.traceHeight(), 64.0);
+        QVERIFY(strip.showsTrace());
+        DayStrip fresh(live(), {}, false, 64);
+        QCOMPARE(strip.trace()->sizeHint(), fresh.trace()->sizeHint());
+        QCOMPARE(strip.findChildren<LightTrace*>().size(), 1);
+        strip.setTraceHeight(0);
+        QVERIFY(!strip.showsTrace());
+        QVERIFY(!strip.findChild<LightTrace*>());
+    }
+
     void redrawsOnEveryNotice() {
         DayStrip strip(live(), {}, false, 40);
         QVERIFY(!strip.showsTrace());

@@ -172,6 +172,27 @@ private Q_SLOTS:
         QCOMPARE(ends, 1);
     }
 
+    // The desk turns its one handle when the split turns: the pill, the cursor and the drag axis.
+    void handleTurnsInPlace() {
+        QList<qreal> drags;
+        SplitHandle handle([&](qreal d) { drags.append(d); }, {}, true);
+        handle.setVertical(false);
+        QVERIFY(!handle.isVertical());
+        handle.resize(300, 28);
+        handle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handle));
+        QCOMPARE(handle.pillRect().size(), QSizeF(54, 5));
+        QCOMPARE(handle.cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(handle.sizeHint(), QSize(120, SplitHandle::kStrip));
+        const QPoint start(14, 14);
+        QTest::mousePress(&handle, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10, -6)), handle.mapToGlobal(QPointF(start + QPoint(10, -6))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&handle, &move);
+        QTest::mouseRelease(&handle, Qt::LeftButton, {}, start + QPoint(10, -6));
+        QCOMPARE(drags, QList<qreal>{-6.0});
+    }
+
     void economyTurnsMotionOffBelowIt() {
         auto* sign = new NeonGlyph(QStringLiteral("steam"), QColor::fromRgba(tone::cyan), 40);
         sign->setAnimate(true);

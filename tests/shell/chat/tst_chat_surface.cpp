@@ -1,0 +1,64 @@
+// The conversation surface a look gets: where sections open, the view it hands the desk, and the
+// desk's actions reaching it.
+#include <QLineEdit>
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "scope_fixture.h"
+#include "shell/chat/chat_surface.h"
+#include "shell/chat/current/oracle_view.h"
+#include "shell/conversation/oracle_thread.h"
+#include "test_registry.h"
+#include "widgets/kit/kit_buttons.h"
+
+using namespace quandrel;
+
+class TstChatSurface final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
+
+    void eachLookGetsItsSurface_data() {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<bool>("opensWindows");
+        QTest::newRow("current") << int(ChatDesign::current) << true;
+        QTest::newRow("desk") << int(ChatDesign::desk) << false;
+        QTest::newRow("console") << int(ChatDesign::console) << false;
+        QTest::newRow("stream") << int(ChatDesign::stream) << false;
+    }
+    void eachLookGetsItsSurface() {
+        QFETCH(int, look);
+        QFETCH(bool, opensWindows);
+        test::ScopeFixture f;
+        OracleThread thread;
+        QWidget desk;
+        QStringList asked;
+        int signs = 0;
+        ChatSurfaceSetup setup;
+        setup.thread = &thread;
+        setup.actions.ask = [&asked](const QString& text) { asked.append(text); };
+        setup.actions.signs = [&signs] { ++signs; };
+        setup.parent = &desk;
+        const std::unique_ptr<ChatSurface> surface = makeChatSurface(ChatDesign::Look(look), std::move(setup));
+        QCOMPARE(surface->opensWindows(), opensWindows);
+        // The view is the desk's child, and the ask field is inside it.
+        auto* view = qobject_cast<OracleView*>(surface->view());
+        QVERIFY(view);
+        QCOMPARE(view->parentWidget(), &desk);
+        QVERIFY(surface->askField());
+        QVERIFY(view->isAncestorOf(surface->askField()));
+        // What the desk handed over is what the view calls.
+        desk.resize(800, 600);
+        view->resize(800, 600);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        surface->askField()->setText(QStringLiteral("продажи"));
+        QTest::keyClick(surface->askField(), Qt::Key_Return);
+        QCOMPARE(asked, QStringList{"продажи"});
+        view->signsButton()->click();
+        QCOMPARE(signs, 1);
+    }
+};
+
+QUANDREL_TEST(TstChatSurface);
+#include "tst_chat_surface.moc"
