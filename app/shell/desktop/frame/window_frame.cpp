@@ -647,10 +647,11 @@ WindowFrame::WindowFrame(ShellWindow* window, ShellController* controller, const
             _gripLayer->update(grip->geometry().adjusted(-16, -16, 16, 16));
         });
     if (controller) connect(controller, &ShellController::changed, this, &WindowFrame::refresh);
-    // A press anywhere on the body raises the window; the press still reaches the page.
-    qApp->installEventFilter(this);
+    FramePressWatch::shared().join(this);
     refresh();
 }
+
+WindowFrame::~WindowFrame() { FramePressWatch::shared().leave(this); }
 
 QRect WindowFrame::geometryFor(const QRectF& windowRect) {
     return windowRect.toAlignedRect().adjusted(-kOutset, -kOutset, kOutset, kOutset);
@@ -731,11 +732,47 @@ void WindowFrame::updateHitRegion() {
 
 void WindowFrame::resizeEvent(QResizeEvent*) { refresh(); }
 
-bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && _controller && _window) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w == _body || _body->isAncestorOf(w)) _controller->focus(_window->id);
+bool WindowFrame::takePress(QWidget* pressed) {
+    if (!_controller || !_window || (pressed != _body && !_body->isAncestorOf(pressed))) return false;
+    _controller->focus(_window->id);
+    return true;
+}
+
+// ---- the shared press filter ----
+
+FramePressWatch::FramePressWatch(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("FramePressWatch"));
+}
+
+FramePressWatch& FramePressWatch::shared() {
+    static QPointer<FramePressWatch> watch;
+    if (!watch) watch = new FramePressWatch(qApp);
+    return *watch;
+}
+
+void FramePressWatch::join(WindowFrame* frame) {
+    if (_frames.contains(frame)) return;
+    _frames.append(frame);
+    if (!_installed) {
+        qApp->installEventFilter(this);
+        _installed = true;
     }
+}
+
+void FramePressWatch::leave(WindowFrame* frame) {
+    _frames.removeAll(frame);
+    if (_frames.isEmpty() && _installed) {
+        qApp->removeEventFilter(this);
+        _installed = false;
+    }
+}
+
+bool FramePressWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+    auto* pressed = static_cast<QWidget*>(watched);
+    // One body holds the pressed widget; raising its window may make or drop frames, so stop there.
+    for (WindowFrame* frame : std::as_const(_frames))
+        if (frame->takePress(pressed)) break;
     return false;
 }
 
