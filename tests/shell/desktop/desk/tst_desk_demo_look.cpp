@@ -6,7 +6,7 @@
 #include "gallery_support.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/core/chat_design.h"
-#include "shell/desktop/demo_desk.h"
+#include "shell/desktop/frame/demo_desk.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
 

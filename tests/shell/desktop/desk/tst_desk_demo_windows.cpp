@@ -10,7 +10,7 @@
 #include "gallery_support.h"
 #include "platform/frame_governor.h"
 #include "shell/core/chat_design.h"
-#include "shell/desktop/demo_desk.h"
+#include "shell/desktop/frame/demo_desk.h"
 #include "shell/desktop/frame/shortcuts_help.h"
 #include "shell/desktop/frame/split_handle.h"
 #include "shell/desktop/frame/taskbar.h"
