@@ -17,6 +17,7 @@
 #include "shell/desktop/frame/pan_watch.h"
 #include "shell/core/shell_controller.h"
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
@@ -24,8 +25,8 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kMaximizeColor = 0xFFFFC24D;
-constexpr QRgb kCloseColor = tone::red;
+constexpr QRgb kMaximizeColor = style::windowFrame.maximize;
+constexpr QRgb kCloseColor = style::windowFrame.close;
 constexpr qreal kCoveredOpacity = 0.16;
 constexpr int kFrameFadeMs = 160;
 constexpr int kLookMs = 160;
@@ -43,17 +44,18 @@ QPalette windowPalette() {
     QPalette p = theme.palette();
     p.setColor(QPalette::Window, Qt::transparent);
     if (theme.isDark) {
-        p.setColor(QPalette::Base, withAlpha(QColor(0xFF0C121C), 0.55));
-        p.setColor(QPalette::AlternateBase, withAlpha(QColor(0xFF141C2A), 0.60));
-        p.setColor(QPalette::Button, withAlpha(QColor(0xFF141C2A), 0.66));
-        p.setColor(QPalette::Mid, withAlpha(QColor(0xFF6C8AA8), 0.30));
-        p.setColor(QPalette::Dark, withAlpha(QColor(0xFF6C8AA8), 0.22));
+        const WindowFrameStyle& st = style::windowFrame;
+        p.setColor(QPalette::Base, withAlpha(QColor(st.base), 0.55));
+        p.setColor(QPalette::AlternateBase, withAlpha(QColor(st.alternateBase), 0.60));
+        p.setColor(QPalette::Button, withAlpha(QColor(st.alternateBase), 0.66));
+        p.setColor(QPalette::Mid, withAlpha(QColor(st.mid), 0.30));
+        p.setColor(QPalette::Dark, withAlpha(QColor(st.mid), 0.22));
     }
     return p;
 }
 
 QColor glassColor() {
-    return AppTheme::current().isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(0xFFEDF1F5), 0.94);
+    return AppTheme::current().isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(style::windowFrame.glassLight), 0.94);
 }
 
 // The grips, drawn in one layer above the body from the grips' own looks.
