@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPixmap>
 
 #include "theme/app_theme.h"
 
@@ -181,6 +182,17 @@ void paintIcon(QPainter& p, const QRectF& box, const QString& name, const QColor
     p.setPen(color);
     p.drawText(box, Qt::AlignCenter, iconGlyph(name));
     p.restore();
+}
+
+QIcon glyphIcon(const QString& name, const QColor& color, int size, qreal dpr) {
+    QPixmap pm(int(size * dpr), int(size * dpr));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIcon(p, QRectF(0, 0, size, size), name, color);
+    p.end();
+    return QIcon(pm);
 }
 
 }  // namespace quandrel

@@ -41,18 +41,6 @@ QString queryValue(const QString& name) {
 }
 
 
-// A pixmap of a Material icon in a colour, for menu entries.
-QIcon glyphIcon(const QString& name, const QColor& color, int size) {
-    const qreal dpr = qApp->devicePixelRatio();
-    QPixmap pm(int(size * dpr), int(size * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    paintIcon(p, QRectF(0, 0, size, size), name, color);
-    p.end();
-    return QIcon(pm);
-}
-
 QMenu* makeMenu(QWidget* anchor) {
     auto* menu = new QMenu(anchor);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -304,7 +292,7 @@ QMenu* CopyableSkinName::showSkinActions(const QPoint& globalPos) {
     for (const Entry& e : entries) {
         const QString value = QString::fromLatin1(e.value);
         if (!shown.contains(value)) continue;
-        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(e.icon), AppTheme::current().shown(e.accent), style::menu.iconSize), u8(e.text));
+        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(e.icon), AppTheme::current().shown(e.accent), style::menu.iconSize, qApp->devicePixelRatio()), u8(e.text));
         a->setData(value);
     }
     connect(menu, &QMenu::triggered, this, [this](QAction* a) {

@@ -25,11 +25,6 @@ constexpr qreal kBarCorner = 4;
 constexpr qreal kLastBarOpacity = 0.9;
 constexpr qreal kBarOpacity = 0.4;
 
-QColor atOpacity(QColor c, qreal opacity) {
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
-}
-
 // The points of a long series thinned to what each pixel column shows: its first, lowest,
 // highest and last point, in series order.
 QList<QPointF> thinned(const QList<QPointF>& pts) {
@@ -85,14 +80,14 @@ void paintChartLine(QPainter& p, const QList<double>& values, QColor color, QSiz
         area.lineTo(pts.first().x(), h);
         area.closeSubpath();
         QLinearGradient shade(0, 0, 0, h);
-        shade.setColorAt(0, atOpacity(color, kShadeTop));
-        shade.setColorAt(1, atOpacity(color, 0));
+        shade.setColorAt(0, withOpacity(color, kShadeTop));
+        shade.setColorAt(1, withOpacity(color, 0));
         p.fillPath(area, shade);
-        QPen pen(atOpacity(color, kStrokeOpacity), kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(withOpacity(color, kStrokeOpacity), kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.strokePath(path, pen);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(atOpacity(color, kHaloOpacity));
+    p.setBrush(withOpacity(color, kHaloOpacity));
     p.drawEllipse(lastPoint, kHaloRadius, kHaloRadius);
     p.setBrush(color);
     p.drawEllipse(lastPoint, kDotRadius, kDotRadius);
@@ -120,7 +115,7 @@ void paintChartBars(QPainter& p, const QList<double>& values, QColor color, QCol
         const qreal top = v >= 0 ? zero - v / range * h : zero;
         const qreal height = std::clamp<qreal>(std::abs(v) / range * h, kBarLowest, h);
         const QColor fill = values[i] >= 0 ? color : lossColor;
-        p.setBrush(atOpacity(fill, i == n - 1 ? kLastBarOpacity : kBarOpacity));
+        p.setBrush(withOpacity(fill, i == n - 1 ? kLastBarOpacity : kBarOpacity));
         p.drawRoundedRect(QRectF(left, top, barWidth, height), kBarCorner, kBarCorner);
     }
 }

@@ -12,8 +12,8 @@ namespace quandrel {
 
 namespace {
 
-QFont chartCaptionFont() { return AppTheme::textFont(textSize::caption, 500); }
-QFont chartLabelFont() { return AppTheme::textFont(textSize::mini); }
+QFont chartCaptionFont(const AnswerChartStyle& st) { return AppTheme::textFont(st.captionSize, st.captionWeight); }
+QFont chartLabelFont(const AnswerChartStyle& st) { return AppTheme::textFont(st.labelSize); }
 
 AnswerChartPainter chartPainterOf(const ChartLine& line) {
     AnswerChartPainter painter;
@@ -25,8 +25,8 @@ AnswerChartPainter chartPainterOf(const ChartLine& line) {
 
 }  // namespace
 
-AnswerChart::AnswerChart(ChartLine line, QWidget* parent)
-    : QWidget(parent), _line(std::move(line)), _painter(chartPainterOf(_line)) {
+AnswerChart::AnswerChart(ChartLine line, QWidget* parent, const AnswerChartStyle& st)
+    : QWidget(parent), _st(st), _line(std::move(line)), _painter(chartPainterOf(_line)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -62,19 +62,19 @@ bool AnswerChart::hasLabels() const {
 }
 
 int AnswerChart::captionHeight() const {
-    return hasCaption() ? int(std::ceil(QFontMetricsF(chartCaptionFont()).height())) + kStyle.captionGap : 0;
+    return hasCaption() ? int(std::ceil(QFontMetricsF(chartCaptionFont(_st)).height())) + _st.captionGap : 0;
 }
 
 int AnswerChart::labelHeight() const {
-    return hasLabels() ? kStyle.labelGap + int(std::ceil(QFontMetricsF(chartLabelFont()).height())) : 0;
+    return hasLabels() ? _st.labelGap + int(std::ceil(QFontMetricsF(chartLabelFont(_st)).height())) : 0;
 }
 
 int AnswerChart::fullHeight() const {
-    return captionHeight() + (_line.bars ? kStyle.barsHeight : kStyle.lineHeight) + labelHeight();
+    return captionHeight() + (_line.bars ? _st.barsHeight : _st.lineHeight) + labelHeight();
 }
 
 QRect AnswerChart::chartBox() const {
-    return {0, captionHeight(), width(), _line.bars ? kStyle.barsHeight : kStyle.lineHeight};
+    return {0, captionHeight(), width(), _line.bars ? _st.barsHeight : _st.lineHeight};
 }
 
 QList<std::pair<QString, qreal>> AnswerChart::shownLabels() const {
@@ -85,11 +85,11 @@ QList<std::pair<QString, qreal>> AnswerChart::shownLabels() const {
         if (std::isfinite(_line.points[i])) texts.append(i < _line.labels.size() ? _line.labels[i].trimmed() : QString());
     const qsizetype n = texts.size();
     const qreal slot = qreal(width()) / qreal(n);
-    const QFontMetricsF fm(chartLabelFont());
+    const QFontMetricsF fm(chartLabelFont(_st));
     qreal widest = 0;
     for (const QString& t : texts) widest = std::max(widest, fm.horizontalAdvance(t));
     // Every k-th label, counted from the last bar, so the newest always shows.
-    const qsizetype every = slot > 0 ? std::max<qsizetype>(1, qsizetype(std::ceil((widest + kStyle.labelRoom) / slot))) : n;
+    const qsizetype every = slot > 0 ? std::max<qsizetype>(1, qsizetype(std::ceil((widest + _st.labelRoom) / slot))) : n;
     for (qsizetype j = 0; j < n; ++j)
         if ((n - 1 - j) % every == 0 && !texts[j].isEmpty()) shown.append({texts[j], (qreal(j) + 0.5) * slot});
     return shown;
@@ -105,9 +105,9 @@ void AnswerChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const AppTheme& theme = AppTheme::current();
     if (hasCaption()) {
-        p.setFont(chartCaptionFont());
+        p.setFont(chartCaptionFont(_st));
         p.setPen(theme.role(theme.onSurfaceVariant));
-        const QFontMetricsF fm(chartCaptionFont());
+        const QFontMetricsF fm(chartCaptionFont(_st));
         const QString text = fm.elidedText(_line.caption.simplified(), Qt::ElideRight, width());
         p.drawText(QRectF(0, 0, width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
@@ -117,15 +117,15 @@ void AnswerChart::paintEvent(QPaintEvent*) {
     shown.lossColor = theme.shown(tone::red);
     p.save();
     p.translate(box.topLeft());
-    const int room = _line.bars ? 0 : std::min(kStyle.lineEndRoom, box.width() / 4);
+    const int room = _line.bars ? 0 : std::min(_st.lineEndRoom, box.width() / 4);
     shown.paint(p, QSizeF(box.width() - room, box.height()));
     p.restore();
     const auto labels = shownLabels();
     if (!labels.isEmpty()) {
-        p.setFont(chartLabelFont());
+        p.setFont(chartLabelFont(_st));
         p.setPen(theme.role(theme.onSurfaceVariant));
-        const QFontMetricsF fm(chartLabelFont());
-        const qreal top = box.bottom() + 1 + kStyle.labelGap;
+        const QFontMetricsF fm(chartLabelFont(_st));
+        const qreal top = box.bottom() + 1 + _st.labelGap;
         for (const auto& [text, centre] : labels) {
             const qreal w = fm.horizontalAdvance(text);
             const qreal left = std::clamp(centre - w / 2, 0.0, std::max(0.0, qreal(width()) - w));

@@ -7,22 +7,14 @@
 
 #include "shell/cards/chart_painter.h"
 #include "shell/cards/intent_answer.h"
+#include "theme/card_style.h"
 
 namespace quandrel {
-
-struct AnswerChartStyle {
-    int barsHeight = 40;
-    int lineHeight = 44;
-    int captionGap = 4;  // between the caption and the box
-    int labelGap = 2;    // between the box and the labels
-    int labelRoom = 4;   // the least blank between two labels side by side
-    int lineEndRoom = 5;  // right of a line's last point, so its disc is not cut at the card's edge
-};
 
 class AnswerChart final : public QWidget {
     Q_OBJECT
 public:
-    explicit AnswerChart(ChartLine line, QWidget* parent = nullptr);
+    explicit AnswerChart(ChartLine line, QWidget* parent = nullptr, const AnswerChartStyle& st = style::answerChart);
 
     // Repaints the box only when the painter would draw differently, and the texts only when
     // they changed.
@@ -41,8 +33,6 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
 
-    static constexpr AnswerChartStyle kStyle{};
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* event) override;
@@ -54,6 +44,7 @@ private:
     [[nodiscard]] int labelHeight() const;
     [[nodiscard]] int fullHeight() const;
 
+    const AnswerChartStyle& _st;
     ChartLine _line;
     AnswerChartPainter _painter;
 };

@@ -1,5 +1,7 @@
 #include "shell/cards/chat_cards.h"
 
+#include "theme/card_style.h"
+
 namespace quandrel {
 
 IntentAnswer inChat(IntentAnswer answer, ShellLive*) { return answer; }
@@ -10,7 +12,7 @@ IntentAnswer opensSection(const QString& id, const QString& title = {}) {
     IntentAnswer a;
     a.section = id;
     a.glyph = id;
-    a.accent = 0xFF2EE6F0;
+    a.accent = style::card.accent;
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;

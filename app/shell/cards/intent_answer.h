@@ -7,6 +7,7 @@
 // coroutine lambdas that capture outlive their closure and corrupt the heap.
 #include "shell/live/intent_step.h"
 #include "shell/words/skin_catalog.h"
+#include "theme/card_style.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -192,7 +193,7 @@ struct FoldLine final {
 struct IntentAnswer final {
     std::optional<QString> section;  // with an empty title the answer only opens this section
     QString glyph;                   // the section whose sign the card shows
-    QRgb accent = 0xFF2EE6F0;
+    QRgb accent = style::card.accent;
     QString title;
     QList<AnswerLine> lines;
     QList<IntentStep> steps;

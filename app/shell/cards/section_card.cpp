@@ -5,13 +5,10 @@
 #include "l10n/desk_texts.h"
 #include "shell/core/section_pages.h"
 #include "shell/words/section_presets.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 
 namespace quandrel {
-
-namespace {
-constexpr QRgb kSectionCyan = 0xFF2EE6F0;
-}  // namespace
 
 IntentAnswer sectionCard(const QString& sectionId, const ShellLive*, const QList<ShellApp>& sections,
                          const AppContext& context, SectionCardOptions options) {
@@ -19,7 +16,7 @@ IntentAnswer sectionCard(const QString& sectionId, const ShellLive*, const QList
     const std::optional<ShellApp> app = shellAppById(sections, sectionId);
     IntentAnswer card;
     card.glyph = app ? app->glyph.value_or(app->id) : QStringLiteral("overview");
-    card.accent = app ? app->accent.rgba() : kSectionCyan;
+    card.accent = app ? app->accent.rgba() : tone::cyan;
     if (options.title) {
         card.title = *options.title;
     } else if (options.withdraw) {

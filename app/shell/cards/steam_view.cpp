@@ -4,7 +4,7 @@
 
 #include "l10n/desk_texts.h"
 #include "theme/app_theme.h"
-#include "theme/desk_chat_tones.h"
+#include "theme/chat_style.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -14,7 +14,8 @@ InlineViewLine steamView(const QString& accountId, const QString& label) {
     line.id = QStringLiteral("steam-account");
     line.title = tx(desk_texts::steamTitle) + label;
     line.build = [accountId, title = line.title]() -> QWidget* {
-        QLabel* view = plainLabel(title, AppTheme::textFont(14, 600), QColor::fromRgba(deskTone::text));
+        const InlineViewStyle& st = style::inlineView;
+        QLabel* view = plainLabel(title, AppTheme::textFont(st.titleSize, st.titleWeight), QColor::fromRgba(st.title));
         view->setObjectName(QStringLiteral("steam-view-") + accountId);
         return view;
     };

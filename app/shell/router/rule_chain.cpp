@@ -86,14 +86,14 @@ std::optional<IntentAnswer> fleetRule(ChainRun& r) {
     IntentStep go;
     if (stopWord) {
         a.glyph = QStringLiteral("health");
-        a.accent = kRed;
+        a.accent = tone::red;
         a.title = rt::ru(rt::fleetStopTitle);
         a.lines.append(rt::ru(rt::fleetStopLine));
         go = actionStep(rt::ru(rt::fleetStopStep), QStringLiteral("fleetStop"));
         go.danger = true;
     } else {
         a.glyph = QStringLiteral("accounts");
-        a.accent = kGreen;
+        a.accent = tone::green;
         a.title = rt::ru(rt::fleetRestartTitle);
         a.lines.append(rt::ru(rt::fleetRestartLine));
         go = actionStep(rt::ru(rt::fleetRestartStep), QStringLiteral("fleetRestart"));
@@ -190,7 +190,7 @@ std::optional<IntentAnswer> qualityRule(ChainRun& r) {
     };
     IntentAnswer a;
     a.glyph = QStringLiteral("buying");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.title = rt::ru(rt::beautyTitle);
     a.lines.append(NoteLine{rt::ru(rt::beautyNote), NoteTone::info});
     a.steps = {askStep(rt::ru(rt::beautyRed), with(rt::beautyRedAsk)),
@@ -301,7 +301,7 @@ const QList<RuleFamily>& chainOrder() {
 IntentAnswer handOverCard() {
     IntentAnswer a;
     a.glyph = QStringLiteral("overview");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.notUnderstood = true;
     a.basis = AnswerBasis::figures;
     return a;
@@ -310,7 +310,7 @@ IntentAnswer handOverCard() {
 IntentAnswer notUnderstoodCard(const QString& raw) {
     IntentAnswer a;
     a.glyph = QStringLiteral("guide");
-    a.accent = kGrey;
+    a.accent = tone::muted;
     QString quoted = raw.trimmed();
     if (quoted.size() > kQuotedAskLength) {
         int cut = kQuotedAskLength;

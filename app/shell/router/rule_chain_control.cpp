@@ -32,7 +32,7 @@ std::optional<IntentAnswer> namedSectionRule(ChainRun& r) {
     IntentAnswer a;
     a.section = *r.namedSection;
     a.glyph = QStringLiteral("overview");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.basis = AnswerBasis::figures;
     return a;
 }
@@ -79,7 +79,7 @@ std::optional<IntentAnswer> settingsRule(ChainRun& r) {
         return std::nullopt;
     IntentAnswer a;
     a.glyph = QStringLiteral("settings");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.title = ct::ru(ct::settingsTitle);
     a.lines.append(ct::ru(ct::settingsLine));
     a.steps.append(openStep(ct::ru(ct::settingsStep), QStringLiteral("settings"), true));
@@ -110,7 +110,7 @@ std::optional<IntentAnswer> offSaleRule(ChainRun& r) {
     IntentAnswer a;
     a.section = QStringLiteral("skins");
     a.glyph = QStringLiteral("skins");
-    a.accent = kViolet;
+    a.accent = tone::violet;
     a.title = ct::ru(ct::offSaleTitle);
     a.lines.append(ct::ru(ct::offSaleLine));
     a.steps.append(openStep(ct::ru(ct::openSkins), QStringLiteral("skins"), true));
@@ -153,7 +153,7 @@ std::optional<IntentAnswer> howToToggleRule(ChainRun& r) {
         a.lines.append(ct::ru(ct::howStartSay));
     }
     a.glyph = QStringLiteral("accounts");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.title = ct::ru(t.stop ? ct::howStopTitle : ct::howStartTitle);
     a.basis = AnswerBasis::knowledge;
     return a;
@@ -176,12 +176,12 @@ std::optional<IntentAnswer> namedAccountRule(ChainRun& r) {
         go.primary = !t.stop;
         a.steps = {go, actionStep(ct::ru(ct::cancel), QStringLiteral("dismiss"))};
         a.glyph = t.stop ? QStringLiteral("health") : QStringLiteral("accounts");
-        a.accent = t.stop ? kRed : kGreen;
+        a.accent = t.stop ? tone::red : tone::green;
         return a;
     }
     a.title = ct::ru(ct::accountBefore) + account->label + ct::ru(t.stop ? ct::alreadyStopped : ct::alreadyTrading);
     a.glyph = QStringLiteral("accounts");
-    a.accent = kGrey;
+    a.accent = tone::muted;
     a.steps.append(openStep(ct::ru(ct::accountsStep), QStringLiteral("accounts"), true));
     return a;
 }
@@ -200,7 +200,7 @@ std::optional<IntentAnswer> toggleAllRule(ChainRun& r) {
                    r.heard)) {
             a.section = QStringLiteral("skins");
             a.glyph = QStringLiteral("skins");
-            a.accent = kViolet;
+            a.accent = tone::violet;
             a.title = ct::ru(ct::oneSkinTitle);
             a.lines = {ct::ru(ct::oneSkinLine), ct::ru(ct::wholeBotLine)};
             a.steps.append(openStep(ct::ru(ct::openSkins), QStringLiteral("skins"), true));
@@ -214,14 +214,14 @@ std::optional<IntentAnswer> toggleAllRule(ChainRun& r) {
         }
         a.steps.append(openStep(ct::ru(ct::accountsStep), QStringLiteral("accounts")));
         a.glyph = QStringLiteral("accounts");
-        a.accent = kYellow;
+        a.accent = tone::yellow;
         a.title = ct::ru(ct::whichTitle);
         a.lines.append(ct::ru(ct::whichLine));
         return a;
     }
     if (t.stop) {
         a.glyph = QStringLiteral("health");
-        a.accent = kRed;
+        a.accent = tone::red;
         a.title = ct::ru(ct::stopAllTitle);
         a.lines.append(ct::ru(ct::stopAllLine));
         IntentStep go = actionStep(ct::ru(ct::stopAllStep), QStringLiteral("stopAll"));
@@ -232,7 +232,7 @@ std::optional<IntentAnswer> toggleAllRule(ChainRun& r) {
     if (!r.live) return std::nullopt;
     const qint64 stopped = qint64(r.live->accounts.size()) - r.live->running();
     a.glyph = QStringLiteral("accounts");
-    a.accent = kGreen;
+    a.accent = tone::green;
     if (stopped > 0) {
         a.title = ct::ru(ct::startAllBefore) + QString::number(stopped) + ct::ru(ct::startAllAfter);
         IntentStep go = actionStep(ct::ru(ct::startStep), QStringLiteral("startAll"));

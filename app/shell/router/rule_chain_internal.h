@@ -16,16 +16,10 @@
 #include "shell/router/section_names.h"
 #include "shell/core/shell_app.h"
 #include "shell/words/skin_catalog.h"
+#include "theme/app_theme.h"
 #include "utils/patterns.h"
 
 namespace quandrel::chain {
-
-inline constexpr QRgb kCyan = 0xFF2EE6F0;
-inline constexpr QRgb kGreen = 0xFF45E89A;
-inline constexpr QRgb kRed = 0xFFFF4F73;
-inline constexpr QRgb kYellow = 0xFFF2E35C;
-inline constexpr QRgb kViolet = 0xFF9D7BFF;
-inline constexpr QRgb kGrey = 0xFFA3B0C2;
 
 inline bool matches(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
 // Through the word-boundary cache.

@@ -39,7 +39,7 @@ IntentAnswer ownOpens(const QString& id, AnswerBasis basis) {
     IntentAnswer a;
     a.section = id;
     a.glyph = QStringLiteral("overview");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.basis = basis;
     return a;
 }
@@ -65,7 +65,7 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     }
     IntentAnswer a;
     a.glyph = QStringLiteral("accounts");
-    a.accent = !account.running || anyError ? kRed : kGreen;
+    a.accent = !account.running || anyError ? tone::red : tone::green;
     a.title = ot::ru(ot::accountBefore) + account.label + ot::ru(ot::accountAfter);
     a.lines << DetailLine{ot::ru(ot::bot), ot::ru(account.running ? ot::trading : ot::stopped)};
     if (account.steamSessionNeedsRelogin) a.lines << DetailLine{ot::ru(ot::steam), ot::ru(ot::signInAgain)};
@@ -83,7 +83,7 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
 IntentAnswer moneyCard(const ShellLive& live, bool moneyWords) {
     IntentAnswer a;
     a.glyph = QStringLiteral("balances");
-    a.accent = kYellow;
+    a.accent = tone::yellow;
     a.title = live.marketMinor ? ot::ru(ot::onMarket) + moneyText(*live.marketMinor, live.mainCurrency)
                                : ot::ru(ot::balancesLoading);
     if (live.holdMinor.value_or(0) > 0)
@@ -163,7 +163,7 @@ std::optional<IntentAnswer> accountBalanceRule(ChainRun& r) {
         }
     IntentAnswer a;
     a.glyph = QStringLiteral("balances");
-    a.accent = kYellow;
+    a.accent = tone::yellow;
     if (!balance) {
         a.title = ot::ru(ot::balanceLoadingBefore) + r.account->label + ot::ru(ot::balanceLoadingAfter);
     } else {

@@ -67,7 +67,7 @@ std::optional<IntentAnswer> howAreYouRule(ChainRun& r) {
     if (issues > 0) a.steps.append(askStep(tt::ru(tt::whatIsWrong), tt::ru(tt::whatIsWrongAsk)));
     a.steps.append(askStep(tt::ru(tt::weekSales), tt::ru(tt::weekSalesAsk)));
     a.glyph = QStringLiteral("overview");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.title = tt::ru(issues > 0 ? tt::statusAttention : tt::statusFine);
     a.basis = AnswerBasis::talk;
     return a;
@@ -80,7 +80,7 @@ std::optional<IntentAnswer> thanksRule(ChainRun& r) {
         return std::nullopt;
     IntentAnswer a;
     a.glyph = QStringLiteral("guide");
-    a.accent = kCyan;
+    a.accent = tone::cyan;
     a.title = tt::ru(tt::thanksTitle);
     a.steps = {askStep(tt::ru(tt::whatCanYouDo), tt::ru(tt::whatCanYouDoAsk)),
                askStep(tt::ru(tt::bestDeals), tt::ru(tt::bestDealsAsk))};

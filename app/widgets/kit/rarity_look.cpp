@@ -1,22 +1,11 @@
 #include "widgets/kit/rarity_look.h"
 
 #include "l10n/skin_kit_texts.h"
+#include "theme/rarity_tones.h"
 
 namespace quandrel {
 
-QColor rarityColor(SkinRarity r) {
-    switch (r) {
-    case SkinRarity::consumerGrade: return QColor(0xB0, 0xC3, 0xD9);
-    case SkinRarity::industrialGrade: return QColor(0x6F, 0xA3, 0xDD);
-    case SkinRarity::milSpec: return QColor(0x83, 0x98, 0xFF);
-    case SkinRarity::restricted: return QColor(0xB3, 0x89, 0xFF);
-    case SkinRarity::classified: return QColor(0xE2, 0x73, 0xEE);
-    case SkinRarity::covert: return QColor(0xF1, 0x7D, 0x7D);
-    case SkinRarity::contraband: return QColor(0xE4, 0xAE, 0x39);
-    case SkinRarity::extraordinary: return QColor(0xF1, 0x7D, 0x7D);
-    }
-    return QColor(0xB0, 0xC3, 0xD9);
-}
+QColor rarityColor(SkinRarity r) { return QColor::fromRgba(rarityTone(r)); }
 
 QString rarityLabel(SkinRarity r) {
     using namespace skin_kit_texts;

@@ -7,6 +7,7 @@
 #include "shell/answers/plans/budget_readers.h"
 #include "shell/words/intent_query.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/patterns.h"
 
 using namespace Qt::StringLiterals;
@@ -18,8 +19,6 @@ namespace mct = marketCardTexts;
 
 QString prefsText(const char* text) { return QString::fromUtf8(text); }
 
-constexpr QRgb kPrefsViolet = 0xFF9D7BFF;
-constexpr QRgb kPrefsGrey = 0xFFA3B0C2;
 constexpr qsizetype kPrefsLongest = 400;
 
 struct PrefsPatterns {
@@ -69,7 +68,7 @@ IntentAnswer prefsShell(const char* title, QRgb accent) {
 }
 
 IntentAnswer notRemembered(const QString& line) {
-    IntentAnswer a = prefsShell(mct::kPrefsNotRead, kPrefsGrey);
+    IntentAnswer a = prefsShell(mct::kPrefsNotRead, tone::muted);
     a.lines << line;
     return a;
 }
@@ -94,7 +93,7 @@ QCoro::Task<IntentAnswer> finishPreferences(QPointer<ShellLive> live, QString ra
     if (unread) co_return notRemembered(*unread);
     if (!applied) co_return notRemembered(prefsText(mct::kPrefsExample));
     const bool empty = applied->prefs.isEmpty();
-    IntentAnswer a = prefsShell(empty ? mct::kPrefsNone : mct::kPrefsKept, kPrefsViolet);
+    IntentAnswer a = prefsShell(empty ? mct::kPrefsNone : mct::kPrefsKept, tone::violet);
     a.lines << applied->reply;
     if (!empty) {
         IntentStep buy;
@@ -136,7 +135,7 @@ bool asksPreferences(const QString& raw) {
 }
 
 IntentAnswer preferencesCard(const QString& raw, ShellLive& live) {
-    IntentAnswer a = prefsShell(mct::kPrefsRemembering, kPrefsViolet);
+    IntentAnswer a = prefsShell(mct::kPrefsRemembering, tone::violet);
     QPointer<ShellLive> store(&live);
     const QString text = raw;
     a.later = [store, text] { return finishPreferences(store, text); };

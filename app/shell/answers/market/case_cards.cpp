@@ -15,6 +15,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/words/skin_releases.h"
 #include "shell/words/periods.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 #include "utils/patterns.h"
@@ -22,12 +23,9 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kCaseViolet = 0xFF9D7BFF;
-constexpr QRgb kCaseCyan = 0xFF2EE6F0;
-
 QString caseText(const char* text) { return QString::fromUtf8(text); }
 
-IntentAnswer caseShell(const QString& title, QRgb accent = kCaseViolet, const char* glyph = "skins") {
+IntentAnswer caseShell(const QString& title, QRgb accent = tone::violet, const char* glyph = "skins") {
     IntentAnswer a;
     a.glyph = QString::fromLatin1(glyph);
     a.accent = accent;
@@ -362,7 +360,7 @@ QMap<int, QString> casePeriodAsks(const QString& name) {
 }
 
 IntentAnswer unknownHistory() {
-    IntentAnswer a = caseShell(caseText(caseTexts::kUnknownCase), kCaseCyan, "analytics");
+    IntentAnswer a = caseShell(caseText(caseTexts::kUnknownCase), tone::cyan, "analytics");
     a.lines = {caseText(caseTexts::kUnknownHistoryLine)};
     a.steps = {caseAskStep(caseText(caseTexts::kStepRecoilMonth), caseText(caseTexts::kAskRecoilMonth))};
     return a;
@@ -391,7 +389,7 @@ QCoro::Task<IntentAnswer> buildCaseHistory(QPointer<ShellLive> live, QStringList
 
 IntentAnswer caseHistoryCard(const QStringList& texts, const QString& heard, ShellLive& live) {
     const HistorySpan span = historySpan(heard);
-    IntentAnswer a = caseShell(caseText(caseTexts::kHistoryWaiting) + span.words + QStringLiteral("…"), kCaseCyan, "analytics");
+    IntentAnswer a = caseShell(caseText(caseTexts::kHistoryWaiting) + span.words + QStringLiteral("…"), tone::cyan, "analytics");
     QPointer<ShellLive> store(&live);
     const QStringList asked = texts;
     const int days = span.days;

@@ -5,6 +5,8 @@
 #include "l10n/market_card_texts.h"
 #include "models/take_text.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
+#include "theme/rarity_tones.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 
@@ -16,22 +18,6 @@ namespace {
 namespace mct = marketCardTexts;
 
 QString explainText(const char* text) { return QString::fromUtf8(text); }
-
-constexpr QRgb kExplainCyan = 0xFF2EE6F0;
-
-QRgb rarityColour(SkinRarity r) {
-    switch (r) {
-    case SkinRarity::consumerGrade: return 0xFFB0C3D9;
-    case SkinRarity::industrialGrade: return 0xFF6FA3DD;
-    case SkinRarity::milSpec: return 0xFF8398FF;
-    case SkinRarity::restricted: return 0xFFB389FF;
-    case SkinRarity::classified: return 0xFFE273EE;
-    case SkinRarity::covert: return 0xFFF17D7D;
-    case SkinRarity::contraband: return 0xFFE4AE39;
-    case SkinRarity::extraordinary: return 0xFFF17D7D;
-    }
-    return 0xFFB0C3D9;
-}
 
 QString kindWord(const QString& kind) {
     if (kind == u"arbitrage"_s) return explainText(mct::kKindArbitrage);
@@ -50,7 +36,7 @@ std::optional<QRgb> nameColourOf(const QString& marketName, const QMap<QString, 
     if (code == rarities.constEnd()) return std::nullopt;
     const auto rarity = SkinRarityX::fromCode(*code);
     if (!rarity) return std::nullopt;
-    return rarityColour(*rarity);
+    return rarityTone(*rarity);
 }
 
 QString paceChip(double perWeek) {
@@ -101,7 +87,7 @@ IntentAnswer explainDeals(const QList<BuyRecommendation>& deals, const QString& 
                           const QMap<QString, QString>& rarities) {
     IntentAnswer a;
     a.glyph = u"guide"_s;
-    a.accent = kExplainCyan;
+    a.accent = tone::cyan;
     a.title = explainText(mct::kExplainTitle);
     a.basis = AnswerBasis::figures;
     a.lines << HeadingLine{heading};

@@ -11,6 +11,7 @@
 #include "shell/words/quality_filter.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/words/venue_wish.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 namespace dt = rule_trade_texts;
 
-constexpr QRgb kDealYellow = 0xFFF2E35C;
-
 QString roublesText(double roubles) { return moneyText(std::llround(roubles * 100.0), u"RUB"_s); }
 
 QString firstUpper(const QString& text) { return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1); }
@@ -30,7 +29,7 @@ QString firstUpper(const QString& text) { return text.isEmpty() ? text : text.le
 IntentAnswer dealShell(const QString& title) {
     IntentAnswer a;
     a.glyph = u"buying"_s;
-    a.accent = kDealYellow;
+    a.accent = tone::yellow;
     a.title = title;
     return a;
 }

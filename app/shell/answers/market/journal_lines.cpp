@@ -5,15 +5,13 @@
 
 #include "l10n/answer_texts.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/patterns.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quandrel {
 namespace {
-
-constexpr QRgb kJournalCyan = 0xFF2EE6F0;
-constexpr QRgb kJournalYellow = 0xFFF2E35C;
 
 QString journalWord(const char* text) { return QString::fromUtf8(text); }
 
@@ -27,7 +25,7 @@ const QRegularExpression& kJournalMarks() {
 IntentAnswer journalShell() {
     IntentAnswer a;
     a.glyph = u"guide"_s;
-    a.accent = kJournalCyan;
+    a.accent = tone::cyan;
     a.basis = AnswerBasis::reasoned;
     return a;
 }
@@ -82,7 +80,7 @@ IntentAnswer journalLineCard(const std::optional<LineExplanation>& explanation) 
         confirm.ask = journalWord(answerTexts::kAskConfirmSale);
         a.steps << confirm;
     }
-    a.accent = e.action() == u"person"_s ? kJournalYellow : kJournalCyan;
+    a.accent = e.action() == u"person"_s ? tone::yellow : tone::cyan;
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "l10n/market_card_texts.h"
 #include "shell/answers/market/venue_sites.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -20,8 +21,6 @@ namespace mct = marketCardTexts;
 
 QString topsText(const char* text) { return QString::fromUtf8(text); }
 
-constexpr QRgb kTopsGreen = 0xFF45E89A;
-constexpr QRgb kTopsCyan = 0xFF2EE6F0;
 constexpr int kTopsShown = 7;
 constexpr size_t kTopsManySkins = 20;
 // Skins without any profit figure sort after every loss.
@@ -98,7 +97,7 @@ QCoro::Task<IntentAnswer> finishTopSkins(QPointer<ShellLive> live, bool byCount)
     });
     IntentAnswer a;
     a.glyph = u"overview"_s;
-    a.accent = kTopsGreen;
+    a.accent = tone::green;
     a.title = topsText(byCount ? mct::kTopByCount : mct::kTopByProfit);
     a.basis = AnswerBasis::figures;
     a.steps = topsSteps();
@@ -123,7 +122,7 @@ QCoro::Task<IntentAnswer> finishMovers(QPointer<ShellLive> live, MoversAsk ask) 
                      [](const MarketMover& x, const MarketMover& y) { return x.percentChange < y.percentChange; });
     IntentAnswer a;
     a.glyph = u"analytics"_s;
-    a.accent = kTopsCyan;
+    a.accent = tone::cyan;
     a.basis = AnswerBasis::figures;
     if (movers.empty()) a.title = topsText(mct::kMoversNone);
     else if (ask.both) a.title = topsText(mct::kMoversBoth);
@@ -153,7 +152,7 @@ IntentAnswer topSkinsCard(const QString& text, ShellLive& live) {
     const bool byCount = topsHit("(больше всего|чаще|ходов|быстр|количеств)", text);
     IntentAnswer a;
     a.glyph = u"overview"_s;
-    a.accent = kTopsGreen;
+    a.accent = tone::green;
     a.title = topsText(mct::kTopCounting);
     a.basis = AnswerBasis::figures;
     QPointer<ShellLive> store(&live);
@@ -165,7 +164,7 @@ IntentAnswer moversCard(const QString& text, ShellLive& live) {
     const MoversAsk ask = moversAskOf(text);
     IntentAnswer a;
     a.glyph = u"analytics"_s;
-    a.accent = kTopsCyan;
+    a.accent = tone::cyan;
     a.title = topsText(mct::kMoversLooking) + topsText(ask.falling ? mct::kMoversFallingWord : mct::kMoversRisingWord) +
               u"…"_s;
     a.basis = AnswerBasis::figures;
@@ -179,7 +178,7 @@ IntentAnswer sitesCard(const QString& text) {
     if (sites.isEmpty()) sites = knownSites();
     IntentAnswer a;
     a.glyph = u"markets"_s;
-    a.accent = kTopsCyan;
+    a.accent = tone::cyan;
     a.basis = AnswerBasis::figures;
     a.title = sites.size() == 1 ? sites.first().name : topsText(mct::kSitesTitle);
     for (const Site& site : sites) {

@@ -10,13 +10,12 @@
 #include "shell/answers/market/stock_advisor.h"
 #include "shell/answers/market/why_price.h"
 #include "shell/words/find_case.h"
+#include "theme/app_theme.h"
 #include "utils/patterns.h"
 
 namespace quandrel {
 namespace {
 
-constexpr QRgb kRouterViolet = 0xFF9D7BFF;
-constexpr QRgb kRouterCyan = 0xFF2EE6F0;
 constexpr int kCompareRule = 6;
 
 struct RouterWords {
@@ -76,7 +75,7 @@ IntentStep routerAsk(const char* label, const char* ask) {
 IntentAnswer whichSkinCard() {
     IntentAnswer a;
     a.glyph = QStringLiteral("skins");
-    a.accent = kRouterViolet;
+    a.accent = tone::violet;
     a.title = routerText(caseTexts::kWhichSkinTitle);
     a.lines = {routerText(caseTexts::kWhichSkinLine)};
     a.steps = {routerAsk(caseTexts::kWhichSkinStepOrigin, caseTexts::kWhichSkinAskOrigin),
@@ -88,7 +87,7 @@ IntentAnswer whichSkinCard() {
 IntentAnswer whichHistoryCard() {
     IntentAnswer a;
     a.glyph = QStringLiteral("analytics");
-    a.accent = kRouterCyan;
+    a.accent = tone::cyan;
     a.title = routerText(caseTexts::kWhichHistoryTitle);
     a.lines = {routerText(caseTexts::kWhichHistoryLine)};
     a.steps = {routerAsk(caseTexts::kWhichHistoryStep, caseTexts::kWhichHistoryAsk)};

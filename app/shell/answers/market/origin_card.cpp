@@ -8,6 +8,7 @@
 #include "shell/answers/market/skin_cards.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/skin_releases.h"
+#include "theme/app_theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,6 @@ namespace {
 
 QString originWord(const char* text) { return QString::fromUtf8(text); }
 
-constexpr QRgb kOriginViolet = 0xFF9D7BFF;
 constexpr qsizetype kOriginCaseLines = 6;
 constexpr qsizetype kOriginCaseSteps = 2;
 
@@ -31,7 +31,7 @@ QString originRarityLabel(const QString& code) {
 IntentAnswer originShell(const QString& title) {
     IntentAnswer a;
     a.glyph = u"skins"_s;
-    a.accent = kOriginViolet;
+    a.accent = tone::violet;
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;

@@ -10,6 +10,7 @@
 #include "shell/answers/market/holdings_words.h"
 #include "shell/answers/market/stock_sort.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 
 namespace quandrel {
@@ -18,8 +19,6 @@ namespace {
 namespace ht = holdingsTexts;
 using holdings::word;
 
-constexpr QRgb kPortfolioViolet = 0xFF9D7BFF;
-constexpr QRgb kHeldYellow = 0xFFF2E35C;
 constexpr int kCalendarRowsShown = 7;
 constexpr int kCalendarBars = 10;
 constexpr int kListedRowsShown = 5;
@@ -66,7 +65,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
     if (failed) std::rethrow_exception(failed);
 
     if (!total) {
-        IntentAnswer empty = holdingsShell(QStringLiteral("skins"), kPortfolioViolet, word(ht::kPortfolioEmpty));
+        IntentAnswer empty = holdingsShell(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioEmpty));
         empty.steps = {holdStep(ht::kStepPortfolio, QStringLiteral("portfolio"), std::nullopt, false)};
         co_return empty;
     }
@@ -82,7 +81,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
     std::optional<double> change;
     if (values.size() >= 2 && values.front() > 0) change = (values.back() - values.front()) / values.front() * 100.0;
 
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), kPortfolioViolet,
+    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet,
                               word(ht::kPortfolioTitle) + holdings::money(total->totalWithPending, cur));
     a.lines << DetailLine{word(ht::kOnSaleAtOurPrices), holdings::money(total->value, cur)};
     if (total->lockedCount > 0)
@@ -115,7 +114,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
 // ---- settlements ----
 
 IntentAnswer settlementShell(const QString& title) {
-    IntentAnswer a = holdingsShell(QStringLiteral("balances"), kHeldYellow, title);
+    IntentAnswer a = holdingsShell(QStringLiteral("balances"), tone::yellow, title);
     a.steps = {holdStep(ht::kStepBalances, QStringLiteral("balances"), std::nullopt, true),
                holdStep(ht::kStepWhatHold, std::nullopt, word(ht::kAskWhatHold), false)};
     return a;
@@ -247,7 +246,7 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
         title = word(ht::kListedTitle) + QString::number(copies) + QLatin1Char(' ') +
                 ShellLive::plural(copies, word(ht::kCopyOne), word(ht::kCopyFew), word(ht::kCopyMany)) + word(ht::kDot) +
                 QString::number(onSale.size()) + QLatin1Char(' ') + skinWordFor(onSale.size());
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), kPortfolioViolet, title);
+    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet, title);
     if (worth > 0) a.lines << DetailLine{word(ht::kAtOurPrices), holdings::money(worth, board.currency)};
     for (qsizetype i = 0; i < std::min<qsizetype>(onSale.size(), kListedRowsShown); ++i) {
         const SkinBoardRow& row = *onSale[i];
@@ -269,21 +268,21 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer portfolioCard(ShellLive& live) {
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), kPortfolioViolet, word(ht::kPortfolioWaiting));
+    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioWaiting));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishPortfolio(store); };
     return a;
 }
 
 IntentAnswer settlementsCard(ShellLive& live) {
-    IntentAnswer a = holdingsShell(QStringLiteral("balances"), kHeldYellow, word(ht::kSettlementWaiting));
+    IntentAnswer a = holdingsShell(QStringLiteral("balances"), tone::yellow, word(ht::kSettlementWaiting));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishSettlements(store); };
     return a;
 }
 
 IntentAnswer listedCard(ShellLive& live) {
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), kPortfolioViolet, word(ht::kListedWaiting));
+    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet, word(ht::kListedWaiting));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishListed(store); };
     return a;

@@ -10,6 +10,7 @@
 #include "shell/answers/market/skin_cards.h"
 #include "shell/words/periods.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 #include "utils/skin_name.h"
@@ -23,7 +24,6 @@ namespace mct = marketCardTexts;
 
 QString historyText(const char* text) { return QString::fromUtf8(text); }
 
-constexpr QRgb kHistoryCyan = 0xFF2EE6F0;
 constexpr qsizetype kChartPoints = 48;
 constexpr int kPathParts = 5;
 
@@ -54,7 +54,7 @@ QList<HistoryPoint> salePoints(const std::vector<SalePoint>& list) {
 IntentAnswer historyShell() {
     IntentAnswer a;
     a.glyph = u"analytics"_s;
-    a.accent = kHistoryCyan;
+    a.accent = tone::cyan;
     a.basis = AnswerBasis::figures;
     return a;
 }

@@ -9,6 +9,7 @@
 #include "shell/answers/market/holdings_words.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 
 namespace quandrel {
@@ -17,8 +18,6 @@ namespace {
 namespace ht = holdingsTexts;
 using holdings::word;
 
-constexpr QRgb kProfitGreen = 0xFF45E89A;
-constexpr QRgb kProfitRed = 0xFFFF4F73;
 constexpr double kForecastBase = 30;
 // A top list this long may be cut by the server: a skin missing from it is not known to be 0.
 constexpr size_t kTopListCut = 20;
@@ -43,7 +42,7 @@ IntentStep profitStep(const char* label, std::optional<QString> open, std::optio
 IntentAnswer profitShell(const QString& glyph, const QString& title) {
     IntentAnswer a;
     a.glyph = glyph;
-    a.accent = kProfitGreen;
+    a.accent = tone::green;
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;
@@ -240,7 +239,7 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
         title = word(ht::kGrew) + holdings::money(change, currency) + QStringLiteral(": ") + thisPeriod + ending;
 
     IntentAnswer a = profitShell(QStringLiteral("overview"), title);
-    a.accent = change < 0 ? kProfitRed : kProfitGreen;
+    a.accent = change < 0 ? tone::red : tone::green;
     a.lines << GainLine{word(ht::kLastDays) + QString::number(span) + word(ht::kDaysWord),
                         QString::number(curCount) + word(ht::kPiecesDot) + holdings::money(curRevenue, currency),
                         holdings::signedMoney(curNet, currency), curNet < 0};

@@ -4,6 +4,7 @@
 
 #include "l10n/answer_texts.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 
@@ -12,9 +13,6 @@ using namespace Qt::StringLiterals;
 namespace quandrel {
 namespace {
 
-constexpr QRgb kCardGreen = 0xFF45E89A;
-constexpr QRgb kCardRed = 0xFFFF4F73;
-constexpr QRgb kCardYellow = 0xFFF2E35C;
 constexpr int kSalesRowsShown = 5;
 constexpr size_t kSalesAtLeastFrom = 50;
 constexpr int kIssuesShown = 5;
@@ -80,7 +78,7 @@ IntentAnswer SalesQuestion::card(const SalesFigures& f) const {
 
     IntentAnswer a;
     a.glyph = u"overview"_s;
-    a.accent = losses && !lossSales.empty() ? kCardRed : kCardGreen;
+    a.accent = losses && !lossSales.empty() ? tone::red : tone::green;
     if (!f.count) {
         a.title = cardWord(answerTexts::kSalesLoading);
     } else {
@@ -181,7 +179,7 @@ IntentAnswer accountsCard(const ShellLive& live) {
         attention.open = u"health"_s;
         a.steps << attention;
     }
-    a.accent = anyError ? kCardRed : kCardGreen;
+    a.accent = anyError ? tone::red : tone::green;
     a.basis = AnswerBasis::figures;
     return a;
 }
@@ -189,7 +187,7 @@ IntentAnswer accountsCard(const ShellLive& live) {
 IntentAnswer holdCard(const ShellLive& live) {
     IntentAnswer a;
     a.glyph = u"balances"_s;
-    a.accent = kCardYellow;
+    a.accent = tone::yellow;
     if (!live.holdMinor)
         a.title = cardWord(answerTexts::kBalancesLoading);
     else if (*live.holdMinor == 0)

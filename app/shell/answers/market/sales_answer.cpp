@@ -6,6 +6,7 @@
 #include "l10n/rule_trade_texts.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/cards/chat_cards.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -16,12 +17,10 @@ namespace {
 
 namespace st = rule_trade_texts;
 
-constexpr QRgb kSalesGreen = 0xFF45E89A;
-
 IntentAnswer countingCard(const QString& title) {
     IntentAnswer a;
     a.glyph = u"overview"_s;
-    a.accent = kSalesGreen;
+    a.accent = tone::green;
     a.title = title;
     a.topic = u"sales"_s;
     a.basis = AnswerBasis::figures;

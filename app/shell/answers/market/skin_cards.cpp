@@ -8,6 +8,7 @@
 
 #include "l10n/skin_answer_texts.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,8 +16,6 @@ namespace quandrel {
 namespace {
 
 QString skinWord(const char* text) { return QString::fromUtf8(text); }
-
-constexpr QRgb kSkinViolet = 0xFF9D7BFF;
 
 // A price below zero is a wrong answer, not a price.
 std::optional<qint64> skinPrice(const std::optional<qint64>& minor) {
@@ -50,7 +49,7 @@ QString watchThresholdText(double value) {
 IntentAnswer skinShell(const QString& title) {
     IntentAnswer a;
     a.glyph = u"skins"_s;
-    a.accent = kSkinViolet;
+    a.accent = tone::violet;
     a.title = title;
     return a;
 }

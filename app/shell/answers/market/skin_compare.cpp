@@ -8,6 +8,7 @@
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/skin_cards.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,6 @@ namespace {
 
 QString cmpWord(const char* text) { return QString::fromUtf8(text); }
 
-constexpr QRgb kCompareCyan = 0xFF2EE6F0;
 // Figures closer than this are called the same.
 constexpr double kSameFigure = 0.5;
 
@@ -39,7 +39,7 @@ const ComparePatterns& comparePatterns() {
 IntentAnswer compareShell(const QString& title) {
     IntentAnswer a;
     a.glyph = u"analytics"_s;
-    a.accent = kCompareCyan;
+    a.accent = tone::cyan;
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;

@@ -9,6 +9,7 @@
 #include "shell/answers/market/skin_cards.h"
 #include "shell/answers/market/stock_sort.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 
 namespace quandrel {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 namespace ht = holdingsTexts;
 using holdings::word;
 
-constexpr QRgb kAdvisorViolet = 0xFF9D7BFF;
 constexpr qsizetype kGroupRowsShown = 4;
 
 enum class AdvisorOrder { notSelling, hold, usual };
@@ -37,7 +37,7 @@ const QRegularExpression& notSellingAsked() {
 IntentAnswer advisorShell(const QString& title) {
     IntentAnswer a;
     a.glyph = QStringLiteral("skins");
-    a.accent = kAdvisorViolet;
+    a.accent = tone::violet;
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;

@@ -8,6 +8,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/words/venue_funds_said.h"
 #include "shell/words/venue_wish.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -20,7 +21,6 @@ QString totalWord(const char* text) { return QString::fromUtf8(text); }
 
 // The router reads no further than this into one ask.
 constexpr qsizetype kTotalReadLimit = 4000;
-constexpr QRgb kMoneyYellow = 0xFFF2E35C;
 
 struct TotalPatterns {
     QRegularExpression order, earned, shareOfTotal, sharePart, incoming, whereMost, bareWhole, allMoney, english,
@@ -107,7 +107,7 @@ QList<IntentStep> totalSteps() {
 IntentAnswer totalShell(const QString& title) {
     IntentAnswer a;
     a.glyph = u"balances"_s;
-    a.accent = kMoneyYellow;
+    a.accent = tone::yellow;
     a.title = title;
     a.steps = totalSteps();
     a.basis = AnswerBasis::figures;
@@ -185,7 +185,7 @@ bool isMoneyPartOnly(const QString& text) {
 IntentAnswer totalMoneyCard(ShellLive& live) {
     IntentAnswer a;
     a.glyph = u"balances"_s;
-    a.accent = kMoneyYellow;
+    a.accent = tone::yellow;
     a.title = totalWord(answerTexts::kTotalCounting);
     a.topic = u"money"_s;
     a.basis = AnswerBasis::figures;

@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
 #include "services/token_storage.h"
+#include "theme/app_theme.h"
 #include "utils/patterns.h"
 #include "utils/server_hosts.h"
 
@@ -17,7 +18,6 @@ namespace quandrel {
 namespace {
 
 constexpr int kLessonCount = 9;
-constexpr QRgb kCourseCyan = 0xFF2EE6F0;
 
 QString courseWord(const char* text) { return QString::fromUtf8(text); }
 
@@ -119,7 +119,7 @@ IntentAnswer courseCard(int lesson) {
     const CourseLesson& l = courseLessons().at(n - 1);
     IntentAnswer a;
     a.glyph = u"guide"_s;
-    a.accent = kCourseCyan;
+    a.accent = tone::cyan;
     a.title = courseWord(answerTexts::kLessonTitle).arg(n).arg(kLessonCount).arg(l.title);
     for (const QString& point : l.points) a.lines << BulletLine{point};
     a.topic = u"course"_s;

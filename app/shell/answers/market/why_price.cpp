@@ -7,6 +7,7 @@
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/skin_cards.h"
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,6 @@ namespace {
 
 QString whyWord(const char* text) { return QString::fromUtf8(text); }
 
-constexpr QRgb kWhyViolet = 0xFF9D7BFF;
 // How many rows of several wears get a step of their own.
 constexpr qsizetype kWhyRowSteps = 5;
 constexpr qsizetype kWhyDecisions = 4;
@@ -24,7 +24,7 @@ constexpr qsizetype kWhyAlsoTrue = 2;
 IntentAnswer whyShell(const QString& title) {
     IntentAnswer a;
     a.glyph = u"skins"_s;
-    a.accent = kWhyViolet;
+    a.accent = tone::violet;
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;

@@ -7,14 +7,13 @@
 #include "shell/words/item_quality.h"
 #include "shell/words/venue_wish.h"
 #include "shell/words/word_text.h"
+#include "theme/app_theme.h"
 #include "utils/patterns.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quandrel {
 namespace {
-
-constexpr QRgb kHelpCyan = 0xFF2EE6F0;
 
 QString helpWord(const char* text) { return QString::fromUtf8(text); }
 
@@ -106,7 +105,7 @@ IntentAnswer helpCard(const QStringList& leads, const QString& title) {
     }
     a.title = title;
     a.glyph = u"guide"_s;
-    a.accent = kHelpCyan;
+    a.accent = tone::cyan;
     a.basis = AnswerBasis::figures;
     return a;
 }

@@ -1,6 +1,7 @@
 #include "shell/answers/talk/talk_answers.h"
 
 #include "shell/answers/market/router_cards.h"
+#include "theme/app_theme.h"
 
 namespace quandrel {
 
@@ -8,7 +9,7 @@ std::optional<Fact> factFor(const QString&) { return std::nullopt; }
 IntentAnswer factCard(const Fact& fact) {
     IntentAnswer a;
     a.glyph = QStringLiteral("guide");
-    a.accent = 0xFF2EE6F0;
+    a.accent = tone::cyan;
     a.title = fact.title;
     for (const QString& line : fact.lines) a.lines.append(line);
     a.basis = AnswerBasis::knowledge;

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -55,7 +56,7 @@ QWidget* LiveMark::build(bool compact, QWidget* parent) const {
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(style::deskCard.markGap);
     if (!trace.isEmpty()) {
         auto* line = new MiniTrace(trace, color, traceKind, compact, box);
         line->setObjectName(QStringLiteral("live-mark-trace"));
@@ -64,7 +65,8 @@ QWidget* LiveMark::build(bool compact, QWidget* parent) const {
     if (!dots.isEmpty()) {
         column->addWidget(new LiveMarkDots(dots.mid(0, kMaxDots), box), 0, Qt::AlignHCenter);
     } else {
-        QFont f = AppTheme::textFont(compact ? 10.5 : 11.5, 800);
+        QFont f = AppTheme::textFont(compact ? style::deskCard.compactMarkSize : style::deskCard.markSize,
+                                      style::deskCard.markWeight);
         QLabel* label = plainLabel(text.value_or(QString()), f, color, box);
         label->setObjectName(QStringLiteral("live-mark-text"));
         label->setWordWrap(false);

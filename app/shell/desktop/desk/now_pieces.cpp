@@ -11,6 +11,7 @@
 #include "theme/clicks.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr qreal kNowCardRadius = 14;
 constexpr qreal kNowTintShare = 0.09;
-constexpr QRgb kNowGlassTop = 0xC4161E2E;
-constexpr QRgb kNowGlassBottom = 0xB80C121D;
-constexpr QRgb kNowHeadingInk = 0xFFE8F0FA;
-constexpr qreal kNowPillText = 12.5;
 constexpr int kNowPillHeight = 30;
 constexpr int kNowPillPadding = 14;  // each side
 constexpr qreal kNowPillSpinner = 14;
@@ -38,7 +35,7 @@ QColor nowTinted(QColor glass, const std::optional<QColor>& tint) {
                             float(glass.blueF() * (1 - a) + c.blueF() * a), glass.alphaF());
 }
 
-QFont nowPillFont() { return AppTheme::textFont(kNowPillText, 700); }
+QFont nowPillFont() { return AppTheme::textFont(style::deskCard.pillSize, style::deskCard.pillWeight); }
 
 }  // namespace
 
@@ -57,7 +54,7 @@ NowCard::NowCard(QWidget* content, QMargins inset, std::optional<QColor> tint, s
 
 std::pair<QColor, QColor> NowCard::glass(std::optional<QColor> tint) {
     const AppTheme& t = AppTheme::current();
-    if (t.isDark) return {nowTinted(QColor::fromRgba(kNowGlassTop), tint), nowTinted(QColor::fromRgba(kNowGlassBottom), tint)};
+    if (t.isDark) return {nowTinted(QColor::fromRgba(deskGlass::top), tint), nowTinted(QColor::fromRgba(deskGlass::bottom), tint)};
     // The light look's glass: the page's card colour, a touch clearer at the foot.
     QColor top = t.card;
     top.setAlphaF(0.96f);
@@ -127,8 +124,8 @@ NowHeading::NowHeading(QString title, std::optional<int> count, QWidget* parent)
 }
 
 namespace {
-QFont nowHeadingFont() { return AppTheme::textFont(15, 800); }
-QFont nowCountFont() { return AppTheme::textFont(13, 600); }
+QFont nowHeadingFont() { return AppTheme::textFont(style::deskCard.headingSize, style::deskCard.headingWeight); }
+QFont nowCountFont() { return AppTheme::textFont(style::deskCard.countSize, style::deskCard.countWeight); }
 constexpr int kNowCountGap = 8;
 }  // namespace
 
@@ -156,7 +153,7 @@ void NowHeading::paintEvent(QPaintEvent*) {
     // The soft shadow that keeps the heading readable over the painted backdrop.
     p.setPen(withOpacity(QColor(Qt::black), 0.45));
     p.drawText(QPointF(0, baseline + 1.5), title);
-    p.setPen(t.shown(kNowHeadingInk));
+    p.setPen(t.shown(style::deskCard.headingInk));
     p.drawText(QPointF(0, baseline), title);
     if (_count) {
         p.setFont(nowCountFont());

@@ -10,6 +10,7 @@
 #include "l10n/look_texts.h"
 #include "platform/frame_governor.h"
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "theme/metrics.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
@@ -18,21 +19,21 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kWallBase = 0xFF0C121C;
-constexpr QRgb kWallOuter = 0xFF05070B;
 
 // The strip stands on the animated wall in both looks, so its text keeps a dark shadow.
 void shadowed(QWidget* w) {
     auto* shadow = new QGraphicsDropShadowEffect(w);
     shadow->setBlurRadius(6);
     shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 170));
+    shadow->setColor(QColor::fromRgba(style::economy.textShadow));
     w->setGraphicsEffect(shadow);
 }
 
 SwitchRowLook economyRowLook() {
     const auto& t = AppTheme::current();
-    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.withSize(12.5).font(), t.shown(tone::cyan), false};
+    const EconomyStyle& st = style::economy;
+    return {st.rowInset, t.bodyLarge.withSize(st.rowTitleSize).font(), t.bodySmall.withSize(st.rowNoteSize).font(),
+            t.shown(tone::cyan), false};
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ EconomyOffer::EconomyOffer(QWidget* parent) : QWidget(parent) {
     auto* icon = new IconView(QStringLiteral("speed"), 17, QColor::fromRgba(tone::yellow), this);
     shadowed(icon);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* text = new ClampedText(tx(look_texts::economyOffer), AppTheme::textFont(12.5),
+    auto* text = new ClampedText(tx(look_texts::economyOffer), AppTheme::textFont(style::economy.offerSize),
                                  [] { return QColor::fromRgba(tone::lightText); }, 2, this);
     text->setObjectName(QStringLiteral("economy-offer-text"));
     shadowed(text);
@@ -100,12 +101,12 @@ qreal EconomyWall::radiusFraction(qreal radius, qreal width, qreal height) {
 
 QColor EconomyWall::innerColor() {
     // The cyan at 6 % laid over the wall's base.
-    const QColor cyan = QColor::fromRgba(tone::cyan), base = QColor::fromRgba(kWallBase);
+    const QColor cyan = QColor::fromRgba(tone::cyan), base = QColor::fromRgba(style::economy.wallBase);
     const auto mix = [](int over, int under) { return int(std::lround(over * 0.06 + under * 0.94)); };
     return QColor(mix(cyan.red(), base.red()), mix(cyan.green(), base.green()), mix(cyan.blue(), base.blue()));
 }
 
-QColor EconomyWall::outerColor() { return QColor::fromRgba(kWallOuter); }
+QColor EconomyWall::outerColor() { return QColor::fromRgba(style::economy.wallOuter); }
 
 void EconomyWall::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -26,11 +26,6 @@ namespace quandrel {
 
 namespace {
 
-constexpr QRgb kBadgeFill = 0xFFFF4F73;
-constexpr QRgb kBadgeInk = 0xFF0B0F16;
-constexpr QRgb kLabelPale = 0xFFDCE4EE;
-constexpr QRgb kCatcher = 0xB3040609;  // its opacity is replaced by the flight's
-constexpr QRgb kCaptionPanel = 0xC7070A10;
 constexpr qreal kHotZoom = 1.08;
 
 // The pointer is the launcher's alone: nothing inside an item or the dorudod takes it.
@@ -55,9 +50,10 @@ QWidget* fittedMark(const LiveMark& mark, bool compact, qreal width, QWidget* pa
 // The red count pill at an item's art.
 class LauncherBadgePill final : public QWidget {
 public:
-    LauncherBadgePill(QString text, QWidget* parent) : QWidget(parent), _text(std::move(text)) {
+    LauncherBadgePill(QString text, QWidget* parent, const LauncherStyle& st)
+        : QWidget(parent), _st(st), _text(std::move(text)) {
         setObjectName(QStringLiteral("launcher-badge"));
-        _font = AppTheme::textFont(10, 800);
+        _font = AppTheme::textFont(_st.badgeSize, _st.badgeWeight);
         const QFontMetricsF fm(_font);
         const int h = int(std::ceil(fm.height())) + 2;
         const int w = std::max(h, int(std::ceil(fm.horizontalAdvance(_text))) + 10);
@@ -70,15 +66,16 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(kBadgeFill));
+        p.setBrush(QColor::fromRgba(_st.badgeFill));
         const QRectF r = QRectF(rect());
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.setFont(_font);
-        p.setPen(QColor::fromRgba(kBadgeInk));
+        p.setPen(QColor::fromRgba(_st.badgeInk));
         p.drawText(r, Qt::AlignCenter, _text);
     }
 
 private:
+    const LauncherStyle& _st;
     QString _text;
     QFont _font;
 };
@@ -138,13 +135,14 @@ private:
 // ---------------------------------------------------------------- one item
 
 LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString> badge, std::optional<LiveMark> mark,
-                           bool open, bool compact, QWidget* parent)
-    : QWidget(parent), _app(app), _index(index), _badge(std::move(badge)), _mark(std::move(mark)), _open(open),
+                           bool open, bool compact, QWidget* parent, const LauncherStyle& st)
+    : QWidget(parent), _app(app), _index(index), _badge(std::move(badge)), _mark(std::move(mark)), _open(open), _st(st),
       _compact(compact), _margin(int(std::ceil(0.42 * (compact ? 58 : 80))) + 4),
       _art(new ShellArt(app, compact ? 58 : 80, std::nullopt,
                         {.hot = false, .animate = !PacedAnimation::motionReduced(), .index = index, .bloom = true}, this)),
       _stash(new QWidget(this)),
-      _label(new ShadowText(app.label(), AppTheme::textFont(compact ? 10.5 : 11.5, 700), QColor::fromRgba(kLabelPale), 6,
+      _label(new ShadowText(app.label(), AppTheme::textFont(compact ? st.compactLabelSize : st.labelSize, st.labelWeight),
+                            QColor::fromRgba(st.label), 6,
                             1, _stash)),
       _halo(new PacedAnimation(140, this)), _zoom(new PacedAnimation(180, this)) {
     setObjectName(QStringLiteral("launcher-item-") + app.id);
@@ -162,7 +160,7 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
     }
     connect(_halo, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
     connect(_zoom, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
-    if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash);
+    if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash, _st);
     if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
     relayout();
     passPointerThrough(this);
@@ -244,7 +242,7 @@ void LauncherItem::setHot(bool hot) {
         _halo->forward(0);
         _zoom->forward(0);
     }
-    _label->setColor(hot ? QColor(Qt::white) : QColor::fromRgba(kLabelPale));
+    _label->setColor(hot ? QColor(Qt::white) : QColor::fromRgba(_st.label));
     _facesRatio = 0;
     _art->setHot(hot);
     update();
@@ -257,7 +255,7 @@ void LauncherItem::setBadge(std::optional<QString> badge) {
     delete _badgeView;
     _badgeView = nullptr;
     if (_badge) {
-        _badgeView = new LauncherBadgePill(*_badge, _stash);
+        _badgeView = new LauncherBadgePill(*_badge, _stash, _st);
         passPointerThrough(_badgeView);
     }
     relayout();
@@ -413,8 +411,9 @@ QPixmap LauncherCaption::faceFor(const std::optional<ShellApp>& section) const {
         return pm;
     };
     if (section) {
-        const QFont titleFont = AppTheme::textFont(13, 700);
-        const QFont lineFont = AppTheme::textFont(12.5, 400);
+        const LauncherStyle& st = style::launcher;
+        const QFont titleFont = AppTheme::textFont(st.captionTitleSize, st.captionTitleWeight);
+        const QFont lineFont = AppTheme::textFont(st.captionLineSize);
         const QFontMetricsF tm(titleFont), lm(lineFont);
         const qreal padX = 14, padY = 7;
         const qreal most = std::min<qreal>(kPanelMaxWidth, w);
@@ -428,7 +427,7 @@ QPixmap LauncherCaption::faceFor(const std::optional<ShellApp>& section) const {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF panel(0.5, 0.5, pw - 1, ph - 1);
         p.setPen(QPen(withOpacity(Qt::white, 0.08), 1));
-        p.setBrush(QColor::fromRgba(kCaptionPanel));
+        p.setBrush(QColor::fromRgba(st.captionPanel));
         p.drawRoundedRect(panel, 10, 10);
         p.setFont(titleFont);
         p.setPen(section->accent);
@@ -467,8 +466,8 @@ void LauncherCaption::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- the launcher
 
-Launcher::Launcher(PacedAnimation* pace, QWidget* parent)
-    : QWidget(parent), _color(QColor::fromRgba(0xFF2EE6F0)), _pace(pace),
+Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& st)
+    : QWidget(parent), _st(st), _color(QColor::fromRgba(st.accent)), _pace(pace),
       // Not made with this widget as parent: the flight must not pause while the launcher is
       // hidden, since it is hidden exactly until its opening starts.
       _forward(new PacedAnimation(kOpenMs)), _reverse(new PacedAnimation(kCloseMs)),
@@ -673,7 +672,7 @@ void Launcher::buildItems() {
         const auto badge = _badges.constFind(id);
         auto* made = new LauncherItem(placed.app, placed.index,
                                       badge == _badges.cend() ? std::nullopt : std::optional(*badge), markOf(id),
-                                      _openIds.contains(id), _geometry.compact(), this);
+                                      _openIds.contains(id), _geometry.compact(), this, _st);
         connect(made, &LauncherItem::hoverChanged, this, [this, made](bool hot) { onItemHover(made, hot); });
         made->hide();
         _items.append(made);
@@ -791,7 +790,7 @@ QColor Launcher::dorudodColor() const {
 
 QColor Launcher::catcherFill() const {
     if (!_dim) return Qt::transparent;
-    QColor fill = QColor::fromRgba(kCatcher);
+    QColor fill = QColor::fromRgba(_st.catcher);
     fill.setAlphaF(float(0.66 * launcher_ease::out(_t)));
     return fill;
 }

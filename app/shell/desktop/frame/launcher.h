@@ -17,6 +17,7 @@
 #include "shell/desktop/desk/desk_reading.h"
 #include "shell/desktop/desk/launcher_geometry.h"
 #include "shell/core/shell_app.h"
+#include "theme/desk_style.h"
 #include "widgets/kit/scenery/orb.h"
 
 namespace quandrel {
@@ -34,7 +35,7 @@ class LauncherItem final : public QWidget {
     Q_OBJECT
 public:
     LauncherItem(const ShellApp& app, int index, std::optional<QString> badge, std::optional<LiveMark> mark,
-                 bool open, bool compact, QWidget* parent);
+                 bool open, bool compact, QWidget* parent, const LauncherStyle& st = style::launcher);
 
     [[nodiscard]] const ShellApp& app() const { return _app; }
     [[nodiscard]] int index() const { return _index; }
@@ -90,6 +91,7 @@ private:
     std::optional<QString> _badge;
     std::optional<LiveMark> _mark;
     bool _open;
+    const LauncherStyle& _st;
     bool _compact;
     bool _hot = false;
     int _margin;
@@ -148,7 +150,7 @@ public:
     static constexpr int kLongPressMs = 500;
 
     // `pace` is the desk's 24 s turning clock, handed to the dorudod.
-    explicit Launcher(PacedAnimation* pace, QWidget* parent = nullptr);
+    explicit Launcher(PacedAnimation* pace, QWidget* parent = nullptr, const LauncherStyle& st = style::launcher);
     ~Launcher() override;
 
     // ---- what the desk gives ----
@@ -236,6 +238,7 @@ private:
     [[nodiscard]] LauncherItem* itemAt(QPointF at) const;
     [[nodiscard]] std::optional<LiveMark> markOf(const QString& id) const;
 
+    const LauncherStyle& _st;
     QList<ShellApp> _apps;
     DeskMarks _marks;
     QHash<QString, QString> _badges;

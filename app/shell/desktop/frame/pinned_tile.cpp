@@ -26,8 +26,6 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kTileText = tone::lightText;
-constexpr QRgb kTileMuted = tone::muted;
 constexpr int kMaxLaterSteps = 3;
 int gReaskMs = PinTile::kReaskMs;
 
@@ -40,20 +38,21 @@ QFont tileFont(qreal px, int weight, bool tabular = false) {
 // One answer line of a tile: a price change, a text with its detail, or the line's text form.
 class PinLineView final : public QWidget {
 public:
-    explicit PinLineView(const AnswerLine& line, QWidget* parent = nullptr) : QWidget(parent) {
+    explicit PinLineView(const AnswerLine& line, const PinnedTileStyle& st, QWidget* parent = nullptr)
+        : QWidget(parent), _st(st) {
         if (const auto* gain = std::get_if<GainLine>(&line)) {
             _lead = gain->label;
-            if (gain->move) _parts.push_back({*gain->move, tileFont(11.5, 700, true), QColor::fromRgba(kTileText)});
+            if (gain->move) _parts.push_back({*gain->move, tileFont(st.lineSize, 700, true), QColor::fromRgba(st.text)});
             if (gain->change)
-                _parts.push_back({*gain->change, tileFont(11.5, 800, true),
+                _parts.push_back({*gain->change, tileFont(st.lineSize, 800, true),
                                   QColor::fromRgba(gain->falling ? tone::red : tone::green)});
         } else if (const auto* detail = std::get_if<DetailLine>(&line)) {
             _lead = detail->text;
-            if (detail->detail) _parts.push_back({*detail->detail, tileFont(11.5, 700, true), QColor::fromRgba(kTileText)});
+            if (detail->detail) _parts.push_back({*detail->detail, tileFont(st.lineSize, 700, true), QColor::fromRgba(st.text)});
         } else {
             _lead = lineText(line);
         }
-        setFixedHeight(QFontMetrics(tileFont(11.5, 400)).height() + 1);
+        setFixedHeight(QFontMetrics(tileFont(st.lineSize, 400)).height() + 1);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     [[nodiscard]] QString text() const {
@@ -75,15 +74,16 @@ protected:
             p.drawText(QRect(right, 0, w, height()), Qt::AlignVCenter | Qt::AlignLeft, it->text);
             right -= 8;
         }
-        const QFont lead = tileFont(11.5, 400);
+        const QFont lead = tileFont(_st.lineSize, 400);
         p.setFont(lead);
-        p.setPen(QColor::fromRgba(_parts.empty() ? kTileMuted : kTileText));
+        p.setPen(QColor::fromRgba(_parts.empty() ? _st.muted : _st.text));
         const int room = std::max(0, right);
         p.drawText(QRect(0, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetrics(lead).elidedText(_lead, Qt::ElideRight, room));
     }
 
 private:
+    const PinnedTileStyle& _st;
     struct Part {
         QString text;
         QFont font;
@@ -135,7 +135,7 @@ IntentAnswer pinAskFailedAnswer() {
 PinGlass::PinGlass(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0x55000000));
+    shadow->setColor(QColor(deskGlass::shadow));
     shadow->setOffset(0, 10);
     shadow->setBlurRadius(24);
     setGraphicsEffect(shadow);
@@ -145,9 +145,9 @@ void PinGlass::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor(0xC4161E2E));
-    fill.setColorAt(1, QColor(0xB80C121D));
-    p.setPen(QPen(QColor(0x14FFFFFF), 1));
+    fill.setColorAt(0, QColor(deskGlass::top));
+    fill.setColorAt(1, QColor(deskGlass::bottom));
+    p.setPen(QPen(QColor(deskGlass::edge), 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
@@ -165,8 +165,9 @@ void PinGlass::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- PinTile ----
 
-PinTile::PinTile(QString question, PinStore* store, ShellLive* live, PinAsk ask, bool expanded, QWidget* parent)
-    : QWidget(parent), _question(std::move(question)), _store(store), _live(live), _ask(std::move(ask)),
+PinTile::PinTile(QString question, PinStore* store, ShellLive* live, PinAsk ask, bool expanded, QWidget* parent,
+                 const PinnedTileStyle& st)
+    : QWidget(parent), _st(st), _question(std::move(question)), _store(store), _live(live), _ask(std::move(ask)),
       _expanded(expanded), _timer(new QTimer(this)) {
     setObjectName(QStringLiteral("pin:") + _question);
     _timer->setSingleShot(true);
@@ -179,36 +180,38 @@ PinTile::PinTile(QString question, PinStore* store, ShellLive* live, PinAsk ask,
     connect(_glass, &PinGlass::tapped, this, [this] { Q_EMIT openRequested(_question); });
 
     auto* column = new QVBoxLayout(_glass);
-    column->setContentsMargins(12, 10, 12, 10);
+    column->setContentsMargins(_st.padding);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(_st.headerGap);
     _sign = new NeonGlyph(QStringLiteral("overview"), QColor::fromRgba(tone::cyan), 22);
     _sign->setAttribute(Qt::WA_TransparentForMouseEvents);
     header->addWidget(_sign, 0, Qt::AlignTop);
-    _title = new ClampedText(QString(), tileFont(13, 700), [] { return QColor::fromRgba(kTileText); }, 2);
+    _title = new ClampedText(QString(), tileFont(_st.titleSize, _st.titleWeight),
+                             [this] { return QColor::fromRgba(_st.text); }, 2);
     _title->setLineHeight(1.25);
     _title->setAttribute(Qt::WA_TransparentForMouseEvents);
     _title->setObjectName(QStringLiteral("pin-title"));
     header->addWidget(_title, 1, Qt::AlignTop);
     _sizeToggle = new BarGlyph(QStringLiteral("unfold_more"), 17, QSize(24, 24), QString());
     _sizeToggle->setObjectName(QStringLiteral("pin-size"));
-    _sizeToggle->setColor(QColor::fromRgba(kTileMuted));
+    _sizeToggle->setColor(QColor::fromRgba(_st.muted));
     DelayedTip::attach(_sizeToggle);
     connect(_sizeToggle, &BarGlyph::clicked, this, [this] { Q_EMIT sizeToggled(_question); });
     header->addWidget(_sizeToggle, 0, Qt::AlignTop);
     _unpin = new BarGlyph(QStringLiteral("close"), 15, QSize(24, 24), tx(taskbarTexts::unpin));
     _unpin->setObjectName(QStringLiteral("pin-unpin"));
-    _unpin->setColor(QColor::fromRgba(kTileMuted));
+    _unpin->setColor(QColor::fromRgba(_st.muted));
     connect(_unpin, &BarGlyph::clicked, this, [this] { Q_EMIT unpinRequested(_question); });
     header->addWidget(_unpin, 0, Qt::AlignTop);
     column->addLayout(header);
     _lines = new QVBoxLayout;
-    _lines->setContentsMargins(30, 0, 0, 0);
-    _lines->setSpacing(3);
+    _lines->setContentsMargins(_st.linesIndent, 0, 0, 0);
+    _lines->setSpacing(_st.lineGap);
     column->addLayout(_lines);
-    column->addSpacing(6);
-    _footer = new ClampedText(QString(), tileFont(11, 400), [] { return QColor::fromRgba(kTileMuted); }, 1);
+    column->addSpacing(_st.footerGap);
+    _footer = new ClampedText(QString(), tileFont(_st.footerSize, 400),
+                              [this] { return QColor::fromRgba(_st.muted); }, 1);
     _footer->setAttribute(Qt::WA_TransparentForMouseEvents);
     _footer->setObjectName(QStringLiteral("pin-footer"));
     column->addWidget(_footer);
@@ -335,16 +338,17 @@ void PinTile::refresh() {
         delete item;
     }
     const int count = shownLineCount();
-    for (int i = 0; i < count; ++i) _lines->addWidget(new PinLineView(_answer->lines[i]));
-    _lines->setContentsMargins(30, count > 0 ? 4 : 0, 0, 0);
+    for (int i = 0; i < count; ++i) _lines->addWidget(new PinLineView(_answer->lines[i], _st));
+    _lines->setContentsMargins(_st.linesIndent, count > 0 ? _st.linesTop : 0, 0, 0);
     _footer->setText(footerText());
     update();
 }
 
 // ---- PinnedTiles ----
 
-PinnedTiles::PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> sections, PinAsk ask, QWidget* parent)
-    : QWidget(parent), _store(store), _live(live), _askFn(ask ? std::move(ask) : pinAskOver(live, std::move(sections))),
+PinnedTiles::PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> sections, PinAsk ask, QWidget* parent,
+                         const PinnedTileStyle& st)
+    : QWidget(parent), _st(st), _store(store), _live(live), _askFn(ask ? std::move(ask) : pinAskOver(live, std::move(sections))),
       _longPress(new QTimer(this)), _liftAnim(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("pinned-tiles"));
     _column = new QVBoxLayout(this);
@@ -354,11 +358,11 @@ PinnedTiles::PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> secti
     _heading = new QWidget(this);
     auto* head = new QHBoxLayout(_heading);
     head->setContentsMargins(0, 0, 0, 0);
-    head->setSpacing(8);
+    head->setSpacing(_st.headingGap);
     auto* title = new QLabel(tx(taskbarTexts::pinnedHeading));
-    title->setFont(tileFont(16, 800));
+    title->setFont(tileFont(_st.headingSize, _st.headingWeight));
     QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, QColor::fromRgba(kTileText));
+    tp.setColor(QPalette::WindowText, QColor::fromRgba(_st.text));
     title->setPalette(tp);
     auto* glow = new QGraphicsDropShadowEffect(title);
     glow->setColor(Qt::black);
@@ -367,9 +371,9 @@ PinnedTiles::PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> secti
     title->setGraphicsEffect(glow);
     _count = new QLabel;
     _count->setObjectName(QStringLiteral("pinned-count"));
-    _count->setFont(tileFont(13, 400));
+    _count->setFont(tileFont(_st.countSize, 400));
     QPalette cp = _count->palette();
-    cp.setColor(QPalette::WindowText, QColor::fromRgba(kTileMuted));
+    cp.setColor(QPalette::WindowText, QColor::fromRgba(_st.muted));
     _count->setPalette(cp);
     head->addWidget(title, 0, Qt::AlignBaseline);
     head->addWidget(_count, 0, Qt::AlignBaseline);
@@ -415,7 +419,7 @@ void PinnedTiles::rebuild() {
     for (const QString& q : pins) {
         PinTile*& tile = _tiles[q];
         if (!tile) {
-            tile = new PinTile(q, _store, _live, _askFn, _store->isExpanded(q), this);
+            tile = new PinTile(q, _store, _live, _askFn, _store->isExpanded(q), this, _st);
             tile->installEventFilter(this);
             tile->glass()->installEventFilter(this);
             connect(tile, &PinTile::openRequested, this, &PinnedTiles::openRequested);
@@ -518,8 +522,8 @@ void PinnedTiles::setLift(qreal lift) {
     if (!tile) {
         for (PinTile* t : tiles()) {
             auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(t->glass()->graphicsEffect());
-            if (shadow && shadow->color() != QColor(0x55000000)) {
-                shadow->setColor(QColor(0x55000000));
+            if (shadow && shadow->color() != QColor(deskGlass::shadow)) {
+                shadow->setColor(QColor(deskGlass::shadow));
                 shadow->setOffset(0, 10);
                 shadow->setBlurRadius(24);
             }

@@ -15,6 +15,7 @@
 
 #include "shell/cards/intent_answer.h"
 #include "shell/core/shell_app.h"
+#include "theme/desk_style.h"
 
 class QLabel;
 class QTimer;
@@ -65,7 +66,8 @@ public:
     static constexpr int kCollapsedLines = 3;
     static constexpr int kExpandedLines = 6;
 
-    PinTile(QString question, PinStore* store, ShellLive* live, PinAsk ask, bool expanded, QWidget* parent = nullptr);
+    PinTile(QString question, PinStore* store, ShellLive* live, PinAsk ask, bool expanded, QWidget* parent = nullptr,
+            const PinnedTileStyle& st = style::pinnedTile);
     ~PinTile() override;
 
     [[nodiscard]] const QString& question() const { return _question; }
@@ -107,6 +109,7 @@ private:
     void dispose();
     void refresh();
 
+    const PinnedTileStyle& _st;
     QString _question;
     QPointer<PinStore> _store;
     QPointer<ShellLive> _live;
@@ -138,7 +141,8 @@ public:
     static constexpr int kGap = 8;
 
     // Without an ask, tiles ask `askPinned` over the live store and the sections.
-    PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> sections, PinAsk ask = {}, QWidget* parent = nullptr);
+    PinnedTiles(PinStore* store, ShellLive* live, QList<ShellApp> sections, PinAsk ask = {}, QWidget* parent = nullptr,
+                const PinnedTileStyle& st = style::pinnedTile);
 
     [[nodiscard]] QList<PinTile*> tiles() const;  // in pin order
     [[nodiscard]] PinTile* tileOf(const QString& question) const;
@@ -158,6 +162,7 @@ private:
     void endDrag();
     void setLift(qreal lift);
 
+    const PinnedTileStyle& _st;
     QPointer<PinStore> _store;
     QPointer<ShellLive> _live;
     PinAsk _askFn;

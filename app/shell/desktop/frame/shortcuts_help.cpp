@@ -19,15 +19,13 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kScrim = 0xB3040609;
-constexpr QRgb kPanelTop = 0xE6101C2A;
-constexpr QRgb kPanelBottom = 0xE00A121D;
 constexpr qreal kPanelRadius = 18;
 
 // One key cap: its text in cyan on a faint white plate.
 class ShortcutKeyCap final : public QWidget {
 public:
-    ShortcutKeyCap(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
+    ShortcutKeyCap(const QString& text, QWidget* parent, const ShortcutsHelpStyle& st)
+        : QWidget(parent), _st(st), _text(text) {
         setObjectName(QStringLiteral("ShortcutKeyCap"));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -42,7 +40,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 20));
+        p.setBrush(QColor::fromRgba(_st.capPlate));
         p.drawRoundedRect(QRectF(rect()), 7, 7);
         p.setFont(font());
         p.setPen(QColor::fromRgba(tone::cyan));
@@ -50,27 +48,33 @@ protected:
     }
 
 private:
+    const ShortcutsHelpStyle& _st;
     QString _text;
 };
 
 // Absorbs taps: a tap on the panel never closes the help.
 class ShortcutsPanel final : public QWidget {
 public:
-    explicit ShortcutsPanel(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ShortcutsPanel")); }
+    ShortcutsPanel(QWidget* parent, const ShortcutsHelpStyle& st) : QWidget(parent), _st(st) {
+        setObjectName(QStringLiteral("ShortcutsPanel"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient fill(0, 0, 0, height());
-        fill.setColorAt(0, QColor::fromRgba(kPanelTop));
-        fill.setColorAt(1, QColor::fromRgba(kPanelBottom));
-        p.setPen(QPen(QColor(255, 255, 255, 18), 1));
+        fill.setColorAt(0, QColor::fromRgba(_st.panelTop));
+        fill.setColorAt(1, QColor::fromRgba(_st.panelBottom));
+        p.setPen(QPen(QColor::fromRgba(_st.panelEdge), 1));
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPanelRadius, kPanelRadius);
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const ShortcutsHelpStyle& _st;
 };
 
 }  // namespace
@@ -90,19 +94,19 @@ const QList<ShellShortcut>& shellShortcuts() {
     return table;
 }
 
-ShortcutsHelp::ShortcutsHelp(std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), _onClose(std::move(onClose)), _panel(new ShortcutsPanel(this)), _rowsBox(new QWidget),
+ShortcutsHelp::ShortcutsHelp(std::function<void()> onClose, QWidget* parent, const ShortcutsHelpStyle& st)
+    : QWidget(parent), _st(st), _onClose(std::move(onClose)), _panel(new ShortcutsPanel(this, st)), _rowsBox(new QWidget),
       _close(new IconButton(QStringLiteral("close"), frameTexts::helpClose, nullptr)) {
     setObjectName(QStringLiteral("shortcuts-help"));
     setAccessibleName(QStringLiteral("shortcuts-help"));
     setFocusPolicy(Qt::StrongFocus);
 
     auto* column = new QVBoxLayout(_panel);
-    column->setContentsMargins(20, 14, 12, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(_st.padding);
+    column->setSpacing(_st.gap);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto* title = new ClampedText(l10n().pick(frameTexts::helpTitle), AppTheme::textFont(16, 800),
+    head->setSpacing(_st.headGap);
+    auto* title = new ClampedText(l10n().pick(frameTexts::helpTitle), AppTheme::textFont(_st.titleSize, _st.titleWeight),
                                   [] { return QColor::fromRgba(tone::lightText); }, 1);
     head->addWidget(title, 1, Qt::AlignVCenter);
     _close->setColor(QColor::fromRgba(tone::lightText));
@@ -111,8 +115,8 @@ ShortcutsHelp::ShortcutsHelp(std::function<void()> onClose, QWidget* parent)
     head->addWidget(_close, 0, Qt::AlignVCenter);
     column->addLayout(head);
     auto* rowsColumn = new QVBoxLayout(_rowsBox);
-    rowsColumn->setContentsMargins(0, 0, 8, 0);
-    rowsColumn->setSpacing(10);
+    rowsColumn->setContentsMargins(_st.rowsPadding);
+    rowsColumn->setSpacing(_st.rowGap);
     auto* scroll = new FittingScroll(_rowsBox);
     scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(scroll, 1);
@@ -127,8 +131,8 @@ void ShortcutsHelp::buildRows() {
         delete item;
     }
     _rows.clear();
-    const QFont capFont = AppTheme::textFont(12, 700);
-    const QFont textFont = AppTheme::textFont(12.5);
+    const QFont capFont = AppTheme::textFont(_st.capSize, _st.capWeight);
+    const QFont textFont = AppTheme::textFont(_st.lineSize);
     for (const ShellShortcut& s : shellShortcuts()) {
         auto* row = new QWidget(_rowsBox);
         RowView view;
@@ -136,7 +140,7 @@ void ShortcutsHelp::buildRows() {
         auto* caps = new WrapLayout(4, 4, capsBox);
         caps->setContentsMargins(0, 0, 0, 0);
         for (const QString& key : s.keys) {
-            auto* cap = new ShortcutKeyCap(key, capsBox);
+            auto* cap = new ShortcutKeyCap(key, capsBox, _st);
             cap->setFont(capFont);
             caps->addWidget(cap);
             view.caps << cap;
@@ -147,13 +151,13 @@ void ShortcutsHelp::buildRows() {
         if (_capsAbove) {
             auto* lines = new QVBoxLayout(row);
             lines->setContentsMargins(0, 0, 0, 0);
-            lines->setSpacing(6);
+            lines->setSpacing(_st.capsAboveGap);
             lines->addWidget(capsBox);
             lines->addWidget(text);
         } else {
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(12);
+            line->setSpacing(_st.capsBesideGap);
             capsBox->setFixedWidth(kKeyColumn);
             line->addWidget(capsBox, 0, Qt::AlignTop);
             line->addWidget(text, 1);
@@ -193,13 +197,13 @@ void ShortcutsHelp::showEvent(QShowEvent*) {
 
 void ShortcutsHelp::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(kScrim));
+    p.fillRect(rect(), QColor::fromRgba(_st.scrim));
     // A soft shadow under the panel.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const QRectF box = QRectF(_panel->geometry()).translated(0, 8);
     for (int i = 10; i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, 9));
+        p.setBrush(QColor::fromRgba(_st.panelShadow));
         p.drawRoundedRect(box.adjusted(-i * 2.0, -i * 2.0, i * 2.0, i * 2.0), kPanelRadius + i * 2.0, kPanelRadius + i * 2.0);
     }
 }

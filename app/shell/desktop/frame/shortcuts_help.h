@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "theme/desk_style.h"
+
 namespace quandrel {
 
 class IconButton;
@@ -23,7 +25,8 @@ struct ShellShortcut {
 class ShortcutsHelp final : public QWidget {
     Q_OBJECT
 public:
-    explicit ShortcutsHelp(std::function<void()> onClose, QWidget* parent = nullptr);
+    explicit ShortcutsHelp(std::function<void()> onClose, QWidget* parent = nullptr,
+                           const ShortcutsHelpStyle& st = style::shortcutsHelp);
 
     static constexpr int kEdge = 16;
     static constexpr int kNarrow = 480;  // below it the key caps stand above their text
@@ -53,6 +56,7 @@ private:
     void buildRows();
     void place();
     void requestClose();
+    const ShortcutsHelpStyle& _st;
     std::function<void()> _onClose;
     QWidget* _panel;
     QWidget* _rowsBox;

@@ -36,8 +36,6 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kBarText = tone::lightText;
-constexpr QRgb kBarMuted = tone::muted;
 constexpr int kLead = 10;      // a task button's leading margin
 constexpr int kMark = 26;
 constexpr int kMarkGap = 6;
@@ -58,13 +56,6 @@ QRect appBounds(const QWidget* inside) {
     return QRect(top->mapToGlobal(QPoint(0, 0)), top->size());
 }
 
-QColor barAlpha(QColor c, qreal a) {
-    c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
-    return c;
-}
-
-QFont barFont(qreal px, int weight) { return AppTheme::textFont(px, weight); }
-
 void tipAfterRest(QWidget* w, const QString& tip) {
     w->setToolTip(tip);
     DelayedTip::attach(w);
@@ -73,8 +64,8 @@ void tipAfterRest(QWidget* w, const QString& tip) {
 // A dot with a soft glow of its own colour around it.
 void paintGlowDot(QPainter& p, QPointF centre, qreal size, QColor color, qreal glowAlpha, qreal blur) {
     QRadialGradient glow(centre, size / 2 + blur);
-    glow.setColorAt(0, barAlpha(color, glowAlpha));
-    glow.setColorAt(1, barAlpha(color, 0));
+    glow.setColorAt(0, withAlpha(color, glowAlpha));
+    glow.setColorAt(1, withAlpha(color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawEllipse(centre, size / 2 + blur, size / 2 + blur);
@@ -82,20 +73,12 @@ void paintGlowDot(QPainter& p, QPointF centre, qreal size, QColor color, qreal g
     p.drawEllipse(centre, size / 2, size / 2);
 }
 
-QIcon glyphIcon(const QString& name, QColor color) {
-    QPixmap pm(QSize(36, 36));
-    pm.setDevicePixelRatio(2);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintIcon(p, QRectF(0, 0, 18, 18), name, color);
-    return QIcon(pm);
-}
-
 // The bar's fleet status: the dot in the fleet colour and the count beside it.
 class FleetStatus final : public QWidget {
 public:
-    explicit FleetStatus(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("dock-fleet")); }
+    FleetStatus(QWidget* parent, const TaskbarStyle& st) : QWidget(parent), _st(st) {
+        setObjectName(QStringLiteral("dock-fleet"));
+    }
     void set(QColor color, std::optional<QString> count) {
         _color = color;
         _count = std::move(count);
@@ -116,7 +99,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         paintGlowDot(p, QPointF(4, height() / 2.0), 8, _color, 0.7, 8);
         p.setFont(font());
-        p.setPen(QColor::fromRgba(kBarText));
+        p.setPen(QColor::fromRgba(_st.text));
         p.drawText(QRect(15, 0, width() - 15, height()), Qt::AlignLeft | Qt::AlignVCenter, *_count);
     }
     void changeEvent(QEvent* e) override {
@@ -125,9 +108,10 @@ protected:
     }
 
 public:
-    void polishFont() { setFont(monoStyle(barFont(12, 700))); }
+    void polishFont() { setFont(monoStyle(AppTheme::textFont(_st.fleetCountSize, _st.fleetCountWeight))); }
 
 private:
+    const TaskbarStyle& _st;
     QColor _color;
     std::optional<QString> _count;
 };
@@ -135,11 +119,11 @@ private:
 // A row of the layout menu: the sketch and the label; a tap triggers its action.
 class LayoutRow final : public QWidget {
 public:
-    LayoutRow(QWidgetAction* action, LayoutSketch* sketch, const QString& label, bool current)
-        : _action(action), _label(label), _current(current) {
+    LayoutRow(QWidgetAction* action, LayoutSketch* sketch, const QString& label, bool current, const TaskbarStyle& st)
+        : _st(st), _action(action), _label(label), _current(current) {
         setFixedHeight(48);
         setMinimumWidth(std::max(250, 14 + LayoutSketch::kSize.width() + 12 +
-                                          QFontMetrics(barFont(13.5, 700)).horizontalAdvance(label) + 16));
+                                          QFontMetrics(AppTheme::textFont(st.layoutRowSize, 700)).horizontalAdvance(label) + 16));
         setMouseTracking(true);
         sketch->setParent(this);
         sketch->move(14, (48 - LayoutSketch::kSize.height()) / 2);
@@ -149,9 +133,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse()) p.fillRect(rect(), QColor(0x12FFFFFF));
-        p.setFont(barFont(13.5, _current ? 700 : 500));
-        p.setPen(QColor::fromRgba(_current ? tone::cyan : kBarText));
+        if (underMouse()) p.fillRect(rect(), QColor(_st.wash));
+        p.setFont(AppTheme::textFont(_st.layoutRowSize, _current ? 700 : 500));
+        p.setPen(QColor::fromRgba(_current ? tone::cyan : _st.text));
         const int left = 14 + LayoutSketch::kSize.width() + 12;
         p.drawText(QRect(left, 0, width() - left - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, _label);
     }
@@ -162,6 +146,7 @@ protected:
     }
 
 private:
+    const TaskbarStyle& _st;
     QWidgetAction* _action;
     QString _label;
     bool _current;
@@ -181,8 +166,9 @@ const LayoutEntry kLayoutEntries[] = {
 
 // ---- BarGlyph ----
 
-BarGlyph::BarGlyph(const QString& iconName, qreal iconSize, QSize box, const QString& tip, QWidget* parent)
-    : QWidget(parent), _icon(iconName), _iconSize(iconSize), _color(QColor::fromRgba(kBarText)) {
+BarGlyph::BarGlyph(const QString& iconName, qreal iconSize, QSize box, const QString& tip, QWidget* parent,
+                   const TaskbarStyle& st)
+    : QWidget(parent), _st(st), _icon(iconName), _iconSize(iconSize), _color(QColor::fromRgba(st.text)) {
     setFixedSize(box);
     setCursor(Qt::PointingHandCursor);
     if (!tip.isEmpty()) tipAfterRest(this, tip);
@@ -198,7 +184,7 @@ void BarGlyph::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (_hovered) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x12FFFFFF));
+        p.setBrush(QColor(_st.wash));
         const qreal d = std::min(width(), height()) - 4;
         p.drawRoundedRect(QRectF((width() - d) / 2, (height() - d) / 2, d, d), 8, 8);
     }
@@ -225,8 +211,8 @@ void BarGlyph::leaveEvent(QEvent*) {
 
 // ---- TaskButton ----
 
-TaskButton::TaskButton(ShellWindow* window, QWidget* parent)
-    : QWidget(parent), _window(window), _longPress(new QTimer(this)) {
+TaskButton::TaskButton(ShellWindow* window, QWidget* parent, const TaskbarStyle& st)
+    : QWidget(parent), _st(st), _window(window), _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("dock-task-%1").arg(window->id));
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -237,9 +223,9 @@ TaskButton::TaskButton(ShellWindow* window, QWidget* parent)
     _mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     _mark->setGraphicsEffect(new QGraphicsOpacityEffect(_mark));
     _back = new BarGlyph(QStringLiteral("arrow_back"), 17, QSize(kBackWidth, Taskbar::kHeight), tx(taskbarTexts::back),
-                         this);
+                         this, st);
     _back->setObjectName(QStringLiteral("dock-back"));
-    _close = new BarGlyph(QStringLiteral("close"), 14, QSize(kHoverClose, kHoverClose), tx(taskbarTexts::close), this);
+    _close = new BarGlyph(QStringLiteral("close"), 14, QSize(kHoverClose, kHoverClose), tx(taskbarTexts::close), this, st);
     _close->setObjectName(QStringLiteral("dock-close"));
     _longPress->setSingleShot(true);
     _longPress->setInterval(kLongPressMs);
@@ -293,8 +279,8 @@ qreal TaskButton::markOpacity() const { return _shown ? 1.0 : kMarkDimmed; }
 QColor TaskButton::accent() const { return _window ? _window->app.accent : QColor::fromRgba(tone::cyan); }
 
 std::optional<QColor> TaskButton::barColor() const {
-    if (_active) return barAlpha(accent(), 0.95);
-    if (_shown) return barAlpha(accent(), 0.40);
+    if (_active) return withAlpha(accent(), 0.95);
+    if (_shown) return withAlpha(accent(), 0.40);
     return std::nullopt;
 }
 
@@ -308,7 +294,7 @@ QRect TaskButton::titleRect() const {
 
 void TaskButton::relayout() {
     const bool back = showsBack();
-    const QFont f = barFont(12, _active ? 700 : 500);
+    const QFont f = AppTheme::textFont(_st.taskSize, _active ? 700 : 500);
     const int textWidth = QFontMetrics(f).horizontalAdvance(titleText()) + 2;
     int want = kLead + (back ? kBackWidth : 0) + kMark + kMarkGap + textWidth;
     if (hasPermanentClose()) want += kCloseTarget;
@@ -321,9 +307,9 @@ void TaskButton::relayout() {
     _mark->move(kLead + (back ? kBackWidth : 0), (height() - kMark) / 2);
     static_cast<QGraphicsOpacityEffect*>(_mark->graphicsEffect())->setOpacity(markOpacity());
     // The mark takes the accent only while shown; a minimized window's mark is grey.
-    if (_mark->color() != (_shown ? accent() : QColor::fromRgba(kBarMuted))) {
+    if (_mark->color() != (_shown ? accent() : QColor::fromRgba(_st.muted))) {
         auto* mark = new ShellArt(_window ? _window->app : ShellApp{}, kMark,
-                                  _shown ? accent() : QColor::fromRgba(kBarMuted), {}, this);
+                                  _shown ? accent() : QColor::fromRgba(_st.muted), {}, this);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->setGraphicsEffect(new QGraphicsOpacityEffect(mark));
         static_cast<QGraphicsOpacityEffect*>(mark->graphicsEffect())->setOpacity(markOpacity());
@@ -343,7 +329,7 @@ void TaskButton::relayout() {
     } else {
         _close->setVisible(false);
     }
-    _close->setColor(QColor::fromRgba(_shown ? kBarText : kBarMuted));
+    _close->setColor(QColor::fromRgba(_shown ? _st.text : _st.muted));
     update();
 }
 
@@ -353,7 +339,7 @@ void TaskButton::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(1, 3, -1, -3);
     if (_active || _hovered) {
         p.setPen(Qt::NoPen);
-        p.setBrush(_active ? barAlpha(accent(), 0.10) : QColor(0x12FFFFFF));
+        p.setBrush(_active ? withAlpha(accent(), 0.10) : QColor(_st.wash));
         p.drawRoundedRect(box, 10, 10);
     }
     if (const auto bar = barColor()) {
@@ -361,9 +347,9 @@ void TaskButton::paintEvent(QPaintEvent*) {
         p.setBrush(*bar);
         p.drawRoundedRect(QRectF(box.left() + 8, box.bottom() - 2, box.width() - 16, 2), 1, 1);
     }
-    const QFont f = barFont(12, _active ? 700 : 500);
+    const QFont f = AppTheme::textFont(_st.taskSize, _active ? 700 : 500);
     p.setFont(f);
-    p.setPen(QColor::fromRgba(_shown ? kBarText : kBarMuted));
+    p.setPen(QColor::fromRgba(_shown ? _st.text : _st.muted));
     const QRect tr = titleRect();
     p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(titleText(), Qt::ElideRight, tr.width()));
 }
@@ -427,7 +413,7 @@ QList<QRectF> LayoutSketch::drawnRects() const {
 void LayoutSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor color = QColor::fromRgba(_current ? tone::cyan : kBarMuted);
+    const QColor color = QColor::fromRgba(_current ? tone::cyan : style::taskbar.muted);
     // A zero area side counts as one, so nothing divides by zero.
     const qreal sx = width() / (_area.width() > 0 ? _area.width() : 1.0);
     const qreal sy = height() / (_area.height() > 0 ? _area.height() : 1.0);
@@ -437,18 +423,19 @@ void LayoutSketch::paintEvent(QPaintEvent*) {
         const QRectF s = QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy).adjusted(1.2, 1.2, -1.2, -1.2);
         if (s.width() <= 0 || s.height() <= 0) continue;
         p.setPen(Qt::NoPen);
-        p.setBrush(barAlpha(color, (i == 0 && _rects) ? 0.55 : 0.18));
+        p.setBrush(withAlpha(color, (i == 0 && _rects) ? 0.55 : 0.18));
         p.drawRoundedRect(s, 2.5, 2.5);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(barAlpha(color, 0.9), 1));
+        p.setPen(QPen(withAlpha(color, 0.9), 1));
         p.drawRoundedRect(s, 2.5, 2.5);
     }
 }
 
 // ---- NoServerNotice ----
 
-NoServerNotice::NoServerNotice(bool narrow, std::function<std::optional<QString>()> ageWords, QWidget* parent)
-    : QWidget(parent), _narrow(narrow), _ageWords(std::move(ageWords)), _timer(new QTimer(this)) {
+NoServerNotice::NoServerNotice(bool narrow, std::function<std::optional<QString>()> ageWords, QWidget* parent,
+                               const TaskbarStyle& st)
+    : QWidget(parent), _st(st), _narrow(narrow), _ageWords(std::move(ageWords)), _timer(new QTimer(this)) {
     setObjectName(QStringLiteral("no-server"));
     setFixedHeight(Taskbar::kHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -478,7 +465,7 @@ void NoServerNotice::refresh() {
 }
 
 QSize NoServerNotice::sizeHint() const {
-    return {7 + 6 + QFontMetrics(barFont(11.5, 600)).horizontalAdvance(_text) + 8, Taskbar::kHeight};
+    return {7 + 6 + QFontMetrics(AppTheme::textFont(_st.noticeSize, _st.noticeWeight)).horizontalAdvance(_text) + 8, Taskbar::kHeight};
 }
 
 QSize NoServerNotice::minimumSizeHint() const { return {60, Taskbar::kHeight}; }
@@ -488,7 +475,7 @@ void NoServerNotice::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor yellow = QColor::fromRgba(tone::yellow);
     paintGlowDot(p, QPointF(3.5, height() / 2.0), 7, yellow, 0.6, 7);
-    const QFont f = barFont(11.5, 600);
+    const QFont f = AppTheme::textFont(_st.noticeSize, _st.noticeWeight);
     p.setFont(f);
     p.setPen(yellow);
     const QRect tr(13, 0, std::max(0, width() - 13 - 4), height());
@@ -497,7 +484,8 @@ void NoServerNotice::paintEvent(QPaintEvent*) {
 
 // ---- AccountButton ----
 
-AccountButton::AccountButton(const AppContext& context, QWidget* parent) : QWidget(parent), _context(context) {
+AccountButton::AccountButton(const AppContext& context, QWidget* parent, const TaskbarStyle& st)
+    : QWidget(parent), _st(st), _context(context) {
     setObjectName(QStringLiteral("dock-account"));
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
@@ -522,10 +510,10 @@ void AccountButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x12FFFFFF));
+        p.setBrush(QColor(_st.wash));
         p.drawEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
     }
-    paintIcon(p, QRectF(11, 11, 22, 22), QStringLiteral("account_circle"), QColor::fromRgba(kBarText));
+    paintIcon(p, QRectF(11, 11, 22, 22), QStringLiteral("account_circle"), QColor::fromRgba(_st.text));
 }
 
 void AccountButton::mouseReleaseEvent(QMouseEvent* e) {
@@ -539,21 +527,21 @@ QCoro::Task<> AccountButton::openMenu() {
     card->setMaximumWidth(420);
     card->setAutoFillBackground(true);
     QPalette pal = card->palette();
-    pal.setColor(QPalette::Window, t.isDark ? QColor(0xFF101723) : QColor(0xFFF6F8FB));
+    pal.setColor(QPalette::Window, t.isDark ? QColor(_st.sheetDark) : QColor(_st.sheetLight));
     card->setPalette(pal);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
+    column->setContentsMargins(_st.sheetPadding);
     column->setSpacing(0);
     if (const auto mail = email()) {
         auto* label = new QLabel(*mail);
         label->setTextFormat(Qt::PlainText);
-        label->setFont(barFont(12.5, 400));
+        label->setFont(AppTheme::textFont(_st.mailSize));
         QPalette lp = label->palette();
-        lp.setColor(QPalette::WindowText, QColor::fromRgba(kBarMuted));
+        lp.setColor(QPalette::WindowText, QColor::fromRgba(_st.muted));
         label->setPalette(lp);
         label->setObjectName(QStringLiteral("account-email"));
         column->addWidget(label);
-        column->addSpacing(6);
+        column->addSpacing(_st.mailGap);
     }
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
     struct Entry {
@@ -565,21 +553,21 @@ QCoro::Task<> AccountButton::openMenu() {
                              {"logout", "logout", taskbarTexts::logout},
                              {"everywhere", "devices", taskbarTexts::everywhere}};
     for (const Entry& entry : entries) {
-        auto* row = new BarGlyph(QString(), 0, QSize(300, 48), QString());
+        auto* row = new BarGlyph(QString(), 0, QSize(300, 48), QString(), nullptr, _st);
         row->setMinimumWidth(0);
         row->setMaximumWidth(QWIDGETSIZE_MAX);
         row->setFixedHeight(48);
         row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         row->setObjectName(QStringLiteral("account-") + QString::fromLatin1(entry.value));
         auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(4, 0, 4, 0);
-        h->setSpacing(12);
+        h->setContentsMargins(_st.entryPadding);
+        h->setSpacing(_st.entryGap);
         auto* icon = new QLabel;
         icon->setFont(iconFont(20));
         icon->setText(iconGlyph(QString::fromLatin1(entry.icon)));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* text = new QLabel(tx(entry.text));
-        text->setFont(barFont(14, 500));
+        text->setFont(AppTheme::textFont(_st.entrySize, _st.entryWeight));
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon);
         h->addWidget(text, 1);
@@ -617,13 +605,13 @@ QCoro::Task<> AccountButton::openMenu() {
 
 // ---- Taskbar ----
 
-Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget* parent)
-    : QWidget(parent), _controller(controller), _context(context) {
+Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget* parent, const TaskbarStyle& st)
+    : QWidget(parent), _st(st), _controller(controller), _context(context), _fleetColor(QColor(st.fleet)) {
     setObjectName(QStringLiteral("taskbar"));
     setFixedHeight(kHeight);
     _row = new QHBoxLayout(this);
-    _row->setContentsMargins(0, 0, 6, 0);
-    _row->setSpacing(2);
+    _row->setContentsMargins(_st.rowPadding);
+    _row->setSpacing(_st.rowGap);
 
     _orbBox = new QWidget(this);
     _orbBox->setObjectName(QStringLiteral("dock-orb"));
@@ -655,33 +643,33 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     _list->setAutoFillBackground(false);
     _listRow = new QHBoxLayout(_list);
     _listRow->setContentsMargins(0, 0, 0, 0);
-    _listRow->setSpacing(2);
+    _listRow->setSpacing(_st.listGap);
     _listRow->setSizeConstraint(QLayout::SetFixedSize);
     _scroll->setWidget(_list);
     _list->installEventFilter(this);
     _row->addWidget(_scroll, 1);
 
-    _layout = new BarGlyph(QStringLiteral("dashboard"), 19, QSize(40, kHeight), tx(taskbarTexts::layoutTip), this);
+    _layout = new BarGlyph(QStringLiteral("dashboard"), 19, QSize(40, kHeight), tx(taskbarTexts::layoutTip), this, _st);
     _layout->setObjectName(QStringLiteral("dock-layout"));
     connect(_layout, &BarGlyph::clicked, this, [this] {
-        if (_controller) openLayoutMenu(_controller, _layout);
+        if (_controller) openLayoutMenu(_controller, _layout, _st);
     });
     _row->addWidget(_layout);
 
     _minimizeAll = new BarGlyph(QStringLiteral("desktop_windows"), 19, QSize(40, kHeight),
-                                tx(taskbarTexts::minimizeAll), this);
+                                tx(taskbarTexts::minimizeAll), this, _st);
     _minimizeAll->setObjectName(QStringLiteral("dock-minimize-all"));
     connect(_minimizeAll, &BarGlyph::clicked, this, [this] {
         if (_controller) _controller->minimizeAll();
     });
     _row->addWidget(_minimizeAll);
 
-    auto* fleet = new FleetStatus(this);
+    auto* fleet = new FleetStatus(this, _st);
     fleet->polishFont();
     _fleet = fleet;
     _row->addWidget(_fleet);
 
-    _account = new AccountButton(context, this);
+    _account = new AccountButton(context, this, _st);
     connect(_account, &AccountButton::settingsRequested, this, &Taskbar::settingsRequested);
     _row->addWidget(_account);
 
@@ -745,7 +733,7 @@ void Taskbar::rebuild() {
     for (ShellWindow* w : windows) {
         TaskButton*& button = _buttons[w->id];
         if (!button) {
-            button = new TaskButton(w);
+            button = new TaskButton(w, nullptr, _st);
             new OwnRightClick(button, _list);
             connect(button, &TaskButton::tapped, this, [this](int id) {
                 if (_controller) _controller->toggleFromBar(id);
@@ -821,7 +809,7 @@ void Taskbar::syncNoServer() {
     const bool isNarrow = narrow();
     if (_noServer && _noServer->property("narrow").toBool() == isNarrow) return;
     delete _noServer;
-    _noServer = new NoServerNotice(isNarrow, _ageWords, this);
+    _noServer = new NoServerNotice(isNarrow, _ageWords, this, _st);
     _noServer->setProperty("narrow", isNarrow);
     // The task list keeps most of a narrow bar; the notice elides.
     _noServer->setMaximumWidth(isNarrow ? 130 : 380);
@@ -841,13 +829,14 @@ void Taskbar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool dark = AppTheme::current().isDark;
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, dark ? QColor(0xD80A0F18) : QColor(0xE0141C28));
-    fill.setColorAt(1, dark ? QColor(0xF005080D) : QColor(0xF00C121B));
+    fill.setColorAt(0, dark ? QColor(_st.fillTopDark) : QColor(_st.fillTopLight));
+    fill.setColorAt(1, dark ? QColor(_st.fillBottomDark) : QColor(_st.fillBottomLight));
     p.fillRect(rect(), fill);
-    p.fillRect(QRect(0, 0, width(), 1), QColor(0x1FFFFFFF));
+    p.fillRect(QRect(0, 0, width(), 1), QColor(_st.topLine));
 }
 
-QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, QPoint globalPos, QWidget* parent) {
+QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, QPoint globalPos, QWidget* parent,
+                              const TaskbarStyle& st) {
     if (!controller || !window) return nullptr;
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("dock-place-menu"));
@@ -858,8 +847,8 @@ QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, 
     const int n = int(controller->shown().size());
     QAction* heading = menu->addAction(QString(window->title()).replace(QLatin1Char('&'), QStringLiteral("&&")));
     heading->setEnabled(false);
-    auto add = [menu](const char* icon, const QString& text, const char* value) {
-        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(icon), QColor::fromRgba(kBarText)), text);
+    auto add = [menu, &st](const char* icon, const QString& text, const char* value) {
+        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(icon), QColor::fromRgba(st.text), 18, 2), text);
         a->setData(QString::fromLatin1(value));
         return a;
     };
@@ -887,7 +876,7 @@ QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, 
     return menu;
 }
 
-QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor) {
+QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor, const TaskbarStyle& st) {
     if (!controller) return nullptr;
     auto* menu = new QMenu(anchor);
     menu->setObjectName(QStringLiteral("dock-layout-menu"));
@@ -900,10 +889,10 @@ QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor) {
     auto* hint = new QLabel(tx(taskbarTexts::layoutHint));
     hint->setWordWrap(true);
     hint->setFixedWidth(250);
-    hint->setContentsMargins(14, 8, 14, 8);
-    hint->setFont(barFont(11.5, 400));
+    hint->setContentsMargins(st.layoutHintPadding);
+    hint->setFont(AppTheme::textFont(st.layoutHintSize));
     QPalette hp = hint->palette();
-    hp.setColor(QPalette::WindowText, QColor::fromRgba(kBarMuted));
+    hp.setColor(QPalette::WindowText, QColor::fromRgba(st.muted));
     hint->setPalette(hp);
     hint->setMinimumHeight(44);
     hintAction->setDefaultWidget(hint);
@@ -918,7 +907,7 @@ QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor) {
         if (value != QLatin1String("free")) rects = controller->layoutRects(n, value);
         auto* sketch = new LayoutSketch(rects, controller->area(), value == current);
         sketch->setObjectName(QStringLiteral("sketch-") + value);
-        auto* row = new LayoutRow(action, sketch, tx(entry.label), value == current);
+        auto* row = new LayoutRow(action, sketch, tx(entry.label), value == current, st);
         row->setObjectName(QStringLiteral("layout-") + value);
         action->setDefaultWidget(row);
         menu->addAction(action);

@@ -15,6 +15,7 @@
 
 #include "platform/app_context.h"
 #include "shell/core/shell_controller.h"
+#include "theme/desk_style.h"
 
 class QHBoxLayout;
 class QMenu;
@@ -30,7 +31,8 @@ class ShellArt;
 class BarGlyph final : public QWidget {
     Q_OBJECT
 public:
-    BarGlyph(const QString& iconName, qreal iconSize, QSize box, const QString& tip, QWidget* parent = nullptr);
+    BarGlyph(const QString& iconName, qreal iconSize, QSize box, const QString& tip, QWidget* parent = nullptr,
+             const TaskbarStyle& st = style::taskbar);
     void setColor(QColor color);
     [[nodiscard]] const QString& iconName() const { return _icon; }
 
@@ -45,6 +47,7 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    const TaskbarStyle& _st;
     QString _icon;
     qreal _iconSize;
     QColor _color;
@@ -62,7 +65,7 @@ public:
     static constexpr int kCloseRoomWithBack = 109;
     static constexpr int kLongPressMs = 500;
 
-    TaskButton(ShellWindow* window, QWidget* parent = nullptr);
+    TaskButton(ShellWindow* window, QWidget* parent = nullptr, const TaskbarStyle& st = style::taskbar);
     ~TaskButton() override;
 
     void setState(bool active, bool shown, int maxWidth, bool hasMenu);
@@ -102,6 +105,7 @@ private:
     [[nodiscard]] QColor accent() const;
     [[nodiscard]] QRect titleRect() const;
 
+    const TaskbarStyle& _st;
     QPointer<ShellWindow> _window;
     ShellArt* _mark;
     BarGlyph* _back;
@@ -140,7 +144,8 @@ class NoServerNotice final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRepaintMs = 30'000;
-    NoServerNotice(bool narrow, std::function<std::optional<QString>()> ageWords, QWidget* parent = nullptr);
+    NoServerNotice(bool narrow, std::function<std::optional<QString>()> ageWords, QWidget* parent = nullptr,
+                   const TaskbarStyle& st = style::taskbar);
     [[nodiscard]] QString text() const { return _text; }
     [[nodiscard]] int repaintMs() const;
     [[nodiscard]] QSize sizeHint() const override;
@@ -152,6 +157,7 @@ protected:
 
 private:
     void refresh();
+    const TaskbarStyle& _st;
     bool _narrow;
     std::function<std::optional<QString>()> _ageWords;
     QString _text;
@@ -162,7 +168,7 @@ private:
 class AccountButton final : public QWidget {
     Q_OBJECT
 public:
-    explicit AccountButton(const AppContext& context, QWidget* parent = nullptr);
+    explicit AccountButton(const AppContext& context, QWidget* parent = nullptr, const TaskbarStyle& st = style::taskbar);
     [[nodiscard]] QString tipText() const;
     // The sheet, then the step the chosen entry asks for.
     QCoro::Task<> openMenu();
@@ -176,6 +182,7 @@ protected:
 
 private:
     [[nodiscard]] std::optional<QString> email() const;
+    const TaskbarStyle& _st;
     AppContext _context;
 };
 
@@ -184,7 +191,8 @@ class Taskbar final : public QWidget {
 public:
     static constexpr int kHeight = 46;
 
-    Taskbar(ShellController* controller, const AppContext& context, QWidget* parent = nullptr);
+    Taskbar(ShellController* controller, const AppContext& context, QWidget* parent = nullptr,
+            const TaskbarStyle& st = style::taskbar);
 
     void setFleet(QColor color, std::optional<QString> count);
     void setOrbLit(bool lit);
@@ -201,9 +209,9 @@ public:
 
     // The window's menu at the pointer: to the first place, left, right, close.
     static QMenu* openPlaceMenu(ShellController* controller, ShellWindow* window, QPoint globalPos,
-                                QWidget* parent = nullptr);
+                                QWidget* parent = nullptr, const TaskbarStyle& st = style::taskbar);
     // The layout menu over the button: a hint and the six layouts with their sketches.
-    static QMenu* openLayoutMenu(ShellController* controller, QWidget* anchor);
+    static QMenu* openLayoutMenu(ShellController* controller, QWidget* anchor, const TaskbarStyle& st = style::taskbar);
     // Where a pop-up of this size wanted at `wanted` stands: moved in so that it stays inside
     // `bounds` (the app window, global) on every side it fits.
     [[nodiscard]] static QPoint menuSpot(QSize size, QPoint wanted, QRect bounds);
@@ -227,6 +235,7 @@ private:
     void syncWidths();
     [[nodiscard]] int listWidth() const;
 
+    const TaskbarStyle& _st;
     QPointer<ShellController> _controller;
     AppContext _context;
     QHBoxLayout* _row;
@@ -241,7 +250,7 @@ private:
     NoServerNotice* _noServer = nullptr;
     QWidget* _fleet;
     AccountButton* _account;
-    QColor _fleetColor{0xFF2EE6F0};
+    QColor _fleetColor;
     std::optional<QString> _fleetCount;
     std::function<std::optional<QString>()> _ageWords;
     // What the last rebuild showed: the narrow flag, the shown windows' ids in order and the

@@ -17,6 +17,7 @@
 #include "shell/desktop/frame/pan_watch.h"
 #include "shell/core/shell_controller.h"
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
@@ -24,8 +25,8 @@
 namespace quandrel {
 namespace {
 
-constexpr QRgb kMaximizeColor = 0xFFFFC24D;
-constexpr QRgb kCloseColor = tone::red;
+constexpr QRgb kMaximizeColor = style::windowFrame.maximize;
+constexpr QRgb kCloseColor = style::windowFrame.close;
 constexpr qreal kCoveredOpacity = 0.16;
 constexpr int kFrameFadeMs = 160;
 constexpr int kLookMs = 160;
@@ -43,17 +44,18 @@ QPalette windowPalette() {
     QPalette p = theme.palette();
     p.setColor(QPalette::Window, Qt::transparent);
     if (theme.isDark) {
-        p.setColor(QPalette::Base, withAlpha(QColor(0xFF0C121C), 0.55));
-        p.setColor(QPalette::AlternateBase, withAlpha(QColor(0xFF141C2A), 0.60));
-        p.setColor(QPalette::Button, withAlpha(QColor(0xFF141C2A), 0.66));
-        p.setColor(QPalette::Mid, withAlpha(QColor(0xFF6C8AA8), 0.30));
-        p.setColor(QPalette::Dark, withAlpha(QColor(0xFF6C8AA8), 0.22));
+        const WindowFrameStyle& st = style::windowFrame;
+        p.setColor(QPalette::Base, withAlpha(QColor(st.base), 0.55));
+        p.setColor(QPalette::AlternateBase, withAlpha(QColor(st.alternateBase), 0.60));
+        p.setColor(QPalette::Button, withAlpha(QColor(st.alternateBase), 0.66));
+        p.setColor(QPalette::Mid, withAlpha(QColor(st.mid), 0.30));
+        p.setColor(QPalette::Dark, withAlpha(QColor(st.mid), 0.22));
     }
     return p;
 }
 
 QColor glassColor() {
-    return AppTheme::current().isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(0xFFEDF1F5), 0.94);
+    return AppTheme::current().isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(style::windowFrame.glassLight), 0.94);
 }
 
 // The grips, drawn in one layer above the body from the grips' own looks.
@@ -647,10 +649,11 @@ WindowFrame::WindowFrame(ShellWindow* window, ShellController* controller, const
             _gripLayer->update(grip->geometry().adjusted(-16, -16, 16, 16));
         });
     if (controller) connect(controller, &ShellController::changed, this, &WindowFrame::refresh);
-    // A press anywhere on the body raises the window; the press still reaches the page.
-    qApp->installEventFilter(this);
+    FramePressWatch::shared().join(this);
     refresh();
 }
+
+WindowFrame::~WindowFrame() { FramePressWatch::shared().leave(this); }
 
 QRect WindowFrame::geometryFor(const QRectF& windowRect) {
     return windowRect.toAlignedRect().adjusted(-kOutset, -kOutset, kOutset, kOutset);
@@ -731,11 +734,47 @@ void WindowFrame::updateHitRegion() {
 
 void WindowFrame::resizeEvent(QResizeEvent*) { refresh(); }
 
-bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && _controller && _window) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w == _body || _body->isAncestorOf(w)) _controller->focus(_window->id);
+bool WindowFrame::takePress(QWidget* pressed) {
+    if (!_controller || !_window || (pressed != _body && !_body->isAncestorOf(pressed))) return false;
+    _controller->focus(_window->id);
+    return true;
+}
+
+// ---- the shared press filter ----
+
+FramePressWatch::FramePressWatch(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("FramePressWatch"));
+}
+
+FramePressWatch& FramePressWatch::shared() {
+    static QPointer<FramePressWatch> watch;
+    if (!watch) watch = new FramePressWatch(qApp);
+    return *watch;
+}
+
+void FramePressWatch::join(WindowFrame* frame) {
+    if (_frames.contains(frame)) return;
+    _frames.append(frame);
+    if (!_installed) {
+        qApp->installEventFilter(this);
+        _installed = true;
     }
+}
+
+void FramePressWatch::leave(WindowFrame* frame) {
+    _frames.removeAll(frame);
+    if (_frames.isEmpty() && _installed) {
+        qApp->removeEventFilter(this);
+        _installed = false;
+    }
+}
+
+bool FramePressWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+    auto* pressed = static_cast<QWidget*>(watched);
+    // One body holds the pressed widget; raising its window may make or drop frames, so stop there.
+    for (WindowFrame* frame : std::as_const(_frames))
+        if (frame->takePress(pressed)) break;
     return false;
 }
 

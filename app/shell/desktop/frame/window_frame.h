@@ -218,11 +218,36 @@ private:
     QString _shownTip;
 };
 
+class WindowFrame;
+
+// The one application-wide filter of all window frames: a press anywhere on a frame's body
+// raises its window, and the press still reaches the page. Frames join when made and leave when
+// destroyed; the filter is installed while at least one frame lives.
+class FramePressWatch final : public QObject {
+    Q_OBJECT
+public:
+    // The watch, made on first use as a child of the application.
+    [[nodiscard]] static FramePressWatch& shared();
+    void join(WindowFrame* frame);
+    void leave(WindowFrame* frame);
+    [[nodiscard]] qsizetype frameCount() const { return _frames.size(); }
+    [[nodiscard]] bool installed() const { return _installed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FramePressWatch(QObject* parent);
+    QList<WindowFrame*> _frames;
+    bool _installed = false;
+};
+
 class WindowFrame final : public QWidget {
     Q_OBJECT
 public:
     using PointerCall = std::function<void(QPointF global)>;
     WindowFrame(ShellWindow* window, ShellController* controller, const AppContext& context, QWidget* parent = nullptr);
+    ~WindowFrame() override;
 
     // The grips straddle the window's edge: the frame stands this far outside the window.
     static constexpr int kOutset = 6;
@@ -255,9 +280,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FramePressWatch;
+    // Raises the window when the press is on its body; true when it was.
+    bool takePress(QWidget* pressed);
     void refresh();
     void place();
     void updateHitRegion();

@@ -6,6 +6,7 @@
 #include "l10n/frame_texts.h"
 #include "shell/core/shell_controller.h"
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "theme/icons.h"
 
 namespace quandrel {
@@ -83,7 +84,7 @@ void DropPreviewLayer::paintEvent(QPaintEvent*) {
     p.setBrush(cyanAt(0.13));
     p.drawRoundedRect(r, 18, 18);
     const QString label = l10n().pick(frameTexts::swapPlaces);
-    const QFont font = AppTheme::textFont(14, 600);
+    const QFont font = AppTheme::textFont(style::windowFrame.swapLabelSize, style::windowFrame.swapLabelWeight);
     const QFontMetricsF m(font);
     const qreal total = 34 + 6 + m.height();
     const QPointF c = r.center();

@@ -358,6 +358,45 @@ private Q_SLOTS:
         QVERIFY(!d.controller->dragging());
     }
 
+    // Every frame is served by one application-wide filter; a closed frame leaves it, and the
+    // filter goes with the last frame.
+    void framesShareOnePressFilter() {
+        FramePressWatch& watch = FramePressWatch::shared();
+        {
+            FrameDesk d;
+            QCOMPARE(watch.frameCount(), 0);
+            QVERIFY(!watch.installed());
+            ShellWindow* a = d.open("a");
+            ShellWindow* b = d.open("b");
+            ShellWindow* c = d.open("c");
+            QCOMPARE(watch.frameCount(), 3);
+            QVERIFY(watch.installed());
+            QCOMPARE(qApp->findChildren<FramePressWatch*>().size(), 1);
+            QCOMPARE(&FramePressWatch::shared(), &watch);
+
+            // A press on a page inside a body raises that window, whichever frame joined first.
+            QTRY_VERIFY(d.frames[a->id]->body()->filled());
+            press(d.frames[a->id]->body()->navigator()->top()->page, QPointF(200, 200));
+            release(d.frames[a->id]->body()->navigator()->top()->page, QPointF(200, 200));
+            QCOMPARE(d.controller->zOrder().last(), a->id);
+            // A press outside every body raises nothing.
+            press(&d.desk, QPointF(2, 2));
+            release(&d.desk, QPointF(2, 2));
+            QCOMPARE(d.controller->zOrder().last(), a->id);
+
+            QPointer<WindowFrame> gone = d.frames[b->id];
+            d.controller->close(b->id);
+            QTRY_VERIFY(!gone);
+            QCOMPARE(watch.frameCount(), 2);
+            // The frames left still take their presses.
+            press(d.frames[c->id]->body(), QPointF(40, 200));
+            release(d.frames[c->id]->body(), QPointF(40, 200));
+            QCOMPARE(d.controller->zOrder().last(), c->id);
+        }
+        QCOMPARE(watch.frameCount(), 0);
+        QVERIFY(!watch.installed());
+    }
+
     void bodyFillsLate_data() {
         QTest::addColumn<bool>("launcherMoving");
         QTest::newRow("launcher at rest") << false;

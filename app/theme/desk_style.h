@@ -1,0 +1,164 @@
+#pragma once
+// The looks of the desktop's pieces: the taskbar, the launcher, window frames, pinned tiles, the
+// shortcuts help, the economy strip and the desk's own cards, shaped like the kit's styles in
+// metrics.h. The desk stands on the dark backdrop in every look, so most of its tones are fixed.
+// Several pieces build their colours with QColor(QRgb), which keeps them opaque; the tones here
+// are written as the pieces have always used them.
+#include <QMargins>
+#include <QRgb>
+
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+
+namespace quandrel {
+
+// The glass of the desk's cards and pinned tiles, top to bottom.
+namespace deskGlass {
+inline constexpr QRgb top = 0xC4161E2E;
+inline constexpr QRgb bottom = 0xB80C121D;
+inline constexpr QRgb edge = 0x14FFFFFF;
+inline constexpr QRgb shadow = 0x55000000;
+}  // namespace deskGlass
+
+// The bar along the desk's bottom (Taskbar and its buttons).
+struct TaskbarStyle {
+    QRgb text = tone::lightText;
+    QRgb muted = tone::muted;
+    QRgb fleet = tone::cyan;  // the fleet dot before the first report
+    QRgb wash = 0x12FFFFFF;   // under a hovered row or an idle task
+    QRgb topLine = 0x1FFFFFFF;
+    QRgb fillTopDark = 0xD80A0F18, fillBottomDark = 0xF005080D;
+    QRgb fillTopLight = 0xE0141C28, fillBottomLight = 0xF00C121B;
+    qreal fleetCountSize = textSize::small;
+    int fleetCountWeight = 700;
+    qreal taskSize = textSize::small;
+    qreal noticeSize = textSize::caption;
+    int noticeWeight = 600;
+    QMargins rowPadding{0, 0, space::xs, 0};
+    int rowGap = space::hair;
+    int listGap = space::hair;
+    // The layout menu: its hint and rows.
+    qreal layoutRowSize = textSize::medium;
+    qreal layoutHintSize = textSize::caption;
+    QMargins layoutHintPadding{space::ml, space::s, space::ml, space::s};
+    // The account sheet.
+    QRgb sheetDark = 0xFF101723, sheetLight = 0xFFF6F8FB;
+    QMargins sheetPadding{space::l, space::ml, space::l, space::ml};
+    qreal mailSize = textSize::note;
+    int mailGap = space::xs;
+    qreal entrySize = textSize::regular;
+    int entryWeight = 500;
+    QMargins entryPadding{space::xxs, 0, space::xxs, 0};
+    int entryGap = space::m;
+};
+
+// The launcher's items, their badges and captions.
+struct LauncherStyle {
+    QRgb accent = tone::cyan;
+    QRgb badgeFill = tone::red;
+    QRgb badgeInk = 0xFF0B0F16;
+    QRgb label = 0xFFDCE4EE;
+    QRgb captionPanel = 0xC7070A10;
+    QRgb catcher = 0xB3040609;  // its opacity is replaced by the flight's
+    qreal badgeSize = textSize::micro;
+    int badgeWeight = 800;
+    qreal labelSize = textSize::caption;
+    qreal compactLabelSize = textSize::mini;
+    int labelWeight = 700;
+    qreal captionTitleSize = textSize::body;
+    int captionTitleWeight = 700;
+    qreal captionLineSize = textSize::note;
+};
+
+// A window frame's buttons and the glass its pages stand on.
+struct WindowFrameStyle {
+    QRgb maximize = 0xFFFFC24D;
+    QRgb close = tone::red;
+    QRgb glassLight = 0xFFEDF1F5;
+    // The dark look's page surfaces on the glass.
+    QRgb base = 0xFF0C121C;
+    QRgb alternateBase = 0xFF141C2A;
+    QRgb mid = 0xFF6C8AA8;
+    qreal swapLabelSize = textSize::regular;  // the swap preview's label
+    int swapLabelWeight = 600;
+};
+
+// A pinned question's tile and the column of tiles.
+struct PinnedTileStyle {
+    QRgb text = tone::lightText;
+    QRgb muted = tone::muted;
+    qreal lineSize = textSize::caption;  // an answer line and its figures
+    QMargins padding{space::m, space::sm, space::m, space::sm};
+    int headerGap = space::s;
+    int linesIndent = 30;  // under the title, past the sign
+    int linesTop = space::xxs;
+    int lineGap = 3;
+    int footerGap = space::xs;
+    qreal titleSize = textSize::body;
+    int titleWeight = 700;
+    qreal footerSize = textSize::tiny;
+    qreal headingSize = 16;
+    int headingWeight = 800;
+    qreal countSize = textSize::body;
+    int headingGap = space::s;
+};
+
+// The keyboard shortcuts help over the desk.
+struct ShortcutsHelpStyle {
+    QRgb scrim = 0xB3040609;
+    QRgb panelTop = 0xE6101C2A;
+    QRgb panelBottom = 0xE00A121D;
+    QRgb panelEdge = 0x12FFFFFF;
+    QRgb panelShadow = 0x09000000;  // each of its ten steps
+    QRgb capPlate = 0x14FFFFFF;
+    QMargins padding{space::xl, space::ml, space::m, space::l};
+    int gap = space::sm;
+    int headGap = space::s;
+    QMargins rowsPadding{0, 0, space::s, 0};  // room for the scroll bar
+    int rowGap = space::sm;
+    int capsAboveGap = space::xs;  // caps over their text
+    int capsBesideGap = space::m;  // caps beside their text
+    qreal titleSize = 16;
+    int titleWeight = 800;
+    qreal capSize = textSize::small;
+    int capWeight = 700;
+    qreal lineSize = textSize::note;
+};
+
+// The economy offer strip and the wall behind it.
+struct EconomyStyle {
+    QRgb wallBase = 0xFF0C121C;
+    QRgb wallOuter = tone::backdrop;
+    QRgb textShadow = 0xAA000000;  // the strip's text stands on the moving wall
+    qreal offerSize = textSize::note;
+    int rowInset = space::sm;  // the switch row's
+    qreal rowTitleSize = textSize::large;
+    qreal rowNoteSize = textSize::note;
+};
+
+// The desk's own cards, headings and marks.
+struct DeskCardStyle {
+    QRgb headingInk = tone::lightText;
+    qreal headingSize = textSize::large;
+    int headingWeight = 800;
+    qreal countSize = textSize::body;
+    int countWeight = 600;
+    qreal pillSize = textSize::note;
+    int pillWeight = 700;
+    qreal markSize = textSize::caption;
+    qreal compactMarkSize = textSize::mini;
+    int markWeight = 800;
+    int markGap = space::hair;
+};
+
+namespace style {
+inline constexpr TaskbarStyle taskbar{};
+inline constexpr LauncherStyle launcher{};
+inline constexpr WindowFrameStyle windowFrame{};
+inline constexpr PinnedTileStyle pinnedTile{};
+inline constexpr ShortcutsHelpStyle shortcutsHelp{};
+inline constexpr EconomyStyle economy{};
+inline constexpr DeskCardStyle deskCard{};
+}  // namespace style
+
+}  // namespace quandrel
