@@ -77,7 +77,7 @@ std::optional<IntentAnswer> fleetRule(ChainRun& r) {
         QStringLiteral(R"rx((?:^|[^\p{L}])(останови(?:ть|те)?|стоп|выключи(?:ть|те)?)(?![\p{L}\-]))rx"), r.rawLower);
     const bool startWord =
         hitRx(QStringLiteral(R"rx((?:^|[^\p{L}])(запусти(?:ть|те)?|включи(?:ть|те)?)(?![\p{L}]))rx"), r.rawLower);
-    if (!(stopWord || startWord) || !r.hasSection(QStringLiteral("admin"))) return std::nullopt;
+    if (!(stopWord || startWord) || !r.hasSection(SectionKey::admin)) return std::nullopt;
     if (!hitRx(QStringLiteral(R"rx((?:^|[^\p{L}])(флот\p{L}*|(всех|всем)\s+(клиент|пользовател|люд)\p{L}*))rx"),
                r.rawLower))
         return std::nullopt;

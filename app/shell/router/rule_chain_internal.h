@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QRgb>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -67,11 +68,12 @@ struct ChainRun final {
     // rule 60: kept for the rest of the chain
     std::optional<MarketAccount> account;
 
-    [[nodiscard]] bool hasSection(const QString& id) const {
-        for (const ShellApp& s : *sections)
-            if (s.id == id) return true;
-        return false;
+    [[nodiscard]] bool hasSection(SectionKey key) const {
+        const QString id = sectionId(key);
+        return std::any_of(sections->begin(), sections->end(), [&id](const ShellApp& s) { return s.id == id; });
     }
+    // Whether rule 39 heard this section named.
+    [[nodiscard]] bool named(SectionKey key) const { return namedSection && sectionKeyOf(*namedSection) == key; }
 };
 
 using Rule = std::function<std::optional<IntentAnswer>(ChainRun&)>;

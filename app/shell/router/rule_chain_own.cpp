@@ -198,7 +198,7 @@ std::optional<IntentAnswer> moneyRule(ChainRun& r) {
 // 62
 std::optional<IntentAnswer> healthSectionRule(ChainRun& r) {
     if (!ownTurn(r)) return std::nullopt;
-    if (r.namedSection != QStringLiteral("health")) return std::nullopt;
+    if (!r.named(SectionKey::health)) return std::nullopt;
     if (!hitRx(QStringLiteral(R"rx(^\s*(раздел\s+)?внимани\p{L}*\s*[?!.]*$)rx"), r.heard)) return std::nullopt;
     return ownOpens(QStringLiteral("health"), AnswerBasis::figures);
 }

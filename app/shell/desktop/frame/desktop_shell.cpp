@@ -1360,8 +1360,9 @@ void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString&
     std::optional<WithdrawAmount> withdraw = _ctx.get<WithdrawPreset>().take();
     const std::optional<ShellApp> found = shellAppById(sections, id);
     SectionCardOptions options;
-    if (id == QLatin1String("buying")) options.query = std::move(query);
-    if (id == QLatin1String("withdraw") || id == QLatin1String("balances")) options.withdraw = std::move(withdraw);
+    const std::optional<SectionKey> key = sectionKeyOf(id);
+    if (key == SectionKey::buying) options.query = std::move(query);
+    if (key == SectionKey::withdraw || key == SectionKey::balances) options.withdraw = std::move(withdraw);
     // The table of section cards is the sections' own; an id it lacks takes the found title.
     if (!shellAppById(_allApps, id) && found) options.title = found->title;
     _thread->append(OracleEntry::answer(sectionCard(id, _live, _allApps, _ctx, std::move(options))));
@@ -1568,7 +1569,7 @@ void DesktopShell::orbTapped() {
 }
 
 void DesktopShell::openSettings() {
-    if (const std::optional<ShellApp> settings = shellAppById(_allApps, QStringLiteral("settings"))) openApp(*settings);
+    if (const std::optional<ShellApp> settings = shellAppByKey(_allApps, SectionKey::settings)) openApp(*settings);
 }
 
 }  // namespace quandrel
