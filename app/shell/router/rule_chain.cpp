@@ -89,17 +89,17 @@ std::optional<IntentAnswer> fleetRule(ChainRun& r) {
         a.accent = kRed;
         a.title = rt::ru(rt::fleetStopTitle);
         a.lines.append(rt::ru(rt::fleetStopLine));
-        go = actionStep(rt::ru(rt::fleetStopStep), QStringLiteral("fleetStop"));
+        go = actionStep(rt::ru(rt::fleetStopStep), StepAction{StepAction::Kind::fleetStop});
         go.danger = true;
     } else {
         a.glyph = QStringLiteral("accounts");
         a.accent = kGreen;
         a.title = rt::ru(rt::fleetRestartTitle);
         a.lines.append(rt::ru(rt::fleetRestartLine));
-        go = actionStep(rt::ru(rt::fleetRestartStep), QStringLiteral("fleetRestart"));
+        go = actionStep(rt::ru(rt::fleetRestartStep), StepAction{StepAction::Kind::fleetRestart});
         go.primary = true;
     }
-    a.steps = {go, actionStep(rt::ru(rt::cancel), QStringLiteral("dismiss"))};
+    a.steps = {go, actionStep(rt::ru(rt::cancel), StepAction{StepAction::Kind::dismiss})};
     return a;
 }
 

@@ -81,10 +81,10 @@ using RuleTable = std::array<Rule, kChainLength>;
 
 inline std::optional<IntentAnswer> nothing(ChainRun&) { return std::nullopt; }
 
-inline IntentStep actionStep(const QString& label, const QString& action) {
+inline IntentStep actionStep(const QString& label, StepAction action) {
     IntentStep s;
     s.label = label;
-    s.action = action;
+    s.action = std::move(action);
     return s;
 }
 

@@ -75,7 +75,7 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     if (issues.empty() && account.running && !account.steamSessionNeedsRelogin) a.lines << ot::ru(ot::noProblems);
     a.steps << openStep(ot::ru(ot::accountsStep), QStringLiteral("accounts"), true);
     if (!issues.empty()) a.steps << openStep(ot::ru(ot::attentionStep), QStringLiteral("health"));
-    if (!account.running) a.steps << actionStep(ot::ru(ot::startStep), QStringLiteral("start:") + account.id);
+    if (!account.running) a.steps << actionStep(ot::ru(ot::startStep), StepAction::startBot(account.id));
     a.basis = AnswerBasis::figures;
     return a;
 }
