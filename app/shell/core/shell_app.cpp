@@ -79,8 +79,8 @@ const SectionRow kCommonRows[] = {
 };
 const SectionRow kTeamRow{.key = RowKey::team, .title = st::teamTitle, .description = st::teamAbout, .glyph = "team",
                           .icon = "groups", .accent = 0xF2E35C, .size = {1040, 760}};
-const SectionRow kAdminRow{.key = RowKey::admin, .title = st::adminTitle, .description = st::adminAbout, .glyph = "admin",
-                           .icon = "verified_user", .accent = 0x9D7BFF, .size = {640, 720}};
+const SectionRow kAdminRow{.key = RowKey::admin, .title = st::adminTitle, .description = st::adminAbout,
+                           .glyph = "admin", .icon = "verified_user", .accent = 0x9D7BFF, .size = {640, 720}};
 const SectionRow kFeeRow{.key = RowKey::fee, .title = st::feeTitle, .description = st::feeAbout,
                          .shortLabel = &st::feeShort, .glyph = "fee", .icon = "percent", .accent = 0xF2E35C,
                          .size = {560, 680}};
