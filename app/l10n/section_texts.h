@@ -86,5 +86,7 @@ inline constexpr Text businessAbout{
     "Оборот капитала, доходность по площадкам и ценам, календарь прибыли, путь денег"};
 inline constexpr Text summaryTitle{"Сводка", "Overview"};
 inline constexpr Text summaryAbout{"Что бот сделал за сутки и что это дало", "What the bot did today and what it got us"};
+// The page of a section whose screen this build lacks.
+inline constexpr Text pageMissing{"Раздел недоступен в этой версии", "This section is not available in this version"};
 
 }  // namespace quandrel::section_texts

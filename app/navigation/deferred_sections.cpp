@@ -10,6 +10,7 @@
 #include "l10n/navigation_texts.h"
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
+#include "shell/core/page_registry.h"
 #include "shell/core/placeholder_screen.h"
 #include "theme/app_theme.h"
 
@@ -195,5 +196,12 @@ DeferredSection* venueDepositsSection(const AppContext& context) {
 DeferredSection* vpnCabinetSection(const AppContext& context) {
     return new DeferredSection(context, QStringLiteral("vpn"));
 }
+
+// The sections whose pages are deferred ones.
+QUANDREL_SECTION_PAGE(deposits, [](const AppContext& c) -> QWidget* { return venueDepositsSection(c); });
+QUANDREL_SECTION_PAGE(guide, [](const AppContext& c) -> QWidget* { return guideSection(c); });
+QUANDREL_SECTION_PAGE(team, [](const AppContext& c) -> QWidget* { return teamSection(c); });
+QUANDREL_SECTION_PAGE(admin, [](const AppContext& c) -> QWidget* { return adminUsersSection(c); });
+QUANDREL_SECTION_PAGE(vpn, [](const AppContext& c) -> QWidget* { return vpnCabinetSection(c); });
 
 }  // namespace quandrel

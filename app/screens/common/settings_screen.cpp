@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/state_scope.h"
 #include "screens/entry/entry_column.h"
+#include "shell/core/page_registry.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
@@ -133,5 +134,8 @@ QCoro::Task<> SettingsScreen::saveUrl() {
     _url->setError(refused);
     if (!refused) Notices::show(tx(T::kServerSaved));
 }
+
+// The section's page: the full settings of a signed-in user, without the server address field.
+QUANDREL_SECTION_PAGE(settings, [](const AppContext& c) -> QWidget* { return new SettingsScreen(c, true, false); });
 
 }  // namespace quandrel

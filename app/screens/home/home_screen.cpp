@@ -4,6 +4,7 @@
 
 #include "l10n/home_texts.h"
 #include "screens/entry/setup_wizard_screen.h"
+#include "shell/core/page_registry.h"
 #include "theme/metrics.h"
 #include "widgets/gates/pending_setup_card.h"
 #include "widgets/gates/venue_key_banner.h"
@@ -40,5 +41,7 @@ HomeScreen::HomeScreen(const AppContext& context, QWidget* parent)
         outer->insertWidget(2, keyBanner);
     }
 }
+
+QUANDREL_SECTION_PAGE(overview, [](const AppContext& c) -> QWidget* { return new HomeScreen(c); });
 
 }  // namespace quandrel

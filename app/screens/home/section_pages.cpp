@@ -1,52 +1,68 @@
-// The pages of the desktop's section windows. Screens not built yet stand as placeholders
-// under their own class names, so the window, its title and its navigator already work.
-#include "shell/core/section_pages.h"
-
+// The pages of the sections whose screens are not built yet. Each stands as a placeholder under
+// its screen's own class name, so the window, its title and its navigator already work; a screen
+// that arrives registers its page from its own source in place of its line here.
 #include "l10n/section_texts.h"
-#include "navigation/deferred_sections.h"
-#include "screens/home/home_screen.h"
-#include "screens/common/settings_screen.h"
+#include "shell/core/page_registry.h"
 #include "shell/core/placeholder_screen.h"
 
 namespace quandrel {
+
 namespace {
-
 namespace st = section_texts;
-
-QWidget* placeholderPage(const AppContext& context, const char* className, Text title) {
-    return new PlaceholderScreen(context, className, title);
-}
-
+QWidget* reportPage(const AppContext& c) { return new PlaceholderScreen(c, "OverviewScreen", st::reportTitle); }
 }  // namespace
 
-QWidget* buildSectionPage(const QString& id, const AppContext& c) {
-    if (id == QLatin1String("overview")) return new HomeScreen(c);
-    if (id == QLatin1String("buying")) return placeholderPage(c, "BuyingOpportunitiesScreen", st::buyingTitle);
-    if (id == QLatin1String("analytics")) return placeholderPage(c, "AnalyticsHubScreen", st::analyticsTitle);
-    if (id == QLatin1String("skins")) return placeholderPage(c, "SkinsScreen", st::skinsTitle);
-    if (id == QLatin1String("accounts")) return placeholderPage(c, "DashboardScreen", st::accountsTitle);
-    if (id == QLatin1String("balances")) return placeholderPage(c, "BalancesScreen", st::balancesTitle);
-    if (id == QLatin1String("deposits")) return venueDepositsSection(c);
-    if (id == QLatin1String("markets")) return placeholderPage(c, "MarketsScreen", st::marketsTitle);
-    if (id == QLatin1String("report")) return placeholderPage(c, "OverviewScreen", st::reportTitle);
-    if (id == QLatin1String("withdraw")) return placeholderPage(c, "WithdrawScreen", st::withdrawTitle);
-    if (id == QLatin1String("steam")) return placeholderPage(c, "SteamArbitrageScreen", st::steamTitle);
-    if (id == QLatin1String("messages")) return placeholderPage(c, "MessagesScreen", st::messagesTitle);
-    if (id == QLatin1String("notifications"))
-        return placeholderPage(c, "NotificationHistoryScreen", st::notificationsTitle);
-    if (id == QLatin1String("health")) return placeholderPage(c, "HealthIssuesScreen", st::healthTitle);
-    if (id == QLatin1String("guide")) return guideSection(c);
-    if (id == QLatin1String("team")) return teamSection(c);
-    if (id == QLatin1String("admin")) return adminUsersSection(c);
-    if (id == QLatin1String("fee")) return placeholderPage(c, "ServiceFeeScreen", st::feeTitle);
-    if (id == QLatin1String("vpn")) return vpnCabinetSection(c);
-    // The full settings of a signed-in user, without the server address field.
-    if (id == QLatin1String("settings")) return new SettingsScreen(c, true, false);
-    if (id == QLatin1String("sales")) return placeholderPage(c, "SalesStatsScreen", st::salesTitle);
-    if (id == QLatin1String("portfolio")) return placeholderPage(c, "PortfolioScreen", st::portfolioTitle);
-    if (id == QLatin1String("performance")) return placeholderPage(c, "PerformanceScreen", st::performanceTitle);
-    if (id == QLatin1String("business")) return placeholderPage(c, "BusinessScreen", st::businessTitle);
-    return nullptr;
-}
+QUANDREL_SECTION_PAGE(report, reportPage);
+// The day's summary is the same page as the report.
+QUANDREL_SECTION_PAGE(summary, reportPage);
+
+QUANDREL_SECTION_PAGE(buying, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "BuyingOpportunitiesScreen", st::buyingTitle);
+});
+QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "AnalyticsHubScreen", st::analyticsTitle);
+});
+QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "SkinsScreen", st::skinsTitle);
+});
+QUANDREL_SECTION_PAGE(accounts, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "DashboardScreen", st::accountsTitle);
+});
+QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "BalancesScreen", st::balancesTitle);
+});
+QUANDREL_SECTION_PAGE(markets, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "MarketsScreen", st::marketsTitle);
+});
+QUANDREL_SECTION_PAGE(withdraw, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "WithdrawScreen", st::withdrawTitle);
+});
+QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "SteamArbitrageScreen", st::steamTitle);
+});
+QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "MessagesScreen", st::messagesTitle);
+});
+QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "NotificationHistoryScreen", st::notificationsTitle);
+});
+QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "HealthIssuesScreen", st::healthTitle);
+});
+QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "ServiceFeeScreen", st::feeTitle);
+});
+QUANDREL_SECTION_PAGE(sales, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "SalesStatsScreen", st::salesTitle);
+});
+QUANDREL_SECTION_PAGE(portfolio, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "PortfolioScreen", st::portfolioTitle);
+});
+QUANDREL_SECTION_PAGE(performance, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "PerformanceScreen", st::performanceTitle);
+});
+QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* {
+    return new PlaceholderScreen(c, "BusinessScreen", st::businessTitle);
+});
 
 }  // namespace quandrel

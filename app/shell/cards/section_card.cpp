@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "l10n/desk_texts.h"
-#include "shell/core/section_pages.h"
+#include "shell/core/page_registry.h"
 #include "shell/words/section_presets.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
@@ -21,7 +21,7 @@ IntentAnswer sectionCard(const QString& sectionId, const ShellLive*, const QList
         card.title = *options.title;
     } else if (options.withdraw) {
         card.title = tx(dt::withdrawSum) + moneyText(options.withdraw->minor, options.withdraw->currency);
-    } else if (sectionId == QLatin1String("withdraw")) {
+    } else if (sectionKeyOf(sectionId) == SectionKey::withdraw) {
         card.title = tx(dt::withdrawTitle);
     } else if (options.query && !options.query->label.isEmpty()) {
         card.title = tx(dt::dealsFor) + options.query->label;

@@ -1,7 +1,7 @@
 #include "shell/core/shell_app.h"
 
 #include "l10n/section_texts.h"
-#include "shell/core/section_pages.h"
+#include "shell/core/page_registry.h"
 
 namespace quandrel {
 namespace {
@@ -9,22 +9,21 @@ namespace {
 namespace st = section_texts;
 
 struct SectionRow {
-    const char* id;
+    SectionKey key;
     Text title;
     Text description;
-    const Text* shortLabel;
+    const Text* shortLabel = nullptr;
     const char* glyph;
     const char* icon;
     QRgb accent;
     QSize size;
-    bool primary;
-    bool multiWindow;
-    const char* page;  // the page id; the row's own id unless two rows share a page
+    bool primary = false;
+    bool multiWindow = false;
 };
 
 ShellApp rowApp(const AppLocalizations& texts, const SectionRow& row) {
     ShellApp app;
-    app.id = QString::fromLatin1(row.id);
+    app.id = sectionId(row.key);
     app.title = texts.pick(row.title);
     app.description = texts.pick(row.description);
     app.icon = QString::fromLatin1(row.icon);
@@ -35,42 +34,72 @@ ShellApp rowApp(const AppLocalizations& texts, const SectionRow& row) {
     app.primary = row.primary;
     app.multiWindow = row.multiWindow;
     app.persist = true;
-    const QString page = QString::fromLatin1(row.page ? row.page : row.id);
-    app.builder = [page](const AppContext& context) { return buildSectionPage(page, context); };
+    app.builder = [key = row.key](const AppContext& context) { return PageRegistry::shared().build(key, context); };
     return app;
 }
 
+using RowKey = SectionKey;
+
 // Rows 1-15, shown to everyone, in order.
 const SectionRow kCommonRows[] = {
-    {"overview", st::overviewTitle, st::overviewAbout, nullptr, "overview", "speed", 0x45E89A, {480, 700}, true, false, nullptr},
-    {"buying", st::buyingTitle, st::buyingAbout, nullptr, "buying", "shopping_bag", 0xF2E35C, {760, 740}, true, false, nullptr},
-    {"analytics", st::analyticsTitle, st::analyticsAbout, nullptr, "analytics", "insights", 0x2EE6F0, {620, 740}, true, false, nullptr},
-    {"skins", st::skinsTitle, st::skinsAbout, nullptr, "skins", "inventory_2", 0x9D7BFF, {760, 740}, true, false, nullptr},
-    {"accounts", st::accountsTitle, st::accountsAbout, nullptr, "accounts", "storefront", 0x2EE6F0, {640, 720}, true, false, nullptr},
-    {"balances", st::balancesTitle, st::balancesAbout, &st::balancesShort, "balances", "account_balance_wallet", 0xF2E35C, {620, 700}, true, false, nullptr},
-    {"deposits", st::depositsTitle, st::depositsAbout, &st::depositsShort, "fee", "currency_exchange", 0xF2E35C, {600, 720}, false, false, nullptr},
-    {"markets", st::marketsTitle, st::marketsAbout, nullptr, "markets", "public", 0xFF3DA8, {980, 760}, false, true, nullptr},
-    {"report", st::reportTitle, st::reportAbout, nullptr, "report", "receipt_long", 0x45E89A, {600, 720}, false, false, nullptr},
-    {"withdraw", st::withdrawTitle, st::withdrawAbout, &st::withdrawShort, "withdraw", "payments", 0x45E89A, {560, 680}, false, false, nullptr},
-    {"steam", st::steamTitle, st::steamAbout, &st::steamShort, "steam", "currency_exchange", 0x2EE6F0, {640, 700}, false, false, nullptr},
-    {"messages", st::messagesTitle, st::messagesAbout, nullptr, "messages", "forum", 0x9D7BFF, {520, 680}, false, false, nullptr},
-    {"notifications", st::notificationsTitle, st::notificationsAbout, &st::notificationsShort, "messages", "notifications", 0x2EE6F0, {540, 700}, false, false, nullptr},
-    {"health", st::healthTitle, st::healthAbout, nullptr, "health", "health_and_safety", 0xFF4F73, {560, 680}, false, false, nullptr},
-    {"guide", st::guideTitle, st::guideAbout, nullptr, "guide", "menu_book", 0xB7C6E6, {600, 720}, false, false, nullptr},
+    {.key = RowKey::overview, .title = st::overviewTitle, .description = st::overviewAbout, .glyph = "overview",
+     .icon = "speed", .accent = 0x45E89A, .size = {480, 700}, .primary = true},
+    {.key = RowKey::buying, .title = st::buyingTitle, .description = st::buyingAbout, .glyph = "buying",
+     .icon = "shopping_bag", .accent = 0xF2E35C, .size = {760, 740}, .primary = true},
+    {.key = RowKey::analytics, .title = st::analyticsTitle, .description = st::analyticsAbout, .glyph = "analytics",
+     .icon = "insights", .accent = 0x2EE6F0, .size = {620, 740}, .primary = true},
+    {.key = RowKey::skins, .title = st::skinsTitle, .description = st::skinsAbout, .glyph = "skins",
+     .icon = "inventory_2", .accent = 0x9D7BFF, .size = {760, 740}, .primary = true},
+    {.key = RowKey::accounts, .title = st::accountsTitle, .description = st::accountsAbout, .glyph = "accounts",
+     .icon = "storefront", .accent = 0x2EE6F0, .size = {640, 720}, .primary = true},
+    {.key = RowKey::balances, .title = st::balancesTitle, .description = st::balancesAbout,
+     .shortLabel = &st::balancesShort, .glyph = "balances", .icon = "account_balance_wallet", .accent = 0xF2E35C,
+     .size = {620, 700}, .primary = true},
+    {.key = RowKey::deposits, .title = st::depositsTitle, .description = st::depositsAbout,
+     .shortLabel = &st::depositsShort, .glyph = "fee", .icon = "currency_exchange", .accent = 0xF2E35C,
+     .size = {600, 720}},
+    {.key = RowKey::markets, .title = st::marketsTitle, .description = st::marketsAbout, .glyph = "markets",
+     .icon = "public", .accent = 0xFF3DA8, .size = {980, 760}, .multiWindow = true},
+    {.key = RowKey::report, .title = st::reportTitle, .description = st::reportAbout, .glyph = "report",
+     .icon = "receipt_long", .accent = 0x45E89A, .size = {600, 720}},
+    {.key = RowKey::withdraw, .title = st::withdrawTitle, .description = st::withdrawAbout,
+     .shortLabel = &st::withdrawShort, .glyph = "withdraw", .icon = "payments", .accent = 0x45E89A,
+     .size = {560, 680}},
+    {.key = RowKey::steam, .title = st::steamTitle, .description = st::steamAbout, .shortLabel = &st::steamShort,
+     .glyph = "steam", .icon = "currency_exchange", .accent = 0x2EE6F0, .size = {640, 700}},
+    {.key = RowKey::messages, .title = st::messagesTitle, .description = st::messagesAbout, .glyph = "messages",
+     .icon = "forum", .accent = 0x9D7BFF, .size = {520, 680}},
+    {.key = RowKey::notifications, .title = st::notificationsTitle, .description = st::notificationsAbout,
+     .shortLabel = &st::notificationsShort, .glyph = "messages", .icon = "notifications", .accent = 0x2EE6F0,
+     .size = {540, 700}},
+    {.key = RowKey::health, .title = st::healthTitle, .description = st::healthAbout, .glyph = "health",
+     .icon = "health_and_safety", .accent = 0xFF4F73, .size = {560, 680}},
+    {.key = RowKey::guide, .title = st::guideTitle, .description = st::guideAbout, .glyph = "guide",
+     .icon = "menu_book", .accent = 0xB7C6E6, .size = {600, 720}},
 };
-const SectionRow kTeamRow{"team", st::teamTitle, st::teamAbout, nullptr, "team", "groups", 0xF2E35C, {1040, 760}, false, false, nullptr};
-const SectionRow kAdminRow{"admin", st::adminTitle, st::adminAbout, nullptr, "admin", "verified_user", 0x9D7BFF, {640, 720}, false, false, nullptr};
-const SectionRow kFeeRow{"fee", st::feeTitle, st::feeAbout, &st::feeShort, "fee", "percent", 0xF2E35C, {560, 680}, false, false, nullptr};
-const SectionRow kVpnRow{"vpn", st::vpnTitle, st::vpnAbout, nullptr, "vpn", "vpn_lock", 0x5B8CFF, {520, 760}, false, false, nullptr};
-const SectionRow kSettingsRow{"settings", st::settingsTitle, st::settingsAbout, nullptr, "settings", "settings", 0xA3B0C2, {560, 720}, false, false, nullptr};
+const SectionRow kTeamRow{.key = RowKey::team, .title = st::teamTitle, .description = st::teamAbout, .glyph = "team",
+                          .icon = "groups", .accent = 0xF2E35C, .size = {1040, 760}};
+const SectionRow kAdminRow{.key = RowKey::admin, .title = st::adminTitle, .description = st::adminAbout,
+                           .glyph = "admin", .icon = "verified_user", .accent = 0x9D7BFF, .size = {640, 720}};
+const SectionRow kFeeRow{.key = RowKey::fee, .title = st::feeTitle, .description = st::feeAbout,
+                         .shortLabel = &st::feeShort, .glyph = "fee", .icon = "percent", .accent = 0xF2E35C,
+                         .size = {560, 680}};
+const SectionRow kVpnRow{.key = RowKey::vpn, .title = st::vpnTitle, .description = st::vpnAbout, .glyph = "vpn",
+                         .icon = "vpn_lock", .accent = 0x5B8CFF, .size = {520, 760}};
+const SectionRow kSettingsRow{.key = RowKey::settings, .title = st::settingsTitle, .description = st::settingsAbout,
+                              .glyph = "settings", .icon = "settings", .accent = 0xA3B0C2, .size = {560, 720}};
 
 const SectionRow kInnerRows[] = {
-    {"sales", st::salesTitle, st::salesAbout, nullptr, "balances", "bar_chart", 0xF2E35C, {760, 740}, false, false, nullptr},
-    {"portfolio", st::portfolioTitle, st::portfolioAbout, nullptr, "skins", "inventory", 0x9D7BFF, {760, 740}, false, false, nullptr},
-    {"performance", st::performanceTitle, st::performanceAbout, nullptr, "analytics", "trending_up", 0x2EE6F0, {760, 740}, false, false, nullptr},
-    {"business", st::businessTitle, st::businessAbout, nullptr, "report", "account_balance", 0x5B8CFF, {980, 780}, false, false, nullptr},
-    // The day's summary is the same page as the report.
-    {"summary", st::summaryTitle, st::summaryAbout, nullptr, "overview", "dashboard", 0x45E89A, {760, 740}, false, false, "report"},
+    {.key = RowKey::sales, .title = st::salesTitle, .description = st::salesAbout, .glyph = "balances",
+     .icon = "bar_chart", .accent = 0xF2E35C, .size = {760, 740}},
+    {.key = RowKey::portfolio, .title = st::portfolioTitle, .description = st::portfolioAbout, .glyph = "skins",
+     .icon = "inventory", .accent = 0x9D7BFF, .size = {760, 740}},
+    {.key = RowKey::performance, .title = st::performanceTitle, .description = st::performanceAbout,
+     .glyph = "analytics", .icon = "trending_up", .accent = 0x2EE6F0, .size = {760, 740}},
+    {.key = RowKey::business, .title = st::businessTitle, .description = st::businessAbout, .glyph = "report",
+     .icon = "account_balance", .accent = 0x5B8CFF, .size = {980, 780}},
+    {.key = RowKey::summary, .title = st::summaryTitle, .description = st::summaryAbout, .glyph = "overview",
+     .icon = "dashboard", .accent = 0x45E89A, .size = {760, 740}},
 };
 
 bool inTeam(const std::optional<QString>& role) {
@@ -102,6 +131,10 @@ std::optional<ShellApp> shellAppById(const QList<ShellApp>& apps, const QString&
     for (const auto& app : apps)
         if (app.id == id) return app;
     return std::nullopt;
+}
+
+std::optional<ShellApp> shellAppByKey(const QList<ShellApp>& apps, SectionKey key) {
+    return shellAppById(apps, sectionId(key));
 }
 
 }  // namespace quandrel

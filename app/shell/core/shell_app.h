@@ -10,13 +10,14 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/app_context.h"
+#include "shell/core/section_keys.h"
 
 class QWidget;
 
 namespace quandrel {
 
 struct ShellApp {
-    QString id;
+    QString id;  // a section key's id for the table's rows; windows of other pages carry their own
     QString title;
     QString description;
     QString icon;  // the icon's name in the Material Design font
@@ -42,5 +43,6 @@ struct ShellApp {
 [[nodiscard]] QList<ShellApp> shellInnerApps(const AppLocalizations& texts);
 // The row with this id, or none.
 [[nodiscard]] std::optional<ShellApp> shellAppById(const QList<ShellApp>& apps, const QString& id);
+[[nodiscard]] std::optional<ShellApp> shellAppByKey(const QList<ShellApp>& apps, SectionKey key);
 
 }  // namespace quandrel

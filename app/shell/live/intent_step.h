@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "shell/core/step_action.h"
 #include "shell/core/team_target.h"
 #include "shell/words/intent_query.h"
 #include "state/preset_slots.h"
@@ -22,7 +23,7 @@ using PlanProgress = std::function<void(const IntentAnswer&)>;
 struct IntentStep final {
     QString label;
     std::optional<QString> open;    // section id
-    std::optional<QString> action;  // "dismiss", "startAll", "stopAll", "fleetStop", "fleetRestart", "start:<id>", "stop:<id>"
+    std::optional<StepAction> action;
     bool primary = false;
     bool danger = false;
     std::optional<DealQuery> deal;

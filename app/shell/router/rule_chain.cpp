@@ -77,7 +77,7 @@ std::optional<IntentAnswer> fleetRule(ChainRun& r) {
         QStringLiteral(R"rx((?:^|[^\p{L}])(останови(?:ть|те)?|стоп|выключи(?:ть|те)?)(?![\p{L}\-]))rx"), r.rawLower);
     const bool startWord =
         hitRx(QStringLiteral(R"rx((?:^|[^\p{L}])(запусти(?:ть|те)?|включи(?:ть|те)?)(?![\p{L}]))rx"), r.rawLower);
-    if (!(stopWord || startWord) || !r.hasSection(QStringLiteral("admin"))) return std::nullopt;
+    if (!(stopWord || startWord) || !r.hasSection(SectionKey::admin)) return std::nullopt;
     if (!hitRx(QStringLiteral(R"rx((?:^|[^\p{L}])(флот\p{L}*|(всех|всем)\s+(клиент|пользовател|люд)\p{L}*))rx"),
                r.rawLower))
         return std::nullopt;
@@ -89,17 +89,17 @@ std::optional<IntentAnswer> fleetRule(ChainRun& r) {
         a.accent = tone::red;
         a.title = rt::ru(rt::fleetStopTitle);
         a.lines.append(rt::ru(rt::fleetStopLine));
-        go = actionStep(rt::ru(rt::fleetStopStep), QStringLiteral("fleetStop"));
+        go = actionStep(rt::ru(rt::fleetStopStep), StepAction{StepAction::Kind::fleetStop});
         go.danger = true;
     } else {
         a.glyph = QStringLiteral("accounts");
         a.accent = tone::green;
         a.title = rt::ru(rt::fleetRestartTitle);
         a.lines.append(rt::ru(rt::fleetRestartLine));
-        go = actionStep(rt::ru(rt::fleetRestartStep), QStringLiteral("fleetRestart"));
+        go = actionStep(rt::ru(rt::fleetRestartStep), StepAction{StepAction::Kind::fleetRestart});
         go.primary = true;
     }
-    a.steps = {go, actionStep(rt::ru(rt::cancel), QStringLiteral("dismiss"))};
+    a.steps = {go, actionStep(rt::ru(rt::cancel), StepAction{StepAction::Kind::dismiss})};
     return a;
 }
 

@@ -171,10 +171,10 @@ std::optional<IntentAnswer> namedAccountRule(ChainRun& r) {
         a.title = ct::ru(t.stop ? ct::stopOneBefore : ct::startOneBefore) + account->label + ct::ru(ct::askAfter);
         a.lines.append(ct::ru(t.stop ? ct::stopOneLine : ct::startOneLine));
         IntentStep go = actionStep(ct::ru(t.stop ? ct::stopStep : ct::startStep),
-                                   QString(QLatin1String(t.stop ? "stop:" : "start:") + account->id));
+                                   t.stop ? StepAction::stopBot(account->id) : StepAction::startBot(account->id));
         go.danger = t.stop;
         go.primary = !t.stop;
-        a.steps = {go, actionStep(ct::ru(ct::cancel), QStringLiteral("dismiss"))};
+        a.steps = {go, actionStep(ct::ru(ct::cancel), StepAction{StepAction::Kind::dismiss})};
         a.glyph = t.stop ? QStringLiteral("health") : QStringLiteral("accounts");
         a.accent = t.stop ? tone::red : tone::green;
         return a;
@@ -224,9 +224,9 @@ std::optional<IntentAnswer> toggleAllRule(ChainRun& r) {
         a.accent = tone::red;
         a.title = ct::ru(ct::stopAllTitle);
         a.lines.append(ct::ru(ct::stopAllLine));
-        IntentStep go = actionStep(ct::ru(ct::stopAllStep), QStringLiteral("stopAll"));
+        IntentStep go = actionStep(ct::ru(ct::stopAllStep), StepAction{StepAction::Kind::stopAll});
         go.danger = true;
-        a.steps = {go, actionStep(ct::ru(ct::cancel), QStringLiteral("dismiss"))};
+        a.steps = {go, actionStep(ct::ru(ct::cancel), StepAction{StepAction::Kind::dismiss})};
         return a;
     }
     if (!r.live) return std::nullopt;
@@ -235,9 +235,9 @@ std::optional<IntentAnswer> toggleAllRule(ChainRun& r) {
     a.accent = tone::green;
     if (stopped > 0) {
         a.title = ct::ru(ct::startAllBefore) + QString::number(stopped) + ct::ru(ct::startAllAfter);
-        IntentStep go = actionStep(ct::ru(ct::startStep), QStringLiteral("startAll"));
+        IntentStep go = actionStep(ct::ru(ct::startStep), StepAction{StepAction::Kind::startAll});
         go.primary = true;
-        a.steps = {go, actionStep(ct::ru(ct::cancel), QStringLiteral("dismiss"))};
+        a.steps = {go, actionStep(ct::ru(ct::cancel), StepAction{StepAction::Kind::dismiss})};
     } else {
         a.title = ct::ru(ct::allTrading);
         a.steps.append(openStep(ct::ru(ct::accountsStep), QStringLiteral("accounts")));

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QRgb>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -61,11 +62,12 @@ struct ChainRun final {
     // rule 60: kept for the rest of the chain
     std::optional<MarketAccount> account;
 
-    [[nodiscard]] bool hasSection(const QString& id) const {
-        for (const ShellApp& s : *sections)
-            if (s.id == id) return true;
-        return false;
+    [[nodiscard]] bool hasSection(SectionKey key) const {
+        const QString id = sectionId(key);
+        return std::any_of(sections->begin(), sections->end(), [&id](const ShellApp& s) { return s.id == id; });
     }
+    // Whether rule 39 heard this section named.
+    [[nodiscard]] bool named(SectionKey key) const { return namedSection && sectionKeyOf(*namedSection) == key; }
 };
 
 using Rule = std::function<std::optional<IntentAnswer>(ChainRun&)>;
@@ -73,10 +75,10 @@ using RuleTable = std::array<Rule, kChainLength>;
 
 inline std::optional<IntentAnswer> nothing(ChainRun&) { return std::nullopt; }
 
-inline IntentStep actionStep(const QString& label, const QString& action) {
+inline IntentStep actionStep(const QString& label, StepAction action) {
     IntentStep s;
     s.label = label;
-    s.action = action;
+    s.action = std::move(action);
     return s;
 }
 

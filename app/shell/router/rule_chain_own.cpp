@@ -75,7 +75,7 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     if (issues.empty() && account.running && !account.steamSessionNeedsRelogin) a.lines << ot::ru(ot::noProblems);
     a.steps << openStep(ot::ru(ot::accountsStep), QStringLiteral("accounts"), true);
     if (!issues.empty()) a.steps << openStep(ot::ru(ot::attentionStep), QStringLiteral("health"));
-    if (!account.running) a.steps << actionStep(ot::ru(ot::startStep), QStringLiteral("start:") + account.id);
+    if (!account.running) a.steps << actionStep(ot::ru(ot::startStep), StepAction::startBot(account.id));
     a.basis = AnswerBasis::figures;
     return a;
 }
@@ -198,7 +198,7 @@ std::optional<IntentAnswer> moneyRule(ChainRun& r) {
 // 62
 std::optional<IntentAnswer> healthSectionRule(ChainRun& r) {
     if (!ownTurn(r)) return std::nullopt;
-    if (r.namedSection != QStringLiteral("health")) return std::nullopt;
+    if (!r.named(SectionKey::health)) return std::nullopt;
     if (!hitRx(QStringLiteral(R"rx(^\s*(раздел\s+)?внимани\p{L}*\s*[?!.]*$)rx"), r.heard)) return std::nullopt;
     return ownOpens(QStringLiteral("health"), AnswerBasis::figures);
 }

@@ -26,7 +26,7 @@ inline QStringList stepsOf(const IntentAnswer& a) {
         QString t = (s.primary ? QStringLiteral("*") : QString()) + s.label;
         if (s.open) t += QStringLiteral(">") + *s.open;
         if (s.ask) t += QStringLiteral("?") + *s.ask;
-        if (s.action) t += QStringLiteral("!") + *s.action;
+        if (s.action) t += QStringLiteral("!") + s.action->text();
         out << t;
     }
     return out;

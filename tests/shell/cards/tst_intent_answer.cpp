@@ -39,7 +39,7 @@ private Q_SLOTS:
         step.label = QStringLiteral("Кнопка");
         const QStringList set = fields.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (set.contains("open")) step.open = QStringLiteral("skins");
-        if (set.contains("action")) step.action = QStringLiteral("stopAll");
+        if (set.contains("action")) step.action = StepAction{StepAction::Kind::stopAll};
         if (set.contains("url")) step.url = QStringLiteral("https://example.org");
         if (set.contains("ask")) step.ask = QStringLiteral("что растёт");
         if (set.contains("answer")) step.answer = std::make_shared<const IntentAnswer>();

@@ -270,7 +270,7 @@ IntentAnswer watchCard(const SkinMatch& skin, ShellLive& live, double thresholdP
     go.run = [store, full, threshold, done] { return watchSkin(store, full, threshold, done); };
     IntentStep cancel;
     cancel.label = skinWord(skinTexts::kStepCancel);
-    cancel.action = u"dismiss"_s;
+    cancel.action = StepAction{StepAction::Kind::dismiss};
     a.steps = {go, cancel};
     return a;
 }

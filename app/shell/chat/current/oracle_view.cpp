@@ -362,11 +362,11 @@ void OracleView::runStep(const IntentStep& step) {
     }
 }
 
-QCoro::Task<> OracleView::runCommand(QString word) {
+QCoro::Task<> OracleView::runCommand(StepAction action) {
     if (!_actions.command) co_return;
     std::optional<QString> failure;
     try {
-        co_await tiedTo(this, _actions.command(word));
+        co_await tiedTo(this, _actions.command(std::move(action)));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {

@@ -14,6 +14,7 @@
 
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
+#include "shell/core/step_action.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -31,7 +32,7 @@ public:
         std::function<void(const QString& sectionId)> openSection;
         std::function<void(const QString& text)> ask;
         // Fails when the command failed; the view says so in the thread.
-        std::function<QCoro::Task<>(QString word)> command;
+        std::function<QCoro::Task<>(StepAction action)> command;
         std::function<void()> signs;
         std::function<void()> close;
         std::function<void(const QString& question)> pin;
@@ -54,7 +55,7 @@ protected:
 private:
     void sync();
     void submit();
-    QCoro::Task<> runCommand(QString word);
+    QCoro::Task<> runCommand(StepAction action);
     void runStep(const IntentStep& step);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);

@@ -228,7 +228,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
         }
     };
     actions.ask = [this](const QString& text) { inlineAsk(_allApps, text); };
-    actions.command = [this](QString word) { return command(std::move(word)); };
+    actions.command = [this](StepAction action) { return command(std::move(action)); };
     actions.signs = [this] { signs(); };
     actions.close = [this] { closeOracle(); };
     actions.pin = [this](const QString& q) { pin(q); };
@@ -1292,8 +1292,9 @@ void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString&
     std::optional<WithdrawAmount> withdraw = _ctx.get<WithdrawPreset>().take();
     const std::optional<ShellApp> found = shellAppById(sections, id);
     SectionCardOptions options;
-    if (id == QLatin1String("buying")) options.query = std::move(query);
-    if (id == QLatin1String("withdraw") || id == QLatin1String("balances")) options.withdraw = std::move(withdraw);
+    const std::optional<SectionKey> key = sectionKeyOf(id);
+    if (key == SectionKey::buying) options.query = std::move(query);
+    if (key == SectionKey::withdraw || key == SectionKey::balances) options.withdraw = std::move(withdraw);
     // The table of section cards is the sections' own; an id it lacks takes the found title.
     if (!shellAppById(_allApps, id) && found) options.title = found->title;
     _thread->append(OracleEntry::answer(sectionCard(id, _live, _allApps, _ctx, std::move(options))));
@@ -1404,29 +1405,31 @@ void DesktopShell::showObject(const ShownObject& shown) {
 }
 
 QCoro::Task<> DesktopShell::command(QString word) {
+    if (std::optional<StepAction> action = StepAction::parse(word)) co_await command(std::move(*action));
+}
+
+QCoro::Task<> DesktopShell::command(StepAction action) {
+    using Kind = StepAction::Kind;
     std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     const AppContext ctx = _ctx;
     QPointer<ShellLive> live = _live;
     QString notice;
     try {
-        if (word == QLatin1String("startAll") || word == QLatin1String("stopAll")) {
-            const bool start = word == QLatin1String("startAll");
+        if (action.kind == Kind::startAll || action.kind == Kind::stopAll) {
+            const bool start = action.kind == Kind::startAll;
             const CountedResult answer = co_await client->bulkToggleBots(start);
             notice = tx(start ? dt::startedAll : dt::stoppedAll) + QString::number(answer.changed);
-        } else if (word == QLatin1String("fleetStop") || word == QLatin1String("fleetRestart")) {
-            const bool stop = word == QLatin1String("fleetStop");
+        } else if (action.kind == Kind::fleetStop || action.kind == Kind::fleetRestart) {
+            const bool stop = action.kind == Kind::fleetStop;
             const qint64 n = co_await client->fleetToggle(stop);
             notice = tx(stop ? dt::fleetStoppedBefore : dt::fleetRestartedBefore) + QString::number(n) +
                      tx(dt::fleetAccountsAfter);
-        } else if (const QRegularExpressionMatch m = rx(QStringLiteral("^(start|stop):(.+)$")).match(word); m.hasMatch()) {
-            const QString id = m.captured(2);
-            if (m.captured(1) == QLatin1String("start")) {
-                (void)co_await client->startBot(id);
-                notice = tx(dt::accountStarted);
-            } else {
-                (void)co_await client->stopBot(id);
-                notice = tx(dt::accountStopped);
-            }
+        } else if (action.kind == Kind::startBot) {
+            (void)co_await client->startBot(action.accountId);
+            notice = tx(dt::accountStarted);
+        } else if (action.kind == Kind::stopBot) {
+            (void)co_await client->stopBot(action.accountId);
+            notice = tx(dt::accountStopped);
         } else {
             co_return;
         }
@@ -1500,7 +1503,7 @@ void DesktopShell::orbTapped() {
 }
 
 void DesktopShell::openSettings() {
-    if (const std::optional<ShellApp> settings = shellAppById(_allApps, QStringLiteral("settings"))) openApp(*settings);
+    if (const std::optional<ShellApp> settings = shellAppByKey(_allApps, SectionKey::settings)) openApp(*settings);
 }
 
 }  // namespace quandrel

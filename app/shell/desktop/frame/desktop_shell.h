@@ -22,6 +22,7 @@
 #include "shell/desktop/desk/desk_plan.h"
 #include "shell/desktop/desk/desk_reading.h"
 #include "shell/core/shell_app.h"
+#include "shell/core/step_action.h"
 #include "widgets/kit/scenery/orb.h"
 
 class QLineEdit;
@@ -128,6 +129,8 @@ public:
     static constexpr int kOracleEnterMs = 420;
 
     // ---- actions, for the keys, the conversation and the pieces the desk hosts ----
+    QCoro::Task<> command(StepAction action);
+    // The text form steps were written in; a text that is no action does nothing.
     QCoro::Task<> command(QString word);
     void pin(const QString& question);
     void showObject(const ShownObject& shown);

@@ -185,7 +185,7 @@ private Q_SLOTS:
     void relatedStepsFallBack() {
         IntentAnswer a = kindsAnswer(AnswerBasis::figures);
         IntentStep run = kindsStep("Запустить");
-        run.action = QStringLiteral("start:a1");
+        run.action = StepAction::startBot(QStringLiteral("a1"));
         a.steps = {run, kindsStep("Ничего")};
         a.topic = QStringLiteral("deals");
         a.section = QStringLiteral("buying");

@@ -214,6 +214,10 @@ QString titleOf(const Row& row) {
     if (asked == u8("не за неделю, а за месяц")) asked = u8("а за месяц");
     return u8("Пока не понял «") + asked + u8("»");
 }
+
+// A step's action in the text form it is kept in; empty for none.
+QString actionText(const IntentStep& step) { return step.action ? step.action->text() : QString(); }
+
 }  // namespace
 
 class RuleChainTest final : public QObject {
@@ -327,13 +331,13 @@ private Q_SLOTS:
         QCOMPARE(stop.accent, QRgb(0xFFFF4F73));
         QCOMPARE(stop.lines.size(), 1);
         QCOMPARE(stop.steps.size(), 2);
-        QCOMPARE(stop.steps[0].action, QStringLiteral("fleetStop"));
+        QCOMPARE(actionText(stop.steps[0]), QStringLiteral("fleetStop"));
         QVERIFY(stop.steps[0].danger);
         QVERIFY(!stop.steps[0].primary);
-        QCOMPARE(stop.steps[1].action, QStringLiteral("dismiss"));
+        QCOMPARE(actionText(stop.steps[1]), QStringLiteral("dismiss"));
         const IntentAnswer start = understand(u8("запусти флот"), _f.live.get(), _operatorSections);
         QCOMPARE(start.glyph, QStringLiteral("accounts"));
-        QCOMPARE(start.steps[0].action, QStringLiteral("fleetRestart"));
+        QCOMPARE(actionText(start.steps[0]), QStringLiteral("fleetRestart"));
         QVERIFY(start.steps[0].primary);
     }
 

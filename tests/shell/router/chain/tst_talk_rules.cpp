@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kGreeting = "Привет! Я — zirudorа бота";
 
-QString stepAction(const IntentStep& s) { return s.action.value_or(QString()); }
+QString stepAction(const IntentStep& s) { return s.action ? s.action->text() : QString(); }
 
 }  // namespace
 
