@@ -107,7 +107,7 @@ private Q_SLOTS:
             a.running = a.id != QStringLiteral("Склад кейсов");
             live.accounts.push_back(a);
         }
-        live.issues = {Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"}, {"accountLabel", "Основной RUB"}}};
+        live.setIssues({Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"}, {"accountLabel", "Основной RUB"}}});
         live.holdMinor = 1234500;
         live.marketMinor = 4914350;
 

@@ -55,7 +55,7 @@ private Q_SLOTS:
             a.running = a.id != QStringLiteral("Склад кейсов");
             live.accounts.push_back(a);
         }
-        live.issues = {Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"}, {"accountLabel", "Основной RUB"}}};
+        live.setIssues({Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"}, {"accountLabel", "Основной RUB"}}});
         live.daySold = 7;
         live.dayRevenueMinor = 1845000;
         live.dayProfitMinor = 213400;

@@ -111,8 +111,8 @@ private Q_SLOTS:
             accounts.push_back(a);
         }
         live.setAccounts(accounts, 0);
-        live.issues = {Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"},
-                            {"accountId", "Основной RUB"}, {"accountLabel", "Основной RUB"}}};
+        live.setIssues({Json{{"severity", "warning"}, {"message", "Ключ Lis-skins скоро истечёт"},
+                            {"accountId", "Основной RUB"}, {"accountLabel", "Основной RUB"}}});
         std::vector<AccountBalance> balances;
         for (const auto& [id, currency, money, hold] :
              {std::tuple{"Основной RUB", "RUB", 4914350, 1234500}, std::tuple{"Склад кейсов", "RUB", 382000, 0},

@@ -14,7 +14,7 @@ std::optional<QString> liveText(const Json& o, const char* key) {
     return toQString(*it);
 }
 
-QStringList liveTexts(const Json& o, const char* key) {
+QStringList textListOf(const Json& o, const char* key) {
     QStringList out;
     const auto it = o.find(key);
     if (it == o.end() || !it->is_array()) return out;
@@ -140,8 +140,8 @@ DorudodPreferences DorudodPreferences::fromJson(const Json& answer) {
             if (rounded > 0) p.budgetMinor = rounded;
         }
     }
-    p.venues = liveTexts(o, "venues");
-    p.kinds = liveTexts(o, "kinds");
+    p.venues = textListOf(o, "venues");
+    p.kinds = textListOf(o, "kinds");
     if (const auto currency = liveText(o, "currency")) p.currency = *currency;
     return p;
 }
@@ -180,7 +180,7 @@ SinceVisit SinceVisit::fromJson(const Json& answer) {
             if (auto move = SkinMove::fromJson(m)) (key[0] == 'r' ? s.rises : s.falls) << *move;
         }
     }
-    for (const QString& t : liveTexts(answer, "told")) {
+    for (const QString& t : textListOf(answer, "told")) {
         if (!t.trimmed().isEmpty()) s.told << t.trimmed();
     }
     return s;

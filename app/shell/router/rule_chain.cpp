@@ -20,6 +20,7 @@
 #include "shell/words/intent_query.h"
 #include "shell/words/item_quality.h"
 #include "shell/cards/object_openers.h"
+#include "shell/live/shell_live.h"
 #include "shell/answers/plans/plan_edits.h"
 #include "shell/router/question_kinds.h"
 #include "shell/router/section_names.h"

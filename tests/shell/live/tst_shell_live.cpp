@@ -302,12 +302,12 @@ private Q_SLOTS:
     }
 
     void errorsAndTeam() {
-        live().issues = {liveIssue("error", "a"), liveIssue("Error", "b"), liveIssue("warn", "c"), Json{{"severity", 1}}};
+        live().setIssues({liveIssue("error", "a"), liveIssue("Error", "b"), liveIssue("warn", "c"), Json{{"severity", 1}}});
         QCOMPARE(live().errors(), 1);
         QVERIFY(!live().inTeam());
-        live().teamRole = QStringLiteral("member");
+        live().setTeamRole(QStringLiteral("member"));
         QVERIFY(live().inTeam());
-        live().teamRole = QStringLiteral("viewer");
+        live().setTeamRole(QStringLiteral("viewer"));
         QVERIFY(!live().inTeam());
     }
 

@@ -23,8 +23,9 @@ class TstShellLiveWords final : public QObject {
         std::vector<MarketAccount> list;
         for (int i = 0; i < n; ++i) list.push_back(liveAccount(qPrintable(QStringLiteral("a%1").arg(i)), i < running));
         live().accounts = list;
-        live().issues.clear();
-        for (int i = 0; i < errors; ++i) live().issues.push_back(liveIssue("error", "m"));
+        std::vector<Json> issues;
+        for (int i = 0; i < errors; ++i) issues.push_back(liveIssue("error", "m"));
+        live().setIssues(std::move(issues));
     }
 
 private Q_SLOTS:
@@ -184,8 +185,8 @@ private Q_SLOTS:
         live().daySold = 2;
         live().marketMinor = 100000;
         fleet(3, 1, 0);
-        live().issues = {liveIssue("warn", "один"), liveIssue("error", "два"), liveIssue("warn", "три"),
-                         liveIssue("warn", "четыре")};
+        live().setIssues({liveIssue("warn", "один"), liveIssue("error", "два"), liveIssue("warn", "три"),
+                          liveIssue("warn", "четыре")});
         BuyRecommendation r;
         r.marketHashName = QStringLiteral("AK-47 | Redline (Field-Tested)");
         r.unitCostMinor = 100000;
@@ -204,7 +205,9 @@ private Q_SLOTS:
     }
 
     void factsCut() {
-        for (int i = 0; i < 3; ++i) live().issues.push_back(liveIssue("warn", qPrintable(QString(900, QLatin1Char('x')))));
+        std::vector<Json> issues = live().issues;
+        for (int i = 0; i < 3; ++i) issues.push_back(liveIssue("warn", qPrintable(QString(900, QLatin1Char('x')))));
+        live().setIssues(std::move(issues));
         const QString facts = live().factsForAi();
         QCOMPARE(facts.size(), ShellLive::kFactsLimit);
         QVERIFY(facts.startsWith(QStringLiteral("Требует внимания: x")));

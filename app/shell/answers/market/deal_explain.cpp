@@ -4,7 +4,7 @@
 
 #include "l10n/market_card_texts.h"
 #include "models/take_text.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "theme/rarity_tones.h"
 #include "utils/money_text.h"
@@ -42,7 +42,7 @@ std::optional<QRgb> nameColourOf(const QString& marketName, const QMap<QString, 
 QString paceChip(double perWeek) {
     const qint64 pace = std::isfinite(perWeek) ? std::llround(perWeek) : 0;
     return QString::number(pace) + u" "_s +
-           ShellLive::plural(pace, explainText(mct::kSaleOne), explainText(mct::kSaleFew), explainText(mct::kSaleMany)) +
+           LiveFigures::plural(pace, explainText(mct::kSaleOne), explainText(mct::kSaleFew), explainText(mct::kSaleMany)) +
            explainText(mct::kPerWeek);
 }
 
@@ -60,20 +60,20 @@ DealRowLine dealRow(const BuyRecommendation& d, std::optional<int> copies, const
     if (d.unitCostMinor) row.buy = moneyText(*d.unitCostMinor, currency);
     if (d.expectedSaleMinor) row.sale = moneyText(*d.expectedSaleMinor, currency);
     if (d.lisSkinsNetProfitPercent) {
-        row.profit = ShellLive::pct(*d.lisSkinsNetProfitPercent, 1);
+        row.profit = LiveFigures::pct(*d.lisSkinsNetProfitPercent, 1);
         row.falling = *d.lisSkinsNetProfitPercent < 0;
     }
     if (d.bestKind) row.chips << kindWord(*d.bestKind);
     if (d.holdingDays) row.chips << explainText(mct::kChipCycle) + QString::number(*d.holdingDays) + explainText(mct::kChipDays);
     row.chips << paceChip(d.salesPerWeek);
     const QString about = explainText(mct::kAbout);
-    if (d.bestScore) row.figures.append(qMakePair(explainText(mct::kFigureTwoWeeks), about + ShellLive::pct(*d.bestScore, 1)));
+    if (d.bestScore) row.figures.append(qMakePair(explainText(mct::kFigureTwoWeeks), about + LiveFigures::pct(*d.bestScore, 1)));
     if (d.velocity && d.velocity->percentPerDay)
-        row.figures.append(qMakePair(explainText(mct::kFigurePerDay), about + ShellLive::pct(*d.velocity->percentPerDay, 2)));
+        row.figures.append(qMakePair(explainText(mct::kFigurePerDay), about + LiveFigures::pct(*d.velocity->percentPerDay, 2)));
     if (d.velocity) row.figures.append(qMakePair(explainText(mct::kFigureSale), sellingTime(*d.velocity)));
     if (d.holdingChangePercent && *d.holdingChangePercent < 0)
         row.figures.append(qMakePair(explainText(mct::kFigureLockFall),
-                            u"−"_s + ShellLive::pct(std::abs(*d.holdingChangePercent), 1, false)));
+                            u"−"_s + LiveFigures::pct(std::abs(*d.holdingChangePercent), 1, false)));
     if (copies) {
         row.figures.append(qMakePair(explainText(mct::kFigureCopies), QString::number(*copies)));
         row.why = copiesWhy(d, *copies);

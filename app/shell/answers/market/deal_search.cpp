@@ -8,6 +8,7 @@
 #include "shell/cards/chat_cards.h"
 #include "shell/words/item_quality.h"
 #include "shell/answers/plans/plan_edits.h"
+#include "shell/live/shell_live.h"
 #include "shell/words/quality_filter.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/words/venue_wish.h"

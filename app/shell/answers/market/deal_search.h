@@ -6,11 +6,14 @@
 #include <QString>
 #include <optional>
 
+#include "models/quality_data.h"
 #include "shell/cards/intent_answer.h"
+#include "shell/live/live_market.h"
 #include "shell/words/intent_query.h"
-#include "shell/live/shell_live.h"
 
 namespace quandrel {
+
+class ShellLive;
 
 // What the ask searches for, read once when it is asked: a later change of the store's settings
 // does not change the search of a card already shown.

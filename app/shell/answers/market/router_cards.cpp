@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "l10n/answer_texts.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
@@ -141,7 +141,7 @@ IntentAnswer SalesQuestion::card(const SalesFigures& f) const {
     return a;
 }
 
-IntentAnswer accountsCard(const ShellLive& live) {
+IntentAnswer accountsCard(const LiveFigures& live) {
     // The chat-only accounts answer takes over here once the desk chat has its own cards; the
     // router reads chat-only mode as off until then.
     IntentAnswer a;
@@ -184,7 +184,7 @@ IntentAnswer accountsCard(const ShellLive& live) {
     return a;
 }
 
-IntentAnswer holdCard(const ShellLive& live) {
+IntentAnswer holdCard(const LiveFigures& live) {
     IntentAnswer a;
     a.glyph = u"balances"_s;
     a.accent = tone::yellow;

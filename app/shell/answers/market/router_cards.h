@@ -14,7 +14,7 @@
 
 namespace quandrel {
 
-class ShellLive;
+class LiveFigures;
 
 // The figures a sales card shows (the builder's named arguments).
 struct SalesFigures final {
@@ -31,7 +31,7 @@ struct SalesFigures final {
 // What the sales rule read about one request; `card` builds the sales card over it. Kept by
 // value for the life of the request's answer, the deferred part included.
 struct SalesQuestion final {
-    const ShellLive* live = nullptr;
+    const LiveFigures* live = nullptr;
     int days = 1;
     std::optional<CalendarSpan> span;
     bool exact = false;
@@ -46,7 +46,7 @@ struct SalesQuestion final {
 
 // "с 13.06 15:30 по 14.06 15:30", in local time.
 [[nodiscard]] QString windowWords(const QDateTime& from, const QDateTime& to);
-[[nodiscard]] IntentAnswer accountsCard(const ShellLive& live);
-[[nodiscard]] IntentAnswer holdCard(const ShellLive& live);
+[[nodiscard]] IntentAnswer accountsCard(const LiveFigures& live);
+[[nodiscard]] IntentAnswer holdCard(const LiveFigures& live);
 
 }  // namespace quandrel

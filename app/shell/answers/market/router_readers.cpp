@@ -6,7 +6,7 @@
 
 #include "shell/words/intent_query.h"
 #include "shell/words/item_quality.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "shell/words/venue_wish.h"
 #include "shell/words/word_text.h"
 #include "utils/patterns.h"
@@ -175,7 +175,7 @@ QString skinWords(const SkinMatch& skin) {
     return out;
 }
 
-std::optional<MarketAccount> accountNamed(const QString& heard, const ShellLive& live) {
+std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigures& live) {
     const QString text = lowerWords(readablePart(heard));
     const QString before = u"(?:^|[^\\p{L}\\p{N}_])"_s;
     const QString after = u"(?![\\p{L}\\p{N}_])"_s;

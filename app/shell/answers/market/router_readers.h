@@ -10,7 +10,7 @@
 
 namespace quandrel {
 
-class ShellLive;
+class LiveFigures;
 
 // The part of the conversation's memory a follow-up is completed from.
 struct FollowUpMemory final {
@@ -36,7 +36,7 @@ struct FollowUpMemory final {
 // "stattrak AK-47 Redline FT".
 [[nodiscard]] QString skinWords(const SkinMatch& skin);
 // The account whose label the heard text names, or none.
-[[nodiscard]] std::optional<MarketAccount> accountNamed(const QString& heard, const ShellLive& live);
+[[nodiscard]] std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigures& live);
 // The first sum in the text in whole currency units ("15к" 15000), or none.
 [[nodiscard]] std::optional<double> sumIn(const QString& text);
 // True when a stop order names nothing but stop words and filler.

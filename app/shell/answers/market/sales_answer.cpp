@@ -6,6 +6,7 @@
 #include "l10n/rule_trade_texts.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/cards/chat_cards.h"
+#include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"

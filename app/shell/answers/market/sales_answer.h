@@ -11,9 +11,10 @@
 #include "shell/answers/market/router_cards.h"
 #include "shell/cards/intent_answer.h"
 #include "shell/words/intent_query.h"
-#include "shell/live/shell_live.h"
 
 namespace quandrel {
+
+class ShellLive;
 
 // Whether one sold item's name matches what the ask names; no query or no name lets it through.
 [[nodiscard]] bool fits(const std::optional<DealQuery>& query, const QString& name);

@@ -18,7 +18,7 @@ IntentAnswer factCard(const Fact& fact) {
 std::optional<IntentAnswer> talkIntent(const QString&, const QString&, ShellLive*, const QList<ShellApp>&) {
     return std::nullopt;
 }
-IntentAnswer whyStoppedCard(ShellLive& live) { return accountsCard(live); }
+IntentAnswer whyStoppedCard(const LiveFigures& live) { return accountsCard(live); }
 
 std::optional<SendSchedule> scheduleIn(const QString&) { return std::nullopt; }
 IntentAnswer scheduleCard(const SendSchedule& schedule, ShellLive*) {

@@ -11,6 +11,7 @@
 
 namespace quandrel {
 
+class LiveFigures;
 class ShellLive;
 
 // A question to send again on a schedule ("каждый день в 9 присылай продажи").
@@ -29,7 +30,7 @@ struct Fact final {
 [[nodiscard]] std::optional<IntentAnswer> talkIntent(const QString& heard, const QString& raw, ShellLive* live,
                                                      const QList<ShellApp>& sections);
 // Why the bot stopped; until the conversation reads the reasons, the accounts card.
-[[nodiscard]] IntentAnswer whyStoppedCard(ShellLive& live);
+[[nodiscard]] IntentAnswer whyStoppedCard(const LiveFigures& live);
 
 [[nodiscard]] std::optional<SendSchedule> scheduleIn(const QString& raw);
 [[nodiscard]] IntentAnswer scheduleCard(const SendSchedule& schedule, ShellLive* live);

@@ -6,7 +6,7 @@
 
 #include "theme/clicks.h"
 #include "l10n/now_texts.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/clamped_text.h"
@@ -79,7 +79,7 @@ private:
 
 }  // namespace
 
-DayStrip::DayStrip(ShellLive& live, std::function<void(const QString&)> onOpen, bool compact, qreal traceHeight,
+DayStrip::DayStrip(LiveFigures& live, std::function<void(const QString&)> onOpen, bool compact, qreal traceHeight,
                    QWidget* parent)
     : QWidget(parent), _live(&live), _onOpen(std::move(onOpen)), _compact(compact),
       _traceHeight(traceHeight), _column(new QVBoxLayout(this)), _row(new QHBoxLayout), _traceBox(nullptr) {
@@ -99,13 +99,13 @@ DayStrip::DayStrip(ShellLive& live, std::function<void(const QString&)> onOpen, 
         _row->addWidget(area, 1);
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    connect(&live, &ShellLive::changed, this, &DayStrip::refresh);
+    connect(&live, &LiveFigures::changed, this, &DayStrip::refresh);
     refresh();
 }
 
 DayStrip::~DayStrip() = default;
 
-QList<DayFigure> DayStrip::figures(const ShellLive& live) {
+QList<DayFigure> DayStrip::figures(const LiveFigures& live) {
     QList<DayFigure> out;
 
     DayFigure profit;
@@ -125,7 +125,7 @@ QList<DayFigure> DayStrip::figures(const ShellLive& live) {
     DayFigure sales;
     sales.key = QStringLiteral("day-sales");
     sales.value = live.daySold ? QString::number(*live.daySold) : kDayDash;
-    sales.label = live.daySold ? ShellLive::plural(*live.daySold, tx(saleOne), tx(saleFew), tx(saleMany)) : tx(saleMany);
+    sales.label = live.daySold ? LiveFigures::plural(*live.daySold, tx(saleOne), tx(saleFew), tx(saleMany)) : tx(saleMany);
     sales.color = QColor::fromRgba(kDaySalesInk);
     sales.tooltip = tx(salesTip);
     sales.opens = QStringLiteral("sales");
@@ -151,7 +151,7 @@ QList<DayFigure> DayStrip::figures(const ShellLive& live) {
     return out;
 }
 
-TraceRun DayStrip::dayRun(const ShellLive& live) {
+TraceRun DayStrip::dayRun(const LiveFigures& live) {
     const QDateTime to = live.now();
     const QDateTime from = to.addSecs(-24 * 3600);
     QList<TraceSale> sales;

@@ -20,7 +20,7 @@ namespace quandrel {
 class ClampedText;
 class LightTrace;
 class NeonFigure;
-class ShellLive;
+class LiveFigures;
 
 // What one figure of the strip shows.
 struct DayFigure final {
@@ -35,15 +35,15 @@ struct DayFigure final {
 class DayStrip final : public QWidget {
     Q_OBJECT
 public:
-    DayStrip(ShellLive& live, std::function<void(const QString& sectionId)> onOpen, bool compact = false,
+    DayStrip(LiveFigures& live, std::function<void(const QString& sectionId)> onOpen, bool compact = false,
              qreal traceHeight = 0, QWidget* parent = nullptr);
     ~DayStrip() override;
 
     // The four figures as the store's fields give them now.
-    [[nodiscard]] static QList<DayFigure> figures(const ShellLive& live);
+    [[nodiscard]] static QList<DayFigure> figures(const LiveFigures& live);
     // The day's profit sale by sale: the recent sales of the last 24 hours in the day's currency,
     // climbing from the part of the day's profit those sales do not show.
-    [[nodiscard]] static TraceRun dayRun(const ShellLive& live);
+    [[nodiscard]] static TraceRun dayRun(const LiveFigures& live);
     [[nodiscard]] static QStringList traceLabels();
 
     [[nodiscard]] bool showsTrace() const;
@@ -54,7 +54,7 @@ public:
 
 private:
     void refresh();
-    QPointer<ShellLive> _live;
+    QPointer<LiveFigures> _live;
     std::function<void(const QString&)> _onOpen;
     bool _compact;
     qreal _traceHeight;

@@ -5,7 +5,7 @@
 #include "l10n/desk_texts.h"
 #include "services/last_figures.h"
 #include "shell/desktop/desk/desk_layout.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "utils/ru_plural.h"
 
 namespace quandrel {
@@ -35,7 +35,7 @@ QList<qreal> dayTraceOf(const TraceRun& run) {
     return trace;
 }
 
-DeskMarks deskMarks(const ShellLive& live, const std::optional<TraceRun>& dayRun) {
+DeskMarks deskMarks(const LiveFigures& live, const std::optional<TraceRun>& dayRun) {
     DeskMarks marks;
     if (live.dayProfitMinor && live.daySold.value_or(0) > 0) {
         LiveMark m;

@@ -12,7 +12,7 @@
 
 namespace quandrel {
 
-class ShellLive;
+class LiveFigures;
 
 // Section id to mark, in the launcher's order.
 using DeskMarks = QList<std::pair<QString, LiveMark>>;
@@ -20,7 +20,7 @@ using DeskMarks = QList<std::pair<QString, LiveMark>>;
 // The "overview" mark's trace: 0, the run's base when it is not 0, then each point's total.
 [[nodiscard]] QList<qreal> dayTraceOf(const TraceRun& run);
 // The marks of the live store's figures; the day run is the day strip's last 24 hours.
-[[nodiscard]] DeskMarks deskMarks(const ShellLive& live, const std::optional<TraceRun>& dayRun);
+[[nodiscard]] DeskMarks deskMarks(const LiveFigures& live, const std::optional<TraceRun>& dayRun);
 
 // The figures of the desk's own (restored before the store answers, then the store's).
 struct DeskFigures {

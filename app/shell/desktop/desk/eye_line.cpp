@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/paced_animation.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/scenery/motion_scope.h"
@@ -20,14 +20,14 @@ constexpr qreal kEyeGap = 9;
 constexpr qreal kEyeGlow = 8;
 }  // namespace
 
-EyeLine::EyeLine(ShellLive& live, bool compact, QWidget* parent)
+EyeLine::EyeLine(LiveFigures& live, bool compact, QWidget* parent)
     : QWidget(parent), _live(&live), _compact(compact), _switch(new PacedAnimation(kSwitchMs, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    connect(&live, &ShellLive::changed, this, &EyeLine::follow);
+    connect(&live, &LiveFigures::changed, this, &EyeLine::follow);
     connect(_switch, &PacedAnimation::tick, this, [this] { update(); });
     _timer.setInterval(kPeriodMs);
     connect(&_timer, &QTimer::timeout, this, [this] {

@@ -9,13 +9,13 @@
 
 namespace quandrel {
 
-class ShellLive;
+class LiveFigures;
 class PacedAnimation;
 
 class EyeLine final : public QWidget {
     Q_OBJECT
 public:
-    EyeLine(ShellLive& live, bool compact, QWidget* parent = nullptr);
+    EyeLine(LiveFigures& live, bool compact, QWidget* parent = nullptr);
     ~EyeLine() override;
 
     [[nodiscard]] int counter() const { return _counter; }
@@ -42,7 +42,7 @@ private:
     [[nodiscard]] qreal lineStep() const;
     void paintLine(QPainter& p, const QString& text, QColor dot, qreal opacity, qreal dy);
 
-    QPointer<ShellLive> _live;
+    QPointer<LiveFigures> _live;
     bool _compact;
     int _counter = 0;
     QTimer _timer;

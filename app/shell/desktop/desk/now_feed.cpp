@@ -18,7 +18,7 @@
 #include "shell/desktop/desk/now_pieces.h"
 #include "shell/words/section_presets.h"
 #include "shell/core/shell_app.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "widgets/kit/clamped_text.h"
@@ -140,7 +140,7 @@ NowFeedSetup NowFeedSetup::wideSide(NowFeedActions actions, std::optional<QStrin
     return nowSetup(std::move(actions), std::move(userId), 6, 5, false);
 }
 
-NowFeed::NowFeed(const AppContext& context, ShellLive& live, NowFeedSetup setup, QWidget* parent)
+NowFeed::NowFeed(const AppContext& context, LiveFigures& live, NowFeedSetup setup, QWidget* parent)
     : QWidget(parent), _context(context), _live(&live), _setup(std::move(setup)), _layout(new QVBoxLayout(this)) {
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
@@ -152,7 +152,7 @@ NowFeed::NowFeed(const AppContext& context, ShellLive& live, NowFeedSetup setup,
 
 NowFeed::~NowFeed() { disconnect(_liveConnection); }
 
-void NowFeed::setLive(ShellLive& live) {
+void NowFeed::setLive(LiveFigures& live) {
     if (_live == &live) return;
     disconnect(_liveConnection);
     _live = &live;
@@ -162,7 +162,7 @@ void NowFeed::setLive(ShellLive& live) {
 
 void NowFeed::listen() {
     if (!_live) return;
-    _liveConnection = connect(_live.data(), &ShellLive::changed, this, &NowFeed::onLive);
+    _liveConnection = connect(_live.data(), &LiveFigures::changed, this, &NowFeed::onLive);
 }
 
 qint64 NowFeed::nowMs() const {

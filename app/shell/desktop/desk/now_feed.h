@@ -19,7 +19,7 @@ class QVBoxLayout;
 namespace quandrel {
 
 class NowSlide;
-class ShellLive;
+class LiveFigures;
 
 struct NowFeedSetup final {
     std::optional<QString> userId;
@@ -43,11 +43,11 @@ class NowFeed final : public QWidget {
 public:
     static constexpr int kHideAfterMs = 320;
 
-    NowFeed(const AppContext& context, ShellLive& live, NowFeedSetup setup, QWidget* parent = nullptr);
+    NowFeed(const AppContext& context, LiveFigures& live, NowFeedSetup setup, QWidget* parent = nullptr);
     ~NowFeed() override;
 
     // Moves the listener to another store.
-    void setLive(ShellLive& live);
+    void setLive(LiveFigures& live);
 
     // What the feed holds now, after hiding and before the limits.
     [[nodiscard]] const QList<NowItem>& deals() const { return _deals; }
@@ -89,7 +89,7 @@ private:
     [[nodiscard]] qint64 nowMs() const;
 
     AppContext _context;
-    QPointer<ShellLive> _live;
+    QPointer<LiveFigures> _live;
     QMetaObject::Connection _liveConnection;
     NowFeedSetup _setup;
     QVBoxLayout* _layout;

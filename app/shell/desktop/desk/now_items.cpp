@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "l10n/now_texts.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "utils/skin_name.h"
 
@@ -110,7 +110,7 @@ NowItem nowIssueItem(const Json& issue, const NowBuild& build) {
     return item;
 }
 
-QList<NowItem> nowIssueItems(const ShellLive& live, const NowBuild& build) {
+QList<NowItem> nowIssueItems(const LiveFigures& live, const NowBuild& build) {
     std::vector<const Json*> issues;
     for (const Json& issue : live.issues)
         if (issue.is_object()) issues.push_back(&issue);
@@ -144,7 +144,7 @@ NowItem nowOfferItem(const DorudodOffer& offer, const NowBuild& build) {
     return item;
 }
 
-NowItem nowReinvestItem(const ShellLive& live, const ReinvestOffer& plan, const NowBuild& build) {
+NowItem nowReinvestItem(const LiveFigures& live, const ReinvestOffer& plan, const NowBuild& build) {
     NowItem item;
     // The key moves on with every 1 000 roubles freed, so a hidden plan comes back when it grows.
     item.key = QStringLiteral("fx-reinvest:") + QString::number(plan.freedMinor / 100000);
@@ -164,13 +164,13 @@ NowItem nowUnreadItem(int unread, const NowBuild& build) {
     item.sign = QStringLiteral("messages");
     item.color = QColor::fromRgba(tone::violet);
     item.title = QString::number(unread) + QLatin1Char(' ') +
-                 ShellLive::plural(unread, tx(messageOne), tx(messageFew), tx(messageMany));
+                 LiveFigures::plural(unread, tx(messageOne), tx(messageFew), tx(messageMany));
     item.actions.append({tx(read), nowOpen(build, QStringLiteral("messages")), true});
     item.onTap = nowOpen(build, QStringLiteral("messages"));
     return item;
 }
 
-NowItem nowSaleItem(const ShellLive& live, const RecentSale& sale, const NowBuild& build) {
+NowItem nowSaleItem(const LiveFigures& live, const RecentSale& sale, const NowBuild& build) {
     NowItem item;
     const QString name = sale.marketHashName.value_or(QString());
     item.key = QStringLiteral("sale:") + (sale.id ? *sale.id : name + sale.confirmedAt->toString(Qt::ISODateWithMs));
@@ -226,7 +226,7 @@ DealQuery nowDealQuery(const QString& marketName) {
     return q;
 }
 
-QList<NowItem> nowDeals(const ShellLive& live, const NowBuild& build) {
+QList<NowItem> nowDeals(const LiveFigures& live, const NowBuild& build) {
     QList<NowItem> out;
     for (qsizetype i = 0; i < std::min<qsizetype>(5, live.deals.size()); ++i) {
         const BuyRecommendation& deal = live.deals.at(i);
@@ -237,7 +237,7 @@ QList<NowItem> nowDeals(const ShellLive& live, const NowBuild& build) {
         item.color = QColor::fromRgba(tone::yellow);
         item.percent = deal.lisSkinsNetProfitPercent.value_or(0);
         item.shortName = base;
-        item.title = ShellLive::pct(*item.percent, 0, true) + QStringLiteral(": ") + deal.marketHashName;
+        item.title = LiveFigures::pct(*item.percent, 0, true) + QStringLiteral(": ") + deal.marketHashName;
         QStringList details;
         if (wear) details << *wear;
         const QString currency = deal.currency.value_or(QStringLiteral("RUB"));
@@ -262,14 +262,14 @@ QList<NowItem> nowDeals(const ShellLive& live, const NowBuild& build) {
     return out;
 }
 
-QStringList nowIssueKeys(const ShellLive& live) {
+QStringList nowIssueKeys(const LiveFigures& live) {
     QStringList keys;
     for (const Json& issue : live.issues)
         if (issue.is_object()) keys << nowIssueKey(issue);
     return keys;
 }
 
-QList<NowItem> nowItems(const ShellLive& live, const NowBuild& build) {
+QList<NowItem> nowItems(const LiveFigures& live, const NowBuild& build) {
     QList<NowItem> out = nowIssueItems(live, build);
     for (const DorudodOffer& offer : live.offers) out.append(nowOfferItem(offer, build));
     if (live.reinvestOffer) out.append(nowReinvestItem(live, *live.reinvestOffer, build));

@@ -17,7 +17,7 @@
 
 namespace quandrel {
 
-class ShellLive;
+class LiveFigures;
 
 // An action's work; the feed awaits it and tells a failure as a notice.
 using NowRun = std::function<QCoro::Task<>()>;
@@ -69,12 +69,12 @@ struct NowBuild final {
 };
 
 // The first five deals as items, in the store's order.
-[[nodiscard]] QList<NowItem> nowDeals(const ShellLive& live, const NowBuild& build);
+[[nodiscard]] QList<NowItem> nowDeals(const LiveFigures& live, const NowBuild& build);
 // The waiting items in their order: issues (errors first), offers, the reinvest plan, unread
 // messages, and, outside the phone form, up to three sales of the last 24 hours.
-[[nodiscard]] QList<NowItem> nowItems(const ShellLive& live, const NowBuild& build);
+[[nodiscard]] QList<NowItem> nowItems(const LiveFigures& live, const NowBuild& build);
 // The keys of the health issues listed now.
-[[nodiscard]] QStringList nowIssueKeys(const ShellLive& live);
+[[nodiscard]] QStringList nowIssueKeys(const LiveFigures& live);
 // The one-skin query "В арбитраж" leaves for the buy board.
 [[nodiscard]] DealQuery nowDealQuery(const QString& marketName);
 

@@ -560,7 +560,7 @@ QList<ShellApp> DesktopShell::userApps() const {
 void DesktopShell::feedLive() {
     if (!_live || _disposed) return;
     const auto& user = _ctx.get<AuthController>().state().user;
-    _live->teamRole = user ? user->teamRole : std::nullopt;
+    _live->setTeamRole(user ? user->teamRole : std::nullopt);
     _live->setAccounts(_ctx.get<AccountsHolder>().state().accounts,
                        int(_ctx.get<MessagesController>().state().totalUnread()));
 }

@@ -101,7 +101,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QRgb, color);
         if (loaded) _live->daySold = 0;  // the store counts as loaded once any figure came
-        for (int i = 0; i < issues; ++i) _live->issues.push_back(Json::object());
+        std::vector<Json> listed = _live->issues;
+        for (int i = 0; i < issues; ++i) listed.push_back(Json::object());
+        _live->setIssues(std::move(listed));
         const auto mark = markOf(deskMarks(*_live, std::nullopt), "health");
         QCOMPARE(mark.has_value(), !text.isEmpty());
         if (!mark) return;

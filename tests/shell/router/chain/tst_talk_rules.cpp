@@ -238,7 +238,7 @@ private Q_SLOTS:
     void statusCardWithDayAndIssues() {
         _f.live->daySold = 3;
         _f.live->dayRevenueMinor = 90000;
-        _f.live->issues = {liveIssue("error", "x"), liveIssue("warning", "y")};
+        _f.live->setIssues({liveIssue("error", "x"), liveIssue("warning", "y")});
         const rc::ChainAnswer a = read(u8("как дела"));
         QStringList lines;
         for (const AnswerLine& l : a.card.lines) lines << lineText(l);

@@ -178,7 +178,9 @@ private Q_SLOTS:
 
     void accounts() {
         for (int i = 0; i < 5; ++i) _f.live->accounts.push_back(liveAccount(qPrintable(QString("acc%1").arg(i)), i == 0));
-        for (int i = 0; i < 7; ++i) _f.live->issues.push_back(healthIssue(i == 6 ? "error" : "warning", qPrintable(QString("дело %1").arg(i)), i == 0 ? "acc1" : nullptr));
+        std::vector<Json> issues = _f.live->issues;
+        for (int i = 0; i < 7; ++i) issues.push_back(healthIssue(i == 6 ? "error" : "warning", qPrintable(QString("дело %1").arg(i)), i == 0 ? "acc1" : nullptr));
+        _f.live->setIssues(std::move(issues));
         const IntentAnswer a = accountsCard(*_f.live);
         QCOMPARE(a.title, QStringLiteral("Торгуют 1 из 5"));
         QCOMPARE(linesOf(a), (QStringList{"дело 0 — acc1", "дело 1", "дело 2", "дело 3", "дело 4", "acc1 — остановлен",
@@ -196,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(stepsOf(a), QStringList{"*Аккаунты>accounts"});
         QCOMPARE(a.accent, QRgb(0xFF45E89A));
         _f.live->accounts.clear();
-        _f.live->issues = {healthIssue("warning", "Нет ключа", nullptr)};
+        _f.live->setIssues({healthIssue("warning", "Нет ключа", nullptr)});
         a = accountsCard(*_f.live);
         QCOMPARE(a.title, QStringLiteral("Аккаунтов пока нет"));
         QCOMPARE(linesOf(a), QStringList{"Нет ключа"});

@@ -2,6 +2,7 @@
 
 #include "sales_fixture.h"
 #include "shell/answers/market/deal_search.h"
+#include "shell/live/shell_live.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
 

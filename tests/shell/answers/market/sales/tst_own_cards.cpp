@@ -120,9 +120,11 @@ private Q_SLOTS:
     }
 
     void accountShowsFourIssuesAtMost() {
+        std::vector<Json> issues = _f.live->issues;
         for (int i = 1; i <= 6; ++i)
-            _f.live->issues.push_back(issueOf("a1", i == 6 ? "error" : "warning", u8("беда ") + QString::number(i)));
-        _f.live->issues.push_back(issueOf("a2", "warning", u8("чужая беда")));
+            issues.push_back(issueOf("a1", i == 6 ? "error" : "warning", u8("беда ") + QString::number(i)));
+        issues.push_back(issueOf("a2", "warning", u8("чужая беда")));
+        _f.live->setIssues(std::move(issues));
         const IntentAnswer a = ask("alpha");
         QCOMPARE(linesOf(a), (QStringList{u8("Бот — торгует"), u8("беда 1"), u8("беда 2"), u8("беда 3"), u8("беда 4")}));
         // The error is the sixth issue: not shown, yet it still colours the card.

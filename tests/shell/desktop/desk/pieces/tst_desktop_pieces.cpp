@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(line.phrase(), live.sayings().at(line.counter() % 2));
         QVERIFY(line.isSwitching());
         // An error on an account turns the dot yellow at the next notice of the store.
-        live.issues = {issue("error"), issue("warning")};
+        live.setIssues({issue("error"), issue("warning")});
         Q_EMIT live.changed();
         QCOMPARE(line.dotColor(), QColor::fromRgba(tone::yellow));
         // Fewer phrases: the counter goes on, the phrase is taken modulo the new count.

@@ -1,10 +1,11 @@
-// The market, account and team queries the answer cards and panels make through the store.
+// The market and account queries the answer cards and panels make through the store.
 #include <algorithm>
 #include <cmath>
 
-#include "platform/tied_to.h"
+#include "shell/live/live_market.h"
+
 #include "services/api_client.h"
-#include "shell/live/shell_live.h"
+#include "shell/live/live_figures.h"
 #include "shell/live/shell_live_internal.h"
 
 namespace quandrel {
@@ -34,30 +35,40 @@ std::optional<QString> issueText(const Json& issue, const char* key) {
 
 }  // namespace
 
-QCoro::Task<SkinBoard> ShellLive::board() {
+QCoro::Task<Json> LiveMarket::readJson(QString path, QList<std::pair<QString, QString>> query) {
+    auto api = _api();
+    co_return co_await api->getJson(std::move(path), std::move(query));
+}
+
+QCoro::Task<Json> LiveMarket::sendJson(QString method, QString path, Json data) {
+    auto api = _api();
+    co_return co_await api->sendJson(std::move(method), std::move(path), std::move(data));
+}
+
+QCoro::Task<SkinBoard> LiveMarket::board() {
     auto api = _api();
     co_return co_await api->getSkinBoard();
 }
 
-QCoro::Task<std::vector<MarketMover>> ShellLive::movers() {
+QCoro::Task<std::vector<MarketMover>> LiveMarket::movers() {
     auto api = _api();
     MarketTrends trends = co_await api->getMarketTrends();
     co_return std::move(trends.movers);
 }
 
-QCoro::Task<PriceHistory> ShellLive::priceHistory(QString skinName, qint64 days) {
+QCoro::Task<PriceHistory> LiveMarket::priceHistory(QString skinName, qint64 days) {
     auto api = _api();
     co_return co_await api->getPriceHistory(std::move(skinName), std::clamp<qint64>(days, 1, 90));
 }
 
-QCoro::Task<QList<PriceWar>> ShellLive::priceWars() {
+QCoro::Task<QList<PriceWar>> LiveMarket::priceWars() {
     auto api = _api();
     const QString lang = api->languageCode();
     const Json answer = co_await api->getPriceWars();
     co_return liveStore::readAnswer([&answer] { return PriceWar::listFromJson(answer); }, lang);
 }
 
-QCoro::Task<QList<std::pair<QString, std::optional<qint64>>>> ShellLive::lisPrices(QStringList skinNames) {
+QCoro::Task<QList<std::pair<QString, std::optional<qint64>>>> LiveMarket::lisPrices(QStringList skinNames) {
     QMap<QString, std::optional<ExternalPrice>> prices;
     try {
         auto api = _api();
@@ -75,7 +86,7 @@ QCoro::Task<QList<std::pair<QString, std::optional<qint64>>>> ShellLive::lisPric
     co_return out;
 }
 
-QCoro::Task<QMap<QString, QMap<QString, QString>>> ShellLive::venueLinks(QStringList skinNames) {
+QCoro::Task<QMap<QString, QMap<QString, QString>>> LiveMarket::venueLinks(QStringList skinNames) {
     if (skinNames.isEmpty()) co_return {};
     try {
         auto api = _api();
@@ -85,7 +96,7 @@ QCoro::Task<QMap<QString, QMap<QString, QString>>> ShellLive::venueLinks(QString
     }
 }
 
-QCoro::Task<QMap<QString, double>> ShellLive::venueRates() {
+QCoro::Task<QMap<QString, double>> LiveMarket::venueRates() {
     QMap<QString, double> rates;
     try {
         auto api = _api();
@@ -107,7 +118,7 @@ QCoro::Task<QMap<QString, double>> ShellLive::venueRates() {
     co_return rates;
 }
 
-QCoro::Task<SkinFacts> ShellLive::skinFacts(QString skinName) {
+QCoro::Task<SkinFacts> LiveMarket::skinFacts(QString skinName) {
     SkinFacts facts;
     std::shared_ptr<ApiClient> api;
     try {
@@ -155,42 +166,43 @@ QCoro::Task<SkinFacts> ShellLive::skinFacts(QString skinName) {
     co_return facts;
 }
 
-QCoro::Task<SettlementCalendar> ShellLive::settlementCalendar() {
+QCoro::Task<SettlementCalendar> LiveMarket::settlementCalendar() {
     auto api = _api();
     const QString lang = api->languageCode();
     const Json answer = co_await api->getSettlements();
     co_return liveStore::readAnswer([&answer] { return SettlementCalendar::fromJson(answer); }, lang);
 }
 
-QCoro::Task<std::pair<QString, QList<SettlementDay>>> ShellLive::settlements() {
+QCoro::Task<std::pair<QString, QList<SettlementDay>>> LiveMarket::settlements() {
     SettlementCalendar c = co_await settlementCalendar();
     co_return std::make_pair(c.currency, c.days);
 }
 
-QCoro::Task<SalesStats> ShellLive::salesFor(qint64 days) {
+QCoro::Task<SalesStats> LiveMarket::salesFor(qint64 days) {
     auto api = _api();
     co_return co_await api->getSalesStats(days);
 }
 
-QCoro::Task<SalesStats> ShellLive::salesBetween(QDateTime from, QDateTime to, qint64 days) {
+QCoro::Task<SalesStats> LiveMarket::salesBetween(QDateTime from, QDateTime to, qint64 days) {
     auto api = _api();
     co_return co_await api->getSalesStats(days, from, to);
 }
 
-QCoro::Task<SalesWindow> ShellLive::salesWindowSince(QDateTime since) {
-    const qint64 hours = since.secsTo(now()) / 3600;
+QCoro::Task<SalesWindow> LiveMarket::salesWindowSince(QDateTime since) {
+    const LiveFigures& day = _figures();
+    const qint64 hours = since.secsTo(day.now()) / 3600;
     SalesWindow out;
     if (hours < 24) {
-        out.recent = recentSales;
-        if (daySold) {
-            out.totals = SalesWindowTotals{*daySold, dayCurrency, dayProfitMinor.value_or(0),
-                                           dayRevenueMinor.value_or(0)};
+        out.recent = day.recentSales;
+        if (day.daySold) {
+            out.totals = SalesWindowTotals{*day.daySold, day.dayCurrency, day.dayProfitMinor.value_or(0),
+                                           day.dayRevenueMinor.value_or(0)};
         }
         out.window = std::chrono::hours(24);
         co_return out;
     }
     const qint64 days = std::clamp<qint64>((hours + 23) / 24, 1, 30);
-    const QString wanted = dayCurrency;
+    const QString wanted = day.dayCurrency;
     const SalesStats stats = co_await salesFor(days);
     std::optional<CurrencyTotal> total;
     for (const CurrencyTotal& t : stats.totals) {
@@ -199,14 +211,14 @@ QCoro::Task<SalesWindow> ShellLive::salesWindowSince(QDateTime since) {
             break;
         }
     }
-    if (!total) total = mainTotal(stats.totals);
+    if (!total) total = LiveFigures::mainTotal(stats.totals);
     if (total) out.totals = SalesWindowTotals{total->count, total->currency, total->totalNetProfit, total->totalRevenue};
     out.recent = stats.recent;
     out.window = std::chrono::hours(24 * days);
     co_return out;
 }
 
-QCoro::Task<std::optional<PortfolioTotal>> ShellLive::portfolioTotal() {
+QCoro::Task<std::optional<PortfolioTotal>> LiveMarket::portfolioTotal() {
     auto api = _api();
     const PortfolioAnswer answer = co_await api->getPortfolio();
     for (const PortfolioTotal& t : answer.totals) {
@@ -216,17 +228,17 @@ QCoro::Task<std::optional<PortfolioTotal>> ShellLive::portfolioTotal() {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::vector<PortfolioSnapshotPoint>> ShellLive::portfolioHistory() {
+QCoro::Task<std::vector<PortfolioSnapshotPoint>> LiveMarket::portfolioHistory() {
     auto api = _api();
     co_return co_await api->getPortfolioHistory(30);
 }
 
-QCoro::Task<Json> ShellLive::stockMoney() { co_return co_await readJson(QStringLiteral("/accounts/stock-money")); }
-QCoro::Task<Json> ShellLive::totalMoney() { co_return co_await readJson(QStringLiteral("/accounts/total-money")); }
-QCoro::Task<Json> ShellLive::myVenues() { co_return co_await readJson(QStringLiteral("/accounts/my-venues")); }
-QCoro::Task<Json> ShellLive::marketSlow() { co_return co_await readJson(QStringLiteral("/accounts/market-slow")); }
+QCoro::Task<Json> LiveMarket::stockMoney() { co_return co_await readJson(QStringLiteral("/accounts/stock-money")); }
+QCoro::Task<Json> LiveMarket::totalMoney() { co_return co_await readJson(QStringLiteral("/accounts/total-money")); }
+QCoro::Task<Json> LiveMarket::myVenues() { co_return co_await readJson(QStringLiteral("/accounts/my-venues")); }
+QCoro::Task<Json> LiveMarket::marketSlow() { co_return co_await readJson(QStringLiteral("/accounts/market-slow")); }
 
-QCoro::Task<std::optional<Json>> ShellLive::transferUsual(qint64 amountMinor, QString currency) {
+QCoro::Task<std::optional<Json>> LiveMarket::transferUsual(qint64 amountMinor, QString currency) {
     try {
         auto api = _api();
         ApiClient::Query q = oneQuery("currency", currency);
@@ -238,7 +250,7 @@ QCoro::Task<std::optional<Json>> ShellLive::transferUsual(qint64 amountMinor, QS
     }
 }
 
-QCoro::Task<std::optional<WhyNotSelling>> ShellLive::whyNotSelling(QString skinName) {
+QCoro::Task<std::optional<WhyNotSelling>> LiveMarket::whyNotSelling(QString skinName) {
     try {
         auto api = _api();
         co_return co_await api->getWhyNotSelling(std::move(skinName));
@@ -247,27 +259,16 @@ QCoro::Task<std::optional<WhyNotSelling>> ShellLive::whyNotSelling(QString skinN
     }
 }
 
-QCoro::Task<> ShellLive::watch(QString skinName, double minPercent) {
+QCoro::Task<> LiveMarket::watch(QString skinName, double minPercent) {
     auto api = _api();
     co_await api->watchSkin(std::move(skinName), minPercent);
 }
 
-QCoro::Task<> ShellLive::dismissIssue(Json issue) {
+QCoro::Task<> LiveMarket::dismissIssue(Json issue) {
     auto api = _api();
     const Json none = Json::object();
     const Json& i = issue.is_object() ? issue : none;
     co_await api->dismissHealthIssue(issueText(i, "accountId"), issueText(i, "assetId"), issueText(i, "type"));
-}
-
-QCoro::Task<TeamOverview> ShellLive::teamOverview() {
-    auto api = _api();
-    co_return co_await api->teamOverview();
-}
-
-QCoro::Task<Proposal> ShellLive::teamProposal(qint64 number) {
-    auto api = _api();
-    ProposalDetail detail = co_await api->teamProposal(number);
-    co_return std::move(detail.proposal);
 }
 
 }  // namespace quandrel

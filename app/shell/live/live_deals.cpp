@@ -5,9 +5,10 @@
 
 #include "platform/tied_to.h"
 #include "services/api_client.h"
+#include "services/skin_data.h"
+#include "shell/live/live_market.h"
 #include "shell/words/find_case.h"
 #include "shell/words/quality_filter.h"
-#include "shell/live/shell_live.h"
 
 namespace quandrel {
 namespace {
@@ -19,18 +20,18 @@ qint64 costOf(const BuyRecommendation& r) { return r.unitCostMinor.value_or(kNoC
 
 }  // namespace
 
-std::optional<double> ShellLive::barFor(const DealQuery& query) {
+std::optional<double> LiveMarket::barFor(const DealQuery& query) {
     if (query.minPercent) return query.minPercent;
     if (query.sort == QLatin1String("best")) return std::nullopt;
     return query.narrowed() ? 5.0 : 15.0;
 }
 
-QCoro::Task<DealQuery> ShellLive::withContainer(DealQuery query) {
+QCoro::Task<DealQuery> LiveMarket::withContainer(DealQuery query) {
     if (query.container || !query.quality.collection) co_return query;
     const QString word = *query.quality.collection;
     SkinOriginMap origins;
     try {
-        origins = co_await skinOrigins();
+        origins = co_await SkinData::shared().skinOrigins();
     } catch (...) {
         co_return query;
     }
@@ -41,12 +42,12 @@ QCoro::Task<DealQuery> ShellLive::withContainer(DealQuery query) {
     co_return query.withContainer(*found);
 }
 
-QCoro::Task<DealsPage> ShellLive::findDeals(DealQuery query, bool verify) {
+QCoro::Task<DealsPage> LiveMarket::findDeals(DealQuery query, bool verify) {
     co_return co_await findDealsPage(std::move(query), verify);
 }
 
-QCoro::Task<DealsPage> ShellLive::findDealsPage(DealQuery query, bool verify, qint64 limit) {
-    const DealQuery q = co_await tiedTo(this, withContainer(std::move(query)));
+QCoro::Task<DealsPage> LiveMarket::findDealsPage(DealQuery query, bool verify, qint64 limit) {
+    const DealQuery q = co_await tiedTo(_owner(), withContainer(std::move(query)));
     const std::optional<double> bar = barFor(q);
 
     ApiClient::BuyFilters filters;
@@ -66,7 +67,7 @@ QCoro::Task<DealsPage> ShellLive::findDealsPage(DealQuery query, bool verify, qi
     filters.verify = verify;
 
     auto api = _api();
-    const BuyRecommendationsResult answer = co_await tiedTo(this, api->getBuyRecommendations(limit, std::move(filters)));
+    const BuyRecommendationsResult answer = co_await tiedTo(_owner(), api->getBuyRecommendations(limit, std::move(filters)));
 
     inventoryRoom = answer.inventoryRoom;
     receiveOn = answer.receiveOn;
@@ -84,8 +85,8 @@ QCoro::Task<DealsPage> ShellLive::findDealsPage(DealQuery query, bool verify, qi
     // What the server cannot filter makes the page a local one: its count is what was kept.
     const bool local = q.quality.filters() || q.kind.has_value() || q.maxPercent.has_value() || !q.kindsOut.isEmpty();
     QualityData data;
-    if (q.quality.filters()) data = co_await tiedTo(this, qualityData());
-    else data = qualityNow();
+    if (q.quality.filters()) data = co_await tiedTo(_owner(), SkinData::shared().qualityData());
+    else data = SkinData::shared().qualityNow();
 
     QList<BuyRecommendation> kept;
     for (const BuyRecommendation& r : answer.recommendations) {
@@ -114,7 +115,7 @@ QCoro::Task<DealsPage> ShellLive::findDealsPage(DealQuery query, bool verify, qi
     co_return page;
 }
 
-QStringList ShellLive::tradeitStillReading(const QStringList& skinNames) const {
+QStringList LiveMarket::tradeitStillReading(const QStringList& skinNames) const {
     if (!tradeitReadingBegun) return skinNames;
     QStringList out;
     for (const QString& n : skinNames) {

@@ -1,13 +1,13 @@
 // The assistant's server operations: model answers, the server's reading of a request, guide
 // passages, summaries, the stored conversation, feedback, lessons, schedules, preferences,
 // screenshots and the digest since the last visit.
-#include <QPointer>
+#include "shell/live/live_assistant.h"
 
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
-#include "shell/live/shell_live.h"
 #include "shell/live/shell_live_internal.h"
+#include "shell/words/skin_catalog.h"
 
 namespace quandrel {
 namespace {
@@ -28,7 +28,8 @@ std::optional<Json> intentOf(const Json& answer) {
 
 }  // namespace
 
-std::optional<QString> ShellLive::skinNamedIn(const QString& text) {
+std::optional<QString> LiveAssistant::skinNamedIn(const QString& text) {
+    SkinCatalog* catalog = _catalog();
     if (!catalog) return std::nullopt;
     try {
         const auto match = catalog->resolve(text);
@@ -41,14 +42,14 @@ std::optional<QString> ShellLive::skinNamedIn(const QString& text) {
     }
 }
 
-const std::vector<Footnote>* ShellLive::footnotesOf(const QString& answerId) const {
+const std::vector<Footnote>* LiveAssistant::footnotesOf(const QString& answerId) const {
     for (const auto& [id, notes] : footnotes) {
         if (id == answerId) return &notes;
     }
     return nullptr;
 }
 
-void ShellLive::keepFootnotes(const QString& id, std::vector<Footnote> notes) {
+void LiveAssistant::keepFootnotes(const QString& id, std::vector<Footnote> notes) {
     for (auto& entry : footnotes) {
         if (entry.first == id) {
             entry.second = std::move(notes);  // storing again keeps its place
@@ -59,11 +60,11 @@ void ShellLive::keepFootnotes(const QString& id, std::vector<Footnote> notes) {
     footnotes.emplace_back(id, std::move(notes));
 }
 
-QCoro::Task<QString> ShellLive::aiChatStart(QString text, QString facts, Json history, std::optional<Json> plan) {
+QCoro::Task<QString> LiveAssistant::aiChatStart(QString text, QString facts, Json history, std::optional<Json> plan) {
     co_return co_await aiChatStartLong(std::move(text), std::move(facts), std::move(history), {}, std::move(plan));
 }
 
-QCoro::Task<QString> ShellLive::aiChatStartLong(QString text, QString facts, Json history, QStringList asks,
+QCoro::Task<QString> LiveAssistant::aiChatStartLong(QString text, QString facts, Json history, QStringList asks,
                                                 std::optional<Json> plan) {
     auto api = _api();
     const std::optional<QString> skin = skinNamedIn(text);
@@ -71,16 +72,16 @@ QCoro::Task<QString> ShellLive::aiChatStartLong(QString text, QString facts, Jso
                                             skin, std::move(asks));
 }
 
-QCoro::Task<OracleChatPoll> ShellLive::aiChatPoll(QString id) {
+QCoro::Task<OracleChatPoll> LiveAssistant::aiChatPoll(QString id) {
     auto api = _api();
-    OracleChatPoll poll = co_await tiedTo(this, api->oracleChatPollFull(id));
+    OracleChatPoll poll = co_await tiedTo(_owner(), api->oracleChatPollFull(id));
     // The footnotes count only for a finished answer.
     if (poll.done && !poll.footnotes.empty()) keepFootnotes(id, poll.footnotes);
     if (!poll.done) poll.footnotes.clear();
     co_return poll;
 }
 
-QCoro::Task<std::optional<Json>> ShellLive::aiAct(QString text) {
+QCoro::Task<std::optional<Json>> LiveAssistant::aiAct(QString text) {
     try {
         auto api = _api();
         HttpRequest req = ApiClient::withBody("POST", QStringLiteral("/oracle/act"), oracleBody("text", text, 4000));
@@ -94,11 +95,11 @@ QCoro::Task<std::optional<Json>> ShellLive::aiAct(QString text) {
     }
 }
 
-QCoro::Task<std::optional<QString>> ShellLive::aiUnderstand(QString text) {
+QCoro::Task<std::optional<QString>> LiveAssistant::aiUnderstand(QString text) {
     candidates.clear();
     try {
         auto api = _api();
-        OracleUnderstanding u = co_await tiedTo(this, api->oracleUnderstandFull(std::move(text)));
+        OracleUnderstanding u = co_await tiedTo(_owner(), api->oracleUnderstandFull(std::move(text)));
         candidates = std::move(u.candidates);
         co_return u.command;
     } catch (const OwnerGone&) {
@@ -108,7 +109,7 @@ QCoro::Task<std::optional<QString>> ShellLive::aiUnderstand(QString text) {
     }
 }
 
-QCoro::Task<ShellLive::Understanding> ShellLive::aiUnderstandAll(QString text) {
+QCoro::Task<LiveAssistant::Understanding> LiveAssistant::aiUnderstandAll(QString text) {
     Understanding out;
     out.command = co_await aiUnderstand(std::move(text));
     if (!out.command) out.candidates = candidates;
@@ -116,7 +117,7 @@ QCoro::Task<ShellLive::Understanding> ShellLive::aiUnderstandAll(QString text) {
     co_return out;
 }
 
-QCoro::Task<std::optional<OracleGuide>> ShellLive::aiGuide(QString text) {
+QCoro::Task<std::optional<OracleGuide>> LiveAssistant::aiGuide(QString text) {
     try {
         auto api = _api();
         co_return co_await api->oracleGuide(std::move(text));
@@ -125,7 +126,7 @@ QCoro::Task<std::optional<OracleGuide>> ShellLive::aiGuide(QString text) {
     }
 }
 
-QCoro::Task<std::optional<QString>> ShellLive::aiSummarise(QString question, QString answer, QString lang) {
+QCoro::Task<std::optional<QString>> LiveAssistant::aiSummarise(QString question, QString answer, QString lang) {
     try {
         auto api = _api();
         const QString said = (co_await api->oracleSummarise(std::move(question), std::move(answer), std::move(lang))).trimmed();
@@ -136,7 +137,7 @@ QCoro::Task<std::optional<QString>> ShellLive::aiSummarise(QString question, QSt
     }
 }
 
-QCoro::Task<std::optional<LineExplanation>> ShellLive::explainLine(QString text) {
+QCoro::Task<std::optional<LineExplanation>> LiveAssistant::explainLine(QString text) {
     try {
         auto api = _api();
         co_return co_await api->explainLine(std::move(text));
@@ -145,7 +146,7 @@ QCoro::Task<std::optional<LineExplanation>> ShellLive::explainLine(QString text)
     }
 }
 
-QCoro::Task<std::optional<QStringList>> ShellLive::whyPriceDecisions(QString skinName) {
+QCoro::Task<std::optional<QStringList>> LiveAssistant::whyPriceDecisions(QString skinName) {
     try {
         auto api = _api();
         ApiClient::Query q;
@@ -165,13 +166,13 @@ QCoro::Task<std::optional<QStringList>> ShellLive::whyPriceDecisions(QString ski
     }
 }
 
-QCoro::Task<QString> ShellLive::aiTeach(QString text, QString command) {
+QCoro::Task<QString> LiveAssistant::aiTeach(QString text, QString command) {
     auto api = _api();
     const std::optional<QString> stored = co_await api->oracleTeach(text, std::move(command));
     co_return stored.value_or(text);
 }
 
-void ShellLive::aiKeepTurn(QString role, QString text, std::optional<QString> title, std::optional<QString> card,
+void LiveAssistant::aiKeepTurn(QString role, QString text, std::optional<QString> title, std::optional<QString> card,
                            OnTurnId onId, bool understood) {
     if (text.trimmed().isEmpty() && (!title || title->trimmed().isEmpty())) return;
     std::shared_ptr<ApiClient> api;
@@ -193,22 +194,22 @@ void ShellLive::aiKeepTurn(QString role, QString text, std::optional<QString> ti
                                                                understood));
 }
 
-QCoro::Task<std::vector<OracleTurn>> ShellLive::aiThread() {
+QCoro::Task<std::vector<OracleTurn>> LiveAssistant::aiThread() {
     auto api = _api();
     co_return co_await api->oracleThread();
 }
 
-QCoro::Task<> ShellLive::aiThreadRemove(QStringList ids) {
+QCoro::Task<> LiveAssistant::aiThreadRemove(QStringList ids) {
     auto api = _api();
     co_await api->oracleThreadRemove(std::move(ids));
 }
 
-QCoro::Task<> ShellLive::aiThreadClear() {
+QCoro::Task<> LiveAssistant::aiThreadClear() {
     auto api = _api();
     co_await api->oracleThreadClear();
 }
 
-QCoro::Task<std::optional<QString>> ShellLive::aiFeedback(FeedbackArgs args) {
+QCoro::Task<std::optional<QString>> LiveAssistant::aiFeedback(FeedbackArgs args) {
     try {
         auto api = _api();
         co_return co_await api->oracleFeedback(args.command, args.free, args.good, args.layer, args.question,
@@ -218,7 +219,7 @@ QCoro::Task<std::optional<QString>> ShellLive::aiFeedback(FeedbackArgs args) {
     }
 }
 
-QCoro::Task<> ShellLive::aiFeedbackReason(QString feedbackId, QString reason) {
+QCoro::Task<> LiveAssistant::aiFeedbackReason(QString feedbackId, QString reason) {
     try {
         auto api = _api();
         co_await api->oracleFeedbackReason(std::move(feedbackId), std::move(reason));
@@ -226,7 +227,7 @@ QCoro::Task<> ShellLive::aiFeedbackReason(QString feedbackId, QString reason) {
     }
 }
 
-QCoro::Task<> ShellLive::aiRephrased(QString feedbackId, QString question, QString layer) {
+QCoro::Task<> LiveAssistant::aiRephrased(QString feedbackId, QString question, QString layer) {
     try {
         auto api = _api();
         co_await api->oracleRephrased(std::move(feedbackId), std::move(question), std::move(layer));
@@ -234,7 +235,7 @@ QCoro::Task<> ShellLive::aiRephrased(QString feedbackId, QString question, QStri
     }
 }
 
-QCoro::Task<bool> ShellLive::aiLearn(QString feedbackId, QString signal) {
+QCoro::Task<bool> LiveAssistant::aiLearn(QString feedbackId, QString signal) {
     try {
         auto api = _api();
         const OracleLearnResult r = co_await api->oracleLearn(std::move(feedbackId), std::move(signal));
@@ -244,59 +245,59 @@ QCoro::Task<bool> ShellLive::aiLearn(QString feedbackId, QString signal) {
     }
 }
 
-QCoro::Task<std::vector<OracleLearnedLesson>> ShellLive::aiLearned() {
+QCoro::Task<std::vector<OracleLearnedLesson>> LiveAssistant::aiLearned() {
     auto api = _api();
     co_return co_await api->oracleLearned();
 }
 
-QCoro::Task<> ShellLive::aiUndoLearned(QString key) {
+QCoro::Task<> LiveAssistant::aiUndoLearned(QString key) {
     auto api = _api();
     co_await api->oracleUndoLearned(std::move(key));
 }
 
-QCoro::Task<OracleDislikes> ShellLive::aiDislikes() {
+QCoro::Task<OracleDislikes> LiveAssistant::aiDislikes() {
     auto api = _api();
     co_return co_await api->oracleDislikes();
 }
 
-QCoro::Task<ShellLive::Misses> ShellLive::aiMisses() {
+QCoro::Task<LiveAssistant::Misses> LiveAssistant::aiMisses() {
     auto api = _api();
-    OracleMisses m = co_await tiedTo(this, api->oracleMissesFull());
+    OracleMisses m = co_await tiedTo(_owner(), api->oracleMissesFull());
     proposals = std::move(m.proposals);
     co_return Misses{std::move(m.misses), m.taught};
 }
 
-QCoro::Task<> ShellLive::aiLoadLessons(bool force) {
-    const QDateTime at = now();
+QCoro::Task<> LiveAssistant::aiLoadLessons(bool force) {
+    const QDateTime at = _now();
     if (!force && _lessonsAt && _lessonsAt->secsTo(at) < 600) co_return;
     try {
         auto api = _api();
-        std::vector<OracleLesson> loaded = co_await tiedTo(this, api->oracleLessons());
+        std::vector<OracleLesson> loaded = co_await tiedTo(_owner(), api->oracleLessons());
         lessons = std::move(loaded);
-        _lessonsAt = now();
+        _lessonsAt = _now();
     } catch (...) {
     }
 }
 
-QCoro::Task<OracleSchedules> ShellLive::aiSchedules() {
+QCoro::Task<OracleSchedules> LiveAssistant::aiSchedules() {
     auto api = _api();
     co_return co_await api->oracleSchedules();
 }
 
-QCoro::Task<OracleSchedule> ShellLive::aiScheduleAdd(QString question, QString time, QString days) {
+QCoro::Task<OracleSchedule> LiveAssistant::aiScheduleAdd(QString question, QString time, QString days) {
     auto api = _api();
     co_return co_await api->oracleScheduleAdd(std::move(question), std::move(time), std::move(days));
 }
 
-QCoro::Task<> ShellLive::aiScheduleDelete(QString id) {
+QCoro::Task<> LiveAssistant::aiScheduleDelete(QString id) {
     auto api = _api();
     co_await api->oracleScheduleDelete(std::move(id));
 }
 
-QCoro::Task<std::optional<DorudodPreferences>> ShellLive::preferences() {
+QCoro::Task<std::optional<DorudodPreferences>> LiveAssistant::preferences() {
     try {
         auto api = _api();
-        const Json answer = co_await tiedTo(this, api->getJson(QStringLiteral("/oracle/preferences")));
+        const Json answer = co_await tiedTo(_owner(), api->getJson(QStringLiteral("/oracle/preferences")));
         // Returned from a local: g++ 12 moves a member named in co_return.
         std::optional<DorudodPreferences> read = DorudodPreferences::fromJson(answer);
         prefs = read;
@@ -308,7 +309,7 @@ QCoro::Task<std::optional<DorudodPreferences>> ShellLive::preferences() {
     }
 }
 
-QCoro::Task<std::optional<ShellLive::PreferencesApplied>> ShellLive::applyPreferences(QString text) {
+QCoro::Task<std::optional<LiveAssistant::PreferencesApplied>> LiveAssistant::applyPreferences(QString text) {
     try {
         co_return co_await rememberPreferences(std::move(text));
     } catch (const OwnerGone&) {
@@ -318,11 +319,25 @@ QCoro::Task<std::optional<ShellLive::PreferencesApplied>> ShellLive::applyPrefer
     }
 }
 
-QCoro::Task<bool> ShellLive::screenshotsAvailable() {
+QCoro::Task<LiveAssistant::PreferencesApplied> LiveAssistant::rememberPreferences(QString text) {
+    auto api = _api();
+    Json body = Json::object();
+    body["text"] = fromQString(text);
+    const Json answer =
+        co_await tiedTo(_owner(), api->sendJson(QStringLiteral("POST"), QStringLiteral("/oracle/preferences"), body));
+    PreferencesApplied applied;
+    applied.prefs = DorudodPreferences::fromJson(answer);
+    const auto reply = answer.is_object() ? answer.find("reply") : answer.end();
+    if (reply != answer.end() && reply->is_string()) applied.reply = toQString(*reply);
+    prefs = applied.prefs;
+    co_return applied;
+}
+
+QCoro::Task<bool> LiveAssistant::screenshotsAvailable() {
     if (_screenshots) co_return true;
     try {
         auto api = _api();
-        const bool available = co_await tiedTo(this, api->oracleScreenshotAvailable());
+        const bool available = co_await tiedTo(_owner(), api->oracleScreenshotAvailable());
         if (available) _screenshots = true;
         co_return available;
     } catch (const OwnerGone&) {
@@ -332,12 +347,12 @@ QCoro::Task<bool> ShellLive::screenshotsAvailable() {
     }
 }
 
-QCoro::Task<OracleScreenshotReading> ShellLive::readScreenshot(QByteArray bytes) {
+QCoro::Task<OracleScreenshotReading> LiveAssistant::readScreenshot(QByteArray bytes) {
     auto api = _api();
     co_return co_await api->oracleScreenshot(std::move(bytes));
 }
 
-QCoro::Task<std::optional<SinceVisit>> ShellLive::sinceVisit(QDateTime at) {
+QCoro::Task<std::optional<SinceVisit>> LiveAssistant::sinceVisit(QDateTime at) {
     try {
         auto api = _api();
         ApiClient::Query q;
