@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "shell/core/step_action.h"
 #include "shell/core/chat_design.h"
 #include "shell/core/shell_app.h"
 
@@ -25,7 +26,7 @@ struct ChatActions {
     std::function<void(const QString& sectionId)> openSection;
     std::function<void(const QString& text)> ask;
     // Fails when the command failed; the conversation says so in the thread.
-    std::function<QCoro::Task<>(QString word)> command;
+    std::function<QCoro::Task<>(StepAction action)> command;
     std::function<void()> signs;
     std::function<void()> close;
     std::function<void(const QString& question)> pin;

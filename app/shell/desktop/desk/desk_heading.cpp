@@ -11,7 +11,7 @@
 
 namespace quandrel {
 
-DeskHeading::DeskHeading(ShellLive& live, std::function<void()> onTap, QWidget* parent)
+DeskHeading::DeskHeading(LiveFigures& live, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), _onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("desk-heading"));
     setCursor(Qt::PointingHandCursor);

@@ -6,12 +6,12 @@
 
 namespace quandrel {
 
-class ShellLive;
+class LiveFigures;
 
 class DeskHeading final : public QWidget {
     Q_OBJECT
 public:
-    DeskHeading(ShellLive& live, std::function<void()> onTap, QWidget* parent = nullptr);
+    DeskHeading(LiveFigures& live, std::function<void()> onTap, QWidget* parent = nullptr);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
