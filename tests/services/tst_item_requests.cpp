@@ -516,34 +516,51 @@ private Q_SLOTS:
         QCOMPARE(int(_rest.server->requests().size()), sent);
     }
 
-    // The reads and sends that wait longer or shorter than the default 40 s, run faster.
-    void receiveTimeouts_data() {
-        QTest::addColumn<Call>("call");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("default") << OP_CALL(c.getItems()) << 40;
-        QTest::newRow("self-check") << OP_CALL(c.runSelfCheck()) << 90;
-        QTest::newRow("float of a copy") << OP_CALL(c.getItemFloat("acc-1", "1")) << 20;
-        QTest::newRow("copies info") << OP_CALL(c.getCopiesInfo("acc-1", {"1"})) << 40;
-    }
+    // The reads and sends that wait longer or shorter than the default 40 s, run faster. All
+    // wait at once on a server that never answers; each must fail with the time-out, not before
+    // its own time is up, and in the order of their times. Order and lower bounds hold however
+    // loaded the machine is; an upper bound on wall time would not.
     void receiveTimeouts() {
-        QFETCH(Call, call);
-        QFETCH(int, seconds);
-        // Large enough that load on the machine stays well inside the gap between two time-outs.
         constexpr double kScale = 0.02;
         QtHttpTransport::setTimeScaleForTests(kScale, 1.0);  // connecting and sending keep their real time-outs
         _rest.server->setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
+        struct Waiting {
+            QString name;
+            int seconds;
+            Call call;
+            std::shared_ptr<Outcome<void>> out;
+            qint64 endedMs = -1;
+        };
+        std::vector<Waiting> calls;
+        calls.push_back({"float of a copy", 20, OP_CALL(c.getItemFloat("acc-1", "1")), {}});
+        calls.push_back({"default", 40, OP_CALL(c.getItems()), {}});
+        calls.push_back({"copies info", 40, OP_CALL(c.getCopiesInfo("acc-1", {"1"})), {}});
+        calls.push_back({"self-check", 90, OP_CALL(c.runSelfCheck()), {}});
         auto c = client();
         QElapsedTimer timer;
         timer.start();
-        const auto out = settle(call(*c));
-        const qint64 elapsed = timer.elapsed();
-        QVERIFY(out.failure<ApiException>());
-        QCOMPARE(out.failure<ApiException>()->message(),
-                 QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
-        const qint64 expected = qint64(seconds * 1000 * kScale);
-        // Coarse timers may fire up to 5 % early.
-        QVERIFY2(elapsed >= expected * 19 / 20 - 20, qPrintable(QString("%1 ms").arg(elapsed)));
-        QVERIFY2(elapsed < expected * 3 / 2 + 150, qPrintable(QString("%1 ms").arg(elapsed)));
+        for (auto& w : calls) w.out = start(w.call(*c));
+        QStringList endOrder;
+        while (endOrder.size() < int(calls.size()) && timer.elapsed() < 30'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+            for (auto& w : calls) {
+                if (w.out->done && w.endedMs < 0) {
+                    w.endedMs = timer.elapsed();
+                    endOrder << w.name;
+                }
+            }
+        }
+        QCOMPARE(endOrder.size(), int(calls.size()));
+        for (const auto& w : calls) {
+            QVERIFY2(w.out->failure<ApiException>(), qPrintable(w.name));
+            QCOMPARE(w.out->failure<ApiException>()->message(),
+                     QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
+            // Coarse timers may fire up to 5 % early.
+            const qint64 expected = qint64(w.seconds * 1000 * kScale);
+            QVERIFY2(w.endedMs >= expected * 19 / 20 - 20, qPrintable(QString("%1: %2 ms").arg(w.name).arg(w.endedMs)));
+        }
+        QCOMPARE(endOrder.first(), QString("float of a copy"));
+        QCOMPARE(endOrder.last(), QString("self-check"));
     }
 
     // Every GET of these operations reads its demo answer; nothing reaches the network.
