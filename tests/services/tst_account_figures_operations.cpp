@@ -5,6 +5,7 @@
 #include "async_test.h"
 #include "demo_answers.h"
 #include "fake_server.h"
+#include "operation_rows.h"
 #include "rest_fixture.h"
 #include "services/api_client.h"
 #include "test_registry.h"
@@ -314,32 +315,23 @@ private Q_SLOTS:
         }
     }
 
-    // The reads that wait longer than the default 40 s, run fifty times faster.
-    void receiveTimeouts_data() {
-        QTest::addColumn<int>("op");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("default") << int(overview30) << 40;
-        QTest::newRow("balances") << int(balances) << 60;
-        QTest::newRow("inventory") << int(inventory) << 90;
-        QTest::newRow("portfolio") << int(portfolioForced) << 180;
-    }
+    // The reads that wait longer than the default 40 s, run fifty times faster, all at once:
+    // each fails with the time-out, none before its time, in the order of their times.
     void receiveTimeouts() {
-        QFETCH(int, op);
-        QFETCH(int, seconds);
-        // Large enough that load on the machine stays well inside the gap between two time-outs.
         constexpr double kScale = 0.02;
         QtHttpTransport::setTimeScaleForTests(kScale, 1.0);
         server().setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
         QElapsedTimer timer;
         timer.start();
-        const auto out = settle(runFigure(client(), op));
-        const qint64 elapsed = timer.elapsed();
-        QCOMPARE(out.failure<ApiException>()->message(),
-                 QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
-        const qint64 expected = qint64(seconds * 1000 * kScale);
-        // Coarse timers may fire up to 5 % early.
-        QVERIFY2(elapsed >= expected * 19 / 20 - 20, qPrintable(QString("%1 ms").arg(elapsed)));
-        QVERIFY2(elapsed < expected * 3 / 2 + 150, qPrintable(QString("%1 ms").arg(elapsed)));
+        TimeoutRace race;
+        race.add("default", 40, dropResult(runFigure(client(), int(overview30))));
+        race.add("balances", 60, dropResult(runFigure(client(), int(balances))));
+        race.add("inventory", 90, dropResult(runFigure(client(), int(inventory))));
+        race.add("portfolio", 180, dropResult(runFigure(client(), int(portfolioForced))));
+        race.waitInOrder(timer);
+        race.verifyTimedOut(kScale, "Время ожидания истекло — сервер не ответил вовремя, повторите попытку",
+                            "default", "portfolio");
+        QCOMPARE(race.endOrder, QStringList({"default", "balances", "inventory", "portfolio"}));
     }
 };
 

@@ -243,13 +243,17 @@ private Q_SLOTS:
     }
 
     void perRequestReceiveTimeoutIsUsed() {
-        QtHttpTransport::setTimeScaleForTests(0.01);  // 20 s → 200 ms, 40 s → 400 ms
-        _server->answer("POST", "/oracle/act", Reply::json(Json{{"intent", Json::object()}}).after(300));
+        // 20 s → 1 s, 40 s → 2 s; connecting keeps its real time-out, so load on the machine
+        // can't fail the connection first. Half a second either side of the answer's delay.
+        QtHttpTransport::setTimeScaleForTests(0.05, 1.0);
+        _server->answer("POST", "/oracle/act", Reply::json(Json{{"intent", Json::object()}}).after(1500));
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        // The act request waits 20 s (here 200 ms), so a 300 ms answer is too late for it …
-        QVERIFY(settle(client->oracleAct("hi")).failure<ApiException>());
+        // The act request waits 20 s, so a 30 s answer is too late for it …
+        const auto late = settle(client->oracleAct("hi")).failure<ApiException>();
+        QVERIFY(late);
+        QCOMPARE(late->message(), QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
         // … but not for a request with the default 40 s.
-        _server->answer("GET", "/slowish", Reply::json(Json::object()).after(300));
+        _server->answer("GET", "/slowish", Reply::json(Json::object()).after(1500));
         QVERIFY(settle(getJson(client, "/slowish")).ok());
     }
 

@@ -516,51 +516,23 @@ private Q_SLOTS:
         QCOMPARE(int(_rest.server->requests().size()), sent);
     }
 
-    // The reads and sends that wait longer or shorter than the default 40 s, run faster. All
-    // wait at once on a server that never answers; each must fail with the time-out, not before
-    // its own time is up, and in the order of their times. Order and lower bounds hold however
-    // loaded the machine is; an upper bound on wall time would not.
+    // The reads and sends that wait longer or shorter than the default 40 s, run faster, all at
+    // once: each fails with the time-out, none before its time, in the order of their times.
     void receiveTimeouts() {
         constexpr double kScale = 0.02;
         QtHttpTransport::setTimeScaleForTests(kScale, 1.0);  // connecting and sending keep their real time-outs
         _rest.server->setFallback([](const RecordedRequest&) { return Reply::hangUp(); });
-        struct Waiting {
-            QString name;
-            int seconds;
-            Call call;
-            std::shared_ptr<Outcome<void>> out;
-            qint64 endedMs = -1;
-        };
-        std::vector<Waiting> calls;
-        calls.push_back({"float of a copy", 20, OP_CALL(c.getItemFloat("acc-1", "1")), {}});
-        calls.push_back({"default", 40, OP_CALL(c.getItems()), {}});
-        calls.push_back({"copies info", 40, OP_CALL(c.getCopiesInfo("acc-1", {"1"})), {}});
-        calls.push_back({"self-check", 90, OP_CALL(c.runSelfCheck()), {}});
         auto c = client();
         QElapsedTimer timer;
         timer.start();
-        for (auto& w : calls) w.out = start(w.call(*c));
-        QStringList endOrder;
-        while (endOrder.size() < int(calls.size()) && timer.elapsed() < 30'000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-            for (auto& w : calls) {
-                if (w.out->done && w.endedMs < 0) {
-                    w.endedMs = timer.elapsed();
-                    endOrder << w.name;
-                }
-            }
-        }
-        QCOMPARE(endOrder.size(), int(calls.size()));
-        for (const auto& w : calls) {
-            QVERIFY2(w.out->failure<ApiException>(), qPrintable(w.name));
-            QCOMPARE(w.out->failure<ApiException>()->message(),
-                     QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
-            // Coarse timers may fire up to 5 % early.
-            const qint64 expected = qint64(w.seconds * 1000 * kScale);
-            QVERIFY2(w.endedMs >= expected * 19 / 20 - 20, qPrintable(QString("%1: %2 ms").arg(w.name).arg(w.endedMs)));
-        }
-        QCOMPARE(endOrder.first(), QString("float of a copy"));
-        QCOMPARE(endOrder.last(), QString("self-check"));
+        TimeoutRace race;
+        race.add("float of a copy", 20, dropResult(c->getItemFloat("acc-1", "1")));
+        race.add("default", 40, dropResult(c->getItems()));
+        race.add("copies info", 40, dropResult(c->getCopiesInfo("acc-1", {"1"})));
+        race.add("self-check", 90, dropResult(c->runSelfCheck()));
+        race.waitInOrder(timer);
+        race.verifyTimedOut(kScale, "Время ожидания истекло — сервер не ответил вовремя, повторите попытку",
+                            "float of a copy", "self-check");
     }
 
     // Every GET of these operations reads its demo answer; nothing reaches the network.

@@ -199,7 +199,7 @@ private Q_SLOTS:
     }
     void noAnswerIsUnknownAndKeepsTheKey() {
         QFETCH(bool, timeOut);
-        if (timeOut) QtHttpTransport::setTimeScaleForTests(0.02);  // 40 s becomes 800 ms
+        if (timeOut) QtHttpTransport::setTimeScaleForTests(0.02, 1.0);  // receiving 40 s becomes 800 ms; connecting keeps its time
         server().answer("POST", "/accounts/transfer", timeOut ? Reply::hangUp() : Reply::dropConnection());
         int newKeys = 0;
         ApiClient::OnNewKey count = [&newKeys](const QString&) { ++newKeys; };
