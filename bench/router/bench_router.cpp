@@ -14,6 +14,7 @@
 #include "shell/live/live_fixture.h"
 #include "shell/core/shell_app.h"
 #include "shell/words/skin_catalog.h"
+#include "shell/router/router_warm_up.h"
 #include "shell/router/understand.h"
 #include "utils/json.h"
 #include "utils/patterns.h"
@@ -109,7 +110,19 @@ private Q_SLOTS:
         ShellLive* live = _f.live.get();
         const QStringList asks = requests();
 
-        // Warm the patterns and the catalogue's caches once.
+        // What the app does once it is idle after its first frame, and the first typed request
+        // after it: that request must find its patterns compiled.
+        {
+            QElapsedTimer t;
+            t.start();
+            warmUpRouter(live, sections);
+            report("idle warm-up of the rule chain (once per run)", double(t.nsecsElapsed()) / 1e6, "ms", "off the first keystroke");
+            t.restart();
+            OracleMemory memory;
+            (void)understandAll(QStringLiteral("сколько стоит AWP Asiimov"), live, sections, memory);
+            report("first request of a run, after the warm-up", double(t.nsecsElapsed()) / 1e6, "ms", "<= 16 ms");
+        }
+        // Warm the catalogue's caches for the table too.
         for (const QString& r : asks) (void)understand(r, live, sections);
 
         std::vector<double> each;

@@ -49,6 +49,7 @@
 #include "shell/words/section_presets.h"
 #include "shell/core/shell_controller.h"
 #include "shell/live/shell_live.h"
+#include "shell/router/router_warm_up.h"
 #include "shell/router/understand.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -76,6 +77,8 @@ namespace dt = desk_texts;
 std::chrono::milliseconds gStatusInterval = DesktopShell::kStatusInterval;
 std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
 
+// Long enough for the desk's entrance to finish: the warm-up holds the thread for a few frames.
+constexpr int kRouterWarmUpMs = 1200;
 constexpr int kMenuForwardMs = 340;
 constexpr int kMenuReverseMs = 260;
 // A full-area veil that closes the conversation when tapped.
@@ -339,6 +342,9 @@ void DesktopShell::start() {
     QTimer::singleShot(0, this, [this] { launch(restoreThenLoad()); });
     if (_foreground) startStatusTimer();
     QTimer::singleShot(0, this, [this] { teachOnce(); });
+    QTimer::singleShot(kRouterWarmUpMs, this, [this] {
+        if (!_disposed) warmUpRouter(_live, _allApps);
+    });
 }
 
 void DesktopShell::dispose() {
