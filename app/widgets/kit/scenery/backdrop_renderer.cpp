@@ -1,6 +1,7 @@
 #include "widgets/kit/scenery/backdrop_renderer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
@@ -22,6 +23,21 @@
 
 namespace quandrel {
 namespace {
+
+// Where no GPU device node exists (a virtual machine, a remote session, a bare X server) Mesa
+// draws with its own software rasterizer, whose compiler alone stays resident at tens of MiB, for
+// pictures the painter pass makes just as well. The GL pass is only tried where a device is there
+// and software drawing is not asked for.
+bool gpuMayDraw() {
+#if defined(Q_OS_LINUX)
+    if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE")) return false;
+    const QByteArray gallium = qgetenv("GALLIUM_DRIVER");
+    if (gallium == "llvmpipe" || gallium == "softpipe" || gallium == "swr") return false;
+    return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty();
+#else
+    return true;
+#endif
+}
 
 const char* const kBackdropVertexShader =
     "attribute vec2 corner;\n"
@@ -266,7 +282,7 @@ void BackdropRenderer::ensureThread() {
         _surfaceTried = true;
         // The surface must be made on the UI thread; the context that draws on it lives on
         // the render thread, which only works where the platform shares GL across threads.
-        if (QOpenGLContext::supportsThreadedOpenGL()) {
+        if (gpuMayDraw() && QOpenGLContext::supportsThreadedOpenGL()) {
             _surface = new QOffscreenSurface;
             _surface->setFormat(QSurfaceFormat::defaultFormat());
             _surface->create();
