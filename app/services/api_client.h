@@ -624,6 +624,7 @@ auto ApiClient::run(HttpRequest req, Parse parse) -> QCoro::Task<std::invoke_res
         failure = std::current_exception();
     }
     if (failure) rethrowMapped(failure);
+    co_await response->decodeAside();
     try {
         const Json* object = response->jsonObject();
         if (!object) throw JsonReadError("the answer is not a JSON object");

@@ -1,5 +1,10 @@
 #include "services/http_types.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
 namespace quandrel {
 namespace {
 constexpr int kMaxJsonDepth = 256;
@@ -63,6 +68,29 @@ const Json* HttpResponse::json() const {
         _decoded->value = decodeJsonBody(_body);
     }
     return _decoded->value ? &*_decoded->value : nullptr;
+}
+
+QCoro::Task<> HttpResponse::decodeAside() const {
+    if (_decoded->done || _body.size() < kDecodeAsideBytes) co_return;
+    // The worker writes only `aside`, which nobody reads before the future has finished.
+    auto aside = std::make_shared<std::optional<Json>>();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> finished = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, aside, bytes = _body] {
+        try {
+            *aside = decodeJsonBody(bytes);
+        } catch (...) {
+            aside->reset();  // out of memory on a huge answer: as undecodable
+        }
+        promise->finish();
+    });
+    // The answer may be gone by the time the worker ends; its decoded part is shared.
+    const std::shared_ptr<Decoded> decoded = _decoded;
+    co_await finished;
+    if (decoded->done) co_return;
+    decoded->done = true;
+    decoded->value = std::move(*aside);
 }
 
 const Json* HttpResponse::jsonObject() const {

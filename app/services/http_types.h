@@ -2,6 +2,7 @@
 // The values that travel through the HTTP client: one request, one answer, one failure.
 // Requests are plain values so a step can copy one and send it again.
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -52,6 +53,13 @@ public:
     [[nodiscard]] const Json* json() const;
     // The decoded body when it is a JSON object.
     [[nodiscard]] const Json* jsonObject() const;
+    // Bodies at least this large are decoded on a worker thread: parsing one takes longer than
+    // a frame, and the window must not freeze meanwhile.
+    static constexpr qsizetype kDecodeAsideBytes = 256 * 1024;
+    // Decodes the body on a worker thread and waits for it, when it is that large and not yet
+    // decoded; json() then finds it done. Only the bytes go to the worker, and only the decoded
+    // value comes back, taken on the calling thread once the worker has finished.
+    [[nodiscard]] QCoro::Task<> decodeAside() const;
 
 private:
     struct Decoded {

@@ -1,13 +1,14 @@
 // A 500-row buy recommendations answer with every key present (made from the full fixture's
 // row, its figures varied from a fixed seed), read from the same bytes once into
 // BuyRecommendationsResult and once by a bare nlohmann::ordered_json parse; prints both and
-// the ratio.
+// the ratio; then the part left on the UI thread when the parse runs on a worker thread.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <random>
 
 #include "models/record_readers.h"
+#include "services/http_types.h"
 
 using namespace quandrel;
 
@@ -75,6 +76,18 @@ private Q_SLOTS:
             seen += result.recommendations.size();
         }
         QCOMPARE(seen, qsizetype(2) * kRows * kRounds);
+        // An answer this large is parsed on a worker thread; the UI thread only reads the tree.
+        QVERIFY(bytes.size() >= HttpResponse::kDecodeAsideBytes);
+        const Json parsed = parseJson(bytes);
+        qint64 uiNs = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            timer.restart();
+            const auto result = readBuyRecommendations(parsed);
+            uiNs += timer.nsecsElapsed();
+            seen += result.recommendations.size();
+        }
+        qInfo("UI-thread time of that answer, its parse on a worker thread: %.2f ms (aim <= 16 ms)",
+              double(uiNs) / 1e6 / kRounds);
         const double readMs = double(readNs) / 1e6 / kRounds;
         const double parseMs = double(parseNs) / 1e6 / kRounds;
         qInfo("%d rows, %lld bytes: parse and read into BuyRecommendationsResult %.2f ms, bare ordered_json parse %.2f ms, "

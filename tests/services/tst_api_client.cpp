@@ -11,6 +11,7 @@
 #include "services/demo_server.h"
 #include "services/demo_transport_slot.h"
 #include "services/http_transport.h"
+#include "services/http_types.h"
 #include "services/pinned_tls.h"
 #include "services/server_reach.h"
 #include "test_registry.h"
@@ -98,6 +99,11 @@ private Q_SLOTS:
         QTest::newRow("not json") << QByteArray("<html>oops</html>");
         QTest::newRow("cut short") << QByteArray(R"({"a":)");
         QTest::newRow("deep nesting") << QByteArray(100'000, '[');
+        // Past the size that is decoded on a worker thread: refused the same way.
+        const QByteArray pad(HttpResponse::kDecodeAsideBytes, 'x');
+        QTest::newRow("large array") << "[\"" + pad + "\"]";
+        QTest::newRow("large, cut short") << "{\"a\":\"" + pad;
+        QTest::newRow("large deep nesting") << QByteArray(HttpResponse::kDecodeAsideBytes + 1, '[');
     }
     void badBodiesAreUnexpected() {
         QFETCH(QByteArray, body);
@@ -110,6 +116,29 @@ private Q_SLOTS:
         QCOMPARE(failure->message(), kUnexpectedRu);
         QVERIFY(!failure->statusCode());
         QCOMPARE(clientErrors::reportCount(), reportsBefore + 1);
+    }
+
+    // A body large enough to be decoded on a worker thread reads as strictly as a small one:
+    // integers apart from reals, keys in their order.
+    void largeBodyReadsAsStrictly_data() {
+        QTest::addColumn<int>("padding");
+        QTest::newRow("small") << 16;
+        QTest::newRow("at the size decoded aside") << int(HttpResponse::kDecodeAsideBytes);
+        QTest::newRow("4 MB") << 4 * 1024 * 1024;
+    }
+    void largeBodyReadsAsStrictly() {
+        QFETCH(int, padding);
+        const QByteArray body = "{\"pad\":\"" + QByteArray(padding, 'x') + "\",\"n\":3,\"r\":3.0,\"e\":5e0,\"z\":{\"b\":1,\"a\":2}}";
+        _server->answer("GET", "/large", Reply::raw(body, 200, "application/json"));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        auto out = settle(getJson(client, "/large"), 60'000);
+        QVERIFY(out.ok());
+        const Json& v = *out.value;
+        QCOMPARE(v["pad"].get<std::string>().size(), size_t(padding));
+        QVERIFY(v["n"].is_number_integer());
+        QVERIFY(v["r"].is_number_float());
+        QVERIFY(v["e"].is_number_float());
+        QCOMPARE(v["z"].begin().key(), std::string("b"));
     }
 
     void hugeBodyIsUnexpected() {

@@ -2,6 +2,7 @@
 
 #include "services/phishing_check.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
         timer.start();
         const auto warning = phishingWarning(text);
         QCOMPARE(bool(warning), text.contains(QLatin1String("steamcomunity")));
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < test::kRunawayMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     void skeletonAndDistance() {

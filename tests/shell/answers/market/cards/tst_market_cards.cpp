@@ -14,6 +14,7 @@
 #include "shell/answers/market/venue_sites.h"
 #include "shell/answers/account/buying_preferences.h"
 #include "test_registry.h"
+#include "test_values.h"
 #include "utils/money_text.h"
 
 using namespace quandrel;
@@ -671,7 +672,7 @@ private Q_SLOTS:
         const IntentAnswer a = history(h, QStringLiteral("история цен за 3 месяца"));
         QCOMPARE(chartOf(a)->points.size(), 48);
         QVERIFY(labelsOf(a).last().contains(QStringLiteral("10000 замеров")));
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < test::kRunawayMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     // ---- buying preferences ----

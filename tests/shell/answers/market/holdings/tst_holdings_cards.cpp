@@ -11,6 +11,7 @@
 #include "shell/answers/market/profit_cards.h"
 #include "shell/answers/market/stock_advisor.h"
 #include "test_registry.h"
+#include "test_values.h"
 #include "utils/hold_day.h"
 #include "utils/money_text.h"
 
@@ -492,7 +493,7 @@ private Q_SLOTS:
         t.start();
         const IntentAnswer listed = finished(listedCard(*_f.live));
         const IntentAnswer advice = finished(advisorCard(QStringLiteral("что продать"), *_f.live, std::nullopt));
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < test::kRunawayMs, qPrintable(QString::number(t.elapsed())));
         QVERIFY(linesOf(listed).contains(QStringLiteral("И ещё 3328 скинов")));
         QVERIFY(advice.lines.size() <= 3 * 6 + 1);
     }

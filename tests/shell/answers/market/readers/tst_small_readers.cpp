@@ -9,6 +9,7 @@
 #include "shell/answers/market/total_money.h"
 #include "shell/answers/market/trading_course.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -187,7 +188,7 @@ private Q_SLOTS:
         (void)quandrel::courseIntent(text);
         (void)quandrel::idleMoneyBudget(text);
         (void)quandrel::budgetIn(text);
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < test::kRunawayMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     void stopsEverything_data() {

@@ -6,6 +6,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/words/skin_catalog.h"
 #include "test_registry.h"
+#include "test_values.h"
 
 using namespace quandrel;
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(marketRoute(paste, paste, *live, std::nullopt).rule, 2);
-        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(clock.elapsed() < test::kRunawayMs);
     }
 };
 
