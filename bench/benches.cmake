@@ -1,0 +1,43 @@
+# The benchmarks over the app's layers, one folder each under bench/. They are defined from
+# tests/ (this file is included there) so that they compile with the test support's precompiled
+# header: Qt's test macros carry the defining folder, and a header built for another folder's
+# defines is not used. The programs still land in <build>/bench/<area>/.
+function(quandrel_bench area name)
+  set(sources "")
+  foreach(s ${ARGN})
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/bench/${area}/${s})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE test_support)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/${area})
+  target_precompile_headers(${name} REUSE_FROM test_support_core)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/${area})
+endfunction()
+
+# The case finder over the shipped skin origins: the p50 per typed case name and the containers
+# it looks through.
+quandrel_bench(cases bench_cases bench_cases.cpp)
+
+# The idle demo desk at 1920 × 1080: its repaint cost, CPU and wake-ups, normal and economy.
+quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
+
+# The gateway's cost: GETs through ApiClient with all its steps against a bare QNetworkAccessManager.
+quandrel_bench(gateway bench_gateway bench_gateway.cpp)
+
+# A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
+quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
+
+# The records' cost: a large buy recommendations answer read into its record against a bare parse.
+quandrel_bench(records bench_buy_recommendations bench_buy_recommendations.cpp)
+
+# The router over typed requests with the shipped catalogue and warm patterns: each request's card
+# title, the p50 per request, a 4,000-character paste, and the cost beside the pattern work alone.
+quandrel_bench(router bench_router bench_router.cpp)
+
+# The scenery's costs: the backdrop's picture at full HD and 4K, by the GL pass and the painted one,
+# and the launcher's frames at pixel ratios 1 and 2.
+quandrel_bench(scenery bench_scenery bench_scenery.cpp launcher_frames.cpp launcher_frames.h)
+
+# The word readers over the shipped skin names: catalogue build, name resolution, completions,
+# the quality, venue and deal readers, and a long paste.
+quandrel_bench(words bench_words bench_words.cpp)
