@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "l10n/desk_texts.h"
+#include "shell/answers/market/card_language.h"
+#include "shell/answers/talk/talk_answers.h"
 
 namespace quandrel {
 
@@ -20,6 +22,7 @@ OracleEntryPtr OracleEntry::pending() {
 
 OracleEntryPtr OracleEntry::answer(IntentAnswer card) {
     OracleEntryPtr e(new OracleEntry);
+    e->_rules = card;
     e->_answer = std::move(card);
     return e;
 }
@@ -36,8 +39,13 @@ void OracleEntry::setPending(bool pending) {
 }
 
 void OracleEntry::setAnswer(IntentAnswer card) {
-    _answer = std::move(card);
+    _rules = std::move(card);
+    reword();
     ++_revision;
+}
+
+void OracleEntry::reword() {
+    if (_rules) _answer = inLanguage(*_rules, _lang);
 }
 
 void OracleEntry::setSaid(const QString& text) {
@@ -47,6 +55,12 @@ void OracleEntry::setSaid(const QString& text) {
 
 void OracleEntry::setAnswers(const QString& question) {
     _answers = question;
+    setLanguageOf(question);
+}
+
+void OracleEntry::setLanguageOf(const QString& question) {
+    _lang = questionLanguage(question);
+    reword();
     ++_revision;
 }
 

@@ -25,7 +25,12 @@ public:
 
     [[nodiscard]] const std::optional<QString>& question() const { return _question; }
     [[nodiscard]] bool isPending() const { return _pending; }
+    // The card as shown: re-worded into the language of the question it answers.
     [[nodiscard]] const std::optional<IntentAnswer>& card() const { return _answer; }
+    // The card as the rules gave it, in Russian.
+    [[nodiscard]] const std::optional<IntentAnswer>& rulesCard() const { return _rules; }
+    // The language the entry's cards are shown in: "en", "uk", or none for Russian.
+    [[nodiscard]] const std::optional<QString>& language() const { return _lang; }
     [[nodiscard]] const std::optional<QString>& saidText() const { return _said; }
     // The question an answer entry answers.
     [[nodiscard]] const std::optional<QString>& answers() const { return _answers; }
@@ -36,13 +41,19 @@ public:
     void setPending(bool pending);
     void setAnswer(IntentAnswer card);
     void setSaid(const QString& text);
+    // Also reads the question's language, which re-words the card held and every later one.
     void setAnswers(const QString& question);
+    // The language of a question this entry answers without being linked to it.
+    void setLanguageOf(const QString& question);
 
 private:
     OracleEntry() : _at(QDateTime::currentDateTime()) {}
+    void reword();
     std::optional<QString> _question;
     bool _pending = false;
     std::optional<IntentAnswer> _answer;
+    std::optional<IntentAnswer> _rules;
+    std::optional<QString> _lang;
     std::optional<QString> _said;
     std::optional<QString> _answers;
     QDateTime _at;

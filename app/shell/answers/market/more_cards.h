@@ -1,20 +1,20 @@
 #pragma once
-// Cards of the answer family that a later step brings: the catalogue of releases, price wars,
-// the trade lock, the calculator, why a skin does not sell and the built-in facts. Each gives
-// nothing yet, and the rule that asks goes on.
+// The market answers the rule chain asks by name: the catalogue of releases, the trade lock and
+// price wars, why a skin does not sell, and the calculator (which gives nothing yet, so the rule
+// that asks goes on).
 #include <QString>
 #include <optional>
 
+#include "shell/answers/market/lock_cards.h"
+#include "shell/answers/market/release_answers.h"
 #include "shell/cards/intent_answer.h"
 
 namespace quandrel {
 
 class ShellLive;
 
-[[nodiscard]] std::optional<IntentAnswer> catalogIntent(const QString& heard, const QString& raw, ShellLive& live);
-[[nodiscard]] std::optional<IntentAnswer> priceWarsCard(ShellLive& live);
-[[nodiscard]] std::optional<IntentAnswer> lockCard(ShellLive& live);
 [[nodiscard]] std::optional<IntentAnswer> calculatorCard(const QString& heard, ShellLive& live);
+// A why-question about a skin that hangs or does not sell: the why-price card of the skin named.
 [[nodiscard]] std::optional<IntentAnswer> whyNotSellingIntent(const QString& heard, ShellLive& live);
 
 }  // namespace quandrel

@@ -1,7 +1,8 @@
 #pragma once
 // The conversation's own readers the router asks. Least forms: no repeated-send request, built-in
-// fact or talk answer is read yet.
+// fact or talk answer is read yet; the built-in facts' card and the language of a question are.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,11 +20,20 @@ struct SendSchedule final {
     QString question;
 };
 
-// A built-in fact the assistant knows.
+// A built-in fact the assistant knows: its text lines, or lines ready to show in their place, and
+// the sections it links to as (label, section id).
 struct Fact final {
     QString title;
     QStringList lines;
+    std::optional<QList<AnswerLine>> ready;
+    QList<QPair<QString, QString>> links;
 };
+
+// A fact's text lines as answer lines: "term — meaning" a term line, a line that asks the user to
+// ask a tip, any other a plain line.
+[[nodiscard]] QList<AnswerLine> knowledgeLines(const QStringList& lines);
+// "uk", "en", or none for Russian.
+[[nodiscard]] std::optional<QString> questionLanguage(const QString& text);
 
 [[nodiscard]] std::optional<Fact> factFor(const QString& heard);
 [[nodiscard]] IntentAnswer factCard(const Fact& fact);

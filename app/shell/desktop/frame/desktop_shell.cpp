@@ -1354,6 +1354,7 @@ QCoro::Task<> DesktopShell::settleLater(OracleEntryPtr entry, QString question,
 void DesktopShell::openPinned(const QList<ShellApp>& sections, const QString& question) {
     _thread->append(OracleEntry::asked(question));
     OracleEntryPtr pending = OracleEntry::pending();
+    pending->setLanguageOf(question);
     _thread->append(pending);
     _thread->notifyChanged();
     askAnywhere();
