@@ -89,9 +89,13 @@ QString DemoDates::shiftText(const QString& text) const {
         if (!d.isValid()) return m.captured(0);
         return moved(d).toString(QStringLiteral("dd.MM"));
     });
-    QStringList names;
-    for (const char* name : kGenitiveMonths) names << QString::fromUtf8(name);
-    const QString said = QStringLiteral("(?<!\\d)(\\d{1,2})(\\s)(%1)(?:(\\s)(\\d{4})(\\s)года)?(?!\\p{L})").arg(names.join('|'));
+    static const QStringList names = [] {
+        QStringList list;
+        for (const char* name : kGenitiveMonths) list << QString::fromUtf8(name);
+        return list;
+    }();
+    static const QString said =
+        QStringLiteral("(?<!\\d)(\\d{1,2})(\\s)(%1)(?:(\\s)(\\d{4})(\\s)года)?(?!\\p{L})").arg(names.join('|'));
     out = replaceMatches(out, rx(said), [&](const auto& m) {
         const int month = int(names.indexOf(m.captured(3))) + 1;
         const int day = m.captured(1).toInt();
