@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "platform/launcher.h"
 #include "services/api_client.h"
+#include "services/demo_dates.h"
 #include "services/demo_mode.h"
 #include "services/demo_transport_slot.h"
 
@@ -20,12 +21,23 @@ Json errorBody(const char* code, const char* message) {
 }
 }  // namespace
 
-std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file) {
+std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file) { return fromJson(file, QDateTime()); }
+
+std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTime& now) {
     auto server = std::make_shared<DemoServer>();
     if (!file.is_object()) return server;
     const auto it = file.find("answers");
     if (it == file.end() || !it->is_object()) return server;
-    for (auto a = it->begin(); a != it->end(); ++a) server->_answers[QString::fromStdString(a.key())] = a.value();
+    const auto day = file.find("storyDay");
+    const QDate storyDay = day != file.end() && day->is_string()
+                               ? QDate::fromString(toQString(*day), Qt::ISODate)
+                               : QDate();
+    const DemoDates dates(storyDay, DemoDates::offsetDays(storyDay, now));
+    for (auto a = it->begin(); a != it->end(); ++a) {
+        Json answer = a.value();
+        dates.shiftJson(answer);
+        server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = std::move(answer);
+    }
     return server;
 }
 
@@ -72,7 +84,7 @@ Json DemoServer::demoUser() const {
     return user;
 }
 
-QCoro::Task<Json> Demo::start(std::shared_ptr<ApiClient> counter) {
+QCoro::Task<Json> Demo::start(std::shared_ptr<ApiClient> counter, QDateTime now) {
     launch([](std::shared_ptr<ApiClient> client) -> QCoro::Task<> {
         try {
             co_await client->countDemoOpen();
@@ -86,7 +98,7 @@ QCoro::Task<Json> Demo::start(std::shared_ptr<ApiClient> counter) {
     if (!file.open(QIODevice::ReadOnly)) throw JsonReadError("demo answers file is missing");
     const Json decoded = parseJson(file.readAll());
     if (!decoded.is_object()) throw JsonReadError("demo answers file is not an object");
-    auto server = DemoServer::fromJson(decoded);
+    auto server = DemoServer::fromJson(decoded, now);
     DemoTransportSlot::install(server);
     DemoMode::setOn(true);
     co_return server->demoUser();

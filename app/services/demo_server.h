@@ -2,6 +2,7 @@
 // Demo mode: a transport that answers every request from the canned answers file
 // "assets/demo/demo.json" and refuses every change.
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QMap>
 #include <memory>
 
@@ -11,7 +12,11 @@ namespace quandrel {
 
 class DemoServer final : public HttpTransport {
 public:
+    // The answers as the file writes them.
     [[nodiscard]] static std::shared_ptr<DemoServer> fromJson(const Json& file);
+    // The answers, and the dates in their keys, moved by the days from the file's "storyDay" to
+    // the Moscow day of now, so the demo reads the same on any day.
+    [[nodiscard]] static std::shared_ptr<DemoServer> fromJson(const Json& file, const QDateTime& now);
 
     QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
     // The status and JSON body for an upper-case method, a path and its query parameters.
@@ -30,10 +35,10 @@ class ApiClient;
 // for it, which is closed once the report is sent.
 class Demo final {
 public:
-    // Counts the opening through counter (without waiting), installs the demo server, returns
-    // the demo user. Throws when the answers file is missing or unreadable; demo mode then
-    // stays off.
-    static QCoro::Task<Json> start(std::shared_ptr<ApiClient> counter);
+    // Counts the opening through counter (without waiting), installs the demo server with its
+    // dates moved to the day of now, returns the demo user. Throws when the answers file is
+    // missing or unreadable; demo mode then stays off.
+    static QCoro::Task<Json> start(std::shared_ptr<ApiClient> counter, QDateTime now);
     static void stop();
     // Sends the sign-up report once after a demo was opened in this run; never fails.
     static QCoro::Task<> reportSignup(std::shared_ptr<ApiClient> reporter);

@@ -533,7 +533,7 @@ QCoro::Task<> AuthController::setHapticsEnabled(bool enabled) {
 
 QCoro::Task<> AuthController::startDemo() {
     auto counter = privateClient();  // made before demo mode: it reaches the real server
-    const Json userJson = co_await Demo::start(std::move(counter));
+    const Json userJson = co_await Demo::start(std::move(counter), now());
     AppUser user;
     try {
         user = AppUser::fromJson(userJson);

@@ -1,7 +1,10 @@
 #include <QFile>
 #include <QtTest>
+#include <map>
 
+#include "models/blocker.h"
 #include "models/record_readers.h"
+#include "utils/money_text.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -154,6 +157,107 @@ private Q_SLOTS:
         QVERIFY(chart.hasDayBuckets() && !chart.unknown());
         const auto pnl = readPnlByAccountAnswer(demoAnswers().at("GET /accounts/pnl-by-account"));
         QVERIFY(pnl.accounts.at(0).window(7));
+    }
+
+    // A sale of the demo sits within the market prices its skin's history shows for its day,
+    // and the history's windows tell the same price for the same day.
+    void demoSalesAgreeWithPriceHistories() {
+        const QString prefix = QStringLiteral("GET /items/price-history?hashName=");
+        std::map<QString, std::vector<PriceHistory>> histories;
+        for (auto it = demoAnswers().begin(); it != demoAnswers().end(); ++it) {
+            const QString key = QString::fromStdString(it.key());
+            if (!key.startsWith(prefix)) continue;
+            const QString name = key.mid(prefix.size()).section(QStringLiteral("&days="), 0, 0);
+            histories[name].push_back(readPriceHistoryAnswer(it.value()));
+        }
+        QVERIFY(histories.size() >= 3);
+        std::vector<std::pair<QString, RecentSale>> sales;
+        for (auto it = demoAnswers().begin(); it != demoAnswers().end(); ++it) {
+            const QString key = QString::fromStdString(it.key());
+            if (key.startsWith(QLatin1String("GET /accounts/sales/stats")))
+                for (const RecentSale& s : readSalesStatsAnswer(it.value()).recent) sales.emplace_back(key, s);
+        }
+        for (const RecentSale& s : readSalesHistoryAnswer(demoAnswers().at("GET /accounts/sales/history")).sales)
+            sales.emplace_back(QStringLiteral("history"), s);
+
+        const auto within = [](const std::vector<PriceSnapshot>& snapshots, const QDateTime& at, qint64 price) {
+            // The market's cheapest price over the days around the sale; a buyer pays a little over it.
+            std::optional<qint64> low, high;
+            for (const PriceSnapshot& p : snapshots) {
+                if (qAbs(p.capturedAt().secsTo(at)) > 36 * 3600) continue;
+                low = std::min(low.value_or(p.price()), p.price());
+                high = std::max(high.value_or(p.price()), p.price());
+            }
+            return !low || (price * 100 >= *low * 95 && price * 100 <= *high * 105);
+        };
+        int checked = 0;
+        for (const auto& [from, sale] : sales) {
+            const auto h = histories.find(sale.marketHashName.value_or(QString()));
+            if (h == histories.end() || !sale.price || !sale.confirmedAt) continue;
+            for (const PriceHistory& history : h->second) {
+                QVERIFY2(within(history.snapshots(), *sale.confirmedAt, *sale.price),
+                         qPrintable(from + ": " + h->first + " " + QString::number(*sale.price)));
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 6);
+        for (const auto& [name, list] : histories) {
+            std::map<QDateTime, qint64> seen;
+            for (const PriceHistory& history : list) {
+                for (const SalePoint& sale : history.sales())
+                    QVERIFY2(within(history.snapshots(), sale.soldAt(), sale.priceMinor()), qPrintable(name));
+                for (const PriceSnapshot& p : history.snapshots()) {
+                    const auto [at, fresh] = seen.emplace(p.capturedAt(), p.price());
+                    QVERIFY2(fresh || at->second == p.price(), qPrintable(name + " " + p.capturedAt().toString(Qt::ISODate)));
+                }
+            }
+        }
+    }
+
+    // The greeting counts the serious issues, the launcher every issue and the banner the
+    // blockers: the demo tells one number. The value after fees is below the value at our prices.
+    void demoCountsAndNetAgree() {
+        const auto health = readHealthAnswer(demoAnswers().at("GET /accounts/health"));
+        const auto serious = std::count_if(health.issues().begin(), health.issues().end(),
+                                           [](const HealthIssue& i) { return i.severity() == QLatin1String("error"); });
+        const auto blockers = BlockersAnswer::fromJson(demoAnswers().at("GET /accounts/blockers")).blockers;
+        QVERIFY(serious > 0);
+        QCOMPARE(qsizetype(health.issues().size()), qsizetype(serious));
+        QCOMPARE(blockers.size(), qsizetype(serious));
+
+        const auto portfolio = readPortfolioAnswer(demoAnswers().at("GET /accounts/portfolio"));
+        std::map<QString, qint64> costed;
+        for (const PortfolioSkin& s : portfolio.allSkins) {
+            if (!s.costedValue || s.costedCount == 0) continue;
+            QVERIFY2(*s.costedValue < s.unitValue() * s.costedCount, qPrintable(s.marketHashName));
+            costed[s.currency] += *s.costedValue;
+        }
+        for (const PortfolioTotal& t : portfolio.totals) {
+            QVERIFY2(t.costedValue < t.value, qPrintable(t.currency));
+            QCOMPARE(t.costedValue, costed[t.currency]);
+        }
+    }
+
+    // A figure in a demo text never breaks between its digit groups: the groups are the money
+    // formatter's no-break spaces.
+    void demoFiguresKeepTheirGroups() {
+        const QRegularExpression broken(QStringLiteral("(?<![\\d,.])\\d{1,3}(?: \\d{3})+(?!\\d)"));
+        const QString thin = moneyText(4821000, QStringLiteral("RUB")).mid(2, 1);
+        QCOMPARE(thin, QString(QChar(0x202F)));
+        std::vector<const Json*> pending{&demoAnswers()};
+        int grouped = 0;
+        while (!pending.empty()) {
+            const Json* v = pending.back();
+            pending.pop_back();
+            if (v->is_structured()) {
+                for (const Json& element : *v) pending.push_back(&element);
+            } else if (v->is_string()) {
+                const QString text = toQString(*v);
+                QVERIFY2(!broken.match(text).hasMatch(), qPrintable(text.left(120)));
+                grouped += text.contains(thin) ? 1 : 0;
+            }
+        }
+        QVERIFY(grouped > 20);
     }
 
     void demoWorkspaceHangsTogether() {

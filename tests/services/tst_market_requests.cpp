@@ -408,7 +408,7 @@ private Q_SLOTS:
         QTest::newRow("steam market price")
             << OP_TEXT(c.getSteamMarketPrice(QString::fromUtf8("AK-47 | Redline (Field-Tested)")),
                        QString::number(v.price.value_or(0) * 100))
-            << "185600";
+            << "289100";
         QTest::newRow("steam arbitrage") << OP_TEXT(c.getSteamArbitrage(), QString::number(v.at("cycle").size())) << "2";
         QTest::newRow("price wars") << OP_TEXT(c.getPriceWars(), QString::number(v.at("wars").size())) << "2";
         QTest::newRow("cross-account arbitrage")

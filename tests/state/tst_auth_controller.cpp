@@ -1,3 +1,4 @@
+#include <QTimeZone>
 #include <QtTest>
 
 #include "any_path.h"
@@ -7,6 +8,7 @@
 #include "services/api_client.h"
 #include "services/demo_server.h"
 #include "services/demo_mode.h"
+#include "services/demo_transport_slot.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
@@ -190,6 +192,20 @@ private Q_SLOTS:
         QVERIFY(test::settle(auth().login("n@example.test", "pw")).ok());
         QVERIFY(!holder<LastFigures>().peek("accounts"));
         QCOMPARE(holder<LastFigures>().owner().value_or(""), QString("next"));
+    }
+
+    // The demo's dates move to the day of the controller's clock.
+    void demoReadsOnTheDayOfTheClock() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        auth().now = [] { return QDateTime(QDate(2027, 3, 4), QTime(10, 0), QTimeZone(10800)); };
+        QVERIFY(test::settle(auth().startDemo()).ok());
+        const auto server = std::dynamic_pointer_cast<DemoServer>(DemoTransportSlot::installed());
+        QVERIFY(server);
+        const auto [status, body] = server->answer("GET", "/accounts/settlements", {});
+        QCOMPARE(status, 200);
+        QCOMPARE(toQString(body["settlements"][0]["nextAt"]), QString("2027-03-05T09:00:00.000Z"));
+        QVERIFY(test::settle(auth().logout()).ok());
     }
 
     void registrationOmitsAnEmptyReferralAndReportsOneDemoSignup() {

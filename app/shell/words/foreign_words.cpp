@@ -20,6 +20,7 @@ struct ForeignGroup {
 const QList<ForeignGroup>& foreignTable() {
     static const QList<ForeignGroup> table = {
         {u"сколько"_s, {u"how much"_s, u"скільки"_s}},
+        {u"история цен"_s, {u"price history"_s}},
         {u"цена"_s, {u"price of"_s, u"price"_s, u"ціна"_s}},
         {u"стоит"_s, {u"cost"_s, u"коштує"_s}},
         {u"лучшие сделки"_s, {u"best deals"_s}},
@@ -135,7 +136,7 @@ const QList<ForeignGroup>& foreignTable() {
         {u"все боты"_s, {u"all bots"_s}},
         {u"боты"_s, {u"bots"_s}},
         {u"бота"_s, {u"the bot"_s}},
-        {u"вчера"_s, {u"вчора"_s}},
+        {u"вчера"_s, {u"вчора"_s, u"yesterday"_s}},
         {u"сегодня"_s, {u"сьогодні"_s}},
         {u"заработано"_s, {u"зароблено"_s}},
         {u"продалось"_s, {u"продалося"_s}},

@@ -37,6 +37,22 @@ const CalendarPatterns& calendarPatterns() {
     return p;
 }
 
+// A month named by its name: the stem its forms share and the phrase the cards show.
+struct NamedMonth {
+    QString stem;
+    QString phrase;
+};
+
+const QList<NamedMonth>& namedMonths() {
+    static const QList<NamedMonth> months = {
+        {u"январ[ьяе]"_s, u"в январе"_s},   {u"феврал[ьяе]"_s, u"в феврале"_s}, {u"март[ае]?"_s, u"в марте"_s},
+        {u"апрел[ьяе]"_s, u"в апреле"_s},   {u"ма[йяе]"_s, u"в мае"_s},         {u"июн[ьяе]"_s, u"в июне"_s},
+        {u"июл[ьяе]"_s, u"в июле"_s},       {u"август[ае]?"_s, u"в августе"_s}, {u"сентябр[ьяе]"_s, u"в сентябре"_s},
+        {u"октябр[ьяе]"_s, u"в октябре"_s}, {u"ноябр[ьяе]"_s, u"в ноябре"_s},   {u"декабр[ьяе]"_s, u"в декабре"_s},
+    };
+    return months;
+}
+
 struct Weekday {
     QString pattern;
     int number;  // Monday 1
@@ -164,6 +180,15 @@ std::optional<CalendarSpan> calendarSpan(const QString& text, const QDateTime& n
     if (p.lastMonth.match(t).hasMatch())
         return spanOf(firstOfMonth.addMonths(-1), firstOfMonth, u"в прошлом месяце"_s, local);
     if (p.thisMonth.match(t).hasMatch()) return spanOf(firstOfMonth, std::nullopt, u"в этом месяце"_s, local);
+    // "за октябрь", "в мае": the last such month that has begun, this one up to now.
+    for (qsizetype i = 0; i < namedMonths().size(); ++i) {
+        const NamedMonth& month = namedMonths().at(i);
+        if (!rx(uR"~((?:^|[^\p{L}])(?:за|в|во)\s+(?:)~"_s + month.stem + uR"~()(?![\p{L}]))~"_s).match(t).hasMatch()) continue;
+        const int number = int(i) + 1;
+        const QDate first(number <= today.month() ? today.year() : today.year() - 1, number, 1);
+        if (first == firstOfMonth) return spanOf(first, std::nullopt, month.phrase, local);
+        return spanOf(first, first.addMonths(1), month.phrase, local);
+    }
     for (const Weekday& day : weekdays()) {
         const QRegularExpression re =
             rx(uR"~((?:^|[^\p{L}])(?:(?:с|со|since)\s+)~"_s + day.pattern + uR"~()(?![\p{L}]))~"_s);

@@ -292,6 +292,17 @@ bool SkinCatalog::passesKinds(const Skin& skin, const QStringList& kinds) const 
     return false;
 }
 
+namespace {
+// Words typed around a name that belong to no name: a name that resolves only once they are
+// dropped is still the name asked for.
+const QRegularExpression& fillerWords() {
+    static const QRegularExpression re = rx(
+        uR"~((^|[^\p{L}\p{N}])(щас|ща|сейчас|ну|вот|короче|плиз|пж|пожалуйста|now|please|for|history|chart|истори\p{L}*|график\p{L}*|цен|після|польових|випробувань)(?![\p{L}\p{N}]))~"_s,
+        true);
+    return re;
+}
+}  // namespace
+
 std::optional<SkinMatch> SkinCatalog::resolve(const QString& text) {
     if (auto it = _cacheIndex.find(text); it != _cacheIndex.end()) {
         _cache.splice(_cache.end(), _cache, it.value());
@@ -299,6 +310,13 @@ std::optional<SkinMatch> SkinCatalog::resolve(const QString& text) {
     }
     std::optional<SkinMatch> found = resolveOnce(text);
     if (!found) found = resolveOnce(text, true);
+    if (!found) {
+        const QString plain = replaceWords(u' ' + lowerWords(text) + u' ', fillerWords(), u" "_s);
+        if (plain.simplified() != lowerWords(text).simplified()) {
+            found = resolveOnce(plain);
+            if (!found) found = resolveOnce(plain, true);
+        }
+    }
     if (_cache.size() >= size_t(kCacheLimit)) {
         _cacheIndex.remove(_cache.front().first);
         _cache.pop_front();

@@ -52,7 +52,7 @@ private Q_SLOTS:
     }
 
     void everyKeyIsItsOwnPattern() {
-        QCOMPARE(foreignKeyCount(), 254);
+        QCOMPARE(foreignKeyCount(), 256);
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 

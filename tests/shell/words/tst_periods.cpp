@@ -135,6 +135,9 @@ private Q_SLOTS:
         row("last month", "за прошлый месяц", wednesday, at(2026, 4, 1), at(2026, 5, 1), "в прошлом месяце", 43, 12);
         row("last month in january", "в прошлом месяце", at(2026, 1, 15, 12), at(2025, 12, 1), at(2026, 1, 1),
             "в прошлом месяце", 46, 14);
+        row("a month named", "продажи за октябрь", wednesday, at(2025, 10, 1), at(2025, 11, 1), "в октябре", 225, 193);
+        row("a month this year", "прибыль в январе", wednesday, at(2026, 1, 1), at(2026, 2, 1), "в январе", 133, 101);
+        row("this month named", "за май", wednesday, at(2026, 5, 1), {}, "в мае", 13, 0);
         row("weekend on saturday", "на выходных", at(2026, 5, 16, 9), at(2026, 5, 16), {}, "на выходных", 1, 0);
         row("weekend on sunday", "на выходных", at(2026, 5, 17, 12), at(2026, 5, 16), {}, "на выходных", 2, 0);
         row("weekend on monday", "на выходных", at(2026, 5, 18, 10), at(2026, 5, 16), at(2026, 5, 18), "на выходных", 3, 0);
@@ -168,6 +171,8 @@ private Q_SLOTS:
         QTest::newRow("plain") << QStringLiteral("продажи за неделю");
         QTest::newRow("weekday without since") << QStringLiteral("в понедельник");
         QTest::newRow("inside a word") << QStringLiteral("непрошлую неделю");
+        QTest::newRow("a month inside a word") << QStringLiteral("в майке");
+        QTest::newRow("a month without a preposition") << QStringLiteral("октябрь");
         QTest::newRow("empty") << QString();
     }
     void noCalendarWindow() {

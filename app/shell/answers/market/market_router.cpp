@@ -21,7 +21,7 @@ constexpr int kCompareRule = 6;
 struct RouterWords {
     QRegularExpression origin, whichCase, container, contents, priceTrend, profit, why, change, profitChange, fewSales,
         periodCompare, thisAndLast, weekOnWeek, forecast, deal, howMuchEarn, expectedProfit, compare, history,
-        priceHistory, whyPrice, move, fromCase, notAPrice, price, noSales, sellOrHold;
+        priceHistory, whyPrice, move, fromCase, notAPrice, lossOrProfit, price, noSales, sellOrHold;
 };
 
 const RouterWords& words() {
@@ -55,6 +55,8 @@ const RouterWords& words() {
         r.move = p(R"((упал|вырос|подешевел|подорожал|просел))");
         r.fromCase = p(R"((?:^|[^\p{L}])(из|з|from)\s+(кейс|case))");
         r.notAPrice = p(R"((сдел(к|ок)|арбитр|выгод|лучш|дешев|дорог|ходов|популяр|топ(?![\p{L}])|(?:^|[^\p{L}])(до|от)\s*\d|%|выпада|внутри|откуда|коллекци|набор|терминал|сувенир))");
+        // what one lost or earned on cases is a question about one's sales, not about a case's price
+        r.lossOrProfit = p(R"((потерял|потеряли|потерь|потери|убыт|в минус|прибыл|заработ|доход(?!ност)|выручк))");
         r.price = p(R"((сколько сто|цен[аыу]|почем(?!у)|стоимост|price|cost))");
         r.noSales = p(R"(((почему|отчего|из-за чего)\s+(\p{L}+\s+){0,2}?(нет|не было)\s+продаж|(почему|отчего)\s+(\p{L}+\s+){0,2}?не\s+(продаю|покупа)))");
         r.sellOrHold = p(R"(((что|какие\s+скины|какие)\s+(мне\s+)?(сейчас\s+|лучше\s+|стоит\s+)?(продать|продавать|слить|сливать|скинуть|держать|оставить|придержать|не\s+продает?ся|не\s+продаются|залежал\p{L}*|застрял\p{L}*|висит|висят)|(продать|продавать)\s+или\s+(держать|оставить|подождать)|(держать|оставить)\s+или\s+(продать|продавать)))");
@@ -137,7 +139,8 @@ MarketRoute marketRoute(const QString& heard, const QString& raw, ShellLive& liv
         if (ask.holds(w.priceHistory)) return {7, MarketCard::whichHistory};
     }
     if (from(8) && ask.holds(w.whyPrice) && !ask.holds(w.move) && skin()) return {8, MarketCard::whyPrice};
-    if (from(9) && !match && ask.holds(w.container) && !ask.holds(w.fromCase) && !ask.holds(w.notAPrice)) {
+    if (from(9) && !match && ask.holds(w.container) && !ask.holds(w.fromCase) && !ask.holds(w.notAPrice) &&
+        !(ask.holds(w.lossOrProfit) && !ask.holds(w.price))) {
         const int least = ask.holds(w.price) ? 3 : 5;
         if (namesOne(heard, least)) return {9, MarketCard::casePrice};
     }

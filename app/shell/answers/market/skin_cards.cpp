@@ -62,11 +62,19 @@ QCoro::Task<QString> watchSkin(QPointer<ShellLive> live, QString name, double th
 
 QCoro::Task<IntentAnswer> finishWears(QPointer<ShellLive> live, SkinMatch skin) {
     if (!live) throw std::runtime_error("the live store is gone");
+    QStringList wears = skinWearNames();
+    try {
+        const SkinOriginMap origins = co_await live->skinOrigins();
+        wears = skinWearsIn(skin, origins);
+    } catch (...) {
+        // without the skin data every wear is offered
+    }
+    if (!live) throw std::runtime_error("the live store is gone");
     QStringList names;
-    for (const QString& wear : skinWearNames()) names << skin.fullName(wear);
+    for (const QString& wear : wears) names << skin.fullName(wear);
     const auto prices = co_await live->lisPrices(names);
     if (!live) throw std::runtime_error("the live store is gone");
-    co_return skinWearsCard(skin, prices, *live);
+    co_return skinWearsCard(skin, prices, *live, wears);
 }
 
 QCoro::Task<IntentAnswer> finishSkin(QPointer<ShellLive> live, SkinMatch skin) {
@@ -82,6 +90,17 @@ const QStringList& skinWearNames() {
     static const QStringList names{u"Factory New"_s, u"Minimal Wear"_s, u"Field-Tested"_s, u"Well-Worn"_s,
                                    u"Battle-Scarred"_s};
     return names;
+}
+
+QStringList skinWearsIn(const SkinMatch& skin, const SkinOriginMap& origins) {
+    QString base = skin.base();
+    if (base.startsWith(u"★ "_s)) base = base.mid(2);
+    const SkinOrigin* origin = origins.find(base);
+    if (!origin || origin->wears == 0) return skinWearNames();
+    QStringList wears;
+    for (qsizetype i = 0; i < skinWearNames().size(); ++i)
+        if (origin->wears & (1 << i)) wears << skinWearNames().at(i);
+    return wears;
 }
 
 QString wearCodeOf(const QString& wear) {
@@ -114,10 +133,10 @@ std::optional<SkinMarketPrice> marketPriceOf(const SkinFacts& facts) {
 }
 
 IntentAnswer skinWearsCard(const SkinMatch& skin, const QList<std::pair<QString, std::optional<qint64>>>& prices,
-                           const ShellLive& live) {
+                           const ShellLive& live, const QStringList& wears) {
     IntentAnswer a = skinShell(skin.withWear(std::nullopt).fullName());
     QList<std::pair<QString, qint64>> priced;  // wear and price
-    for (const QString& wear : skinWearNames()) {
+    for (const QString& wear : wears) {
         const QString name = skin.fullName(wear);
         for (const auto& [asked, minor] : prices) {
             if (asked != name) continue;
@@ -127,7 +146,7 @@ IntentAnswer skinWearsCard(const SkinMatch& skin, const QList<std::pair<QString,
     }
     if (priced.isEmpty()) {
         a.lines = {skinWord(skinTexts::kNoLisWears)};
-        for (const QString& wear : skinWearNames()) {
+        for (const QString& wear : wears) {
             IntentStep s;
             s.label = wearCodeOf(wear);
             s.ask = askFor(skin, wear);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "models/skin_origin.h"
 #include "shell/cards/intent_answer.h"
 
 namespace quandrel {
@@ -18,6 +19,9 @@ struct SkinFacts;
 
 // The five wears in their order, by their market names ("Factory New").
 [[nodiscard]] const QStringList& skinWearNames();
+// The wears, in that order, the skin comes in where the shipped skin data gives its range; all
+// five where it gives none.
+[[nodiscard]] QStringList skinWearsIn(const SkinMatch& skin, const SkinOriginMap& origins);
 // "FT" for "Field-Tested"; the name itself for one it does not know.
 [[nodiscard]] QString wearCodeOf(const QString& wear);
 // The skin's price question: in its wear when it has one, else by its full name.
@@ -35,8 +39,9 @@ struct SkinMarketPrice final {
 // The finished card of one skin in one wear from what the store gathered about it.
 [[nodiscard]] IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const ShellLive& live);
 // The finished card of a skin named without a wear, from the Lis-skins price of each wear.
+// Only the wears given are offered.
 [[nodiscard]] IntentAnswer skinWearsCard(const SkinMatch& skin,
                                          const QList<std::pair<QString, std::optional<qint64>>>& prices,
-                                         const ShellLive& live);
+                                         const ShellLive& live, const QStringList& wears = skinWearNames());
 
 }  // namespace quandrel

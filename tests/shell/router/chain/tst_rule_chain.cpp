@@ -167,6 +167,14 @@ const Row kRows[] = {
     {"сколько продал за 3 дня", false, "Считаю продажи за 3 дня…", "sales", F, false},
     {"продажи сегодня", false, "Продажи ещё загружаются", "sales", F, false},
     {"сколько я заработал всего", false, "Продажи ещё загружаются", "sales", F, false},
+    {"продажи за прошлый месяц", false, "Считаю продажи — в прошлом месяце…", "sales", F, false},
+    {"сколько заработал за прошлый месяц", false, "Считаю продажи — в прошлом месяце…", "sales", F, false},
+    {"продажи за октябрь", false, "Считаю продажи — в октябре…", "sales", F, false},
+    {"прибыль в мае", false, "Считаю продажи — в мае…", "sales", F, false},
+    {"sales yesterday", false, "Считаю вчерашние продажи…", "sales", F, false},
+    {"what did i sell yesterday", false, "Считаю вчерашние продажи…", "sales", F, false},
+    {"потерял на кейсах", false, kSalesMonth, "sales", F, false},
+    {"сколько заработал на кейсах за неделю", false, kSalesWeek, "sales", F, false},
     // deals to buy: a waiting card named by the search
     {"лучшие сделки", false, kBestDeals, "deals", F, false},
     {"Лучшие сделки", true, kBestDeals, "deals", F, false},
@@ -279,6 +287,10 @@ private Q_SLOTS:
         row("что растёт", "Смотрю, что ");
         row("почему такая цена азимов авп фт", "Смотрю, почему у AWP | Asiimov (Field-Tested) такая цена…");
         row("почему такая цена у азимова", "Смотрю, почему у AWP | Asiimov такая цена…");
+        row("щас сколько стоит AK-47 Redline", "AK-47 | Redline");
+        row("ну а сколько стоит азимов авп фт", "AWP | Asiimov (Field-Tested) — собираю цены…");
+        row("price history for AWP Asiimov", "Цена AWP | Asiimov");
+        row("скільки коштує AK-47 Redline після польових", "AK-47 | Redline");
     }
     void marketAsks() {
         QFETCH(QString, typed);
@@ -443,6 +455,12 @@ private Q_SLOTS:
         QTest::newRow("another period") << u8("продажи за неделю") << u8("а за месяц") << u8(kSalesMonth);
         QTest::newRow("another period, asked") << u8("сколько я заработал за месяц") << u8("а за неделю?")
                                                << u8(kSalesWeek);
+        QTest::newRow("last month") << u8("продажи за неделю") << u8("а за прошлый месяц")
+                                    << u8("Считаю продажи — в прошлом месяце…");
+        QTest::newRow("a month by name") << u8("сколько я заработал за неделю") << u8("а за октябрь?")
+                                         << u8("Считаю продажи — в октябре…");
+        QTest::newRow("yesterday in english") << u8("sales for the week") << u8("and yesterday?")
+                                              << u8("Считаю вчерашние продажи…");
     }
     void followUps() {
         QFETCH(QString, first);

@@ -40,10 +40,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("weapon");
         QTest::addColumn<QString>("steam");
         QTest::addColumn<QString>("market");
-        QTest::newRow("Asiimov") << "Asiimov" << "AWP" << QString("Steam — " + rub(883200))
-                                 << QString("Маркет: самая дешёвая не наша — " + rub(703800));
-        QTest::newRow("Redline") << "Redline" << "AK-47" << QString("Steam — " + rub(185600))
-                                 << QString("Маркет: самая дешёвая не наша — " + rub(147900));
+        QTest::newRow("Asiimov") << "Asiimov" << "AWP" << QString("Steam — " + rub(1188400))
+                                 << QString("Маркет: самая дешёвая не наша — " + rub(947000));
+        QTest::newRow("Redline") << "Redline" << "AK-47" << QString("Steam — " + rub(289100))
+                                 << QString("Маркет: самая дешёвая не наша — " + rub(230390));
     }
     void skinPrice() {
         QFETCH(QString, finish);

@@ -202,11 +202,40 @@ private Q_SLOTS:
         QCOMPARE(a.topic, std::nullopt);
     }
 
+    // The Asiimov comes from 0.18 up: never offered Factory New or Minimal Wear.
     void wearsCardWithoutPrices() {
         const IntentAnswer a = finishedCard(skinCard(asiimov(std::nullopt), *_f.live));
         QCOMPARE(linesOf(a), QStringList{"Цен lis-skins по нему сейчас нет — назовите износ, посмотрю остальное."});
-        QCOMPARE(stepsOf(a), (QStringList{"FN?AWP Asiimov FN", "MW?AWP Asiimov MW", "FT?AWP Asiimov FT",
-                                          "WW?AWP Asiimov WW", "BS?AWP Asiimov BS"}));
+        QCOMPARE(stepsOf(a), (QStringList{"FT?AWP Asiimov FT", "WW?AWP Asiimov WW", "BS?AWP Asiimov BS"}));
+    }
+
+    // Only the wears within the skin's float range as the shipped skin data gives it.
+    void wearsOffered_data() {
+        QTest::addColumn<QByteArray>("weapon");
+        QTest::addColumn<QByteArray>("finish");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("no factory new") << QByteArray("AK-47") << QByteArray("Redline")
+                                        << QStringList{"MW", "FT", "WW", "BS"};
+        QTest::newRow("every wear") << QByteArray("AK-47") << QByteArray("Slate")
+                                    << QStringList{"FN", "MW", "FT", "WW", "BS"};
+        QTest::newRow("a knife under its star") << QByteArray("★ Karambit") << QByteArray("Fade")
+                                                << QStringList{"FN", "MW"};
+        QTest::newRow("not in the data") << QByteArray("AK-47") << QByteArray("Nothing Such")
+                                         << QStringList{"FN", "MW", "FT", "WW", "BS"};
+    }
+    void wearsOffered() {
+        QFETCH(QByteArray, weapon);
+        QFETCH(QByteArray, finish);
+        QFETCH(QStringList, codes);
+        const IntentAnswer a =
+            finishedCard(skinCard(skinOf(weapon.constData(), finish.constData(), std::nullopt), *_f.live));
+        QStringList labels;
+        for (const IntentStep& s : a.steps) labels << s.label;
+        QCOMPARE(labels, codes);
+        // nothing is asked of the venue for a wear the skin never comes in
+        for (const auto& r : _f.server().requests())
+            if (r.path == QLatin1String("/items/external-prices") && !codes.contains(QStringLiteral("FN")))
+                QVERIFY(!QString::fromUtf8(r.body).contains(QStringLiteral("Factory New")));
     }
 
     void askForFlags_data() {
