@@ -19,14 +19,14 @@ struct ShellShortcut {
     QString text;
 };
 
-// The fixed table, in its order.
-[[nodiscard]] const QList<ShellShortcut>& shellShortcuts();
+// The fixed table, in its order; without the section digits when the desk does not answer them.
+[[nodiscard]] const QList<ShellShortcut>& shellShortcuts(bool digitKeys = true);
 
 class ShortcutsHelp final : public QWidget {
     Q_OBJECT
 public:
     explicit ShortcutsHelp(std::function<void()> onClose, QWidget* parent = nullptr,
-                           const ShortcutsHelpStyle& st = style::shortcutsHelp);
+                           const ShortcutsHelpStyle& st = style::shortcutsHelp, bool digitKeys = true);
 
     static constexpr int kEdge = 16;
     static constexpr int kNarrow = 480;  // below it the key caps stand above their text
@@ -62,6 +62,7 @@ private:
     QWidget* _rowsBox;
     IconButton* _close;
     QList<RowView> _rows;
+    bool _digitKeys;
     bool _capsAbove = false;
     bool _built = false;
     bool _pressedOutside = false;
