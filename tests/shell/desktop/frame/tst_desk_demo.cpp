@@ -14,6 +14,8 @@
 #include "shell/words/section_presets.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
+#include "widgets/blocker_gate.h"
+#include "widgets/kit/kit_buttons.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +132,8 @@ private Q_SLOTS:
         QTRY_VERIFY(shell->askFocus()->hasFocus());
         const QObjectList layers = shell->deskArea()->children();
         QVERIFY(layers.indexOf(shell->oracleView()) > layers.indexOf(shell->windowHost(id)));
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
         const qsizetype before = shell->thread().entries().size();
         shell->askFocus()->setText(QStringLiteral("бот работает?"));
         QTest::keyClick(shell->askFocus(), Qt::Key_Return);
@@ -145,6 +149,65 @@ private Q_SLOTS:
         QTRY_VERIFY(shell->controller().shown().isEmpty());
         QTRY_VERIFY(shell->oracleView()->isVisible());
         QVERIFY(!shell->taskbarSlot()->isHidden());
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-minimized.png"));
+
+        // The settings window holds the app-look switches.
+        shell->openSettings();
+        QTRY_VERIFY(!shell->oracleOpen());
+        QWidget* classic = nullptr;
+        QTRY_VERIFY((classic = shell->deskArea()->findChild<QWidget*>(QStringLiteral("settings-classic"))) &&
+                    classic->isVisible());
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-settings.png"));
+    }
+
+    // The health banner's details push the desk up for a while: after they fold the windows have
+    // their sizes back, and every window the taskbar marks shown stands on the desk.
+    void windowsComeBackAfterTheBannerFolds_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("free");
+        QTest::newRow("tiled, 1280") << QSize(1280, 720) << false;
+        QTest::newRow("placed by hand, 1280") << QSize(1280, 720) << true;
+        QTest::newRow("placed by hand, 900") << QSize(900, 720) << true;
+    }
+    void windowsComeBackAfterTheBannerFolds() {
+        QFETCH(QSize, size);
+        QFETCH(bool, free);
+        test::DemoDesk desk(true);
+        desk.open(size);
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        for (const char* id : {"accounts", "balances", "analytics"}) {
+            const std::optional<ShellApp> app = shellAppById(shell->allApps(), QString::fromLatin1(id));
+            QVERIFY2(app, id);
+            shell->signs();
+            shell->openApp(*app);
+        }
+        QTRY_COMPARE(shell->controller().shown().size(), qsizetype(3));
+        if (free) shell->controller().setLayout(QStringLiteral("free"));
+        QTest::qWait(700);
+        QHash<int, QRectF> before;
+        for (ShellWindow* w : shell->controller().windows()) before.insert(w->id, w->rect);
+        auto* banner = desk.root->findChild<BlockerBanner*>();
+        QVERIFY(banner);
+        QTRY_VERIFY(banner->isVisible());
+        const int areaHeight = shell->deskArea()->height();
+        banner->toggle()->click();
+        QTRY_VERIFY(shell->deskArea()->height() < areaHeight);
+        QTest::qWait(400);
+        banner->toggle()->click();
+        QTRY_COMPARE(shell->deskArea()->height(), areaHeight);
+        QTest::qWait(700);
+        for (ShellWindow* w : shell->controller().windows())
+            QVERIFY2(w->rect == before.value(w->id), qPrintable(w->app.id));
+        const QList<ShellWindow*> shown = shell->controller().shown();
+        QCOMPARE(shown.size(), qsizetype(3));
+        for (ShellWindow* w : shell->controller().windows())
+            QVERIFY2(shell->windowHost(w->id)->isVisible() == shown.contains(w), qPrintable(w->app.id));
+        for (TaskButton* b : shell->taskbarSlot()->taskButtons())
+            QVERIFY2(b->isShownWindow() == shown.contains(b->window()), qPrintable(b->window()->app.id));
     }
 
     // A request that only names a section opens it as its button would; none leaves an empty card.
@@ -170,6 +233,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!last->isPending(), 8000);
         QVERIFY(last->card());
         QVERIFY2(emptyCardIn(shell->thread()).isEmpty(), qPrintable(emptyCardIn(shell->thread())));
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") +
+                                         QStringLiteral("/desk-demo-named-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     }
 
     // Under the desk design the help leaves out the section digits, which it does not answer.
@@ -184,6 +250,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!help->rows().isEmpty());
         QCOMPARE(help->rows().size(), shellShortcuts(false).size());
         QVERIFY(help->rows().size() < shellShortcuts().size());
+        QTest::qWait(300);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-help.png"));
     }
 
     // Typed into the demo conversation, each request settles on its card; the pictures show them
