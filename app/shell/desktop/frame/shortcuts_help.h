@@ -1,6 +1,6 @@
 #pragma once
 // The overlay listing the desktop's keyboard and mouse shortcuts: a dark scrim over the whole
-// desk and a panel of 13 rows. Esc, F1, "?", a tap outside the panel or its close button close it
+// desk and a panel of its rows (13, or 12 without the section digits). Esc, F1, "?", a tap outside the panel or its close button close it
 // (through the desktop's own closing); every other key passes on to the views around it.
 #include <QList>
 #include <QString>
