@@ -85,5 +85,10 @@ inline constexpr Text kFeedbackHeading{"Обратная связь", "Feedback"
 inline constexpr Text kHapticsTitle{"Тактильная обратная связь", "Haptic feedback"};
 inline constexpr Text kHapticsSub{"Вибрация при продажах, проблемах и завершении массовых действий",
                                   "Vibrate on sales, warnings, and bulk actions completing"};
+// The app-look block reads Russian in both languages.
+inline constexpr Text kAppLookHeading{"Вид приложения", "Вид приложения"};
+inline constexpr Text kClassicTitle{"Классический вид", "Классический вид"};
+inline constexpr Text kClassicSub{"Одна страница со списком разделов вместо zirudorы и окон. Действует на этом устройстве.",
+                                  "Одна страница со списком разделов вместо zirudorы и окон. Действует на этом устройстве."};
 
 }  // namespace quandrel::entry_texts

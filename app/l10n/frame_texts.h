@@ -22,6 +22,7 @@ inline constexpr Text helpClose{"Закрыть (Esc)", "Закрыть (Esc)"};
 struct ShortcutRowText {
     const char* keys[3];
     const char* text;
+    bool digits = false;  // the section digits, which only the first chat look answers
 };
 inline constexpr ShortcutRowText shortcutRows[] = {
     {{"Ctrl", "K", nullptr}, "Разговор с zirudorой — откуда угодно, поверх разделов"},
@@ -33,7 +34,8 @@ inline constexpr ShortcutRowText shortcutRows[] = {
     {{"?", "F1", nullptr}, "Эта подсказка"},
     {{"1", "…", "9"},
      "Открыть знак меню по его номеру: 1 — Обзор, 2 — Арбитраж, 3 — Аналитика, 4 — Скины, 5 — Аккаунты… "
-     "(когда вы ничего не печатаете)"},
+     "(когда вы ничего не печатаете)",
+     true},
     {{"Правый клик", nullptr, nullptr}, "По имени раздела внизу — в центр, левее, правее, закрыть"},
     {{"Колёсико", nullptr, nullptr}, "По имени раздела внизу — закрыть его"},
     {{"Перетащить за верх", nullptr, nullptr},

@@ -1,10 +1,13 @@
 #include <QtTest>
 
 #include "entry_test_support.h"
+#include "platform/frame_governor.h"
 #include "platform/notices.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
 #include "screens/common/settings_screen.h"
+#include "state/auth_controller.h"
+#include "theme/outdoor_mode.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -98,6 +101,48 @@ private Q_SLOTS:
         QTest::mouseClick(haptics, Qt::LeftButton);
         QTRY_COMPARE(_w->fixture->scope->get<HapticsHolder>().get(), false);
         QVERIFY(!haptics->isOn());
+    }
+
+    // Signed in, «Вид приложения» holds the classic view switch, then economy, chat-only and
+    // outdoor mode; each switch acts on its own state. Signed out the block is not there.
+    void appLookBlock() {
+        ShellPerf::resetForTests();
+        SettingsScreen* out = open(false);
+        QVERIFY(!out->findChild<SwitchRow*>("settings-classic"));
+        QVERIFY(!out->findChild<SwitchRow*>("economy-mode"));
+
+        auto* s = _w->show(new SettingsScreen(_w->context(), true, false), "SettingsScreen");
+        const QStringList names{"settings-classic", "economy-mode", "chat-only-switch", "outdoor-mode"};
+        QList<QWidget*> rows;
+        for (const QString& name : names) {
+            QWidget* row = s->findChild<QWidget*>(name);
+            QVERIFY2(row, qPrintable(name));
+            rows.append(row);
+        }
+        // Under the desk look chat-only mode has no switch, and its box takes no room.
+        QCOMPARE(rows[2]->height(), 0);
+        const auto top = [s](QWidget* w) { return w->mapTo(s, QPoint(0, 0)).y(); };
+        QVERIFY(top(rows[0]) < top(rows[1]));
+        QVERIFY(top(rows[1]) < top(rows[3]));
+        for (int i : {0, 1, 3}) QVERIFY2(rows[i]->isVisibleTo(s), qPrintable(names[i]));
+
+        auto& classic = _w->fixture->scope->get<ClassicShellNotifier>();
+        QVERIFY(!classic.get());
+        QTest::mouseClick(rows[0], Qt::LeftButton);
+        QTRY_VERIFY(classic.get());
+        QCOMPARE(holder<Preferences>().boolValue("ui.classicShell", false), true);
+        QTRY_VERIFY(static_cast<SwitchRow*>(rows[0])->isOn());
+
+        QVERIFY(!ShellPerf::economy());
+        QTest::mouseClick(rows[1], Qt::LeftButton);
+        QTRY_VERIFY(ShellPerf::economy());
+
+        auto& outdoor = _w->fixture->scope->get<OutdoorMode>();
+        const bool was = outdoor.isOn();
+        QTest::mouseClick(rows[3], Qt::LeftButton);
+        QTRY_COMPARE(outdoor.isOn(), !was);
+        outdoor.set(was);
+        ShellPerf::resetForTests();
     }
 
     void segmentDetailsFollowTheWindowWidth() {

@@ -5,21 +5,28 @@
 #include <QVBoxLayout>
 
 #include "l10n/entry_texts.h"
+#include "platform/frame_governor.h"
 #include "platform/launcher.h"
+#include "platform/navigator.h"
 #include "platform/tied_to.h"
 #include "platform/notices.h"
 #include "platform/state_scope.h"
+#include "screens/common/chat_only_switch.h"
 #include "screens/entry/entry_column.h"
+#include "shell/core/chat_only_mode.h"
+#include "shell/desktop/frame/economy_views.h"
 #include "shell/core/page_registry.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
+#include "theme/outdoor_mode.h"
 #include "widgets/kit/switch_row.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/gates/team_tiles.h"
 #include "widgets/gates/message_kinds.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/outdoor_mode_switch.h"
 #include "widgets/kit/text_field.h"
 
 namespace quandrel {
@@ -50,6 +57,7 @@ SwitchRowLook settingsRowLook() {
 SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool showServer, QWidget* parent)
     : QWidget(parent), _ctx(context), _signedIn(signedIn), _showServer(showServer) {
     setObjectName(QStringLiteral("SettingsScreen"));
+    ShellPerf::loadEconomy();  // the economy switch shows the stored choice
     const EntryFrame frame = buildEntryFrame(this, new AppBar(T::kSettingsTitle), 760, false);
     QVBoxLayout* col = frame.column;
     col->setSpacing(space::sm);
@@ -100,6 +108,20 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     _haptics->setObjectName(QStringLiteral("settings-haptics"));
     col->addWidget(_haptics);
 
+    // How the app looks on this device: the classic screens, economy, chat-only and outdoor modes.
+    if (_signedIn) {
+        col->addSpacing(space::lx);
+        col->addWidget(heading(T::kAppLookHeading));
+        _classic = new SwitchRow(T::kClassicTitle, T::kClassicSub, settingsRowLook,
+                                 [this](bool on) { launch(setClassic(on)); });
+        _classic->setObjectName(QStringLiteral("settings-classic"));
+        col->addWidget(_classic);
+        col->addWidget(new EconomyModeSwitch);
+        col->addWidget(new ChatOnlySwitch(_ctx.get<ChatOnlyMode>()));
+        col->addWidget(new OutdoorModeSwitch(_ctx.get<OutdoorMode>()));
+        connect(&_ctx.get<ClassicShellNotifier>(), &Holder::changed, this, &SettingsScreen::redraw);
+    }
+
     // Which messages the service sends: the signed-in settings only.
     if (_signedIn) {
         col->addSpacing(space::lx);
@@ -125,6 +147,13 @@ void SettingsScreen::redraw() {
     }
     _language->setChosen(AppLocalizations::tag(_ctx.get<LocaleHolder>().get()) == QLatin1String("en") ? 1 : 0);
     _haptics->setOn(_ctx.get<HapticsHolder>().get());
+    if (_classic) _classic->setOn(_ctx.get<ClassicShellNotifier>().get());
+}
+
+QCoro::Task<> SettingsScreen::setClassic(bool classic) {
+    co_await tiedTo(this, _ctx.get<ClassicShellNotifier>().setClassic(classic));
+    // The home shows the chosen shell from its first page.
+    if (Navigator* root = Navigator::root()) root->popToFirst();
 }
 
 QCoro::Task<> SettingsScreen::saveUrl() {

@@ -28,6 +28,7 @@ private:
     AppContext _ctx;
     void redraw();
     QCoro::Task<> saveUrl();
+    QCoro::Task<> setClassic(bool classic);
 
     bool _signedIn;
     bool _showServer;
@@ -36,6 +37,7 @@ private:
     SegmentedChoice* _theme;
     SegmentedChoice* _language;
     SwitchRow* _haptics;
+    SwitchRow* _classic = nullptr;
     QWidget* _teamBlock;
     TeamDevelopmentTile* _teamTile;
 };

@@ -505,11 +505,18 @@ void ShellController::setArea(const QSizeF& size) {
             w->rect = halfOf(w->snap);
             continue;
         }
-        const qreal width = std::min(w->rect.width(), W);
-        const qreal height = std::min(w->rect.height(), H);
-        const qreal left = std::clamp(w->rect.left(), qreal(0), std::max(qreal(0), W - width));
-        const qreal top = std::clamp(w->rect.top(), qreal(0), std::max(qreal(0), H - height));
+        const QRectF base = w->beforeFit && w->rect == w->fitted ? *w->beforeFit : w->rect;
+        const qreal width = std::min(base.width(), W);
+        const qreal height = std::min(base.height(), H);
+        const qreal left = std::clamp(base.left(), qreal(0), std::max(qreal(0), W - width));
+        const qreal top = std::clamp(base.top(), qreal(0), std::max(qreal(0), H - height));
         w->rect = edges(left, top, left + width, top + height);
+        if (w->rect == base) {
+            w->beforeFit.reset();
+        } else {
+            w->beforeFit = base;
+            w->fitted = w->rect;
+        }
     }
     _arrange();
 }

@@ -39,6 +39,10 @@ public:
     bool placed = false;  // moved, resized or snapped by hand: tiling stays off
     int slot = 0;         // place in the tiling order
     int snap = 0;         // -1 left half, 1 right half, 0 none
+    // What a smaller area cut the rect down from, while the rect is still the cut one: the
+    // window grows back to it when the area does.
+    std::optional<QRectF> beforeFit;
+    QRectF fitted;
 
     // The caption; pages may rename their window.
     [[nodiscard]] const QString& title() const { return _title; }

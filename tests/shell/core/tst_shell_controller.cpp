@@ -434,6 +434,31 @@ private Q_SLOTS:
         QCOMPARE(text(w->rect), QString("(400,0,800,600)"));
     }
 
+    // A window cut down by a smaller area grows back to its own rect when the area does; one
+    // moved or resized while cut keeps what the user gave it.
+    void windowGrowsBackWithTheArea_data() {
+        QTest::addColumn<bool>("touched");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("left alone") << false << "(100,50,1000,450)";
+        QTest::newRow("moved while cut") << true << "(10,20,510,320)";
+    }
+    void windowGrowsBackWithTheArea() {
+        QFETCH(bool, touched);
+        QFETCH(QString, after);
+        ShellWindow* w = openRow(_apps[0]);
+        w->placed = true;
+        w->rect = r(100, 50, 1000, 450);
+        _c->setArea({1280, 300});
+        _c->setArea({700, 300});
+        QCOMPARE(text(w->rect), QString("(0,0,700,300)"));
+        if (touched) w->rect = r(10, 20, 510, 320);
+        _c->setArea({1280, 720});
+        QCOMPARE(text(w->rect), after);
+        _c->setArea({1000, 720});
+        _c->setArea({1280, 720});
+        QCOMPARE(text(w->rect), after);
+    }
+
     void pagesFindTheirWindowUpTheParents() {
         ShellWindow* w = openRow(_apps[0]);
         QWidget outside;

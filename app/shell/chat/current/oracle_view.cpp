@@ -223,7 +223,16 @@ void OracleView::sync() {
 }
 
 QWidget* OracleView::makeEntry(const OracleEntryPtr& entry) {
-    if (entry->card()) return makeCard(entry, *entry->card());
+    if (const std::optional<IntentAnswer>& card = entry->card()) {
+        // A card with neither a title nor a line has nothing to say: it takes no room.
+        if (card->title.isEmpty() && card->lines.isEmpty()) {
+            auto* none = new QWidget;
+            none->setObjectName(QStringLiteral("oracle-empty"));
+            none->hide();
+            return none;
+        }
+        return makeCard(entry, *card);
+    }
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -321,10 +330,14 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
         column->addWidget(text);
     }
 
-    if (!card.steps.isEmpty() || entry->answers()) {
+    QList<IntentStep> steps;
+    for (const IntentStep& step : card.steps) {
+        if (runs(step)) steps.append(step);
+    }
+    if (!steps.isEmpty() || (entry->answers() && _actions.pin)) {
         auto* buttons = new QWidget(frame);
         auto* flow = new WrapLayout(8, 8, buttons);
-        for (const IntentStep& step : card.steps) {
+        for (const IntentStep& step : steps) {
             auto* b = new KitButton(step.primary ? ButtonKind::filled : ButtonKind::outlined, step.label, buttons);
             b->setObjectName(QStringLiteral("oracle-step"));
             connect(b, &QPushButton::clicked, this, [this, step] { runStep(step); });
@@ -340,6 +353,16 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
         column->addWidget(buttons);
     }
     return frame;
+}
+
+bool OracleView::runs(const IntentStep& step) const {
+    switch (pressOf(step)) {
+    case StepPress::url: return isWebPage(QUrl(*step.url));
+    case StepPress::ask: return bool(_actions.ask);
+    case StepPress::open: return bool(_actions.openSection);
+    case StepPress::action: return bool(_actions.command);
+    default: return false;
+    }
 }
 
 void OracleView::runStep(const IntentStep& step) {

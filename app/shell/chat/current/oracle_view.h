@@ -57,6 +57,8 @@ private:
     void submit();
     QCoro::Task<> runCommand(StepAction action);
     void runStep(const IntentStep& step);
+    // Whether pressing the step does something here; a step that would not is not shown.
+    [[nodiscard]] bool runs(const IntentStep& step) const;
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
     [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;

@@ -86,8 +86,8 @@ DeskPlan planDesk(const DeskInputs& in) {
     p.scrim = open && someShown;
 
     if (open && !in.designCurrent) {
+        // Over the shown windows too, behind the scrim: the ask field it focuses is never hidden.
         p.oracle = DeskPlan::Oracle::full;
-        p.oracleHidden = someShown;
         // Below the conversation's orb, which the view leaves no room for. Under 600 the slot's
         // own top (6) lies above the 40 px orb, so the full form starts under the orb there too.
         const qreal top = w < 600 ? g.orbTop + g.orb + 8 : g.top;
@@ -113,7 +113,8 @@ bool taskbarHidden(const DeskInputs& in) {
     const bool someShown = in.shownCount > 0;
     if (in.oracleOpen && in.windowWidth < 600) return true;
     if (in.chatOnly && in.oracleOpen && in.windowsEmpty) return true;
-    return !in.designCurrent && !someShown;
+    // Minimized windows keep the taskbar: it is their only way back.
+    return !in.designCurrent && !someShown && in.windowsEmpty;
 }
 
 IdleCaption idleCaption(const DeskPlan& plan, qreal areaHeight, const QString& fleetWords,

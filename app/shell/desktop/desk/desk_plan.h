@@ -72,7 +72,6 @@ struct DeskPlan {
     bool scrim = false;    // and the top orb
     enum class Oracle { none, full, slot };
     Oracle oracle = Oracle::none;
-    bool oracleHidden = false;  // kept in the tree, tickers off
     QRectF oracleRect;
     bool backToDorudod = false;
     bool splitHandle = false;

@@ -16,6 +16,7 @@
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/sheets.h"
 #include "platform/preferences.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
@@ -50,6 +51,7 @@
 #include "shell/core/shell_controller.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/router_warm_up.h"
+#include "shell/router/rule_chain.h"
 #include "shell/router/understand.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -171,6 +173,14 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     });
     connect(_taskbar, &Taskbar::orbTapped, this, [this] { orbTapped(); });
     connect(_taskbar, &Taskbar::settingsRequested, this, [this] { openSettings(); });
+    // A window's button while the conversation covers the windows brings that window up.
+    _taskbar->setWindowTapTaken([this](int id) {
+        if (!_oracleOpen || !_controller->byId(id)) return false;
+        _controller->focus(id);
+        _shownIds.clear();  // counts as brought up even when it was on top already
+        onShell();
+        return true;
+    });
     rows->addWidget(_taskbar);
     _media = new EconomyMedia(ShellPerf::economy(), column, this);
     auto* outer = new QVBoxLayout(this);
@@ -223,13 +233,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _topOrb->hide();
 
     ChatActions actions;
-    actions.openSection = [this](const QString& id) {
-        if (_chatOnly->on()) {
-            inlineSection(_allApps, id);
-        } else {
-            openSection(_allApps, id);
-        }
-    };
+    actions.openSection = [this](const QString& id) { openNamedSection(_allApps, id); };
     actions.ask = [this](const QString& text) { inlineAsk(_allApps, text); };
     actions.command = [this](StepAction action) { return command(std::move(action)); };
     actions.signs = [this] { signs(); };
@@ -474,6 +478,7 @@ void DesktopShell::onLive() {
 void DesktopShell::onShell() {
     if (_disposed) return;
     takeFiguresFromLive();
+    closeOracleForRaisedWindow();
     backToChat();
     rebuild();
 }
@@ -498,7 +503,43 @@ void DesktopShell::onMenuStatus() {
     _controller->setMenuMoving(_launcher->moving());
     _controller->setMenuOpen(launcherShown());
     backToChat();
-    if (!_disposed) rebuild();
+    if (_disposed) return;
+    rebuild();
+    if (!launcherShown()) focusAskSoon();
+}
+
+void DesktopShell::focusAskSoon() {
+    // After this pass: the field must stand on screen to take the focus. A text field the user
+    // is typing in keeps it.
+    QTimer::singleShot(0, this, [this] {
+        if (_disposed || !_oracleOpen || launcherShown() || _helpShown || typing()) return;
+        QLineEdit* field = askFocus();
+        if (field && field->isVisible()) field->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void DesktopShell::closeOracleForRaisedWindow() {
+    // A window the user brings on screen or forward stands above the conversation.
+    QList<int> shown;
+    for (ShellWindow* w : _controller->shown()) shown.append(w->id);
+    const ShellWindow* focused = _controller->focused();
+    const std::optional<int> focusedId = focused ? std::optional<int>(focused->id) : std::nullopt;
+    const bool raised = std::any_of(shown.begin(), shown.end(), [this](int id) { return !_shownIds.contains(id); }) ||
+                        (focusedId && focusedId != _focusedId);
+    _shownIds = shown;
+    _focusedId = focusedId;
+    if (!raised) return;
+    _oracleOpen = false;
+    // The keys go to the window brought up, not to whatever the focus chain falls on.
+    if (!focusedId) return;
+    QTimer::singleShot(0, this, [this, id = *focusedId] {
+        if (_disposed) return;
+        QWidget* host = windowHost(id);
+        WindowFrame* frame = windowFrame(id);
+        QWidget* focus = QApplication::focusWidget();
+        if (!host || !frame || !host->isVisible() || (focus && host->isAncestorOf(focus))) return;
+        frame->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void DesktopShell::onLifecycle(LifecycleState state) {
@@ -827,7 +868,8 @@ void DesktopShell::makeLayers(const desk::DeskPlan& p) {
         _pinnedSlot = makeTiles(_desk);
         _pinnedSlot->setObjectName(QStringLiteral("pinned-tiles-column"));
     }
-    if (_helpShown && !_help) _help = new ShortcutsHelp([this] { hideHelp(); }, _desk);
+    if (_helpShown && !_help)
+        _help = new ShortcutsHelp([this] { hideHelp(); }, _desk, style::shortcutsHelp, _chat->opensWindows());
 }
 
 void DesktopShell::placeBackdrop(const desk::DeskPlan& p, QList<QWidget*>& order) {
@@ -925,11 +967,11 @@ void DesktopShell::placeOrb(const desk::DeskPlan& p, QList<QWidget*>& order) {
 }
 
 void DesktopShell::placeOracle(const desk::DeskPlan& p, QList<QWidget*>& order) {
-    // Hidden but kept while a window is shown under the desk design.
     if (p.oracle != desk::DeskPlan::Oracle::none) {
-        const bool entering = _oracle->isHidden() && !p.oracleHidden;
+        const bool entering = _oracle->isHidden();
         _oracle->setGeometry(p.oracleRect.toRect());
-        _oracle->setVisible(!p.oracleHidden);
+        _oracle->setVisible(true);
+        if (entering) focusAskSoon();
         // The slot enters rising from 24 below as it fades in; a pass on the way lets it go on.
         if (entering && p.oracle == desk::DeskPlan::Oracle::slot && !PacedAnimation::motionReduced()) {
             _oracleEnter->stop();
@@ -1125,12 +1167,21 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && (w == _desk || _desk->isAncestorOf(w)))
             _wallPointer->setPosition(_desk->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition()));
     }
+    // A sheet that goes leaves the focus wherever the focus chain puts it: back to the ask field.
+    if (type == QEvent::Hide && qobject_cast<ModalSheet*>(watched)) focusAskSoon();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
     // An app-wide filter sees an unaccepted key again at every parent: only its first delivery counts.
     if (type == QEvent::KeyPress) {
         if (QWidget* focus = QApplication::focusWidget(); focus && watched != focus) return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Escape closes the open launcher wherever in this window the focus is.
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !_helpShown &&
+        launcherWanted() && widget && isVisible() && widget->window() == window()) {
+        closeLauncher();
+        event->accept();
+        return true;
+    }
     if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible()) return false;
     if (type == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
@@ -1315,7 +1366,16 @@ void DesktopShell::inlineAsk(const QList<ShellApp>& sections, const QString& tex
     QList<IntentAnswer> answers = understandAll(text, _live, sections, _thread->memory());
     _thread->append(OracleEntry::asked(text));
     QList<QPair<OracleEntryPtr, std::function<QCoro::Task<IntentAnswer>()>>> waiting;
+    QStringList opens;
     for (IntentAnswer& answer : answers) {
+        // Opened as its section's button opens it, after the question is in the thread.
+        if (answer.onlyOpens() && !answer.later) {
+            opens.append(*answer.section);
+            continue;
+        }
+        // The model's questions are not asked from here: the card says what it did not read.
+        if (answer.notUnderstood && answer.title.isEmpty() && answer.lines.isEmpty() && !answer.later)
+            answer = notUnderstoodCard(text);
         if (!answer.later) {
             OracleEntryPtr entry = OracleEntry::answer(std::move(answer));
             entry->setAnswers(text);
@@ -1327,7 +1387,16 @@ void DesktopShell::inlineAsk(const QList<ShellApp>& sections, const QString& tex
         waiting.append({pending, answer.later});
     }
     _thread->notifyChanged();
+    for (const QString& id : opens) openNamedSection(sections, id);
     for (const auto& [entry, later] : waiting) launch(settleLater(entry, text, later));
+}
+
+void DesktopShell::openNamedSection(const QList<ShellApp>& sections, const QString& id) {
+    if (_chatOnly->on()) {
+        inlineSection(sections, id);
+    } else {
+        openSection(sections, id);
+    }
 }
 
 QCoro::Task<> DesktopShell::settleLater(OracleEntryPtr entry, QString question,

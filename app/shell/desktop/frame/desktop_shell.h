@@ -149,6 +149,8 @@ public:
     void openSection(const QList<ShellApp>& sections, const QString& id);
     void inlineSection(const QList<ShellApp>& sections, const QString& id);
     void inlineAsk(const QList<ShellApp>& sections, const QString& text);
+    // A section an answer or a step names: inside the conversation in chat-only mode.
+    void openNamedSection(const QList<ShellApp>& sections, const QString& id);
     void openPinned(const QList<ShellApp>& sections, const QString& question);
     // The now feed's actions over these sections.
     [[nodiscard]] DeskFeedActions feedActions(const QList<ShellApp>& sections);
@@ -205,6 +207,9 @@ private:
     void onThread();
     void onChatMode();
     void onMenuStatus();
+    // The ask field takes the focus after this pass, when the conversation shows.
+    void focusAskSoon();
+    void closeOracleForRaisedWindow();
     // Hands the launcher its sections, marks, badges, open windows and the fleet colour.
     void feedLauncher(std::optional<DeskMarks> marks = std::nullopt);
     void onLifecycle(LifecycleState state);
@@ -242,6 +247,9 @@ private:
     bool _thinking = false;
     bool _disposed = false;
     int _rebuilds = 0;
+    // The windows on screen and the focused one at the last change of the window manager.
+    QList<int> _shownIds;
+    std::optional<int> _focusedId;
 
     // The outer frame: the desk area, the economy offer and the taskbar's slot.
     EconomyMedia* _media = nullptr;

@@ -79,10 +79,11 @@ private:
 
 }  // namespace
 
-const QList<ShellShortcut>& shellShortcuts() {
-    static const QList<ShellShortcut> table = [] {
+const QList<ShellShortcut>& shellShortcuts(bool digitKeys) {
+    static const auto tableOf = [](bool digits) {
         QList<ShellShortcut> rows;
         for (const auto& row : frameTexts::shortcutRows) {
+            if (row.digits && !digits) continue;
             ShellShortcut s;
             for (const char* key : row.keys)
                 if (key) s.keys << QString::fromUtf8(key);
@@ -90,13 +91,16 @@ const QList<ShellShortcut>& shellShortcuts() {
             rows << s;
         }
         return rows;
-    }();
-    return table;
+    };
+    static const QList<ShellShortcut> withDigits = tableOf(true);
+    static const QList<ShellShortcut> withoutDigits = tableOf(false);
+    return digitKeys ? withDigits : withoutDigits;
 }
 
-ShortcutsHelp::ShortcutsHelp(std::function<void()> onClose, QWidget* parent, const ShortcutsHelpStyle& st)
+ShortcutsHelp::ShortcutsHelp(std::function<void()> onClose, QWidget* parent, const ShortcutsHelpStyle& st,
+                             bool digitKeys)
     : QWidget(parent), _st(st), _onClose(std::move(onClose)), _panel(new ShortcutsPanel(this, st)), _rowsBox(new QWidget),
-      _close(new IconButton(QStringLiteral("close"), frameTexts::helpClose, nullptr)) {
+      _close(new IconButton(QStringLiteral("close"), frameTexts::helpClose, nullptr)), _digitKeys(digitKeys) {
     setObjectName(QStringLiteral("shortcuts-help"));
     setAccessibleName(QStringLiteral("shortcuts-help"));
     setFocusPolicy(Qt::StrongFocus);
@@ -133,7 +137,7 @@ void ShortcutsHelp::buildRows() {
     _rows.clear();
     const QFont capFont = AppTheme::textFont(_st.capSize, _st.capWeight);
     const QFont textFont = AppTheme::textFont(_st.lineSize);
-    for (const ShellShortcut& s : shellShortcuts()) {
+    for (const ShellShortcut& s : shellShortcuts(_digitKeys)) {
         auto* row = new QWidget(_rowsBox);
         RowView view;
         auto* capsBox = new QWidget(row);

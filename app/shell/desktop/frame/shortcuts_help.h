@@ -1,6 +1,6 @@
 #pragma once
 // The overlay listing the desktop's keyboard and mouse shortcuts: a dark scrim over the whole
-// desk and a panel of 13 rows. Esc, F1, "?", a tap outside the panel or its close button close it
+// desk and a panel of its rows (13, or 12 without the section digits). Esc, F1, "?", a tap outside the panel or its close button close it
 // (through the desktop's own closing); every other key passes on to the views around it.
 #include <QList>
 #include <QString>
@@ -19,14 +19,14 @@ struct ShellShortcut {
     QString text;
 };
 
-// The fixed table, in its order.
-[[nodiscard]] const QList<ShellShortcut>& shellShortcuts();
+// The fixed table, in its order; without the section digits when the desk does not answer them.
+[[nodiscard]] const QList<ShellShortcut>& shellShortcuts(bool digitKeys = true);
 
 class ShortcutsHelp final : public QWidget {
     Q_OBJECT
 public:
     explicit ShortcutsHelp(std::function<void()> onClose, QWidget* parent = nullptr,
-                           const ShortcutsHelpStyle& st = style::shortcutsHelp);
+                           const ShortcutsHelpStyle& st = style::shortcutsHelp, bool digitKeys = true);
 
     static constexpr int kEdge = 16;
     static constexpr int kNarrow = 480;  // below it the key caps stand above their text
@@ -62,6 +62,7 @@ private:
     QWidget* _rowsBox;
     IconButton* _close;
     QList<RowView> _rows;
+    bool _digitKeys;
     bool _capsAbove = false;
     bool _built = false;
     bool _pressedOutside = false;

@@ -736,6 +736,7 @@ void Taskbar::rebuild() {
             button = new TaskButton(w, nullptr, _st);
             new OwnRightClick(button, _list);
             connect(button, &TaskButton::tapped, this, [this](int id) {
+                if (_windowTapTaken && _windowTapTaken(id)) return;
                 if (_controller) _controller->toggleFromBar(id);
             });
             connect(button, &TaskButton::closeRequested, this, [this](int id) {

@@ -197,6 +197,8 @@ public:
     void setFleet(QColor color, std::optional<QString> count);
     void setOrbLit(bool lit);
     void setAgeWords(std::function<std::optional<QString>()> words);
+    // Asked first on a tap on a window's button; true when the desk took the tap itself.
+    void setWindowTapTaken(std::function<bool(int windowId)> taken) { _windowTapTaken = std::move(taken); }
 
     [[nodiscard]] bool narrow() const;
     [[nodiscard]] QList<TaskButton*> taskButtons() const;  // in slot order
@@ -231,6 +233,7 @@ protected:
 private:
     void rebuild();
     void revealActive();
+    std::function<bool(int)> _windowTapTaken;
     void syncNoServer();
     void syncWidths();
     [[nodiscard]] int listWidth() const;

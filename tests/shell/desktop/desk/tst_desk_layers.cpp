@@ -99,10 +99,13 @@ private Q_SLOTS:
         shell->controller().open(appNamed(shell, "accounts"));
         QTRY_VERIFY(!shell->taskbarSlot()->isHidden());
         QTRY_COMPARE(shell->deskArea()->height(), 720 - DesktopShell::kTaskbarHeight);
-        // Minimized, the window no longer shows: chat-only with a window keeps the bar away
-        // only while no window exists at all, but the desk design hides it with none shown.
+        // Minimized, the window no longer shows, but the bar stays as the way back to it; it goes
+        // with the last window.
         const int id = shell->controller().windows().first()->id;
         shell->controller().minimize(id);
+        QTRY_VERIFY(shell->controller().shown().isEmpty());
+        QVERIFY(!shell->taskbarSlot()->isHidden());
+        shell->controller().close(id);
         QTRY_VERIFY(shell->taskbarSlot()->isHidden());
     }
 
@@ -116,8 +119,10 @@ private Q_SLOTS:
         auto* scrim = shell->deskArea()->findChild<QWidget*>(QStringLiteral("desk-scrim"));
         QVERIFY(scrim);
         QTRY_VERIFY(scrim->isVisible());
-        QVERIFY(shell->oracleView()->isHidden());  // kept, not shown, under the window
-        QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(20, scrim->height() - 20));
+        QTRY_VERIFY(shell->oracleView()->isVisible());  // over the window, its ask field in reach
+        // The scrim shows above the conversation's slot, beside the orb.
+        QVERIFY(shell->oracleView()->geometry().top() > 12);
+        QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(scrim->width() - 20, 10));
         QTRY_VERIFY(!shell->oracleOpen());
         QCOMPARE(shell->controller().shown().size(), 1);
     }

@@ -36,7 +36,7 @@ QStringList layersOf(const DeskPlan& p) {
     if (p.lamp) l << "lamp";
     if (p.scrim) l << "scrim";
     if (p.oracle == DeskPlan::Oracle::slot) l << "oracle-slot";
-    if (p.oracle == DeskPlan::Oracle::full) l << (p.oracleHidden ? "oracle-hidden" : "oracle");
+    if (p.oracle == DeskPlan::Oracle::full) l << "oracle";
     if (p.backToDorudod) l << "back";
     if (p.splitHandle) l << "split";
     return l;
@@ -95,8 +95,8 @@ private Q_SLOTS:
         DeskInputs over = deskDesign;
         over.shownCount = 1;
         over.windowsEmpty = false;
-        QTest::newRow("desk design, a window over the conversation")
-            << over << QStringList{"orb", "lamp", "scrim", "oracle-hidden", "back"};
+        QTest::newRow("desk design, the conversation over a window")
+            << over << QStringList{"orb", "lamp", "scrim", "oracle", "back"};
         DeskInputs split = idleAt(700, 900);
         split.shownCount = 2;
         split.windowsEmpty = false;
@@ -214,6 +214,13 @@ private Q_SLOTS:
         deskShown.shownCount = 1;
         deskShown.windowsEmpty = false;
         QTest::newRow("desk design, a window shown") << deskShown << false;
+        DeskInputs deskMinimized = deskDesign;
+        deskMinimized.windowsEmpty = false;
+        QTest::newRow("desk design, every window minimized") << deskMinimized << false;
+        DeskInputs deskTalkMinimized = deskMinimized;
+        deskTalkMinimized.oracleOpen = true;
+        deskTalkMinimized.chatOnly = true;
+        QTest::newRow("desk design, conversation over minimized windows") << deskTalkMinimized << false;
     }
     void taskbar() {
         QFETCH(DeskInputs, in);

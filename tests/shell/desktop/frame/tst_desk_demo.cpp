@@ -4,10 +4,42 @@
 
 #include "demo_desk.h"
 #include "gallery_support.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
 #include "shell/chat/current/oracle_view.h"
+#include "shell/core/shell_controller.h"
+#include "shell/desktop/frame/launcher.h"
+#include "shell/desktop/frame/shortcuts_help.h"
+#include "shell/desktop/frame/taskbar.h"
+#include "shell/words/section_presets.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
+#include "widgets/blocker_gate.h"
+#include "widgets/kit/kit_buttons.h"
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The demo desk with its window active, so that the keyboard focus is real.
+bool openActiveDemo(quandrel::test::DemoDesk& desk) {
+    desk.open();
+    if (QTest::currentTestFailed()) return false;
+    desk.root->activateWindow();
+    return QTest::qWaitForWindowActive(desk.root.get());
+}
+
+// Every card in the thread has a title or a line.
+QString emptyCardIn(const quandrel::OracleThread& thread) {
+    for (const quandrel::OracleEntryPtr& e : thread.entries()) {
+        if (e->card() && e->card()->title.isEmpty() && e->card()->lines.isEmpty())
+            return e->card()->section.value_or(QStringLiteral("(no section)"));
+    }
+    return {};
+}
+
+}  // namespace
 
 using namespace quandrel;
 
@@ -42,6 +74,184 @@ private Q_SLOTS:
             QTest::qWait(500);
             root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
         }
+    }
+
+    // The keyboard lands in the ask field on entering the desk and after the launcher or a sheet
+    // closes; Escape closes the launcher from a button outside the desk too.
+    void demoDeskKeepsTheFocusInTheAskField() {
+        test::DemoDesk desk(true);
+        QVERIFY(openActiveDemo(desk));
+        DesktopShell* shell = desk.shell;
+        QLineEdit* field = shell->askFocus();
+        QVERIFY(field);
+        QTRY_VERIFY(field->isVisible());
+        QTRY_VERIFY(field->hasFocus());
+        auto* exit = desk.root->findChild<QPushButton*>(QStringLiteral("demo-exit"));
+        QVERIFY(exit);
+
+        shell->signs();
+        QTRY_VERIFY(shell->launcherWanted());
+        exit->setFocus();
+        QTRY_VERIFY(exit->hasFocus());
+        QTest::keyClick(exit, Qt::Key_Escape);
+        QTRY_VERIFY(!shell->launcherShown());
+        QTRY_VERIFY(field->hasFocus());
+        QVERIFY(DemoMode::isOn());  // the key went nowhere near the demo's exit
+
+        auto* sheet = new ModalSheet(new QLabel(QStringLiteral("Лист")));
+        launch([](ModalSheet* s, QWidget* over) -> QCoro::Task<> { (void)co_await ModalSheet::present(s, over); }(
+            sheet, desk.root.get()));
+        QTRY_VERIFY(sheet->isVisible());
+        exit->setFocus();
+        sheet->finish();
+        QTRY_VERIFY(field->hasFocus());
+    }
+
+    // Ctrl+K over a shown window brings the conversation with its ask field above it; a window
+    // brought forward goes above the conversation again. Minimized windows keep the taskbar.
+    void askOverAWindowShowsTheConversation() {
+        test::DemoDesk desk(true);
+        QVERIFY(openActiveDemo(desk));
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        const std::optional<ShellApp> app = shellAppById(shell->allApps(), QStringLiteral("accounts"));
+        QVERIFY(app);
+        shell->signs();
+        shell->openApp(*app);
+        QTRY_COMPARE(shell->controller().shown().size(), qsizetype(1));
+        const int id = shell->controller().shown().first()->id;
+        QTRY_VERIFY(shell->windowHost(id) && shell->windowHost(id)->isVisible());
+        QTRY_VERIFY(!shell->oracleView()->isVisible());
+
+        QTRY_VERIFY(!shell->launcherShown());
+        QTRY_VERIFY(QApplication::focusWidget() && shell->windowHost(id)->isAncestorOf(QApplication::focusWidget()));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(shell->oracleOpen());
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        QTRY_VERIFY(shell->askFocus()->hasFocus());
+        const QObjectList layers = shell->deskArea()->children();
+        QVERIFY(layers.indexOf(shell->oracleView()) > layers.indexOf(shell->windowHost(id)));
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
+        const qsizetype before = shell->thread().entries().size();
+        shell->askFocus()->setText(QStringLiteral("бот работает?"));
+        QTest::keyClick(shell->askFocus(), Qt::Key_Return);
+        QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
+
+        QCOMPARE(shell->taskbarSlot()->taskButtons().size(), qsizetype(1));
+        QTest::mouseClick(shell->taskbarSlot()->taskButtons().first(), Qt::LeftButton);
+        QTRY_VERIFY(!shell->oracleOpen());
+        QVERIFY(!shell->controller().byId(id)->minimized);
+        QTRY_VERIFY(shell->windowHost(id)->isVisible());
+
+        shell->controller().minimizeAll();
+        QTRY_VERIFY(shell->controller().shown().isEmpty());
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        QVERIFY(!shell->taskbarSlot()->isHidden());
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-minimized.png"));
+
+        // The settings window holds the app-look switches.
+        shell->openSettings();
+        QTRY_VERIFY(!shell->oracleOpen());
+        QWidget* classic = nullptr;
+        QTRY_VERIFY((classic = shell->deskArea()->findChild<QWidget*>(QStringLiteral("settings-classic"))) &&
+                    classic->isVisible());
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-settings.png"));
+    }
+
+    // The health banner's details push the desk up for a while: after they fold the windows have
+    // their sizes back, and every window the taskbar marks shown stands on the desk.
+    void windowsComeBackAfterTheBannerFolds_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("free");
+        QTest::newRow("tiled, 1280") << QSize(1280, 720) << false;
+        QTest::newRow("placed by hand, 1280") << QSize(1280, 720) << true;
+        QTest::newRow("placed by hand, 900") << QSize(900, 720) << true;
+    }
+    void windowsComeBackAfterTheBannerFolds() {
+        QFETCH(QSize, size);
+        QFETCH(bool, free);
+        test::DemoDesk desk(true);
+        desk.open(size);
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        for (const char* id : {"accounts", "balances", "analytics"}) {
+            const std::optional<ShellApp> app = shellAppById(shell->allApps(), QString::fromLatin1(id));
+            QVERIFY2(app, id);
+            shell->signs();
+            shell->openApp(*app);
+        }
+        QTRY_COMPARE(shell->controller().shown().size(), qsizetype(3));
+        if (free) shell->controller().setLayout(QStringLiteral("free"));
+        QTest::qWait(700);
+        QHash<int, QRectF> before;
+        for (ShellWindow* w : shell->controller().windows()) before.insert(w->id, w->rect);
+        auto* banner = desk.root->findChild<BlockerBanner*>();
+        QVERIFY(banner);
+        QTRY_VERIFY(banner->isVisible());
+        const int areaHeight = shell->deskArea()->height();
+        banner->toggle()->click();
+        QTRY_VERIFY(shell->deskArea()->height() < areaHeight);
+        QTest::qWait(400);
+        banner->toggle()->click();
+        QTRY_COMPARE(shell->deskArea()->height(), areaHeight);
+        QTest::qWait(700);
+        for (ShellWindow* w : shell->controller().windows())
+            QVERIFY2(w->rect == before.value(w->id), qPrintable(w->app.id));
+        const QList<ShellWindow*> shown = shell->controller().shown();
+        QCOMPARE(shown.size(), qsizetype(3));
+        for (ShellWindow* w : shell->controller().windows())
+            QVERIFY2(shell->windowHost(w->id)->isVisible() == shown.contains(w), qPrintable(w->app.id));
+        for (TaskButton* b : shell->taskbarSlot()->taskButtons())
+            QVERIFY2(b->isShownWindow() == shown.contains(b->window()), qPrintable(b->window()->app.id));
+    }
+
+    // A request that only names a section opens it as its button would; none leaves an empty card.
+    void namedSectionsOpenTheirCards_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("portfolio") << "покажи портфель";
+        QTest::newRow("analytics") << "открой аналитику";
+        QTest::newRow("the model's question") << "какие тут риски";
+    }
+    void namedSectionsOpenTheirCards() {
+        QFETCH(QString, text);
+        test::DemoDesk desk(true);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        const qsizetype before = shell->thread().entries().size();
+        QLineEdit* field = shell->askFocus();
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
+        const OracleEntryPtr last = shell->thread().entries().last();
+        QTRY_VERIFY_WITH_TIMEOUT(!last->isPending(), 8000);
+        QVERIFY(last->card());
+        QVERIFY2(emptyCardIn(shell->thread()).isEmpty(), qPrintable(emptyCardIn(shell->thread())));
+        QTest::qWait(500);
+        desk.root->grab().toImage().save(test::galleryDir("desk") +
+                                         QStringLiteral("/desk-demo-named-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    }
+
+    // Under the desk design the help leaves out the section digits, which it does not answer.
+    void helpShowsTheKeysTheDeskAnswers() {
+        test::DemoDesk desk(true);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        shell->showHelp();
+        ShortcutsHelp* help = nullptr;
+        QTRY_VERIFY((help = shell->findChild<ShortcutsHelp*>()) && help->isVisible());
+        QTRY_VERIFY(!help->rows().isEmpty());
+        QCOMPARE(help->rows().size(), shellShortcuts(false).size());
+        QVERIFY(help->rows().size() < shellShortcuts().size());
+        QTest::qWait(300);
+        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-help.png"));
     }
 
     // Typed into the demo conversation, each request settles on its card; the pictures show them

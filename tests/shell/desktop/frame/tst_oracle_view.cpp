@@ -93,12 +93,70 @@ private Q_SLOTS:
         OracleCardFixture fx(urlCard(url), std::move(actions));
         QVERIFY(fx.card());
         auto* step = fx.card()->findChild<QPushButton*>(QStringLiteral("oracle-step"));
-        QVERIFY(step);
+        // An address that opens nowhere gets no button.
+        QCOMPARE(step != nullptr, wantInApp || wantSystem);
+        if (!step) return;
         step->click();
         QCOMPARE(inApp.size(), wantInApp ? 1 : 0);
         QCOMPARE(system.size(), wantSystem ? 1 : 0);
         if (wantInApp) QCOMPARE(inApp.first(), QUrl(url));
         if (wantSystem) QCOMPARE(system.first(), QUrl(url));
+    }
+
+    // Only the steps the conversation can carry out get a button: a chart, a plan, a ready answer
+    // or a task it has no handler for show none, and neither does a step whose action is missing.
+    void stepsWithoutHandlerAreNotShown_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("withActions");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("sales chart") << "chart" << true << false;
+        QTest::newRow("plan") << "plan" << true << false;
+        QTest::newRow("ready answer") << "answer" << true << false;
+        QTest::newRow("task") << "run" << true << false;
+        QTest::newRow("label only") << "nothing" << true << false;
+        QTest::newRow("section") << "open" << true << true;
+        QTest::newRow("section, no opener") << "open" << false << false;
+        QTest::newRow("question") << "ask" << true << true;
+        QTest::newRow("question, no asker") << "ask" << false << false;
+        QTest::newRow("command") << "action" << true << true;
+        QTest::newRow("command, no runner") << "action" << false << false;
+    }
+    void stepsWithoutHandlerAreNotShown() {
+        QFETCH(QString, kind);
+        QFETCH(bool, withActions);
+        QFETCH(bool, shown);
+        IntentStep step;
+        step.label = QStringLiteral("Кнопка");
+        if (kind == QLatin1String("chart")) step.chart = QStringLiteral("AWP | Asiimov (Field-Tested)");
+        if (kind == QLatin1String("plan")) step.plan = [](PlanProgress) -> QCoro::Task<IntentAnswer> { co_return IntentAnswer{}; };
+        if (kind == QLatin1String("answer")) step.answer = std::make_shared<const IntentAnswer>();
+        if (kind == QLatin1String("run")) step.run = []() -> QCoro::Task<QString> { co_return QString(); };
+        if (kind == QLatin1String("open")) step.open = QStringLiteral("report");
+        if (kind == QLatin1String("ask")) step.ask = QStringLiteral("продажи за неделю");
+        if (kind == QLatin1String("action")) step.action = StepAction::parse(QStringLiteral("startAll"));
+        IntentAnswer card;
+        card.title = QStringLiteral("Карточка");
+        card.steps.append(step);
+        OracleView::Actions actions;
+        if (withActions) {
+            actions.openSection = [](const QString&) {};
+            actions.ask = [](const QString&) {};
+            actions.command = [](StepAction) -> QCoro::Task<> { co_return; };
+        }
+        OracleCardFixture fx(card, std::move(actions));
+        QVERIFY(fx.card());
+        QCOMPARE(fx.card()->findChildren<QPushButton*>(QStringLiteral("oracle-step")).size(), shown ? 1 : 0);
+    }
+
+    // A card with neither a title nor a line is never drawn.
+    void emptyCardIsNotDrawn() {
+        IntentAnswer empty;
+        empty.section = QStringLiteral("portfolio");
+        empty.glyph = QStringLiteral("overview");
+        OracleCardFixture fx(empty, {});
+        QVERIFY(fx.card());
+        QVERIFY(!fx.card()->isVisible());
+        QCOMPARE(fx.view->findChildren<QWidget*>(QStringLiteral("oracle-card")).size(), 0);
     }
 
     // A card that settles taller than its waiting form is still shown whole at the end of the view.

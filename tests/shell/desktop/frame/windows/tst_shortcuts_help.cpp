@@ -59,6 +59,19 @@ private Q_SLOTS:
         QTRY_VERIFY(h.help->hasFocus());  // after its first frame
     }
 
+    // Without the section digits, for a desk that does not answer them: one row fewer.
+    void rowsWithoutDigits() {
+        const auto& table = shellShortcuts(false);
+        QCOMPARE(table.size(), shellShortcuts().size() - 1);
+        for (const ShellShortcut& s : table) QVERIFY(!s.keys.contains(QStringLiteral("1")));
+        KeyDesk desk;
+        desk.resize(1280, 720);
+        auto* help = new ShortcutsHelp([] {}, &desk, style::shortcutsHelp, false);
+        help->setGeometry(desk.rect());
+        desk.show();
+        QTRY_COMPARE(help->rows().size(), table.size());
+    }
+
     void keys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
