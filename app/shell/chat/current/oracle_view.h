@@ -51,12 +51,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void sync();
     void submit();
     QCoro::Task<> runCommand(StepAction action);
     void runStep(const IntentStep& step);
+    void openPage(const QString& address, const QString& title);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
     [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
@@ -79,6 +81,8 @@ private:
     KitButton* _signs;
     QHash<const OracleEntry*, QWidget*> _views;
     QHash<const OracleEntry*, int> _revisions;
+    // The chat scale the shown cards were drawn at; crossing it draws them again.
+    bool _handheld = false;
 };
 
 }  // namespace quandrel
