@@ -233,12 +233,20 @@ SpanText::SpanText(Spans spans, SpanStyle root, int maxLines, QWidget* parent)
     setAccessibleName(text());
 }
 
-SpanText::~SpanText() { delete _doc; }
+SpanText::~SpanText() {
+    delete _doc;
+    delete _full;
+}
 
 void SpanText::reset() {
     delete _doc;
     _doc = nullptr;
     _docWidth = -1;
+    delete _full;
+    _full = nullptr;
+    _fullWidth = -1;
+    _heights.clear();
+    _lines.clear();
     updateGeometry();
     update();
 }
@@ -260,42 +268,49 @@ QString SpanText::text() const {
     return out;
 }
 
+QTextDocument* SpanText::fullAt(int width) const {
+    if (!_full) {
+        _full = new QTextDocument;
+        // A limited text is laid out no longer than its lines can hold.
+        const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
+        _capped = _maxLines > 0 && charCount(_pieces) > cap;
+        fill(*_full, _capped ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align);
+        _fullWidth = -1;
+    }
+    if (_fullWidth != width) {
+        _full->setTextWidth(width);
+        _fullWidth = width;
+    }
+    return _full;
+}
+
 QTextDocument* SpanText::documentAt(int width) const {
     width = std::max(1, width);
     if (_doc && _docWidth == width) return _doc;
+    QTextDocument* full = fullAt(width);
+    const int lines = linesOf(*full);
+    if (_maxLines <= 0 || (!_capped && lines <= _maxLines)) return full;
+    // Cut at the end of the last allowed line and step back until the ellipsis fits too.
+    const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
+    qsizetype keep = std::min(lines > _maxLines ? endOfLine(*full, _maxLines) : charCount(_pieces), cap);
     delete _doc;
     _doc = new QTextDocument;
-    // A limited text is laid out no longer than its lines can hold.
-    const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
-    const bool capped = _maxLines > 0 && charCount(_pieces) > cap;
-    fill(*_doc, capped ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align);
-    _doc->setTextWidth(width);
-    _docWidth = width;
-    if (_maxLines > 0 && (capped || linesOf(*_doc) > _maxLines)) {
-        // Cut at the end of the last allowed line and step back until the ellipsis fits too.
-        qsizetype keep = linesOf(*_doc) > _maxLines ? endOfLine(*_doc, _maxLines) : charCount(_pieces);
-        keep = std::min(keep, cap);
-        QList<SpanPiece> cut;
-        for (int tries = 0; tries < 24; ++tries) {
-            cut = firstChars(_pieces, keep);
-            while (!cut.isEmpty() && cut.last().text.trimmed().isEmpty()) cut.removeLast();
-            if (!cut.isEmpty()) {
-                cut.last().text = cut.last().text.trimmed();
-                SpanPiece dots = cut.last();
-                dots.text = QStringLiteral("…");
-                cut.append(dots);
-            }
-            QTextDocument probe;
-            fill(probe, cut, _lineHeight, _baseSize, _align);
-            probe.setTextWidth(width);
-            if (linesOf(probe) <= _maxLines || keep <= 1) break;
-            keep -= std::max<qsizetype>(1, tries < 4 ? 1 : keep / 8);
+    for (int tries = 0; tries < 24; ++tries) {
+        QList<SpanPiece> cut = firstChars(_pieces, keep);
+        while (!cut.isEmpty() && cut.last().text.trimmed().isEmpty()) cut.removeLast();
+        if (!cut.isEmpty()) {
+            cut.last().text = cut.last().text.trimmed();
+            SpanPiece dots = cut.last();
+            dots.text = QStringLiteral("…");
+            cut.append(dots);
         }
-        delete _doc;
-        _doc = new QTextDocument;
+        _doc->clear();
         fill(*_doc, cut, _lineHeight, _baseSize, _align);
         _doc->setTextWidth(width);
+        if (linesOf(*_doc) <= _maxLines || keep <= 1) break;
+        keep -= std::max<qsizetype>(1, tries < 4 ? 1 : keep / 8);
     }
+    _docWidth = width;
     return _doc;
 }
 
@@ -304,22 +319,39 @@ QString SpanText::shownText(int width) const {
 }
 
 int SpanText::lineCount(int width) const {
-    QTextDocument probe;
-    const qsizetype cap = qsizetype(std::max(_maxLines, 1) + 1) * kCharsPerLine;
-    fill(probe, _maxLines > 0 ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align);
-    probe.setTextWidth(std::max(1, width));
-    return linesOf(probe);
+    width = std::max(1, width);
+    if (auto it = _lines.constFind(width); it != _lines.constEnd()) return *it;
+    if (_lines.size() > 64) _lines.clear();
+    const int n = linesOf(*fullAt(width));
+    _lines.insert(width, n);
+    return n;
 }
 
 bool SpanText::runsOver(int width) const {
     if (_maxLines <= 0) return false;
-    return charCount(_pieces) > qsizetype(_maxLines) * kCharsPerLine || lineCount(width) > _maxLines;
+    const int lines = lineCount(width);
+    return _capped || lines > _maxLines;
 }
 
 int SpanText::naturalWidth() const {
-    QTextDocument probe;
-    fill(probe, firstChars(_pieces, 400), _lineHeight, _baseSize, _align);
-    return int(std::ceil(probe.idealWidth())) + 1;
+    if (_natural >= 0) return _natural;
+    // One line of the text: its widest line can be no wider than what fits a screen.
+    qreal w = 0;
+    qreal widest = 0;
+    for (const SpanPiece& p : firstChars(_pieces, 400)) {
+        const QFontMetricsF fm(pieceFont(p));
+        const QStringList parts = p.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                widest = std::max(widest, w);
+                w = 0;
+            }
+            w += fm.horizontalAdvance(parts.at(i));
+        }
+    }
+    widest = std::max(widest, w);
+    _natural = int(std::ceil(widest)) + 2;
+    return _natural;
 }
 
 QSize SpanText::sizeHint() const {
@@ -327,11 +359,16 @@ QSize SpanText::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-QSize SpanText::minimumSizeHint() const { return {24, heightForWidth(std::max(width(), 24))}; }
+QSize SpanText::minimumSizeHint() const { return {24, int(std::ceil(_lineHeight * _baseSize))}; }
 
 int SpanText::heightForWidth(int width) const {
     if (_pieces.isEmpty()) return int(std::ceil(_lineHeight * _baseSize));
-    return int(std::ceil(docHeight(*documentAt(width))));
+    width = std::max(1, width);
+    if (auto it = _heights.constFind(width); it != _heights.constEnd()) return *it;
+    if (_heights.size() > 64) _heights.clear();
+    const int h = int(std::ceil(docHeight(*documentAt(width))));
+    _heights.insert(width, h);
+    return h;
 }
 
 void SpanText::paintEvent(QPaintEvent*) {

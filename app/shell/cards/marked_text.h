@@ -3,6 +3,7 @@
 // (headings, numbered and bullet lines, label lines, quotes) and long text folded to a few
 // lines. Texts are never read as markup of Qt's: every piece goes into the document as plain
 // characters with its own format, so server or model text cannot bring links or images.
+#include <QHash>
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -97,6 +98,7 @@ protected:
 
 private:
     QTextDocument* documentAt(int width) const;
+    QTextDocument* fullAt(int width) const;
     void reset();
 
     QList<SpanPiece> _pieces;
@@ -104,8 +106,16 @@ private:
     qreal _baseSize;
     int _maxLines;
     Qt::Alignment _align = Qt::AlignLeft;
+    // The whole text (cut only when far too long for its lines), and its cut form with an ellipsis.
+    mutable QTextDocument* _full = nullptr;
+    mutable int _fullWidth = -1;
+    mutable bool _capped = false;
     mutable QTextDocument* _doc = nullptr;
     mutable int _docWidth = -1;
+    // Layouts ask the same widths again and again: heights and line counts are kept per width.
+    mutable QHash<int, int> _heights;
+    mutable QHash<int, int> _lines;
+    mutable int _natural = -1;
 };
 
 // The assistant's free text drawn by its markup.

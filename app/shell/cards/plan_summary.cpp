@@ -32,14 +32,18 @@ PlanSummary::PlanSummary(PlanSummaryLine line, ChatScale scale, QWidget* parent)
     _layout->setSpacing(kPB.gap);
     rebuild(2);
     if (_line.lead || _line.left) {
-        const SpanStyle root = _labelOf(scale).withWeight(500).withTabular();
+        // Figures of equal width come from the figure font, so only the sums take it.
+        const SpanStyle root = _labelOf(scale).withWeight(500);
         Spans parts;
         if (_line.lead) {
             parts.append({planWord(lt::kPick), {}, {}});
             parts.append({*_line.lead, root.withColor(kPP.bright).withWeight(700), {}});
         }
         if (_line.lead && _line.left) parts.append({planWord(lt::kPickLeftGap), {}, {}});
-        if (_line.left) parts.append({planWord(lt::kLeft) + *_line.left, {}, {}});
+        if (_line.left) {
+            parts.append({planWord(lt::kLeft), {}, {}});
+            parts.append({*_line.left, root.withTabular(), {}});
+        }
         auto* foot = new SpanText({{QString(), {}, parts}}, root, 4);
         foot->setObjectName(QStringLiteral("answer-plan-foot"));
         _foot = foot->text();
