@@ -14,6 +14,9 @@ function(quandrel_bench area name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/${area})
 endfunction()
 
+# A 40-line answer card of every line kind built, laid out and painted at 1280 and 420 px.
+quandrel_bench(answer_lines bench_answer_lines bench_answer_lines.cpp)
+
 # The case finder over the shipped skin origins: the p50 per typed case name and the containers
 # it looks through.
 quandrel_bench(cases bench_cases bench_cases.cpp)

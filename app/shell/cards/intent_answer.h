@@ -29,10 +29,21 @@ struct PlanSession;
 // What a card rests on. Only identity is compared.
 enum class AnswerBasis { figures, reasoned, knowledge, loose, talk };
 
-enum class NoteTone { info, tip, warn, good };
+// `alert` is drawn red; no answer sets it yet.
+enum class NoteTone { info, tip, warn, good, alert };
 
 // How a value is coloured; `automatic` lets the value text decide.
 enum class FigureKind { automatic, money, profit, loss, percent, date, plain };
+
+// "FigureKind.auto", "NoteTone.tip", "AnswerBasis.figures".
+[[nodiscard]] QString enumText(FigureKind kind);
+[[nodiscard]] QString enumText(NoteTone tone);
+[[nodiscard]] QString enumText(AnswerBasis basis);
+
+// The kind a figure's text reads as (never automatic).
+[[nodiscard]] FigureKind figureKindOf(const QString& text);
+// The colour a figure of that kind is drawn in.
+[[nodiscard]] QRgb kindColor(FigureKind kind);
 
 // A text with an optional detail; with a detail it is a label-and-value row.
 struct DetailLine final {
@@ -57,6 +68,8 @@ struct ValueLine final {
     QString value;
     FigureKind kind = FigureKind::automatic;
     std::optional<QString> note;
+    // Its own kind, or the one its value reads as.
+    [[nodiscard]] FigureKind shownKind() const;
     bool operator==(const ValueLine&) const = default;
 };
 
@@ -103,31 +116,36 @@ struct FormulaLine final {
     QString formula;
     std::optional<QString> result;
     FigureKind kind = FigureKind::automatic;
+    // Its own kind, or the one its result reads as (plain without a result).
+    [[nodiscard]] FigureKind shownKind() const;
     bool operator==(const FormulaLine&) const = default;
 };
 
-// A venue row of a buy line.
+// A venue row of a buy line: every sum is a finished text.
 struct BuyVenueRow {
     QString venue;
-    QString limit;  // "≈ " in front when estimated
-    QString pay;
-    int lots = 0;
-    std::optional<QString> url;
-    bool operator==(const BuyVenueRow&) const = default;
-};
-
-struct LadderVenueRow final : BuyVenueRow {
-    bool lotsExact = false;  // else the count reads "не меньше"
+    QString limit;  // the highest price per copy the plan still buys at
+    QString pay;    // one copy with the venue's fee
+    std::optional<int> lots;  // copies on offer within the limit; none when not known
+    std::optional<QString> url;  // the offer's page
+    bool lotsExact = false;  // else the count is a lower bound
     std::optional<int> upToLimit;
     bool upToLimitExact = false;
     std::optional<QString> take;
     std::optional<QString> takePay;
-    std::optional<QString> shown;
+    std::optional<QString> shown;  // the shelf price, when it differs from the price to pay
     std::optional<QString> note;
+    bool operator==(const BuyVenueRow&) const = default;
+};
+
+struct LadderVenueRow final : BuyVenueRow {
     bool operator==(const LadderVenueRow&) const = default;
 };
 
 using VenueRow = std::variant<BuyVenueRow, LadderVenueRow>;
+[[nodiscard]] const BuyVenueRow& venueRowOf(const VenueRow& row);
+// "AVAN: предел 1 200 ₽ (к оплате 1 228 ₽ за шт.) · лотов в цене 4".
+[[nodiscard]] QString venueRowText(const BuyVenueRow& row);
 
 struct BuyLine final {
     std::optional<QString> name;
@@ -148,11 +166,11 @@ struct BuyLine final {
 
 struct PlanSummaryLine final {
     QString spend;
-    QString profit;
-    std::optional<QString> profitPercent;
+    QString profit;                        // by fact
+    std::optional<QString> profitPercent;  // the return
     int copies = 0;
     std::optional<QString> left;
-    std::optional<QString> lead;
+    std::optional<QString> lead;           // what was picked
     QString forecast;
     bool operator==(const PlanSummaryLine&) const = default;
 };
@@ -162,11 +180,11 @@ struct DealRowLine final {
     std::optional<QRgb> nameColor;
     std::optional<QString> buy;
     std::optional<QString> sale;
-    std::optional<QString> profit;
-    bool falling = false;
-    QStringList chips;
-    QList<QPair<QString, QString>> figures;
-    std::optional<QString> why;
+    std::optional<QString> profit;  // the figure at the row's right
+    bool falling = false;           // the figure is a loss
+    QStringList chips;              // the first is highlighted
+    QList<QPair<QString, QString>> figures;  // (label, value) rows
+    std::optional<QString> why;     // the note under the row
     bool operator==(const DealRowLine&) const = default;
 };
 

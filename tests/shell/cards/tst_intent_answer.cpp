@@ -2,12 +2,12 @@
 #include <QtTest>
 
 #include "shell/cards/intent_answer.h"
+#include "line_metatypes.h"
 #include "test_registry.h"
 
 using namespace quandrel;
 
 Q_DECLARE_METATYPE(quandrel::StepPress)
-Q_DECLARE_METATYPE(quandrel::AnswerLine)
 
 namespace {
 QCoro::Task<QString> doneText() { co_return QStringLiteral("ok"); }
@@ -92,10 +92,10 @@ private Q_SLOTS:
         deal.profit = QStringLiteral("+12%");
         deal.chips = {QStringLiteral("быстро")};
         QTest::newRow("deal row") << AnswerLine(deal)
-                                  << "AK-47 | Redline (Field-Tested) — купить 1 000 ₽ → продать 1 300 ₽ +12%\n  быстро";
+                                  << "AK-47 | Redline (Field-Tested) — купить 1 000 ₽ → продать 1 300 ₽ — +12%\n   быстро";
         FoldLine fold{QStringLiteral("Как это работает"),
                       std::make_shared<const QList<AnswerLine>>(QList<AnswerLine>{BulletLine{"первое"}})};
-        QTest::newRow("fold") << AnswerLine(fold) << "Как это работает\nпервое";
+        QTest::newRow("fold") << AnswerLine(fold) << "Как это работает:\n• первое";
     }
     void linesReadAsText() {
         QFETCH(AnswerLine, line);

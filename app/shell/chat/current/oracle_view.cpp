@@ -1,6 +1,7 @@
 #include "shell/chat/current/oracle_view.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
 #include "shell/cards/chart_view.h"
+#include "shell/cards/marked_text.h"
+#include "shell/chat/kit/answer_lines.h"
 #include "shell/cards/page_walk.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -170,6 +173,21 @@ void OracleView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void OracleView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool handheld = ChatScale::of(this).handheld;
+    if (handheld == _handheld) return;
+    _handheld = handheld;
+    for (QWidget* view : std::as_const(_views)) {
+        _entries->removeWidget(view);
+        view->hide();
+        view->deleteLater();
+    }
+    _views.clear();
+    _revisions.clear();
+    sync();
+}
+
 void OracleView::retranslate() { _input->setPlaceholderText(tx(dt::askPlaceholder)); }
 
 void OracleView::submit() {
@@ -254,7 +272,10 @@ QWidget* OracleView::makeEntry(const OracleEntryPtr& entry) {
         return box;
     }
     box->setObjectName(QStringLiteral("oracle-said"));
-    row->addWidget(oracleText(entry->saidText().value_or(QString()), 15, 500, deskTone::muted, box), 1);
+    // Model text carries light markup; it is drawn by it, never read as Qt's rich text.
+    auto* said = new RichSaid(entry->saidText().value_or(QString()), ChatScale::of(this).said(), deskTone::muted, box);
+    said->setObjectName(QStringLiteral("oracle-said-text"));
+    row->addWidget(said, 1);
     return box;
 }
 
@@ -309,25 +330,31 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
     }
     column->addLayout(head);
 
+    const ChatScale scale = ChatScale::of(this);
+    _handheld = scale.handheld;
+    AnswerLineContext lines{scale, false, [this](const QString& url, const QString& title) { openPage(url, title); },
+                            explainsAnswer(card, scale)};
     for (const AnswerLine& line : card.lines) {
-        if (const auto* view = std::get_if<InlineViewLine>(&line)) {
-            QWidget* inner = view->build ? view->build() : nullptr;
-            if (!inner) continue;
+        QWidget* inner = answerLineOf(line, card, lines);
+        if (!inner) continue;
+        if (std::holds_alternative<InlineViewLine>(line)) {
             inner->setParent(frame);
             inner->setObjectName(inner->objectName().isEmpty() ? QStringLiteral("oracle-card-view") : inner->objectName());
             inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
             column->addWidget(inner, 1);
             continue;
         }
-        if (const auto* chart = std::get_if<ChartLine>(&line)) {
-            auto* view = new AnswerChart(*chart, frame);
-            view->setObjectName(QStringLiteral("oracle-card-chart"));
-            column->addWidget(view);
+        if (std::holds_alternative<ChartLine>(line)) {
+            inner->setObjectName(QStringLiteral("oracle-card-chart"));
+            column->addWidget(inner);
             continue;
         }
-        QLabel* text = oracleText(lineText(line), 15, 400, deskTone::text, frame);
-        text->setObjectName(QStringLiteral("oracle-card-line"));
-        column->addWidget(text);
+        auto* holder = new QWidget(frame);
+        holder->setObjectName(QStringLiteral("oracle-card-line"));
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(inner);
+        column->addWidget(holder);
     }
 
     QList<IntentStep> steps;
@@ -365,15 +392,16 @@ bool OracleView::runs(const IntentStep& step) const {
     }
 }
 
+void OracleView::openPage(const QString& address, const QString&) {
+    // Only web pages leave the app: a known venue's in the app's own browser when there is one.
+    const QUrl url(address);
+    if (!isWebPage(url)) return;
+    if (!(opensInApp(url) && _actions.openInApp && _actions.openInApp(url))) SystemBrowser::open(url);
+}
+
 void OracleView::runStep(const IntentStep& step) {
     switch (pressOf(step)) {
-    case StepPress::url: {
-        // Only web pages leave the app: a known venue's in the app's own browser when there is one.
-        const QUrl url(*step.url);
-        if (!isWebPage(url)) break;
-        if (!(opensInApp(url) && _actions.openInApp && _actions.openInApp(url))) SystemBrowser::open(url);
-        break;
-    }
+    case StepPress::url: openPage(*step.url, step.label); break;
     case StepPress::ask:
         if (_actions.ask) _actions.ask(*step.ask);
         break;

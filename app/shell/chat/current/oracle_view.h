@@ -51,6 +51,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void sync();
@@ -59,6 +60,7 @@ private:
     void runStep(const IntentStep& step);
     // Whether pressing the step does something here; a step that would not is not shown.
     [[nodiscard]] bool runs(const IntentStep& step) const;
+    void openPage(const QString& address, const QString& title);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
     [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
@@ -81,6 +83,8 @@ private:
     KitButton* _signs;
     QHash<const OracleEntry*, QWidget*> _views;
     QHash<const OracleEntry*, int> _revisions;
+    // The chat scale the shown cards were drawn at; crossing it draws them again.
+    bool _handheld = false;
 };
 
 }  // namespace quandrel

@@ -1,0 +1,627 @@
+#include "shell/cards/marked_text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include "l10n/answer_line_texts.h"
+#include "shell/cards/intent_answer.h"
+#include "theme/app_theme.h"
+#include "utils/patterns.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+const AnswerPalette& kPal = style::answerPalette;
+const MarkedTextStyle& kMark = style::markedText;
+
+// A limited text keeps at most this many characters per allowed line before it is laid out.
+constexpr int kCharsPerLine = 320;
+// Texts without a limit are still laid out no longer than this.
+constexpr int kLongestText = 200000;
+
+const QRegularExpression& figurePattern() {
+    static const QRegularExpression re = rx(QStringLiteral(
+        "(?:≈\\s?)?[+−\\-–]?(?:\\$\\s?\\d+(?:[.,]\\d+)?|"
+        "\\d+(?:[ \u00A0\u202F]\\d{3})*(?:[.,]\\d+)?[ \u00A0\u202F]?(?:₽|%|\\$|€|руб\\.?))"));
+    return re;
+}
+
+void flattenInto(const StyledSpan& span, const SpanStyle& parent, QList<SpanPiece>& out) {
+    const SpanStyle s = span.style.over(parent);
+    if (!span.text.isEmpty()) {
+        out.append({span.text, s.color.value_or(kPal.body), s.size.value_or(13), s.weight.value_or(400),
+                    s.tabular.value_or(false)});
+    }
+    for (const StyledSpan& child : span.children) flattenInto(child, s, out);
+}
+
+void plainInto(const StyledSpan& span, QString& out) {
+    out += span.text;
+    for (const StyledSpan& child : span.children) plainInto(child, out);
+}
+
+QFont pieceFont(const SpanPiece& p) {
+    return p.tabular ? AppTheme::figureFont(p.size, p.weight) : AppTheme::textFont(p.size, p.weight);
+}
+
+// The pieces with no more than `chars` characters in all.
+QList<SpanPiece> firstChars(const QList<SpanPiece>& pieces, qsizetype chars) {
+    QList<SpanPiece> out;
+    for (const SpanPiece& p : pieces) {
+        if (chars <= 0) break;
+        SpanPiece kept = p;
+        if (kept.text.size() > chars) {
+            qsizetype cut = chars;
+            // Never split a surrogate pair.
+            if (cut > 0 && kept.text.at(cut - 1).isHighSurrogate()) --cut;
+            kept.text.truncate(cut);
+        }
+        chars -= kept.text.size();
+        out.append(kept);
+    }
+    return out;
+}
+
+qsizetype charCount(const QList<SpanPiece>& pieces) {
+    qsizetype n = 0;
+    for (const SpanPiece& p : pieces) n += p.text.size();
+    return n;
+}
+
+void fill(QTextDocument& doc, const QList<SpanPiece>& pieces, qreal lineHeight, qreal baseSize, Qt::Alignment align) {
+    doc.setDocumentMargin(0);
+    doc.setUndoRedoEnabled(false);
+    QTextOption option = doc.defaultTextOption();
+    option.setAlignment(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+    doc.setDefaultFont(AppTheme::textFont(baseSize));
+    QTextCursor cursor(&doc);
+    QTextBlockFormat block;
+    block.setLineHeight(lineHeight * baseSize, QTextBlockFormat::MinimumHeight);
+    block.setAlignment(align);
+    cursor.setBlockFormat(block);
+    for (const SpanPiece& p : pieces) {
+        QTextCharFormat f;
+        f.setFont(pieceFont(p));
+        f.setForeground(QColor::fromRgba(p.color));
+        // Plain characters only: line feeds become blocks, nothing is read as markup.
+        const QStringList parts = p.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) cursor.insertBlock(block, f);
+            if (!parts.at(i).isEmpty()) cursor.insertText(parts.at(i), f);
+        }
+    }
+}
+
+int linesOf(const QTextDocument& doc) {
+    // The layout is lazy: asking for the size finishes it, so the blocks know their lines.
+    (void)doc.documentLayout()->documentSize();
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.layout()) n += std::max(1, b.layout()->lineCount());
+    return n;
+}
+
+// The character position where the given line (1-based) ends.
+qsizetype endOfLine(const QTextDocument& doc, int line) {
+    (void)doc.documentLayout()->documentSize();
+    int seen = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextLayout* l = b.layout();
+        const int count = l ? std::max(1, l->lineCount()) : 1;
+        if (seen + count >= line) {
+            if (!l || l->lineCount() == 0) return b.position();
+            const QTextLine tl = l->lineAt(line - seen - 1);
+            return b.position() + tl.textStart() + tl.textLength();
+        }
+        seen += count;
+    }
+    return doc.characterCount();
+}
+
+qreal docHeight(const QTextDocument& doc) { return doc.documentLayout()->documentSize().height(); }
+
+}  // namespace
+
+SpanStyle SpanStyle::over(const SpanStyle& parent) const {
+    SpanStyle s = parent;
+    if (color) s.color = color;
+    if (size) s.size = size;
+    if (weight) s.weight = weight;
+    if (lineHeight) s.lineHeight = lineHeight;
+    if (tabular) s.tabular = tabular;
+    return s;
+}
+
+QList<SpanPiece> flatten(const Spans& spans, const SpanStyle& root) {
+    QList<SpanPiece> out;
+    for (const StyledSpan& s : spans) flattenInto(s, root, out);
+    return out;
+}
+
+QString plainOf(const Spans& spans) {
+    QString out;
+    for (const StyledSpan& s : spans) plainInto(s, out);
+    return out;
+}
+
+Spans litSpans(const QString& text, const SpanStyle& base) {
+    StyledSpan root{QString(), base, {}};
+    const QString matchable = matchableText(text);
+    qsizetype last = 0;
+    auto it = figurePattern().globalMatch(matchable);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        qsizetype p = m.capturedStart();
+        QString figure = m.captured();
+        // A sign right after a letter or a digit is a hyphen inside a word, not a minus.
+        if (p > 0) {
+            const QChar before = matchable.at(p - 1);
+            const QChar first = figure.at(0);
+            const bool sign = first == QLatin1Char('+') || first == QChar(0x2212) || first == QLatin1Char('-') ||
+                              first == QChar(0x2013);
+            if (sign && (before.isLetter() || before.isDigit())) {
+                figure.remove(0, 1);
+                ++p;
+            }
+        }
+        if (p > last) root.children.append({matchable.mid(last, p - last), {}, {}});
+        SpanStyle lit;
+        lit.color = kindColor(figureKindOf(figure));
+        lit.weight = 800;
+        lit.tabular = true;
+        root.children.append({figure, lit, {}});
+        last = m.capturedEnd();
+    }
+    if (last < matchable.size()) root.children.append({matchable.mid(last), {}, {}});
+    return {root};
+}
+
+Spans markedSpans(const QString& text, const SpanStyle& base) {
+    static const QRegularExpression bold = rx(QStringLiteral("\\*\\*(.+?)\\*\\*"));
+    const QString matchable = matchableText(text);
+    Spans out;
+    const SpanStyle strong = base.withWeight(700).withColor(kPal.bright);
+    qsizetype last = 0;
+    auto it = bold.globalMatch(matchable);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > last) out << litSpans(matchable.mid(last, m.capturedStart() - last), base);
+        out << litSpans(m.captured(1), strong);
+        last = m.capturedEnd();
+    }
+    if (last < matchable.size() || out.isEmpty()) out << litSpans(matchable.mid(last), base);
+    return out;
+}
+
+SpanStyle _words(ChatScale scale, QRgb color) {
+    SpanStyle s;
+    s.color = color;
+    s.size = scale.body();
+    s.lineHeight = style::answerLine.bodyLineHeight;
+    return s;
+}
+
+// ---- SpanText ----
+
+SpanText::SpanText(Spans spans, SpanStyle root, int maxLines, QWidget* parent)
+    : QWidget(parent), _maxLines(std::max(0, maxLines)) {
+    const SpanStyle resolved = (spans.isEmpty() ? SpanStyle{} : spans.first().style).over(root);
+    _pieces = flatten(spans, root);
+    _baseSize = root.size.value_or(resolved.size.value_or(13));
+    _lineHeight = root.lineHeight.value_or(resolved.lineHeight.value_or(1.3));
+    if (charCount(_pieces) > kLongestText) _pieces = firstChars(_pieces, kLongestText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy sp = sizePolicy();
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(text());
+}
+
+SpanText::~SpanText() {
+    delete _doc;
+    delete _full;
+}
+
+void SpanText::reset() {
+    delete _doc;
+    _doc = nullptr;
+    _docWidth = -1;
+    delete _full;
+    _full = nullptr;
+    _fullWidth = -1;
+    _heights.clear();
+    _lines.clear();
+    updateGeometry();
+    update();
+}
+
+void SpanText::setMaxLines(int maxLines) {
+    if (maxLines == _maxLines) return;
+    _maxLines = std::max(0, maxLines);
+    reset();
+}
+
+void SpanText::setAlignment(Qt::Alignment align) {
+    _align = align;
+    reset();
+}
+
+QString SpanText::text() const {
+    QString out;
+    for (const SpanPiece& p : _pieces) out += p.text;
+    return out;
+}
+
+QTextDocument* SpanText::fullAt(int width) const {
+    if (!_full) {
+        _full = new QTextDocument;
+        // A limited text is laid out no longer than its lines can hold.
+        const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
+        _capped = _maxLines > 0 && charCount(_pieces) > cap;
+        fill(*_full, _capped ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align);
+        _fullWidth = -1;
+    }
+    if (_fullWidth != width) {
+        _full->setTextWidth(width);
+        _fullWidth = width;
+    }
+    return _full;
+}
+
+QTextDocument* SpanText::documentAt(int width) const {
+    width = std::max(1, width);
+    if (_doc && _docWidth == width) return _doc;
+    QTextDocument* full = fullAt(width);
+    const int lines = linesOf(*full);
+    if (_maxLines <= 0 || (!_capped && lines <= _maxLines)) return full;
+    // Cut at the end of the last allowed line and step back until the ellipsis fits too.
+    const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
+    qsizetype keep = std::min(lines > _maxLines ? endOfLine(*full, _maxLines) : charCount(_pieces), cap);
+    delete _doc;
+    _doc = new QTextDocument;
+    for (int tries = 0; tries < 24; ++tries) {
+        QList<SpanPiece> cut = firstChars(_pieces, keep);
+        while (!cut.isEmpty() && cut.last().text.trimmed().isEmpty()) cut.removeLast();
+        if (!cut.isEmpty()) {
+            cut.last().text = cut.last().text.trimmed();
+            SpanPiece dots = cut.last();
+            dots.text = QStringLiteral("…");
+            cut.append(dots);
+        }
+        _doc->clear();
+        fill(*_doc, cut, _lineHeight, _baseSize, _align);
+        _doc->setTextWidth(width);
+        if (linesOf(*_doc) <= _maxLines || keep <= 1) break;
+        keep -= std::max<qsizetype>(1, tries < 4 ? 1 : keep / 8);
+    }
+    _docWidth = width;
+    return _doc;
+}
+
+QString SpanText::shownText(int width) const {
+    return documentAt(width)->toPlainText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+int SpanText::lineCount(int width) const {
+    width = std::max(1, width);
+    if (auto it = _lines.constFind(width); it != _lines.constEnd()) return *it;
+    if (_lines.size() > 64) _lines.clear();
+    const int n = linesOf(*fullAt(width));
+    _lines.insert(width, n);
+    return n;
+}
+
+bool SpanText::runsOver(int width) const {
+    if (_maxLines <= 0) return false;
+    const int lines = lineCount(width);
+    return _capped || lines > _maxLines;
+}
+
+int SpanText::naturalWidth() const {
+    if (_natural >= 0) return _natural;
+    // One line of the text: its widest line can be no wider than what fits a screen.
+    qreal w = 0;
+    qreal widest = 0;
+    for (const SpanPiece& p : firstChars(_pieces, 400)) {
+        const QFontMetricsF fm(pieceFont(p));
+        const QStringList parts = p.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                widest = std::max(widest, w);
+                w = 0;
+            }
+            w += fm.horizontalAdvance(parts.at(i));
+        }
+    }
+    widest = std::max(widest, w);
+    _natural = int(std::ceil(widest)) + 2;
+    return _natural;
+}
+
+QSize SpanText::sizeHint() const {
+    const int w = std::min(naturalWidth(), 480);
+    return {w, heightForWidth(w)};
+}
+
+QSize SpanText::minimumSizeHint() const { return {24, int(std::ceil(_lineHeight * _baseSize))}; }
+
+int SpanText::heightForWidth(int width) const {
+    if (_pieces.isEmpty()) return int(std::ceil(_lineHeight * _baseSize));
+    width = std::max(1, width);
+    if (auto it = _heights.constFind(width); it != _heights.constEnd()) return *it;
+    if (_heights.size() > 64) _heights.clear();
+    const int h = int(std::ceil(docHeight(*documentAt(width))));
+    _heights.insert(width, h);
+    return h;
+}
+
+void SpanText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QTextDocument* doc = documentAt(width());
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = QRectF(rect());
+    p.setClipRect(rect());
+    doc->documentLayout()->draw(&p, ctx);
+}
+
+// ---- RichSaid ----
+
+namespace {
+
+// A dot or a number in the marker column of a numbered or bullet line.
+class SaidMarker final : public QWidget {
+public:
+    SaidMarker(std::optional<QString> number, qreal size, qreal lineHeight, QWidget* parent)
+        : QWidget(parent), _number(std::move(number)), _size(size), _lineHeight(lineHeight) {
+        setFixedWidth(kMark.markColumn);
+        setFixedHeight(int(std::ceil(size * lineHeight)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = QColor::fromRgba(kPal.accent);
+        if (_number) {
+            p.setFont(AppTheme::figureFont(_size, 800));
+            p.setPen(accent);
+            p.drawText(QRectF(0, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, *_number);
+            return;
+        }
+        QColor dot = accent;
+        dot.setAlphaF(style::answerLine.bulletOpacity);
+        p.setBrush(dot);
+        p.setPen(Qt::NoPen);
+        const qreal d = style::answerLine.bulletDot;
+        p.drawEllipse(QRectF(1, _size * kMark.bulletDrop, d, d));
+    }
+
+private:
+    std::optional<QString> _number;
+    qreal _size;
+    qreal _lineHeight;
+};
+
+// A box tinted with a colour around one child.
+class TintBox final : public QWidget {
+public:
+    TintBox(QColor fill, qreal radius, QWidget* parent) : QWidget(parent), _fill(fill), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), _radius, _radius);
+        p.fillPath(path, _fill);
+    }
+
+private:
+    QColor _fill;
+    qreal _radius;
+};
+
+QWidget* markRow(QWidget* marker, QWidget* text, int indent) {
+    auto* row = new QWidget;
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(indent, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(marker, 0, Qt::AlignTop | Qt::AlignLeft);
+    l->addWidget(text, 1, Qt::AlignTop);
+    return row;
+}
+
+}  // namespace
+
+RichSaid::RichSaid(const QString& text, qreal size, QRgb color, QWidget* parent) : QWidget(parent) {
+    SpanStyle base;
+    base.color = color;
+    base.size = size;
+    base.lineHeight = kMark.saidLineHeight;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop);
+    bool gap = false;
+    bool shown = false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+        if (line.trimmed().isEmpty()) {
+            if (shown) gap = true;
+            continue;
+        }
+        const int above = !shown ? 0 : gap ? kMark.blankGap : kMark.lineGap;
+        gap = false;
+        if (above > 0) column->addSpacing(above);
+        _gaps << above;
+        column->addWidget(this->line(line, base, size));
+        shown = true;
+    }
+    if (!shown) {
+        _kinds << QStringLiteral("plain");
+        column->addWidget(new SpanText({{matchableText(text), {}, {}}}, base));
+    }
+}
+
+QWidget* RichSaid::line(const QString& line, const SpanStyle& base, qreal size) {
+    static const QRegularExpression heading = rx(QStringLiteral("^\\s{0,3}#{1,4}\\s+(.+)$"));
+    static const QRegularExpression numbered = rx(QStringLiteral("^\\s*(\\d{1,2})[.)]\\s+(.+)$"));
+    static const QRegularExpression bullet = rx(QStringLiteral("^(\\s*)[-•*–]\\s+(.+)$"));
+    static const QRegularExpression sentence = rx(QStringLiteral("[.!?:]"));
+    static const QRegularExpression quote = rx(QStringLiteral("^\\s*>\\s?(.*)$"));
+    const QString text = matchableText(line);
+    if (const auto m = heading.match(text); m.hasMatch()) {
+        _kinds << QStringLiteral("heading");
+        _markers << QString();
+        _indents << 0;
+        QString inner = m.captured(1);
+        inner.remove(QStringLiteral("**"));
+        return new SpanText(litSpans(inner, base.withSize(size + 1).withWeight(800).withColor(kPal.bright)), base);
+    }
+    if (const auto m = numbered.match(text); m.hasMatch()) {
+        _kinds << QStringLiteral("numbered");
+        const QString number = m.captured(1) + QLatin1Char('.');
+        _markers << number;
+        _indents << 0;
+        return markRow(new SaidMarker(number, size, kMark.saidLineHeight, nullptr),
+                       new SpanText(markedSpans(m.captured(2), base), base), 0);
+    }
+    if (const auto m = bullet.match(text); m.hasMatch()) {
+        _kinds << QStringLiteral("bullet");
+        _markers << QStringLiteral("•");
+        const int indent = m.captured(1).size() >= 2 ? kMark.nestedIndent : 0;
+        _indents << indent;
+        return markRow(new SaidMarker(std::nullopt, size, kMark.saidLineHeight, nullptr),
+                       new SpanText(markedSpans(m.captured(2), base), base), indent);
+    }
+    const QString trimmed = text.trimmed();
+    if (trimmed.endsWith(QLatin1Char(':')) && trimmed.size() <= 48 &&
+        !sentence.match(trimmed.left(trimmed.size() - 1)).hasMatch()) {
+        _kinds << QStringLiteral("label");
+        _markers << QString();
+        _indents << 0;
+        return new SpanText(markedSpans(trimmed, base.withWeight(700).withColor(kPal.bright)), base);
+    }
+    if (const auto m = quote.match(text); m.hasMatch()) {
+        _kinds << QStringLiteral("quote");
+        _markers << QString();
+        _indents << 0;
+        QColor fill = QColor::fromRgba(kPal.accent);
+        fill.setAlphaF(kMark.quoteFill);
+        auto* box = new TintBox(fill, kMark.quoteRadius, nullptr);
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(kMark.quotePad + 2, kMark.quotePad, kMark.quotePad + 2, kMark.quotePad);
+        l->addWidget(new SpanText(markedSpans(m.captured(1), base), base));
+        return box;
+    }
+    _kinds << QStringLiteral("text");
+    _markers << QString();
+    _indents << 0;
+    return new SpanText(markedSpans(text, base), base);
+}
+
+// ---- FoldedSpan ----
+
+FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, ChatScale scale, QWidget* parent)
+    : QWidget(parent),
+      _lines(std::max(1, lines)),
+      _text(new SpanText(std::move(spans), root, 0, this)),
+      _control(new QWidget(this)) {
+    // The open text may be long; it is laid out whole only once opened.
+    _text->setMaxLines(_lines);
+    auto* row = new QHBoxLayout(_control);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kMark.controlGap);
+    QFont f = AppTheme::textFont(scale.pick(kMark.control), 700);
+    _word = plainLabel(QString::fromUtf8(lineTexts::kMore), f, QColor::fromRgba(kPal.accent), _control);
+    _chevron = new IconView(QStringLiteral("expand_more"), kMark.chevron, QColor::fromRgba(kPal.accent), _control);
+    row->addWidget(_word);
+    row->addWidget(_chevron);
+    row->addStretch(1);
+    _control->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::TabFocus);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    setAccessibleName(QString::fromUtf8(lineTexts::kShowAll));
+    place();
+}
+
+int FoldedSpan::controlHeight() const { return std::max(_word->sizeHint().height(), int(kMark.chevron)); }
+
+bool FoldedSpan::hasControl() const {
+    if (_open) return true;
+    return _text->runsOver(std::max(1, width()));
+}
+
+QString FoldedSpan::controlText() const { return hasControl() ? _word->text() : QString(); }
+
+int FoldedSpan::heightForWidth(int width) const {
+    const bool over = _open || _text->runsOver(width);
+    return _text->heightForWidth(width) + (over ? kMark.controlGap + controlHeight() : 0);
+}
+
+QSize FoldedSpan::sizeHint() const {
+    const QSize t = _text->sizeHint();
+    return {t.width(), heightForWidth(t.width())};
+}
+
+QSize FoldedSpan::minimumSizeHint() const { return {24, heightForWidth(std::max(24, width()))}; }
+
+void FoldedSpan::place() {
+    const int w = std::max(1, width());
+    const int h = _text->heightForWidth(w);
+    _text->setGeometry(0, 0, w, h);
+    const bool over = hasControl();
+    _control->setVisible(over);
+    if (over) _control->setGeometry(0, h + kMark.controlGap, w, controlHeight());
+    setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void FoldedSpan::resizeEvent(QResizeEvent*) { place(); }
+
+void FoldedSpan::toggle() {
+    if (!hasControl()) return;
+    _open = !_open;
+    _text->setMaxLines(_open ? 0 : _lines);
+    _word->setText(QString::fromUtf8(_open ? lineTexts::kLess : lineTexts::kMore));
+    _chevron->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    setAccessibleName(QString::fromUtf8(_open ? lineTexts::kLess : lineTexts::kShowAll));
+    updateGeometry();
+    place();
+    update();
+}
+
+void FoldedSpan::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) toggle();
+    QWidget::mouseReleaseEvent(e);
+}
+
+void FoldedSpan::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        toggle();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,59 @@
+#include "shell/chat/kit/answer_lines.h"
+
+#include "shell/cards/buy_block.h"
+#include "shell/cards/chart_view.h"
+#include "shell/cards/line_views.h"
+#include "shell/cards/plan_summary.h"
+
+namespace quandrel {
+
+QWidget* answerLineOf(const AnswerLine& line, const IntentAnswer& answer, const AnswerLineContext& context) {
+    const ChatScale scale = context.scale;
+    if (context.explains)
+        if (QWidget* folded = foldedLine(line, scale)) return folded;
+    if (const auto* view = std::get_if<InlineViewLine>(&line)) return view->build ? view->build() : nullptr;
+    if (const auto* chart = std::get_if<ChartLine>(&line)) return new AnswerChart(*chart);
+    if (const auto* buy = std::get_if<BuyLine>(&line)) {
+        VenueTap tap;
+        if (!context.stepsLocked) {
+            tap = [line = *buy, answer, open = context.openPage](const BuyVenueRow& row) {
+                openBuyVenue(row, line, answer, open);
+            };
+        }
+        return new BuyBlock(*buy, scale, std::move(tap));
+    }
+    if (const auto* plan = std::get_if<PlanSummaryLine>(&line)) return new PlanSummary(*plan, scale);
+    if (const auto* fold = std::get_if<FoldLine>(&line)) {
+        AnswerLineContext inner = context;
+        inner.explains = false;
+        return new AnswerFold(*fold, scale, [answer, inner](const AnswerLine& l) { return answerLineOf(l, answer, inner); });
+    }
+    if (const auto* gain = std::get_if<GainLine>(&line)) {
+        // The change is drawn as the row's change, coloured by the falling flag.
+        return new FigureRow({gain->label, gain->move, style::answerPalette.bright, gain->change, gain->falling, std::nullopt},
+                             scale);
+    }
+    if (const auto* pair = std::get_if<DetailLine>(&line)) {
+        if (!pair->detail) return plainLine(pair->text, scale);
+        return new FigureRow({pair->text, pair->detail, kindColor(figureKindOf(*pair->detail)), std::nullopt, false,
+                              std::nullopt},
+                             scale);
+    }
+    if (const auto* text = std::get_if<QString>(&line)) return plainLine(*text, scale);
+    if (QWidget* designed = designedLine(line, scale)) return designed;
+    return plainLine(lineText(line), scale);
+}
+
+void openBuyVenue(const BuyVenueRow& row, const BuyLine& line, const IntentAnswer& answer, const OpenPage& openPage) {
+    if (!openPage || !row.url) return;
+    openPage(*row.url, row.venue + QStringLiteral(": ") + line.name.value_or(answer.title));
+}
+
+bool explainsAnswer(const IntentAnswer& answer, ChatScale scale) {
+    if (!scale.handheld) return false;
+    return std::any_of(answer.lines.begin(), answer.lines.end(), [](const AnswerLine& l) {
+        return std::holds_alternative<BuyLine>(l) || std::holds_alternative<PlanSummaryLine>(l);
+    });
+}
+
+}  // namespace quandrel

@@ -1,0 +1,29 @@
+#pragma once
+// The way into a skin's sales chart from any view that names the skin: `SkinChartTap` wraps the
+// view, and pressing it opens that skin's chart sheet through the skin services.
+#include <QWidget>
+#include <optional>
+
+#include "platform/app_context.h"
+
+namespace quandrel {
+
+class SkinChartTap final : public QWidget {
+    Q_OBJECT
+public:
+    // Without a context the services of the installed state scope open the sheet.
+    SkinChartTap(QString marketName, QWidget* child, std::optional<AppContext> context = std::nullopt,
+                 QWidget* parent = nullptr);
+    [[nodiscard]] const QString& marketName() const { return _name; }
+    void open();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString _name;
+    std::optional<AppContext> _context;
+};
+
+}  // namespace quandrel
