@@ -1,6 +1,7 @@
 #include "shell/answers/market/market_words.h"
 
 #include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
 #include "shell/words/word_text.h"
 #include "utils/patterns.h"
 
@@ -65,6 +66,14 @@ QString withoutTalkWords(const QString& text) { return blanked(matchableText(tex
 std::optional<SkinMatch> skinIn(const QString& text, ShellLive& live) {
     if (!live.catalog) return std::nullopt;
     return live.catalog->resolve(withoutTalkWords(text));
+}
+
+IntentAnswer skinsCard(const QString& title) {
+    IntentAnswer a;
+    a.glyph = QStringLiteral("skins");
+    a.accent = tone::violet;
+    a.title = title;
+    return a;
 }
 
 }  // namespace quandrel

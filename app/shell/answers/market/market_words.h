@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "shell/cards/intent_answer.h"
 #include "shell/words/skin_catalog.h"
 
 namespace quandrel {
@@ -22,6 +23,10 @@ struct MarketAsk final {
     // A pattern holds when it matches the heard text or, failing that, the folded one.
     [[nodiscard]] bool holds(const QRegularExpression& pattern) const;
 };
+
+// The head of a card about skins (their sign, the violet accent, the title); lines and steps
+// come after.
+[[nodiscard]] IntentAnswer skinsCard(const QString& title);
 
 // A market answer's pattern: compiled as written, case-sensitive, kept by the caller for the
 // whole run (a static), never evicted from a cache.

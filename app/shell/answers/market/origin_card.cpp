@@ -28,15 +28,6 @@ QString originRarityLabel(const QString& code) {
     return labels.value(code);
 }
 
-IntentAnswer originShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"skins"_s;
-    a.accent = tone::violet;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
 QCoro::Task<IntentAnswer> finishOrigin(QPointer<ShellLive> live, SkinMatch skin, bool release) {
     if (!live) throw std::runtime_error("the live store is gone");
     const SkinOriginMap origins = co_await live->skinOrigins();
@@ -70,7 +61,7 @@ IntentAnswer originAnswer(const SkinMatch& skin, const SkinOrigin* origin, const
     prices.ask = priceAskOf(skin);
 
     if (!origin || (origin->cases.isEmpty() && origin->collections.isEmpty())) {
-        IntentAnswer a = originShell(originWord(skinTexts::kUnknownOrigin) + base);
+        IntentAnswer a = skinsCard(originWord(skinTexts::kUnknownOrigin) + base);
         a.lines = {originWord(skinTexts::kUnknownOriginLine)};
         a.steps = {prices};
         return a;
@@ -97,7 +88,7 @@ IntentAnswer originAnswer(const SkinMatch& skin, const SkinOrigin* origin, const
         title = base + u" — "_s + (origin->collections.isEmpty() ? originWord(skinTexts::kSouvenirPacks)
                                                                 : origin->collections.first());
     }
-    IntentAnswer a = originShell(title);
+    IntentAnswer a = skinsCard(title);
 
     if (released)
         a.lines.append(ValueLine{originWord(skinTexts::kReleased), releaseDate(*released), FigureKind::date,
@@ -162,7 +153,7 @@ IntentAnswer originAnswer(const SkinMatch& skin, const SkinOrigin* origin, const
 }
 
 IntentAnswer originCard(const SkinMatch& skin, ShellLive& live, bool release) {
-    IntentAnswer a = originShell(originWord(release ? skinTexts::kLookingRelease : skinTexts::kLookingOrigin) +
+    IntentAnswer a = skinsCard(originWord(release ? skinTexts::kLookingRelease : skinTexts::kLookingOrigin) +
                                  skin.base() + u"…"_s);
     a.topic = u"skin"_s;
     a.subject = skin;

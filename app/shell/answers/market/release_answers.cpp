@@ -72,15 +72,6 @@ QString withoutReleaseTalk(const QString& text) {
     return replaceMatches(text, releaseTalk(), [](const QRegularExpressionMatch&) { return u" "_s; });
 }
 
-IntentAnswer releaseShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"skins"_s;
-    a.accent = tone::violet;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
 IntentStep dropsStep(const QString& name, bool primary) {
     IntentStep s;
     s.label = releaseWord(rt::kWhatIn) + name;
@@ -156,7 +147,7 @@ QCoro::Task<IntentAnswer> finishNewest(QPointer<ShellLive> live, bool future) {
 }  // namespace
 
 IntentAnswer noReleaseDatesCard() {
-    IntentAnswer a = releaseShell(releaseWord(rt::kNoDates));
+    IntentAnswer a = skinsCard(releaseWord(rt::kNoDates));
     a.lines = {DetailLine{releaseWord(rt::kNoDatesLine), std::nullopt}};
     return a;
 }
@@ -184,7 +175,7 @@ IntentAnswer oldestAnswer(const SkinOriginMap& origins, const SkinReleases& rele
     if (collections.size() > kOldestShown) collections.resize(kOldestShown);
     if (cases.isEmpty() && collections.isEmpty()) return noReleaseDatesCard();
 
-    IntentAnswer a = releaseShell(!cases.isEmpty() ? releaseWord(rt::kOldestCase) + cases.first().first
+    IntentAnswer a = skinsCard(!cases.isEmpty() ? releaseWord(rt::kOldestCase) + cases.first().first
                                                    : releaseWord(rt::kOldestCollection) + collections.first().first);
     if (!cases.isEmpty()) {
         a.lines.append(HeadingLine{releaseWord(rt::kOldestCasesHead)});
@@ -223,7 +214,7 @@ IntentAnswer newestAnswer(const SkinOriginMap& origins, const SkinReleases& rele
         }
     }
 
-    IntentAnswer a = releaseShell(!collections.isEmpty()
+    IntentAnswer a = skinsCard(!collections.isEmpty()
                                       ? releaseWord(rt::kNewestCollection) + collections.first().first
                                       : releaseWord(rt::kNewestCase) + cases.first().first);
     if (future) a.lines.append(NoteLine{releaseWord(rt::kFutureNote), NoteTone::tip});
@@ -247,14 +238,14 @@ IntentAnswer newestAnswer(const SkinOriginMap& origins, const SkinReleases& rele
 }
 
 IntentAnswer oldestCard(ShellLive& live) {
-    IntentAnswer a = releaseShell(releaseWord(rt::kOldestLooking));
+    IntentAnswer a = skinsCard(releaseWord(rt::kOldestLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishOldest(store); };
     return a;
 }
 
 IntentAnswer newestCard(ShellLive& live, bool future) {
-    IntentAnswer a = releaseShell(releaseWord(rt::kNewestLooking));
+    IntentAnswer a = skinsCard(releaseWord(rt::kNewestLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store, future] { return finishNewest(store, future); };
     return a;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "l10n/skin_answer_texts.h"
+#include "shell/answers/market/market_words.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 
@@ -44,14 +45,6 @@ QString watchThresholdText(double value) {
     char buf[64];
     const auto out = std::to_chars(buf, buf + sizeof buf, value);
     return QString::fromLatin1(buf, int(out.ptr - buf));
-}
-
-IntentAnswer skinShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"skins"_s;
-    a.accent = tone::violet;
-    a.title = title;
-    return a;
 }
 
 QCoro::Task<QString> watchSkin(QPointer<ShellLive> live, QString name, double threshold, QString done) {
@@ -134,7 +127,7 @@ std::optional<SkinMarketPrice> marketPriceOf(const SkinFacts& facts) {
 
 IntentAnswer skinWearsCard(const SkinMatch& skin, const QList<std::pair<QString, std::optional<qint64>>>& prices,
                            const ShellLive& live, const QStringList& wears) {
-    IntentAnswer a = skinShell(skin.withWear(std::nullopt).fullName());
+    IntentAnswer a = skinsCard(skin.withWear(std::nullopt).fullName());
     QList<std::pair<QString, qint64>> priced;  // wear and price
     for (const QString& wear : wears) {
         const QString name = skin.fullName(wear);
@@ -168,7 +161,7 @@ IntentAnswer skinWearsCard(const SkinMatch& skin, const QList<std::pair<QString,
 
 IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const ShellLive& live) {
     const QString full = skin.fullName();
-    IntentAnswer a = skinShell(full);
+    IntentAnswer a = skinsCard(full);
     a.subject = skin;
 
     const auto lis = skinPrice(facts.lisPriceMinor);
@@ -250,7 +243,7 @@ IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const 
 }
 
 IntentAnswer skinCard(const SkinMatch& skin, ShellLive& live) {
-    IntentAnswer a = skinShell(skin.fullName() + skinWord(skin.wear ? skinTexts::kGathering : skinTexts::kLookingWears));
+    IntentAnswer a = skinsCard(skin.fullName() + skinWord(skin.wear ? skinTexts::kGathering : skinTexts::kLookingWears));
     a.topic = u"skin"_s;
     a.subject = skin;
     a.basis = AnswerBasis::figures;
@@ -265,7 +258,7 @@ IntentAnswer skinCard(const SkinMatch& skin, ShellLive& live) {
 
 IntentAnswer watchCard(const SkinMatch& skin, ShellLive& live, double thresholdPercent) {
     if (!skin.wear) {
-        IntentAnswer a = skinShell(skinWord(skinTexts::kWhichWear) + skin.base() + skinWord(skinTexts::kWhichWearTail));
+        IntentAnswer a = skinsCard(skinWord(skinTexts::kWhichWear) + skin.base() + skinWord(skinTexts::kWhichWearTail));
         for (const QString& wear : skinWearNames()) {
             IntentStep s;
             s.label = wearCodeOf(wear);
@@ -278,7 +271,7 @@ IntentAnswer watchCard(const SkinMatch& skin, ShellLive& live, double thresholdP
     const double threshold = std::isfinite(thresholdPercent) ? thresholdPercent : 0.0;
     const QString t = watchThresholdText(threshold);
     const QString full = skin.fullName();
-    IntentAnswer a = skinShell(skinWord(skinTexts::kWatchTitle) + full + u"?"_s);
+    IntentAnswer a = skinsCard(skinWord(skinTexts::kWatchTitle) + full + u"?"_s);
     a.lines = {skinWord(skinTexts::kWatchLine) + t + skinWord(skinTexts::kWatchLineTail)};
     const QString done = skinWord(skinTexts::kWatching) + full + skinWord(skinTexts::kWatchingFrom) + t +
                          skinWord(skinTexts::kWatchingTail);

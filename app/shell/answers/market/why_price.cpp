@@ -21,15 +21,6 @@ constexpr qsizetype kWhyRowSteps = 5;
 constexpr qsizetype kWhyDecisions = 4;
 constexpr qsizetype kWhyAlsoTrue = 2;
 
-IntentAnswer whyShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"skins"_s;
-    a.accent = tone::violet;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
 std::optional<qint64> whyPrice(const std::optional<qint64>& minor) {
     if (!minor || *minor < 0) return std::nullopt;
     return minor;
@@ -90,7 +81,7 @@ IntentAnswer whyPriceAnswer(const SkinBoardRow& row, const ShellLive& live, cons
                             const std::optional<WhyNotSelling>& reasons, const std::optional<QStringList>& decisions) {
     const QString& name = row.marketHashName;
     const auto ours = whyPrice(row.ourPriceMinor);
-    IntentAnswer a = whyShell(ours ? QString(name + u": "_s + live.money(*ours, currency))
+    IntentAnswer a = skinsCard(ours ? QString(name + u": "_s + live.money(*ours, currency))
                                     : QString(whyWord(skinTexts::kPriceOf) + name));
     a.lines = explainPrice(row, live, currency, reasons);
     a.lines.append(whyPriceDecisionLines(decisions));
@@ -124,7 +115,7 @@ QCoro::Task<IntentAnswer> finishWhyPrice(QPointer<ShellLive> live, SkinMatch ski
 
     const QString full = skin.fullName();
     if (rows.isEmpty()) {
-        IntentAnswer a = whyShell(whyWord(skinTexts::kNotYours) + full);
+        IntentAnswer a = skinsCard(whyWord(skinTexts::kNotYours) + full);
         a.lines = {whyWord(skinTexts::kNotYoursLine)};
         IntentStep prices;
         prices.label = whyWord(skinTexts::kStepPrices);
@@ -134,7 +125,7 @@ QCoro::Task<IntentAnswer> finishWhyPrice(QPointer<ShellLive> live, SkinMatch ski
         co_return a;
     }
     if (rows.size() > 1) {
-        IntentAnswer a = whyShell(full + whyWord(skinTexts::kSeveralYours) + QString::number(rows.size()) +
+        IntentAnswer a = skinsCard(full + whyWord(skinTexts::kSeveralYours) + QString::number(rows.size()) +
                                   whyWord(skinTexts::kSeveralTail));
         a.lines = {whyWord(skinTexts::kWhichOne)};
         for (const SkinBoardRow& row : rows) {
@@ -221,7 +212,7 @@ QList<AnswerLine> whyPriceDecisionLines(const std::optional<QStringList>& texts)
 }
 
 IntentAnswer whyPriceCard(const SkinMatch& skin, ShellLive& live) {
-    IntentAnswer a = whyShell(whyWord(skinTexts::kWhyLooking) + skin.fullName() + whyWord(skinTexts::kWhyLookingTail));
+    IntentAnswer a = skinsCard(whyWord(skinTexts::kWhyLooking) + skin.fullName() + whyWord(skinTexts::kWhyLookingTail));
     a.topic = u"skin"_s;
     a.subject = skin;
     QPointer<ShellLive> store(&live);
