@@ -3,6 +3,7 @@
 #include <QWebSocket>
 #include <algorithm>
 
+#include "services/http_transport.h"
 #include "services/http_types.h"
 #include "services/pinned_tls.h"
 
@@ -58,6 +59,10 @@ void WsClient::open() {
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     _socket = socket;
     PinnedTls::applyTo(*socket);
+    // An event is read whole into memory, so it is held to the cap of an answer (Qt's own limit
+    // is 2 GiB); a larger frame or message closes the connection, which is then tried again.
+    socket->setMaxAllowedIncomingFrameSize(quint64(kMaxEventBytes));
+    socket->setMaxAllowedIncomingMessageSize(quint64(kMaxEventBytes));
     // One reconnect per connection: whichever of the error and the end comes first.
     auto ended = std::make_shared<bool>(false);
     const auto end = [this, socket, ended] {

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] static std::chrono::milliseconds reconnectDelay(int attempt);
     // The event a text frame carries: the frame's JSON object, nothing for any other frame.
     [[nodiscard]] static std::optional<Json> readFrame(const QString& text);
+    // The largest frame and message taken: the cap of a server answer.
+    static constexpr qint64 kMaxEventBytes = 32LL * 1024 * 1024;
 
     // Clears the disposed mark and opens the connection.
     void connect();

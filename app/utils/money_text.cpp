@@ -121,6 +121,13 @@ QString moneyText(qint64 amountMinor, const QString& currency, MoneyStyle style)
     return text;
 }
 
+QString wideMoneyText(wide::Int amountMinor, const QString& currency, MoneyStyle style) {
+    const std::optional<qint64> fits = wide::narrow(amountMinor);
+    return fits ? moneyText(*fits, currency, style) : noAmountText();
+}
+
+QString noAmountText() { return QStringLiteral("—"); }
+
 QString priceText(qint64 amountMinor, const QString& currency) {
     return moneyText(amountMinor, currency, {.exact = true});
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "utils/ru_plural.h"
+#include "utils/wide_math.h"
 
 namespace quandrel {
 
@@ -34,6 +35,11 @@ struct MoneyStyle {
     bool showSign = false;  // "+" before a positive amount
 };
 [[nodiscard]] QString moneyText(qint64 amountMinor, const QString& currency, MoneyStyle style = {});
+// A sum or difference of server amounts, worked out wide: moneyText when it fits in 64 bits,
+// else noAmountText() (no figure is better than a wrapped one).
+[[nodiscard]] QString wideMoneyText(wide::Int amountMinor, const QString& currency, MoneyStyle style = {});
+// "—": the text of an amount that cannot be told.
+[[nodiscard]] QString noAmountText();
 // A price is never rounded to whole roubles.
 [[nodiscard]] QString priceText(qint64 amountMinor, const QString& currency);
 

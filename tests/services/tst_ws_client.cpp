@@ -81,6 +81,39 @@ private Q_SLOTS:
         client.dispose();
     }
 
+    // A message is taken up to the cap of a server answer; a larger one is refused (the
+    // connection ends and is opened again), never read into memory.
+    void eventsAreCapped_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the cap") << WsClient::kMaxEventBytes << true;
+        QTest::newRow("one byte over") << WsClient::kMaxEventBytes + 1 << false;
+    }
+    void eventsAreCapped() {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, taken);
+        WsClient::setTimeScaleForTests(0.01);
+        FakeServer server;
+        WsClient client(server.wsBaseUrl(), QStringLiteral("tok-123"));
+        QSignalSpy events(&client, &WsClient::event);
+        client.connect();
+        QTRY_COMPARE(server.openSockets(), 1);
+        const QByteArray head = "{\"type\":\"status\",\"pad\":\"", tail = "\"}";
+        const QByteArray frame = head + QByteArray(bytes - head.size() - tail.size(), 'a') + tail;
+        QCOMPARE(qint64(frame.size()), bytes);
+        server.sendText(QString::fromLatin1(frame));
+        if (taken) {
+            QTRY_COMPARE_WITH_TIMEOUT(events.count(), 1, 20000);
+            QCOMPARE(qint64(events.at(0).at(0).value<Json>()["pad"].get<std::string>().size()),
+                     bytes - head.size() - tail.size());
+            QCOMPARE(server.wsConnections().size(), 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(server.wsConnections().size(), 2, 20000);
+            QCOMPARE(events.count(), 0);
+        }
+        client.dispose();
+    }
+
     void failedOpensBackOff() {
         WsClient::setTimeScaleForTests(0.05);  // 3 s → 150 ms … 30 s → 1.5 s
         QTcpServer closed;

@@ -56,6 +56,10 @@ private Q_SLOTS:
         row("cny code", moneyText(12345, "CNY"), "12,35␣CNY");
         row("no code", moneyText(12345, ""), "12,35");
         row("unknown lower code", moneyText(1000, "usd"), "1,00␣usd");
+        row("wide sum fits", wideMoneyText(wide::Int(kMax) - 1, "RUB"), "92·233·720·368·547·758␣₽");
+        row("wide most negative", wideMoneyText(wide::Int(kMin), "USD"), "-9·223·372·036·854·775,81␣$");
+        row("wide two big balances", wideMoneyText(wide::Int(5'000'000'000'000'000'000) * 2, "RUB"), "—");
+        row("wide below the range", wideMoneyText(wide::Int(kMin) - 1, "RUB", {.showSign = true}), "—");
 
         row("pct 12.345", percentText(12.345), "+12,3%");
         row("pct -0.04", percentText(-0.04), "0%");

@@ -121,15 +121,18 @@ private Q_SLOTS:
     }
 
     void expiry_data() {
-        QTest::addColumn<int>("seconds");
+        QTest::addColumn<qint64>("seconds");
         QTest::addColumn<bool>("askedAgainSoon");
-        QTest::newRow("0 seconds") << 0 << true;
-        QTest::newRow("negative") << -3 << true;
-        QTest::newRow("1 second") << 1 << true;
-        QTest::newRow("30 seconds") << 30 << false;
+        QTest::newRow("0 seconds") << qint64(0) << true;
+        QTest::newRow("negative") << qint64(-3) << true;
+        QTest::newRow("1 second") << qint64(1) << true;
+        QTest::newRow("30 seconds") << qint64(30) << false;
+        // counting down from the smallest value must not wrap round to the largest
+        QTest::newRow("smallest 64-bit value") << std::numeric_limits<qint64>::min() << true;
+        QTest::newRow("largest 64-bit value") << std::numeric_limits<qint64>::max() << false;
     }
     void expiry() {
-        QFETCH(int, seconds);
+        QFETCH(qint64, seconds);
         QFETCH(bool, askedAgainSoon);
         loadAccounts(Json::array({account("a1", "Основной", true)}));
         _server->answerJson("GET", codePath("a1"), Json{{"code", "R4T8M"}, {"expiresInSeconds", seconds}});

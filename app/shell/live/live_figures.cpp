@@ -119,9 +119,10 @@ void LiveFigures::takeBalances(std::vector<AccountBalance> list) {
         // An empty list from a user with accounts is a failed read: the sums stay. Without
         // accounts there is no money to show.
         if (!accounts.empty()) return;
-        if (!marketMinor && !holdMinor && otherCurrencyMinor.isEmpty()) return;
+        if (!marketMinor && !holdMinor && !marketUnfit && !holdUnfit && otherCurrencyMinor.isEmpty()) return;
         marketMinor.reset();
         holdMinor.reset();
+        marketUnfit = holdUnfit = false;
         otherCurrencyMinor.clear();
         _changed();
         return;
@@ -138,8 +139,9 @@ void LiveFigures::takeBalances(std::vector<AccountBalance> list) {
         if (it->second > main->second) main = it;
     }
     mainCurrency = main->first;
-    qint64 market = 0, hold = 0;
-    QList<std::pair<QString, qint64>> others;
+    // Server amounts are summed wide: two huge balances must not wrap into a negative figure.
+    wide::Int market = 0, hold = 0;
+    QList<std::pair<QString, wide::Int>> others;
     for (const AccountBalance& b : balances) {
         if (b.currency() == mainCurrency) {
             market += b.money();
@@ -147,11 +149,13 @@ void LiveFigures::takeBalances(std::vector<AccountBalance> list) {
             continue;
         }
         auto it = std::find_if(others.begin(), others.end(), [&b](const auto& p) { return p.first == b.currency(); });
-        if (it == others.end()) others.append({b.currency(), b.money()});
+        if (it == others.end()) others.append({b.currency(), wide::Int(b.money())});
         else it->second += b.money();
     }
-    marketMinor = market;
-    holdMinor = hold;
+    marketMinor = wide::narrow(market);
+    holdMinor = wide::narrow(hold);
+    marketUnfit = !marketMinor;
+    holdUnfit = !holdMinor;
     otherCurrencyMinor = std::move(others);
     _changed();
 }
@@ -175,7 +179,7 @@ void LiveFigures::restoreKept() {
     if (const auto overview = kept.peek(QStringLiteral("overview")); overview && !weekProfitMinor) {
         takeOverview(overview->second);
     }
-    if (const auto money = kept.peek(QStringLiteral("balances")); money && !marketMinor) {
+    if (const auto money = kept.peek(QStringLiteral("balances")); money && !marketMinor && !marketUnfit) {
         try {
             std::vector<AccountBalance> list;
             if (const Json* entries = jr::optArray(money->second, "balances")) {
@@ -251,7 +255,7 @@ void LiveFigures::takeDorudodOffers(const Json& answer) {
 
 // ---- getters ----
 
-bool LiveFigures::loaded() const { return daySold || weekProfitMinor || marketMinor || !issues.empty(); }
+bool LiveFigures::loaded() const { return daySold || weekProfitMinor || marketMinor || marketUnfit || !issues.empty(); }
 
 int LiveFigures::running() const {
     return int(std::count_if(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; }));
@@ -332,8 +336,20 @@ std::optional<QString> LiveFigures::dayStaleWords() const {
 QString LiveFigures::otherBalancesWords() const {
     if (otherCurrencyMinor.isEmpty()) return {};
     QStringList parts;
-    for (const auto& [currency, amount] : otherCurrencyMinor) parts << money(amount, currency);
+    for (const auto& [currency, amount] : otherCurrencyMinor) parts << wideMoneyText(amount, currency);
     return liveWord(liveTexts::kMore) + parts.join(QStringLiteral(", ")) + liveWord(liveTexts::kOtherCurrency);
+}
+
+std::optional<QString> LiveFigures::marketText() const {
+    if (marketMinor) return money(*marketMinor, mainCurrency);
+    if (marketUnfit) return noAmountText();
+    return std::nullopt;
+}
+
+std::optional<QString> LiveFigures::holdText() const {
+    if (holdMinor) return money(*holdMinor, mainCurrency);
+    if (holdUnfit) return noAmountText();
+    return std::nullopt;
 }
 
 qint64 LiveFigures::dealsCount() const { return dealsTotal.value_or(deals.size()); }
@@ -408,7 +424,7 @@ QString LiveFigures::factsForAi() const {
     }
     if (marketMinor) {
         line(liveWord(liveTexts::kFactMarket)
-                 .arg(money(*marketMinor, mainCurrency), money(holdMinor.value_or(0), mainCurrency)) +
+                 .arg(money(*marketMinor, mainCurrency), holdText().value_or(money(0, mainCurrency))) +
              otherBalancesWords() + QLatin1Char('.'));
     }
     if (!accounts.empty()) line(liveWord(liveTexts::kFactAccounts).arg(accounts.size()).arg(running()));

@@ -20,6 +20,7 @@
 #include "models/setup_gaps.h"
 #include "shell/live/live_records.h"
 #include "utils/json.h"
+#include "utils/wide_math.h"
 
 namespace quandrel {
 
@@ -57,9 +58,13 @@ public:
     // ---- balances ----
     std::vector<AccountBalance> balances;
     QString mainCurrency = QStringLiteral("RUB");
+    // The sums over the accounts in the main currency: none before the balances are read and
+    // none when a sum leaves the 64-bit range, which the *Unfit flag tells apart.
     std::optional<qint64> marketMinor;
     std::optional<qint64> holdMinor;
-    QList<std::pair<QString, qint64>> otherCurrencyMinor;  // in order of first appearance
+    bool marketUnfit = false;
+    bool holdUnfit = false;
+    QList<std::pair<QString, wide::Int>> otherCurrencyMinor;  // in order of first appearance
 
     // ---- deals, health and accounts ----
     QList<BuyRecommendation> deals;
@@ -113,6 +118,9 @@ public:
     [[nodiscard]] std::optional<QString> updatedAgoWords() const;
     [[nodiscard]] std::optional<QString> dayStaleWords() const;
     [[nodiscard]] QString otherBalancesWords() const;
+    // A balance sum's text: none while unread, "—" for a sum that does not fit.
+    [[nodiscard]] std::optional<QString> marketText() const;
+    [[nodiscard]] std::optional<QString> holdText() const;
     [[nodiscard]] qint64 dealsCount() const;
     [[nodiscard]] QString dealsCountWords() const;
     [[nodiscard]] QStringList sayings() const;

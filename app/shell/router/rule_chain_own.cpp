@@ -84,13 +84,12 @@ IntentAnswer moneyCard(const ShellLive& live, bool moneyWords) {
     IntentAnswer a;
     a.glyph = QStringLiteral("balances");
     a.accent = tone::yellow;
-    a.title = live.marketMinor ? ot::ru(ot::onMarket) + moneyText(*live.marketMinor, live.mainCurrency)
-                               : ot::ru(ot::balancesLoading);
-    if (live.holdMinor.value_or(0) > 0)
-        a.lines << DetailLine{ot::ru(ot::inHold), moneyText(*live.holdMinor, live.mainCurrency)};
+    const std::optional<QString> market = live.marketText();
+    a.title = market ? ot::ru(ot::onMarket) + *market : ot::ru(ot::balancesLoading);
+    if (live.holdMinor.value_or(0) > 0 || live.holdUnfit) a.lines << DetailLine{ot::ru(ot::inHold), *live.holdText()};
     // Money in the other currencies is never summed into the main one, so each shows on its own.
     for (const auto& [currency, amount] : live.otherCurrencyMinor)
-        a.lines << QString(ot::ru(ot::totalInBefore) + currency + ot::ru(ot::totalInAfter) + moneyText(amount, currency));
+        a.lines << QString(ot::ru(ot::totalInBefore) + currency + ot::ru(ot::totalInAfter) + wideMoneyText(amount, currency));
     a.steps = moneySteps();
     if (moneyWords) a.topic = QStringLiteral("money");
     a.basis = moneyWords ? AnswerBasis::figures : AnswerBasis::loose;
@@ -171,8 +170,8 @@ std::optional<IntentAnswer> accountBalanceRule(ChainRun& r) {
                   moneyText(balance->money(), balance->currency());
         if (balance->hold() > 0)
             a.lines << DetailLine{ot::ru(ot::inHold), moneyText(balance->hold(), balance->currency())};
-        if (live.marketMinor && live.balances.size() > 1)
-            a.lines << DetailLine{ot::ru(ot::onAllAccounts), moneyText(*live.marketMinor, live.mainCurrency)};
+        if (live.marketText() && live.balances.size() > 1)
+            a.lines << DetailLine{ot::ru(ot::onAllAccounts), *live.marketText()};
     }
     a.steps = moneySteps();
     a.basis = AnswerBasis::figures;

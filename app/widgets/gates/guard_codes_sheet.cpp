@@ -139,7 +139,8 @@ QCoro::Task<> GuardCodesSheet::refresh() {
 void GuardCodesSheet::tick() {
     bool expired = false;
     for (auto it = _codes.begin(); it != _codes.end(); ++it) {
-        --it->seconds;
+        // a run-out code stays at its count: the server's smallest value must not wrap round
+        if (it->seconds > 0) --it->seconds;
         if (it->seconds <= 0) expired = true;
     }
     if (!_codes.isEmpty()) rebuild();

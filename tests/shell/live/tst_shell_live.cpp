@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "live_fixture.h"
+#include "utils/money_text.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(live().mainCurrency, QStringLiteral("RUB"));
         QCOMPARE(live().holdMinor, std::optional<qint64>(30));
         QCOMPARE(live().otherCurrencyMinor.size(), 1);
-        QCOMPARE(live().otherCurrencyMinor.first().second, 6000);
+        QCOMPARE(qint64(live().otherCurrencyMinor.first().second), 6000);
         if (hasAccounts) live().accounts = {liveAccount("r1", true)};
         QSignalSpy spy(&live(), &ShellLive::changed);
         if (emptyAnswer) {
@@ -242,6 +243,44 @@ private Q_SLOTS:
         }
         QCOMPARE(live().marketMinor, market);
         QCOMPARE(spy.count(), notices);
+    }
+
+    // Sums of server amounts near the 64-bit edge: a sum that fits shows whole, one that does not
+    // shows "—", never a wrapped figure.
+    void hugeBalances_data() {
+        QTest::addColumn<Json>("answer");
+        QTest::addColumn<QString>("market");
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("others");
+        constexpr qint64 big = 5'000'000'000'000'000'000;
+        const QString dash = QStringLiteral("—");
+        QTest::newRow("two huge balances") << liveBalances({liveBalance("r1", "RUB", big, 10), liveBalance("r2", "RUB", big, 20)})
+                                           << dash << moneyText(30, "RUB") << QString();
+        QTest::newRow("two huge holds") << liveBalances({liveBalance("r1", "RUB", 100, big), liveBalance("r2", "RUB", 200, big)})
+                                        << moneyText(300, "RUB") << dash << QString();
+        QTest::newRow("two huge debts") << liveBalances({liveBalance("r1", "RUB", -big, 0), liveBalance("r2", "RUB", -big, 0)})
+                                        << dash << moneyText(0, "RUB") << QString();
+        QTest::newRow("a huge sum that still fits")
+            << liveBalances({liveBalance("r1", "RUB", big, 0), liveBalance("r2", "RUB", 4'000'000'000'000'000'000, 0)})
+            << moneyText(9'000'000'000'000'000'000, "RUB") << moneyText(0, "RUB") << QString();
+        QTest::newRow("huge money in another currency")
+            << liveBalances({liveBalance("r1", "RUB", 100, 0), liveBalance("u1", "USD", big, 0),
+                             liveBalance("r2", "RUB", 200, 0), liveBalance("u2", "USD", big, 0), liveBalance("r3", "RUB", 1, 0)})
+            << moneyText(301, "RUB") << moneyText(0, "RUB") << QStringLiteral("· ещё — на счетах в другой валюте");
+    }
+    void hugeBalances() {
+        QFETCH(Json, answer);
+        QFETCH(QString, market);
+        QFETCH(QString, hold);
+        QFETCH(QString, others);
+        server().answerJson("GET", "/accounts/balances", answer);
+        QVERIFY(settle(live().readBalances()).ok());
+        QCOMPARE(live().marketText(), std::optional<QString>(market));
+        QCOMPARE(live().holdText(), std::optional<QString>(hold));
+        QCOMPARE(live().otherBalancesWords().trimmed(), others);
+        QVERIFY(live().loaded());
+        const QString said = live().sayings().join(u'\n') + live().factsForAi();
+        QVERIFY2(!said.contains(QChar(0x2212)), qPrintable(said));
     }
 
     void mainCurrencyTie() {

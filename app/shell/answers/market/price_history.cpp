@@ -170,11 +170,12 @@ IntentAnswer historyAnswer(const QString& name, int days, const QString& words, 
         a.lines << DetailLine{historyText(mct::kHistoryPath), texts.join(u" → "_s)};
     }
     if (!ownSales.isEmpty() && source != historyText(mct::kSourceSales)) {
-        qint64 sum = 0;
+        // Summed wide: the average of server prices always fits, their sum need not.
+        wide::Int sum = 0;
         for (const qint64 p : ownSales) sum += p;
         const qint64 count = ownSales.size();
         a.lines << DetailLine{historyText(mct::kHistoryYourSales) + words,
-                              QString::number(count) + historyText(mct::kHistoryAverage) + money(sum / count)};
+                              QString::number(count) + historyText(mct::kHistoryAverage) + money(qint64(sum / count))};
     }
     a.lines << QString(historyText(mct::kHistorySource) + source + u" · "_s + QString::number(series.size()) + u" "_s +
                        ShellLive::plural(series.size(), historyText(mct::kPointOne), historyText(mct::kPointFew),

@@ -25,10 +25,10 @@ QString headingForm(const QString& text) {
     return text.left(1).toUpper() + text.mid(1);
 }
 
-QString signedMoneyText(qint64 minor, const QString& currency) {
+QString signedMoneyText(wide::Int minor, const QString& currency) {
     MoneyStyle style;
     style.showSign = true;
-    return moneyText(minor, currency, style);
+    return wideMoneyText(minor, currency, style);
 }
 
 QString issueField(const Json& issue, const char* key) {
@@ -60,7 +60,7 @@ IntentAnswer SalesQuestion::card(const SalesFigures& f) const {
         window.push_back(&s);
     }
     std::vector<const RecentSale*> lossSales;
-    qint64 lossTotal = 0;
+    wide::Int lossTotal = 0;
     for (const RecentSale* s : window)
         if (s->netProfit && *s->netProfit < 0) {
             lossSales.push_back(s);
@@ -85,7 +85,7 @@ IntentAnswer SalesQuestion::card(const SalesFigures& f) const {
         a.title = headingForm(period) + cardWord(answerTexts::kSalesSold) + QString::number(*f.count) + u' ' +
                   ruPlural(*f.count, cardWord(answerTexts::kItemOne), cardWord(answerTexts::kItemFew),
                            cardWord(answerTexts::kItemMany)) +
-                  cardWord(answerTexts::kSalesOn) + moneyText(f.revenue.value_or(0), currency);
+                  cardWord(answerTexts::kSalesOn) + wideMoneyText(f.revenue.value_or(0), currency);
     }
 
     QList<AnswerLine>& lines = a.lines;
@@ -188,15 +188,15 @@ IntentAnswer holdCard(const LiveFigures& live) {
     IntentAnswer a;
     a.glyph = u"balances"_s;
     a.accent = tone::yellow;
-    if (!live.holdMinor)
+    const std::optional<QString> hold = live.holdText();
+    if (!hold)
         a.title = cardWord(answerTexts::kBalancesLoading);
-    else if (*live.holdMinor == 0)
+    else if (live.holdMinor == 0)
         a.title = cardWord(answerTexts::kNoHold);
     else
-        a.title = cardWord(answerTexts::kInHold) + moneyText(*live.holdMinor, live.mainCurrency);
-    if (live.holdMinor.value_or(0) > 0) a.lines << cardWord(answerTexts::kHoldWhy);
-    if (live.marketMinor)
-        a.lines << DetailLine{cardWord(answerTexts::kAvailableNow), moneyText(*live.marketMinor, live.mainCurrency)};
+        a.title = cardWord(answerTexts::kInHold) + *hold;
+    if (live.holdMinor.value_or(0) > 0 || live.holdUnfit) a.lines << cardWord(answerTexts::kHoldWhy);
+    if (const auto market = live.marketText()) a.lines << DetailLine{cardWord(answerTexts::kAvailableNow), *market};
     IntentStep when;
     when.label = cardWord(answerTexts::kStepWhenArrives);
     when.ask = cardWord(answerTexts::kAskWhenMoney);

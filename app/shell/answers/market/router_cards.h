@@ -11,6 +11,7 @@
 #include "shell/cards/intent_answer.h"
 #include "shell/words/intent_query.h"
 #include "shell/words/periods.h"
+#include "utils/wide_math.h"
 
 namespace quandrel {
 
@@ -19,8 +20,9 @@ class LiveFigures;
 // The figures a sales card shows (the builder's named arguments).
 struct SalesFigures final {
     std::optional<qint64> count;    // none while still loading
-    std::optional<qint64> revenue;  // none counts as 0
-    std::optional<qint64> profit;
+    // Wide: a window's figures are differences of server sums, shown as "—" when they do not fit.
+    std::optional<wide::Int> revenue;  // none counts as 0
+    std::optional<wide::Int> profit;
     std::vector<RecentSale> recent;
     std::optional<QString> currency;
     std::optional<QDateTime> from;

@@ -175,10 +175,11 @@ QCoro::Task<IntentAnswer> salesWindowCard(SalesQuestion question, std::optional<
     const std::optional<CurrencyTotal> second = totalIn(shorter, currency);
 
     SalesFigures f;
-    const qint64 count = (first ? first->count : 0) - (second ? second->count : 0);
-    f.count = std::clamp<qint64>(count, 0, kWindowCountCap);
-    f.revenue = (first ? first->totalRevenue : 0) - (second ? second->totalRevenue : 0);
-    if (first) f.profit = first->totalNetProfit - (second ? second->totalNetProfit : 0);
+    const wide::Int count = wide::Int(first ? first->count : 0) - (second ? second->count : 0);
+    f.count = qint64(std::clamp<wide::Int>(count, 0, kWindowCountCap));
+    // Differences of server sums, worked out wide so a huge figure shows as none, not wrapped.
+    f.revenue = wide::Int(first ? first->totalRevenue : 0) - (second ? second->totalRevenue : 0);
+    if (first) f.profit = wide::Int(first->totalNetProfit) - (second ? second->totalNetProfit : 0);
     f.recent = longer.recent;
     f.currency = currency;
     const QDateTime now = live->now();

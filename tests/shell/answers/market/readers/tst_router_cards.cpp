@@ -131,6 +131,42 @@ private Q_SLOTS:
         QCOMPARE(a.accent, QRgb(0xFFFF4F73));
     }
 
+    // A loss total and the card's figures are summed wide: a sum past the 64-bit range is "—".
+    void hugeFigures_data() {
+        QTest::addColumn<qint64>("revenue");
+        QTest::addColumn<qint64>("profit");
+        QTest::addColumn<qint64>("eachLoss");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstLine");
+        constexpr qint64 big = 5'000'000'000'000'000'000;
+        QTest::newRow("two huge losses") << qint64(1000) << qint64(-100) << -big
+                                         << "За неделю продано 2 предмета на " + rub(1000)
+                                         << QStringLiteral("Чистая прибыль за неделю — ") + signedRub(-100);
+        QTest::newRow("the 64-bit edges still show whole") << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::min()
+                                                 << qint64(-100) << "За неделю продано 2 предмета на " + rub(std::numeric_limits<qint64>::max())
+                                                 << QStringLiteral("Чистая прибыль за неделю — ") + signedRub(std::numeric_limits<qint64>::min());
+    }
+    void hugeFigures() {
+        QFETCH(qint64, revenue);
+        QFETCH(qint64, profit);
+        QFETCH(qint64, eachLoss);
+        QFETCH(QString, title);
+        QFETCH(QString, firstLine);
+        SalesQuestion q = question(7);
+        q.losses = true;
+        SalesFigures f;
+        f.count = 2;
+        f.revenue = revenue;
+        f.profit = profit;
+        f.recent = {soldCopy("Case", 1000, eachLoss, _now.addSecs(-60)), soldCopy("Case", 1000, eachLoss, _now.addSecs(-120))};
+        const IntentAnswer a = q.card(f);
+        QCOMPARE(a.title, title);
+        const QStringList lines = linesOf(a);
+        QCOMPARE(lines.value(0), firstLine);
+        const QString lossSum = eachLoss < -(std::numeric_limits<qint64>::max() / 2) ? QStringLiteral("—") : signedRub(2 * eachLoss);
+        QCOMPARE(lines.value(1), "Продано в минус — 2 шт · " + lossSum);
+    }
+
     void noLosses() {
         SalesQuestion q = question(7);
         q.losses = true;

@@ -196,6 +196,16 @@ private Q_SLOTS:
         QTest::newRow("absurd count is held") << salesOf({liveTotal("RUB", 5'000'000'000'000, 100, 0, 1, 0)})
                                               << salesOf({}) << qint64(1'000'000) << moneyText(100, u8("RUB"))
                                               << std::optional(moneyText(0, u8("RUB"), MoneyStyle{false, true}));
+        // Differences of 5e18-sized sums leave the 64-bit range: they show as "—", not wrapped.
+        QTest::newRow("huge revenue less a huge refund")
+            << salesOf({liveTotal("RUB", 2, 5'000'000'000'000'000'000, -5'000'000'000'000'000'000, 2, 0)})
+            << salesOf({liveTotal("RUB", 1, -5'000'000'000'000'000'000, 5'000'000'000'000'000'000, 1, 0)}) << qint64(1)
+            << u8("—") << std::optional(u8("—"));
+        QTest::newRow("huge figures that still fit")
+            << salesOf({liveTotal("RUB", 2, 5'000'000'000'000'000'000, 4'000'000'000'000'000'000, 2, 0)})
+            << salesOf({liveTotal("RUB", 1, -4'000'000'000'000'000'000, -5'000'000'000'000'000'000, 1, 0)}) << qint64(1)
+            << moneyText(9'000'000'000'000'000'000, u8("RUB"))
+            << std::optional(moneyText(9'000'000'000'000'000'000, u8("RUB"), MoneyStyle{false, true}));
     }
     void yesterdayIsADifference() {
         QFETCH(Json, twoDays);

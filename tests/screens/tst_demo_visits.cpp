@@ -1,0 +1,164 @@
+// Entering the demo and leaving it five times: what a visit made is gone once the demo is left,
+// so the next visit starts from nothing and memory does not grow visit by visit. Every QObject
+// is followed through Qt's object hooks, so nothing made and kept out of sight escapes.
+#include <QtTest>
+#include <unordered_map>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "quandrel_app.h"
+#include "scope_fixture.h"
+#include "screens/entry/demo_frame.h"
+#include "services/demo_mode.h"
+#include "state/accounts_controller.h"
+#include "state/auth_controller.h"
+#include "state/messages_controller.h"
+#include "test_registry.h"
+#include "widgets/kit/kit_buttons.h"
+
+// Qt's object hooks (as debuggers use them): called for every QObject made and destroyed.
+QT_BEGIN_NAMESPACE
+extern Q_CORE_EXPORT quintptr qtHookData[];
+QT_END_NAMESPACE
+
+using namespace quandrel;
+using test::FakeServer;
+
+namespace {
+
+enum : int { kHookVersion = 0, kHookAdd = 3, kHookRemove = 4 };
+using ObjectHook = void (*)(QObject*);
+
+// The objects made while recording, still alive: each with the order it was made in.
+using Alive = std::unordered_map<QObject*, int>;
+struct VisitObjects {
+    Alive* recording = nullptr;
+    std::vector<Alive*> watched;
+    int made = 0;
+    ObjectHook previousAdd = nullptr;
+    ObjectHook previousRemove = nullptr;
+};
+VisitObjects* gVisit = nullptr;
+
+void visitAdded(QObject* o) {
+    if (gVisit->recording) gVisit->recording->emplace(o, gVisit->made++);
+    if (gVisit->previousAdd) gVisit->previousAdd(o);
+}
+void visitRemoved(QObject* o) {
+    for (Alive* alive : gVisit->watched) alive->erase(o);
+    if (gVisit->previousRemove) gVisit->previousRemove(o);
+}
+
+// Ours: a class of the app or any widget (a view), as opposed to Qt's own pieces.
+QStringList oursAmong(const Alive& alive) {
+    QStringList out;
+    for (const auto& [object, order] : alive) {
+        const QString name = QString::fromLatin1(object->metaObject()->className());
+        if (!name.startsWith(QLatin1String("quandrel::")) && !object->isWidgetType()) continue;
+        // the backdrop's render thread and the frame governor live for the process, by design
+        if (name == QLatin1String("quandrel::BackdropRenderer") || name == QLatin1String("quandrel::ShellPerf")) continue;
+        out << QString::number(order) + QLatin1Char(' ') + name + QLatin1Char(' ') + object->objectName();
+    }
+    out.sort();
+    return out;
+}
+
+void flushDeletes() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+class TstDemoVisits final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ScopeFixture> _f;
+    std::unique_ptr<FakeServer> _server;
+    VisitObjects _visit;
+    Alive _first;
+    Alive _second;
+
+    // Enters the demo, waits for the desk's first reads and leaves; what it makes goes to `into`.
+    void visit(QuandrelApp& root, Alive* into) {
+        auto& auth = _f->scope->get<AuthController>();
+        _visit.recording = into;
+        QVERIFY(test::settle(auth.startDemo()).ok());
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("DemoFrame"));
+        auto* frame = qobject_cast<DemoFrame*>(root.gate()->currentPage());
+        QVERIFY(frame);
+        // the visit shows the demo's figures before it ends
+        QTRY_VERIFY(!_f->scope->get<MessagesController>().state().conversations.empty());
+        QTRY_VERIFY(!_f->scope->get<AccountsHolder>().state().accounts.empty());
+        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        QVERIFY(exit);
+        QMetaObject::invokeMethod(exit, &QPushButton::click);
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        QVERIFY(!DemoMode::isOn());
+        flushDeletes();
+        _visit.recording = nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        FakeServer::trustTestRoot();
+        QVERIFY(qtHookData[kHookVersion] >= 1);
+        gVisit = &_visit;
+        _visit.watched = {&_first, &_second};
+        _visit.previousAdd = reinterpret_cast<ObjectHook>(qtHookData[kHookAdd]);
+        _visit.previousRemove = reinterpret_cast<ObjectHook>(qtHookData[kHookRemove]);
+        qtHookData[kHookAdd] = reinterpret_cast<quintptr>(&visitAdded);
+        qtHookData[kHookRemove] = reinterpret_cast<quintptr>(&visitRemoved);
+    }
+    void cleanupTestCase() {
+        qtHookData[kHookAdd] = reinterpret_cast<quintptr>(_visit.previousAdd);
+        qtHookData[kHookRemove] = reinterpret_cast<quintptr>(_visit.previousRemove);
+        gVisit = nullptr;
+    }
+    void init() {
+        _f = std::make_unique<test::ScopeFixture>();
+        _server = std::make_unique<FakeServer>();
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        holder<Preferences>().setString("server_url", _server->baseUrl());
+        holder<Preferences>().setBool("onboarding_seen", true);
+        Demo::resetForTests();
+    }
+    void cleanup() {
+        Demo::stop();
+        _server.reset();
+        _f.reset();
+    }
+
+    void nothingOfTheFirstVisitOutlivesIt() {
+        auto root = std::make_unique<QuandrelApp>();
+        root->resize(1280, 720);
+        root->show();
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
+        visit(*root, &_first);
+        QVERIFY(_visit.made > 1000);
+        visit(*root, &_second);
+        for (int i = 0; i < 3; ++i) visit(*root, nullptr);
+
+        // A visit after the first leaves nothing of ours behind.
+        const QStringList second = oursAmong(_second);
+        QVERIFY2(second.isEmpty(), qPrintable(second.join(u'\n')));
+        // The holders the visits filled keep nothing of them.
+        QVERIFY(_f->scope->get<AccountsHolder>().state().accounts.empty());
+        QVERIFY(_f->scope->get<MessagesController>().state().conversations.empty());
+        QVERIFY(!_f->scope->get<SessionUserIdHolder>().get());
+
+        // The first visit made the scope's holders on first use: they, and nothing else of
+        // ours, go with the scope.
+        root.reset();
+        flushDeletes();
+        _f.reset();
+        flushDeletes();
+        const QStringList first = oursAmong(_first);
+        QVERIFY2(first.isEmpty(), qPrintable(first.join(u'\n')));
+    }
+};
+
+QUANDREL_TEST(TstDemoVisits);
+#include "tst_demo_visits.moc"
