@@ -544,6 +544,7 @@ QCoro::Task<> AccountButton::openMenu() {
         column->addSpacing(_st.mailGap);
     }
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
+    sheet->setAnchor(this);
     struct Entry {
         const char* value;
         const char* icon;
