@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "l10n/desk_texts.h"
+#include "shell/chat/current/back_to_dorudod.h"
 #include "shell/core/shell_controller.h"
 #include "shell/core/shell_app.h"
 #include "shell/desktop/frame/demo_desk.h"
@@ -104,6 +106,24 @@ private Q_SLOTS:
                                                      QStringLiteral(", not ") + glass.name(QColor::HexArgb)));
         }
         desk.f.scope->get<OutdoorMode>().set(false);
+    }
+
+    // The pill back to the conversation fits its text after a live change of language.
+    void backPillFitsAfterALanguageSwitch() {
+        test::DemoDesk desk(true);
+        desk.open(QSize(1600, 1000));
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        openLookWindow(shell, "accounts");
+        BackToDorudod* back = nullptr;
+        QTRY_VERIFY((back = shell->findChild<BackToDorudod*>()) && back->isVisible());
+        for (const char* language : {"en", "ru", "en"}) {
+            desk.f.scope->get<LocaleHolder>().set(QString::fromLatin1(language));
+            QTRY_COMPARE(back->button()->text(), tx(desk_texts::backToChat));
+            QTRY_VERIFY2(back->width() >= back->button()->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 < %2").arg(back->width()).arg(back->button()->sizeHint().width())));
+        }
+        desk.f.scope->get<LocaleHolder>().set(QStringLiteral("ru"));
     }
 
     // A window over another shows none of the other's text: a maximised window's glass is the
