@@ -1,5 +1,7 @@
 #include "platform/sheets.h"
 
+#include <algorithm>
+
 #include <QCoro/QCoroSignal>
 #include <QKeyEvent>
 #include <QPainter>
@@ -81,8 +83,13 @@ void ModalSheet::placeContent() {
     const int w = qMin(qMin(qMax(hint.width(), 320), qMax(width() - 2 * edge, 200)), _content->maximumWidth());
     const int h = qMin(_content->hasHeightForWidth() ? _content->heightForWidth(w) : hint.height(),
                        height() - 2 * edge);
-    const int x = (width() - w) / 2;
-    const int y = _placement == Placement::centre ? (height() - h) / 2 : height() - h;
+    int x = (width() - w) / 2;
+    int y = _placement == Placement::centre ? (height() - h) / 2 : height() - h;
+    if (_anchor && _placement == Placement::bottom && _anchor->isVisible()) {
+        const QRect at(mapFromGlobal(_anchor->mapToGlobal(QPoint(0, 0))), _anchor->size());
+        x = std::clamp(at.center().x() - w / 2, edge, std::max(edge, width() - edge - w));
+        y = std::clamp(at.top() - h, edge, std::max(edge, height() - h));
+    }
     if (_content->geometry() != QRect(x, y, w, h)) _content->setGeometry(x, y, w, h);
     update();
 }

@@ -48,6 +48,9 @@ public:
 
     // A tap on the scrim or Escape finishes with a null result when dismissible.
     void setDismissible(bool dismissible) { _dismissible = dismissible; }
+    // A bottom sheet opened from a button rises at that button, just above it, rather than in
+    // the middle of the window.
+    void setAnchor(QWidget* anchor) { _anchor = anchor; }
     [[nodiscard]] QWidget* content() const { return _content; }
 
     // Shows the sheet over the overlay host (or the given parent) and waits for its result.
@@ -73,6 +76,7 @@ private:
     void placeContent();
     QWidget* _content;
     Placement _placement;
+    QPointer<QWidget> _anchor;
     bool _dismissible = true;
     bool _finished = false;
     QPointer<SheetResult> _result;

@@ -1,6 +1,7 @@
 #include "theme/kit_style.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -32,6 +33,11 @@ const Style* markOf(const QWidget* widget, const char* property) {
 }
 
 const TextFieldStyle* fieldOf(const QWidget* w) { return markOf<TextFieldStyle>(w, kFieldProperty); }
+
+// Qt's tooltip window.
+bool isTip(const QWidget* w) { return w && w->inherits("QTipLabel"); }
+
+QColor tipFill() { return withAlpha(AppTheme::current().role(AppTheme::current().tooltip), 1); }
 const MenuStyle* menuOf(const QWidget* w) { return markOf<MenuStyle>(w, kMenuProperty); }
 
 int fieldBorder(const TextFieldStyle& st, const QStyleOption& o) {
@@ -109,8 +115,24 @@ void KitStyle::markMenu(QMenu* menu, const MenuStyle& st) {
     menu->setFont(AppTheme::textFont(st.fontSize, st.fontWeight));
 }
 
+void KitStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (!isTip(widget)) return;
+    // Tooltips in the app's look, and their text plain: many carry names and addresses from
+    // the server.
+    const AppTheme& t = AppTheme::current();
+    QPalette p = widget->palette();
+    p.setColor(QPalette::ToolTipBase, tipFill());
+    p.setColor(QPalette::ToolTipText, t.role(QColor::fromRgba(tone::lightText)));
+    p.setColor(QPalette::WindowText, t.role(QColor::fromRgba(tone::lightText)));
+    widget->setPalette(p);
+    widget->setFont(AppTheme::textFont(style::tooltip.fontSize));
+    if (auto* label = qobject_cast<QLabel*>(widget)) label->setTextFormat(Qt::PlainText);
+}
+
 int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     if (metric == PM_ScrollBarExtent) return kExtent;
+    if (metric == PM_ToolTipLabelFrameWidth && isTip(widget)) return style::tooltip.padding;
     if (metric == PM_ScrollBarSliderMin) return kMinHandle;
     if (const MenuStyle* m = menuOf(widget)) {
         if (metric == PM_MenuPanelWidth) return m->border;
@@ -125,6 +147,16 @@ int KitStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     // A click on the track jumps there, as on touch pads and modern desktops.
     if (hint == SH_ScrollBar_LeftClickAbsolutePosition) return 1;
     if (hint == SH_LineEdit_PasswordCharacter && widget && widget->property(kBulletProperty).toBool()) return kBullet;
+    if (hint == SH_ToolTipLabel_Opacity) return 255;
+    if (hint == SH_ToolTip_Mask && option) {
+        // The tooltip window keeps its rounded corners without a compositor.
+        if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData)) {
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(option->rect), style::tooltip.radius, style::tooltip.radius);
+            mask->region = QRegion(shape.toFillPolygon().toPolygon());
+            return 1;
+        }
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
@@ -180,6 +212,15 @@ void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
 void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
     const AppTheme& t = AppTheme::current();
+    if (element == PE_PanelTipLabel) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tipFill());
+        painter->drawRoundedRect(QRectF(option->rect), style::tooltip.radius, style::tooltip.radius);
+        painter->restore();
+        return;
+    }
     if (element == PE_PanelLineEdit) {
         if (const TextFieldStyle* st = fieldOf(widget)) {
             const bool readOnly = option->state & State_ReadOnly;

@@ -26,6 +26,8 @@ public:
     // The kit's popup menu: a rounded panel with tall rows in the current look's colours.
     static void markMenu(QMenu* menu, const MenuStyle& st = style::menu);
 
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override;

@@ -154,6 +154,13 @@ struct MenuStyle {
     int headerWidth = 260;
 };
 
+// Tooltips: a rounded dark box with light text in every look.
+struct TooltipStyle {
+    qreal radius = radius::control;
+    int padding = space::xs;
+    qreal fontSize = textSize::small;
+};
+
 // The empty or failed view of a screen (EmptyState).
 struct EmptyStateStyle {
     int padding = space::huge;
@@ -183,6 +190,7 @@ inline constexpr TextFieldStyle defaultField{};
 inline constexpr NoticeStyle notice{};
 inline constexpr SheetStyle sheet{};
 inline constexpr MenuStyle menu{};
+inline constexpr TooltipStyle tooltip{};
 inline constexpr EmptyStateStyle emptyState{};
 }  // namespace style
 

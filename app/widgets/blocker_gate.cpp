@@ -74,9 +74,13 @@ QString bannerTitle(const QList<Blocker>& blockers) {
     qsizetype restricted = 0;
     for (const Blocker& b : blockers) restricted += b.restrictsTrade() ? 1 : 0;
     const qsizetype toFix = blockers.size() - restricted;
+    // A count stays with its words: a narrow banner breaks its title between the parts only.
+    const auto part = [](const char* words, qsizetype n) {
+        return QString(gateWords(words) + QString::number(n)).replace(QLatin1Char(' '), QChar(0x00A0));
+    };
     QStringList parts;
-    if (toFix > 0) parts << gateWords(gtx::bannerToFix) + QString::number(toFix);
-    if (restricted > 0) parts << gateWords(gtx::bannerRestricted) + QString::number(restricted);
+    if (toFix > 0) parts << part(gtx::bannerToFix, toFix);
+    if (restricted > 0) parts << part(gtx::bannerRestricted, restricted);
     return parts.join(gateWords(gtx::bannerJoin));
 }
 
@@ -89,6 +93,23 @@ QColor bannerTone(const QList<Blocker>& blockers) {
 
 QColor kShellGroundOr(const AppTheme& theme) {
     return theme.isDark ? QColor::fromRgba(kShellGroundDark) : theme.role(theme.surface);
+}
+
+QColor bannerGround(const AppTheme& theme, QColor tone) {
+    return over(withAlpha(theme.shown(tone), 0.30), kShellGroundOr(theme));
+}
+
+QColor bannerSign(const AppTheme& theme, QColor tone) {
+    QColor c = theme.shown(tone);
+    if (theme.isDark) return c;
+    const QColor ground = bannerGround(theme, tone);
+    float h, s, l, a;
+    c.getHslF(&h, &s, &l, &a);
+    while (l > 0.02f && AppColors::contrast(c, ground) < kLargeContrast) {
+        l -= 0.01f;
+        c = QColor::fromHslF(h, s, l, a);
+    }
+    return c;
 }
 
 // ---------------------------------------------------------------- the banner
@@ -130,7 +151,7 @@ BlockerBanner::BlockerBanner(QWidget* parent)
 
 void BlockerBanner::showBlockers(const QList<Blocker>& blockers, bool collapsed) {
     _tone = bannerTone(blockers);
-    _icon->setColor(_tone);
+    _icon->setColor(bannerSign(AppTheme::current(), _tone));
     _title->setText(bannerTitle(blockers));
     _collapsed = collapsed;
     _toggle->setIconName(collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"));
@@ -185,6 +206,7 @@ void BlockerBanner::changeEvent(QEvent* event) {
 void BlockerBanner::restyle() {
     const auto& t = AppTheme::current();
     gateTint(_title, t.role(t.onSurface));
+    _icon->setColor(bannerSign(t, _tone));
 }
 
 // ---------------------------------------------------------------- the lock panel

@@ -34,6 +34,10 @@ class IconView;
 [[nodiscard]] QColor bannerTone(const QList<Blocker>& blockers);
 // The lock panel's ground: the shell's near-black in the dark look, the surface otherwise.
 [[nodiscard]] QColor kShellGroundOr(const AppTheme& theme);
+// The banner's fill at its strongest (its left end), and its warning sign, darkened on a light
+// ground until it stands out from that fill.
+[[nodiscard]] QColor bannerGround(const AppTheme& theme, QColor tone);
+[[nodiscard]] QColor bannerSign(const AppTheme& theme, QColor tone);
 
 // The strip above the home: warning icon, title, and a toggle that shows the cards.
 class BlockerBanner final : public QWidget {

@@ -9,9 +9,13 @@
 #include "platform/state_scope.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
+#include "theme/desk_chat_tones.h"
+#include "theme/desk_style.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "theme/outdoor_mode.h"
+#include "widgets/blocker_gate.h"
+#include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
 
@@ -76,6 +80,78 @@ const std::vector<Pair>& pairs() {
     return list;
 }
 
+// The desk stands on its dark backdrop in every look: the conversation's cards, the buttons on
+// them, the pinned tiles, the launcher, the taskbar, and the banners over the desk.
+QColor onBackdrop(QRgb layer) { return over(rgb(layer), rgb(tone::backdrop)); }
+QColor deskCard() { return onBackdrop(deskTone::card); }
+// The taskbar paints its fills opaque (QColor of a QRgb), its lighter top edge the least dark.
+QColor taskbarFill(const AppTheme& t) {
+    return QColor(t.isDark ? style::taskbar.fillTopDark : style::taskbar.fillTopLight);
+}
+QColor deskButtonLabel(ButtonKind kind) {
+    KitButton b(kind, QStringLiteral("Открыть"));
+    b.setOnDarkSurface(true);
+    return b.labelColor();
+}
+QColor deskButtonOutline() {
+    KitButton b(ButtonKind::outlined, QStringLiteral("Открыть"));
+    b.setOnDarkSurface(true);
+    return b.outlineColor();
+}
+QColor deskButtonFill() { return AppTheme::dark().role(AppTheme::dark().primary); }
+const std::vector<Pair>& deskPairs() {
+    static const std::vector<Pair> list = {
+        {"answer card title", kBodyContrast, [](const AppTheme&) { return std::pair{rgb(deskTone::text), deskCard()}; }},
+        {"answer card said line", kBodyContrast, [](const AppTheme&) { return std::pair{rgb(deskTone::muted), deskCard()}; }},
+        {"asked bubble", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(deskTone::text), over(rgb(deskTone::asked), rgb(tone::backdrop))}; }},
+        {"ask field", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(deskTone::text), over(rgb(deskTone::input), rgb(tone::backdrop))}; }},
+        {"ask field hint", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(deskTone::muted), over(rgb(deskTone::input), rgb(tone::backdrop))}; }},
+        {"outlined button on a card", kBodyContrast,
+         [](const AppTheme&) { return std::pair{deskButtonLabel(ButtonKind::outlined), deskCard()}; }},
+        {"outlined button's outline", kLargeContrast, [](const AppTheme&) { return std::pair{deskButtonOutline(), deskCard()}; }},
+        {"text button on a card", kBodyContrast,
+         [](const AppTheme&) { return std::pair{deskButtonLabel(ButtonKind::text), deskCard()}; }},
+        {"filled button label", kBodyContrast,
+         [](const AppTheme&) { return std::pair{deskButtonLabel(ButtonKind::filled), deskButtonFill()}; }},
+        {"filled button on a card", kLargeContrast, [](const AppTheme&) { return std::pair{deskButtonFill(), deskCard()}; }},
+        {"pinned tile text", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(style::pinnedTile.text), onBackdrop(deskGlass::top)}; }},
+        {"pinned tile note", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(style::pinnedTile.muted), onBackdrop(deskGlass::top)}; }},
+        {"launcher label", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(style::launcher.label), onBackdrop(style::launcher.catcher)}; }},
+        {"launcher caption", kBodyContrast,
+         [](const AppTheme&) { return std::pair{rgb(tone::lightText), onBackdrop(style::launcher.captionPanel)}; }},
+        {"taskbar title", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{rgb(style::taskbar.text), taskbarFill(t)}; }},
+        {"taskbar minimised title", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{rgb(style::taskbar.muted), taskbarFill(t)}; }},
+        {"taskbar no-server notice", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{rgb(tone::yellow), taskbarFill(t)}; }},
+        {"taskbar fleet dot", kLargeContrast, [](const AppTheme& t) { return std::pair{rgb(tone::red), taskbarFill(t)}; }},
+        {"health banner title", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurface), bannerGround(t, rgb(tone::red))}; }},
+        {"health banner title, trade held", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurface), bannerGround(t, rgb(tone::yellow))}; }},
+        {"health banner sign", kLargeContrast,
+         [](const AppTheme& t) { return std::pair{bannerSign(t, rgb(tone::red)), bannerGround(t, rgb(tone::red))}; }},
+        {"taskbar menu entry", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurface), t.role(t.surfaceContainerHighest)}; }},
+        {"taskbar menu, current layout", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.shown(t.role(t.primary)), t.role(t.surfaceContainerHighest)}; }},
+        {"taskbar menu hint", kBodyContrast,
+         [](const AppTheme& t) { return std::pair{t.role(t.onSurfaceVariant), t.role(t.surfaceContainerHighest)}; }},
+        {"demo bar text", kBodyContrast,
+         [](const AppTheme&) { return std::pair{AppTheme::dark().onSurface, AppTheme::dark().snackBar}; }},
+        {"demo bar exit", kBodyContrast,
+         [](const AppTheme&) { return std::pair{deskButtonLabel(ButtonKind::text), AppTheme::dark().snackBar}; }},
+    };
+    return list;
+}
+
 }  // namespace
 
 class ContrastTest final : public QObject {
@@ -110,6 +186,36 @@ private Q_SLOTS:
         const Pair& p = pairs()[std::size_t(pair)];
         auto [text, background] = p.colours(t);
         // A see-through text colour is seen over what it is painted on.
+        text = over(text, background);
+        const double ratio = AppColors::contrast(text, background);
+        QVERIFY2(ratio >= p.least, qPrintable(QStringLiteral("%1 on %2: %3:1, needs %4:1")
+                                                  .arg(text.name(), background.name())
+                                                  .arg(ratio, 0, 'f', 2)
+                                                  .arg(p.least)));
+    }
+
+    void deskPairsRead_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("outdoor");
+        QTest::addColumn<int>("pair");
+        for (bool dark : {false, true}) {
+            for (bool outdoor : {false, true}) {
+                for (int i = 0; i < int(deskPairs().size()); ++i) {
+                    QTest::addRow("%s%s: %s", dark ? "dark" : "light", outdoor ? " outdoor" : "", deskPairs()[i].name)
+                        << dark << outdoor << i;
+                }
+            }
+        }
+    }
+    void deskPairsRead() {
+        QFETCH(bool, dark);
+        QFETCH(bool, outdoor);
+        QFETCH(int, pair);
+        const AppTheme& t = dark ? AppTheme::dark() : AppTheme::light();
+        AppTheme::setCurrent(t);
+        holder<OutdoorMode>().set(outdoor);
+        const Pair& p = deskPairs()[std::size_t(pair)];
+        auto [text, background] = p.colours(t);
         text = over(text, background);
         const double ratio = AppColors::contrast(text, background);
         QVERIFY2(ratio >= p.least, qPrintable(QStringLiteral("%1 on %2: %3:1, needs %4:1")

@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/notices.h"
@@ -34,6 +36,13 @@ struct Host {
         window.show();
     }
 };
+// Qt's tooltip window while one shows.
+QLabel* kitTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
 }  // namespace
 
 // The pieces KitStyle draws in place of style sheets read the look at paint time, so they follow a
@@ -105,6 +114,33 @@ private Q_SLOTS:
             QVERIFY2(near(panel, want), qPrintable(describe(panel, want)));
             menu.close();
         }
+    }
+
+    // Tooltips in the app's look (a dark rounded box, light text, the app's font), their text
+    // shown as it is.
+    void tooltipTakesTheAppLook_data() { looks_data(); }
+    void tooltipTakesTheAppLook() {
+        QFETCH(QString, look);
+        const AppTheme& t = look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light();
+        AppTheme::setCurrent(t);
+        QWidget w;
+        w.resize(200, 60);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString text = QStringLiteral("<i>Аккаунт</i> & co");
+        QToolTip::showText(w.mapToGlobal(QPoint(10, 10)), text, &w);
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = kitTip()));
+        QCOMPARE(tip->textFormat(), Qt::PlainText);
+        QCOMPARE(tip->text(), text);
+        QCOMPARE(tip->palette().color(QPalette::ToolTipBase).rgb(), t.role(t.tooltip).rgb());
+        QCOMPARE(tip->palette().color(QPalette::ToolTipText), t.role(QColor::fromRgba(tone::lightText)));
+        QCOMPARE(tip->font().family(), AppTheme::textFont(12).family());
+        // The box is drawn rounded in the tooltip's colour.
+        const QImage shot = tip->grab().toImage();
+        QVERIFY(AppColors::contrast(shot.pixelColor(shot.width() / 2, 1), t.role(t.tooltip)) < 1.1);
+        QToolTip::hideText();
+        AppTheme::setCurrent(AppTheme::dark());
     }
 
     void noticeTakesTheSnackBarToken_data() { looks_data(); }

@@ -1,6 +1,7 @@
 // The blocker gate against the loopback server: lock or banner from the answer, the sentences
 // and titles, the foreground rules, cards kept by kind and account, the newest check winning,
 // and the fix cards' forms.
+#include <QTextLayout>
 #include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,8 +240,34 @@ private Q_SLOTS:
         QFETCH(QRgb, tone);
         QList<Blocker> list;
         for (const QString& k : kinds) list.append(blockerOf(k.toUtf8().constData()));
-        QCOMPARE(bannerTitle(list), title);
+        QCOMPARE(bannerTitle(list).replace(QChar(0x00A0), QLatin1Char(' ')), title);
         QCOMPARE(bannerTone(list).rgba(), tone);
+    }
+
+    // On a narrow window the title breaks between its parts, never between a count and its words.
+    void bannerTitleKeepsCountsWithTheirWords_data() {
+        QTest::addColumn<int>("width");
+        for (int w : {420, 360, 300, 260}) QTest::addRow("%d px", w) << w;
+    }
+    void bannerTitleKeepsCountsWithTheirWords() {
+        QFETCH(int, width);
+        BlockerBanner banner;
+        banner.resize(width, 200);
+        banner.showBlockers({blockerOf("trade_restricted"), blockerOf("market_key")}, true);
+        banner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banner));
+        QLabel* title = banner.findChild<QLabel*>(QStringLiteral("blocker-banner-title"));
+        QVERIFY(title);
+        QTextLayout layout(title->text(), title->font());
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(title->contentsRect().width());
+            lines << title->text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        for (const QString& line : lines)
+            QVERIFY2(!line.front().isDigit() && !line.endsWith(QLatin1Char(':')), qPrintable(lines.join(QLatin1Char('|'))));
     }
 
     void bannerTogglesAndKeepsItsFlag() {

@@ -172,6 +172,23 @@ QColor KitButton::accentColor() const {
     return t.role(_accent.value_or(t.primary));
 }
 
+QColor KitButton::labelColor() const {
+    const AppTheme& t = theme();
+    if (!isEnabled() && !_busy) return withOpacity(t.onSurface, 0.38);
+    const QColor accent = accentColor();
+    if (_kind == ButtonKind::filled || _kind == ButtonKind::raised)
+        return accent.lightnessF() > 0.55 ? QColor::fromRgba(tone::onBright) : QColor(Qt::white);
+    // Text drawn in the accent on the page itself must read there: darkened on the light look.
+    return t.shown(accent);
+}
+
+QColor KitButton::outlineColor() const {
+    const AppTheme& t = theme();
+    if (_kind != ButtonKind::outlined) return Qt::transparent;
+    if (!isEnabled() && !_busy) return withOpacity(t.onSurface, 0.12);
+    return withOpacity(t.shown(accentColor()), 0.7);
+}
+
 QSize KitButton::sizeHint() const {
     int w = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 +
             (_kind == ButtonKind::text ? _st.textPadding : _st.padding);
@@ -198,8 +215,6 @@ void KitButton::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(r.adjusted(in, in, -in, -in), std::max<qreal>(0, _st.radius - in),
                          std::max<qreal>(0, _st.radius - in));
     const QColor accent = accentColor();
-    // Text drawn in the accent on the page itself must read there: darkened on the light look.
-    const QColor accentInk = t.shown(accent);
     const bool enabled = isEnabled() || _busy;
     QColor fg;
     switch (_kind) {
@@ -217,14 +232,14 @@ void KitButton::paintEvent(QPaintEvent*) {
         }
         case ButtonKind::outlined: {
             if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
-            p.setPen(QPen(enabled ? withOpacity(accentInk, 0.7) : withOpacity(t.onSurface, 0.12), 1));
+            p.setPen(QPen(outlineColor(), 1));
             p.drawPath(shape);
-            fg = enabled ? accentInk : withOpacity(t.onSurface, 0.38);
+            fg = labelColor();
             break;
         }
         case ButtonKind::text:
             if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
-            fg = enabled ? accentInk : withOpacity(t.onSurface, 0.38);
+            fg = labelColor();
             break;
     }
     if (focused) paintFocusRing(p, outline);

@@ -1,5 +1,6 @@
 #include "shell/chat/current/back_to_dorudod.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 #include "l10n/desk_texts.h"
@@ -16,6 +17,13 @@ BackToDorudod::BackToDorudod(std::function<void()> onBack, QWidget* parent)
     connect(_button, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
         if (onBack) onBack();
     });
+}
+
+bool BackToDorudod::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // The desk places the pill by hand: a new text (another language) resizes it here.
+    if (event->type() == QEvent::LayoutRequest) adjustSize();
+    return done;
 }
 
 }  // namespace quandrel

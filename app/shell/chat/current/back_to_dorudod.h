@@ -12,6 +12,9 @@ public:
     explicit BackToDorudod(std::function<void()> onBack, QWidget* parent = nullptr);
     [[nodiscard]] KitButton* button() const { return _button; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     KitButton* _button;
 };

@@ -148,6 +148,7 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
     _input->setPalette(pal);
     _signs->setObjectName(QStringLiteral("oracle-signs"));
     _signs->setIconName(QStringLiteral("grain"));
+    _signs->setOnDarkSurface(true);
     row->addWidget(_input, 1);
     row->addWidget(_signs);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -367,12 +368,14 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
         for (const IntentStep& step : steps) {
             auto* b = new KitButton(step.primary ? ButtonKind::filled : ButtonKind::outlined, step.label, buttons);
             b->setObjectName(QStringLiteral("oracle-step"));
+            b->setOnDarkSurface(true);  // the conversation is dark in every look
             connect(b, &QPushButton::clicked, this, [this, step] { runStep(step); });
             flow->addWidget(b);
         }
         if (const auto& question = entry->answers(); question && _actions.pin) {
             auto* b = new KitButton(ButtonKind::text, dt::pinQuestion, buttons);
             b->setObjectName(QStringLiteral("oracle-pin"));
+            b->setOnDarkSurface(true);
             b->setIconName(QStringLiteral("bookmark"));
             connect(b, &QPushButton::clicked, this, [this, q = *question] { _actions.pin(q); });
             flow->addWidget(b);

@@ -53,6 +53,7 @@ EconomyOffer::EconomyOffer(QWidget* parent) : QWidget(parent) {
     row->addWidget(text, 1, Qt::AlignVCenter);
     auto* accept = new KitButton(ButtonKind::text, look_texts::economyAccept, this);
     accept->setObjectName(QStringLiteral("economy-offer-accept"));
+    accept->setOnDarkSurface(true);  // the strip stands on the dark wall in every look
     connect(accept, &QPushButton::clicked, this, [] { ShellPerf::answerSuggestion(true); });
     row->addWidget(accept, 0, Qt::AlignVCenter);
     auto* decline = new IconButton(QStringLiteral("close"), look_texts::economyDecline, this, style::compactIconButton);

@@ -177,20 +177,25 @@ void LauncherItem::relayout() {
     const QRectF sign = _art->sign() ? _art->sign()->signBox() : QRectF(0, 0, a, a);
     _art->move(QPointF(artBox.topLeft() - sign.topLeft()).toPoint());
     qreal y = artBox.bottom() + 3;
+    const qreal bandTop = y;
+    const qreal room = textRoom();
     const int labelHeight = _label->sizeHint().height();
-    _label->setGeometry(int(m), int(std::lround(y)), int(w), labelHeight);
+    _label->setGeometry(int(std::lround(m + (w - room) / 2)), int(std::lround(y)), int(std::floor(room)), labelHeight);
     y += labelHeight;
+    qreal fullBottom = y;
     if (_markView) {
         y += 2;
-        // Held to the item's width: a wider mark (a full row of dots) is drawn scaled to fit
+        // Held to the room it has: a wider mark (a full row of dots) is drawn scaled to fit
         // rather than running into the neighbours.
         const QSize s = _markView->sizeHint();
         _markView->setGeometry(int(std::lround(m + (w - s.width()) / 2)), int(std::lround(y)), s.width(), s.height());
         if (_markView->layout()) _markView->layout()->activate();
-        const qreal fit = s.width() > w ? w / s.width() : 1.0;
+        const qreal fit = s.width() > room ? room / s.width() : 1.0;
         _markRect = QRectF(m + (w - fit * s.width()) / 2, y, fit * s.width(), fit * s.height());
+        fullBottom = y + (s.width() > w ? w / s.width() : 1.0) * s.height();
         y += _markRect.height();
     }
+    _band = QRectF(0, bandTop - m, w, fullBottom - bandTop);
     y += 3 + 3;  // the gap and the open bar
     _boxHeight = y - m;
     if (_badgeView) {
@@ -203,6 +208,36 @@ void LauncherItem::relayout() {
     if (_art->layout()) _art->layout()->activate();
     _facesRatio = 0;
     update();
+}
+
+qreal LauncherItem::textRoom() const {
+    const qreal w = _compact ? 76 : 96;
+    return _room > 0 ? std::min(_room, w) : w;
+}
+
+void LauncherItem::setTextRoom(qreal room) {
+    const qreal w = _compact ? 76 : 96;
+    // Never below half the item: a label smaller than that no longer reads.
+    const qreal r = room >= w ? 0 : std::max(room, w / 2);
+    if (std::abs(r - _room) < 0.5) return;
+    _room = r;
+    relayout();
+}
+
+QRectF LauncherItem::textBand() const { return _band; }
+
+qreal LauncherItem::textWidth() const {
+    const qreal w = _compact ? 76 : 96;
+    qreal out = std::min(w, QFontMetricsF(_label->font()).horizontalAdvance(_label->text()));
+    if (_markView) out = std::max(out, std::min(w, qreal(_markView->sizeHint().width())));
+    return out;
+}
+
+QRectF LauncherItem::labelRect() const {
+    const QRectF at(_label->geometry());
+    const qreal scale = _label->scaleAt(_label->width());
+    const qreal shown = std::min(at.width(), scale * QFontMetricsF(_label->font()).horizontalAdvance(_label->text()));
+    return QRectF(at.center().x() - shown / 2, at.y(), shown, at.height());
 }
 
 void LauncherItem::bakeFaces(qreal ratio) {
@@ -528,6 +563,7 @@ std::optional<LiveMark> Launcher::markOf(const QString& id) const {
 void Launcher::setMarks(const DeskMarks& marks) {
     _marks = marks;
     for (LauncherItem* each : _items) each->setMark(markOf(each->app().id));
+    fitItemTexts();
 }
 
 void Launcher::setBadges(const QHash<QString, QString>& badges) {
@@ -679,6 +715,29 @@ void Launcher::buildItems() {
     }
     _takes = QList<bool>(_items.size(), false);
     if (_hoveredId && !item(*_hoveredId)) _hoveredId.reset();
+    fitItemTexts();
+}
+
+void Launcher::fitItemTexts() {
+    if (_items.size() != _placed.size()) return;
+    // On a narrow desk neighbouring items stand closer than their labels and marks are wide:
+    // each text keeps to the room its neighbours beside it leave.
+    constexpr qreal kTextGap = 6;
+    const qreal half = _geometry.itemSize / 2;
+    const qreal lift = _geometry.itemSize >= 90 ? 44 : 33;
+    QList<QRectF> bands;
+    for (qsizetype i = 0; i < _items.size(); ++i)
+        bands << _items[i]->textBand().translated(_placed[i].at - QPointF(half, lift));
+    for (qsizetype i = 0; i < _items.size(); ++i) {
+        qreal room = _geometry.itemSize;
+        for (qsizetype j = 0; j < _items.size(); ++j) {
+            if (j == i || bands[i].bottom() <= bands[j].top() || bands[j].bottom() <= bands[i].top()) continue;
+            const qreal dx = std::abs(_placed[i].at.x() - _placed[j].at.x());
+            if ((_items[i]->textWidth() + _items[j]->textWidth()) / 2 + kTextGap <= dx) continue;
+            room = std::min(room, dx - kTextGap);
+        }
+        _items[i]->setTextRoom(room);
+    }
 }
 
 void Launcher::placeLayers() {
@@ -686,6 +745,7 @@ void Launcher::placeLayers() {
     const bool compact = _geometry.compact();
     if (!_items.isEmpty() && _items.first()->compact() != compact) buildItems();
     _placed = placeLauncherItems(_geometry, _apps);
+    fitItemTexts();
 
     _discs.clear();
     QRectF cover;

@@ -58,6 +58,18 @@ public:
     [[nodiscard]] const QList<Face>& faces() const { return _faces; }
     [[nodiscard]] int faceBakes() const { return _faceBakes; }
 
+    // The width the label and the mark may take, centred in the box, when a neighbour's text
+    // stands beside them (the item's width otherwise); they shrink to fit it.
+    void setTextRoom(qreal room);
+    [[nodiscard]] qreal textRoom() const;
+    // The label and the mark as laid out at the item's full width, in the box's coordinates,
+    // and the width they would take then.
+    [[nodiscard]] QRectF textBand() const;
+    [[nodiscard]] qreal textWidth() const;
+    // Where the label and the mark show now, in the item's coordinates.
+    [[nodiscard]] QRectF labelRect() const;
+    [[nodiscard]] QRectF markRect() const { return _markRect; }
+
     // Only a real change repaints and reports it.
     void setHot(bool hot);
     void setBadge(std::optional<QString> badge);
@@ -103,6 +115,8 @@ private:
     QWidget* _badgeView = nullptr;
     QWidget* _markView = nullptr;
     QRectF _markRect;  // where the mark shows, held to the item's width
+    qreal _room = 0;   // 0: the item's width
+    QRectF _band;      // the label and the mark at full width, box coordinates
     QList<Face> _faces;
     qreal _facesRatio = 0;  // 0: to be made
     int _faceBakes = 0;
@@ -230,6 +244,7 @@ private:
     void tearDown();
     void buildItems();
     void placeLayers();
+    void fitItemTexts();
     void frame();
     void onTick();
     void setMoving(bool moving);

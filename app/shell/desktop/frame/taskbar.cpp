@@ -133,9 +133,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse()) p.fillRect(rect(), QColor(_st.wash));
+        // The menu's panel follows the look; so does the row's text.
+        const AppTheme& t = AppTheme::current();
+        if (underMouse()) p.fillRect(rect(), withOpacity(t.role(t.primary), style::menu.selectedOpacity));
         p.setFont(AppTheme::textFont(_st.layoutRowSize, _current ? 700 : 500));
-        p.setPen(QColor::fromRgba(_current ? tone::cyan : _st.text));
+        p.setPen(_current ? t.shown(t.role(t.primary)) : t.role(t.onSurface));
         const int left = 14 + LayoutSketch::kSize.width() + 12;
         p.drawText(QRect(left, 0, width() - left - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, _label);
     }
@@ -544,6 +546,7 @@ QCoro::Task<> AccountButton::openMenu() {
         column->addSpacing(_st.mailGap);
     }
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
+    sheet->setAnchor(this);
     struct Entry {
         const char* value;
         const char* icon;
@@ -837,7 +840,7 @@ void Taskbar::paintEvent(QPaintEvent*) {
 }
 
 QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, QPoint globalPos, QWidget* parent,
-                              const TaskbarStyle& st) {
+                              const TaskbarStyle&) {
     if (!controller || !window) return nullptr;
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("dock-place-menu"));
@@ -848,8 +851,9 @@ QMenu* Taskbar::openPlaceMenu(ShellController* controller, ShellWindow* window, 
     const int n = int(controller->shown().size());
     QAction* heading = menu->addAction(QString(window->title()).replace(QLatin1Char('&'), QStringLiteral("&&")));
     heading->setEnabled(false);
-    auto add = [menu, &st](const char* icon, const QString& text, const char* value) {
-        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(icon), QColor::fromRgba(st.text), 18, 2), text);
+    auto add = [menu](const char* icon, const QString& text, const char* value) {
+        const AppTheme& t = AppTheme::current();
+        QAction* a = menu->addAction(glyphIcon(QString::fromLatin1(icon), t.role(t.onSurface), 18, 2), text);
         a->setData(QString::fromLatin1(value));
         return a;
     };
@@ -893,7 +897,7 @@ QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor, con
     hint->setContentsMargins(st.layoutHintPadding);
     hint->setFont(AppTheme::textFont(st.layoutHintSize));
     QPalette hp = hint->palette();
-    hp.setColor(QPalette::WindowText, QColor::fromRgba(st.muted));
+    hp.setColor(QPalette::WindowText, AppTheme::current().role(AppTheme::current().onSurfaceVariant));
     hint->setPalette(hp);
     hint->setMinimumHeight(44);
     hintAction->setDefaultWidget(hint);

@@ -54,9 +54,18 @@ QPalette windowPalette() {
     return p;
 }
 
-QColor glassColor() {
-    return AppTheme::current().isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(style::windowFrame.glassLight), 0.94);
+}  // namespace
+
+// The glass tint laid over the page colour, so what lies under a window (other windows' text
+// above all) never shows through it.
+QColor WindowBody::glassColor() {
+    const AppTheme& t = AppTheme::current();
+    const QColor tint =
+        t.isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(style::windowFrame.glassLight), 0.94);
+    return over(tint, t.role(t.scaffold));
 }
+
+namespace {
 
 // The grips, drawn in one layer above the body from the grips' own looks.
 class FrameGripLayer final : public QWidget {
@@ -260,6 +269,15 @@ void WindowBody::padAppBars() {
         m.setRight(right);
         bar->setContentsMargins(m);
     }
+}
+
+void WindowBody::changeEvent(QEvent* event) {
+    // The page's own palette is set on its host; a new look reaches it only through here.
+    if (event->type() == QEvent::PaletteChange && _host) {
+        _host->setPalette(windowPalette());
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void WindowBody::setCovered(bool covered) { _fade->aim(covered ? kCoveredOpacity : 1.0); }

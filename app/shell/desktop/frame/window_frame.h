@@ -79,12 +79,15 @@ public:
     [[nodiscard]] qreal targetOpacity() const;
     // Right room the page's app bars leave for the window buttons.
     void setWide(bool wide);
+    // The body's fill in the current look: opaque.
+    [[nodiscard]] static QColor glassColor();
 
 Q_SIGNALS:
     void filledChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void tryFill();

@@ -373,6 +373,46 @@ private Q_SLOTS:
         else QCOMPARE(mark.rect.width(), qreal(natural.width()));
     }
 
+    // However narrow the desk, no item's label or mark runs into another's.
+    void textsKeepApart_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("420") << QSize(420, 674);
+        QTest::newRow("480") << QSize(480, 720);
+        QTest::newRow("559") << QSize(559, 900);
+        QTest::newRow("700") << QSize(700, 854);
+        QTest::newRow("1280") << QSize(1280, 674);
+    }
+    void textsKeepApart() {
+        QFETCH(QSize, size);
+        LauncherDesk d(size);
+        Launcher& l = *d.launcher;
+        const QColor on = QColor::fromRgba(tone::green);
+        DeskMarks marks;
+        marks.append({QStringLiteral("accounts"), LiveMark{std::nullopt, on, QList<QColor>(5, on)}});
+        marks.append({QStringLiteral("buying"), LiveMark{QStringLiteral("7 сделок"), on, {}, {1, 2, 3, 2, 4, 3, 5}}});
+        marks.append({QStringLiteral("report"), LiveMark{QStringLiteral("+8\u202F920\u00A0₽ за 7 дней"), on, {}, {}}});
+        marks.append({QStringLiteral("balances"), LiveMark{QStringLiteral("48\u202F310\u00A0₽"), on, {}, {1, 2}}});
+        l.setMarks(marks);
+        l.jumpTo(1);
+        struct Shown {
+            QString id;
+            QRectF rect;
+        };
+        QList<Shown> texts;
+        for (const LauncherItem* item : l.items()) {
+            texts.append({item->app().id, item->labelRect().translated(item->pos())});
+            if (item->markView()) texts.append({item->app().id + QStringLiteral(" mark"), item->markRect().translated(item->pos())});
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].id.section(QLatin1Char(' '), 0, 0) == texts[j].id.section(QLatin1Char(' '), 0, 0)) continue;
+                QVERIFY2(!texts[i].rect.intersects(texts[j].rect), qPrintable(texts[i].id + QStringLiteral(" into ") + texts[j].id));
+            }
+        // Texts that stand clear keep their full size.
+        if (size.width() >= 700)
+            for (const LauncherItem* item : l.items()) QCOMPARE(item->textRoom(), item->box().width());
+    }
+
     void signLightIsBakedOnce() {
         LauncherDesk d;
         Launcher& l = *d.launcher;

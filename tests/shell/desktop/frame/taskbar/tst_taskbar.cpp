@@ -3,6 +3,8 @@
 // notice, the account sheet's two confirmations against the fake server, and the tooltips'
 // delay.
 #include <QApplication>
+#include <QLabel>
+#include <QToolTip>
 #include <QMenu>
 #include <QScrollArea>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
+#include "platform/sheets.h"
 #include "rest_fixture.h"
 #include "scope_fixture.h"
 #include "services/server_reach.h"
@@ -25,6 +28,7 @@
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
+#include "theme/kit_style.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/scenery/orb.h"
@@ -32,6 +36,13 @@
 using namespace quandrel;
 
 namespace {
+
+// Qt's tooltip window while one shows.
+QLabel* shownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
 
 ShellApp barRow(const QString& id, const QString& title) {
     ShellApp app;
@@ -540,6 +551,53 @@ private Q_SLOTS:
         QCOMPARE(d.bar->accountButton()->toolTip(), QString("Аккаунт"));
         test::signInAs(QStringLiteral("u7"));
         QCOMPARE(d.bar->accountButton()->toolTip(), QString("Аккаунт: u7@example.test"));
+    }
+
+    // The account menu rises at its button, at the bar's right end, and stays in the window.
+    void accountSheetOpensAtItsButton_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1600") << QSize(1600, 1000);
+        QTest::newRow("420") << QSize(420, 720);
+    }
+    void accountSheetOpensAtItsButton() {
+        QFETCH(QSize, size);
+        BarDesk d(size);
+        test::signInAs(QStringLiteral("u1"));
+        QTest::mouseClick(d.bar->accountButton(), Qt::LeftButton);
+        QWidget* sheet = nullptr;
+        QTRY_VERIFY((sheet = d.host.findChild<QWidget*>("account-sheet")));
+        QTRY_VERIFY(sheet->isVisible() && sheet->width() > 0);
+        const QRect at(sheet->mapTo(&d.host, QPoint(0, 0)), sheet->size());
+        const QRect button(d.bar->accountButton()->mapTo(&d.host, QPoint(0, 0)), d.bar->accountButton()->size());
+        QVERIFY2(d.host.rect().contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+        QVERIFY2(at.bottom() < button.top(), "above its button");
+        // As near the button's side as the window allows.
+        const int edge = ModalSheet::look().edge;
+        QCOMPARE(at.right(), std::min(button.center().x() + at.width() / 2, d.host.width() - edge - 1));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!d.host.findChild<QWidget*>("account-sheet"));
+    }
+
+    // The e-mail in the account tooltip is shown as it is, never read as markup.
+    void accountTipShowsTheEmailAsText() {
+        KitStyle::install();  // the app's style, as the root view installs it
+        BarDesk d(QSize(1280, 720));
+        const QString mail = QStringLiteral("<b>u1</b>@example.test");
+        AppUser u;
+        u.id = QStringLiteral("u1");
+        u.email = mail;
+        AuthState state;
+        state.token = QStringLiteral("tok-u1");
+        state.user = u;
+        holder<AuthController>().setState(state);
+        QCOMPARE(d.bar->accountButton()->toolTip(), tx(taskbarTexts::accountOf) + mail);
+        QToolTip::showText(d.bar->accountButton()->mapToGlobal(QPoint(4, 4)), d.bar->accountButton()->toolTip(),
+                           d.bar->accountButton());
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = shownTip()));
+        QCOMPARE(tip->textFormat(), Qt::PlainText);
+        QCOMPARE(tip->text(), tx(taskbarTexts::accountOf) + mail);
+        QToolTip::hideText();
     }
 
     void accountSheetConfirmations_data() {
