@@ -202,7 +202,7 @@ private Q_SLOTS:
         if (withBoard) {
             const QStringList lines = linesOf(a);
             const qsizetype head = lines.indexOf(QStringLiteral("У вас из коллекций последнего года"));
-            QCOMPARE(lines.mid(head + 1, 2), (QStringList{"USP-S | Year", "M4A1-S | Fresh"}));
+            QCOMPARE(lines.mid(head + 1, 2), (QStringList{"• USP-S | Year", "• M4A1-S | Fresh"}));
         }
         const auto& newest = std::get<ValueLine>(a.lines.at(future ? 2 : 1));
         QCOMPARE(newest.note, std::optional<QString>(releaseAge(daysAgo(10), kReleaseNow) + " · Fresh Case"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         row.held = 1;
         b.rows << row;
         const QStringList lines = linesOf(newestAnswer(origins, r, b, false, kReleaseNow));
-        QCOMPARE(lines.contains("AK-47 | Test"), counts);
+        QCOMPARE(lines.contains("• AK-47 | Test"), counts);
     }
 
     void fromWhatOf_data() {
