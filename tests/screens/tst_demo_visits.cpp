@@ -2,6 +2,7 @@
 // so the next visit starts from nothing and memory does not grow visit by visit. Every QObject
 // is followed through Qt's object hooks, so nothing made and kept out of sight escapes.
 #include <QtTest>
+#include <mutex>
 #include <unordered_map>
 
 #include "async_test.h"
@@ -39,18 +40,28 @@ struct VisitObjects {
     ObjectHook previousRemove = nullptr;
 };
 VisitObjects* gVisit = nullptr;
+// The hooks run on whichever thread makes or destroys an object; the records are shared.
+std::mutex gVisitLock;
 
 void visitAdded(QObject* o) {
-    if (gVisit->recording) gVisit->recording->emplace(o, gVisit->made++);
+    {
+        const std::lock_guard<std::mutex> hold(gVisitLock);
+        if (gVisit->recording) gVisit->recording->emplace(o, gVisit->made++);
+    }
     if (gVisit->previousAdd) gVisit->previousAdd(o);
 }
 void visitRemoved(QObject* o) {
-    for (Alive* alive : gVisit->watched) alive->erase(o);
+    {
+        const std::lock_guard<std::mutex> hold(gVisitLock);
+        for (Alive* alive : gVisit->watched) alive->erase(o);
+    }
     if (gVisit->previousRemove) gVisit->previousRemove(o);
 }
 
 // Ours: a class of the app or any widget (a view), as opposed to Qt's own pieces.
 QStringList oursAmong(const Alive& alive) {
+    // Held while reading, so no object goes on another thread meanwhile.
+    const std::lock_guard<std::mutex> hold(gVisitLock);
     QStringList out;
     for (const auto& [object, order] : alive) {
         const QString name = QString::fromLatin1(object->metaObject()->className());
@@ -84,7 +95,10 @@ class TstDemoVisits final : public QObject {
     // Enters the demo, waits for the desk's first reads and leaves; what it makes goes to `into`.
     void visit(QuandrelApp& root, Alive* into) {
         auto& auth = _f->scope->get<AuthController>();
-        _visit.recording = into;
+        {
+            const std::lock_guard<std::mutex> hold(gVisitLock);
+            _visit.recording = into;
+        }
         QVERIFY(test::settle(auth.startDemo()).ok());
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("DemoFrame"));
         auto* frame = qobject_cast<DemoFrame*>(root.gate()->currentPage());
@@ -98,6 +112,7 @@ class TstDemoVisits final : public QObject {
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
         QVERIFY(!DemoMode::isOn());
         flushDeletes();
+        const std::lock_guard<std::mutex> hold(gVisitLock);
         _visit.recording = nullptr;
     }
 
