@@ -1,6 +1,7 @@
 #include "shell/words/skin_releases.h"
 
 #include <QSet>
+#include <QTimeZone>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;

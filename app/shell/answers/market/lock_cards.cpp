@@ -1,6 +1,7 @@
 #include "shell/answers/market/lock_cards.h"
 
 #include <QPointer>
+#include <QTimeZone>
 #include <algorithm>
 #include <stdexcept>
 
