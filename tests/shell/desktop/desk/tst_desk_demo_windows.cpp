@@ -128,7 +128,8 @@ class TstDeskDemoWindows final : public QObject {
             QVERIFY2(area.contains(rect), qPrintable(window->app.id + rectText(rect) + QStringLiteral(" outside ") + rectText(area)));
             QWidget* host = shell->windowHost(window->id);
             QVERIFY(host && host->isVisible());
-            QCOMPARE(host->geometry(), WindowFrame::geometryFor(rect));
+            // a move still under way on a slow (sanitized) run ends within the wait
+            QTRY_COMPARE(host->geometry(), WindowFrame::geometryFor(rect));
             WindowFrame* frame = shell->windowFrame(window->id);
             QTRY_VERIFY(frame->body()->filled());
             for (qsizetype j = i + 1; j < shown.size(); ++j) {
