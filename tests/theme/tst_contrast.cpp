@@ -156,34 +156,29 @@ const std::vector<Pair>& deskPairs() {
 
 class ContrastTest final : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { KitStyle::install(); }
-    void cleanup() {
-        holder<OutdoorMode>().set(false);
-        AppTheme::setCurrent(AppTheme::dark());
-    }
 
-    void textPairsRead_data() {
+    // Every pair of a table in the light and dark looks, each with the outdoor look off and on.
+    static void pairRows(const std::vector<Pair>& table) {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<bool>("outdoor");
         QTest::addColumn<int>("pair");
         for (bool dark : {false, true}) {
             for (bool outdoor : {false, true}) {
-                for (int i = 0; i < int(pairs().size()); ++i) {
-                    QTest::addRow("%s%s: %s", dark ? "dark" : "light", outdoor ? " outdoor" : "", pairs()[i].name)
+                for (int i = 0; i < int(table.size()); ++i) {
+                    QTest::addRow("%s%s: %s", dark ? "dark" : "light", outdoor ? " outdoor" : "", table[i].name)
                         << dark << outdoor << i;
                 }
             }
         }
     }
-    void textPairsRead() {
+    static void pairReads(const std::vector<Pair>& table) {
         QFETCH(bool, dark);
         QFETCH(bool, outdoor);
         QFETCH(int, pair);
         const AppTheme& t = dark ? AppTheme::dark() : AppTheme::light();
         AppTheme::setCurrent(t);
         holder<OutdoorMode>().set(outdoor);
-        const Pair& p = pairs()[std::size_t(pair)];
+        const Pair& p = table[std::size_t(pair)];
         auto [text, background] = p.colours(t);
         // A see-through text colour is seen over what it is painted on.
         text = over(text, background);
@@ -194,35 +189,18 @@ private Q_SLOTS:
                                                   .arg(p.least)));
     }
 
-    void deskPairsRead_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<bool>("outdoor");
-        QTest::addColumn<int>("pair");
-        for (bool dark : {false, true}) {
-            for (bool outdoor : {false, true}) {
-                for (int i = 0; i < int(deskPairs().size()); ++i) {
-                    QTest::addRow("%s%s: %s", dark ? "dark" : "light", outdoor ? " outdoor" : "", deskPairs()[i].name)
-                        << dark << outdoor << i;
-                }
-            }
-        }
+
+private Q_SLOTS:
+    void initTestCase() { KitStyle::install(); }
+    void cleanup() {
+        holder<OutdoorMode>().set(false);
+        AppTheme::setCurrent(AppTheme::dark());
     }
-    void deskPairsRead() {
-        QFETCH(bool, dark);
-        QFETCH(bool, outdoor);
-        QFETCH(int, pair);
-        const AppTheme& t = dark ? AppTheme::dark() : AppTheme::light();
-        AppTheme::setCurrent(t);
-        holder<OutdoorMode>().set(outdoor);
-        const Pair& p = deskPairs()[std::size_t(pair)];
-        auto [text, background] = p.colours(t);
-        text = over(text, background);
-        const double ratio = AppColors::contrast(text, background);
-        QVERIFY2(ratio >= p.least, qPrintable(QStringLiteral("%1 on %2: %3:1, needs %4:1")
-                                                  .arg(text.name(), background.name())
-                                                  .arg(ratio, 0, 'f', 2)
-                                                  .arg(p.least)));
-    }
+
+    void textPairsRead_data() { pairRows(pairs()); }
+    void textPairsRead() { pairReads(pairs()); }
+    void deskPairsRead_data() { pairRows(deskPairs()); }
+    void deskPairsRead() { pairReads(deskPairs()); }
 
     // The light look's tints are darkened as far as reading needs, no further: the colour keeps
     // its hue, and one step lighter would not read.
