@@ -15,9 +15,10 @@
 namespace quandrel {
 
 struct IntentAnswer;
+struct PlanRunner;  // shell/cards/plan_runner.h
 
-// Lets a running plan step add progress cards.
-using PlanProgress = std::function<void(const IntentAnswer&)>;
+// A press callback: given the entry's runner, it returns the card that replaces the entry's.
+using PlanPress = std::function<QCoro::Task<IntentAnswer>(PlanRunner)>;
 
 // One button under a card. When several fields are set, `pressOf` says which one acts.
 struct IntentStep final {
@@ -31,7 +32,7 @@ struct IntentStep final {
     std::optional<QString> ask;
     std::function<QCoro::Task<QString>()> run;
     std::shared_ptr<const IntentAnswer> answer;
-    std::function<QCoro::Task<IntentAnswer>(PlanProgress)> plan;
+    PlanPress plan;
     std::optional<WithdrawAmount> withdraw;  // currency and minor units
     bool desktopOnly = false;
     std::optional<TeamTarget> team;

@@ -249,9 +249,9 @@ std::optional<IntentAnswer> toggleAllRule(ChainRun& r) {
 std::optional<IntentAnswer> withdrawalRule(ChainRun& r) {
     const std::optional<std::optional<double>> sum = withdrawalIn(r.heard);
     if (!sum) return std::nullopt;
-    std::optional<MarketAccount> account;
-    if (r.live) account = accountNamed(r.heard, *r.live);
-    return withdrawCard(*sum, r.live, account);
+    if (!r.live) return std::nullopt;
+    // The withdrawal card is not built yet: the rule passes on.
+    return std::nullopt;
 }
 
 // 49

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "shell/cards/intent_answer.h"
+#include "shell/cards/plan_runner.h"
 #include "line_metatypes.h"
 #include "test_registry.h"
 
@@ -11,7 +12,7 @@ Q_DECLARE_METATYPE(quandrel::StepPress)
 
 namespace {
 QCoro::Task<QString> doneText() { co_return QStringLiteral("ok"); }
-QCoro::Task<IntentAnswer> planCard(PlanProgress) { co_return IntentAnswer{}; }
+QCoro::Task<IntentAnswer> planCard(PlanRunner) { co_return IntentAnswer{}; }
 QCoro::Task<std::optional<IntentAnswer>> noMore() { co_return std::nullopt; }
 }  // namespace
 
@@ -45,7 +46,7 @@ private Q_SLOTS:
         if (set.contains("answer")) step.answer = std::make_shared<const IntentAnswer>();
         if (set.contains("run")) step.run = [] { return doneText(); };
         if (set.contains("chart")) step.chart = QStringLiteral("AK-47 | Redline (Field-Tested)");
-        if (set.contains("plan")) step.plan = [](PlanProgress p) { return planCard(std::move(p)); };
+        if (set.contains("plan")) step.plan = [](PlanRunner p) { return planCard(std::move(p)); };
         QCOMPARE(pressOf(step), press);
     }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "shell/answers/account/intent_actions.h"
+#include "shell/answers/account/intent_team.h"
 #include "shell/cards/intent_answer.h"
 #include "utils/json.h"
 
@@ -14,18 +16,11 @@ namespace quandrel {
 class ShellLive;
 struct MarketAccount;
 
-[[nodiscard]] std::optional<IntentAnswer> actionIntent(const QString& heard, const QString& raw, ShellLive* live);
 [[nodiscard]] std::optional<IntentAnswer> setupIntent(const QString& heard, const QString& raw, ShellLive* live);
-[[nodiscard]] std::optional<IntentAnswer> teamIntent(const QString& heard, ShellLive* live);
-// Whether the text reads as an account action order (a transfer, a withdrawal, a start or stop).
-[[nodiscard]] bool plansAction(const QString& text);
 // The answer with a note on open setup gaps that stand in its way.
 // An insight card; least form: the buying preferences asks only.
 [[nodiscard]] std::optional<IntentAnswer> insightIntent(const QString& heard, const QString& raw, ShellLive* live);
 [[nodiscard]] std::optional<IntentAnswer> clientIntent(const QString& heard, ShellLive* live);
-// The withdrawal card of a sum (may be missing) from one account (may be missing).
-[[nodiscard]] std::optional<IntentAnswer> withdrawCard(std::optional<double> sum, ShellLive* live,
-                                                       const std::optional<MarketAccount>& account);
 [[nodiscard]] IntentAnswer withSetupNote(IntentAnswer answer, ShellLive* live, const QString& asked);
 
 // The money still in unsold copies, from the answer of "/accounts/stock-money", as one Russian

@@ -8,6 +8,7 @@
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
 #include "shell/cards/chart_view.h"
+#include "shell/cards/plan_runner.h"
 #include "shell/chat/current/oracle_view.h"
 #include "test_registry.h"
 #include "widgets/kit/icon_view.h"
@@ -128,7 +129,7 @@ private Q_SLOTS:
         IntentStep step;
         step.label = QStringLiteral("Кнопка");
         if (kind == QLatin1String("chart")) step.chart = QStringLiteral("AWP | Asiimov (Field-Tested)");
-        if (kind == QLatin1String("plan")) step.plan = [](PlanProgress) -> QCoro::Task<IntentAnswer> { co_return IntentAnswer{}; };
+        if (kind == QLatin1String("plan")) step.plan = [](PlanRunner) -> QCoro::Task<IntentAnswer> { co_return IntentAnswer{}; };
         if (kind == QLatin1String("answer")) step.answer = std::make_shared<const IntentAnswer>();
         if (kind == QLatin1String("run")) step.run = []() -> QCoro::Task<QString> { co_return QString(); };
         if (kind == QLatin1String("open")) step.open = QStringLiteral("report");

@@ -1,0 +1,59 @@
+#pragma once
+// Moving money between the user's own accounts: the plan, leg by leg, each leg with its own
+// idempotency key, and the card that offers it. Nothing moves before the card's button is pressed.
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "models/balance_records.h"
+#include "shell/answers/account/order_reading.h"
+#include "shell/cards/intent_answer.h"
+#include "utils/json.h"
+
+namespace quandrel {
+
+class ShellLive;
+struct PlanRunner;
+
+struct TransferLeg final {
+    AccountBalance from;
+    qint64 amountMinor = 0;
+    QString idempotencyKey;  // replaced only when the server reports it used
+};
+
+struct TransferPlan final {
+    std::optional<AccountBalance> target;
+    QList<TransferLeg> legs;
+    QList<std::pair<QString, QString>> skipped;  // (account label, reason)
+    std::optional<QString> problem;
+    bool whole = false;
+    bool half = false;
+    [[nodiscard]] qint64 total() const;
+};
+
+// Never none: a provisional card whose builder reads the balances and plans the legs.
+[[nodiscard]] IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive& live);
+[[nodiscard]] TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::optional<double> sum,
+                                        const std::optional<QString>& fromId, const QString& fromLabel, bool half,
+                                        const QString& targetId, const QString& targetLabel);
+[[nodiscard]] qint64 minorOf(const QString& currency, double sum);
+// "USD", "EUR" or "RUB" when the text names a currency.
+[[nodiscard]] std::optional<QString> namedCurrency(const QString& text);
+[[nodiscard]] QString transferSumWords(const std::optional<QString>& currency, double sum);
+using MoneyTextFn = std::function<QString(qint64 minor, const QString& currency)>;
+// The usual-transfer line from the answer of "/accounts/transfer-usual", or none.
+[[nodiscard]] std::optional<QString> usualTransferLine(const std::optional<Json>& answer, const MoneyTextFn& money);
+
+// Carries out the plan after the press: fresh balances, then each leg once, one after another.
+[[nodiscard]] QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRunner runner);
+struct LegsAtPress final {
+    QList<TransferLeg> legs;
+    QList<std::pair<QString, QString>> lines;  // (account label, reason)
+};
+// The legs still to run against fresh balances, and why others were dropped.
+[[nodiscard]] LegsAtPress legsAtPress(const TransferPlan& plan, const std::vector<AccountBalance>& balances);
+
+}  // namespace quandrel
