@@ -3,6 +3,7 @@
 // card whose buttons act; and the hints the conversation asks of orders.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "models/market_account.h"
@@ -25,5 +26,11 @@ struct WithdrawAsk final {
     bool wholeBalance = false;
 };
 [[nodiscard]] IntentAnswer withdrawCard(std::optional<double> sum, ShellLive& live, const WithdrawAsk& ask = {});
+
+// A transfer to an account added less than three days ago needs the payment password, which only
+// the money panel's transfer form takes: this card opens that form filled in.
+[[nodiscard]] IntentAnswer payPasswordTransferCard(ShellLive& live, const QString& currency, const QString& fromId,
+                                                   qint64 amountMinor, const QString& toId, const QString& toLabel,
+                                                   const QStringList& more = {});
 
 }  // namespace quandrel
