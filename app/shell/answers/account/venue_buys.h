@@ -1,6 +1,7 @@
 #pragma once
 // What buying one skin costs on one venue: the one description of a purchase that the order
 // answers, the buying plans, the plan edits and the buy board all read.
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -62,5 +63,8 @@ using DealLinks = QMap<QString, QMap<QString, QString>>;
 [[nodiscard]] QString moneyIn(qint64 minor, const QString& currency);
 // "dd.MM" seven days from now: when items bought now become tradable.
 [[nodiscard]] QString sellableFrom();
+[[nodiscard]] QString sellableFrom(const QDateTime& now);
+// "dd.MM" of the time as given, no zone change.
+[[nodiscard]] QString dayMonthOf(const QDateTime& time);
 
 }  // namespace quandrel
