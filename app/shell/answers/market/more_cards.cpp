@@ -1,12 +1,196 @@
 #include "shell/answers/market/more_cards.h"
 
+#include <cmath>
+
+#include "l10n/calculator_texts.h"
+#include "shell/answers/account/intent_actions.h"
 #include "shell/answers/market/market_words.h"
+#include "shell/answers/market/venue_sites.h"
 #include "shell/answers/market/why_price.h"
+#include "shell/words/deal_math.h"
+#include "utils/money_text.h"
 #include "utils/patterns.h"
 
-namespace quandrel {
+using namespace Qt::StringLiterals;
 
-std::optional<IntentAnswer> calculatorCard(const QString&, ShellLive&) { return std::nullopt; }
+namespace quandrel {
+namespace {
+
+namespace ct = calculatorTexts;
+
+QString calcWord(const char* text) { return QString::fromUtf8(text); }
+
+// The market's sale fee and the card withdrawal fee, as a whole percent.
+constexpr int kCalcFeePercent = 5;
+
+// The currency a deal request names; roubles unless dollars or euros are said.
+QString calcCurrencyOf(const QString& heard) {
+    static const QRegularExpression dollars =
+        rx(uR"~((\$|(?:^|[^\p{L}])(?:usd|долл\p{L}*|бакс\p{L}*|dollars?)(?![\p{L}])))~"_s);
+    static const QRegularExpression euros = rx(uR"~((€|(?:^|[^\p{L}])(?:eur|euros?|евро)(?![\p{L}])))~"_s);
+    const QRegularExpressionMatch d = dollars.match(heard);
+    const QRegularExpressionMatch e = euros.match(heard);
+    if (d.hasMatch() && (!e.hasMatch() || d.capturedStart() <= e.capturedStart())) return u"USD"_s;
+    if (e.hasMatch()) return u"EUR"_s;
+    return u"RUB"_s;
+}
+
+// A sum in whole units as minor units of the currency; nothing below one minor unit.
+std::optional<qint64> calcMinorOf(double sum, const QString& currency) {
+    const std::optional<qint64> minor = majorToMinorUnits(sum, currency);
+    if (!minor || *minor < 1) return std::nullopt;
+    return minor;
+}
+
+// A minor amount in whole units, rounded, with the currency's sign when it is not roubles, for a
+// question the calculator reads again in the same currency.
+QString calcAskSum(double minor, const QString& currency) {
+    const double whole = std::round(minor / double(minorUnitDivisor(currency)));
+    const QString n = QString::number(qint64(whole));
+    return currency == u"RUB"_s ? n : n + u' ' + currencySymbol(currency);
+}
+
+IntentStep calcAskStep(const char* label, const QString& ask) {
+    IntentStep s;
+    s.label = calcWord(label);
+    s.ask = ask;
+    return s;
+}
+
+IntentAnswer calcShell(const QString& title, AnswerBasis basis) {
+    IntentAnswer a;
+    a.glyph = u"fee"_s;
+    a.accent = 0xFFF2E35C;
+    a.title = title;
+    a.basis = basis;
+    return a;
+}
+
+QString calcPercentTag() { return QString::number(kCalcFeePercent) + calcWord(ct::kPercentClose); }
+
+QString outlayLabel(const BuyCost& venue) {
+    return calcWord(ct::kOutlayLabel) + venue.venue + calcWord(ct::kOutlayFee) + venue.feeText + calcWord(ct::kClose);
+}
+
+// The two break-even rows: on the market, and after the withdrawal too.
+QList<AnswerLine> breakEvenLines(const DealFigures& f, const QString& currency) {
+    const QString d = decimalText(0.95, 2);
+    const QString outlay = moneyText(*f.outlayMinor, currency);
+    const QString div = calcWord(ct::kDivide);
+    return {HeadingLine{calcWord(ct::kBreakEvenHeading)},
+            FormulaLine{calcWord(ct::kKeepFrom), outlay + div + d, moneyText(*f.breakEvenKeepMinor, currency),
+                        FigureKind::money},
+            FormulaLine{calcWord(ct::kOutFrom), outlay + div + d + div + d, moneyText(*f.breakEvenOutMinor, currency),
+                        FigureKind::money}};
+}
+
+GainLine gainAgainst(const QString& label, qint64 amount, qint64 outlay, const QString& currency) {
+    const qint64 diff = amount - outlay;
+    const QString change = moneyText(diff, currency, MoneyStyle{false, true}) + calcWord(ct::kDot) +
+                           percentText(double(diff) / double(outlay) * 100, 1, true);
+    return GainLine{label, moneyText(amount, currency), change, amount < outlay};
+}
+
+std::optional<IntentAnswer> saleAloneCard(double saleSum, const QString& currency) {
+    const std::optional<qint64> sale = calcMinorOf(saleSum, currency);
+    if (!sale) return std::nullopt;
+    const DealFigures f = dealFigures(std::nullopt, sale);
+    if (!f.keptMinor || !f.cardMinor) return std::nullopt;
+    IntentAnswer a = calcShell(calcWord(ct::kSaleTitle) + moneyText(*sale, currency) + calcWord(ct::kOnBalance) +
+                                   moneyText(*f.keptMinor, currency),
+                               AnswerBasis::figures);
+    a.lines = {DetailLine{calcWord(ct::kKeptLabel) + calcPercentTag(), moneyText(*f.keptMinor, currency)},
+               DetailLine{calcWord(ct::kCardLabel) + calcPercentTag(), moneyText(*f.cardMinor, currency)},
+               NoteLine{calcWord(ct::kSaleNote), NoteTone::tip}};
+    a.steps = {calcAskStep(ct::kStepExample, calcWord(ct::kAskExample)),
+               calcAskStep(ct::kStepFees, calcWord(ct::kAskFees))};
+    return a;
+}
+
+// The purchase a break-even question names, in whole units; nothing when none is said.
+std::optional<double> boughtSumIn(const QString& heard) {
+    static const QRegularExpression bought = rx(
+        uR"~((купил\p{L}*|куплю|закупил\p{L}*|брал\p{L}*|взял\p{L}*|покупк\p{L}*|закупк\p{L}*|bought|buy|cost)\s*(за|по|for|at|в)?\s*((?:\d{1,3}(?: \d{3})+(?!\d)|\d+)(?:[.,]\d+)?)\s*(к|k|тыс\p{L}*)?)~"_s);
+    const QRegularExpressionMatch m = bought.match(heard);
+    if (!m.hasMatch()) return std::nullopt;
+    QString number = m.captured(3);
+    number.remove(u' ');
+    number.replace(u',', u'.');
+    bool ok = false;
+    double v = number.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (m.capturedStart(4) >= 0) v *= 1000;
+    if (!(v > 0)) return std::nullopt;
+    return v;
+}
+
+std::optional<IntentAnswer> breakEvenCard(const QString& heard, double boughtSum, const QString& currency) {
+    const std::optional<qint64> buy = calcMinorOf(boughtSum, currency);
+    if (!buy) return std::nullopt;
+    const BuyCost venue = buyVenueIn(heard);
+    const DealFigures f = dealFigures(buy, std::nullopt, venue.factor);
+    if (!f.outlayMinor || !f.breakEvenKeepMinor || !f.breakEvenOutMinor) return std::nullopt;
+    IntentAnswer a = calcShell(calcWord(ct::kBoughtTitle) + moneyText(*buy, currency) + calcWord(ct::kBreakEvenTitle) +
+                                   moneyText(*f.breakEvenOutMinor, currency) + calcWord(ct::kWithWithdrawal),
+                               AnswerBasis::reasoned);
+    a.lines = {DetailLine{outlayLabel(venue), moneyText(*f.outlayMinor, currency)}};
+    a.lines << breakEvenLines(f, currency);
+    a.lines << NoteLine{calcWord(ct::kBreakEvenNote), NoteTone::info};
+    const QString ask = calcWord(ct::kAskBought) + calcAskSum(double(*buy), currency) + calcWord(ct::kAskSell) +
+                        calcAskSum(double(*f.breakEvenOutMinor) * 1.1, currency);
+    a.steps = {calcAskStep(ct::kStepCountSale, ask), calcAskStep(ct::kStepFees, calcWord(ct::kAskFees))};
+    return a;
+}
+
+std::optional<IntentAnswer> dealPairCard(const QString& heard, double buySum, double sellSum, const QString& currency) {
+    const std::optional<qint64> buy = calcMinorOf(buySum, currency);
+    const std::optional<qint64> sell = calcMinorOf(sellSum, currency);
+    if (!buy || !sell) return std::nullopt;
+    const BuyCost venue = buyVenueIn(heard);
+    const DealFigures f = dealFigures(buy, sell, venue.factor);
+    if (!f.outlayMinor || *f.outlayMinor < 1 || !f.keptMinor || !f.cardMinor || !f.breakEvenKeepMinor ||
+        !f.breakEvenOutMinor)
+        return std::nullopt;
+    IntentAnswer a = calcShell(calcWord(ct::kBuyTitle) + moneyText(*buy, currency) + calcWord(ct::kSellArrow) +
+                                   moneyText(*sell, currency),
+                               AnswerBasis::figures);
+    a.lines = {DetailLine{outlayLabel(venue), moneyText(*f.outlayMinor, currency)},
+               gainAgainst(calcWord(ct::kKeepGain) + calcPercentTag(), *f.keptMinor, *f.outlayMinor, currency),
+               gainAgainst(calcWord(ct::kOutGain) + calcPercentTag(), *f.cardMinor, *f.outlayMinor, currency)};
+    a.lines << breakEvenLines(f, currency);
+    a.lines << NoteLine{calcWord(ct::kPairNote), NoteTone::info};
+    a.steps = {calcAskStep(ct::kStepWhatBreakEven, calcWord(ct::kAskFees)),
+               calcAskStep(ct::kStepBestDeals, calcWord(ct::kAskBestDeals))};
+    return a;
+}
+
+}  // namespace
+
+std::optional<IntentAnswer> calculatorCard(const QString& heard, ShellLive& live) {
+    const DealSums sums = dealSumsIn(heard);
+    if (sums.wholeBalance && sums.withdraw) {
+        WithdrawAsk ask;
+        ask.currency = sums.currency;
+        ask.wholeBalance = true;
+        return withdrawCard(sums.withdraw, live, ask);
+    }
+    const QString currency = calcCurrencyOf(heard);
+    const bool pair = sums.buy && sums.sell;
+    static const QRegularExpression receive =
+        rx(u"(получу|получим|выйдет|останется|на руки|чистыми|придет|придёт|заработаю|будет мне|что мне останется)"_s);
+    if (!pair && sums.sale && patternHits(receive, heard)) {
+        if (!(*sums.sale > 0)) return std::nullopt;
+        return saleAloneCard(*sums.sale, currency);
+    }
+    static const QRegularExpression breakEven = rx(u"(безубыт|в ноль|окуп|не в минус|break.?even|без убытка)"_s);
+    if (!pair && patternHits(breakEven, heard)) {
+        if (const std::optional<double> bought = boughtSumIn(heard)) {
+            if (auto card = breakEvenCard(heard, *bought, currency)) return card;
+        }
+    }
+    if (pair && *sums.buy > 0 && *sums.sell > 0) return dealPairCard(heard, *sums.buy, *sums.sell, currency);
+    return std::nullopt;
+}
 
 std::optional<IntentAnswer> whyNotSellingIntent(const QString& heard, ShellLive& live) {
     // No word boundaries: "висит" inside "зависит" counts as a stuck skin too.
