@@ -54,7 +54,7 @@ std::optional<double> tableMultiplier(const QString& venue) {
     return *it;
 }
 
-struct Lots {
+struct VenueLots {
     qint64 copies = 0;
     bool exact = false;
 };
@@ -204,7 +204,7 @@ DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& off
         const std::optional<std::pair<qint64, bool>> ladder = offer ? offer->copiesUpTo(p) : std::nullopt;
         const std::optional<qint64> pool = offer ? offer->poolCopies : std::nullopt;
         const bool reaches = p >= reachFrom;
-        Lots out;
+        VenueLots out;
         if (!ladder) {
             out.copies = pool && reaches ? *pool : b.copiesAtPrice;
             return out;
@@ -216,11 +216,11 @@ DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& off
     };
 
     if (limit && !b.overLimit && cost >= 1) {
-        const Lots atLimit = lotsUpTo(*limit);
+        const VenueLots atLimit = lotsUpTo(*limit);
         b.limitCopies = atLimit.copies;
         b.limitExact = atLimit.exact;
         if (b.tierMinor) {
-            const Lots atTier = *b.tierMinor == *limit ? atLimit : lotsUpTo(*b.tierMinor);
+            const VenueLots atTier = *b.tierMinor == *limit ? atLimit : lotsUpTo(*b.tierMinor);
             b.tierCopies = atTier.copies;
             b.tierExact = atTier.exact;
         } else {

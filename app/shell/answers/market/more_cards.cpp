@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace quandrel {
 namespace {
 
-namespace ct = calculatorTexts;
+namespace dct = calculatorTexts;
 
 QString calcWord(const char* text) { return QString::fromUtf8(text); }
 
@@ -66,27 +66,27 @@ IntentAnswer calcShell(const QString& title, AnswerBasis basis) {
     return a;
 }
 
-QString calcPercentTag() { return QString::number(kCalcFeePercent) + calcWord(ct::kPercentClose); }
+QString calcPercentTag() { return QString::number(kCalcFeePercent) + calcWord(dct::kPercentClose); }
 
 QString outlayLabel(const BuyCost& venue) {
-    return calcWord(ct::kOutlayLabel) + venue.venue + calcWord(ct::kOutlayFee) + venue.feeText + calcWord(ct::kClose);
+    return calcWord(dct::kOutlayLabel) + venue.venue + calcWord(dct::kOutlayFee) + venue.feeText + calcWord(dct::kClose);
 }
 
 // The two break-even rows: on the market, and after the withdrawal too.
 QList<AnswerLine> breakEvenLines(const DealFigures& f, const QString& currency) {
     const QString d = decimalText(0.95, 2);
     const QString outlay = moneyText(*f.outlayMinor, currency);
-    const QString div = calcWord(ct::kDivide);
-    return {HeadingLine{calcWord(ct::kBreakEvenHeading)},
-            FormulaLine{calcWord(ct::kKeepFrom), outlay + div + d, moneyText(*f.breakEvenKeepMinor, currency),
+    const QString div = calcWord(dct::kDivide);
+    return {HeadingLine{calcWord(dct::kBreakEvenHeading)},
+            FormulaLine{calcWord(dct::kKeepFrom), outlay + div + d, moneyText(*f.breakEvenKeepMinor, currency),
                         FigureKind::money},
-            FormulaLine{calcWord(ct::kOutFrom), outlay + div + d + div + d, moneyText(*f.breakEvenOutMinor, currency),
+            FormulaLine{calcWord(dct::kOutFrom), outlay + div + d + div + d, moneyText(*f.breakEvenOutMinor, currency),
                         FigureKind::money}};
 }
 
 GainLine gainAgainst(const QString& label, qint64 amount, qint64 outlay, const QString& currency) {
     const qint64 diff = amount - outlay;
-    const QString change = moneyText(diff, currency, MoneyStyle{false, true}) + calcWord(ct::kDot) +
+    const QString change = moneyText(diff, currency, MoneyStyle{false, true}) + calcWord(dct::kDot) +
                            percentText(double(diff) / double(outlay) * 100, 1, true);
     return GainLine{label, moneyText(amount, currency), change, amount < outlay};
 }
@@ -96,14 +96,14 @@ std::optional<IntentAnswer> saleAloneCard(double saleSum, const QString& currenc
     if (!sale) return std::nullopt;
     const DealFigures f = dealFigures(std::nullopt, sale);
     if (!f.keptMinor || !f.cardMinor) return std::nullopt;
-    IntentAnswer a = calcShell(calcWord(ct::kSaleTitle) + moneyText(*sale, currency) + calcWord(ct::kOnBalance) +
+    IntentAnswer a = calcShell(calcWord(dct::kSaleTitle) + moneyText(*sale, currency) + calcWord(dct::kOnBalance) +
                                    moneyText(*f.keptMinor, currency),
                                AnswerBasis::figures);
-    a.lines = {DetailLine{calcWord(ct::kKeptLabel) + calcPercentTag(), moneyText(*f.keptMinor, currency)},
-               DetailLine{calcWord(ct::kCardLabel) + calcPercentTag(), moneyText(*f.cardMinor, currency)},
-               NoteLine{calcWord(ct::kSaleNote), NoteTone::tip}};
-    a.steps = {calcAskStep(ct::kStepExample, calcWord(ct::kAskExample)),
-               calcAskStep(ct::kStepFees, calcWord(ct::kAskFees))};
+    a.lines = {DetailLine{calcWord(dct::kKeptLabel) + calcPercentTag(), moneyText(*f.keptMinor, currency)},
+               DetailLine{calcWord(dct::kCardLabel) + calcPercentTag(), moneyText(*f.cardMinor, currency)},
+               NoteLine{calcWord(dct::kSaleNote), NoteTone::tip}};
+    a.steps = {calcAskStep(dct::kStepExample, calcWord(dct::kAskExample)),
+               calcAskStep(dct::kStepFees, calcWord(dct::kAskFees))};
     return a;
 }
 
@@ -130,15 +130,15 @@ std::optional<IntentAnswer> breakEvenCard(const QString& heard, double boughtSum
     const BuyCost venue = buyVenueIn(heard);
     const DealFigures f = dealFigures(buy, std::nullopt, venue.factor);
     if (!f.outlayMinor || !f.breakEvenKeepMinor || !f.breakEvenOutMinor) return std::nullopt;
-    IntentAnswer a = calcShell(calcWord(ct::kBoughtTitle) + moneyText(*buy, currency) + calcWord(ct::kBreakEvenTitle) +
-                                   moneyText(*f.breakEvenOutMinor, currency) + calcWord(ct::kWithWithdrawal),
+    IntentAnswer a = calcShell(calcWord(dct::kBoughtTitle) + moneyText(*buy, currency) + calcWord(dct::kBreakEvenTitle) +
+                                   moneyText(*f.breakEvenOutMinor, currency) + calcWord(dct::kWithWithdrawal),
                                AnswerBasis::reasoned);
     a.lines = {DetailLine{outlayLabel(venue), moneyText(*f.outlayMinor, currency)}};
     a.lines << breakEvenLines(f, currency);
-    a.lines << NoteLine{calcWord(ct::kBreakEvenNote), NoteTone::info};
-    const QString ask = calcWord(ct::kAskBought) + calcAskSum(double(*buy), currency) + calcWord(ct::kAskSell) +
+    a.lines << NoteLine{calcWord(dct::kBreakEvenNote), NoteTone::info};
+    const QString ask = calcWord(dct::kAskBought) + calcAskSum(double(*buy), currency) + calcWord(dct::kAskSell) +
                         calcAskSum(double(*f.breakEvenOutMinor) * 1.1, currency);
-    a.steps = {calcAskStep(ct::kStepCountSale, ask), calcAskStep(ct::kStepFees, calcWord(ct::kAskFees))};
+    a.steps = {calcAskStep(dct::kStepCountSale, ask), calcAskStep(dct::kStepFees, calcWord(dct::kAskFees))};
     return a;
 }
 
@@ -151,16 +151,16 @@ std::optional<IntentAnswer> dealPairCard(const QString& heard, double buySum, do
     if (!f.outlayMinor || *f.outlayMinor < 1 || !f.keptMinor || !f.cardMinor || !f.breakEvenKeepMinor ||
         !f.breakEvenOutMinor)
         return std::nullopt;
-    IntentAnswer a = calcShell(calcWord(ct::kBuyTitle) + moneyText(*buy, currency) + calcWord(ct::kSellArrow) +
+    IntentAnswer a = calcShell(calcWord(dct::kBuyTitle) + moneyText(*buy, currency) + calcWord(dct::kSellArrow) +
                                    moneyText(*sell, currency),
                                AnswerBasis::figures);
     a.lines = {DetailLine{outlayLabel(venue), moneyText(*f.outlayMinor, currency)},
-               gainAgainst(calcWord(ct::kKeepGain) + calcPercentTag(), *f.keptMinor, *f.outlayMinor, currency),
-               gainAgainst(calcWord(ct::kOutGain) + calcPercentTag(), *f.cardMinor, *f.outlayMinor, currency)};
+               gainAgainst(calcWord(dct::kKeepGain) + calcPercentTag(), *f.keptMinor, *f.outlayMinor, currency),
+               gainAgainst(calcWord(dct::kOutGain) + calcPercentTag(), *f.cardMinor, *f.outlayMinor, currency)};
     a.lines << breakEvenLines(f, currency);
-    a.lines << NoteLine{calcWord(ct::kPairNote), NoteTone::info};
-    a.steps = {calcAskStep(ct::kStepWhatBreakEven, calcWord(ct::kAskFees)),
-               calcAskStep(ct::kStepBestDeals, calcWord(ct::kAskBestDeals))};
+    a.lines << NoteLine{calcWord(dct::kPairNote), NoteTone::info};
+    a.steps = {calcAskStep(dct::kStepWhatBreakEven, calcWord(dct::kAskFees)),
+               calcAskStep(dct::kStepBestDeals, calcWord(dct::kAskBestDeals))};
     return a;
 }
 

@@ -11,10 +11,10 @@ using namespace quandrel;
 
 namespace {
 
-constexpr double kLis = 1 / 0.99;
-const QString kName = QStringLiteral("AK-47 | Redline (Field-Tested)");
+constexpr double kVbLis = 1 / 0.99;
+const QString kVbName = QStringLiteral("AK-47 | Redline (Field-Tested)");
 
-VenueOffer offerOf(const char* venue, qint64 cost, std::optional<qint64> outlay = std::nullopt) {
+VenueOffer vbOffer(const char* venue, qint64 cost, std::optional<qint64> outlay = std::nullopt) {
     VenueOffer o;
     o.venue = QString::fromLatin1(venue);
     o.costMinor = cost;
@@ -22,9 +22,9 @@ VenueOffer offerOf(const char* venue, qint64 cost, std::optional<qint64> outlay 
     return o;
 }
 
-BuyRecommendation rowOf(std::optional<qint64> sale, QList<VenueOffer> offers = {}) {
+BuyRecommendation vbRow(std::optional<qint64> sale, QList<VenueOffer> offers = {}) {
     BuyRecommendation r;
-    r.marketHashName = kName;
+    r.marketHashName = kVbName;
     r.expectedSaleMinor = sale;
     r.venues = std::move(offers);
     return r;
@@ -32,14 +32,14 @@ BuyRecommendation rowOf(std::optional<qint64> sale, QList<VenueOffer> offers = {
 
 // A sale of 10 roubles: lis-skins at 8 with a ladder, Tradeit at 7,80 with its own outlay, Waxpeer
 // above its limit.
-BuyRecommendation threeVenues() {
-    VenueOffer lis = offerOf("lis-skins", 800);
+BuyRecommendation vbThreeVenues() {
+    VenueOffer lis = vbOffer("lis-skins", 800);
     lis.ladder = PriceLadder{{800, 2}, {845, 3}, {860, 5}};
     lis.url = QStringLiteral("https://venue.example/lis/1");
-    VenueOffer tradeit = offerOf("tradeit", 780, 827);
+    VenueOffer tradeit = vbOffer("tradeit", 780, 827);
     tradeit.poolCopies = 7;
     tradeit.rateSource = QStringLiteral("estimate");
-    return rowOf(1000, {lis, tradeit, offerOf("waxpeer", 900)});
+    return vbRow(1000, {lis, tradeit, vbOffer("waxpeer", 900)});
 }
 
 }  // namespace
@@ -54,12 +54,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("mult");
         QTest::addColumn<qint64>("most");
         // card 902: 850 costs 859 and clears 5 %, 851 would cost 860 and miss it
-        QTest::newRow("lis-skins") << qint64(1000) << 5.0 << kLis << qint64(850);
+        QTest::newRow("lis-skins") << qint64(1000) << 5.0 << kVbLis << qint64(850);
         QTest::newRow("tradeit") << qint64(1000) << 5.0 << 1.06 << qint64(810);
-        QTest::newRow("bar 0") << qint64(1000) << 0.0 << kLis << qint64(893);
+        QTest::newRow("bar 0") << qint64(1000) << 0.0 << kVbLis << qint64(893);
         QTest::newRow("avan") << qint64(1000) << 5.0 << 1.023 << qint64(840);
-        QTest::newRow("sale of 1 reaches the card as 0") << qint64(1) << 5.0 << kLis << qint64(0);
-        QTest::newRow("no sale") << qint64(0) << 5.0 << kLis << qint64(0);
+        QTest::newRow("sale of 1 reaches the card as 0") << qint64(1) << 5.0 << kVbLis << qint64(0);
+        QTest::newRow("no sale") << qint64(0) << 5.0 << kVbLis << qint64(0);
         QTest::newRow("no multiplier") << qint64(1000) << 5.0 << 0.0 << qint64(0);
         QTest::newRow("negative multiplier") << qint64(1000) << 5.0 << -1.0 << qint64(0);
     }
@@ -75,9 +75,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("outlay");
         QTest::addColumn<double>("mult");
         QTest::addColumn<qint64>("price");
-        QTest::newRow("210 on lis-skins") << qint64(210) << kLis << qint64(208);  // 209 would cost 211
+        QTest::newRow("210 on lis-skins") << qint64(210) << kVbLis << qint64(208);  // 209 would cost 211
         QTest::newRow("849 on tradeit") << qint64(849) << 1.06 << qint64(801);
-        QTest::newRow("no price fits") << qint64(0) << kLis << qint64(0);
+        QTest::newRow("no price fits") << qint64(0) << kVbLis << qint64(0);
         QTest::newRow("no multiplier keeps the outlay") << qint64(300) << 0.0 << qint64(300);
     }
     void priceForAnOutlay() {
@@ -88,8 +88,8 @@ private Q_SLOTS:
     }
 
     void netProfitIsTheCardLessTheOutlay() {
-        QCOMPARE(netProfitMinor(850, 1000, kLis), qint64(902 - 859));
-        QCOMPARE(netProfitMinor(0, 1000, kLis), qint64(902));
+        QCOMPARE(netProfitMinor(850, 1000, kVbLis), qint64(902 - 859));
+        QCOMPARE(netProfitMinor(0, 1000, kVbLis), qint64(902));
         QCOMPARE(netProfitMinor(1000, 1000, 1.06), qint64(902 - 1060));
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
                                                      << std::optional<qint64>() << QStringLiteral("waxpeer-eu")
                                                      << 1.0790348276508375;
         QTest::newRow("unknown venue is lis-skins") << std::optional<double>() << qint64(1000)
-                                                    << std::optional<qint64>() << QStringLiteral("skinbaron") << kLis;
+                                                    << std::optional<qint64>() << QStringLiteral("skinbaron") << kVbLis;
     }
     void multipliers() {
         QFETCH(std::optional<double>, given);
@@ -124,12 +124,12 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, pay);
         QFETCH(QString, venue);
         QFETCH(double, mult);
-        VenueOffer o = offerOf("x", cost, pay);
+        VenueOffer o = vbOffer("x", cost, pay);
         o.venue = venue;
         o.buyMultiplier = given;
-        QCOMPARE(multOf(rowOf(1000), o, venue), mult);
+        QCOMPARE(multOf(vbRow(1000), o, venue), mult);
         // without an offer the row's own unit figures stand in
-        BuyRecommendation r = rowOf(1000);
+        BuyRecommendation r = vbRow(1000);
         r.unitCostMinor = cost;
         r.unitOutlayMinor = pay;
         r.unitBuyMultiplier = given;
@@ -137,8 +137,8 @@ private Q_SLOTS:
     }
 
     void cheapestOutlay() {
-        QCOMPARE(cheapestOutlayOf(threeVenues()), std::optional<qint64>(808));
-        BuyRecommendation own = rowOf(1000);
+        QCOMPARE(cheapestOutlayOf(vbThreeVenues()), std::optional<qint64>(808));
+        BuyRecommendation own = vbRow(1000);
         QCOMPARE(cheapestOutlayOf(own), std::optional<qint64>());
         own.unitCostMinor = 1000;
         own.buyVenue = QStringLiteral("tradeit");
@@ -146,12 +146,12 @@ private Q_SLOTS:
         own.unitOutlayMinor = 1070;
         QCOMPARE(cheapestOutlayOf(own), std::optional<qint64>(1070));
         // offers priced at nothing do not count
-        BuyRecommendation free = rowOf(1000, {offerOf("lis-skins", 0), offerOf("avan", 600)});
+        BuyRecommendation free = vbRow(1000, {vbOffer("lis-skins", 0), vbOffer("avan", 600)});
         QCOMPARE(cheapestOutlayOf(free), std::optional<qint64>(614));
     }
 
     void eachVenueOfARow() {
-        const BuyRecommendation row = threeVenues();
+        const BuyRecommendation row = vbThreeVenues();
         const DealBuy lis = buyAt(row, row.venues[0], QStringLiteral("lis-skins"), {});
         QCOMPARE(lis.venueLabel, QStringLiteral("lis-skins"));
         QCOMPARE(lis.currency, QStringLiteral("RUB"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(tradeit.netProfitMinor, std::optional<qint64>(902 - 827));
         QVERIFY(tradeit.rateEstimate);
         // no offer url, no venue url: the item's lis-skins search
-        QCOMPARE(tradeit.url, std::optional<QString>(lisSearchUrl(kName)));
+        QCOMPARE(tradeit.url, std::optional<QString>(lisSearchUrl(kVbName)));
 
         const DealBuy waxpeer = buyAt(row, row.venues[2], QStringLiteral("waxpeer"), {});
         QVERIFY(waxpeer.overLimit);
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void dearerThanTheTier() {
         // avan's 573 is more than 5 % above lis-skins' 505: no tier price there, no copies in it
-        const BuyRecommendation row = rowOf(1000, {offerOf("lis-skins", 500, 505), offerOf("avan", 560)});
+        const BuyRecommendation row = vbRow(1000, {vbOffer("lis-skins", 500, 505), vbOffer("avan", 560)});
         const DealBuy avan = buyAt(row, row.venues[1], QStringLiteral("avan"), {});
         QCOMPARE(avan.outlayMinor, std::optional<qint64>(573));
         QCOMPARE(avan.limitMinor, std::optional<qint64>(840));
@@ -230,18 +230,18 @@ private Q_SLOTS:
         QFETCH(qint64, sale);
         QFETCH(std::optional<qint64>, copies);
         QFETCH(bool, exact);
-        VenueOffer o = offerOf("lis-skins", 400);
+        VenueOffer o = vbOffer("lis-skins", 400);
         o.ladder = PriceLadder{{400, 1}, {500, 2}, {600, 3}};
         o.ladderCapped = capped;
         o.poolCopies = pool;
-        const BuyRecommendation row = rowOf(sale, {o});
+        const BuyRecommendation row = vbRow(sale, {o});
         const DealBuy b = buyOf(row, {});
         QCOMPARE(b.limitCopies, copies);
         QCOMPARE(b.limitExact, exact);
     }
 
     void ownVenueWithoutOffers() {
-        BuyRecommendation row = rowOf(2000);
+        BuyRecommendation row = vbRow(2000);
         row.buyVenue = QStringLiteral("tradeit");
         row.buyVenueUrl = QStringLiteral("https://venue.example/tradeit/7");
         row.unitCostMinor = 1000;
@@ -266,36 +266,36 @@ private Q_SLOTS:
         const DealBuy lis = buyOf(row, {});
         QCOMPARE(lis.copiesAtPrice, qint64(4));
         QCOMPARE(lis.limitCopies, std::optional<qint64>(4));
-        QCOMPARE(lis.url, std::optional<QString>(lisSearchUrl(kName)));
+        QCOMPARE(lis.url, std::optional<QString>(lisSearchUrl(kVbName)));
         // a link the caller knows wins over the search page
         DealLinks links;
-        links[kName][QStringLiteral("lis")] = QStringLiteral("https://lis.example/item/1");
+        links[kVbName][QStringLiteral("lis")] = QStringLiteral("https://lis.example/item/1");
         QCOMPARE(buyOf(row, links).url, std::optional<QString>(QStringLiteral("https://lis.example/item/1")));
     }
 
     void lisOnlyTakesTheLisOffer() {
-        const BuyRecommendation row = rowOf(1000, {offerOf("tradeit", 700), offerOf("lis-skins", 750)});
+        const BuyRecommendation row = vbRow(1000, {vbOffer("tradeit", 700), vbOffer("lis-skins", 750)});
         QCOMPARE(buyOf(row, {}).venue, QStringLiteral("tradeit"));
         const DealBuy lis = buyOf(row, {}, 5, true);
         QCOMPARE(lis.venue, QStringLiteral("lis-skins"));
         QCOMPARE(lis.costMinor, qint64(750));
-        const DealBuy none = buyOf(rowOf(1000, {offerOf("tradeit", 700)}), {}, 5, true);
+        const DealBuy none = buyOf(vbRow(1000, {vbOffer("tradeit", 700)}), {}, 5, true);
         QCOMPARE(none.venue, QStringLiteral("lis-skins"));
         QCOMPARE(none.costMinor, qint64(0));
     }
 
     void choicesDropped() {
         // no expected sale: no limit
-        QVERIFY(buyChoices(rowOf(std::nullopt, {offerOf("lis-skins", 800)}), {}).isEmpty());
+        QVERIFY(buyChoices(vbRow(std::nullopt, {vbOffer("lis-skins", 800)}), {}).isEmpty());
         // a price of nothing
-        QVERIFY(buyChoices(rowOf(1000, {offerOf("lis-skins", 0)}), {}).isEmpty());
+        QVERIFY(buyChoices(vbRow(1000, {vbOffer("lis-skins", 0)}), {}).isEmpty());
         // a sale of 1 reaches the card as 0: every price is over the limit
-        const DealBuy b = buyOf(rowOf(1, {offerOf("lis-skins", 1)}), {});
+        const DealBuy b = buyOf(vbRow(1, {vbOffer("lis-skins", 1)}), {});
         QVERIFY(b.overLimit);
         QCOMPARE(b.limitMinor, std::optional<qint64>(1));
-        QVERIFY(buyChoices(rowOf(1, {offerOf("lis-skins", 1)}), {}).isEmpty());
+        QVERIFY(buyChoices(vbRow(1, {vbOffer("lis-skins", 1)}), {}).isEmpty());
         // a price of nothing has no outlay and no profit
-        const DealBuy free = buyOf(rowOf(1000, {offerOf("lis-skins", 0)}), {});
+        const DealBuy free = buyOf(vbRow(1000, {vbOffer("lis-skins", 0)}), {});
         QCOMPARE(free.outlayMinor, std::optional<qint64>());
         QCOMPARE(free.netProfitMinor, std::optional<qint64>());
     }
@@ -312,7 +312,7 @@ private Q_SLOTS:
     void venueLabels() {
         QFETCH(QString, venue);
         QFETCH(QString, label);
-        QCOMPARE(buyAt(rowOf(1000), std::nullopt, venue, {}).venueLabel, label);
+        QCOMPARE(buyAt(vbRow(1000), std::nullopt, venue, {}).venueLabel, label);
     }
 
     void outlaysOfADealBuy() {
@@ -336,10 +336,10 @@ private Q_SLOTS:
     }
 
     void searchPage() {
-        const QUrl url(lisSearchUrl(kName));
+        const QUrl url(lisSearchUrl(kVbName));
         QCOMPARE(url.scheme(), QStringLiteral("https"));
         QCOMPARE(url.path(), QStringLiteral("/market/csgo/"));
-        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), kName);
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), kVbName);
         // a name with "&" and "#" stays one query value
         const QString odd = QStringLiteral("Sticker | A&B #1");
         QCOMPARE(QUrlQuery(QUrl(lisSearchUrl(odd))).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), odd);

@@ -18,48 +18,48 @@ namespace {
 
 QString dcText(const char* s) { return QString::fromUtf8(s); }
 
-const QString kPairNote = dcText(
+const QString kDcPairNote = dcText(
     "Без комиссии сервиса (1% от того, что продажа принесла на баланс, не больше прибыли; не берётся, если прибыль "
     "меньше 3% от затрат или в минус) и без учёта изменения цены за 7 дней лока.");
-const QString kBreakEvenNote = dcText(
+const QString kDcBreakEvenNote = dcText(
     "Ниже этой цены бот копию не продаёт: его порог — безубыток с первого дня. Без учёта изменения цены за 7 дней лока.");
 
-QString money(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
-QString signedMoney(qint64 minor, const QString& currency) {
+QString dcMoney(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
+QString dcSignedMoney(qint64 minor, const QString& currency) {
     return moneyText(minor, currency, MoneyStyle{false, true});
 }
 
-QList<AnswerLine> breakEvenRows(qint64 outlay, qint64 keep, qint64 out, const QString& cur) {
+QList<AnswerLine> dcBreakEvenRows(qint64 outlay, qint64 keep, qint64 out, const QString& cur) {
     return {HeadingLine{dcText("Выйти в ноль")},
-            FormulaLine{dcText("Деньги остаются на маркете — продавать от"), money(outlay, cur) + dcText(" ÷ 0,95"),
-                        money(keep, cur), FigureKind::money},
-            FormulaLine{dcText("С выводом — продавать от"), money(outlay, cur) + dcText(" ÷ 0,95 ÷ 0,95"),
-                        money(out, cur), FigureKind::money}};
+            FormulaLine{dcText("Деньги остаются на маркете — продавать от"), dcMoney(outlay, cur) + dcText(" ÷ 0,95"),
+                        dcMoney(keep, cur), FigureKind::money},
+            FormulaLine{dcText("С выводом — продавать от"), dcMoney(outlay, cur) + dcText(" ÷ 0,95 ÷ 0,95"),
+                        dcMoney(out, cur), FigureKind::money}};
 }
 
-QStringList textsOf(const QList<AnswerLine>& lines) {
+QStringList dcTextsOf(const QList<AnswerLine>& lines) {
     QStringList out;
     for (const AnswerLine& l : lines) out << lineText(l);
     return out;
 }
 
-struct PairFigures {
+struct DcPairFigures {
     QString venue, fee;
     qint64 outlay, kept, card;
     QString keptPercent, cardPercent;
     qint64 keep, out;
 };
 
-QStringList pairLines(const PairFigures& f, const QString& cur) {
+QStringList dcPairLines(const DcPairFigures& f, const QString& cur) {
     QList<AnswerLine> l{
-        DetailLine{dcText("Закупка на ") + f.venue + dcText(" с комиссией (") + f.fee + u')', money(f.outlay, cur)},
-        GainLine{dcText("Деньги остаются на маркете (−5%)"), money(f.kept, cur),
-                 signedMoney(f.kept - f.outlay, cur) + dcText(" · ") + f.keptPercent, f.kept < f.outlay},
-        GainLine{dcText("Вывести (ещё −5%)"), money(f.card, cur),
-                 signedMoney(f.card - f.outlay, cur) + dcText(" · ") + f.cardPercent, f.card < f.outlay}};
-    l << breakEvenRows(f.outlay, f.keep, f.out, cur);
-    l << NoteLine{kPairNote, NoteTone::info};
-    return textsOf(l);
+        DetailLine{dcText("Закупка на ") + f.venue + dcText(" с комиссией (") + f.fee + u')', dcMoney(f.outlay, cur)},
+        GainLine{dcText("Деньги остаются на маркете (−5%)"), dcMoney(f.kept, cur),
+                 dcSignedMoney(f.kept - f.outlay, cur) + dcText(" · ") + f.keptPercent, f.kept < f.outlay},
+        GainLine{dcText("Вывести (ещё −5%)"), dcMoney(f.card, cur),
+                 dcSignedMoney(f.card - f.outlay, cur) + dcText(" · ") + f.cardPercent, f.card < f.outlay}};
+    l << dcBreakEvenRows(f.outlay, f.keep, f.out, cur);
+    l << NoteLine{kDcPairNote, NoteTone::info};
+    return dcTextsOf(l);
 }
 
 }  // namespace
@@ -93,24 +93,24 @@ private Q_SLOTS:
         const QString rub = QStringLiteral("RUB");
         QTest::newRow("lis-skins when no venue is named")
             << dcText("купил за 800 продам за 1000") << rub << qint64(80000) << qint64(100000)
-            << pairLines({QStringLiteral("lis-skins"), QStringLiteral("1%"), 80808, 95000, 90250, dcText("+17,6%"), dcText("+11,7%"), 85062,
+            << dcPairLines({QStringLiteral("lis-skins"), QStringLiteral("1%"), 80808, 95000, 90250, dcText("+17,6%"), dcText("+11,7%"), 85062,
                           89538},
                          rub);
         QTest::newRow("tradeit named")
             << dcText("купил на tradeit за 800 продам за 1000") << rub << qint64(80000) << qint64(100000)
-            << pairLines({QStringLiteral("Tradeit"), QStringLiteral("6%"), 84800, 95000, 90250, dcText("+12,0%"), dcText("+6,4%"), 89264,
+            << dcPairLines({QStringLiteral("Tradeit"), QStringLiteral("6%"), 84800, 95000, 90250, dcText("+12,0%"), dcText("+6,4%"), 89264,
                           93962},
                          rub);
         // dollars are worked in thousandths, not in hundredths
         QTest::newRow("dollars") << dcText("купил за 8$ продам за 10$") << QStringLiteral("USD") << qint64(8000)
                                  << qint64(10000)
-                                 << pairLines({QStringLiteral("lis-skins"), QStringLiteral("1%"), 8081, 9500, 9025, dcText("+17,6%"),
+                                 << dcPairLines({QStringLiteral("lis-skins"), QStringLiteral("1%"), 8081, 9500, 9025, dcText("+17,6%"),
                                                dcText("+11,7%"), breakEvenSaleMinor(8081, false),
                                                breakEvenSaleMinor(8081, true)},
                                               QStringLiteral("USD"));
         QTest::newRow("euros") << dcText("купил за 8 евро продам за 10 евро") << QStringLiteral("EUR") << qint64(8000)
                                << qint64(10000)
-                               << pairLines({QStringLiteral("lis-skins"), QStringLiteral("1%"), 8081, 9500, 9025, dcText("+17,6%"),
+                               << dcPairLines({QStringLiteral("lis-skins"), QStringLiteral("1%"), 8081, 9500, 9025, dcText("+17,6%"),
                                              dcText("+11,7%"), breakEvenSaleMinor(8081, false),
                                              breakEvenSaleMinor(8081, true)},
                                             QStringLiteral("EUR"));
@@ -124,7 +124,7 @@ private Q_SLOTS:
         const std::optional<IntentAnswer> a = calc(heard);
         QVERIFY(a);
         looksLikeTheCalculator(*a);
-        QCOMPARE(a->title, dcText("Купить за ") + money(buy, currency) + dcText(" → продать за ") + money(sell, currency));
+        QCOMPARE(a->title, dcText("Купить за ") + dcMoney(buy, currency) + dcText(" → продать за ") + dcMoney(sell, currency));
         QCOMPARE(linesOf(*a), lines);
         QCOMPARE(stepsOf(*a), (QStringList{dcText("Что такое безубыток?комиссии"), dcText("Лучшие сделки?лучшие сделки")}));
         QCOMPARE(a->basis, AnswerBasis::figures);
@@ -174,10 +174,10 @@ private Q_SLOTS:
         const std::optional<IntentAnswer> a = calc(heard);
         QVERIFY(a);
         looksLikeTheCalculator(*a);
-        QCOMPARE(a->title, dcText("Продать за ") + money(sale, currency) + dcText(": на балансе ") + money(kept, currency));
+        QCOMPARE(a->title, dcText("Продать за ") + dcMoney(sale, currency) + dcText(": на балансе ") + dcMoney(kept, currency));
         QCOMPARE(linesOf(*a),
-                 textsOf({DetailLine{dcText("На балансе маркета (−5%)"), money(kept, currency)},
-                          DetailLine{dcText("Если вывести (ещё −5%)"), money(card, currency)},
+                 dcTextsOf({DetailLine{dcText("На балансе маркета (−5%)"), dcMoney(kept, currency)},
+                          DetailLine{dcText("Если вывести (ещё −5%)"), dcMoney(card, currency)},
                           NoteLine{dcText("Прибыль — это ещё минус закупка: «купил за 800 продам за 1000»."),
                                    NoteTone::tip}}));
         QCOMPARE(std::get<NoteLine>(a->lines[2]).tone, NoteTone::tip);
@@ -218,18 +218,18 @@ private Q_SLOTS:
         QCOMPARE(a->basis, AnswerBasis::reasoned);
         const qint64 keep = breakEvenSaleMinor(outlay, false);
         const qint64 out = breakEvenSaleMinor(outlay, true);
-        QCOMPARE(a->title, dcText("Купил за ") + money(buy, currency) + dcText(": безубыток ") + money(out, currency) +
+        QCOMPARE(a->title, dcText("Купил за ") + dcMoney(buy, currency) + dcText(": безубыток ") + dcMoney(out, currency) +
                                dcText(" с выводом"));
-        QList<AnswerLine> lines{DetailLine{dcText("Закупка на ") + venue, money(outlay, currency)}};
-        lines << breakEvenRows(outlay, keep, out, currency);
-        lines << NoteLine{kBreakEvenNote, NoteTone::info};
-        QCOMPARE(linesOf(*a), textsOf(lines));
+        QList<AnswerLine> lines{DetailLine{dcText("Закупка на ") + venue, dcMoney(outlay, currency)}};
+        lines << dcBreakEvenRows(outlay, keep, out, currency);
+        lines << NoteLine{kDcBreakEvenNote, NoteTone::info};
+        QCOMPARE(linesOf(*a), dcTextsOf(lines));
         QCOMPARE(std::get<FormulaLine>(a->lines[2]).kind, FigureKind::money);
         QCOMPARE(stepsOf(*a), (QStringList{dcText("Посчитать продажу?") + again, dcText("Комиссии?комиссии")}));
         // the button's question comes back as a pair in the same currency
         const std::optional<IntentAnswer> pair = calc(again);
         QVERIFY(pair);
-        QVERIFY(pair->title.startsWith(dcText("Купить за ") + money(buy, currency)));
+        QVERIFY(pair->title.startsWith(dcText("Купить за ") + dcMoney(buy, currency)));
     }
 
     void breakEvenOfTheSpecRow() {
