@@ -265,11 +265,21 @@ private Q_SLOTS:
         QCOMPARE(stepsOf(*a), stepsOf(expected));
     }
 
+    void typedToTheAssistant_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("roubles") << dcText("купил за 800 продам за 1000")
+                                 << QString::fromUtf8("Купить за 800\u00A0₽ → продать за 1\u202F000\u00A0₽");
+        QTest::newRow("dollars") << dcText("купил за 8$ продам за 10$")
+                                 << dcText("Купить за ") + dcMoney(8000, QStringLiteral("USD")) + dcText(" → продать за ") +
+                                        dcMoney(10000, QStringLiteral("USD"));
+    }
     void typedToTheAssistant() {
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
         _f.live->now = [] { return kMoreCardsNow; };
-        const IntentAnswer card =
-            understand(dcText("купил за 800 продам за 1000"), _f.live.get(), shellApps(l10n(), false, std::nullopt));
-        QCOMPARE(card.title, QString::fromUtf8("Купить за 800\u00A0₽ → продать за 1\u202F000\u00A0₽"));
+        const IntentAnswer card = understand(typed, _f.live.get(), shellApps(l10n(), false, std::nullopt));
+        QCOMPARE(card.title, title);
         QCOMPARE(card.glyph, QStringLiteral("fee"));
     }
 };
