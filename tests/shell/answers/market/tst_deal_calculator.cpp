@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(pair->title.startsWith(dcText("Купить за ") + dcMoney(buy, currency)));
     }
 
-    void breakEvenOfTheSpecRow() {
+    void breakEvenOfEightHundred() {
         const std::optional<IntentAnswer> a = calc(dcText("купил за 800, где безубыток"));
         QVERIFY(a);
         QCOMPARE(a->title, dcText("Купил за ") + rub(80000) + dcText(": безубыток ") + rub(89538) + dcText(" с выводом"));
