@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "shell/answers/account/order_accounts.h"
 #include "shell/words/intent_query.h"
 #include "shell/words/item_quality.h"
 #include "shell/live/live_figures.h"
@@ -191,8 +192,10 @@ std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigure
         if (endings.contains(label.back())) label.chop(1);
         if (rx(before + escapedPattern(label) + u"\\p{L}{0,3}"_s + after).match(text).hasMatch()) return account;
     }
-    // The transfer reader's resolution of account names comes in with the account answers.
-    return std::nullopt;
+    // The pieces of a label name an account too; a label refused above stays refused.
+    std::optional<MarketAccount> byPart = accountByPart(heard, live);
+    if (byPart && neverNamesAccount(lowerWords(byPart->label))) return std::nullopt;
+    return byPart;
 }
 
 std::optional<double> sumIn(const QString& text) {
