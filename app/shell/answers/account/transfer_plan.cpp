@@ -318,8 +318,8 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
         plan.legs.append(TransferLeg{source, amount, newIdempotencyKey()});
         return plan;
     }
-    plan.skipped.append({source.label(), planWord(tt::kOnlyOnBalance) + money(source.money())});
-    return failed(planWord(tt::kOn) + source.label() + planWord(tt::kOnly) + money(source.money()) +
+    plan.skipped.append({fromLabel, planWord(tt::kOnlyOnBalance) + money(source.money())});
+    return failed(planWord(tt::kOn) + fromLabel + planWord(tt::kOnly) + money(source.money()) +
                   planWord(tt::kLessThan) + money(amount) + planWord(tt::kDot));
 }
 
