@@ -1,6 +1,7 @@
 #pragma once
 // The records of money moves between the user's accounts. A move carries a key made here so
 // the server can recognise a repeat; an outcome that is not known is its own failure kind.
+#include <QDateTime>
 #include <QString>
 #include <exception>
 #include <optional>
@@ -11,6 +12,11 @@ namespace quandrel {
 
 // 32 characters of A-Z, a-z and 0-9 from the system's secure source, each drawn without bias.
 [[nodiscard]] QString newIdempotencyKey();
+
+// True when a move to the account needs the payment password: an outside destination always,
+// an own account while the market still checks it as new (its first three days).
+[[nodiscard]] bool transferNeedsPayPassword(const std::optional<QDateTime>& createdAt, bool external,
+                                            const QDateTime& now);
 
 // One source of a collection.
 struct CollectLeg {

@@ -72,6 +72,8 @@ void OracleThread::append(OracleEntryPtr entry) {
     if (entry) _entries.append(std::move(entry));
 }
 
+void OracleThread::remove(const OracleEntryPtr& entry) { _entries.removeAll(entry); }
+
 void OracleThread::notifyChanged() {
     if (!_disposed) Q_EMIT changed();
 }

@@ -69,6 +69,8 @@ public:
 
     [[nodiscard]] const QList<OracleEntryPtr>& entries() const { return _entries; }
     void append(OracleEntryPtr entry);
+    // Takes the entry out; a late answer then finds the thread no longer holds it.
+    void remove(const OracleEntryPtr& entry);
     // Tells the views; nothing once disposed.
     void notifyChanged();
     [[nodiscard]] bool holds(const OracleEntryPtr& entry) const;

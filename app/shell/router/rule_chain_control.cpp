@@ -250,8 +250,7 @@ std::optional<IntentAnswer> withdrawalRule(ChainRun& r) {
     const std::optional<std::optional<double>> sum = withdrawalIn(r.heard);
     if (!sum) return std::nullopt;
     if (!r.live) return std::nullopt;
-    // The withdrawal card is not built yet: the rule passes on.
-    return std::nullopt;
+    return withdrawCard(*sum, *r.live, WithdrawAsk{accountNamed(r.heard, *r.live), std::nullopt, false});
 }
 
 // 49

@@ -7,11 +7,4 @@ namespace quandrel {
 std::optional<IntentAnswer> actionIntent(const QString&, const QString&, ShellLive*) { return std::nullopt; }
 bool plansAction(const QString&, const std::optional<AccountRefs>&) { return false; }
 
-// ---- the payment-password transfer card ----
-
-IntentAnswer payPasswordTransferCard(ShellLive&, const QString&, const QString&, qint64, const QString&, const QString&,
-                                     const QStringList&) {
-    return {};
-}
-
 }  // namespace quandrel

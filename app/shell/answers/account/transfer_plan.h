@@ -36,6 +36,9 @@ struct TransferPlan final {
 
 // Never none: a provisional card whose builder reads the balances and plans the legs.
 [[nodiscard]] IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive& live);
+// The card for a transfer whose target is known: it reads the balances, then offers the plan.
+[[nodiscard]] IntentAnswer transferToCard(ShellLive& live, const std::optional<AccountRef>& from, const AccountRef& to,
+                                          std::optional<double> sum, const std::optional<QString>& currency, bool half);
 [[nodiscard]] TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::optional<double> sum,
                                         const std::optional<QString>& fromId, const QString& fromLabel, bool half,
                                         const QString& targetId, const QString& targetLabel);

@@ -23,7 +23,10 @@
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/cards/page_walk.h"
+#include "shell/cards/plan_runner.h"
 #include "shell/live/shell_live.h"
+#include "shell/words/section_presets.h"
+#include "state/preset_slots.h"
 #include "theme/app_theme.h"
 #include "theme/desk_chat_tones.h"
 #include "widgets/kit/icon_view.h"
@@ -369,7 +372,10 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
             auto* b = new KitButton(step.primary ? ButtonKind::filled : ButtonKind::outlined, step.label, buttons);
             b->setObjectName(QStringLiteral("oracle-step"));
             b->setOnDarkSurface(true);  // the conversation is dark in every look
-            connect(b, &QPushButton::clicked, this, [this, step] { runStep(step); });
+            const std::weak_ptr<OracleEntry> pressed = entry;
+            connect(b, &QPushButton::clicked, this, [this, pressed, step] {
+                if (const OracleEntryPtr e = pressed.lock()) runStep(e, step);
+            });
             flow->addWidget(b);
         }
         if (const auto& question = entry->answers(); question && _actions.pin) {
@@ -387,10 +393,14 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
 
 bool OracleView::runs(const IntentStep& step) const {
     switch (pressOf(step)) {
+    case StepPress::plan: return true;
     case StepPress::url: return isWebPage(QUrl(*step.url));
     case StepPress::ask: return bool(_actions.ask);
+    case StepPress::answer: return bool(step.answer);
+    case StepPress::run: return true;
     case StepPress::open: return bool(_actions.openSection);
-    case StepPress::action: return bool(_actions.command);
+    case StepPress::action:
+        return step.action->kind == StepAction::Kind::dismiss || bool(_actions.command);
     default: return false;
     }
 }
@@ -402,18 +412,143 @@ void OracleView::openPage(const QString& address, const QString&) {
     if (!(opensInApp(url) && _actions.openInApp && _actions.openInApp(url))) SystemBrowser::open(url);
 }
 
-void OracleView::runStep(const IntentStep& step) {
+void OracleView::runStep(const OracleEntryPtr& entry, const IntentStep& step) {
     switch (pressOf(step)) {
+    case StepPress::plan:
+        if (!_busy.contains(entry.get())) launch(runPlan(entry, step.plan));
+        break;
     case StepPress::url: openPage(*step.url, step.label); break;
     case StepPress::ask:
         if (_actions.ask) _actions.ask(*step.ask);
         break;
+    case StepPress::answer:
+        if (_thread) {
+            _thread->append(OracleEntry::asked(step.label));
+            _thread->append(OracleEntry::answer(*step.answer));
+            _thread->notifyChanged();
+        }
+        break;
+    case StepPress::run:
+        if (!_busy.contains(entry.get())) launch(runAction(entry, step.run));
+        break;
     case StepPress::open:
+        if (_actions.context) {
+            if (step.withdraw) _actions.context->get<WithdrawPreset>().set(*step.withdraw);
+            if (step.team) _actions.context->get<TeamPreset>().set(*step.team);
+        }
         if (_actions.openSection) _actions.openSection(*step.open);
         break;
-    case StepPress::action: launch(runCommand(*step.action)); break;
+    case StepPress::action:
+        if (step.action->kind == StepAction::Kind::dismiss) {
+            if (_thread) {
+                _thread->remove(entry);
+                _thread->notifyChanged();
+            }
+        } else if (!_busy.contains(entry.get())) {
+            launch(runCommand(*step.action));
+        }
+        break;
     default: break;
     }
+}
+
+namespace {
+
+IntentAnswer oracleFailureCard(const QString& line) {
+    IntentAnswer a;
+    a.glyph = QStringLiteral("health");
+    a.accent = 0xFFFF4F73;
+    a.title = tx(dt::failed);
+    a.lines.append(line);
+    a.basis = AnswerBasis::figures;
+    return a;
+}
+
+IntentAnswer oracleProgressCard(const QString& title, const QList<QString>& lines) {
+    IntentAnswer a;
+    a.glyph = QStringLiteral("overview");
+    a.accent = 0xFF2EE6F0;
+    a.title = title;
+    for (const QString& line : lines) a.lines.append(line);
+    a.basis = AnswerBasis::figures;
+    return a;
+}
+
+}  // namespace
+
+PageRunner OracleView::pagesOf() {
+    if (_actions.context) {
+        const QPointer<OracleView> self(this);
+        InAppPageOpener inApp = [self](const QUrl& url, const QString&) {
+            return self && self->_actions.openInApp && self->_actions.openInApp(url);
+        };
+        return pageRunner(*_actions.context, this, std::move(inApp));
+    }
+    // Without the session's holders the pages open as the card's own links do.
+    const QPointer<OracleView> self(this);
+    return [self](QList<ActionPage> pages) -> QCoro::Task<int> {
+        int opened = 0;
+        for (const ActionPage& page : pages) {
+            if (!self) break;
+            if (!isWebPage(QUrl(page.address))) continue;
+            self->openPage(page.address, page.label);
+            ++opened;
+        }
+        co_return opened;
+    };
+}
+
+QCoro::Task<> OracleView::runPlan(OracleEntryPtr entry, PlanPress press) {
+    _busy.insert(entry.get());
+    const QPointer<OracleThread> thread = _thread;
+    const std::weak_ptr<OracleEntry> held = entry;
+    PlanRunner runner;
+    runner.progress = [thread, held](const QString& title, const QList<QString>& lines) {
+        const OracleEntryPtr e = held.lock();
+        if (!thread || !e || !thread->holds(e)) return;
+        e->setAnswer(oracleProgressCard(title, lines));
+        thread->notifyChanged();
+    };
+    runner.openPages = pagesOf();
+    std::optional<IntentAnswer> result;
+    try {
+        QCoro::Task<IntentAnswer> pressed = press(std::move(runner));
+        result = co_await tiedTo(this, std::move(pressed));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        result = oracleFailureCard(e.message());
+    } catch (const std::exception& e) {
+        result = oracleFailureCard(QString::fromUtf8(e.what()));
+    } catch (...) {
+        result = oracleFailureCard(errorTextFor(std::current_exception()));
+    }
+    _busy.remove(entry.get());
+    if (!_thread || _thread->isDisposed()) co_return;
+    if (_thread->holds(entry)) {
+        entry->setAnswer(std::move(*result));
+    } else {
+        _thread->append(OracleEntry::answer(std::move(*result)));
+    }
+    _thread->notifyChanged();
+}
+
+QCoro::Task<> OracleView::runAction(OracleEntryPtr entry, std::function<QCoro::Task<QString>()> action) {
+    _busy.insert(entry.get());
+    QString said;
+    try {
+        QCoro::Task<QString> ran = action();
+        said = co_await tiedTo(this, std::move(ran));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        said = tx(dt::failed) + QStringLiteral(": ") + errorTextFor(std::current_exception());
+    }
+    _busy.remove(entry.get());
+    if (!_thread || _thread->isDisposed()) co_return;
+    _thread->remove(entry);
+    _thread->append(OracleEntry::said(said));
+    _thread->notifyChanged();
 }
 
 QCoro::Task<> OracleView::runCommand(StepAction action) {

@@ -7,11 +7,14 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "platform/app_context.h"
+#include "shell/cards/page_walk.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 #include "shell/core/step_action.h"
@@ -38,6 +41,8 @@ public:
         std::function<void(const QString& question)> pin;
         // The in-app browser, for a known venue's page; false when it did not open it.
         std::function<bool(const QUrl& url)> openInApp;
+        // The session's holders: the pages a pressed card opens and the presets a section takes.
+        std::optional<AppContext> context;
     };
 
     OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,
@@ -47,6 +52,8 @@ public:
     [[nodiscard]] QLineEdit* askField() const { return _input; }
     [[nodiscard]] KitButton* signsButton() const { return _signs; }
     [[nodiscard]] QWidget* entryWidget(const OracleEntryPtr& entry) const { return _views.value(entry.get()); }
+    // True while a pressed button of the entry's card is still at work.
+    [[nodiscard]] bool isBusy(const OracleEntryPtr& entry) const { return _busy.contains(entry.get()); }
     void setSections(QList<ShellApp> sections);
 
 protected:
@@ -57,7 +64,10 @@ private:
     void sync();
     void submit();
     QCoro::Task<> runCommand(StepAction action);
-    void runStep(const IntentStep& step);
+    void runStep(const OracleEntryPtr& entry, const IntentStep& step);
+    QCoro::Task<> runPlan(OracleEntryPtr entry, PlanPress press);
+    QCoro::Task<> runAction(OracleEntryPtr entry, std::function<QCoro::Task<QString>()> action);
+    [[nodiscard]] PageRunner pagesOf();
     // Whether pressing the step does something here; a step that would not is not shown.
     [[nodiscard]] bool runs(const IntentStep& step) const;
     void openPage(const QString& address, const QString& title);
@@ -83,6 +93,8 @@ private:
     KitButton* _signs;
     QHash<const OracleEntry*, QWidget*> _views;
     QHash<const OracleEntry*, int> _revisions;
+    // Entries whose card is at work on a press; further presses on them are ignored.
+    QSet<const OracleEntry*> _busy;
     // The chat scale the shown cards were drawn at; crossing it draws them again.
     bool _handheld = false;
 };

@@ -5,6 +5,9 @@
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
+#include "services/api_exception.h"
+#include <QCoro/QCoroSignal>
+#include <QTimer>
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
 #include "shell/cards/chart_view.h"
@@ -44,6 +47,35 @@ IntentAnswer urlCard(const QString& url) {
     step.url = url;
     card.steps.append(step);
     return card;
+}
+
+// A press that shows progress, then waits for the gate before it gives its card (or fails).
+QCoro::Task<IntentAnswer> gatedPress(PlanRunner runner, QTimer* gate, int* presses, bool fail) {
+    ++*presses;
+    if (runner.progress) runner.progress(QStringLiteral("Шаг 1"), {QStringLiteral("строка")});
+    co_await qCoro(gate, &QTimer::timeout);
+    if (fail) throw ApiException(QStringLiteral("Маркет отказал"), 400);
+    IntentAnswer done;
+    done.title = QStringLiteral("Готово");
+    co_return done;
+}
+
+QCoro::Task<QString> gatedRun(QTimer* gate, int* runs, bool fail) {
+    ++*runs;
+    co_await qCoro(gate, &QTimer::timeout);
+    if (fail) throw ApiException(QStringLiteral("Сервер занят"), 503);
+    co_return QStringLiteral("Сделано");
+}
+
+IntentAnswer stepCard(IntentStep step) {
+    IntentAnswer card;
+    card.title = QStringLiteral("Карточка");
+    card.steps.append(std::move(step));
+    return card;
+}
+
+QPushButton* firstStep(QWidget* card) {
+    return card ? card->findChild<QPushButton*>(QStringLiteral("oracle-step")) : nullptr;
 }
 
 }  // namespace
@@ -104,16 +136,17 @@ private Q_SLOTS:
         if (wantSystem) QCOMPARE(system.first(), QUrl(url));
     }
 
-    // Only the steps the conversation can carry out get a button: a chart, a plan, a ready answer
-    // or a task it has no handler for show none, and neither does a step whose action is missing.
+    // Only the steps the conversation can carry out get a button: a chart or a bare label shows
+    // none, nor a step whose handler is missing; a press, a ready card, a task and a dismiss need
+    // no handler of the desk.
     void stepsWithoutHandlerAreNotShown_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("withActions");
         QTest::addColumn<bool>("shown");
         QTest::newRow("sales chart") << "chart" << true << false;
-        QTest::newRow("plan") << "plan" << true << false;
-        QTest::newRow("ready answer") << "answer" << true << false;
-        QTest::newRow("task") << "run" << true << false;
+        QTest::newRow("plan") << "plan" << false << true;
+        QTest::newRow("ready answer") << "answer" << false << true;
+        QTest::newRow("task") << "run" << false << true;
         QTest::newRow("label only") << "nothing" << true << false;
         QTest::newRow("section") << "open" << true << true;
         QTest::newRow("section, no opener") << "open" << false << false;
@@ -121,6 +154,7 @@ private Q_SLOTS:
         QTest::newRow("question, no asker") << "ask" << false << false;
         QTest::newRow("command") << "action" << true << true;
         QTest::newRow("command, no runner") << "action" << false << false;
+        QTest::newRow("dismiss, no runner") << "dismiss" << false << true;
     }
     void stepsWithoutHandlerAreNotShown() {
         QFETCH(QString, kind);
@@ -135,6 +169,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("open")) step.open = QStringLiteral("report");
         if (kind == QLatin1String("ask")) step.ask = QStringLiteral("продажи за неделю");
         if (kind == QLatin1String("action")) step.action = StepAction::parse(QStringLiteral("startAll"));
+        if (kind == QLatin1String("dismiss")) step.action = StepAction{StepAction::Kind::dismiss, {}};
         IntentAnswer card;
         card.title = QStringLiteral("Карточка");
         card.steps.append(step);
@@ -256,6 +291,109 @@ private Q_SLOTS:
         auto* icon = qobject_cast<IconView*>(sign);
         QVERIFY(icon);
         QCOMPARE(icon->iconName(), want);
+    }
+
+    void pressGivesTheEntryARunner_data() {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("card replaces the entry's") << false << "Готово" << QStringList{};
+        QTest::newRow("failure card") << true << "Не получилось" << QStringList{"Маркет отказал"};
+    }
+    void pressGivesTheEntryARunner() {
+        QFETCH(bool, fail);
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        QTimer gate;
+        gate.setSingleShot(true);
+        int presses = 0;
+        IntentStep step;
+        step.label = QStringLiteral("Перевести");
+        QTimer* g = &gate;
+        int* p = &presses;
+        step.plan = [g, p, fail](PlanRunner runner) { return gatedPress(std::move(runner), g, p, fail); };
+        OracleCardFixture fx(stepCard(step), {});
+        const qsizetype before = fx.thread.entries().size();
+        QPushButton* button = firstStep(fx.card());
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(presses, 1);
+        QVERIFY(fx.view->isBusy(fx.entry));
+        QCOMPARE(fx.entry->card()->title, QStringLiteral("Шаг 1"));
+        QCOMPARE(fx.entry->card()->glyph, QStringLiteral("overview"));
+        QCOMPARE(fx.entry->card()->lines.size(), 1);
+        QVERIFY(fx.entry->card()->steps.isEmpty());
+        // A press while the run is at work is ignored.
+        if (QPushButton* again = firstStep(fx.card())) again->click();
+        button->click();
+        QCOMPARE(presses, 1);
+        gate.start(0);
+        QTRY_VERIFY(!fx.view->isBusy(fx.entry));
+        QCOMPARE(fx.entry->card()->title, title);
+        QStringList shown;
+        for (const AnswerLine& l : fx.entry->card()->lines) shown << lineText(l);
+        QCOMPARE(shown, lines);
+        if (fail) QCOMPARE(fx.entry->card()->accent, QRgb(0xFFFF4F73));
+        QCOMPARE(fx.thread.entries().size(), before);
+    }
+
+    void runActionSaysItsText_data() {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("text") << false << "Сделано";
+        QTest::newRow("failure") << true << "Не получилось: " + errorTextFor(QStringLiteral("Сервер занят"));
+    }
+    void runActionSaysItsText() {
+        QFETCH(bool, fail);
+        QFETCH(QString, said);
+        QTimer gate;
+        gate.setSingleShot(true);
+        int runs = 0;
+        IntentStep step;
+        step.label = QStringLiteral("Сделать");
+        QTimer* g = &gate;
+        int* r = &runs;
+        step.run = [g, r, fail] { return gatedRun(g, r, fail); };
+        OracleCardFixture fx(stepCard(step), {});
+        const qsizetype before = fx.thread.entries().size();
+        QPushButton* button = firstStep(fx.card());
+        QVERIFY(button);
+        button->click();
+        button->click();
+        QCOMPARE(runs, 1);
+        gate.start(0);
+        QTRY_VERIFY(!fx.thread.holds(fx.entry));
+        QCOMPARE(fx.thread.entries().size(), before);
+        QVERIFY(fx.thread.entries().last()->saidText().has_value());
+        QCOMPARE(*fx.thread.entries().last()->saidText(), said);
+    }
+
+    void dismissAndAttachedCard() {
+        IntentStep dismiss;
+        dismiss.label = QStringLiteral("Отмена");
+        dismiss.action = StepAction{StepAction::Kind::dismiss, {}};
+        OracleCardFixture gone(stepCard(dismiss), {});
+        const qsizetype held = gone.thread.entries().size();
+        QPushButton* d = firstStep(gone.card());
+        QVERIFY(d);
+        d->click();
+        QVERIFY(!gone.thread.holds(gone.entry));
+        QCOMPARE(gone.thread.entries().size(), held - 1);
+
+        IntentStep show;
+        show.label = QStringLiteral("Показать");
+        IntentAnswer attached;
+        attached.title = QStringLiteral("Вложенная");
+        show.answer = std::make_shared<const IntentAnswer>(attached);
+        OracleCardFixture fx(stepCard(show), {});
+        const qsizetype before = fx.thread.entries().size();
+        QPushButton* s = firstStep(fx.card());
+        QVERIFY(s);
+        s->click();
+        QCOMPARE(fx.thread.entries().size(), before + 2);
+        QCOMPARE(fx.thread.entries()[before]->question(), std::optional<QString>("Показать"));
+        QCOMPARE(fx.thread.entries()[before + 1]->card()->title, QStringLiteral("Вложенная"));
+        QVERIFY(fx.thread.holds(fx.entry));
     }
 };
 

@@ -1,0 +1,271 @@
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "l10n/transfer_texts.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/answers/account/intent_actions.h"
+#include "shell/answers/account/transfer_plan.h"
+#include "shell/cards/plan_runner.h"
+#include "shell/live/shell_live.h"
+#include "utils/money_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quandrel {
+namespace {
+
+namespace tt = transferTexts;
+
+QString runWord(const char* text) { return QString::fromUtf8(text); }
+
+constexpr QRgb kRunMoney = 0xFFF2E35C;
+constexpr QRgb kRunFailure = 0xFFFF4F73;
+constexpr QRgb kRunGood = 0xFF45E89A;
+
+std::optional<AccountBalance> balanceOf(const std::vector<AccountBalance>& balances, const QString& accountId) {
+    for (const AccountBalance& b : balances) {
+        if (b.accountId() == accountId) return b;
+    }
+    return std::nullopt;
+}
+
+IntentStep runOpenStep(const char* label, const QString& section, bool primary) {
+    IntentStep s;
+    s.label = runWord(label);
+    s.open = section;
+    s.primary = primary;
+    return s;
+}
+
+// The client current at the moment of the send; a closed store sends nothing.
+std::shared_ptr<ApiClient> transferClient(ShellLive& live) {
+    if (live.isDisposed() || !live.client) throw std::runtime_error("the live store is closed");
+    if (live.currentClient) {
+        if (auto current = live.currentClient()) return current;
+    }
+    return live.client;
+}
+
+// What became of a leg: sent, refused by the market, or not known.
+enum class LegEnd { done, refused, unknown };
+
+}  // namespace
+
+LegsAtPress legsAtPress(const TransferPlan& plan, const std::vector<AccountBalance>& balances) {
+    LegsAtPress out;
+    for (const TransferLeg& leg : plan.legs) {
+        const std::optional<AccountBalance> fresh = balanceOf(balances, leg.from.accountId());
+        if (!fresh) {
+            out.lines.append({leg.from.label(), runWord(tt::kUnreadLeg)});
+            continue;
+        }
+        qint64 amount = 0;
+        if (plan.whole) {
+            amount = plan.half ? fresh->money() / 2 : fresh->money();
+        } else {
+            // A leg is never cut down: a source that now holds less is left alone.
+            amount = fresh->money() < leg.amountMinor ? 0 : leg.amountMinor;
+        }
+        if (amount > 0) {
+            out.legs.append(TransferLeg{leg.from, amount, leg.idempotencyKey});
+            continue;
+        }
+        if (plan.whole) {
+            out.lines.append({leg.from.label(), runWord(tt::kAlreadyZero)});
+        } else {
+            const QString currency = plan.target ? plan.target->currency() : fresh->currency();
+            out.lines.append({leg.from.label(), runWord(tt::kNowOnly) + moneyText(fresh->money(), currency) +
+                                                    runWord(tt::kNotThisOne)});
+        }
+    }
+    return out;
+}
+
+QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRunner runner) {
+    const QPointer<ShellLive> store(&live);
+    auto gone = [&store] {
+        if (!store) throw std::runtime_error("the live store is gone");
+    };
+    if (!plan.target) throw std::runtime_error("a transfer plan without its target");
+    const AccountBalance target = *plan.target;
+    const QString currency = target.currency();
+    const QString targetLabel = target.label();
+    auto money = [&currency](qint64 minor) { return moneyText(minor, currency); };
+    auto progress = [&runner](const QString& title, const QList<QString>& lines) {
+        if (runner.progress) runner.progress(title, lines);
+    };
+
+    progress(runWord(tt::kChecking), {});
+    QList<TransferLeg> legs = plan.legs;
+    QList<std::pair<QString, QString>> dropped;
+    gone();
+    try {
+        const std::vector<AccountBalance> fresh = co_await store->readBalances();
+        LegsAtPress atPress = legsAtPress(plan, fresh);
+        legs = std::move(atPress.legs);
+        dropped = std::move(atPress.lines);
+    } catch (...) {
+        // Unread balances: the legs run as planned.
+    }
+    gone();
+
+    auto balancesStep = [](bool primary) { return runOpenStep(tt::kStepBalances, u"balances"_s, primary); };
+    if (legs.isEmpty()) {
+        IntentAnswer a;
+        a.glyph = u"balances"_s;
+        a.accent = kRunMoney;
+        a.title = runWord(tt::kNothingLeft);
+        a.basis = AnswerBasis::figures;
+        for (const auto& [label, reason] : dropped) a.lines.append(DetailLine{label, reason});
+        a.lines.append(runWord(tt::kNothingLeftLine));
+        a.steps.append(balancesStep(true));
+        co_return a;
+    }
+
+    QList<AnswerLine> results;
+    QList<QString> resultTexts;
+    qint64 moved = 0;
+    int refused = 0;
+    QList<TransferLeg> unknown;
+    std::optional<TransferLeg> newDestination;
+    const qsizetype n = legs.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        TransferLeg& leg = legs[k];
+        QList<QString> shown = resultTexts;
+        shown.append(leg.from.label() + runWord(tt::kSendingLeg) + money(leg.amountMinor) + runWord(tt::kEllipsis));
+        progress(runWord(tt::kSending) + targetLabel + runWord(tt::kSendingOf) + QString::number(k + 1) +
+                     runWord(tt::kOf) + QString::number(n),
+                 shown);
+
+        // A reused key is replaced on this leg and on every planned leg from the same account.
+        auto keyed = std::make_shared<std::optional<QString>>();
+        std::function<void(const QString&)> onNewKey = [keyed](const QString& key) { *keyed = key; };
+        LegEnd end = LegEnd::done;
+        QString why;
+        const std::shared_ptr<ApiClient> api = transferClient(*store);
+        try {
+            QCoro::Task<> sent = api->transferMoney(leg.amountMinor, leg.from.accountId(), leg.idempotencyKey,
+                                                    std::move(onNewKey), target.accountId());
+            co_await std::move(sent);
+        } catch (const TransferUnknownException& e) {
+            end = LegEnd::unknown;
+            why = runWord(tt::kIndent) + e.message();
+        } catch (const ApiCodedException& e) {
+            end = LegEnd::refused;
+            why = runWord(tt::kIndent) + e.message();
+            if (e.errorCode() == "pay_password_required_new_destination"_L1 && !newDestination) newDestination = leg;
+        } catch (const ApiException& e) {
+            end = LegEnd::refused;
+            why = runWord(tt::kIndent) + e.message();
+        } catch (...) {
+            end = LegEnd::unknown;
+            why = runWord(tt::kNoAnswerLine);
+        }
+        if (*keyed) {
+            leg.idempotencyKey = **keyed;
+            for (TransferLeg& planned : plan.legs) {
+                if (planned.from.accountId() == leg.from.accountId()) planned.idempotencyKey = **keyed;
+            }
+            if (newDestination && newDestination->from.accountId() == leg.from.accountId()) {
+                newDestination->idempotencyKey = **keyed;
+            }
+        }
+        gone();
+
+        GainLine line;
+        line.label = leg.from.label() + runWord(tt::kArrow) + targetLabel;
+        line.move = money(leg.amountMinor);
+        switch (end) {
+        case LegEnd::done:
+            line.change = runWord(tt::kDone);
+            moved += leg.amountMinor;
+            break;
+        case LegEnd::unknown:
+            line.change = runWord(tt::kNoAnswer);
+            line.falling = true;
+            unknown.append(leg);
+            break;
+        case LegEnd::refused:
+            line.change = runWord(tt::kRefused);
+            line.falling = true;
+            ++refused;
+            break;
+        }
+        results.append(line);
+        resultTexts.append(lineText(line));
+        if (end != LegEnd::done) {
+            results.append(why);
+            resultTexts.append(why);
+        }
+    }
+
+    std::optional<std::vector<AccountBalance>> after;
+    gone();
+    try {
+        after = co_await store->readBalances();
+    } catch (...) {
+    }
+    gone();
+
+    IntentAnswer a;
+    a.glyph = u"balances"_s;
+    a.basis = AnswerBasis::figures;
+    const QString movedText = money(moved);
+    if (!unknown.isEmpty() && moved == 0) {
+        a.title = runWord(tt::kAllUnknown);
+    } else if (!unknown.isEmpty()) {
+        a.title = runWord(tt::kMoved) + movedText + runWord(tt::kSomeUnknown) + QString::number(unknown.size()) +
+                  runWord(tt::kSomeUnknownEnd);
+    } else if (refused > 0 && moved > 0) {
+        a.title = runWord(tt::kMoved) + movedText + runWord(tt::kSomeRefused) + QString::number(refused);
+    } else if (refused > 0) {
+        a.title = runWord(tt::kAllRefused);
+    } else {
+        a.title = runWord(tt::kMoved) + movedText + runWord(tt::kToQuote) + targetLabel + runWord(tt::kCloseQuote);
+    }
+    if (!unknown.isEmpty() || (refused > 0 && moved > 0)) {
+        a.accent = kRunMoney;
+    } else if (refused > 0) {
+        a.accent = kRunFailure;
+    } else {
+        a.accent = kRunGood;
+    }
+
+    a.lines = results;
+    if (!dropped.isEmpty()) {
+        a.lines.append(runWord(tt::kDroppedHead));
+        for (const auto& [label, reason] : dropped) a.lines.append(DetailLine{label, reason});
+    }
+    if (after) {
+        if (const std::optional<AccountBalance> now = balanceOf(*after, target.accountId())) {
+            a.lines.append(DetailLine{runWord(tt::kNowThere) + targetLabel + runWord(tt::kCloseQuote),
+                                      money(now->money())});
+        }
+        for (const TransferLeg& leg : unknown) {
+            if (const std::optional<AccountBalance> now = balanceOf(*after, leg.from.accountId())) {
+                a.lines.append(DetailLine{runWord(tt::kNowOn) + leg.from.label() + runWord(tt::kCloseQuote),
+                                          money(now->money())});
+            }
+        }
+    }
+    if (!unknown.isEmpty()) a.lines.append(runWord(tt::kUnknownNote));
+    if (refused > 0) a.lines.append(runWord(tt::kRefusedNote) + (moved > 0 ? runWord(tt::kRestInPlace) : QString()));
+
+    if (newDestination) {
+        IntentStep pay;
+        pay.label = runWord(tt::kEnterPayPassword);
+        pay.primary = true;
+        pay.answer = std::make_shared<const IntentAnswer>(payPasswordTransferCard(
+            *store, currency, newDestination->from.accountId(), newDestination->amountMinor, target.accountId(),
+            targetLabel));
+        a.steps.append(pay);
+    }
+    a.steps.append(balancesStep(!newDestination));
+    a.steps.append(runOpenStep(tt::kStepWithdraw, u"withdraw"_s, false));
+    co_return a;
+}
+
+}  // namespace quandrel

@@ -1,0 +1,80 @@
+#pragma once
+// Balances and a live store over the fake server for the transfer tests, with a fixed clock.
+#include <QDateTime>
+#include <QTimeZone>
+#include <vector>
+
+#include "shell/answers/answer_fixture.h"
+#include "shell/answers/account/transfer_plan.h"
+
+namespace quandrel::test {
+
+inline const QDateTime kTransferNow(QDate(2026, 12, 17), QTime(12, 0), QTimeZone::utc());
+
+inline Json transferBalanceJson(const QString& id, qint64 money, const char* currency = "RUB", bool pay = true,
+                                const QString& label = {}) {
+    Json b = Json::object();
+    b["accountId"] = fromQString(id);
+    b["label"] = fromQString(label.isEmpty() ? id : label);
+    b["money"] = money;
+    b["hold"] = 0;
+    b["currency"] = currency;
+    b["hasPayPassword"] = pay;
+    return b;
+}
+
+inline AccountBalance transferBalance(const QString& id, qint64 money, const char* currency = "RUB", bool pay = true,
+                                      const QString& label = {}) {
+    return AccountBalance::fromJson(transferBalanceJson(id, money, currency, pay, label));
+}
+
+inline Json transferBalancesAnswer(const std::vector<Json>& list) {
+    Json a = Json::object();
+    a["balances"] = Json::array();
+    for (const Json& b : list) a["balances"].push_back(b);
+    a["failedAccounts"] = Json::array();
+    return a;
+}
+
+inline MarketAccount transferAccount(const QString& id, const QDateTime& createdAt) {
+    MarketAccount a;
+    a.id = id;
+    a.label = id;
+    a.currency = QStringLiteral("RUB");
+    a.createdAt = createdAt;
+    a.hasPayPassword = true;
+    return a;
+}
+
+// "label amount" per leg, in order.
+inline QStringList legsText(const QList<TransferLeg>& legs) {
+    QStringList out;
+    for (const TransferLeg& leg : legs) out << leg.from.label() + QLatin1Char(' ') + QString::number(leg.amountMinor);
+    return out;
+}
+
+inline QStringList pairsText(const QList<std::pair<QString, QString>>& pairs) {
+    QStringList out;
+    for (const auto& [label, reason] : pairs) out << label + QStringLiteral(": ") + reason;
+    return out;
+}
+
+struct TransferLive {
+    LiveFixture live;
+    void fresh() {
+        live.fresh();
+        live.live->now = [] { return kTransferNow; };
+    }
+    void done() { live.done(); }
+    FakeServer& server() { return live.server(); }
+    ShellLive& store() { return *live.live; }
+};
+
+using Balances = std::vector<AccountBalance>;
+
+}  // namespace quandrel::test
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(quandrel::test::Balances)
+Q_DECLARE_METATYPE(QList<quandrel::test::Reply>)

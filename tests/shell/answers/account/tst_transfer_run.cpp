@@ -1,0 +1,267 @@
+// Carrying out a planned transfer on the fake server: fresh balances at the press, each leg sent
+// once, one after another, and the outcomes told apart: done, refused, and not known.
+#include <QtTest>
+
+#include "async_test.h"
+#include "l10n/app_localizations.h"
+#include "shell/cards/plan_runner.h"
+#include "test_registry.h"
+#include "transfer_fixture.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+QString rubText(qint64 minor) { return moneyText(minor, QStringLiteral("RUB")); }
+
+// What each source's transfer gets, by source id; the last of a list repeats.
+using LegReplies = QMap<QString, QList<Reply>>;
+struct RunResult {
+    IntentAnswer card;
+    QStringList progress;  // titles, in order
+    QList<QStringList> progressLines;
+};
+
+}  // namespace
+
+
+class TstTransferRun final : public QObject {
+    Q_OBJECT
+    TransferLive _t;
+    QMap<QString, int> _sent;
+
+    void routeTransfers(const LegReplies& replies) {
+        _sent.clear();
+        _t.server().on("POST", "/accounts/transfer", [this, replies](const RecordedRequest& r) {
+            const QString from = toQString(r.json().at("fromAccountId"));
+            const int n = _sent[from]++;
+            const QList<Reply> list = replies.value(from);
+            if (list.isEmpty()) return Reply::json(Json{{"ok", true}});
+            return list.value(std::min<qsizetype>(n, list.size() - 1));
+        });
+    }
+    RunResult run(TransferPlan plan) {
+        RunResult out;
+        PlanRunner runner;
+        runner.progress = [&out](const QString& title, const QList<QString>& lines) {
+            out.progress << title;
+            out.progressLines << QStringList(lines);
+        };
+        auto done = settle(runTransfer(std::move(plan), _t.store(), runner));
+        if (!done.ok()) qFatal("the run failed");
+        out.card = *done.value;
+        return out;
+    }
+    std::vector<RecordedRequest> transfers() const {
+        std::vector<RecordedRequest> out;
+        for (const RecordedRequest& r : const_cast<TransferLive&>(_t).server().requests()) {
+            if (r.method == "POST" && r.path == "/accounts/transfer") out.push_back(r);
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        RestFixture::prepareOnce();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+    void init() { _t.fresh(); }
+    void cleanup() { _t.done(); }
+
+    void oneLeg_data() {
+        QTest::addColumn<QList<Reply>>("replies");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QRgb>("accent");
+        QTest::addColumn<QStringList>("resultLines");
+        QTest::addColumn<int>("sends");
+        const QString leg = "A → T — " + rubText(500);
+        QTest::newRow("taken") << QList<Reply>{Reply::json(Json{{"ok", true}})} << "Переведено " + rubText(500) + " на «T»"
+                               << QRgb(0xFF45E89A) << QStringList{leg + " готово"} << 1;
+        QTest::newRow("202 is not known")
+            << QList<Reply>{Reply::json(Json{{"status", "queued"}}, 202)} << "Ответ не пришёл — проверьте баланс"
+            << QRgb(0xFFF2E35C)
+            << QStringList{leg + " ответ не пришёл", "   Ответ маркета не пришёл — проверьте баланс перед повтором"} << 1;
+        QTest::newRow("status unknown with the market's words")
+            << QList<Reply>{Reply::json(Json{{"status", "unknown"}, {"message", "Маркет молчит"}})}
+            << "Ответ не пришёл — проверьте баланс" << QRgb(0xFFF2E35C)
+            << QStringList{leg + " ответ не пришёл", "   Маркет молчит"} << 1;
+        QTest::newRow("still in progress")
+            << QList<Reply>{Reply::json(Json{{"error", "in_progress"}}, 409)} << "Ответ не пришёл — проверьте баланс"
+            << QRgb(0xFFF2E35C)
+            << QStringList{leg + " ответ не пришёл", "   Этот перевод ещё выполняется — проверьте баланс через минуту"}
+            << 1;
+        QTest::newRow("no answer at all")
+            << QList<Reply>{Reply::dropConnection()} << "Ответ не пришёл — проверьте баланс" << QRgb(0xFFF2E35C)
+            << QStringList{leg + " ответ не пришёл", "   Ответ маркета не пришёл — проверьте баланс перед повтором"} << 1;
+        QTest::newRow("refused")
+            << QList<Reply>{Reply::json(Json{{"error", "not_enough"}, {"message", "Недостаточно средств"}}, 400)}
+            << "Перевод не прошёл" << QRgb(0xFFFF4F73) << QStringList{leg + " не прошёл", "   Недостаточно средств"} << 1;
+        QTest::newRow("refused without a code")
+            << QList<Reply>{Reply::json(Json{{"message", "Нельзя"}}, 400)} << "Перевод не прошёл" << QRgb(0xFFFF4F73)
+            << QStringList{leg + " не прошёл", "   Нельзя"} << 1;
+        QTest::newRow("reused key, then taken")
+            << QList<Reply>{Reply::json(Json{{"error", "idempotency_key_reused"}}, 409), Reply::json(Json{{"ok", true}})}
+            << "Переведено " + rubText(500) + " на «T»" << QRgb(0xFF45E89A) << QStringList{leg + " готово"} << 2;
+    }
+    void oneLeg() {
+        QFETCH(QList<Reply>, replies);
+        QFETCH(QString, title);
+        QFETCH(QRgb, accent);
+        QFETCH(QStringList, resultLines);
+        QFETCH(int, sends);
+        const Json balances = transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500)});
+        _t.server().answerJson("GET", "/accounts/balances", balances);
+        routeTransfers({{"A", replies}});
+        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 500)}, std::nullopt,
+                                               std::nullopt, {}, false, "T", "T");
+        const QString plannedKey = plan.legs[0].idempotencyKey;
+        const RunResult r = run(plan);
+        QCOMPARE(r.card.title, title);
+        QCOMPARE(r.card.accent, accent);
+        QCOMPARE(linesOf(r.card).mid(0, resultLines.size()), resultLines);
+        const auto sent = transfers();
+        QCOMPARE(int(sent.size()), sends);
+        QCOMPARE(sent[0].header("Idempotency-Key"), std::optional<QByteArray>(plannedKey.toLatin1()));
+        if (sends == 2) QVERIFY(sent[1].header("Idempotency-Key") != sent[0].header("Idempotency-Key"));
+        for (const RecordedRequest& s : sent) {
+            const Json body = s.json();
+            QVERIFY(!body.contains("payPassword"));
+            QCOMPARE(toQString(body.at("toAccountId")), QStringLiteral("T"));
+            QCOMPARE(body.at("amount").get<qint64>(), qint64(500));
+        }
+        QCOMPARE(r.progress.value(0), QStringLiteral("Сверяю балансы перед переводом…"));
+        QCOMPARE(r.progress.value(1), QStringLiteral("Перевожу на «T»: 1 из 1"));
+        QCOMPARE(r.progressLines.value(1), QStringList{"A: перевожу " + rubText(500) + "…"});
+    }
+
+    void secondOfThreeUnknown() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
+                                                       transferBalanceJson("B", 500), transferBalanceJson("C", 300)}));
+        routeTransfers({{"B", {Reply::json(Json{{"status", "unknown"}})}}});
+        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 900),
+                                                transferBalance("B", 500), transferBalance("C", 300)},
+                                               std::nullopt, std::nullopt, {}, false, "T", "T");
+        const RunResult r = run(plan);
+        QCOMPARE(int(transfers().size()), 3);
+        QCOMPARE(r.card.title, "Переведено " + rubText(1200) + "; по 1 ответ не пришёл — проверьте баланс");
+        QCOMPARE(r.card.accent, QRgb(0xFFF2E35C));
+        const QStringList lines = linesOf(r.card);
+        QCOMPARE(lines.mid(0, 4), (QStringList{"A → T — " + rubText(900) + " готово",
+                                               "B → T — " + rubText(500) + " ответ не пришёл",
+                                               "   Ответ маркета не пришёл — проверьте баланс перед повтором",
+                                               "C → T — " + rubText(300) + " готово"}));
+        QVERIFY(lines.contains("Теперь на «T» — " + rubText(0)));
+        QVERIFY(lines.contains("Сейчас на «B» — " + rubText(500)));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(u"Ушли ли эти деньги"); }));
+        QCOMPARE(r.progress.mid(1), (QStringList{"Перевожу на «T»: 1 из 3", "Перевожу на «T»: 2 из 3",
+                                                 "Перевожу на «T»: 3 из 3"}));
+        QCOMPARE(r.progressLines.value(3).size(), 4);  // two results, the unknown's message, the leg at work
+        QCOMPARE(stepsOf(r.card), (QStringList{"*Балансы>balances", "Вывод>withdraw"}));
+    }
+
+    void refusalsWithSomethingMoved() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
+                                                       transferBalanceJson("B", 500)}));
+        routeTransfers({{"B", {Reply::json(Json{{"error", "limit"}, {"message", "Лимит"}}, 400)}}});
+        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 900), transferBalance("B", 500)},
+                                             std::nullopt, std::nullopt, {}, false, "T", "T"));
+        QCOMPARE(r.card.title, "Переведено " + rubText(900) + ", не прошло переводов: 1");
+        QCOMPARE(r.card.accent, QRgb(0xFFF2E35C));
+        QVERIFY(linesOf(r.card).contains(QStringLiteral(
+            "Маркет отказал в части переводов — причина в строке под каждым. Остальное уже на месте.")));
+    }
+
+    void newDestinationOffersThePasswordForm() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900)}));
+        routeTransfers({{"A",
+                         {Reply::json(Json{{"error", "pay_password_required_new_destination"},
+                                           {"message", "Новому получателю — с паролем"}},
+                                      403)}}});
+        const RunResult r =
+            run(planTransfer({transferBalance("T", 0), transferBalance("A", 900)}, std::nullopt, std::nullopt, {},
+                             false, "T", "T"));
+        QCOMPARE(r.card.title, QStringLiteral("Перевод не прошёл"));
+        QCOMPARE(stepsOf(r.card), (QStringList{"*Ввести платёжный пароль", "Балансы>balances", "Вывод>withdraw"}));
+        QVERIFY(r.card.steps[0].answer);
+        QCOMPARE(r.card.steps[0].answer->title, "Перевести " + rubText(900) + " на «T» — с платёжным паролем");
+        QCOMPARE(int(transfers().size()), 1);
+    }
+
+    void legsAtThePress_data() {
+        QTest::addColumn<std::optional<double>>("sum");
+        QTest::addColumn<qint64>("freshA");
+        QTest::addColumn<bool>("aRead");
+        QTest::addColumn<QStringList>("sentAmounts");
+        QTest::addColumn<QString>("droppedLine");
+        QTest::newRow("whole balance grew after a sale")
+            << std::optional<double>() << qint64(1200) << true << QStringList{"A 1200", "B 500"} << QString();
+        QTest::newRow("whole balance now empty")
+            << std::optional<double>() << qint64(0) << true << QStringList{"B 500"}
+            << QStringLiteral("A — на балансе уже 0 — не перевожу");
+        QTest::newRow("named sum, source now short")
+            << std::optional<double>(12) << qint64(600) << true << QStringList{"B 300"}
+            << "A — на балансе теперь только " + rubText(600) + " — этот перевод не делаю";
+        QTest::newRow("named sum, source unread")
+            << std::optional<double>(12) << qint64(0) << false << QStringList{"B 300"}
+            << QStringLiteral("A — баланс не прочитался — не перевожу");
+    }
+    void legsAtThePress() {
+        QFETCH(std::optional<double>, sum);
+        QFETCH(qint64, freshA);
+        QFETCH(bool, aRead);
+        QFETCH(QStringList, sentAmounts);
+        QFETCH(QString, droppedLine);
+        std::vector<Json> fresh{transferBalanceJson("T", 0), transferBalanceJson("B", 500)};
+        if (aRead) fresh.push_back(transferBalanceJson("A", freshA));
+        _t.server().answerJson("GET", "/accounts/balances", transferBalancesAnswer(fresh));
+        routeTransfers({});
+        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 900), transferBalance("B", 500)},
+                                               sum, std::nullopt, {}, false, "T", "T");
+        QMap<QString, QString> keys;
+        for (const TransferLeg& leg : plan.legs) keys.insert(leg.from.accountId(), leg.idempotencyKey);
+        const RunResult r = run(plan);
+        QStringList sent;
+        for (const RecordedRequest& s : transfers()) {
+            const QString from = toQString(s.json().at("fromAccountId"));
+            sent << from + " " + QString::number(s.json().at("amount").get<qint64>());
+            QCOMPARE(s.header("Idempotency-Key"), std::optional<QByteArray>(keys.value(from).toLatin1()));
+        }
+        QCOMPARE(sent, sentAmounts);
+        const QStringList lines = linesOf(r.card);
+        if (!droppedLine.isEmpty()) {
+            const qsizetype head = lines.indexOf(QStringLiteral("Не перевожу — балансы изменились:"));
+            QVERIFY(head >= 0);
+            QCOMPARE(lines.value(head + 1), droppedLine);
+        }
+    }
+
+    void everyLegDropped() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 0)}));
+        routeTransfers({});
+        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 900)}, std::nullopt,
+                                             std::nullopt, {}, false, "T", "T"));
+        QCOMPARE(r.card.title, QStringLiteral("Переводить уже нечего"));
+        QCOMPARE(linesOf(r.card), (QStringList{"A — на балансе уже 0 — не перевожу",
+                                               "Балансы изменились с тех пор, как был составлен план. Ничего не переведено."}));
+        QCOMPARE(stepsOf(r.card), QStringList{"*Балансы>balances"});
+        QCOMPARE(int(transfers().size()), 0);
+    }
+
+    void unreadBalancesRunThePlan() {
+        _t.server().answerJson("GET", "/accounts/balances", Json::object(), 500);
+        routeTransfers({});
+        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 900)},
+                                             std::optional<double>(4), std::nullopt, {}, false, "T", "T"));
+        QCOMPARE(int(transfers().size()), 1);
+        QCOMPARE(r.card.title, "Переведено " + rubText(400) + " на «T»");
+        for (const QString& l : linesOf(r.card)) QVERIFY(!l.startsWith(u"Теперь на"));
+    }
+};
+
+QUANDREL_TEST(TstTransferRun);
+#include "tst_transfer_run.moc"
