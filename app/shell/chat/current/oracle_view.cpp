@@ -409,7 +409,9 @@ void OracleView::runStep(const IntentStep& step) {
         if (_actions.ask) _actions.ask(*step.ask);
         break;
     case StepPress::open:
-        if (_actions.openSection) _actions.openSection(*step.open);
+        if (!_actions.openSection) break;
+        if (step.team && _actions.teamTarget) _actions.teamTarget(*step.team);
+        _actions.openSection(*step.open);
         break;
     case StepPress::action: launch(runCommand(*step.action)); break;
     default: break;

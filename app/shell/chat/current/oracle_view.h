@@ -15,6 +15,7 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 #include "shell/core/step_action.h"
+#include "shell/core/team_target.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -38,6 +39,8 @@ public:
         std::function<void(const QString& question)> pin;
         // The in-app browser, for a known venue's page; false when it did not open it.
         std::function<bool(const QUrl& url)> openInApp;
+        // Left for the team room just before a button opens it.
+        std::function<void(const TeamTarget& target)> teamTarget;
     };
 
     OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,
