@@ -13,6 +13,7 @@
 #include "shell/core/step_action.h"
 #include "shell/core/chat_design.h"
 #include "shell/core/shell_app.h"
+#include "shell/core/team_target.h"
 
 class QLineEdit;
 class QWidget;
@@ -32,6 +33,8 @@ struct ChatActions {
     std::function<void(const QString& question)> pin;
     // The in-app browser, for a known venue's page; false when it did not open it.
     std::function<bool(const QUrl& url)> openInApp;
+    // Left for the team room just before a button opens it.
+    std::function<void(const TeamTarget& target)> teamTarget;
 };
 
 class ChatSurface {

@@ -14,6 +14,7 @@ OracleView::Actions viewActions(ChatActions actions) {
     out.close = std::move(actions.close);
     out.pin = std::move(actions.pin);
     out.openInApp = std::move(actions.openInApp);
+    out.teamTarget = std::move(actions.teamTarget);
     return out;
 }
 
