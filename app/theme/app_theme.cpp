@@ -209,8 +209,15 @@ QFont AppTheme::textFont(qreal pixelSize, int weight) {
     return f;
 }
 
+namespace {
+// JetBrains Mono has no U+202F, which groups the digits of money texts: the shipped Inter
+// draws it, not whatever system font the platform's fallback would pick.
+QStringList monoFamilies() { return {QStringLiteral("JetBrains Mono"), QStringLiteral("Inter")}; }
+}  // namespace
+
 QFont AppTheme::figureFont(qreal pixelSize, int weight) {
-    QFont f(QStringLiteral("JetBrains Mono"));
+    QFont f;
+    f.setFamilies(monoFamilies());
     f.setHintingPreference(QFont::PreferVerticalHinting);
     setFontPixelSize(f, pixelSize);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
@@ -227,7 +234,7 @@ int snapMonoWeight(int weight) {
 
 QFont monoStyle(const QFont& font) {
     QFont f = font;
-    f.setFamilies({QStringLiteral("JetBrains Mono")});
+    f.setFamilies(monoFamilies());
     f.setWeight(static_cast<QFont::Weight>(snapMonoWeight(font.weight())));
     f.setItalic(false);
     return f;

@@ -1,16 +1,16 @@
 // The cost of drawing one answer card of 40 lines that holds every line kind (texts of each
 // shape, model markup, headings, steps, bullets, terms, notes, formulas, figure, gain and deal
 // rows, a chart, a buy block, a plan summary and a fold): built through the line chooser, laid
-// out and painted once, at 1280 and at 420 px. Prints the p50 and the slowest run of each width
-// beside the aim of one frame (16 ms).
+// out and painted once into a window that is already up, at 1280 and at 420 px. Prints the time
+// of each step, the p50 and the slowest run of each width beside the aim of one frame (16 ms),
+// and the p50 of the CPU time, which a loaded machine does not inflate as much.
 //   build/bench/answer_lines/bench_answer_lines [runs]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "platform/state_scope.h"
@@ -88,25 +88,51 @@ IntentAnswer everyKind() {
     return a;
 }
 
-double drawOnce(const IntentAnswer& card, int width) {
+// This thread's CPU time: on a machine shared with other builds the wall clock also counts the
+// time the process waited for a core.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Phases {
+    double build = 0, layout = 0, paint = 0, cpu = 0;
+    [[nodiscard]] double total() const { return build + layout + paint; }
+};
+
+// The card goes into a window that is already up, as in the conversation: the window and its
+// backing store are made once per width, so a run pays for the card, not for a new window's
+// memory.
+Phases drawOnce(const IntentAnswer& card, QWidget& host) {
+    const int width = host.width();
+    Phases t;
+    const double cpuStart = cpuMs();
     QElapsedTimer clock;
     clock.start();
-    QWidget panel;
-    panel.setAttribute(Qt::WA_DontShowOnScreen);
-    auto* column = new QVBoxLayout(&panel);
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(8);
     const AnswerLineContext context{ChatScale::ofWidth(width), false, {}, false};
     for (const AnswerLine& line : card.lines)
         if (QWidget* view = answerLineOf(line, card, context)) column->addWidget(view);
-    const int height = column->heightForWidth(width);
-    panel.resize(width, std::max(height, 100));
-    panel.show();
+    t.build = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    panel->setParent(&host);
+    const int height = std::max(column->heightForWidth(width), 100);
+    if (host.height() != height) host.resize(width, height);
+    panel->setGeometry(0, 0, width, height);
+    panel->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    t.layout = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    host.repaint();
+    t.paint = double(clock.nsecsElapsed()) / 1e6;
+    t.cpu = cpuMs() - cpuStart;
+    delete panel;
     QCoreApplication::processEvents();
-    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    panel.render(&image);
-    return double(clock.nsecsElapsed()) / 1e6;
+    return t;
 }
 
 }  // namespace
@@ -120,12 +146,30 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 40;
     const IntentAnswer card = everyKind();
     for (int width : {1280, 420}) {
-        drawOnce(card, width);  // warm fonts and patterns
+        QWidget host;
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        host.resize(width, 100);
+        host.show();
+        QCoreApplication::processEvents();
+        drawOnce(card, host);  // warm fonts, patterns and the backing store
         std::vector<double> times;
-        for (int i = 0; i < runs; ++i) times.push_back(drawOnce(card, width));
+        std::vector<double> cpu;
+        Phases sum;
+        for (int i = 0; i < runs; ++i) {
+            const Phases t = drawOnce(card, host);
+            times.push_back(t.total());
+            cpu.push_back(t.cpu);
+            sum.build += t.build / runs;
+            sum.layout += t.layout / runs;
+            sum.paint += t.paint / runs;
+        }
         std::sort(times.begin(), times.end());
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%d px: mean build %.2f ms, layout and show %.2f ms, paint %.2f ms\n", width, sum.build, sum.layout,
+                    sum.paint);
         std::printf("%d px: %d lines, p50 %.2f ms, slowest %.2f ms (aim p50 <= 16 ms)\n", width, int(card.lines.size()),
                     times.at(times.size() / 2), times.back());
+        std::printf("%d px: CPU time p50 %.2f ms\n", width, cpu.at(cpu.size() / 2));
     }
     StateScope::install(nullptr);
     return 0;

@@ -1,3 +1,5 @@
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "test_registry.h"
@@ -114,6 +116,35 @@ private Q_SLOTS:
         const QColor grey = AppTheme::light().shown(tone::grey);
         QVERIFY(AppColors::contrast(grey, Qt::white) >= 3.6);
         QCOMPARE(AppTheme::dark().shown(tone::grey).rgba(), QColor::fromRgba(tone::grey).rgba());
+    }
+
+    // Money texts group digits with U+202F, which the mono font lacks: every glyph of a figure
+    // must still come from a shipped font, never a system one or a missing-glyph box.
+    void figuresDrawnInShippedFonts_data() {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("regular") << 400 << false;
+        QTest::newRow("bold") << 700 << false;
+        QTest::newRow("extra bold") << 800 << false;
+        QTest::newRow("mono style of a text font") << 600 << true;
+    }
+    void figuresDrawnInShippedFonts() {
+        QFETCH(int, weight);
+        QFETCH(bool, styled);
+        const QFont font = styled ? monoStyle(AppTheme::textFont(14, weight)) : AppTheme::figureFont(14, weight);
+        const QString text = QStringLiteral("\u2212" "12\u202F480,50\u00A0\u20BD");
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QString family = run.rawFont().familyName();
+            families << family;
+            QVERIFY2(family == QLatin1String("JetBrains Mono") || family == QLatin1String("Inter"), qPrintable(family));
+            for (quint32 glyph : run.glyphIndexes()) QVERIFY2(glyph != 0, qPrintable(family));
+        }
+        QVERIFY(families.contains(QLatin1String("JetBrains Mono")));
     }
 
     void licencesRegistered() {

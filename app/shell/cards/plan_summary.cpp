@@ -85,7 +85,8 @@ void PlanSummary::rebuild(int columns) {
         g->addWidget(cell, int(i) / columns, int(i) % columns);
     }
     if (_grid) {
-        _layout->replaceWidget(_grid, grid);
+        // The layout hands back the old grid's item: it is ours to delete.
+        delete _layout->replaceWidget(_grid, grid);
         _grid->hide();
         _grid->deleteLater();
     } else {

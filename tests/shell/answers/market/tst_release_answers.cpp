@@ -271,12 +271,12 @@ private Q_SLOTS:
         QTest::newRow("no why word") << "AK-47 | Redline висит" << false;
         QTest::newRow("no stuck word") << "почему дешевеет AK-47 | Redline" << false;
         QTest::newRow("no skin") << "почему не продается" << false;
+        QTest::newRow("no skin among many words") << "почему мой скин висит уже третью неделю на маркете" << false;
     }
     void whyNotSelling() {
         QFETCH(QString, typed);
         QFETCH(bool, card);
         const std::optional<IntentAnswer> a = whyNotSellingIntent(heardOf(typed), *_f.live);
-        QEXPECT_FAIL("hangs inside depends", "the catalogue reads no skin among the words left: «зависит от износа»", Continue);
         QCOMPARE(bool(a), card);
         if (a) QVERIFY2(a->title.startsWith(QStringLiteral("Смотрю, почему у ")) && a->title.endsWith(QStringLiteral(" такая цена…")),
                         qPrintable(a->title));
@@ -306,8 +306,6 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(bool, is);
         const IntentAnswer a = understand(typed, _f.live.get(), shellApps(l10n(), false, std::nullopt));
-        QEXPECT_FAIL("почему цена AK-47 | Redline зависит от износа",
-                     "the catalogue reads no skin among the words left: «зависит от износа»", Continue);
         QVERIFY2((a.title == title) == is, qPrintable(a.title));
         if (typed.startsWith(QStringLiteral("новые кейсы"))) {
             QVERIFY(a.title != QStringLiteral("Смотрю самые старые кейсы и коллекции…"));
