@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
@@ -297,7 +298,9 @@ QImage BackdropRenderer::grain() {
     QMutexLocker lock(&a.mutex);
     if (!a.grainRead) {
         a.grainRead = true;
-        QImage image(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath);
+        // Read as PNG outright: guessing the format loads every image plugin, on the first frame.
+        QImageReader reader(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath, "png");
+        const QImage image = reader.read();
         if (!image.isNull()) a.grain = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return a.grain;
