@@ -300,6 +300,7 @@ QImage BackdropRenderer::grain() {
         a.grainRead = true;
         // Read as PNG outright: guessing the format loads every image plugin, on the first frame.
         QImageReader reader(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath, "png");
+        reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (!image.isNull()) a.grain = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
