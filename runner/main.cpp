@@ -19,6 +19,10 @@ int main(int argc, char* argv[]) {
     NativePlatform& platform = nativePlatform();
     platform.attachConsole();
     platform.initialiseCom();
+    // PCRE2's JIT keeps about 15 MiB of machine code for the rule chain's patterns once they are
+    // compiled, and compiling them takes seconds of CPU; the interpreter reads typed requests
+    // within their aims. Set in the environment, the choice is the user's.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
 
     QApplication application(argc, argv);
     // The window decides when the run ends, not the last window the app happens to close.

@@ -1,7 +1,7 @@
 // The demo desk left alone at 1920 × 1080, offscreen unless QT_QPA_PLATFORM says otherwise:
 // after it settles, for some seconds (default 10, the first argument), the repaints of the
 // window and their cost (median and slowest), the CPU share of one core and the timer wake-ups
-// per second; first with economy mode off, then on. An idle desk should mostly sleep; economy
+// per second; first with economy mode off, then on; then the same with the launcher left open. An idle desk should mostly sleep; economy
 // aims under 1 % of a core.
 //   build/bench/desktop/bench_desktop_idle 60
 #include <QApplication>
@@ -182,6 +182,19 @@ int main(int argc, char** argv) {
             wait(1000);
             measure(app, classic ? "classic economy" : "desk economy", seconds);
             ShellPerf::setEconomy(false);
+            // The launcher left open: its flight and the signs' switch-on over, what it costs at rest.
+            if (!classic) {
+                DesktopShell* desk = root.findChild<DesktopShell*>();
+                desk->openLauncher();
+                wait(3000);
+                measure(app, "launcher open", seconds);
+                ShellPerf::setEconomy(true);
+                wait(1000);
+                measure(app, "launcher economy", seconds);
+                ShellPerf::setEconomy(false);
+                desk->closeLauncher();
+                wait(1000);
+            }
         }
         Demo::stop();
     }

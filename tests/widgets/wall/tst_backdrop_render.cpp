@@ -280,6 +280,36 @@ private Q_SLOTS:
         QVERIFY2(maxChannelDiff(gl.image, cpu.image) <= 3, qPrintable(QString::number(maxChannelDiff(gl.image, cpu.image))));
     }
 
+    void softwareRenderersAreToldFromGpus_data() {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("classic swrast") << QByteArray("Software Rasterizer") << true;
+        QTest::newRow("swrast dri") << QByteArray("Mesa swrast") << true;
+        QTest::newRow("intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("radeonsi names its LLVM") << QByteArray("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)") << false;
+        QTest::newRow("nvidia") << QByteArray("NVIDIA GeForce GTX 1060/PCIe/SSE2") << false;
+    }
+    void softwareRenderersAreToldFromGpus() {
+        QFETCH(QByteArray, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(BackdropRenderer::softwareRenderer(renderer.constData()), software);
+        QVERIFY(BackdropRenderer::softwareRenderer(nullptr));
+    }
+
+    // The automatic pass gives a context only to the desk's wall, and only where the display's
+    // GPU draws: the sign-in's plain light and a software renderer (Xvfb's) get the painter.
+    void automaticPassTakesGlOnlyForTheWallOnAGpu() {
+        BackdropRenderer& renderer = BackdropRenderer::instance();
+        const BackdropJob plain{QSize(96, 64), QPointF(48, 20), 12, std::nullopt};
+        QVERIFY(!renderer.renderNow(plain, BackdropPass::automatic).glUsed);
+        const BackdropJob wall{QSize(96, 64), QPointF(48, 20), 12, WallScene(true, QColor::fromRgba(tone::yellow))};
+        const bool chosen = renderer.glChosen();
+        QCOMPARE(renderer.renderNow(wall, BackdropPass::automatic).glUsed, chosen);
+        if (chosen) QVERIFY(renderer.glWorks());
+    }
+
     void withoutGlThePaintedPassRuns() {
         BackdropRenderer::setGlAllowed(false);
         const BackdropJob job{QSize(96, 64), QPointF(48, 20), 12, std::nullopt};

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QOffscreenSurface>
@@ -17,6 +20,12 @@
 #include <QRadialGradient>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(Q_OS_LINUX) && __has_include(<QtGui/qguiapplication_platform.h>)
+#include <QtGui/qguiapplication_platform.h>
+#endif
 
 #include "platform/app_paths.h"
 #include "widgets/kit/band_fill.h"
@@ -24,16 +33,58 @@
 namespace quandrel {
 namespace {
 
-// Where no GPU device node exists (a virtual machine, a remote session, a bare X server) Mesa
+// Under X11 a GPU draws for a client only where the server shares buffers with it (DRI3, or
+// DRI2 on older servers); Xvfb, Xvnc and forwarded displays offer neither, and there GLX falls to
+// the software rasterizer. The X connection's library is already loaded by the platform plugin,
+// so the one call is resolved from it rather than linked.
+bool xServerSharesGpuBuffers() {
+#if defined(Q_OS_LINUX) && QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return false;
+    struct Cookie {
+        unsigned int sequence;
+    };
+    struct Reply {
+        std::uint8_t responseType, pad0;
+        std::uint16_t sequence;
+        std::uint32_t length;
+        std::uint8_t present, majorOpcode, firstEvent, firstError;
+    };
+    using Query = Cookie (*)(xcb_connection_t*, std::uint16_t, const char*);
+    using Wait = Reply* (*)(xcb_connection_t*, Cookie, void**);
+    const auto query = reinterpret_cast<Query>(QLibrary::resolve(QStringLiteral("xcb"), 1, "xcb_query_extension"));
+    const auto wait = reinterpret_cast<Wait>(QLibrary::resolve(QStringLiteral("xcb"), 1, "xcb_query_extension_reply"));
+    if (!query || !wait) return false;
+    Cookie cookies[2];
+    const char* const names[] = {"DRI3", "DRI2"};
+    for (int i = 0; i < 2; ++i) cookies[i] = query(connection, std::uint16_t(qstrlen(names[i])), names[i]);
+    bool present = false;
+    for (const Cookie cookie : cookies) {
+        Reply* reply = wait(connection, cookie, nullptr);
+        if (reply && reply->present) present = true;
+        std::free(reply);
+    }
+    return present;
+#else
+    return false;
+#endif
+}
+
+// Where no GPU draws for the display (a virtual machine, a remote session, Xvfb or Xvnc) Mesa
 // draws with its own software rasterizer, whose compiler alone stays resident at tens of MiB, for
-// pictures the painter pass makes just as well. The GL pass is only tried where a device is there
-// and software drawing is not asked for.
+// pictures the painter pass makes just as well. The GL pass is only tried where a device is there,
+// the display can hand it buffers and software drawing is not asked for. Everything here is read
+// without loading a GL library: asking Qt (even through a throwaway offscreen context) would load
+// the very libraries the test is meant to spare.
 bool gpuMayDraw() {
 #if defined(Q_OS_LINUX)
     if (qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE")) return false;
     const QByteArray gallium = qgetenv("GALLIUM_DRIVER");
     if (gallium == "llvmpipe" || gallium == "softpipe" || gallium == "swr") return false;
-    return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty();
+    if (QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty())
+        return false;
+    return QGuiApplication::platformName() != QLatin1String("xcb") || xServerSharesGpuBuffers();
 #else
     return true;
 #endif
@@ -71,10 +122,13 @@ std::atomic<bool> gBackdropClosing{false};
 class BackdropWorker final : public QObject {
 public:
     QOffscreenSurface* surface = nullptr;  // made on the UI thread before the first job
+    bool automaticGl = false;  // the display has a GPU: automatic renders may take the GL pass
 
     QImage paint(const BackdropJob& job, BackdropPass pass, bool* glUsed);
     bool ensureGl();
     void releaseGl();
+    // The context draws in software (Mesa's llvmpipe, softpipe or swrast and the like).
+    [[nodiscard]] bool software() const { return _software; }
 
 private:
     QImage glPass(const BackdropJob& job);
@@ -84,6 +138,7 @@ private:
     std::unique_ptr<QOpenGLBuffer> _quad;
     bool _tried = false;
     bool _ok = false;
+    bool _software = false;
     QString _compiled;
     int _maxSide = 0;
 };
@@ -111,6 +166,7 @@ bool BackdropWorker::ensureGl() {
         return false;
     }
     QOpenGLFunctions* f = _context->functions();
+    _software = BackdropRenderer::softwareRenderer(reinterpret_cast<const char*>(f->glGetString(GL_RENDERER)));
     GLint texture = 0;
     GLint viewport[2] = {0, 0};
     f->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
@@ -181,8 +237,18 @@ QImage BackdropWorker::glPass(const BackdropJob& job) {
 
 QImage BackdropWorker::paint(const BackdropJob& job, BackdropPass pass, bool* glUsed) {
     QImage image;
-    if (pass == BackdropPass::gl || (pass == BackdropPass::automatic && gBackdropGlAllowed.load()))
+    if (pass == BackdropPass::gl) {
         image = glPass(job);
+    } else if (pass == BackdropPass::automatic && automaticGl && job.scene && gBackdropGlAllowed.load()) {
+        // Only the desk's wall (a picture with its scene) is worth a context; a software one
+        // buys nothing over the painter and is let go for the run.
+        if (ensureGl() && _software) {
+            releaseGl();
+            automaticGl = false;
+        } else {
+            image = glPass(job);
+        }
+    }
     *glUsed = !image.isNull();
     if (image.isNull()) {
         if (pass == BackdropPass::gl) return {};
@@ -232,7 +298,10 @@ QImage BackdropRenderer::grain() {
     QMutexLocker lock(&a.mutex);
     if (!a.grainRead) {
         a.grainRead = true;
-        QImage image(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath);
+        // Read as PNG outright: guessing the format loads every image plugin, on the first frame.
+        QImageReader reader(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
         if (!image.isNull()) a.grain = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return a.grain;
@@ -280,25 +349,39 @@ void BackdropRenderer::ensureThread() {
     if (_thread) return;
     if (!_surfaceTried) {
         _surfaceTried = true;
-        // The surface must be made on the UI thread; the context that draws on it lives on
-        // the render thread, which only works where the platform shares GL across threads.
-        if (gpuMayDraw() && QOpenGLContext::supportsThreadedOpenGL()) {
-            _surface = new QOffscreenSurface;
-            _surface->setFormat(QSurfaceFormat::defaultFormat());
-            _surface->create();
-            if (!_surface->isValid()) {
-                delete _surface;
-                _surface = nullptr;
-            }
-        }
+        if (gpuMayDraw()) makeSurface();
     }
     _thread = new QThread;
     _thread->setObjectName(QStringLiteral("backdrop render"));
     _worker = new BackdropWorker;
     _worker->surface = _surface;
+    _worker->automaticGl = _surface != nullptr;
     _worker->moveToThread(_thread);
     _thread->start(QThread::LowPriority);
     qAddPostRoutine(&BackdropRenderer::shutDown);
+}
+
+void BackdropRenderer::makeSurface() {
+    // The surface must be made on the UI thread; the context that draws on it lives on the
+    // render thread, which only works where the platform shares GL across threads.
+    if (_surface || !QOpenGLContext::supportsThreadedOpenGL()) return;
+    _surface = new QOffscreenSurface;
+    _surface->setFormat(QSurfaceFormat::defaultFormat());
+    _surface->create();
+    if (!_surface->isValid()) {
+        delete _surface;
+        _surface = nullptr;
+    }
+}
+
+void BackdropRenderer::ensureGlSurface() {
+    ensureThread();
+    if (_surface) return;
+    makeSurface();
+    if (!_surface) return;
+    BackdropWorker* worker = _worker;
+    QOffscreenSurface* surface = _surface;
+    QMetaObject::invokeMethod(worker, [worker, surface] { worker->surface = surface; }, Qt::BlockingQueuedConnection);
 }
 
 void BackdropRenderer::render(const BackdropJob& job, BackdropTicket ticket, std::function<void(QImage)> done) {
@@ -330,7 +413,10 @@ void BackdropRenderer::finish(quint64 id, const QImage& image) {
 }
 
 BackdropRenderer::Rendered BackdropRenderer::renderNow(const BackdropJob& job, BackdropPass pass) {
-    ensureThread();
+    if (pass == BackdropPass::gl)
+        ensureGlSurface();
+    else
+        ensureThread();
     Rendered out;
     BackdropWorker* worker = _worker;
     QMetaObject::invokeMethod(
@@ -346,11 +432,30 @@ BackdropRenderer::Rendered BackdropRenderer::renderNow(const BackdropJob& job, B
 }
 
 bool BackdropRenderer::glWorks() {
-    ensureThread();
+    ensureGlSurface();
     bool works = false;
     BackdropWorker* worker = _worker;
     QMetaObject::invokeMethod(worker, [&works, worker] { works = worker->ensureGl(); }, Qt::BlockingQueuedConnection);
     return works;
+}
+
+bool BackdropRenderer::glChosen() {
+    ensureThread();
+    bool chosen = false;
+    BackdropWorker* worker = _worker;
+    QMetaObject::invokeMethod(
+        worker, [&chosen, worker] { chosen = worker->automaticGl && worker->ensureGl() && !worker->software(); },
+        Qt::BlockingQueuedConnection);
+    return chosen;
+}
+
+bool BackdropRenderer::softwareRenderer(const char* renderer) {
+    if (!renderer) return true;
+    // Hardware names may carry "LLVM" too (radeonsi's shader compiler): only the rasterizers count.
+    const QByteArray name = QByteArray(renderer).toLower();
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "(swr)"})
+        if (name.contains(soft)) return true;
+    return false;
 }
 
 void BackdropRenderer::setGlAllowed(bool allowed) { gBackdropGlAllowed.store(allowed); }

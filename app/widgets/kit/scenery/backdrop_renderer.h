@@ -2,8 +2,9 @@
 // Renders the backdrop's still pictures off the UI thread. A picture is the backdrop shader's
 // pass ("shaders/backdrop.frag", five inputs by index) with the wall scene painted over it and
 // the grain ("brand/grain.png") tiled on top. With GL the shader runs offscreen into a
-// framebuffer once per picture; without it (offscreen platform, no GL on the display) the same
-// light is painted with QPainter gradients that mirror the shader. One render thread for the
+// framebuffer once per picture, for the desk's wall only and only on a GPU; otherwise (the
+// sign-in's plain light, the offscreen platform, no GPU for the display, a software renderer) the
+// same light is painted with QPainter gradients that mirror the shader. One render thread for the
 // process; it ends before the application does.
 #include <QImage>
 #include <QObject>
@@ -76,8 +77,14 @@ public:
         double ms = 0;
     };
     Rendered renderNow(const BackdropJob& job, BackdropPass pass);
-    // Whether the GL pass works here (tried once, on the render thread).
+    // Whether the GL pass works here (tried once, on the render thread), a software one too:
+    // tests and benches compare it with the painted pass.
     bool glWorks();
+    // Whether the desk's pictures are drawn by GL: only on a GPU the display draws with, never
+    // on a software renderer; the sign-in's pictures are always painted.
+    bool glChosen();
+    // Whether a GL_RENDERER string names a software rasterizer (null counts as one).
+    [[nodiscard]] static bool softwareRenderer(const char* renderer);
     // Tests and benches: leave GL out (or allow it again) for renders that start afterwards.
     static void setGlAllowed(bool allowed);
     // Renders started and not yet handed back.
@@ -86,6 +93,8 @@ public:
 private:
     BackdropRenderer();
     void ensureThread();
+    void makeSurface();
+    void ensureGlSurface();
     void finish(quint64 id, const QImage& image);
     static void shutDown();
     QThread* _thread = nullptr;
