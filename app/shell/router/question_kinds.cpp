@@ -5,6 +5,7 @@
 #include "shell/answers/account/account_answers.h"
 #include "shell/answers/market/router_readers.h"
 #include "shell/words/clean_up.h"
+#include "shell/words/question_text.h"
 #include "utils/patterns.h"
 
 namespace quandrel {
@@ -17,30 +18,6 @@ QRegularExpression plain(const QString& text) { return rx(text); }
 QRegularExpression leading(const QString& alternatives) {
     return rx(QStringLiteral("(?:^|[^\\p{L}])(?:") + alternatives + QStringLiteral(")"));
 }
-
-struct Slip final {
-    const char16_t* words;
-    const char16_t* replacement;
-};
-
-// Misspellings mended before a question is read, in this order.
-constexpr Slip kSlips[] = {
-    {u"чо|че|шо", u"что"},
-    {u"щас|щя|ща|счас", u"сейчас"},
-    {u"пачему|почиму|пачиму|почму|пчм|пчму", u"почему"},
-    {u"зачм|зочем", u"зачем"},
-    {u"обьясни|обясни|объесни|обесни|абъясни|абьясни|обьяснить|обяснить", u"объясни"},
-    {u"посаветуй|пасоветуй|посовитуй|посоветуйте|посаветуйте", u"посоветуй"},
-    {u"подскажите|паскажи|подскажы", u"подскажи"},
-    {u"памаги|помаги|памоги|помогите", u"помоги"},
-    {u"зделать|сделоть|сдлеать", u"сделать"},
-    {u"делоть|длеать", u"делать"},
-    {u"раскажи|роскажи|расскажы|расскажите", u"расскажи"},
-    {u"думаеш", u"думаешь"},
-    {u"стоитли", u"стоит ли"},
-    {u"акк|акаунт", u"аккаунт"},
-    {u"на чому", u"на чем"},
-};
 
 const QRegularExpression& kLeans() {
     static const QRegularExpression re = leading(QStringLiteral(R"rx((почему|зачем|отчего|не понял\p{L}*|непонятно|не понятно|подробнее|поподробнее|понятнее|проще|ещ[её] раз|explain more|more details|i don\x27t understand|надолго|навсегда|долго|сколько (\p{L}+ )?(ждать|длится|времени|это|по времени|дней|месяцев|лет|держится)|что (же )?(дальше|теперь|потом|будет|делать|это значит)|(а|и) (дальше|потом|теперь|что|как|тогда)|если|правда|точно|серьезно|разве|откуда|это|этот|эта|эти|этого|этому|этим|он|она|оно|они|его|ее|их|ему|ей|им|там|туда|такое|такой|why|how long|what if|what now|what next|really|and then|it|that|this|they|them|чому|скільки чекати|що далі|це|він|вона|вони)(?![\p{L}]))rx"));
@@ -59,16 +36,6 @@ const QRegularExpression& kLookupLead() {
 
 const QRegularExpression& kSubject() {
     static const QRegularExpression re = leading(QStringLiteral(R"rx(бот\p{L}*|аккаунт\p{L}*|продаж\p{L}*|продал\p{L}*|продано|баланс\p{L}*|деньг\p{L}*|денег|сделк\p{L}*|сделок|скин\p{L}*|лок\p{L}*|портфел\p{L}*|инвентар\p{L}*|прибыл\p{L}*|вывод\p{L}*|вывест\p{L}*|маркет\p{L}*|арбитраж\p{L}*|комисси\p{L}*|нож\p{L}*|перчат\p{L}*|кейс\p{L}*|balance|sales|deals|profit|account\p{L}*|bot)rx"));
-    return re;
-}
-
-const QRegularExpression& kNegatedOrder() {
-    static const QRegularExpression re = plain(QStringLiteral(R"rx(^((пожалуйста|плиз|пока|только|давай|лучше|ну|слушай|и)[,\s]+)?(ничего\s+|пока\s+|никогда\s+)?(не|не надо|не нужно|не стоит|не смей|не вздумай)\s+((ничего|пока|сейчас|мне|больше|никого|ни\s+\p{L}+|мои|мой|мою|моих)\s+)*(покупай(те)?|покупать|купи(те)?|купить|закупай(те)?|закупать|закупи(те)?|закупить|закупайся|закупаться|продавай(те)?|продавать|продай(те)?|продать|запускай(те)?|запускать|запусти(те)?|запустить|останавливай(те)?|останавливать|останови(те)?|остановить|выключай(те)?|выключать|выключи(те)?|выключить|включай(те)?|включать|включи(те)?|включить|отключай(те)?|отключать|отключи(те)?|отключить|переводи(те)?|переводить|переведи(те)?|перевести|перекидывай|перекинь|трогай(те)?|трогать|тронь|выводи(те)?|выводить|выведи(те)?|вывести|снимай(те)?|снимать|сними(те)?|снять|выставляй(те)?|выставлять|выставь|меняй(те)?|менять|поменяй|трать|тратить|потрать|потратить|вкладывай|вкладывать|вложи|вложить|отправляй|отправлять|отправь)(?![\p{L}])|^((please|pls)\s+)?(don[\x27’]?t|do not|never)\s+(\p{L}+\s+)?(buy|sell|stop|start|transfer|move|touch|withdraw|spend|send)(?![\p{L}]))rx"));
-    return re;
-}
-
-const QRegularExpression& kRefusalThenAsk() {
-    static const QRegularExpression re = plain(QStringLiteral(R"rx([,;—–-]\s*(а|но|просто|лучше|только|а просто|but|just|instead)\s+\p{L}+|\s(а|но)\s+(покажи|скажи|сколько|дай|открой|что)(?![\p{L}]))rx"));
     return re;
 }
 
@@ -190,23 +157,6 @@ QString QuestionRead::toString() const {
     return s + QLatin1Char(')');
 }
 
-QString normalizeQuestion(const QString& text) {
-    QString s = lowerE(matchableText(text));
-    for (QChar q : {QChar(0x00AB), QChar(0x00BB), QChar(u'"'), QChar(0x201C), QChar(0x201D)}) s.replace(q, QLatin1Char(' '));
-    s = QLatin1Char(' ') + s + QLatin1Char(' ');
-    for (const Slip& slip : kSlips) {
-        const QRegularExpression re = rx(QStringLiteral("(^|[^\\p{L}])(?:") + QString::fromUtf16(slip.words) +
-                                         QStringLiteral(")(?![\\p{L}])"));
-        s = replaceWords(s, re, QString::fromUtf16(slip.replacement));
-    }
-    return s.replace(rx(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
-}
-
-bool refusesOrder(const QString& text) {
-    const QString q = normalizeQuestion(text);
-    return has(kNegatedOrder(), q) && !has(kRefusalThenAsk(), q);
-}
-
 bool soundsIronic(const QString& text) { return has(kIrony(), normalizeQuestion(text)); }
 
 QuestionRead readQuestion(const QString& text) {
@@ -220,7 +170,7 @@ QuestionRead readQuestion(const QString& text) {
     r.open = plainText.contains(QLatin1Char('?')) && words > 3 && !has(kLookupLead(), q);
     r.subject = has(kSubject(), q);
     if (q.isEmpty()) r.kind = QuestionKind::command;
-    else if (has(kNegatedOrder(), q) && !has(kRefusalThenAsk(), q)) r.kind = QuestionKind::chat;
+    else if (refusesNormalised(q)) r.kind = QuestionKind::chat;
     else if (plansAction(plainText)) r.kind = QuestionKind::command;
     else if (has(kChat(), q) || has(kIrony(), q)) r.kind = QuestionKind::chat;
     else if (words > 2 && !has(kOwnFigure(), q) && (has(kStory(), q) || has(kDoneThenWhat(), q)))

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "shell/cards/intent_answer.h"
+#include "shell/words/question_text.h"
 
 namespace quandrel {
 
@@ -28,8 +29,6 @@ struct QuestionRead final {
     bool operator==(const QuestionRead&) const = default;
 };
 
-// Lower case, "е" for "ё", quotes out, common misspellings mended, blanks collapsed.
-[[nodiscard]] QString normalizeQuestion(const QString& text);
 [[nodiscard]] QuestionRead readQuestion(const QString& text);
 [[nodiscard]] OracleRoute routeQuestion(const QuestionRead& read, const IntentAnswer& rule, bool afterModel = false,
                                         bool addsDetail = false);
@@ -39,7 +38,6 @@ struct QuestionRead final {
 [[nodiscard]] QString asFollowUp(const QString& text);
 // At most three navigation buttons to show under a model answer.
 [[nodiscard]] QList<IntentStep> relatedSteps(const IntentAnswer& rule);
-[[nodiscard]] bool refusesOrder(const QString& text);
 [[nodiscard]] bool soundsIronic(const QString& text);
 
 }  // namespace quandrel

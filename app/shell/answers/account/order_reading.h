@@ -18,7 +18,7 @@ struct ActionRead final {
     bool lis = false;
     bool part = false;
     bool operator==(const ActionRead&) const = default;
-    // "ActionRead(transfer, amount: null, all: true, count: 5, lis: false)".
+    // "ActionRead(ActionKind.transfer, amount: null, all: true, count: 5, lis: false)".
     [[nodiscard]] QString text() const;
 };
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "shell/answers/account/order_accounts.h"
 #include "shell/words/intent_query.h"
 #include "shell/words/item_quality.h"
 #include "shell/live/live_figures.h"
@@ -191,8 +192,7 @@ std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigure
         if (endings.contains(label.back())) label.chop(1);
         if (rx(before + escapedPattern(label) + u"\\p{L}{0,3}"_s + after).match(text).hasMatch()) return account;
     }
-    // The transfer reader's resolution of account names comes in with the account answers.
-    return std::nullopt;
+    return accountByPart(heard, live);
 }
 
 std::optional<double> sumIn(const QString& text) {
