@@ -5,6 +5,7 @@
 #include "shell/cards/chat_cards.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/question_kinds.h"
+#include "shell/words/question_text.h"
 #include "shell/router/understand.h"
 #include "theme/app_theme.h"
 

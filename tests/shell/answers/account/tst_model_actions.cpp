@@ -5,9 +5,11 @@
 #include "shell/answers/account/intent_actions.h"
 #include "shell/answers/account/order_hints.h"
 #include "shell/router/order_proposals.h"
+#include "shell/answers/answer_fixture.h"
 #include "test_registry.h"
 
 using namespace quandrel;
+using namespace quandrel::test;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -20,7 +22,27 @@ Json parsed(const char* text) { return Json::parse(text); }
 class TstModelActions final : public QObject {
     Q_OBJECT
 
+    LiveFixture _f;
+
 private Q_SLOTS:
+    void initTestCase() { RestFixture::prepareOnce(); }
+    void init() { _f.fresh(); }
+    void cleanup() { _f.done(); }
+
+    // The command goes through the local rules as if typed: a hide proposal asks first, moves nothing.
+    void answeredAsTyped() {
+        std::vector<Json> issues;
+        for (int i = 0; i < 4; ++i) issues.push_back(Json{{"type", "listing_stale"}, {"message", "m"}, {"accountId", "a1"}});
+        _f.live->setIssues(issues);
+        const auto a = actionFromServer(parsed(R"({"action":"hide_issue","args":{}})"), _f.live.get(), {},
+                                        QStringLiteral("убери все эти предупреждения"));
+        QVERIFY(a);
+        QCOMPARE(a->title, QStringLiteral("Скрыть 4 предупреждения?"));
+        QVERIFY(!actionFromServer(parsed(R"({"action":"transfer","args":{"account":"acc2"}})"), _f.live.get(), {},
+                                  QStringLiteral("как перевести деньги на acc2?")));
+        QCOMPARE(_f.server().requests().size(), size_t(0));
+    }
+
     void commands_data() {
         QTest::addColumn<QString>("proposal");  // JSON
         QTest::addColumn<QString>("typed");

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::newRow("21, no account") << 21 << 0 << "скрой все предупреждения" << "Скрыть 21 предупреждение?"
                                         << QStringList{"И ещё 13", cause} << QStringList{"*Скрыть 21", "Отмена!dismiss"};
         QTest::newRow("3 of acc1") << 3 << 2 << "скрой предупреждения у acc1" << "Скрыть 3 предупреждения у «acc1»?"
-                                   << QStringList{"Предупреждение 3", cause} << QStringList{"*Скрыть 3", "Отмена!dismiss"};
+                                   << QStringList{"Предупреждение 3 — acc1", cause} << QStringList{"*Скрыть 3", "Отмена!dismiss"};
         QTest::newRow("unknown account")
             << 1 << 0 << "скрой предупреждения на acc9" << "У какого аккаунта скрыть предупреждения?"
             << QStringList{"Аккаунта с таким именем я не нашла. Назовите его или нажмите:"}
