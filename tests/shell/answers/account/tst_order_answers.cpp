@@ -5,6 +5,7 @@
 #include "shell/answers/account/intent_actions.h"
 #include "shell/answers/answer_fixture.h"
 #include "shell/cards/plan_runner.h"
+#include "demo_answers.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -246,6 +247,21 @@ private Q_SLOTS:
         QCOMPARE(out.value->title, QStringLiteral("Скрыто 2 из 2"));
         QCOMPARE(out.value->accent, 0xFF45E89A);
         QVERIFY(_f.live->issues.empty());
+    }
+
+    // The demo's four warnings: asked first, and the demo refuses every hide.
+    void demoHide() {
+        auto client = demoClient(QStringLiteral("https://demo.invalid"));
+        ShellLive live(client, [client] { return client; });
+        std::vector<Json> issues;
+        for (const Json& i : demoAnswers().at("GET /accounts/health").at("issues")) issues.push_back(i);
+        live.setIssues(issues);
+        const IntentAnswer card = hideIssuesCard(QStringLiteral("скрой все предупреждения"), live);
+        QCOMPARE(card.title, QStringLiteral("Скрыть 4 предупреждения?"));
+        const auto out = settle(card.steps[0].plan(runnerOf(std::make_shared<PageCounter>())));
+        QVERIFY(out.ok());
+        QCOMPARE(out.value->title, QStringLiteral("Скрыто 0 из 4"));
+        QCOMPARE(live.issues.size(), size_t(4));
     }
 
     // ---- opening offers ----
