@@ -1,6 +1,7 @@
 // The router's cost per typed request with the shipped 1,920 skin names and warm patterns, and the
 // same requests' pattern work alone (the matches and replacements they made, replayed on the same
-// texts). Prints each request with its card's title, then the figures beside their aims.
+// texts), and the order reader alone over typed orders. Prints each request with its card's title, then the
+// figures beside their aims.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -11,6 +12,8 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/state_scope.h"
+#include "shell/answers/account/order_accounts.h"
+#include "shell/answers/account/order_reading.h"
 #include "shell/live/live_fixture.h"
 #include "shell/core/shell_app.h"
 #include "shell/words/skin_catalog.h"
@@ -39,7 +42,24 @@ QStringList requests() {
           "alpha", "бот не работает", "что в стоке", "привет, покажи скины", "zirudor", "f,hfrflf,hf",
           "ghjlf;b pf ytltk.", "две тысячи пятьсот рублей", "полтора косаря", "что такое флоат",
           "стоит ли продавать нож", "как дела?", "\xf0\x9f\x98\x80\xf0\x9f\x94\xa5",
-          "{\"accounts\": [1, 2], \"ok\": true}", "int main() { return 0; }"})
+          "{\"accounts\": [1, 2], \"ok\": true}", "int main() { return 0; }", "переведи все деньги на alpha",
+          "как перевести деньги на акк 2?", "скинь 5000 на сбер", "открой 3 предложения в браузере"})
+        list.append(u8(r));
+    return list;
+}
+
+// Typed orders and near-orders in three languages, read by the order reader alone.
+QStringList orders() {
+    QStringList list;
+    for (const char* r :
+         {"переведи все деньги на acc2", "переведи половину баланса с acc1 на acc2", "переведи 500 на основной",
+          "как перевести деньги на акк 2?", "перевел деньги на acc2", "переведи на английский",
+          "переведи деньги другу 500р", "перекинь скины на другой аккаунт", "переведи на acc2 после продажи",
+          "скинь 5000 на сбер", "переведи 0,5 на карту", "скрой все предупреждения",
+          "открой 3 предложения в браузере", "покажи топ на лисе", "потрать 20000 на скины",
+          "купил за 800 продам за 1000", "transfer all money to acc2", "send money to my friend",
+          "open 4 deals in the browser", "hide all warnings", "перекажи всі гроші на acc2",
+          "сховай попередження", "відкрий 3 пропозиції у браузері", "сколько у меня всего"})
         list.append(u8(r));
     return list;
 }
@@ -148,6 +168,26 @@ private Q_SLOTS:
         }
         report("understand, per request (p50 over the table)", percentile(each, 0.5), "ms", "<= 2 ms");
         report("understand against its pattern work alone (p50)", percentile(ratios, 0.5), "x", "<= 5x");
+
+        {
+            const AccountRefs accounts = {AccountRef{u8("o1"), u8("acc1")}, AccountRef{u8("o2"), u8("acc2")},
+                                          AccountRef{u8("o3"), u8("Основной")},
+                                          AccountRef{u8("o4"), u8("shop77 reserve")}};
+            const QStringList table = orders();
+            for (const QString& o : table) (void)readAction(o, accounts);
+            std::vector<double> reads;
+            for (const QString& o : table) {
+                std::vector<double> runs;
+                for (int i = 0; i < 15; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    (void)readAction(o, accounts);
+                    runs.push_back(double(t.nsecsElapsed()) / 1e6);
+                }
+                reads.push_back(percentile(runs, 0.5));
+            }
+            report("readAction, per order (p50 over the order table)", percentile(reads, 0.5), "ms", "<= 0.2 ms");
+        }
 
         const QString paste = paste4000();
         std::vector<double> pasted;

@@ -121,22 +121,6 @@ bool targetResolved(const QString& text, const std::optional<AccountRefs>& accou
     return accounts && resolveTransfer(text, *accounts).to.has_value();
 }
 
-// A sum said with a minus before it ("-500", "−500") stays negative, so that the card can refuse
-// it instead of taking the plain figure; a dash between two figures is a range, not a sign.
-std::optional<double> signedSumIn(const QString& plain) {
-    std::optional<double> sum = sumIn(plain);
-    if (!sum || *sum == 0) return sum;
-    const auto m = orderRx().digit.match(plain);
-    if (!m.hasMatch()) return sum;
-    qsizetype i = m.capturedStart() - 1;
-    while (i >= 0 && plain.at(i).isSpace()) --i;
-    if (i < 0) return sum;
-    const QChar sign = plain.at(i);
-    if (sign != u'-' && sign != QChar(0x2212) && sign != QChar(0x2013)) return sum;
-    if (i > 0 && plain.at(i - 1).isLetterOrNumber()) return sum;
-    return -*sum;
-}
-
 const char* orderKindName(ActionKind kind) {
     switch (kind) {
     case ActionKind::transfer: return "transfer";
@@ -167,6 +151,20 @@ ActionRead plainReading(ActionKind kind) {
 }
 
 }  // namespace
+
+std::optional<double> orderSumIn(const QString& plain) {
+    std::optional<double> sum = sumIn(plain);
+    if (!sum || *sum == 0) return sum;
+    const auto m = orderRx().digit.match(plain);
+    if (!m.hasMatch()) return sum;
+    // The sign stands right before the figure; a dash after a word or figure is a range or a hyphen.
+    const qsizetype i = m.capturedStart() - 1;
+    if (i < 0) return sum;
+    const QChar sign = plain.at(i);
+    if (sign != u'-' && sign != QChar(0x2212)) return sum;
+    if (i > 0 && !plain.at(i - 1).isSpace()) return sum;
+    return -*sum;
+}
 
 QString ActionRead::text() const {
     const auto flag = [](bool b) { return b ? u"true"_s : u"false"_s; };
@@ -219,7 +217,7 @@ std::optional<ActionRead> readAction(const QString& text, const std::optional<Ac
     if (verb && (orderHits(p.cardWord, s) || (orderHits(p.cardDiminutive, s) && (money || digit)))) {
         if (asksAboutTransfer(s)) return std::nullopt;
         ActionRead r = plainReading(ActionKind::withdraw);
-        r.amount = signedSumIn(s);
+        r.amount = orderSumIn(s);
         return r;
     }
     if (verb && (money || digit) && orderHits(p.someoneElse, s)) return plainReading(ActionKind::notOffered);

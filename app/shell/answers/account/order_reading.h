@@ -33,6 +33,9 @@ struct ActionRead final {
 [[nodiscard]] bool buysNotMoves(const QString& plain);
 // True when the request moves money: a transfer, a withdrawal or a refused money order.
 [[nodiscard]] bool movesMoney(const QString& text, const std::optional<AccountRefs>& accounts = std::nullopt);
+// The first sum of the normalised text in currency units, kept when it is 0 or below 1 and
+// negative when a minus sign stands before it ("-500"), so a card can refuse it; none when no sum.
+[[nodiscard]] std::optional<double> orderSumIn(const QString& plain);
 // The count of offers the normalised text names, or none.
 [[nodiscard]] std::optional<int> _countIn(const QString& plain);
 

@@ -192,7 +192,10 @@ std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigure
         if (endings.contains(label.back())) label.chop(1);
         if (rx(before + escapedPattern(label) + u"\\p{L}{0,3}"_s + after).match(text).hasMatch()) return account;
     }
-    return accountByPart(heard, live);
+    // The pieces of a label name an account too; a label refused above stays refused.
+    std::optional<MarketAccount> byPart = accountByPart(heard, live);
+    if (byPart && neverNamesAccount(lowerWords(byPart->label))) return std::nullopt;
+    return byPart;
 }
 
 std::optional<double> sumIn(const QString& text) {

@@ -31,3 +31,5 @@ inline QString readingForm(const std::optional<ActionRead>& r) {
 }
 
 }  // namespace quandrel::test
+
+Q_DECLARE_METATYPE(std::optional<double>)

@@ -162,6 +162,26 @@ private Q_SLOTS:
         QCOMPARE(quandrel::plainOrder(text), plain);
     }
 
+    void orderSumIn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("sum");
+        QTest::newRow("plain") << QStringLiteral("5000 на карту") << std::optional<double>(5000);
+        QTest::newRow("zero kept") << QStringLiteral("0 на карту") << std::optional<double>(0);
+        QTest::newRow("below one kept") << QStringLiteral("0.3 на acc2") << std::optional<double>(0.3);
+        QTest::newRow("minus") << QStringLiteral("переведи -500") << std::optional<double>(-500);
+        QTest::newRow("minus sign") << QStringLiteral("переведи −2к") << std::optional<double>(-2000);
+        QTest::newRow("dash as punctuation") << QStringLiteral("на карту — 500") << std::optional<double>(500);
+        QTest::newRow("spaced dash") << QStringLiteral("на карту - 500") << std::optional<double>(500);
+        QTest::newRow("range") << QStringLiteral("от 100-500") << std::optional<double>(100);
+        QTest::newRow("hyphenated word") << QStringLiteral("ak-47 на карту") << std::optional<double>(47);
+        QTest::newRow("none") << QStringLiteral("все деньги") << std::optional<double>();
+    }
+    void orderSumIn() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, sum);
+        QCOMPARE(quandrel::orderSumIn(quandrel::plainOrder(text)), sum);
+    }
+
     void countIn_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");  // -1: none

@@ -132,11 +132,12 @@ private Q_SLOTS:
         QTest::newRow("four letters whole") << "про ваня" << "ваня";
         QTest::newRow("pattern characters in a label") << "запусти c++ bot" << "c++";
         QTest::newRow("nothing named") << "сколько у меня всего" << "";
+        QTest::newRow("a piece of a label") << "останови reserve" << "shop77 reserve";
     }
     void accountNamed() {
         QFETCH(QString, heard);
         QFETCH(QString, named);
-        for (const char* label : {"Main", "ivan2", "Марина", "ab", "ваня", "c++"}) {
+        for (const char* label : {"Main", "ivan2", "Марина", "ab", "ваня", "c++", "shop77 reserve"}) {
             MarketAccount a = liveAccount(label, true);
             a.label = QString::fromUtf8(label);
             _f.live->accounts.push_back(a);
