@@ -72,7 +72,7 @@ std::optional<IntentAnswer> actionIntent(const QString& heard, const QString& ra
     if (!read) return std::nullopt;
     switch (read->kind) {
     case ActionKind::transfer:
-        if (!read->half && iaBelowOne(sumIn(_withoutAccounts(raw, accounts)))) return iaSumBelowOneCard();
+        if (!read->half && iaBelowOne(orderSumIn(_withoutAccounts(raw, accounts)))) return iaSumBelowOneCard();
         return transferCard(raw, *read, *live);
     case ActionKind::spend:
         return newPlanCard(heard, live);
@@ -81,7 +81,8 @@ std::optional<IntentAnswer> actionIntent(const QString& heard, const QString& ra
     case ActionKind::hideIssues:
         return hideIssuesCard(raw, *live);
     case ActionKind::withdraw: {
-        if (iaBelowOne(read->amount)) return iaSumBelowOneCard();
+        if (iaBelowOne(read->amount) || iaBelowOne(orderSumIn(_withoutAccounts(raw, accounts))))
+            return iaSumBelowOneCard();
         WithdrawAsk ask;
         ask.account = accountNamed(heard, *live);
         return withdrawCard(read->amount, *live, ask);

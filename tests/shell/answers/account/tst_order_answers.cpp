@@ -119,6 +119,8 @@ private Q_SLOTS:
                                       << QStringList{"*Балансы>balances"};
         QTest::newRow("transfer of half a rouble") << "переведи 0,5 на acc2" << "Назовите сумму больше нуля."
                                                    << QStringList{"*Балансы>balances"};
+        QTest::newRow("negative transfer") << "переведи -500 на acc2" << "Назовите сумму больше нуля."
+                                           << QStringList{"*Балансы>balances"};
         QTest::newRow("transfer of nothing") << "переведи 0 р с acc1 на acc2" << "Назовите сумму больше нуля."
                                              << QStringList{"*Балансы>balances"};
     }
