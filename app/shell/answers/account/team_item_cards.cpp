@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace quandrel {
 namespace {
 
-namespace tt = teamAnswerTexts;
+namespace tat = teamAnswerTexts;
 
 QString itemWord(const char* text) { return QString::fromUtf8(text); }
 
@@ -25,17 +25,17 @@ constexpr qsizetype kRiskReasons = 2;
 constexpr qsizetype kLogButtons = 3;
 
 QString waitingTitle(const char* head, qint64 number) {
-    return itemWord(head) + QString::number(number) + itemWord(tt::kLookingEnd);
+    return itemWord(head) + QString::number(number) + itemWord(tat::kLookingEnd);
 }
 
 IntentStep openProposalStep(qint64 number, bool primary) {
-    return _open(itemWord(tt::kOpenNumber) + QString::number(number), TeamTarget::ofProposal(number), primary);
+    return _open(itemWord(tat::kOpenNumber) + QString::number(number), TeamTarget::ofProposal(number), primary);
 }
 
 QString riskLevel(const QString& risk) {
-    if (risk == "high"_L1) return itemWord(tt::kRiskHigh);
-    if (risk == "medium"_L1) return itemWord(tt::kRiskMedium);
-    return itemWord(tt::kRiskLow);
+    if (risk == "high"_L1) return itemWord(tat::kRiskHigh);
+    if (risk == "medium"_L1) return itemWord(tat::kRiskMedium);
+    return itemWord(tat::kRiskLow);
 }
 
 struct CheckLog final {
@@ -77,63 +77,63 @@ QCoro::Task<IntentAnswer> finishProposal(QPointer<ShellLive> live, qint64 number
 IntentAnswer taskAnswer(const TeamOverview& o, qint64 number) {
     const std::optional<TeamTask> task = o.task(number);
     if (!task) {
-        IntentAnswer a = teamCardShell(itemWord(tt::kTaskMissing) + QString::number(number) + itemWord(tt::kTaskMissingEnd));
+        IntentAnswer a = teamCardShell(itemWord(tat::kTaskMissing) + QString::number(number) + itemWord(tat::kTaskMissingEnd));
         a.accent = tone::muted;
-        a.lines = {DetailLine{itemWord(tt::kTaskMissingLine), std::nullopt}};
-        a.steps = {_open(itemWord(tt::kOpenBoard), TeamTarget::at(TeamTab::board), true)};
+        a.lines = {DetailLine{itemWord(tat::kTaskMissingLine), std::nullopt}};
+        a.steps = {_open(itemWord(tat::kOpenBoard), TeamTarget::at(TeamTab::board), true)};
         return a;
     }
     IntentAnswer a = teamCardShell(teamNumbered(task->number, task->title));
-    a.lines.append(DetailLine{itemWord(tt::kTaskColumn), TeamRules::columnTitle(task->state)});
-    if (task->kind) a.lines.append(DetailLine{itemWord(tt::kTaskKind), *task->kind});
+    a.lines.append(DetailLine{itemWord(tat::kTaskColumn), TeamRules::columnTitle(task->state)});
+    if (task->kind) a.lines.append(DetailLine{itemWord(tat::kTaskKind), *task->kind});
     QStringList who;
     for (const TeamPersonRef& r : task->assignees) who << r.shown();
-    a.lines.append(DetailLine{itemWord(tt::kTaskTook), who.isEmpty() ? itemWord(tt::kTaskNobody) : who.join(itemWord(tt::kListSep))});
+    a.lines.append(DetailLine{itemWord(tat::kTaskTook), who.isEmpty() ? itemWord(tat::kTaskNobody) : who.join(itemWord(tat::kListSep))});
     if (!task->linkedProposals.empty()) {
         QStringList linked;
-        for (qint64 n : task->linkedProposals) linked << itemWord(tt::kNumber) + QString::number(n);
-        a.lines.append(DetailLine{itemWord(tt::kTaskProposals), linked.join(itemWord(tt::kListSep))});
+        for (qint64 n : task->linkedProposals) linked << itemWord(tat::kNumber) + QString::number(n);
+        a.lines.append(DetailLine{itemWord(tat::kTaskProposals), linked.join(itemWord(tat::kListSep))});
     }
-    a.steps = {_open(itemWord(tt::kOpenTask), TeamTarget::ofTask(task->number), true),
-               _open(itemWord(tt::kBoardShort), TeamTarget::at(TeamTab::board), false)};
+    a.steps = {_open(itemWord(tat::kOpenTask), TeamTarget::ofTask(task->number), true),
+               _open(itemWord(tat::kBoardShort), TeamTarget::at(TeamTab::board), false)};
     return a;
 }
 
 IntentAnswer proposalAnswer(const Proposal& p, bool owner) {
     IntentAnswer a = teamCardShell(teamNumbered(p.number, p.title));
     if (!p.awaitingDecision()) a.accent = tone::cyan;
-    a.lines.append(DetailLine{itemWord(tt::kAuthor), p.author.shown()});
-    a.lines.append(DetailLine{itemWord(tt::kState), _state(p)});
-    a.lines.append(DetailLine{itemWord(tt::kChecks), checksSaid(p.checks)});
+    a.lines.append(DetailLine{itemWord(tat::kAuthor), p.author.shown()});
+    a.lines.append(DetailLine{itemWord(tat::kState), _state(p)});
+    a.lines.append(DetailLine{itemWord(tat::kChecks), checksSaid(p.checks)});
     QString risk = riskLevel(p.passport.risk);
     if (!p.passport.riskWhy.isEmpty())
-        risk += itemWord(tt::kRiskWhySep) + p.passport.riskWhy.mid(0, kRiskReasons).join(itemWord(tt::kRiskWhyJoin));
-    a.lines.append(DetailLine{itemWord(tt::kRisk), risk});
+        risk += itemWord(tat::kRiskWhySep) + p.passport.riskWhy.mid(0, kRiskReasons).join(itemWord(tat::kRiskWhyJoin));
+    a.lines.append(DetailLine{itemWord(tat::kRisk), risk});
     if (!p.passport.areas.empty()) {
         QStringList areas;
         for (const PassportArea& area : p.passport.areas) areas << area.title;
-        a.lines.append(DetailLine{itemWord(tt::kAreas), areas.join(itemWord(tt::kListSep))});
+        a.lines.append(DetailLine{itemWord(tat::kAreas), areas.join(itemWord(tat::kListSep))});
     }
     if (!p.passport.rules.empty()) {
         QStringList rules;
         for (const PassportRule& rule : p.passport.rules) rules << rule.title;
-        a.lines.append(DetailLine{itemWord(tt::kRules), rules.join(itemWord(tt::kRiskWhyJoin))});
+        a.lines.append(DetailLine{itemWord(tat::kRules), rules.join(itemWord(tat::kRiskWhyJoin))});
     }
-    a.lines.append(DetailLine{itemWord(tt::kSize),
-                              _n(p.passport.files, itemWord(tt::kFileOne), itemWord(tt::kFileFew), itemWord(tt::kFileMany)) +
-                                  itemWord(tt::kSizePlus) + QString::number(p.passport.additions) +
-                                  itemWord(tt::kSizeMinus) + QString::number(p.passport.deletions)});
+    a.lines.append(DetailLine{itemWord(tat::kSize),
+                              _n(p.passport.files, itemWord(tat::kFileOne), itemWord(tat::kFileFew), itemWord(tat::kFileMany)) +
+                                  itemWord(tat::kSizePlus) + QString::number(p.passport.additions) +
+                                  itemWord(tat::kSizeMinus) + QString::number(p.passport.deletions)});
     if (owner && p.isOpen())
-        a.lines.append(DetailLine{TeamRules::acceptBlocker(p).value_or(itemWord(tt::kCanAccept)), std::nullopt});
+        a.lines.append(DetailLine{TeamRules::acceptBlocker(p).value_or(itemWord(tat::kCanAccept)), std::nullopt});
     a.steps = {openProposalStep(p.number, true)};
     // Only a web page with a host becomes a button; anything else the server sends is dropped.
     if (p.preview.url && isWebPage(QUrl(*p.preview.url))) {
         IntentStep preview;
-        preview.label = itemWord(tt::kPreview);
+        preview.label = itemWord(tat::kPreview);
         preview.url = *p.preview.url;
         a.steps.append(preview);
     }
-    a.steps.append(_open(itemWord(tt::kAllProposals), TeamTarget::at(TeamTab::proposals), false));
+    a.steps.append(_open(itemWord(tat::kAllProposals), TeamTarget::at(TeamTab::proposals), false));
     return a;
 }
 
@@ -143,24 +143,24 @@ QList<AnswerLine> failedCheckLines(const TeamChecks& checks) {
     for (qsizetype i = 0; i < contexts.size(); ++i) {
         const QString state = checks.stateOf(contexts.at(i));
         if (state == "success"_L1) continue;
-        const char* word = state == "failure"_L1 || state == "error"_L1 ? tt::kCheckFailedWord
-                           : state == "pending"_L1                     ? tt::kCheckPendingWord
-                                                                       : tt::kCheckNotRunWord;
-        lines.append(DetailLine{teamCheckNames().at(i) + itemWord(tt::kColon) + itemWord(word), std::nullopt});
+        const char* word = state == "failure"_L1 || state == "error"_L1 ? tat::kCheckFailedWord
+                           : state == "pending"_L1                     ? tat::kCheckPendingWord
+                                                                       : tat::kCheckNotRunWord;
+        lines.append(DetailLine{teamCheckNames().at(i) + itemWord(tat::kColon) + itemWord(word), std::nullopt});
         if (const auto item = checks.item(contexts.at(i))) {
             const QString said = item->description.trimmed();
-            if (!said.isEmpty()) lines.append(DetailLine{itemWord(tt::kCheckIndent) + said, std::nullopt});
+            if (!said.isEmpty()) lines.append(DetailLine{itemWord(tat::kCheckIndent) + said, std::nullopt});
         }
     }
-    if (lines.isEmpty()) lines.append(DetailLine{itemWord(tt::kChecksAllGreenLine), std::nullopt});
+    if (lines.isEmpty()) lines.append(DetailLine{itemWord(tat::kChecksAllGreenLine), std::nullopt});
     return lines;
 }
 
 IntentAnswer checksAnswer(const Proposal& p) {
     const bool green = p.checks.allGreen();
-    const QString head = itemWord(tt::kNumber) + QString::number(p.number);
-    IntentAnswer a = teamCardShell(green ? QString(head + itemWord(tt::kChecksPassed))
-                                         : QString(head + itemWord(tt::kColon) + checksSaid(p.checks)));
+    const QString head = itemWord(tat::kNumber) + QString::number(p.number);
+    IntentAnswer a = teamCardShell(green ? QString(head + itemWord(tat::kChecksPassed))
+                                         : QString(head + itemWord(tat::kColon) + checksSaid(p.checks)));
     if (p.checks.anyFailed()) a.accent = tone::red;
     else if (green) a.accent = tone::green;
     a.lines.append(DetailLine{teamNumbered(p.number, p.title), p.author.shown()});
@@ -168,7 +168,7 @@ IntentAnswer checksAnswer(const Proposal& p) {
     const QList<CheckLog> logs = checkLogs(p.checks);
     for (qsizetype i = 0; i < logs.size() && i < kLogButtons; ++i) {
         IntentStep log;
-        log.label = itemWord(tt::kLog) + logs.at(i).name;
+        log.label = itemWord(tat::kLog) + logs.at(i).name;
         log.url = logs.at(i).url;
         a.steps.append(log);
     }
@@ -177,7 +177,7 @@ IntentAnswer checksAnswer(const Proposal& p) {
 }
 
 IntentAnswer taskCard(qint64 number, ShellLive& live) {
-    IntentAnswer a = teamCardShell(waitingTitle(tt::kTaskLooking, number));
+    IntentAnswer a = teamCardShell(waitingTitle(tat::kTaskLooking, number));
     QPointer<ShellLive> store(&live);
     a.later = [store, number] {
         TeamBuild build = [number](const TeamOverview& o) { return taskAnswer(o, number); };
@@ -187,14 +187,14 @@ IntentAnswer taskCard(qint64 number, ShellLive& live) {
 }
 
 IntentAnswer proposalCard(qint64 number, ShellLive& live) {
-    IntentAnswer a = teamCardShell(waitingTitle(tt::kProposalLooking, number));
+    IntentAnswer a = teamCardShell(waitingTitle(tat::kProposalLooking, number));
     QPointer<ShellLive> store(&live);
     a.later = [store, number] { return finishProposal(store, number, false); };
     return a;
 }
 
 IntentAnswer checksCard(qint64 number, ShellLive& live) {
-    IntentAnswer a = teamCardShell(waitingTitle(tt::kChecksLooking, number));
+    IntentAnswer a = teamCardShell(waitingTitle(tat::kChecksLooking, number));
     QPointer<ShellLive> store(&live);
     a.later = [store, number] { return finishProposal(store, number, true); };
     return a;

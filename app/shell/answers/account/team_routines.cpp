@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace quandrel {
 namespace {
 
-namespace tt = teamAnswerTexts;
+namespace tat = teamAnswerTexts;
 
 QString teamWord(const char* text) { return QString::fromUtf8(text); }
 
@@ -35,9 +35,9 @@ IntentAnswer _failed(const std::exception_ptr& failure) {
     IntentAnswer a;
     a.glyph = u"team"_s;
     a.accent = tone::red;
-    a.title = teamWord(tt::kFailedTitle);
+    a.title = teamWord(tat::kFailedTitle);
     a.lines = {DetailLine{errorTextFor(failure), std::nullopt}};
-    a.steps = {_open(teamWord(tt::kOpenTeam), TeamTarget::at(TeamTab::proposals), true)};
+    a.steps = {_open(teamWord(tat::kOpenTeam), TeamTarget::at(TeamTab::proposals), true)};
     a.basis = AnswerBasis::figures;
     return a;
 }
@@ -61,13 +61,13 @@ QString _n(qint64 n, const QString& one, const QString& few, const QString& many
 }
 
 QString _state(const Proposal& p) {
-    if (p.state == "merged"_L1) return teamWord(tt::kStateMerged);
-    if (p.state == "closed"_L1) return teamWord(tt::kStateClosed);
-    if (p.accept.state != "none"_L1) return teamWord(tt::kStateMoving) + p.accept.state;
-    if (p.review.decision == "approved"_L1) return teamWord(tt::kStateApproved);
-    if (p.review.decision == "changes_requested"_L1) return teamWord(tt::kStateChanges);
-    if (p.draft) return teamWord(tt::kStateDraft);
-    return teamWord(tt::kStateOpen);
+    if (p.state == "merged"_L1) return teamWord(tat::kStateMerged);
+    if (p.state == "closed"_L1) return teamWord(tat::kStateClosed);
+    if (p.accept.state != "none"_L1) return teamWord(tat::kStateMoving) + p.accept.state;
+    if (p.review.decision == "approved"_L1) return teamWord(tat::kStateApproved);
+    if (p.review.decision == "changes_requested"_L1) return teamWord(tat::kStateChanges);
+    if (p.draft) return teamWord(tat::kStateDraft);
+    return teamWord(tat::kStateOpen);
 }
 
 const QStringList& teamCheckNames() {
@@ -86,9 +86,9 @@ QString checksSaid(const TeamChecks& checks) {
         if (state == "success"_L1) ++green;
         else if (state == "failure"_L1 || state == "error"_L1) failed << teamCheckNames().at(i);
     }
-    if (green == contexts.size()) return teamWord(tt::kChecksAllGreen);
-    if (!failed.isEmpty()) return teamWord(tt::kChecksFailed) + failed.join(teamWord(tt::kListSep));
-    return QString::number(green) + teamWord(tt::kChecksOfFour);
+    if (green == contexts.size()) return teamWord(tat::kChecksAllGreen);
+    if (!failed.isEmpty()) return teamWord(tat::kChecksFailed) + failed.join(teamWord(tat::kListSep));
+    return QString::number(green) + teamWord(tat::kChecksOfFour);
 }
 
 IntentAnswer teamCardShell(const QString& title) {
@@ -102,7 +102,7 @@ IntentAnswer teamCardShell(const QString& title) {
 }
 
 QString teamNumbered(qint64 number, const QString& title) {
-    return teamWord(tt::kNumber) + QString::number(number) + u' ' + title;
+    return teamWord(tat::kNumber) + QString::number(number) + u' ' + title;
 }
 
 IntentStep teamAskStep(const QString& label, const QString& ask) {

@@ -32,4 +32,4 @@ inline QString readingForm(const std::optional<ActionRead>& r) {
 
 }  // namespace quandrel::test
 
-Q_DECLARE_METATYPE(std::optional<double>)
+#include "optional_types.h"

@@ -74,7 +74,6 @@ using Balances = std::vector<AccountBalance>;
 
 }  // namespace quandrel::test
 
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "optional_types.h"
 Q_DECLARE_METATYPE(quandrel::test::Balances)
 Q_DECLARE_METATYPE(QList<quandrel::test::Reply>)

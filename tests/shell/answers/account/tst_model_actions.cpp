@@ -11,7 +11,7 @@
 using namespace quandrel;
 using namespace quandrel::test;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "optional_types.h"
 
 namespace {
 

@@ -19,8 +19,7 @@
 using namespace quandrel;
 using namespace quandrel::test;
 
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "optional_types.h"
 Q_DECLARE_METATYPE(quandrel::TeamTarget)
 
 namespace {
