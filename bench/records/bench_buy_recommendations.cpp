@@ -12,7 +12,6 @@
 #include <ctime>
 #include <random>
 
-#include "async_test.h"
 #include "models/record_readers.h"
 #include "platform/state_scope.h"
 #include "services/api_client.h"
@@ -27,7 +26,6 @@
 #endif
 
 using namespace quandrel;
-using namespace quandrel::test;
 
 namespace {
 
@@ -111,11 +109,14 @@ private Q_SLOTS:
         DemoTransportSlot::install(std::make_shared<BytesTransport>(bytes));
         auto client = ApiClient::create(QStringLiteral("https://bench.invalid"), "ru", QStringLiteral("bench-token"));
         DemoTransportSlot::clear();
-        client->http().addInterceptor(scope.get<LastFigures>().interceptor());
+        // BENCH_NO_FIGURES=1 leaves the last-figures step out, to tell its share.
+        const bool withFigures = !qEnvironmentVariableIsSet("BENCH_NO_FIGURES");
+        if (withFigures) client->http().addInterceptor(scope.get<LastFigures>().interceptor());
 
+        // waitFor sleeps in its event loop while the worker reads (settle polls, which would count).
         const auto once = [&] {
-            auto out = settle(client->getBuyRecommendations(kRows, dealFilters()), 120'000);
-            if (!out.ok() || out.value->recommendations.size() != kRows) qFatal("the answer did not read");
+            const auto answer = QCoro::waitFor(client->getBuyRecommendations(kRows, dealFilters()));
+            if (answer.recommendations.size() != kRows) qFatal("the answer did not read");
         };
         once();  // no cold start in the figures
 
@@ -146,7 +147,8 @@ private Q_SLOTS:
 
         const double uiMs = msPer(uiNs, kRounds);
         const double stillMs = double(longestNs) / 1e6;
-        qInfo("%d rows, %lld bytes through ApiClient with the last-figures step:", kRows, qint64(bytes.size()));
+        qInfo("%d rows, %lld bytes through ApiClient %s the last-figures step:", kRows, qint64(bytes.size()),
+              withFigures ? "with" : "without");
         qInfo("  UI-thread CPU time per answer %.2f ms (aim <= %.0f ms): %s", uiMs, kFrameAimMs,
               uiMs <= kFrameAimMs ? "within" : "OVER");
         qInfo("  longest still event loop over %d answers %.2f ms (aim <= %.0f ms): %s", kRounds, stillMs, kFrameAimMs,
