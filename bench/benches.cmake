@@ -30,8 +30,15 @@ quandrel_bench(gateway bench_gateway bench_gateway.cpp)
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 
-# The records' cost: a large buy recommendations answer read into its record against a bare parse.
+# The records' cost: a large buy recommendations answer's UI-thread time through ApiClient against
+# the frame aim, and the worker's parse and reading beside bare parses of the same bytes.
 quandrel_bench(records bench_buy_recommendations bench_buy_recommendations.cpp)
+# simdjson is the near-limit reference for the parse; without it the bench leaves that figure out.
+find_package(simdjson CONFIG QUIET)
+if(simdjson_FOUND)
+  target_link_libraries(bench_buy_recommendations PRIVATE simdjson::simdjson)
+  target_compile_definitions(bench_buy_recommendations PRIVATE QUANDREL_HAVE_SIMDJSON)
+endif()
 
 # The router over typed requests with the shipped catalogue and warm patterns: each request's card
 # title, the p50 per request, a 4,000-character paste, and the cost beside the pattern work alone.

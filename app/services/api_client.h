@@ -56,6 +56,12 @@ namespace quandrel {
 
 struct MarketAccount;
 
+// A reader that holds nothing (a function, or a lambda that captures nothing) reads only the
+// answer it is handed, so a large answer is read on a worker thread. A reader that touches
+// anything else (a shared store) captures what it touches and is read on the calling thread.
+template <class F>
+concept ReadsAlone = std::is_empty_v<std::remove_cvref_t<F>> || std::is_pointer_v<std::remove_cvref_t<F>>;
+
 class ApiClient final : public std::enable_shared_from_this<ApiClient> {
 public:
     using Query = QList<std::pair<QString, QString>>;
@@ -89,7 +95,9 @@ public:
     // The shared runner of every operation: sends the request, requires a JSON object and
     // reads it with parse. Every failure leaves as ApiException. The reader owns nothing (a
     // function, a captureless lambda, or one capturing the caller's locals by reference), so
-    // it can be written inside the co_await that waits for it.
+    // it can be written inside the co_await that waits for it. An answer of
+    // HttpResponse::kDecodeAsideBytes or more is parsed and, by a reader that ReadsAlone, read
+    // on a worker thread; only the record comes back.
     template <OwnsNothing Parse>
     auto run(HttpRequest request, Parse parse) -> QCoro::Task<std::invoke_result_t<Parse&, const Json&>>;
     // Its own request; the answer's body is not read; failures mapped as by run.
@@ -624,6 +632,19 @@ auto ApiClient::run(HttpRequest req, Parse parse) -> QCoro::Task<std::invoke_res
         failure = std::current_exception();
     }
     if (failure) rethrowMapped(failure);
+    if constexpr (ReadsAlone<Parse>) {
+        if (response->body().size() >= HttpResponse::kDecodeAsideBytes) {
+            auto aside = readOnWorker(std::exchange(response, std::nullopt).value(), parse);
+            co_await aside.finished();
+            try {
+                co_return aside.take();
+            } catch (const ApiException&) {
+                throw;
+            } catch (...) {
+                throw unexpectedFailure(std::current_exception(), _languageCode);
+            }
+        }
+    }
     co_await response->decodeAside();
     try {
         const Json* object = response->jsonObject();

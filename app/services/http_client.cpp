@@ -1,5 +1,7 @@
 #include "services/http_client.h"
 
+#include <algorithm>
+
 #include <QUrl>
 
 namespace quandrel {
@@ -74,6 +76,10 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
         failure = f;
     }
     if (answer) {
+        // A step that reads the answer would parse a large one here, on this thread.
+        const bool stepReads = std::any_of(_interceptors.begin(), _interceptors.end(),
+                                           [&](const auto& step) { return step->readsAnswer(request); });
+        if (stepReads) co_await answer->decodeAside();
         for (const auto& step : _interceptors) {
             try {
                 step->onAnswer(request, *answer);
@@ -101,6 +107,8 @@ QCoro::Task<StreamedAnswer> HttpClient::stream(HttpRequest request, AnswerSink s
 
 QCoro::Task<HttpResponse> HttpClient::failed(HttpRequest request, HttpFailure failure) {
     auto self = shared_from_this();
+    // The steps and the failure's reader take its server code from the body.
+    if (failure.response()) co_await failure.response()->decodeAside();
     for (const auto& step : _interceptors) {
         if (step->replacesFailures()) {
             auto replaced = co_await step->resolveFailure(request, failure);

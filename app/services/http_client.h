@@ -20,6 +20,12 @@ public:
         (void)request;
         (void)response;
     }
+    // Whether onAnswer reads the answer's JSON for this request: a large one is then decoded
+    // on a worker thread before the steps see it.
+    [[nodiscard]] virtual bool readsAnswer(const HttpRequest& request) const {
+        (void)request;
+        return false;
+    }
     // Sees every failure; an answer given back replaces the failure, none passes it on.
     // Only steps that may replace a failure need a coroutine.
     [[nodiscard]] virtual bool replacesFailures() const { return false; }

@@ -74,16 +74,12 @@ QCoro::Task<> HttpResponse::decodeAside() const {
     if (_decoded->done || _body.size() < kDecodeAsideBytes) co_return;
     // The worker writes only `aside`, which nobody reads before the future has finished.
     auto aside = std::make_shared<std::optional<Json>>();
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> finished = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, aside, bytes = _body] {
+    QFuture<void> finished = detail::runOnWorker([aside, bytes = _body] {
         try {
             *aside = decodeJsonBody(bytes);
         } catch (...) {
             aside->reset();  // out of memory on a huge answer: as undecodable
         }
-        promise->finish();
     });
     // The answer may be gone by the time the worker ends; its decoded part is shared.
     const std::shared_ptr<Decoded> decoded = _decoded;
@@ -91,6 +87,17 @@ QCoro::Task<> HttpResponse::decodeAside() const {
     if (decoded->done) co_return;
     decoded->done = true;
     decoded->value = std::move(*aside);
+}
+
+QFuture<void> detail::runOnWorker(std::function<void()> job) {
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> finished = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, job = std::move(job)] {
+        job();
+        promise->finish();
+    });
+    return finished;
 }
 
 const Json* HttpResponse::jsonObject() const {

@@ -2,14 +2,19 @@
 // The values that travel through the HTTP client: one request, one answer, one failure.
 // Requests are plain values so a step can copy one and send it again.
 #include <QByteArray>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "utils/json.h"
@@ -71,6 +76,54 @@ private:
     QList<std::pair<QByteArray, QByteArray>> _headers;
     std::shared_ptr<Decoded> _decoded = std::make_shared<Decoded>();
 };
+
+// A record read on a worker thread: `finished` ends once the worker is done, and take() then
+// gives the record, or throws what the reading threw. Only the record crosses back.
+template <class T>
+class ReadAside {
+public:
+    struct Slot {
+        std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
+        std::exception_ptr failure;
+    };
+    ReadAside(QFuture<void> finished, std::shared_ptr<Slot> slot) : _finished(std::move(finished)), _slot(std::move(slot)) {}
+    [[nodiscard]] QFuture<void> finished() const { return _finished; }
+    T take() {
+        if (_slot->failure) std::rethrow_exception(_slot->failure);
+        if constexpr (!std::is_void_v<T>) return std::move(*_slot->value);
+    }
+
+private:
+    QFuture<void> _finished;
+    std::shared_ptr<Slot> _slot;
+};
+
+namespace detail {
+// Hands the job to the shared thread pool; `finished` ends after it has run.
+QFuture<void> runOnWorker(std::function<void()> job);
+}  // namespace detail
+
+// Decodes the answer and reads its JSON object with `read` on a worker thread (a body that is
+// not a JSON object fails as JsonReadError). The answer is let go there too, so its decoded
+// tree is freed off this thread; `read` must touch nothing but the object it is handed.
+template <class Read>
+[[nodiscard]] auto readOnWorker(HttpResponse response, Read read) -> ReadAside<std::invoke_result_t<Read&, const Json&>> {
+    using T = std::invoke_result_t<Read&, const Json&>;
+    auto slot = std::make_shared<typename ReadAside<T>::Slot>();
+    auto answer = std::make_shared<std::optional<HttpResponse>>(std::move(response));
+    QFuture<void> finished = detail::runOnWorker([slot, answer, read]() mutable {
+        std::optional<HttpResponse> held = std::exchange(*answer, std::nullopt);
+        try {
+            const Json* object = held->jsonObject();
+            if (!object) throw JsonReadError("the answer is not a JSON object");
+            if constexpr (std::is_void_v<T>) read(*object);
+            else slot->value.emplace(read(*object));
+        } catch (...) {
+            slot->failure = std::current_exception();
+        }
+    });
+    return ReadAside<T>(std::move(finished), std::move(slot));
+}
 
 // The kinds a failure of the HTTP client comes in.
 enum class FailureKind {

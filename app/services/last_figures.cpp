@@ -52,6 +52,30 @@ Json firstItems(const Json& list, size_t count) {
     return out;
 }
 
+// What shrink keeps of the deals answer, scrubbed as scrub would: the first 20 rows, the count of
+// rows and two figures. The other rows stand as nulls, so a 500-row answer is not scrubbed whole
+// on the UI thread for the 20 rows it keeps.
+Json scrubbedDealsInput(const Json& answer) {
+    Json in = Json::object();
+    for (const char* key : {"candidatesSwept", "totalCraftDatasetSize"}) {
+        const auto it = answer.find(key);
+        if (it != answer.end() && !isSecretText(*it)) in[key] = LastFigures::scrub(*it);
+    }
+    const auto list = answer.find("recommendations");
+    if (list == answer.end()) return in;
+    if (!list->is_array()) {
+        in["recommendations"] = LastFigures::scrub(*list);
+        return in;
+    }
+    Json rows = Json::array();
+    for (const Json& row : *list) {
+        if (isSecretText(row)) continue;
+        rows.push_back(rows.size() < 20 ? LastFigures::scrub(row) : Json());
+    }
+    in["recommendations"] = std::move(rows);
+    return in;
+}
+
 Json orZero(const Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return 0;
@@ -72,6 +96,9 @@ public:
         } catch (...) {
             // keeping figures never breaks the request
         }
+    }
+    [[nodiscard]] bool readsAnswer(const HttpRequest& request) const override {
+        return LastFigures::partOf(request).has_value();
     }
     [[nodiscard]] const char* name() const override { return "lastFigures"; }
 
@@ -251,7 +278,8 @@ std::optional<std::pair<QDateTime, Json>> LastFigures::peek(const QString& part)
 void LastFigures::record(const QString& part, const Json& answer, std::optional<quint64> askedAt) {
     if (!partNames().contains(part) || !_owner) return;
     if (askedAt && *askedAt != _generation) return;
-    const auto small = shrink(part, scrub(answer));
+    const bool deals = part == QLatin1String("deals") && answer.is_object();
+    const auto small = shrink(part, deals ? scrubbedDealsInput(answer) : scrub(answer));
     const QDateTime now = QDateTime::currentDateTime();
     const QString key = kPrefix + part;
     try {

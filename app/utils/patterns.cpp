@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QHash>
+#include <QMutex>
 
 namespace quandrel {
 namespace {
@@ -18,6 +19,13 @@ QHash<QPair<QString, bool>, QRegularExpression>& patternCache() {
 QStringList& failedPatternTexts() {
     static QStringList failed;
     return failed;
+}
+
+// Large answers are read on a worker thread, and their readers compile patterns too: the cache
+// and the list of failures are shared, so every use of them holds this lock.
+QMutex& patternLock() {
+    static QMutex lock;
+    return lock;
 }
 }  // namespace
 
@@ -64,6 +72,7 @@ QString Patterns::translate(const QString& text) {
 
 QRegularExpression Patterns::compile(const QString& dialectText, PatternCase mode) {
     const bool insensitive = mode == PatternCase::insensitive;
+    const QMutexLocker locked(&patternLock());
     auto& c = patternCache();
     if (c.size() > kCacheLimit) c.clear();
     const auto key = qMakePair(dialectText, insensitive);
@@ -84,9 +93,15 @@ QRegularExpression Patterns::keyword(const QString& dialectText, PatternCase mod
     return compile(QStringLiteral("(?<!\\p{L})(?:") + dialectText + QStringLiteral(")(?!\\p{L})"), mode);
 }
 
-int Patterns::cacheSize() { return int(patternCache().size()); }
+int Patterns::cacheSize() {
+    const QMutexLocker locked(&patternLock());
+    return int(patternCache().size());
+}
 
-QStringList Patterns::failedTexts() { return failedPatternTexts(); }
+QStringList Patterns::failedTexts() {
+    const QMutexLocker locked(&patternLock());
+    return failedPatternTexts();
+}
 
 namespace {
 QList<PatternWork>& recordedWork() {

@@ -1,5 +1,7 @@
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 #include "any_path.h"
 #include "async_test.h"
@@ -33,6 +35,22 @@ public:
         co_return HttpResponse(200, R"({"demo":true})");
     }
 };
+
+// The thread the last reader that captures nothing ran on.
+std::atomic<QThread*> gApiReaderThread{nullptr};
+
+// A buy recommendations answer of `count` rows with only their required keys.
+QByteArray buyRowsAnswer(int count) {
+    // Plain string literals: moc reads this file and does not know raw ones.
+    QByteArray body = "{\"candidatesSwept\":1,\"totalCraftDatasetSize\":0,\"recommendations\":[";
+    body.reserve(qsizetype(count) * 120 + 128);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) body += ',';
+        body += "{\"marketHashName\":\"Skin #" + QByteArray::number(i) +
+                "\",\"salesPerWeek\":2.5,\"salesSampleCount\":4,\"risingDemand\":false,\"marketPriceUsd\":1.25}";
+    }
+    return body + "]}";
+}
 
 }  // namespace
 
@@ -141,8 +159,100 @@ private Q_SLOTS:
         QCOMPARE(v["z"].begin().key(), std::string("b"));
     }
 
+    // A reader that captures nothing runs on a worker thread for a large answer; a small answer,
+    // or a reader that touches its caller's state, is read on the calling thread.
+    void readerThreadBySizeAndKind_data() {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<bool>("capturing");
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("small") << 16 << false << false;
+        QTest::newRow("large") << int(HttpResponse::kDecodeAsideBytes) << false << true;
+        QTest::newRow("large, a reader with a capture") << int(HttpResponse::kDecodeAsideBytes) << true << false;
+    }
+    void readerThreadBySizeAndKind() {
+        QFETCH(int, padding);
+        QFETCH(bool, capturing);
+        QFETCH(bool, onWorker);
+        const QByteArray body = "{\"pad\":\"" + QByteArray(padding, 'x') + "\",\"n\":3}";
+        _server->answer("GET", "/rows", Reply::raw(body, 200, "application/json"));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        gApiReaderThread = nullptr;
+        QThread* seen = nullptr;
+        Outcome<qint64> out;
+        if (capturing) {
+            out = settle(client->run(ApiClient::request("GET", "/rows"), [&seen](const Json& o) {
+                seen = QThread::currentThread();
+                return o["n"].get<qint64>();
+            }), 60'000);
+        } else {
+            out = settle(client->run(ApiClient::request("GET", "/rows"), [](const Json& o) {
+                gApiReaderThread = QThread::currentThread();
+                return o["n"].get<qint64>();
+            }), 60'000);
+            seen = gApiReaderThread;
+        }
+        QVERIFY(out.ok());
+        QCOMPARE(*out.value, qint64(3));
+        QVERIFY(seen);
+        QCOMPARE(seen != QThread::currentThread(), onWorker);
+    }
+
+    // A list of 100,000 rows within the size cap is read whole into its record; a large answer
+    // its reader refuses fails as any unexpected answer does.
+    void largeListsReadWholeOrFail_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("rows");  // -1: the reading fails
+        QTest::newRow("100,000 rows") << buyRowsAnswer(100'000) << 100'000;
+        QByteArray realCount = buyRowsAnswer(5'000);
+        realCount.replace(realCount.lastIndexOf("\"salesSampleCount\":4"), 20, "\"salesSampleCount\":4.0");
+        QTest::newRow("a real where a count must be whole, in the last row") << realCount << -1;
+        QByteArray noList = buyRowsAnswer(5'000);
+        noList.replace("\"recommendations\"", "\"rows\"");
+        QTest::newRow("no list at all") << noList << -1;
+    }
+    void largeListsReadWholeOrFail() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, rows);
+        QVERIFY(body.size() >= HttpResponse::kDecodeAsideBytes);
+        QVERIFY(body.size() < QtHttpTransport::kMaxAnswerBytes);
+        _server->answer("GET", "/items/buy-recommendations", Reply::raw(body, 200, "application/json"));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        const int reportsBefore = clientErrors::reportCount();
+        auto out = settle(client->getBuyRecommendations(rows < 0 ? 60 : rows), 120'000);
+        QVERIFY(out.done);
+        if (rows < 0) {
+            const auto failure = out.failure<ApiException>();
+            QVERIFY(failure);
+            QCOMPARE(failure->message(), kUnexpectedRu);
+            QCOMPARE(clientErrors::reportCount(), reportsBefore + 1);
+            return;
+        }
+        QVERIFY(out.ok());
+        QCOMPARE(out.value->recommendations.size(), qsizetype(rows));
+        QCOMPARE(out.value->recommendations.last().marketHashName, QStringLiteral("Skin #%1").arg(rows - 1));
+    }
+
+    // A failure whose body is large still gives the server's own words.
+    void largeFailureBodyKeepsTheServerText() {
+        const QByteArray body = "{\"error\":\"stale\",\"message\":\"Кто-то уже поменял предложение\",\"pad\":\"" +
+                                QByteArray(HttpResponse::kDecodeAsideBytes, 'x') + "\"}";
+        _server->answer("GET", "/stale", Reply::raw(body, 409, "application/json"));
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        const auto failure = settle(getJson(client, "/stale"), 60'000).failure<ApiException>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), QStringLiteral("Кто-то уже поменял предложение"));
+        QCOMPARE(failure->statusCode().value_or(0), 409);
+    }
+
+    // Answers past the size cap are refused before they are read, however large.
+    void hugeBodyIsUnexpected_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("just past the cap") << qsizetype(QtHttpTransport::kMaxAnswerBytes + 1024);
+        QTest::newRow("50 MB") << qsizetype(50) * 1024 * 1024;
+    }
     void hugeBodyIsUnexpected() {
-        QByteArray huge = "{\"a\":\"" + QByteArray(QtHttpTransport::kMaxAnswerBytes + 1024, 'x') + "\"}";
+        QFETCH(qsizetype, size);
+        QByteArray huge = "{\"a\":\"" + QByteArray(size, 'x') + "\"}";
         _server->answer("GET", "/huge", Reply::raw(huge, 200, "application/json"));
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
         const auto failure = settle(getJson(client, "/huge"), 60'000).failure<ApiException>();

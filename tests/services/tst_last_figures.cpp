@@ -128,6 +128,28 @@ private Q_SLOTS:
         QVERIFY(!LastFigures::shrink("accounts", hopeless));
     }
 
+    // The deals part keeps what scrubbing the whole answer and shrinking it would, though only
+    // the rows it keeps are scrubbed: secret texts among the rows still drop out of the count.
+    void dealsKeptAsFromTheScrubbedWhole() {
+        Json deals = rows(60);
+        Json& list = deals["recommendations"];
+        list[0]["apiKey"] = "k-123";
+        list[1]["note"] = "see https://x.example/?token=abc";
+        list.insert(list.begin() + 3, Json("https://x.example/?key=zzz"));
+        list.insert(list.begin() + 40, Json("https://x.example/?secret=zzz"));
+        deals["candidatesSwept"] = 900;
+        deals["accessKey"] = "top";
+        auto& figures = holder<LastFigures>();
+        settle(figures.bindOwner("u1"));
+        figures.record("deals", deals);
+        const auto kept = figures.peek("deals");
+        QVERIFY(kept);
+        const auto expected = LastFigures::shrink("deals", LastFigures::scrub(deals));
+        QVERIFY(expected);
+        QCOMPARE(kept->second, *expected);
+        QCOMPARE(kept->second["rowsTotal"].get<int>(), 60);
+    }
+
     void recordNeedsAnOwner() {
         auto& figures = holder<LastFigures>();
         figures.record("user", Json{{"id", "u1"}});
