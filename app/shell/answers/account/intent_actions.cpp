@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "l10n/order_answer_texts.h"
+#include "shell/answers/account/order_card_parts.h"
 #include "shell/answers/account/order_accounts.h"
 #include "shell/answers/account/transfer_plan.h"
 #include "shell/answers/market/router_readers.h"
@@ -15,48 +16,29 @@
 namespace quandrel {
 namespace {
 
-QString iaWord(const char* text) { return QString::fromUtf8(text); }
-
-IntentAnswer iaCard(const char* glyph, QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-IntentStep iaOpensStep(const char* label, const char* section, bool primary) {
-    IntentStep s;
-    s.label = iaWord(label);
-    s.open = QString::fromLatin1(section);
-    s.primary = primary;
-    return s;
-}
-
 IntentAnswer iaRefusalCard(ActionKind kind) {
     namespace t = orderTexts;
     if (kind == ActionKind::notOffered) {
-        IntentAnswer a = iaCard("balances", tone::yellow, iaWord(t::kNotOfferedTitle));
-        a.lines = {iaWord(t::kNotOfferedLine)};
+        IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(t::kNotOfferedTitle));
+        a.lines = {orderParts::word(t::kNotOfferedLine)};
         return a;
     }
     if (kind == ActionKind::itemsNotMoved) {
-        IntentAnswer a = iaCard("skins", tone::violet, iaWord(t::kItemsTitle));
-        a.lines = {iaWord(t::kItemsLine)};
-        a.steps = {iaOpensStep(t::kItemsStep, "skins", true)};
+        IntentAnswer a = orderParts::card("skins", tone::violet, orderParts::word(t::kItemsTitle));
+        a.lines = {orderParts::word(t::kItemsLine)};
+        a.steps = {orderParts::opensStep(orderParts::word(t::kItemsStep), "skins", true)};
         return a;
     }
-    IntentAnswer a = iaCard("balances", tone::yellow, iaWord(t::kOnlyNowTitle));
-    a.lines = {iaWord(t::kOnlyNowLine), iaWord(t::kOnlyNowLater)};
-    a.steps = {iaOpensStep(t::kBalancesStep, "balances", true)};
+    IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(t::kOnlyNowTitle));
+    a.lines = {orderParts::word(t::kOnlyNowLine), orderParts::word(t::kOnlyNowLater)};
+    a.steps = {orderParts::opensStep(orderParts::word(t::kBalancesStep), "balances", true)};
     return a;
 }
 
 // A sum under one unit once read as no sum and moved whole balances; it is asked again instead.
 IntentAnswer iaSumBelowOneCard() {
-    IntentAnswer a = iaCard("balances", tone::yellow, iaWord(orderTexts::kSumBelowOne));
-    a.steps = {iaOpensStep(orderTexts::kBalancesStep, "balances", true)};
+    IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(orderTexts::kSumBelowOne));
+    a.steps = {orderParts::opensStep(orderParts::word(orderTexts::kBalancesStep), "balances", true)};
     return a;
 }
 

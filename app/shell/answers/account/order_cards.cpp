@@ -6,6 +6,7 @@
 
 #include "l10n/order_answer_texts.h"
 #include "shell/answers/account/intent_actions.h"
+#include "shell/answers/account/order_card_parts.h"
 #include "shell/answers/account/order_accounts.h"
 #include "shell/answers/account/venue_buys.h"
 #include "shell/cards/plan_runner.h"
@@ -21,36 +22,9 @@ namespace {
 
 namespace ot = orderTexts;
 
-QString ocWord(const char* text) { return QString::fromUtf8(text); }
-
-IntentAnswer ocCard(const char* glyph, QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-IntentStep ocOpenStep(const QString& label, const char* section, bool primary = false) {
-    IntentStep s;
-    s.label = label;
-    s.open = QString::fromLatin1(section);
-    s.primary = primary;
-    return s;
-}
-
-IntentStep ocAskStep(const QString& label, const QString& ask, bool primary = false) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    s.primary = primary;
-    return s;
-}
-
 IntentStep ocDismissStep() {
     IntentStep s;
-    s.label = ocWord(ot::kCancel);
+    s.label = orderParts::word(ot::kCancel);
     s.action = StepAction{StepAction::Kind::dismiss, {}};
     return s;
 }
@@ -97,15 +71,15 @@ std::optional<QString> ocTextField(const Json& issue, const char* key) {
 }
 
 QString ocIssueMessage(const Json& issue) {
-    if (!issue.is_object()) return ocWord(ot::kNoMessage);
+    if (!issue.is_object()) return orderParts::word(ot::kNoMessage);
     const auto it = issue.find("message");
-    if (it == issue.end() || it->is_null()) return ocWord(ot::kNoMessage);
+    if (it == issue.end() || it->is_null()) return orderParts::word(ot::kNoMessage);
     if (it->is_string()) return toQString(*it);
     return QString::fromUtf8(dumpJson(*it));
 }
 
 QString ocIssuesNoun(qint64 n) {
-    return ruPlural(n, ocWord(ot::kIssueOne), ocWord(ot::kIssueFew), ocWord(ot::kIssueMany));
+    return ruPlural(n, orderParts::word(ot::kIssueOne), orderParts::word(ot::kIssueFew), orderParts::word(ot::kIssueMany));
 }
 
 QList<AnswerLine> ocIssueLines(const std::vector<Json>& issues) {
@@ -113,16 +87,16 @@ QList<AnswerLine> ocIssueLines(const std::vector<Json>& issues) {
     const qsizetype shown = std::min<qsizetype>(qsizetype(issues.size()), 8);
     for (qsizetype i = 0; i < shown; ++i)
         lines << DetailLine{ocIssueMessage(issues[size_t(i)]), ocTextField(issues[size_t(i)], "accountLabel")};
-    if (qsizetype(issues.size()) > 8) lines << ocWord(ot::kAndMore) + QString::number(qsizetype(issues.size()) - 8);
+    if (qsizetype(issues.size()) > 8) lines << orderParts::word(ot::kAndMore) + QString::number(qsizetype(issues.size()) - 8);
     return lines;
 }
 
 IntentAnswer ocWhichAccount(const AccountRefs& accounts) {
-    IntentAnswer a = ocCard("health", tone::yellow, ocWord(ot::kWhichAccountTitle));
-    a.lines = {ocWord(ot::kWhichAccountLine)};
+    IntentAnswer a = orderParts::card("health", tone::yellow, orderParts::word(ot::kWhichAccountTitle));
+    a.lines = {orderParts::word(ot::kWhichAccountLine)};
     for (qsizetype i = 0; i < std::min<qsizetype>(accounts.size(), 6); ++i)
-        a.steps << ocAskStep(accounts[i].label, ocWord(ot::kHideAtAsk) + accounts[i].label);
-    a.steps << ocOpenStep(ocWord(ot::kHealthStep), "health");
+        a.steps << orderParts::asksStep(accounts[i].label, orderParts::word(ot::kHideAtAsk) + accounts[i].label);
+    a.steps << orderParts::opensStep(orderParts::word(ot::kHealthStep), "health");
     return a;
 }
 
@@ -131,7 +105,7 @@ QCoro::Task<IntentAnswer> ocHideRun(std::vector<Json> issues, QPointer<ShellLive
     std::vector<Json> hidden;
     QStringList failures;
     for (qint64 i = 0; i < n; ++i) {
-        if (runner.progress) runner.progress(ocWord(ot::kHiding) + QString::number(i + 1) + ocWord(ot::kOf) +
+        if (runner.progress) runner.progress(orderParts::word(ot::kHiding) + QString::number(i + 1) + orderParts::word(ot::kOf) +
                                                  QString::number(n),
                                              {});
         const Json& issue = issues[size_t(i)];
@@ -157,11 +131,11 @@ QCoro::Task<IntentAnswer> ocHideRun(std::vector<Json> issues, QPointer<ShellLive
         }
         live->setIssues(std::move(left));
     }
-    IntentAnswer a = ocCard("health", failures.isEmpty() ? tone::green : tone::yellow,
-                            ocWord(ot::kHidden) + QString::number(hidden.size()) + ocWord(ot::kOf) +
+    IntentAnswer a = orderParts::card("health", failures.isEmpty() ? tone::green : tone::yellow,
+                            orderParts::word(ot::kHidden) + QString::number(hidden.size()) + orderParts::word(ot::kOf) +
                                 QString::number(n));
-    for (const QString& message : failures) a.lines << ocWord(ot::kNotHidden) + message;
-    a.steps = {ocOpenStep(ocWord(ot::kHealthStep), "health")};
+    for (const QString& message : failures) a.lines << orderParts::word(ot::kNotHidden) + message;
+    a.steps = {orderParts::opensStep(orderParts::word(ot::kHealthStep), "health")};
     co_return a;
 }
 
@@ -171,8 +145,8 @@ constexpr int kOcBarPercent = 5;
 
 std::optional<QString> ocLimitText(const DealBuy& buy) {
     if (!buy.limitMinor) return std::nullopt;
-    if (buy.overLimit) return ocWord(ot::kBelowBar) + QString::number(kOcBarPercent) + QStringLiteral("%");
-    return ocWord(ot::kLimit) + priceText(*buy.limitMinor, buy.currency);
+    if (buy.overLimit) return orderParts::word(ot::kBelowBar) + QString::number(kOcBarPercent) + QStringLiteral("%");
+    return orderParts::word(ot::kLimit) + priceText(*buy.limitMinor, buy.currency);
 }
 
 DealQuery ocNamesQuery(const QStringList& names) {
@@ -180,7 +154,7 @@ DealQuery ocNamesQuery(const QStringList& names) {
     q.names = names;
     q.sort = QStringLiteral("best");
     q.count = 5;
-    q.label = ocWord(ot::kNamesHead) + QString::number(names.size()) + ocWord(ot::kNamesTail);
+    q.label = orderParts::word(ot::kNamesHead) + QString::number(names.size()) + orderParts::word(ot::kNamesTail);
     return q;
 }
 
@@ -208,7 +182,7 @@ bool ocOfferCounts(const BuyRecommendation& row, bool lis) {
 }
 
 QString ocOffersNoun(qint64 n) {
-    return ruPlural(n, ocWord(ot::kOfferOne), ocWord(ot::kOfferFew), ocWord(ot::kOfferMany));
+    return ruPlural(n, orderParts::word(ot::kOfferOne), orderParts::word(ot::kOfferFew), orderParts::word(ot::kOfferMany));
 }
 
 QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPointer<ShellLive> live) {
@@ -220,8 +194,8 @@ QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPoint
         if (ocOfferCounts(row, read.lis)) picked << row;
     }
     if (picked.isEmpty()) {
-        IntentAnswer a = ocCard("buying", tone::muted, ocWord(read.lis ? ot::kNoneOnLis : ot::kNone));
-        IntentStep step = ocOpenStep(ocWord(ot::kArbitrageStep), "buying", true);
+        IntentAnswer a = orderParts::card("buying", tone::muted, orderParts::word(read.lis ? ot::kNoneOnLis : ot::kNone));
+        IntentStep step = orderParts::opensStep(orderParts::word(ot::kArbitrageStep), "buying", true);
         step.deal = query;
         a.steps = {step};
         co_return a;
@@ -235,30 +209,30 @@ QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPoint
 
     const qint64 k = buys.size();
     const QString bar = QString::number(kOcBarPercent);
-    IntentAnswer a = ocCard("buying", tone::yellow,
-                            ocWord(ot::kOpen) + QString::number(k) + QLatin1Char(' ') + ocOffersNoun(k) + QLatin1Char(' ') +
-                                ocWord(read.lis ? ot::kOnLis : ot::kOnVenues) + QLatin1Char('?'));
-    a.lines << ocWord(ot::kBestNow);
+    IntentAnswer a = orderParts::card("buying", tone::yellow,
+                            orderParts::word(ot::kOpen) + QString::number(k) + QLatin1Char(' ') + ocOffersNoun(k) + QLatin1Char(' ') +
+                                orderParts::word(read.lis ? ot::kOnLis : ot::kOnVenues) + QLatin1Char('?'));
+    a.lines << orderParts::word(ot::kBestNow);
     for (qsizetype i = 0; i < buys.size(); ++i) {
         const DealBuy& buy = buys[i];
         a.lines << GainLine{QString::number(i + 1) + QStringLiteral(". ") + buy.marketHashName,
-                            buy.venueLabel + ocWord(ot::kNowAt) + moneyText(buy.costMinor, buy.currency),
+                            buy.venueLabel + orderParts::word(ot::kNowAt) + moneyText(buy.costMinor, buy.currency),
                             ocLimitText(buy), buy.overLimit};
     }
-    a.lines << ocWord(ot::kEachWindowHead) + bar + ocWord(ot::kEachWindowMiddle) + bar + ocWord(ot::kEachWindowTail);
-    a.lines << ocWord(ot::kYouBuy);
+    a.lines << orderParts::word(ot::kEachWindowHead) + bar + orderParts::word(ot::kEachWindowMiddle) + bar + orderParts::word(ot::kEachWindowTail);
+    a.lines << orderParts::word(ot::kYouBuy);
     IntentStep open;
-    open.label = ocWord(ot::kOpen) + QString::number(k);
+    open.label = orderParts::word(ot::kOpen) + QString::number(k);
     open.primary = true;
     open.plan = [buys, names](PlanRunner runner) { return openPagesNow(buys, std::move(runner), names); };
-    IntentStep inArbitrage = ocOpenStep(ocWord(ot::kInArbitrage), "buying");
+    IntentStep inArbitrage = orderParts::opensStep(orderParts::word(ot::kInArbitrage), "buying");
     inArbitrage.deal = ocNamesQuery(names);
     a.steps = {open, inArbitrage, ocDismissStep()};
     co_return a;
 }
 
 QString ocWalkHint() {
-    return ocWord(ot::kHintHead) + QUrl(kUpdateSiteUrl).host() + ocWord(ot::kHintTail);
+    return orderParts::word(ot::kHintHead) + QUrl(kUpdateSiteUrl).host() + orderParts::word(ot::kHintTail);
 }
 
 }  // namespace
@@ -276,29 +250,29 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
     const qint64 n = qint64(issues.size());
 
     if (n == 0) {
-        const QString title = meant ? QString(ocWord(ot::kNoIssuesAtHead) + meant->label + ocWord(ot::kNoIssuesAtTail))
-                                    : ocWord(ot::kNoIssues);
-        IntentAnswer a = ocCard("health", tone::green, title);
-        a.steps = {ocOpenStep(ocWord(ot::kHealthStep), "health")};
+        const QString title = meant ? QString(orderParts::word(ot::kNoIssuesAtHead) + meant->label + orderParts::word(ot::kNoIssuesAtTail))
+                                    : orderParts::word(ot::kNoIssues);
+        IntentAnswer a = orderParts::card("health", tone::green, title);
+        a.steps = {orderParts::opensStep(orderParts::word(ot::kHealthStep), "health")};
         return a;
     }
-    const QString at = meant ? QString(ocWord(ot::kAtAccount) + meant->label) : QString();
+    const QString at = meant ? QString(orderParts::word(ot::kAtAccount) + meant->label) : QString();
     if (!leftover.isEmpty()) {
-        IntentAnswer a = ocCard("health", tone::yellow, ocWord(ot::kWhichIssueTitle));
+        IntentAnswer a = orderParts::card("health", tone::yellow, orderParts::word(ot::kWhichIssueTitle));
         a.lines = ocIssueLines(issues);
-        a.lines << ocWord(ot::kWhichIssueLine) + at + ocWord(ot::kWhichIssueTail);
-        a.steps = {ocOpenStep(ocWord(ot::kHealthStep), "health", true),
-                   ocAskStep(ocWord(ot::kHideAll) + QString::number(n), ocWord(ot::kHideAllAsk) + at)};
+        a.lines << orderParts::word(ot::kWhichIssueLine) + at + orderParts::word(ot::kWhichIssueTail);
+        a.steps = {orderParts::opensStep(orderParts::word(ot::kHealthStep), "health", true),
+                   orderParts::asksStep(orderParts::word(ot::kHideAll) + QString::number(n), orderParts::word(ot::kHideAllAsk) + at)};
         return a;
     }
-    const QString whose = meant ? QString(ocWord(ot::kAtLabelHead) + meant->label + ocWord(ot::kAtLabelTail)) : QString();
-    IntentAnswer a = ocCard("health", tone::yellow,
-                            ocWord(ot::kHide) + QString::number(n) + QLatin1Char(' ') + ocIssuesNoun(n) + whose +
+    const QString whose = meant ? QString(orderParts::word(ot::kAtLabelHead) + meant->label + orderParts::word(ot::kAtLabelTail)) : QString();
+    IntentAnswer a = orderParts::card("health", tone::yellow,
+                            orderParts::word(ot::kHide) + QString::number(n) + QLatin1Char(' ') + ocIssuesNoun(n) + whose +
                                 QLatin1Char('?'));
     a.lines = ocIssueLines(issues);
-    a.lines << ocWord(ot::kCauseStays);
+    a.lines << orderParts::word(ot::kCauseStays);
     IntentStep hide;
-    hide.label = ocWord(ot::kHide) + QString::number(n);
+    hide.label = orderParts::word(ot::kHide) + QString::number(n);
     hide.primary = true;
     const QPointer<ShellLive> store(&live);
     hide.plan = [issues, store](PlanRunner runner) { return ocHideRun(issues, store, std::move(runner)); };
@@ -308,9 +282,9 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
 
 IntentAnswer openOffersCard(const QString& heard, const ActionRead& read, ShellLive& live) {
     const int count = read.count;
-    IntentAnswer a = ocCard("buying", tone::yellow,
-                            ocWord(ot::kChoosing) + QString::number(count) + QLatin1Char(' ') +
-                                ruPlural(count, ocWord(ot::kBestOne), ocWord(ot::kBestFew), ocWord(ot::kBestMany)) +
+    IntentAnswer a = orderParts::card("buying", tone::yellow,
+                            orderParts::word(ot::kChoosing) + QString::number(count) + QLatin1Char(' ') +
+                                ruPlural(count, orderParts::word(ot::kBestOne), orderParts::word(ot::kBestFew), orderParts::word(ot::kBestMany)) +
                                 QStringLiteral("…"));
     const DealQuery query = ocOffersQuery(heard, read);
     const QPointer<ShellLive> store(&live);
@@ -332,17 +306,17 @@ QCoro::Task<IntentAnswer> openPagesNow(QList<DealBuy> buys, PlanRunner runner, Q
     const qint64 n = now.pages().size();
     const bool more = i < n;
 
-    const QString title = more ? QString(ocWord(ot::kOpened) + QString::number(i) + ocWord(ot::kOf) + QString::number(n))
-                               : QString(ocWord(ot::kOpened) + QString::number(n) + QLatin1Char(' ') +
-                                         ruPlural(n, ocWord(ot::kPageOne), ocWord(ot::kPageFew), ocWord(ot::kPageMany)));
-    IntentAnswer a = ocCard("buying", more ? tone::yellow : tone::green, title);
+    const QString title = more ? QString(orderParts::word(ot::kOpened) + QString::number(i) + orderParts::word(ot::kOf) + QString::number(n))
+                               : QString(orderParts::word(ot::kOpened) + QString::number(n) + QLatin1Char(' ') +
+                                         ruPlural(n, orderParts::word(ot::kPageOne), orderParts::word(ot::kPageFew), orderParts::word(ot::kPageMany)));
+    IntentAnswer a = orderParts::card("buying", more ? tone::yellow : tone::green, title);
     for (const DealBuy& buy : buys)
         a.lines << DetailLine{buy.marketHashName + QStringLiteral(" · ") + buy.venueLabel, ocLimitText(buy)};
     const bool hintNow = more && !hinted;
     if (hintNow) a.lines << ocWalkHint();
     if (more) {
         IntentStep next;
-        next.label = ocWord(ot::kOpenNext) + QString::number(i + 1) + ocWord(ot::kOf) + QString::number(n);
+        next.label = orderParts::word(ot::kOpenNext) + QString::number(i + 1) + orderParts::word(ot::kOf) + QString::number(n);
         next.primary = true;
         const bool hintedOn = hinted || hintNow;
         next.plan = [buys, names, hintedOn, now](PlanRunner r) {
@@ -351,7 +325,7 @@ QCoro::Task<IntentAnswer> openPagesNow(QList<DealBuy> buys, PlanRunner runner, Q
         a.steps << next;
     }
     if (!names.isEmpty()) {
-        IntentStep inArbitrage = ocOpenStep(ocWord(ot::kInArbitrage), "buying");
+        IntentStep inArbitrage = orderParts::opensStep(orderParts::word(ot::kInArbitrage), "buying");
         inArbitrage.deal = ocNamesQuery(names);
         a.steps << inArbitrage;
     }
