@@ -214,15 +214,16 @@ private Q_SLOTS:
         }
     }
 
-    // The greeting counts the serious issues, the launcher every issue and the banner the
-    // blockers: the demo tells one number. The value after fees is below the value at our prices.
+    // The greeting counts the serious issues and the banner the blockers: the demo tells one number
+    // for both; the launcher counts every issue, the two warnings with them, which the assistant
+    // can hide. The value after fees is below the value at our prices.
     void demoCountsAndNetAgree() {
         const auto health = readHealthAnswer(demoAnswers().at("GET /accounts/health"));
         const auto serious = std::count_if(health.issues().begin(), health.issues().end(),
                                            [](const HealthIssue& i) { return i.severity() == QLatin1String("error"); });
         const auto blockers = BlockersAnswer::fromJson(demoAnswers().at("GET /accounts/blockers")).blockers;
         QVERIFY(serious > 0);
-        QCOMPARE(qsizetype(health.issues().size()), qsizetype(serious));
+        QCOMPARE(qsizetype(health.issues().size()), qsizetype(serious) + 2);
         QCOMPARE(blockers.size(), qsizetype(serious));
 
         const auto portfolio = readPortfolioAnswer(demoAnswers().at("GET /accounts/portfolio"));

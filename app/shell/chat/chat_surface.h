@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/app_context.h"
 #include "shell/core/step_action.h"
 #include "shell/core/chat_design.h"
 #include "shell/core/shell_app.h"
@@ -35,6 +36,8 @@ struct ChatActions {
     std::function<bool(const QUrl& url)> openInApp;
     // Left for the team room just before a button opens it.
     std::function<void(const TeamTarget& target)> teamTarget;
+    // The session's holders: the presets a section opened by a card takes, the pages a press opens.
+    std::optional<AppContext> context;
 };
 
 class ChatSurface {

@@ -15,6 +15,7 @@ OracleView::Actions viewActions(ChatActions actions) {
     out.pin = std::move(actions.pin);
     out.openInApp = std::move(actions.openInApp);
     out.teamTarget = std::move(actions.teamTarget);
+    out.context = std::move(actions.context);
     return out;
 }
 

@@ -234,7 +234,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
 
     ChatActions actions;
     actions.openSection = [this](const QString& id) { openNamedSection(_allApps, id); };
-    actions.teamTarget = [this](const TeamTarget& target) { _ctx.get<TeamPreset>().set(target); };
+    actions.context = _ctx;
     actions.ask = [this](const QString& text) { inlineAsk(_allApps, text); };
     actions.command = [this](StepAction action) { return command(std::move(action)); };
     actions.signs = [this] { signs(); };
