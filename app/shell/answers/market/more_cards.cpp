@@ -5,6 +5,7 @@
 
 #include "l10n/calculator_texts.h"
 #include "shell/answers/account/intent_actions.h"
+#include "shell/answers/account/transfer_plan.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/venue_sites.h"
 #include "shell/answers/market/why_price.h"
@@ -25,18 +26,6 @@ QString calcWord(const char* text) { return QString::fromUtf8(text); }
 
 // The market's sale fee and the card withdrawal fee, as a whole percent.
 constexpr int kCalcFeePercent = 5;
-
-// The currency a deal request names; roubles unless dollars or euros are said.
-QString calcCurrencyOf(const QString& heard) {
-    static const QRegularExpression dollars =
-        rx(uR"~((\$|(?:^|[^\p{L}])(?:usd|долл\p{L}*|бакс\p{L}*|dollars?)(?![\p{L}])))~"_s);
-    static const QRegularExpression euros = rx(uR"~((€|(?:^|[^\p{L}])(?:eur|euros?|евро)(?![\p{L}])))~"_s);
-    const QRegularExpressionMatch d = dollars.match(heard);
-    const QRegularExpressionMatch e = euros.match(heard);
-    if (d.hasMatch() && (!e.hasMatch() || d.capturedStart() <= e.capturedStart())) return u"USD"_s;
-    if (e.hasMatch()) return u"EUR"_s;
-    return u"RUB"_s;
-}
 
 // A sum in whole units as minor units of the currency; nothing below one minor unit.
 std::optional<qint64> calcMinorOf(double sum, const QString& currency) {
@@ -177,7 +166,8 @@ std::optional<IntentAnswer> calculatorCard(const QString& heard, ShellLive& live
         ask.wholeBalance = true;
         return withdrawCard(sums.withdraw, live, ask);
     }
-    const QString currency = calcCurrencyOf(heard);
+    // Worked in the currency the request names; roubles unless another is said.
+    const QString currency = namedCurrency(heard).value_or(u"RUB"_s);
     const bool pair = sums.buy && sums.sell;
     static const QRegularExpression receive =
         rx(u"(получу|получим|выйдет|останется|на руки|чистыми|придет|придёт|заработаю|будет мне|что мне останется)"_s);
