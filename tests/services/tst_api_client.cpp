@@ -356,7 +356,9 @@ private Q_SLOTS:
     }
 
     void receiveTimeout() {
-        QtHttpTransport::setTimeScaleForTests(0.005);  // 40 s becomes 200 ms
+        // 40 s becomes 800 ms; the connect phase's 12 s becomes 240 ms, long enough that a TLS
+        // handshake slowed by sanitizers and load never runs it out and passes for this timeout.
+        QtHttpTransport::setTimeScaleForTests(0.02);
         _server->answer("GET", "/slow", Reply::hangUp());
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
         QElapsedTimer timer;
@@ -364,7 +366,7 @@ private Q_SLOTS:
         const auto failure = settle(getJson(client, "/slow")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kTimedOutRu);
-        QVERIFY(timer.elapsed() >= 150);
+        QVERIFY(timer.elapsed() >= 600);
     }
 
     // A peer that takes the connection but never speaks TLS: the connect phase runs out first.
