@@ -180,7 +180,7 @@ QString plainOrder(const QString& text) {
         s.replace(q, QLatin1Char(' '));
     s = QLatin1Char(' ') + s + QLatin1Char(' ');
     s = replaceMatches(s, orderRx().shorthand,
-                       [](const QRegularExpressionMatch& m) { return m.captured(1) + u"acc"_s + m.captured(2); });
+                       [](const QRegularExpressionMatch& m) -> QString { return m.captured(1) + u"acc"_s + m.captured(2); });
     return replaceMatches(s, orderRx().blanks, [](const QRegularExpressionMatch&) { return u" "_s; });
 }
 

@@ -6,8 +6,7 @@
 
 #include "l10n/app_localizations.h"
 #include "services/api_exception.h"
-#include <QCoro/QCoroSignal>
-#include <QTimer>
+#include "platform/async_utils.h"
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
 #include "shell/cards/chart_view.h"
@@ -49,20 +48,20 @@ IntentAnswer urlCard(const QString& url) {
     return card;
 }
 
-// A press that shows progress, then waits for the gate before it gives its card (or fails).
-QCoro::Task<IntentAnswer> gatedPress(PlanRunner runner, QTimer* gate, int* presses, bool fail) {
+// A press that shows progress, then waits for the gate to open before it gives its card (or fails).
+QCoro::Task<IntentAnswer> gatedPress(PlanRunner runner, const bool* gate, int* presses, bool fail) {
     ++*presses;
     if (runner.progress) runner.progress(QStringLiteral("Шаг 1"), {QStringLiteral("строка")});
-    co_await qCoro(gate, &QTimer::timeout);
+    while (!*gate) co_await sleepFor(std::chrono::milliseconds(1));
     if (fail) throw ApiException(QStringLiteral("Маркет отказал"), 400);
     IntentAnswer done;
     done.title = QStringLiteral("Готово");
     co_return done;
 }
 
-QCoro::Task<QString> gatedRun(QTimer* gate, int* runs, bool fail) {
+QCoro::Task<QString> gatedRun(const bool* gate, int* runs, bool fail) {
     ++*runs;
-    co_await qCoro(gate, &QTimer::timeout);
+    while (!*gate) co_await sleepFor(std::chrono::milliseconds(1));
     if (fail) throw ApiException(QStringLiteral("Сервер занят"), 503);
     co_return QStringLiteral("Сделано");
 }
@@ -304,12 +303,11 @@ private Q_SLOTS:
         QFETCH(bool, fail);
         QFETCH(QString, title);
         QFETCH(QStringList, lines);
-        QTimer gate;
-        gate.setSingleShot(true);
+        bool gate = false;
         int presses = 0;
         IntentStep step;
         step.label = QStringLiteral("Перевести");
-        QTimer* g = &gate;
+        const bool* g = &gate;
         int* p = &presses;
         step.plan = [g, p, fail](PlanRunner runner) { return gatedPress(std::move(runner), g, p, fail); };
         OracleCardFixture fx(stepCard(step), {});
@@ -327,7 +325,7 @@ private Q_SLOTS:
         if (QPushButton* again = firstStep(fx.card())) again->click();
         button->click();
         QCOMPARE(presses, 1);
-        gate.start(0);
+        gate = true;
         QTRY_VERIFY(!fx.view->isBusy(fx.entry));
         QCOMPARE(fx.entry->card()->title, title);
         QStringList shown;
@@ -346,12 +344,11 @@ private Q_SLOTS:
     void runActionSaysItsText() {
         QFETCH(bool, fail);
         QFETCH(QString, said);
-        QTimer gate;
-        gate.setSingleShot(true);
+        bool gate = false;
         int runs = 0;
         IntentStep step;
         step.label = QStringLiteral("Сделать");
-        QTimer* g = &gate;
+        const bool* g = &gate;
         int* r = &runs;
         step.run = [g, r, fail] { return gatedRun(g, r, fail); };
         OracleCardFixture fx(stepCard(step), {});
@@ -361,7 +358,7 @@ private Q_SLOTS:
         button->click();
         button->click();
         QCOMPARE(runs, 1);
-        gate.start(0);
+        gate = true;
         QTRY_VERIFY(!fx.thread.holds(fx.entry));
         QCOMPARE(fx.thread.entries().size(), before);
         QVERIFY(fx.thread.entries().last()->saidText().has_value());
