@@ -1,7 +1,6 @@
 #include "shell/answers/account/account_answers.h"
 
 #include "models/market_account.h"
-#include "shell/answers/account/buying_preferences.h"
 #include "shell/live/shell_live.h"
 
 #include <algorithm>
@@ -13,13 +12,6 @@
 
 namespace quandrel {
 
-std::optional<IntentAnswer> setupIntent(const QString&, const QString&, ShellLive*) { return std::nullopt; }
-std::optional<IntentAnswer> insightIntent(const QString&, const QString& raw, ShellLive* live) {
-    if (live && asksPreferences(raw)) return preferencesCard(raw, *live);
-    return std::nullopt;
-}
-std::optional<IntentAnswer> clientIntent(const QString&, ShellLive*) { return std::nullopt; }
-IntentAnswer withSetupNote(IntentAnswer answer, ShellLive*, const QString&) { return answer; }
 
 namespace {
 

@@ -1,0 +1,17 @@
+#pragma once
+// The setup answers: venue keys, the payment password, Steam, Telegram and what is not set up yet,
+// and the note on open setup gaps that stand in an answer's way.
+#include <QString>
+#include <optional>
+
+#include "shell/cards/intent_answer.h"
+
+namespace quandrel {
+
+class ShellLive;
+
+[[nodiscard]] std::optional<IntentAnswer> setupIntent(const QString& heard, const QString& said, ShellLive* live);
+// The answer with a note on open setup gaps that stand in its way.
+[[nodiscard]] IntentAnswer withSetupNote(IntentAnswer answer, ShellLive* live, const QString& asked);
+
+}  // namespace quandrel
