@@ -1,4 +1,5 @@
 #include <QWidget>
+#include <algorithm>
 #include <QtTest>
 
 #include "platform/frame_governor.h"
@@ -30,31 +31,35 @@ class TstPacedTicker final : public QObject {
 private Q_SLOTS:
     void cleanup() { ShellPerf::resetForTests(); }
 
-    // The mean time between ticks over a run: a frame at level 0, about 32 ms at 1 and 64 ms at
-    // 2. A timer never fires early, so the lower bounds are firm; the upper ones allow for a
-    // busy machine.
+    // The typical time between ticks: a frame at level 0, about 32 ms at 1 and 64 ms at 2. A
+    // timer never fires early, so the lower bounds are firm. A busy machine only makes some ticks
+    // late, so the median gap is read, and the upper bound is where the next level would begin:
+    // what is checked is that each level paces as itself, not how fast the machine is.
     void intervalFollowsTheLevel_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<double>("least");
-        QTest::addColumn<double>("most");
-        QTest::newRow("level 0") << 0 << 15.0 << 26.0;
-        QTest::newRow("level 1") << 1 << 31.0 << 48.0;
-        QTest::newRow("level 2") << 2 << 63.0 << 85.0;
+        QTest::addColumn<double>("below");
+        QTest::newRow("level 0") << 0 << 15.0 << 31.0;
+        QTest::newRow("level 1") << 1 << 31.0 << 63.0;
+        QTest::newRow("level 2") << 2 << 63.0 << 2 * 4 * PacedTicker::kFrameMs;
     }
     void intervalFollowsTheLevel() {
         QFETCH(int, level);
         QFETCH(double, least);
-        QFETCH(double, most);
+        QFETCH(double, below);
         ShellPerf::setLevel(level);
         PacedTicker ticker;
         QList<qint64> at;
         connect(&ticker, &PacedTicker::tick, this, [&](qint64 elapsed) { at << elapsed; });
         ticker.start();
-        QTest::qWait(700);
+        QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 9, 20000);
         ticker.stop();
-        QVERIFY(at.size() >= 4);
-        const double mean = double(at.last() - at.first()) / (at.size() - 1);
-        QVERIFY2(mean >= least - 1 && mean <= most, qPrintable(QString::number(mean)));
+        QList<double> gaps;
+        for (qsizetype i = 1; i < at.size(); ++i) gaps << double(at[i] - at[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        const double median = gaps[gaps.size() / 2];
+        // Whole milliseconds: a gap may read one short of its frames.
+        QVERIFY2(median >= least - 1 && median < below, qPrintable(QString::number(median)));
         QCOMPARE(ticker.wakeUps(), at.size());  // one wake-up per tick
     }
 
