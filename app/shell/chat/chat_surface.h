@@ -14,7 +14,6 @@
 #include "shell/core/step_action.h"
 #include "shell/core/chat_design.h"
 #include "shell/core/shell_app.h"
-#include "shell/core/team_target.h"
 
 class QLineEdit;
 class QWidget;
@@ -34,8 +33,6 @@ struct ChatActions {
     std::function<void(const QString& question)> pin;
     // The in-app browser, for a known venue's page; false when it did not open it.
     std::function<bool(const QUrl& url)> openInApp;
-    // Left for the team room just before a button opens it.
-    std::function<void(const TeamTarget& target)> teamTarget;
     // The session's holders: the presets a section opened by a card takes, the pages a press opens.
     std::optional<AppContext> context;
 };

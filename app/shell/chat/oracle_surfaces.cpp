@@ -14,7 +14,6 @@ OracleView::Actions viewActions(ChatActions actions) {
     out.close = std::move(actions.close);
     out.pin = std::move(actions.pin);
     out.openInApp = std::move(actions.openInApp);
-    out.teamTarget = std::move(actions.teamTarget);
     out.context = std::move(actions.context);
     return out;
 }

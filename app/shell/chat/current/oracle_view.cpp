@@ -436,7 +436,6 @@ void OracleView::runStep(const OracleEntryPtr& entry, const IntentStep& step) {
             if (step.withdraw) _actions.context->get<WithdrawPreset>().set(*step.withdraw);
             if (step.team) _actions.context->get<TeamPreset>().set(*step.team);
         }
-        if (step.team && _actions.teamTarget) _actions.teamTarget(*step.team);
         if (_actions.openSection) _actions.openSection(*step.open);
         break;
     case StepPress::action:

@@ -18,7 +18,6 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 #include "shell/core/step_action.h"
-#include "shell/core/team_target.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -44,8 +43,6 @@ public:
         std::function<bool(const QUrl& url)> openInApp;
         // The session's holders: the pages a pressed card opens and the presets a section takes.
         std::optional<AppContext> context;
-        // Left for the team room just before a button opens it.
-        std::function<void(const TeamTarget& target)> teamTarget;
     };
 
     OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,

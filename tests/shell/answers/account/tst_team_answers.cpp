@@ -14,6 +14,7 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/core/shell_app.h"
 #include "shell/router/understand.h"
+#include "shell/words/section_presets.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -861,8 +862,13 @@ private Q_SLOTS:
         ScopeFixture scope;
         QStringList calls;
         OracleView::Actions actions;
-        actions.teamTarget = [&](const TeamTarget& t) { calls << t.text(); };
-        actions.openSection = [&](const QString& id) { calls << id; };
+        actions.context = scope.context();
+        TeamPreset& preset = scope.context().get<TeamPreset>();
+        // The target is left before the section opens, so the team room finds it as it opens.
+        actions.openSection = [&](const QString& id) {
+            if (preset.value()) calls << preset.take()->text();
+            calls << id;
+        };
         IntentAnswer card = teamCardShell(QStringLiteral("Карточка"));
         card.steps = {_open(QStringLiteral("Открыть №44"), TeamTarget::ofProposal(44), true)};
         IntentStep plain;
