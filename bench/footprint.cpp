@@ -1,7 +1,7 @@
 // Footprint benchmark: the bundle started offscreen (unless QT_QPA_PLATFORM says otherwise) with
 // a fresh HOME, its resident memory (VmRSS) and peak (VmHWM) once the sign-in screen has settled
-// and once the demo home has, beside a bare Qt window's; then the CPU seconds the bundle uses
-// while it sits idle on the demo home. Linux only: the figures come from /proc.
+// and once the demo home has, and after twenty answers and five windows on the demo desk, beside
+// a bare Qt window's; then the CPU seconds the bundle uses while it sits idle on the demo home. Linux only: the figures come from /proc.
 // Arguments: the number of runs for the memory medians (default 3) and the idle seconds
 // (default 30, measured in the last run).
 #include <QCoreApplication>
@@ -66,6 +66,13 @@ public:
         return true;
     }
 
+    // The first line of the program's output that starts with `prefix`.
+    [[nodiscard]] QString line(const char* prefix) const {
+        for (const QByteArray& l : _output.split('\n'))
+            if (l.startsWith(prefix)) return QString::fromUtf8(l);
+        return {};
+    }
+
     void send(const char* command) {
         _process.write(command);
         _process.write("\n");
@@ -124,8 +131,9 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : kDefaultRuns;
     const int idleSeconds = arguments.size() > 2 ? std::max(0, arguments[2].toInt()) : kDefaultIdleSeconds;
-    Figures bare, signIn, demoHome;
+    Figures bare, signIn, demoHome, walked;
     std::optional<double> idleCpu;
+    QString walk;
 
     for (int run = 0; run < runs; ++run) {
         {
@@ -147,6 +155,10 @@ int main(int argc, char* argv[]) {
             QThread::sleep(idleSeconds);
             idleCpu = app.cpuSeconds() - before;
         }
+        app.send("walk");
+        if (!app.waitFor(QStringLiteral("Walked"))) return 1;
+        walked.add(app.memory());
+        walk = app.line("footprint walk:");
         app.send("quit");
     }
 
@@ -159,6 +171,8 @@ int main(int argc, char* argv[]) {
     };
     row("quandrel_app on the sign-in", signIn);
     row("quandrel_app on the demo home", demoHome);
+    row("after 20 answers and 5 windows", walked);
+    if (!walk.isEmpty()) std::printf("  (%s)\n", qPrintable(walk));
     if (idleCpu)
         std::printf("idle on the demo home: %.2f CPU s over %d s (%.2f %%)\n", *idleCpu, idleSeconds,
                     100.0 * *idleCpu / idleSeconds);

@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QTimer>
 #include <cstdio>
@@ -19,6 +22,17 @@ namespace quandrel {
 namespace {
 constexpr int kScreenWaitMs = 3000;
 constexpr int kPollMs = 25;
+// The desk walk of the footprint bench: twenty questions the demo answers, then the first five
+// sections opened as windows by their number keys. Each step is given time to settle.
+constexpr int kWalkStepMs = 700;
+const char* const kWalk[] = {
+    "сколько стоит азимов авп фт", "что растёт", "самые продаваемые скины", "что в кейсе гамма 2",
+    "из какого кейса азимов", "почему упала прибыль", "прогноз прибыли на месяц",
+    "как менялась цена азимов авп фт за месяц", "почему такая цена азимов авп фт", "что в стоке",
+    "когда придут деньги", "что на продаже", "почему нет продаж", "сайты для торговли", "сколько денег",
+    "бот работает?", "сколько у меня всего", "продажи за неделю", "продажи вчера", "best deals",
+};
+constexpr int kWalkWindows = 5;
 constexpr int kFootprintWaitMs = 60000;
 const char* const kScreenProperty = "currentScreen";
 // What the window shows while the app restores its session; the report waits past it.
@@ -135,9 +149,76 @@ void FootprintProbe::onCommand(const QString& line) {
         }
         demo->click();
         awaitScreen(QStringLiteral("DemoFrame"));
+    } else if (line == QLatin1String("walk")) {
+        _walked = 0;
+        walkNext();
     } else if (line == QLatin1String("quit")) {
         _window->close();
     }
+}
+
+void FootprintProbe::walkNext() {
+    if (!_window) return;
+    const auto stop = [this](const char* why) {
+        std::fprintf(stderr, "%s\n", why);
+        _window->close();
+    };
+    // A fresh home opens the demo with its slides over the desk: they go first.
+    if (auto* skip = _window->findChild<QAbstractButton*>(QStringLiteral("onboarding-skip")); skip && skip->isVisible()) {
+        skip->click();
+        QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
+        return;
+    }
+    QWidget* desk = nullptr;
+    for (QWidget* shell : _window->findChildren<QWidget*>(QStringLiteral("DesktopShell")))
+        if (shell->isVisible()) desk = shell;
+    if (desk == nullptr) return stop("The demo shows no desk");
+    const int asks = int(std::size(kWalk));
+    if (_walked == asks + kWalkWindows) {
+        int windows = 0;
+        for (const QWidget* frame : desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")))
+            if (frame->isVisible()) ++windows;
+        const auto cards = desk->findChildren<QWidget*>(QStringLiteral("oracle-card")).size();
+        std::printf("footprint walk: %d requests, %d cards, %d windows shown\n", asks, int(cards), windows);
+        QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Walked")); });
+        return;
+    }
+    if (_walked >= asks) {
+        // Each window: the conversation's signs button opens the launcher, then a press on the
+        // next section's sign there opens that section in a window.
+        const int number = _walked - asks;
+        auto* launcher = desk->findChild<QWidget*>(QStringLiteral("launcher"));
+        if (!launcher || !launcher->isVisible()) {
+            auto* signs = desk->findChild<QAbstractButton*>(QStringLiteral("oracle-signs"));
+            if (signs == nullptr) return stop("The desk has no signs button");
+            signs->click();
+            QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
+            return;
+        }
+        QList<QWidget*> items;
+        for (QWidget* item : launcher->findChildren<QWidget*>())
+            if (item->objectName().startsWith(QLatin1String("launcher-item-")) &&
+                item->objectName() != QLatin1String("launcher-item-views"))
+                items << item;
+        if (items.size() <= number) return stop("The launcher has too few sections");
+        const QPointF at = items.at(number)->mapTo(launcher, items.at(number)->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(launcher, &press);
+        QCoreApplication::sendEvent(launcher, &release);
+        ++_walked;
+    } else {
+        auto* field = desk->findChild<QLineEdit*>(QStringLiteral("oracle-ask"));
+        if (field == nullptr) return stop("The desk has no ask field");
+        field->setText(QString::fromUtf8(kWalk[_walked++]));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &press);
+        QCoreApplication::sendEvent(field, &release);
+    }
+    QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
 }
 
 void installStartupProbes(HostWindow* window, const QStringList& arguments) {

@@ -64,8 +64,11 @@ private:
     void awaitScreen(const QString& name);
     void poll();
     void onCommand(const QString& line);
+    // Types the walk's requests into the desk's ask field one by one, then announces "Walked".
+    void walkNext();
 
     QPointer<HostWindow> _window;
+    int _walked = 0;
     QString _awaited;
     QElapsedTimer _waiting;
 };
