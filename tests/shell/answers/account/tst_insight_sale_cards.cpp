@@ -295,7 +295,7 @@ private Q_SLOTS:
         const IntentAnswer s = sale(demoAnswers().at("GET /accounts/what-if-sell"));
         QCOMPARE(s.title, "Продав всё за неделю, получите ≈" + rub(12826300));
         const IntentAnswer r = roomCard(demoAnswers().at("GET /accounts/inventory-room"));
-        QCOMPARE(r.title, QStringLiteral("Почти заполнен инвентарь: «Склад кейсов»"));
+        QCOMPARE(r.title, QStringLiteral("Инвентарь заполнен: «Склад кейсов»"));
     }
 };
 
