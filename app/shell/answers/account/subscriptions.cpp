@@ -83,19 +83,19 @@ const QSet<QString>& serviceWords() {
             "свой свои его ее её он она они оно it is are will gets get шт штук руб р ₽ rub к k тыс тис цена цены "
             "price ціна про о об за на мене скин скина уже бот пожалуйста пж плиз please стоить стоит коштувати "
             "копия копии там вещь шмотка а и")
-                                     .split(u' ', Qt::SkipEmptyParts);
+            .split(u' ', Qt::SkipEmptyParts);
         return QSet<QString>(list.begin(), list.end());
     }();
     return words;
 }
 
 const QStringList& serviceStems() {
-    static const QStringList stems = QStringLiteral(
-                                         "прода продан продаст раскуп разлок разлоч разблок выйд откро доступ розлок "
-                                         "розблок вийде упад опуст подешев сниз впаде нижч дешевш подним вырас подорож "
-                                         "зрост зросте вищ дорожч дойд достиг дійд сягн рубл тысяч стоимост повідом "
-                                         "нагада поперед уведом сообщ напомн")
-                                         .split(u' ', Qt::SkipEmptyParts);
+    static const QStringList stems =
+        QStringLiteral(
+            "прода продан продаст раскуп разлок разлоч разблок выйд откро доступ розлок розблок вийде упад опуст "
+            "подешев сниз впаде нижч дешевш подним вырас подорож зрост зросте вищ дорожч дойд достиг дійд сягн рубл "
+            "тысяч стоимост повідом нагада поперед уведом сообщ напомн")
+            .split(u' ', Qt::SkipEmptyParts);
     return stems;
 }
 
@@ -195,7 +195,8 @@ IntentAnswer whichPriceCard(const SkinMatch& skin) {
 IntentAnswer whichWearCard(const SkinMatch& skin, const QString& typed) {
     IntentAnswer a = skinCard(subWord(st::kWhichWearTitle) + skin.base() + subWord(st::kWhatTitleEnd));
     const QString asked = typed.trimmed();
-    for (const char* code : {"FN", "MW", "FT", "WW", "BS"}) a.steps << subAsk(QString::fromLatin1(code), asked + u' ' + QString::fromLatin1(code));
+    for (const char* code : {"FN", "MW", "FT", "WW", "BS"})
+        a.steps << subAsk(QString::fromLatin1(code), asked + u' ' + QString::fromLatin1(code));
     return a;
 }
 
@@ -239,14 +240,14 @@ struct SubRow final {
 
 SubRow rowOf(const Json& row, const LiveFigures& live) {
     SubRow r;
-    r.id = insight::strOf(row.value("id", Json()));
-    r.description = describeSubscription(insight::strOf(row.value("kind", Json())).value_or(QString()),
-                                         insight::strOf(row.value("marketHashName", Json())),
-                                         insight::intOf(row.value("thresholdMinor", Json())),
-                                         insight::strOf(row.value("currency", Json())), live);
+    r.id = insight::strOf(insight::at(row, "id"));
+    r.description = describeSubscription(insight::strOf(insight::at(row, "kind")).value_or(QString()),
+                                         insight::strOf(insight::at(row, "marketHashName")),
+                                         insight::intOf(insight::at(row, "thresholdMinor")),
+                                         insight::strOf(insight::at(row, "currency")), live);
     r.expiresAt = jr::lenTime(row, "expiresAt");
-    r.fired = row.contains("firedAt") && !row["firedAt"].is_null();
-    r.firedText = insight::strOf(row.value("firedText", Json()));
+    r.fired = !insight::at(row, "firedAt").is_null();
+    r.firedText = insight::strOf(insight::at(row, "firedText"));
     return r;
 }
 
@@ -441,16 +442,16 @@ QCoro::Task<QString> _subscribe(QPointer<ShellLive> live, Json body, QString awa
     const Json* storedAt = answer.is_object() ? jr::lenObject(answer, "subscription") : nullptr;
     const Json& stored = storedAt ? *storedAt : none;
     // Where the stored copy leaves a field out, the one sent stands in for it.
-    const auto field = [&](const char* key) {
-        const Json v = stored.value(key, Json());
-        return v.is_null() ? body.value(key, Json()) : v;
+    const auto field = [&](const char* key) -> const Json& {
+        const Json& v = insight::at(stored, key);
+        return v.is_null() ? insight::at(body, key) : v;
     };
     const QString kind = insight::strOf(field("kind")).value_or(QString());
 
     QString now;
     if (const Json* current = answer.is_object() ? jr::lenObject(answer, "current") : nullptr) {
-        if (const auto minor = insight::intOf(current->value("minor", Json())))
-            now = subWord(st::kNowCheapest) + live->money(*minor, insight::strOf(current->value("currency", Json()))) + u'.';
+        if (const auto minor = insight::intOf(insight::at(*current, "minor")))
+            now = subWord(st::kNowCheapest) + live->money(*minor, insight::strOf(insight::at(*current, "currency"))) + u'.';
     }
     QString unlock;
     if (answer.is_object())
