@@ -26,7 +26,7 @@ Json satMark(qint64 before, qint64 now, double change) {
     return Json{{"rivalsBefore", before}, {"rivalsNow", now}, {"priceChangePercent", change}};
 }
 
-Json boardOf(std::vector<Json> rows) {
+Json satBoard(std::vector<Json> rows) {
     Json b = Json{{"currency", "RUB"}, {"rows", Json::array()}};
     for (Json& r : rows) b["rows"].push_back(std::move(r));
     return b;
@@ -51,7 +51,7 @@ Json pnlAnswer(std::vector<Json> accounts) {
     return a;
 }
 
-Json roomOf(const char* label, qint64 count, qint64 free, bool nearly, bool full) {
+Json pnlRoom(const char* label, qint64 count, qint64 free, bool nearly, bool full) {
     return Json{{"label", label}, {"count", count}, {"free", free}, {"cap", 1000}, {"nearlyFull", nearly}, {"full", full}};
 }
 
@@ -60,7 +60,7 @@ Json lossTotal(const char* currency, qint64 losing, qint64 loss, Json causes = J
                 {"causes", std::move(causes)}};
 }
 
-Json lossCause(qint64 count, qint64 loss, qint64 avoidable = 0) {
+Json lossCauseJson(qint64 count, qint64 loss, qint64 avoidable = 0) {
     return Json{{"count", count}, {"lossMinor", loss}, {"avoidableMinor", avoidable}};
 }
 
@@ -192,20 +192,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         const QString closing = "За три дня: сколько продавцов стало у вашей цены и как сдвинулось дно.";
         QTest::newRow("one of two rows")
-            << boardOf({satRow("AK-47 | Redline (Field-Tested)", satMark(4, 9, -3.46)), satRow("AWP | Asiimov", std::nullopt)})
+            << satBoard({satRow("AK-47 | Redline (Field-Tested)", satMark(4, 9, -3.46)), satRow("AWP | Asiimov", std::nullopt)})
             << "Рынок наполняется: 1 скин" << QRgb(0xFFF2E35C)
             << QStringList{"AK-47 | Redline (Field-Tested) | продавцов 4 → 9 | −3,5% ↓", closing};
         QTest::newRow("five rows by growth")
-            << boardOf({satRow("A", satMark(1, 2, 0.04)), satRow("B", satMark(1, 9, 1)), satRow("C", satMark(4, 4, 0)),
+            << satBoard({satRow("A", satMark(1, 2, 0.04)), satRow("B", satMark(1, 9, 1)), satRow("C", satMark(4, 4, 0)),
                         satRow("D", satMark(2, 7, -1)), satRow("E", satMark(0, 3, 2))})
             << "Рынок наполняется: 5 скинов" << QRgb(0xFFF2E35C)
             << QStringList{"B | продавцов 1 → 9 | +1,0% ↑", "D | продавцов 2 → 7 | −1,0% ↓", "E | продавцов 0 → 3 | +2,0% ↑",
                            "И ещё 2 — в «Скинах»", closing};
         QTest::newRow("a rise of 0.04 % and no growth")
-            << boardOf({satRow("A", satMark(4, 4, 0.04))}) << "Рынок наполняется: 1 скин" << QRgb(0xFFF2E35C)
+            << satBoard({satRow("A", satMark(4, 4, 0.04))}) << "Рынок наполняется: 1 скин" << QRgb(0xFFF2E35C)
             << QStringList{"A | продавцов 4 → 4 | 0% ↑", closing};
         QTest::newRow("none saturating")
-            << boardOf({satRow("A", std::nullopt), satRow("B", Json(3))}) << "Перенасыщения не видно" << QRgb(0xFF45E89A)
+            << satBoard({satRow("A", std::nullopt), satRow("B", Json(3))}) << "Перенасыщения не видно" << QRgb(0xFF45E89A)
             << QStringList{"Ни по одному вашему скину за три дня не прибавилось заметно продавцов дешевле вас."};
     }
     void saturation() {
@@ -476,9 +476,9 @@ private Q_SLOTS:
                                       << "Лучше всех за неделю — «A1»: " + signedRub(7000) << QRgb(0xFF45E89A)
                                       << (sevenRows + QStringList{"И ещё 1 аккаунт"})
                                       << "За месяц?прибыль по аккаунтам за месяц";
-        const Json rooms = Json{{"accounts", Json::array({roomOf("Основной", 912, 88, true, false),
-                                                          roomOf("Полный", 1000, 0, false, true),
-                                                          roomOf("Склад", 1000, 0, true, true), Json(3)})}};
+        const Json rooms = Json{{"accounts", Json::array({pnlRoom("Основной", 912, 88, true, false),
+                                                          pnlRoom("Полный", 1000, 0, false, true),
+                                                          pnlRoom("Склад", 1000, 0, true, true), Json(3)})}};
         const QStringList roomLines{"Инвентарь «Основной» почти заполнен: свободно 88 из 1000",
                                     "Инвентарь «Склад» заполнен: 1000 из 1000 — купленное на него не будет доставлено"};
         QTest::newRow("nothing to compare, rooms")
@@ -540,11 +540,11 @@ private Q_SLOTS:
         const auto gone = [](qint64 minor, const char* cur = "RUB") {
             return moneyText(-minor, cur, MoneyStyle{false, true});
         };
-        const Json causes = Json{{"fx", lossCause(2, 14100)},
-                                 {"purchase", lossCause(3, 38700)},
-                                 {"lock_fall", lossCause(0, 21300)},
-                                 {"avoidable", lossCause(2, 0, 8700)},
-                                 {"unknown", lossCause(1, 3600)}};
+        const Json causes = Json{{"fx", lossCauseJson(2, 14100)},
+                                 {"purchase", lossCauseJson(3, 38700)},
+                                 {"lock_fall", lossCauseJson(0, 21300)},
+                                 {"avoidable", lossCauseJson(2, 0, 8700)},
+                                 {"unknown", lossCauseJson(1, 3600)}};
         QTest::newRow("causes by loss, skins, other currencies")
             << lossReport(30,
                           {lossTotal("USD", 2, 3900), lossTotal("RUB", 9, 86400, causes, 1), lossTotal("EUR", 0, 100)},
