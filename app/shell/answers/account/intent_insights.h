@@ -10,6 +10,10 @@ namespace quandrel {
 
 class ShellLive;
 
+// heard: the router's cleaned text; raw: the request as the router received it. Runs no server
+// call itself: the cards it returns fetch their figures in their builders.
 [[nodiscard]] std::optional<IntentAnswer> insightIntent(const QString& heard, const QString& raw, ShellLive* live);
+// The days a loss or profit question asks about: 90 for a quarter, 7 for a week, else 30.
+[[nodiscard]] int insightPeriodDays(const QString& plainLower);
 
 }  // namespace quandrel

@@ -4,7 +4,9 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include "optional_types.h"
 #include "shell/answers/account/venue_buys.h"
+#include "shell/answers/answer_fixture.h"
 #include "test_registry.h"
 
 using namespace quandrel;
