@@ -224,6 +224,8 @@ struct IntentAnswer final {
     std::shared_ptr<PlanSession> plan;
     // Follow-up builder: a non-null result replaces the card while it is shown.
     std::function<QCoro::Task<std::optional<IntentAnswer>>()> again;
+    // A setup answer, which the setup note leaves alone; a copy keeps it.
+    bool setupMark = false;
 
     // True when the answer only opens its section instead of showing a card.
     [[nodiscard]] bool onlyOpens() const { return section && title.isEmpty(); }
