@@ -7,7 +7,7 @@
 
 namespace quandrel::setupTexts {
 
-[[nodiscard]] inline QString st(const char* text) { return QString::fromUtf8(text); }
+[[nodiscard]] inline QString setupText(const char* text) { return QString::fromUtf8(text); }
 
 // ---- fix labels ----
 inline constexpr const char* kKeyWord = "Ключ ";

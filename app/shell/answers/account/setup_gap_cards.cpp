@@ -16,7 +16,7 @@ namespace quandrel {
 namespace {
 
 namespace gx = setupTexts;
-using gx::st;
+using gx::setupText;
 using namespace setupParts;
 
 constexpr QRgb kGapAttention = 0xFFF2E35C;
@@ -37,7 +37,7 @@ QString gapCostWords(const SetupGap& gap) {
         {"not_visible_to_buyers", gx::kCostNotVisible},  {"no_alerts", gx::kCostNoAlerts},
         {"account_at_risk", gx::kCostAccountAtRisk},     {"steam_not_trading", gx::kCostSteamNotTrading}};
     for (const auto& [code, words] : table) {
-        if (gap.cost() == QLatin1String(code)) return st(words);
+        if (gap.cost() == QLatin1String(code)) return setupText(words);
     }
     return gap.message();
 }
@@ -49,12 +49,12 @@ AccountRefs gapAccounts(const SetupGap& gap) {
 
 QString gapOf(const SetupGap& gap) {
     if (!gap.accountLabel()) return {};
-    return st(gx::kOfA) + *gap.accountLabel() + st(gx::kQuoteClose);
+    return setupText(gx::kOfA) + *gap.accountLabel() + setupText(gx::kQuoteClose);
 }
 
 QString gapWho(const SetupGap& gap) {
     if (!gap.accountLabel()) return {};
-    return st(gx::kQuoteOpen) + *gap.accountLabel() + st(gx::kQuoteClose);
+    return setupText(gx::kQuoteOpen) + *gap.accountLabel() + setupText(gx::kQuoteClose);
 }
 
 QString gapBought(const SetupGap& gap, const QString& venue) {
@@ -64,12 +64,12 @@ QString gapBought(const SetupGap& gap, const QString& venue) {
         const qint64 lastTwo = n % 100;
         const bool one = last == 1 && lastTwo != 11;
         const bool few = last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14);
-        const QString noun = one ? st(gx::kPurchaseOne) : few ? st(gx::kPurchaseFew) : st(gx::kPurchaseMany);
-        const QString verb = one ? st(gx::kCountedOne) : st(gx::kCountedMany);
-        return QString::number(n) + u' ' + noun + st(gx::kBoughtFrom) + venue + st(gx::kBoughtIn60) + verb +
-               st(gx::kBoughtTail);
+        const QString noun = one ? setupText(gx::kPurchaseOne) : few ? setupText(gx::kPurchaseFew) : setupText(gx::kPurchaseMany);
+        const QString verb = one ? setupText(gx::kCountedOne) : setupText(gx::kCountedMany);
+        return QString::number(n) + u' ' + noun + setupText(gx::kBoughtFrom) + venue + setupText(gx::kBoughtIn60) + verb +
+               setupText(gx::kBoughtTail);
     }
-    return st(gx::kBoughtNoneA) + venue + st(gx::kBoughtNoneB);
+    return setupText(gx::kBoughtNoneA) + venue + setupText(gx::kBoughtNoneB);
 }
 
 // Hides the gap for a week; the mark counts even when it could not be saved.
@@ -80,15 +80,15 @@ QCoro::Task<QString> postponeGap(QString gapKey, QString said) {
 
 IntentStep gapLater(const SetupGap& gap) {
     IntentStep s;
-    s.label = st(gx::kLater);
-    const QString said = st(gx::kLaterDoneA) + setupShortName(gap) + gapOf(gap) + st(gx::kLaterDoneB);
+    s.label = setupText(gx::kLater);
+    const QString said = setupText(gx::kLaterDoneA) + setupShortName(gap) + gapOf(gap) + setupText(gx::kLaterDoneB);
     s.run = [key = gap.key(), said] { return postponeGap(key, said); };
     return s;
 }
 
 QString gapTerm(const SetupGap& gap) {
     QString term = capitalised(setupShortName(gap));
-    if (gap.accountLabel()) term += st(gx::kDot) + *gap.accountLabel();
+    if (gap.accountLabel()) term += setupText(gx::kDot) + *gap.accountLabel();
     return term;
 }
 
@@ -98,20 +98,20 @@ IntentAnswer allSetCard(const ShellLive* live) {
     a.glyph = u"accounts"_s;
     a.accent = kGapAllWell;
     a.basis = AnswerBasis::reasoned;
-    a.title = st(gx::kAllSetTitle);
-    a.lines.append(LeadLine{noAccounts ? st(gx::kAllSetNoAccountsA) + kMarketHost + st(gx::kAllSetNoAccountsB)
-                                       : st(gx::kAllSetLead)});
+    a.title = setupText(gx::kAllSetTitle);
+    a.lines.append(LeadLine{noAccounts ? setupText(gx::kAllSetNoAccountsA) + kMarketHost + setupText(gx::kAllSetNoAccountsB)
+                                       : setupText(gx::kAllSetLead)});
     if (noAccounts) {
-        a.steps.append(sectionStep(st(gx::kAccounts), u"accounts"_s, true));
+        a.steps.append(sectionStep(setupText(gx::kAccounts), u"accounts"_s, true));
     } else {
         IntentStep deals;
-        deals.label = st(gx::kBestDeals);
-        deals.ask = st(gx::kAskBestDeals);
+        deals.label = setupText(gx::kBestDeals);
+        deals.ask = setupText(gx::kAskBestDeals);
         a.steps.append(deals);
     }
     IntentStep can;
-    can.label = st(gx::kWhatCanYou);
-    can.ask = st(gx::kAskWhatCanYou);
+    can.label = setupText(gx::kWhatCanYou);
+    can.ask = setupText(gx::kAskWhatCanYou);
     a.steps.append(can);
     return markedSetup(std::move(a));
 }
@@ -128,87 +128,87 @@ GapBody gapBody(const SetupGap& gap, ShellLive* live) {
     const QString& code = gap.id();
     auto field = [&](const char* label) {
         const std::optional<SetupFix> fix = fixFor(code);
-        return showStep(st(label), setupFieldCard(fix.value_or(SetupFix::lisSkinsKey), live, gapAccounts(gap)), true);
+        return showStep(setupText(label), setupFieldCard(fix.value_or(SetupFix::lisSkinsKey), live, gapAccounts(gap)), true);
     };
-    auto guide = [](const char* topic) { return showStep(st(gx::kGuide), setupGuideCard(QString::fromLatin1(topic)), false); };
-    const IntentStep openLis = pageStep(st(gx::kOpenLis), kLisSkinsAddress, false);
-    const IntentStep openMarket = pageStep(st(gx::kOpenMarket), kMarketAddress, false);
-    const IntentStep accounts = sectionStep(st(gx::kAccounts), u"accounts"_s, true);
+    auto guide = [](const char* topic) { return showStep(setupText(gx::kGuide), setupGuideCard(QString::fromLatin1(topic)), false); };
+    const IntentStep openLis = pageStep(setupText(gx::kOpenLis), kLisSkinsAddress, false);
+    const IntentStep openMarket = pageStep(setupText(gx::kOpenMarket), kMarketAddress, false);
+    const IntentStep accounts = sectionStep(setupText(gx::kAccounts), u"accounts"_s, true);
     GapBody b;
     if (code == u"lis_skins_key_missing"_s) {
-        b.title = st(gx::kLisMissingTitle) + who;
-        b.lines = {LeadLine{st(gx::kLisMissingLeadA) + who + st(gx::kLisMissingLeadB)},
-                   StepLine{1, st(gx::kLisMissing1A) + kLisSkinsHost + st(gx::kLisMissing1B) + who + st(gx::kLisMissing1C)},
-                   StepLine{2, st(gx::kLisMissing2)}, StepLine{3, st(gx::kLisMissing3)}};
+        b.title = setupText(gx::kLisMissingTitle) + who;
+        b.lines = {LeadLine{setupText(gx::kLisMissingLeadA) + who + setupText(gx::kLisMissingLeadB)},
+                   StepLine{1, setupText(gx::kLisMissing1A) + kLisSkinsHost + setupText(gx::kLisMissing1B) + who + setupText(gx::kLisMissing1C)},
+                   StepLine{2, setupText(gx::kLisMissing2)}, StepLine{3, setupText(gx::kLisMissing3)}};
         b.steps = {field(gx::kAddKey), openLis, guide("lis")};
     } else if (code == u"lis_skins_key_failing"_s) {
-        b.title = st(gx::kLisFailingTitleA) + who + st(gx::kLisFailingTitleB);
-        b.lines = {LeadLine{st(gx::kLisFailingLead)},
-                   StepLine{1, st(gx::kLisMissing1A) + kLisSkinsHost + st(gx::kLisFailing1B)},
-                   StepLine{2, st(gx::kLisFailing2)}};
+        b.title = setupText(gx::kLisFailingTitleA) + who + setupText(gx::kLisFailingTitleB);
+        b.lines = {LeadLine{setupText(gx::kLisFailingLead)},
+                   StepLine{1, setupText(gx::kLisMissing1A) + kLisSkinsHost + setupText(gx::kLisFailing1B)},
+                   StepLine{2, setupText(gx::kLisFailing2)}};
         b.steps = {field(gx::kReplaceKey), openLis, guide("lis")};
     } else if (code == u"lis_skins_receipts_missing"_s) {
-        b.title = st(gx::kLisFailingTitleA) + who + st(gx::kReceiptsTitleB);
-        b.lines = {LeadLine{gap.message().isEmpty() ? st(gx::kReceiptsLead) : gap.message()},
-                   StepLine{1, st(gx::kReceipts1)},
-                   StepLine{2, st(gx::kReceipts2A) + kLisSkinsHost + st(gx::kReceipts2B)}};
+        b.title = setupText(gx::kLisFailingTitleA) + who + setupText(gx::kReceiptsTitleB);
+        b.lines = {LeadLine{gap.message().isEmpty() ? setupText(gx::kReceiptsLead) : gap.message()},
+                   StepLine{1, setupText(gx::kReceipts1)},
+                   StepLine{2, setupText(gx::kReceipts2A) + kLisSkinsHost + setupText(gx::kReceipts2B)}};
         b.steps = {field(gx::kReplaceKey), openLis, guide("lis")};
     } else if (code == u"aim_market_key_missing"_s) {
-        b.title = st(gx::kNoKeyTitle) + kAimMarketName + st(gx::kAt) + who;
-        b.lines = {LeadLine{gapBought(gap, kAimMarketName) + st(gx::kAimLeadA) + kAimMarketName + st(gx::kAimLeadB)},
-                   StepLine{1, st(gx::kLisMissing1A) + kAimMarketName + st(gx::kLisMissing1B) + who + st(gx::kFullStop)},
-                   StepLine{2, st(gx::kAim2)},
-                   StepLine{3, st(gx::kVenueCheck3) + kAimMarketName + st(gx::kFullStop)}};
-        b.steps = {field(gx::kAddKey), pageStep(st(gx::kOpen) + kAimMarketName, kAimMarketAddress, false),
+        b.title = setupText(gx::kNoKeyTitle) + kAimMarketName + setupText(gx::kAt) + who;
+        b.lines = {LeadLine{gapBought(gap, kAimMarketName) + setupText(gx::kAimLeadA) + kAimMarketName + setupText(gx::kAimLeadB)},
+                   StepLine{1, setupText(gx::kLisMissing1A) + kAimMarketName + setupText(gx::kLisMissing1B) + who + setupText(gx::kFullStop)},
+                   StepLine{2, setupText(gx::kAim2)},
+                   StepLine{3, setupText(gx::kVenueCheck3) + kAimMarketName + setupText(gx::kFullStop)}};
+        b.steps = {field(gx::kAddKey), pageStep(setupText(gx::kOpen) + kAimMarketName, kAimMarketAddress, false),
                    guide("venues")};
     } else if (code == u"waxpeer_key_missing"_s) {
-        b.title = st(gx::kWaxTitle) + who;
-        b.lines = {LeadLine{gapBought(gap, st(gx::kWaxpeerVenue)) + st(gx::kWaxLead)},
-                   StepLine{1, st(gx::kLisMissing1A) + kWaxpeerHost + st(gx::kLisMissing1B) + who + st(gx::kFullStop)},
-                   StepLine{2, st(gx::kWax2A) + kWaxpeerHost + st(gx::kWax2B)},
-                   StepLine{3, st(gx::kVenueCheck3) + st(gx::kWaxpeerVenue) + st(gx::kFullStop)}};
-        b.steps = {field(gx::kAddKey), pageStep(st(gx::kWaxProfile), kWaxpeerProfileAddress, false), guide("venues")};
+        b.title = setupText(gx::kWaxTitle) + who;
+        b.lines = {LeadLine{gapBought(gap, setupText(gx::kWaxpeerVenue)) + setupText(gx::kWaxLead)},
+                   StepLine{1, setupText(gx::kLisMissing1A) + kWaxpeerHost + setupText(gx::kLisMissing1B) + who + setupText(gx::kFullStop)},
+                   StepLine{2, setupText(gx::kWax2A) + kWaxpeerHost + setupText(gx::kWax2B)},
+                   StepLine{3, setupText(gx::kVenueCheck3) + setupText(gx::kWaxpeerVenue) + setupText(gx::kFullStop)}};
+        b.steps = {field(gx::kAddKey), pageStep(setupText(gx::kWaxProfile), kWaxpeerProfileAddress, false), guide("venues")};
     } else if (code == u"pay_password_missing"_s) {
-        b.title = st(gx::kPayTitle) + who;
-        b.lines = {LeadLine{gap.message().contains(st(gx::kPayFeeWord)) ? st(gx::kPayLeadFee) : st(gx::kPayLead)},
-                   StepLine{1, st(gx::kPayStep1A) + kMarketHost + st(gx::kPayStep1B)},
-                   StepLine{2, st(gx::kPayStep2)}, NoteLine{st(gx::kPayTip), NoteTone::tip}};
+        b.title = setupText(gx::kPayTitle) + who;
+        b.lines = {LeadLine{gap.message().contains(setupText(gx::kPayFeeWord)) ? setupText(gx::kPayLeadFee) : setupText(gx::kPayLead)},
+                   StepLine{1, setupText(gx::kPayStep1A) + kMarketHost + setupText(gx::kPayStep1B)},
+                   StepLine{2, setupText(gx::kPayStep2)}, NoteLine{setupText(gx::kPayTip), NoteTone::tip}};
         b.steps = {field(gx::kEnterPassword), openMarket, guide("pay")};
     } else if (code == u"steam_guard_missing"_s) {
-        b.title = st(gx::kSteamTitle) + who;
-        b.lines = {LeadLine{st(gx::kSteamLead)}, StepLine{1, st(gx::kSteamStep1)}, StepLine{2, st(gx::kSteamStep2)}};
-        b.steps = {sectionStep(st(gx::kConnectSteam), u"accounts"_s, true), guide("steam")};
+        b.title = setupText(gx::kSteamTitle) + who;
+        b.lines = {LeadLine{setupText(gx::kSteamLead)}, StepLine{1, setupText(gx::kSteamStep1)}, StepLine{2, setupText(gx::kSteamStep2)}};
+        b.steps = {sectionStep(setupText(gx::kConnectSteam), u"accounts"_s, true), guide("steam")};
     } else if (code == u"trade_link_missing"_s) {
-        b.title = st(gx::kTradeTitle) + who;
-        b.lines = {LeadLine{st(gx::kTradeLeadA) + kMarketHost + st(gx::kTradeLeadB)},
-                   StepLine{1, st(gx::kTradeStep1)},
-                   StepLine{2, st(gx::kPayStep1A) + kMarketHost + st(gx::kTradeStep2B)},
-                   StepLine{3, st(gx::kTradeStep3)}};
-        b.steps = {pageStep(st(gx::kSteamLink), kSteamTradePrivacyAddress, true), openMarket, guide("trade")};
+        b.title = setupText(gx::kTradeTitle) + who;
+        b.lines = {LeadLine{setupText(gx::kTradeLeadA) + kMarketHost + setupText(gx::kTradeLeadB)},
+                   StepLine{1, setupText(gx::kTradeStep1)},
+                   StepLine{2, setupText(gx::kPayStep1A) + kMarketHost + setupText(gx::kTradeStep2B)},
+                   StepLine{3, setupText(gx::kTradeStep3)}};
+        b.steps = {pageStep(setupText(gx::kSteamLink), kSteamTradePrivacyAddress, true), openMarket, guide("trade")};
     } else if (code == u"password_leaked"_s) {
-        b.title = st(gx::kLeakTitle);
-        b.lines = {LeadLine{gap.message()}, StepLine{1, st(gx::kLeakStep1)}, StepLine{2, st(gx::kLeakStep2)},
-                   StepLine{3, st(gx::kLeakStep3)}};
-        b.steps = {sectionStep(st(gx::kSettings), u"settings"_s, true)};
+        b.title = setupText(gx::kLeakTitle);
+        b.lines = {LeadLine{gap.message()}, StepLine{1, setupText(gx::kLeakStep1)}, StepLine{2, setupText(gx::kLeakStep2)},
+                   StepLine{3, setupText(gx::kLeakStep3)}};
+        b.steps = {sectionStep(setupText(gx::kSettings), u"settings"_s, true)};
     } else if (code == u"market_key_old"_s) {
-        b.title = st(gx::kOldKeyTitle) + who;
-        b.lines = {LeadLine{gap.message()}, StepLine{1, st(gx::kPayStep1A) + kMarketHost + st(gx::kOldKeyStep1B)},
-                   StepLine{2, st(gx::kOldKeyStep2)}};
+        b.title = setupText(gx::kOldKeyTitle) + who;
+        b.lines = {LeadLine{gap.message()}, StepLine{1, setupText(gx::kPayStep1A) + kMarketHost + setupText(gx::kOldKeyStep1B)},
+                   StepLine{2, setupText(gx::kOldKeyStep2)}};
         b.steps = {accounts, openMarket};
     } else if (code == u"steam_setup_unattached"_s) {
-        b.title = (gap.accountLabel() ? st(gx::kUnattachedSteam) + u' ' + *gap.accountLabel() : st(gx::kUnattachedSteam)) +
-                  st(gx::kUnattachedTitleB);
+        b.title = (gap.accountLabel() ? setupText(gx::kUnattachedSteam) + u' ' + *gap.accountLabel() : setupText(gx::kUnattachedSteam)) +
+                  setupText(gx::kUnattachedTitleB);
         b.lines = {LeadLine{gap.message()},
-                   StepLine{1, st(gx::kLisMissing1A) + kMarketHost + st(gx::kUnattachedStep1B)},
-                   StepLine{2, st(gx::kUnattachedStep2)}, NoteLine{st(gx::kUnattachedTip), NoteTone::tip}};
+                   StepLine{1, setupText(gx::kLisMissing1A) + kMarketHost + setupText(gx::kUnattachedStep1B)},
+                   StepLine{2, setupText(gx::kUnattachedStep2)}, NoteLine{setupText(gx::kUnattachedTip), NoteTone::tip}};
         b.steps = {accounts, openMarket};
     } else if (code == u"telegram_not_linked"_s) {
-        b.title = st(gx::kTelegramTitle);
-        b.lines = {LeadLine{st(gx::kTelegramLead)}, StepLine{1, st(gx::kTelegramStep1)},
-                   StepLine{2, st(gx::kTelegramStep2)}, StepLine{3, st(gx::kTelegramStep3)}};
-        b.steps = {field(gx::kConnect), pageStep(st(gx::kOpenBotFather), kBotFatherAddress, false)};
+        b.title = setupText(gx::kTelegramTitle);
+        b.lines = {LeadLine{setupText(gx::kTelegramLead)}, StepLine{1, setupText(gx::kTelegramStep1)},
+                   StepLine{2, setupText(gx::kTelegramStep2)}, StepLine{3, setupText(gx::kTelegramStep3)}};
+        b.steps = {field(gx::kConnect), pageStep(setupText(gx::kOpenBotFather), kBotFatherAddress, false)};
     } else {
-        b.title = gap.message().isEmpty() ? st(gx::kOtherTitle) : gap.message();
+        b.title = gap.message().isEmpty() ? setupText(gx::kOtherTitle) : gap.message();
         b.steps = {accounts};
     }
     return b;
@@ -236,18 +236,18 @@ IntentAnswer setupGapsCard(ShellLive* live, const std::vector<SetupGap>& gaps) {
     a.glyph = u"accounts"_s;
     a.accent = kGapAttention;
     a.basis = AnswerBasis::reasoned;
-    a.title = st(gx::kNotSetTitle) + QString::number(gaps.size());
-    a.lines.append(LeadLine{anyRequired ? st(gx::kGapsRequiredLead) : st(gx::kGapsLead)});
+    a.title = setupText(gx::kNotSetTitle) + QString::number(gaps.size());
+    a.lines.append(LeadLine{anyRequired ? setupText(gx::kGapsRequiredLead) : setupText(gx::kGapsLead)});
     const std::size_t shown = std::min(order.size(), std::size_t(kShownGaps));
     for (std::size_t i = 0; i < shown; ++i) {
         const SetupGap& g = *order[i];
-        QString meaning = g.required() ? st(gx::kRequiredMark) : QString();
+        QString meaning = g.required() ? setupText(gx::kRequiredMark) : QString();
         meaning += capitalised(gapCostWords(g));
-        if (!open.contains(g.key())) meaning += st(gx::kPostponedMark);
+        if (!open.contains(g.key())) meaning += setupText(gx::kPostponedMark);
         a.lines.append(TermLine{gapTerm(g), meaning});
     }
     if (gaps.size() > std::size_t(kShownGaps)) {
-        a.lines.append(NoteLine{st(gx::kMoreA) + QString::number(gaps.size() - kShownGaps) + st(gx::kMoreB), NoteTone::info});
+        a.lines.append(NoteLine{setupText(gx::kMoreA) + QString::number(gaps.size() - kShownGaps) + setupText(gx::kMoreB), NoteTone::info});
     }
     for (std::size_t i = 0; i < shown && i < std::size_t(kGapButtons); ++i) {
         a.steps.append(showStep(gapTerm(*order[i]), setupGapCard(*order[i], live), i == 0));
@@ -262,7 +262,7 @@ IntentAnswer setupGapCard(const SetupGap& gap, ShellLive* live) {
     a.accent = gap.notOptional() ? kGapAttention : kGapInfo;
     a.basis = AnswerBasis::reasoned;
     a.title = body.title;
-    if (gap.required()) a.lines.append(NoteLine{st(gx::kRequiredNote), NoteTone::warn});
+    if (gap.required()) a.lines.append(NoteLine{setupText(gx::kRequiredNote), NoteTone::warn});
     a.lines.append(body.lines);
     a.steps = std::move(body.steps);
     if (!gap.required()) a.steps.append(gapLater(gap));
@@ -271,18 +271,18 @@ IntentAnswer setupGapCard(const SetupGap& gap, ShellLive* live) {
 
 QString setupShortName(const SetupGap& gap) {
     const QString& code = gap.id();
-    if (code == u"lis_skins_key_missing"_s || code == u"lis_skins_key_failing"_s) return st(gx::kShortLisKey);
-    if (code == u"lis_skins_receipts_missing"_s) return st(gx::kShortLisReceipts);
-    if (code == u"aim_market_key_missing"_s) return st(gx::kShortAimKey) + kAimMarketName;
-    if (code == u"waxpeer_key_missing"_s) return st(gx::kShortWaxKey);
-    if (code == u"pay_password_missing"_s) return st(gx::kShortPayPassword);
-    if (code == u"steam_guard_missing"_s) return st(gx::kShortSteam);
-    if (code == u"trade_link_missing"_s) return st(gx::kShortTradeLink);
-    if (code == u"telegram_not_linked"_s) return st(gx::kShortTelegram);
-    if (code == u"password_leaked"_s) return st(gx::kShortPassword);
-    if (code == u"market_key_old"_s) return st(gx::kShortMarketKey);
-    if (code == u"steam_setup_unattached"_s) return st(gx::kShortSteamUnattached);
-    return st(gx::kShortOther);
+    if (code == u"lis_skins_key_missing"_s || code == u"lis_skins_key_failing"_s) return setupText(gx::kShortLisKey);
+    if (code == u"lis_skins_receipts_missing"_s) return setupText(gx::kShortLisReceipts);
+    if (code == u"aim_market_key_missing"_s) return setupText(gx::kShortAimKey) + kAimMarketName;
+    if (code == u"waxpeer_key_missing"_s) return setupText(gx::kShortWaxKey);
+    if (code == u"pay_password_missing"_s) return setupText(gx::kShortPayPassword);
+    if (code == u"steam_guard_missing"_s) return setupText(gx::kShortSteam);
+    if (code == u"trade_link_missing"_s) return setupText(gx::kShortTradeLink);
+    if (code == u"telegram_not_linked"_s) return setupText(gx::kShortTelegram);
+    if (code == u"password_leaked"_s) return setupText(gx::kShortPassword);
+    if (code == u"market_key_old"_s) return setupText(gx::kShortMarketKey);
+    if (code == u"steam_setup_unattached"_s) return setupText(gx::kShortSteamUnattached);
+    return setupText(gx::kShortOther);
 }
 
 std::optional<SetupFix> fixFor(const QString& gapCode) {

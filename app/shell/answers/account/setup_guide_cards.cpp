@@ -45,7 +45,7 @@ IntentStep showStep(const QString& label, IntentAnswer card, bool primary) {
 namespace {
 
 namespace sx = setupTexts;
-using sx::st;
+using sx::setupText;
 using namespace setupParts;
 
 constexpr QRgb kGuideAccent = 0xFFB7C6E6;
@@ -59,46 +59,46 @@ struct GuideLink final {
 };
 
 QString venueGuideText() {
-    const QStringList first{st(sx::kVenues1),
-                            kLisSkinsHost + st(sx::kVenues2),
-                            kAimMarketName + st(sx::kVenues3),
-                            kTradeitHost + st(sx::kVenues4),
-                            kWaxpeerHost + st(sx::kVenues5),
-                            kAvanHost + st(sx::kVenues6),
-                            st(sx::kVenues7)};
-    const QStringList keys{st(sx::kKeys1),
-                           st(sx::kKeys2a) + kLisSkinsHost + st(sx::kKeys2b),
-                           st(sx::kKeys3),
-                           st(sx::kKeys4),
-                           st(sx::kKeys5a) + kAimMarketName + st(sx::kKeys5b) + kAimMarketName + st(sx::kKeys5c) +
-                               kAimMarketName + st(sx::kKeys5d),
-                           st(sx::kKeys6)};
+    const QStringList first{setupText(sx::kVenues1),
+                            kLisSkinsHost + setupText(sx::kVenues2),
+                            kAimMarketName + setupText(sx::kVenues3),
+                            kTradeitHost + setupText(sx::kVenues4),
+                            kWaxpeerHost + setupText(sx::kVenues5),
+                            kAvanHost + setupText(sx::kVenues6),
+                            setupText(sx::kVenues7)};
+    const QStringList keys{setupText(sx::kKeys1),
+                           setupText(sx::kKeys2a) + kLisSkinsHost + setupText(sx::kKeys2b),
+                           setupText(sx::kKeys3),
+                           setupText(sx::kKeys4),
+                           setupText(sx::kKeys5a) + kAimMarketName + setupText(sx::kKeys5b) + kAimMarketName + setupText(sx::kKeys5c) +
+                               kAimMarketName + setupText(sx::kKeys5d),
+                           setupText(sx::kKeys6)};
     return first.join(u'\n') + u"\n\n"_s + keys.join(u'\n');
 }
 
 QString payGuideText() {
-    return QStringList{st(sx::kPay1),
-                       st(sx::kPay2),
-                       kMarketHost + st(sx::kPay3),
-                       st(sx::kPay4),
-                       st(sx::kPay5),
-                       st(sx::kPay6),
-                       st(sx::kPay7a) + kMarketHost + st(sx::kPay7b),
-                       st(sx::kPay8),
-                       st(sx::kPay9),
-                       st(sx::kPay10)}
+    return QStringList{setupText(sx::kPay1),
+                       setupText(sx::kPay2),
+                       kMarketHost + setupText(sx::kPay3),
+                       setupText(sx::kPay4),
+                       setupText(sx::kPay5),
+                       setupText(sx::kPay6),
+                       setupText(sx::kPay7a) + kMarketHost + setupText(sx::kPay7b),
+                       setupText(sx::kPay8),
+                       setupText(sx::kPay9),
+                       setupText(sx::kPay10)}
         .join(u'\n');
 }
 
 QString steamGuideText() {
-    return QStringList{st(sx::kSteam1), st(sx::kSteam2), st(sx::kSteam3), st(sx::kSteam4),
-                       st(sx::kSteam5), st(sx::kSteam6), st(sx::kSteam7), st(sx::kSteam8)}
+    return QStringList{setupText(sx::kSteam1), setupText(sx::kSteam2), setupText(sx::kSteam3), setupText(sx::kSteam4),
+                       setupText(sx::kSteam5), setupText(sx::kSteam6), setupText(sx::kSteam7), setupText(sx::kSteam8)}
         .join(u'\n');
 }
 
 QString tradeGuideText() {
-    return QStringList{st(sx::kTrade1), st(sx::kTrade2), st(sx::kTrade3),
-                       st(sx::kTrade4a) + kMarketHost + st(sx::kTrade4b), st(sx::kTrade5)}
+    return QStringList{setupText(sx::kTrade1), setupText(sx::kTrade2), setupText(sx::kTrade3),
+                       setupText(sx::kTrade4a) + kMarketHost + setupText(sx::kTrade4b), setupText(sx::kTrade5)}
         .join(u'\n');
 }
 
@@ -132,7 +132,7 @@ QList<AnswerLine> guideLines(const QString& body) {
 
 QString venueNameOf(SetupFix fix) {
     QString label = setupFixLabel(fix);
-    const QString word = st(sx::kKeyWord);
+    const QString word = setupText(sx::kKeyWord);
     if (label.startsWith(word)) label.remove(0, word.size());
     return label;
 }
@@ -163,9 +163,9 @@ IntentAnswer noOwnAccountCard() {
     IntentAnswer a;
     a.glyph = u"accounts"_s;
     a.accent = kInfoAccent;
-    a.title = st(sx::kNoAccountTitle);
-    a.lines.append(LeadLine{st(sx::kNoAccountLeadA) + kMarketHost + st(sx::kNoAccountLeadB)});
-    a.steps.append(sectionStep(st(sx::kAccounts), u"accounts"_s, true));
+    a.title = setupText(sx::kNoAccountTitle);
+    a.lines.append(LeadLine{setupText(sx::kNoAccountLeadA) + kMarketHost + setupText(sx::kNoAccountLeadB)});
+    a.steps.append(sectionStep(setupText(sx::kAccounts), u"accounts"_s, true));
     a.basis = AnswerBasis::figures;
     return markedSetup(std::move(a));
 }
@@ -181,13 +181,13 @@ bool isSetupAnswer(const IntentAnswer& answer) { return answer.setupMark; }
 
 QString setupFixLabel(SetupFix fix) {
     switch (fix) {
-    case SetupFix::lisSkinsKey: return st(sx::kKeyWord) + st(sx::kLisVenue);
-    case SetupFix::aimMarketKey: return st(sx::kKeyWord) + kAimMarketName;
-    case SetupFix::waxpeerKey: return st(sx::kKeyWord) + st(sx::kWaxpeerVenue);
-    case SetupFix::payPassword: return st(sx::kPayPasswordLabel);
+    case SetupFix::lisSkinsKey: return setupText(sx::kKeyWord) + setupText(sx::kLisVenue);
+    case SetupFix::aimMarketKey: return setupText(sx::kKeyWord) + kAimMarketName;
+    case SetupFix::waxpeerKey: return setupText(sx::kKeyWord) + setupText(sx::kWaxpeerVenue);
+    case SetupFix::payPassword: return setupText(sx::kPayPasswordLabel);
     case SetupFix::telegram: break;
     }
-    return st(sx::kTelegramLabel);
+    return setupText(sx::kTelegramLabel);
 }
 
 IntentAnswer setupGuideCard(const QString& topic) {
@@ -195,29 +195,29 @@ IntentAnswer setupGuideCard(const QString& topic) {
     QString body;
     QList<GuideLink> links;
     if (topic == u"lis"_s) {
-        title = st(sx::kGuideLisTitle);
+        title = setupText(sx::kGuideLisTitle);
         const QString text = venueGuideText();
         body = keyParagraph(text).value_or(text);
-        links = {{st(sx::kOpenLis), kLisSkinsAddress}};
+        links = {{setupText(sx::kOpenLis), kLisSkinsAddress}};
     } else if (topic == u"venues"_s) {
-        title = st(sx::kGuideVenuesTitle);
+        title = setupText(sx::kGuideVenuesTitle);
         const QString text = venueGuideText();
         body = text.section(u"\n\n"_s, 0, 0);
-        links = {{kAimMarketName, kAimMarketAddress}, {st(sx::kWaxpeerVenue), kWaxpeerAddress}};
+        links = {{kAimMarketName, kAimMarketAddress}, {setupText(sx::kWaxpeerVenue), kWaxpeerAddress}};
     } else if (topic == u"pay"_s) {
-        title = st(sx::kGuidePayTitle) + kMarketHost;
+        title = setupText(sx::kGuidePayTitle) + kMarketHost;
         body = payGuideText();
-        links = {{st(sx::kOpenMarket), kMarketAddress}};
+        links = {{setupText(sx::kOpenMarket), kMarketAddress}};
     } else if (topic == u"steam"_s) {
-        title = st(sx::kGuideSteamTitle);
+        title = setupText(sx::kGuideSteamTitle);
         body = steamGuideText();
     } else if (topic == u"trade"_s) {
-        title = st(sx::kGuideTradeTitle) + kMarketHost;
+        title = setupText(sx::kGuideTradeTitle) + kMarketHost;
         body = tradeGuideText();
-        links = {{st(sx::kSteamLink), kSteamTradePrivacyAddress}, {st(sx::kOpenMarket), kMarketAddress}};
+        links = {{setupText(sx::kSteamLink), kSteamTradePrivacyAddress}, {setupText(sx::kOpenMarket), kMarketAddress}};
     } else {
-        title = st(sx::kGuideOtherTitle);
-        body = st(sx::kOverview);
+        title = setupText(sx::kGuideOtherTitle);
+        body = setupText(sx::kOverview);
     }
     IntentAnswer a;
     a.glyph = u"guide"_s;
@@ -225,7 +225,7 @@ IntentAnswer setupGuideCard(const QString& topic) {
     a.title = title;
     a.lines = guideLines(body);
     for (const GuideLink& l : links) a.steps.append(pageStep(l.label, l.page, l.label == links.first().label));
-    a.steps.append(sectionStep(st(sx::kWholeGuide), u"guide"_s, false));
+    a.steps.append(sectionStep(setupText(sx::kWholeGuide), u"guide"_s, false));
     a.basis = AnswerBasis::figures;
     return markedSetup(std::move(a));
 }
@@ -250,56 +250,56 @@ IntentAnswer venueKeyCard(SetupFix fix, ShellLive* live) {
     a.basis = AnswerBasis::figures;
     if (missing.isEmpty()) {
         a.accent = kWellAccent;
-        const QString who = own.size() == 1 ? st(sx::kQuoteOpen) + own.front().label + st(sx::kQuoteClose)
-                                            : st(sx::kAllAccounts);
-        a.title = st(sx::kKeyWord) + venue + st(sx::kHasAt) + who;
-        a.lines.append(LeadLine{fix == SetupFix::lisSkinsKey ? st(sx::kLisHasLead)
-                                                             : st(sx::kOtherHasLeadA) + venue + st(sx::kOtherHasLeadB)});
+        const QString who = own.size() == 1 ? setupText(sx::kQuoteOpen) + own.front().label + setupText(sx::kQuoteClose)
+                                            : setupText(sx::kAllAccounts);
+        a.title = setupText(sx::kKeyWord) + venue + setupText(sx::kHasAt) + who;
+        a.lines.append(LeadLine{fix == SetupFix::lisSkinsKey ? setupText(sx::kLisHasLead)
+                                                             : setupText(sx::kOtherHasLeadA) + venue + setupText(sx::kOtherHasLeadB)});
         if (own.size() >= 2) {
             for (std::size_t i = 0; i < own.size() && i < std::size_t(kKeyValueRows); ++i) {
-                a.lines.append(ValueLine{own[i].label, st(sx::kKeyThere), FigureKind::plain, std::nullopt});
+                a.lines.append(ValueLine{own[i].label, setupText(sx::kKeyThere), FigureKind::plain, std::nullopt});
             }
         }
-        a.steps.append(showStep(st(sx::kReplaceKey), setupFieldCard(fix, live, all), false));
-        a.steps.append(pageStep(st(sx::kOpen) + venue, venuePageOf(fix), false));
+        a.steps.append(showStep(setupText(sx::kReplaceKey), setupFieldCard(fix, live, all), false));
+        a.steps.append(pageStep(setupText(sx::kOpen) + venue, venuePageOf(fix), false));
         return markedSetup(std::move(a));
     }
     a.accent = kInfoAccent;
     if (missing.size() == 1) {
-        a.title = st(sx::kKeyWord) + venue + st(sx::kFor) + missing.first().label + st(sx::kQuoteClose);
+        a.title = setupText(sx::kKeyWord) + venue + setupText(sx::kFor) + missing.first().label + setupText(sx::kQuoteClose);
     } else {
         const qsizetype n = missing.size();
         const bool one = n % 10 == 1 && n % 100 != 11;
-        a.title = st(sx::kKeyWord) + venue + st(sx::kMissingAt) + QString::number(n) + u' ' +
-                  (one ? st(sx::kAccountOne) : st(sx::kAccountMany));
+        a.title = setupText(sx::kKeyWord) + venue + setupText(sx::kMissingAt) + QString::number(n) + u' ' +
+                  (one ? setupText(sx::kAccountOne) : setupText(sx::kAccountMany));
     }
     switch (fix) {
-    case SetupFix::lisSkinsKey: a.lines.append(LeadLine{st(sx::kLisMissingLead)}); break;
+    case SetupFix::lisSkinsKey: a.lines.append(LeadLine{setupText(sx::kLisMissingLead)}); break;
     case SetupFix::aimMarketKey:
-        a.lines.append(LeadLine{st(sx::kAimMissingLeadA) + kAimMarketName + st(sx::kAimMissingLeadB)});
+        a.lines.append(LeadLine{setupText(sx::kAimMissingLeadA) + kAimMarketName + setupText(sx::kAimMissingLeadB)});
         break;
-    default: a.lines.append(LeadLine{st(sx::kWaxMissingLead)}); break;
+    default: a.lines.append(LeadLine{setupText(sx::kWaxMissingLead)}); break;
     }
-    a.lines.append(StepLine{1, st(sx::kKeyStep1A) + venue + st(sx::kKeyStep1B)});
-    a.lines.append(StepLine{2, fix == SetupFix::waxpeerKey ? st(sx::kKeyStep2WaxA) + kWaxpeerHost + st(sx::kKeyStep2WaxB)
-                                                           : st(sx::kKeyStep2)});
-    a.lines.append(StepLine{3, st(sx::kKeyStep3)});
-    a.steps.append(showStep(st(sx::kAddKey), setupFieldCard(fix, live, missing), true));
-    a.steps.append(pageStep(st(sx::kOpen) + venue, venuePageOf(fix), false));
-    a.steps.append(showStep(st(sx::kGuide), setupGuideCard(fix == SetupFix::lisSkinsKey ? u"lis"_s : u"venues"_s), false));
+    a.lines.append(StepLine{1, setupText(sx::kKeyStep1A) + venue + setupText(sx::kKeyStep1B)});
+    a.lines.append(StepLine{2, fix == SetupFix::waxpeerKey ? setupText(sx::kKeyStep2WaxA) + kWaxpeerHost + setupText(sx::kKeyStep2WaxB)
+                                                           : setupText(sx::kKeyStep2)});
+    a.lines.append(StepLine{3, setupText(sx::kKeyStep3)});
+    a.steps.append(showStep(setupText(sx::kAddKey), setupFieldCard(fix, live, missing), true));
+    a.steps.append(pageStep(setupText(sx::kOpen) + venue, venuePageOf(fix), false));
+    a.steps.append(showStep(setupText(sx::kGuide), setupGuideCard(fix == SetupFix::lisSkinsKey ? u"lis"_s : u"venues"_s), false));
     return markedSetup(std::move(a));
 }
 
 IntentAnswer setupFieldCard(SetupFix fix, ShellLive* live, const AccountRefs& accounts) {
     const QString suffix =
-        accounts.size() == 1 ? st(sx::kFor) + accounts.first().label + st(sx::kQuoteClose) : QString();
+        accounts.size() == 1 ? setupText(sx::kFor) + accounts.first().label + setupText(sx::kQuoteClose) : QString();
     IntentAnswer a;
     a.glyph = fix == SetupFix::telegram ? u"messages"_s : u"accounts"_s;
     a.accent = kInfoAccent;
-    a.title = fix == SetupFix::telegram ? st(sx::kConnectTelegram) : setupFixLabel(fix) + suffix;
+    a.title = fix == SetupFix::telegram ? setupText(sx::kConnectTelegram) : setupFixLabel(fix) + suffix;
     InlineViewLine field;
     field.id = u"setup-field"_s;
-    field.title = setupFixLabel(fix) + suffix + st(sx::kFieldLineTail);
+    field.title = setupFixLabel(fix) + suffix + setupText(sx::kFieldLineTail);
     field.build = [spec = SetupFieldSpec{fix, accounts, live}]() -> QWidget* {
         return InlineViews<SetupFieldSpec>::build(spec);
     };

@@ -28,7 +28,7 @@ namespace quandrel {
 namespace {
 
 namespace fx = setupTexts;
-using fx::st;
+using fx::setupText;
 
 bool isVenueKeyFix(SetupFix fix) {
     return fix == SetupFix::lisSkinsKey || fix == SetupFix::aimMarketKey || fix == SetupFix::waxpeerKey;
@@ -52,20 +52,20 @@ void makeSecret(QLineEdit* edit) {
 SetupFixSpec setupFixSpec(SetupFix fix) {
     switch (fix) {
     case SetupFix::lisSkinsKey:
-        return {st(fx::kFieldLisLabel), st(fx::kFieldCheckAndSave), st(fx::kFieldLisHelp), st(fx::kFieldLisDone), 10, true};
+        return {setupText(fx::kFieldLisLabel), setupText(fx::kFieldCheckAndSave), setupText(fx::kFieldLisHelp), setupText(fx::kFieldLisDone), 10, true};
     case SetupFix::aimMarketKey:
-        return {st(fx::kFieldAimLabel) + kAimMarketName, st(fx::kFieldCheckAndSave),
-                st(fx::kFieldAimHelpA) + kAimMarketName + st(fx::kFieldAimHelpB),
-                st(fx::kFieldAimDoneA) + kAimMarketName + st(fx::kFieldAimDoneB) + kAimMarketName + st(fx::kFieldAimDoneC),
+        return {setupText(fx::kFieldAimLabel) + kAimMarketName, setupText(fx::kFieldCheckAndSave),
+                setupText(fx::kFieldAimHelpA) + kAimMarketName + setupText(fx::kFieldAimHelpB),
+                setupText(fx::kFieldAimDoneA) + kAimMarketName + setupText(fx::kFieldAimDoneB) + kAimMarketName + setupText(fx::kFieldAimDoneC),
                 10, true};
     case SetupFix::waxpeerKey:
-        return {st(fx::kFieldWaxLabel), st(fx::kFieldCheckAndSave), st(fx::kFieldWaxHelp), st(fx::kFieldWaxDone), 10, true};
+        return {setupText(fx::kFieldWaxLabel), setupText(fx::kFieldCheckAndSave), setupText(fx::kFieldWaxHelp), setupText(fx::kFieldWaxDone), 10, true};
     case SetupFix::payPassword:
-        return {st(fx::kFieldPayLabel) + kMarketHost, st(fx::kFieldSaveAndCheck), st(fx::kFieldPayHelp),
-                st(fx::kFieldPayDone), 1, true};
+        return {setupText(fx::kFieldPayLabel) + kMarketHost, setupText(fx::kFieldSaveAndCheck), setupText(fx::kFieldPayHelp),
+                setupText(fx::kFieldPayDone), 1, true};
     case SetupFix::telegram: break;
     }
-    return {st(fx::kFieldTelegramLabel), st(fx::kFieldConnect), st(fx::kFieldTelegramHelp), st(fx::kFieldTelegramDone),
+    return {setupText(fx::kFieldTelegramLabel), setupText(fx::kFieldConnect), setupText(fx::kFieldTelegramHelp), setupText(fx::kFieldTelegramDone),
             10, false};
 }
 
@@ -80,9 +80,9 @@ QCoro::Task<std::optional<QString>> saveSetupFix(std::shared_ptr<ApiClient> clie
             co_await client->setPayPassword(std::move(accountId), std::move(value));
         if (!check || check->verified) co_return std::nullopt;
         if (check->status == u"failed"_s) {
-            throw ApiException(check->note.isEmpty() ? kMarketHost + st(fx::kFieldPayRefused) : check->note, std::nullopt);
+            throw ApiException(check->note.isEmpty() ? kMarketHost + setupText(fx::kFieldPayRefused) : check->note, std::nullopt);
         }
-        co_return check->note.isEmpty() ? st(fx::kFieldPayLater) : check->note;
+        co_return check->note.isEmpty() ? setupText(fx::kFieldPayLater) : check->note;
     }
     case SetupFix::telegram: co_await client->setTelegramConfig(std::move(value), std::move(password)); break;
     }
@@ -113,7 +113,7 @@ void SetupFieldInline::build() {
     // The account the value goes to is always named: the row saves for the first account given.
     QString caption = _spec.label;
     if (_spec.needsAccount && !_accounts.isEmpty() && !_accounts.first().label.isEmpty()) {
-        caption += st(fx::kDot) + _accounts.first().label;
+        caption += setupText(fx::kDot) + _accounts.first().label;
     }
     form->addWidget(fieldLabel(caption, s.captionSize, s.captionWeight, s.caption, _form));
 
@@ -142,8 +142,8 @@ void SetupFieldInline::build() {
     if (_fix == SetupFix::telegram) {
         _password = new QLineEdit(_form);
         _password->setObjectName(u"setup-password"_s);
-        _password->setPlaceholderText(st(fx::kFieldPassword));
-        _password->setAccessibleName(st(fx::kFieldPassword));
+        _password->setPlaceholderText(setupText(fx::kFieldPassword));
+        _password->setAccessibleName(setupText(fx::kFieldPassword));
         makeSecret(_password);
         connect(_password, &QLineEdit::returnPressed, this, &SetupFieldInline::start);
         form->addWidget(_password);
@@ -166,7 +166,7 @@ void SetupFieldInline::build() {
     auto* spinner = new Spinner(s.spinnerSize, 2, _busyRow);
     spinner->setColor(QColor::fromRgba(s.accent));
     busy->addWidget(spinner);
-    busy->addWidget(fieldLabel(_fix == SetupFix::telegram ? st(fx::kFieldConnecting) : st(fx::kFieldChecking),
+    busy->addWidget(fieldLabel(_fix == SetupFix::telegram ? setupText(fx::kFieldConnecting) : setupText(fx::kFieldChecking),
                                s.helpSize, 400, s.help, _busyRow),
                     1);
     _busyRow->hide();
@@ -191,7 +191,7 @@ void SetupFieldInline::setRevealed(bool revealed) {
     _value->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
     if (_revealButton) {
         _revealButton->setIconName(revealed ? u"visibility_off"_s : u"visibility"_s);
-        const QString tip = revealed ? st(fx::kFieldHide) : st(fx::kFieldShow);
+        const QString tip = revealed ? setupText(fx::kFieldHide) : setupText(fx::kFieldShow);
         _revealButton->setToolTip(tip);
         _revealButton->setAccessibleName(tip);
     }
@@ -223,7 +223,7 @@ QCoro::Task<> SetupFieldInline::save() {
     if (_busy || done()) co_return;
     const QString value = _value->text().trimmed();
     if (value.size() < _spec.minLength) {
-        showError(_fix == SetupFix::payPassword ? st(fx::kFieldEnterPassword) : st(fx::kFieldWholeKey));
+        showError(_fix == SetupFix::payPassword ? setupText(fx::kFieldEnterPassword) : setupText(fx::kFieldWholeKey));
         Q_EMIT settled();
         co_return;
     }
@@ -232,7 +232,7 @@ QCoro::Task<> SetupFieldInline::save() {
     if (_fix == SetupFix::telegram) {
         password = _password->text();
         if (password.isEmpty()) {
-            showError(st(fx::kFieldEnterAccountPassword));
+            showError(setupText(fx::kFieldEnterAccountPassword));
             Q_EMIT settled();
             co_return;
         }
@@ -254,9 +254,9 @@ QCoro::Task<> SetupFieldInline::save() {
     } catch (const ApiException& e) {
         failure = e.message();
     } catch (const std::exception& e) {
-        failure = st(fx::kFieldNotSaved) + QString::fromUtf8(e.what());
+        failure = setupText(fx::kFieldNotSaved) + QString::fromUtf8(e.what());
     } catch (...) {
-        failure = st(fx::kFieldNotSaved);
+        failure = setupText(fx::kFieldNotSaved);
     }
     setBusy(false);
     if (saved) {
@@ -283,10 +283,10 @@ void SetupFieldInline::showDone(std::optional<QString> note) {
     row->addWidget(new IconView(u"check_circle"_s, s.iconSize, QColor::fromRgba(s.done), done), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(s.rowSpacing);
-    QString title = st(fx::kFieldDone);
+    QString title = setupText(fx::kFieldDone);
     if (_accountId) {
         for (const AccountRef& a : _accounts) {
-            if (a.id == *_accountId && !a.label.isEmpty()) title += st(fx::kDot) + a.label;
+            if (a.id == *_accountId && !a.label.isEmpty()) title += setupText(fx::kDot) + a.label;
         }
     }
     texts->addWidget(fieldLabel(title, s.textSize, 600, s.text, done));
@@ -311,13 +311,13 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QW
     auto* head = new QHBoxLayout();
     head->setSpacing(s.rowSpacing);
     head->addWidget(new IconView(u"circle"_s, s.iconSize / 2, QColor::fromRgba(s.briefing), this));
-    head->addWidget(fieldLabel(st(fx::kBriefingHead), s.textSize, 400, s.briefing, this));
+    head->addWidget(fieldLabel(setupText(fx::kBriefingHead), s.textSize, 400, s.briefing, this));
     _count = fieldLabel(QString::number(spec.gaps.size()), s.textSize, 700, s.briefing, this);
     _count->setObjectName(u"setup-briefing-count"_s);
     _count->setWordWrap(false);
     head->addWidget(_count);
     head->addSpacing(s.spacing);
-    _names = fieldLabel(names.join(st(fx::kBriefingJoin)), s.textSize, 400, s.text, this);
+    _names = fieldLabel(names.join(setupText(fx::kBriefingJoin)), s.textSize, 400, s.text, this);
     _names->setObjectName(u"setup-briefing-names"_s);
     head->addWidget(_names, 1);
     _arrow = new IconView(u"expand_more"_s, s.iconSize, QColor::fromRgba(s.briefing), this);
@@ -332,7 +332,7 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QW
 }
 
 QString SetupBriefingRow::headText() const {
-    return st(fx::kBriefingHead) + _count->text() + u"   "_s + _names->text();
+    return setupText(fx::kBriefingHead) + _count->text() + u"   "_s + _names->text();
 }
 
 void SetupBriefingRow::setExpanded(bool expanded) {
