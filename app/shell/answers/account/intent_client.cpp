@@ -64,7 +64,13 @@ IntentStep marketsStep(bool primary) {
 QCoro::Task<std::optional<Json>> clientRead(QPointer<ShellLive> store, bool slow) {
     if (!store) co_return std::nullopt;
     try {
-        Json answer = slow ? co_await store->marketSlow() : co_await store->myVenues();
+        // One await per statement: the compiler in use mishandles an await inside a conditional.
+        Json answer;
+        if (slow) {
+            answer = co_await store->marketSlow();
+        } else {
+            answer = co_await store->myVenues();
+        }
         if (!answer.is_object()) co_return std::nullopt;
         co_return answer;
     } catch (...) {
