@@ -159,3 +159,16 @@ inline const QString kExchangeSiteName = kCsMoneyHost;
 [[nodiscard]] inline QString homePage(const QString& host) { return QStringLiteral("https://") + host; }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The setup answers' pages: the Waxpeer profile where its API key is shown, Steam's trade-offer
+// privacy page with the trade link, and the Telegram bot that makes bots.
+inline const QString kAimMarketAddress = QStringLiteral("https://") + kAimMarketHost;
+inline const QString kWaxpeerAddress = QStringLiteral("https://") + kWaxpeerHost;
+inline const QString kWaxpeerProfileAddress = kWaxpeerAddress + QStringLiteral("/profile/user");
+inline const QString kSteamTradePrivacyAddress = kSteamCommunityAddress + QStringLiteral("/my/tradeoffers/privacy");
+inline const QString kTelegramLinkHost = QStringLiteral("t.me");
+inline const QString kBotFatherAddress = QStringLiteral("https://") + kTelegramLinkHost + QStringLiteral("/BotFather");
+
+}  // namespace quandrel

@@ -1,6 +1,176 @@
+#include <QRegularExpression>
+#include <QStringList>
+#include <memory>
+
+#include "l10n/setup_texts.h"
+#include "shell/answers/account/setup_card_parts.h"
 #include "shell/answers/account/setup_cards.h"
+#include "shell/core/inline_views.h"
+#include "shell/live/shell_live.h"
+#include "utils/patterns.h"
+#include "utils/server_hosts.h"
+
+using namespace Qt::StringLiterals;
 
 namespace quandrel {
+
+namespace setupParts {
+
+IntentStep pageStep(const QString& label, const QString& url, bool primary) {
+    IntentStep s;
+    s.label = label;
+    s.url = url;
+    s.primary = primary;
+    return s;
+}
+
+IntentStep sectionStep(const QString& label, const QString& section, bool primary) {
+    IntentStep s;
+    s.label = label;
+    s.open = section;
+    s.primary = primary;
+    return s;
+}
+
+IntentStep showStep(const QString& label, IntentAnswer card, bool primary) {
+    IntentStep s;
+    s.label = label;
+    s.answer = std::make_shared<const IntentAnswer>(std::move(card));
+    s.primary = primary;
+    return s;
+}
+
+}  // namespace setupParts
+
+namespace {
+
+namespace sx = setupTexts;
+using sx::st;
+using namespace setupParts;
+
+constexpr QRgb kGuideAccent = 0xFFB7C6E6;
+constexpr QRgb kInfoAccent = 0xFF2EE6F0;
+constexpr QRgb kWellAccent = 0xFF45E89A;
+constexpr int kKeyValueRows = 6;
+
+struct GuideLink final {
+    QString label;
+    QString page;
+};
+
+QString venueGuideText() {
+    const QStringList first{st(sx::kVenues1),
+                            kLisSkinsHost + st(sx::kVenues2),
+                            kAimMarketName + st(sx::kVenues3),
+                            kTradeitHost + st(sx::kVenues4),
+                            kWaxpeerHost + st(sx::kVenues5),
+                            kAvanHost + st(sx::kVenues6),
+                            st(sx::kVenues7)};
+    const QStringList keys{st(sx::kKeys1),
+                           st(sx::kKeys2a) + kLisSkinsHost + st(sx::kKeys2b),
+                           st(sx::kKeys3),
+                           st(sx::kKeys4),
+                           st(sx::kKeys5a) + kAimMarketName + st(sx::kKeys5b) + kAimMarketName + st(sx::kKeys5c) +
+                               kAimMarketName + st(sx::kKeys5d),
+                           st(sx::kKeys6)};
+    return first.join(u'\n') + u"\n\n"_s + keys.join(u'\n');
+}
+
+QString payGuideText() {
+    return QStringList{st(sx::kPay1),
+                       st(sx::kPay2),
+                       kMarketHost + st(sx::kPay3),
+                       st(sx::kPay4),
+                       st(sx::kPay5),
+                       st(sx::kPay6),
+                       st(sx::kPay7a) + kMarketHost + st(sx::kPay7b),
+                       st(sx::kPay8),
+                       st(sx::kPay9),
+                       st(sx::kPay10)}
+        .join(u'\n');
+}
+
+QString steamGuideText() {
+    return QStringList{st(sx::kSteam1), st(sx::kSteam2), st(sx::kSteam3), st(sx::kSteam4),
+                       st(sx::kSteam5), st(sx::kSteam6), st(sx::kSteam7), st(sx::kSteam8)}
+        .join(u'\n');
+}
+
+QString tradeGuideText() {
+    return QStringList{st(sx::kTrade1), st(sx::kTrade2), st(sx::kTrade3),
+                       st(sx::kTrade4a) + kMarketHost + st(sx::kTrade4b), st(sx::kTrade5)}
+        .join(u'\n');
+}
+
+// The first paragraph that speaks of the Lis-skins key; none when no paragraph does.
+std::optional<QString> keyParagraph(const QString& text) {
+    for (const QString& p : text.split(u"\n\n"_s)) {
+        if (p.contains(u"LIS-SKINS"_s)) return p;
+    }
+    return std::nullopt;
+}
+
+QList<AnswerLine> guideLines(const QString& body) {
+    const QRegularExpression step = rx(u"^(\\d{1,2})[.)]\\s+(.+)$"_s);
+    const QRegularExpression heading = rx(u"^[A-ZА-ЯЁ0-9\\- ]{6,}\\s+—\\s+(.+)$"_s);
+    QList<AnswerLine> lines;
+    for (const QString& raw : body.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        if (const auto m = step.match(line); m.hasMatch()) {
+            lines.append(StepLine{m.captured(1).toInt(), m.captured(2)});
+        } else if (const auto h = heading.match(line); h.hasMatch()) {
+            QString lead = h.captured(1);
+            if (!lead.isEmpty()) lead[0] = lead[0].toUpper();
+            lines.append(LeadLine{lead});
+        } else {
+            lines.append(BulletLine{line});
+        }
+    }
+    return lines;
+}
+
+QString venueNameOf(SetupFix fix) {
+    QString label = setupFixLabel(fix);
+    const QString word = st(sx::kKeyWord);
+    if (label.startsWith(word)) label.remove(0, word.size());
+    return label;
+}
+
+QString venuePageOf(SetupFix fix) {
+    switch (fix) {
+    case SetupFix::lisSkinsKey: return kLisSkinsAddress;
+    case SetupFix::aimMarketKey: return kAimMarketAddress;
+    case SetupFix::waxpeerKey: return kWaxpeerProfileAddress;
+    case SetupFix::payPassword:
+    case SetupFix::telegram: break;
+    }
+    return kMarketAddress;
+}
+
+bool hasKey(const MarketAccount& a, SetupFix fix) {
+    switch (fix) {
+    case SetupFix::lisSkinsKey: return a.lisSkinsConfigured && a.lisSkinsWorking != false;
+    case SetupFix::aimMarketKey: return a.aimMarketConfigured;
+    case SetupFix::waxpeerKey: return a.waxpeerConfigured;
+    case SetupFix::payPassword:
+    case SetupFix::telegram: break;
+    }
+    return true;
+}
+
+IntentAnswer noOwnAccountCard() {
+    IntentAnswer a;
+    a.glyph = u"accounts"_s;
+    a.accent = kInfoAccent;
+    a.title = st(sx::kNoAccountTitle);
+    a.lines.append(LeadLine{st(sx::kNoAccountLeadA) + kMarketHost + st(sx::kNoAccountLeadB)});
+    a.steps.append(sectionStep(st(sx::kAccounts), u"accounts"_s, true));
+    a.basis = AnswerBasis::figures;
+    return markedSetup(std::move(a));
+}
+
+}  // namespace
 
 IntentAnswer markedSetup(IntentAnswer answer) {
     answer.setupMark = true;
@@ -9,16 +179,143 @@ IntentAnswer markedSetup(IntentAnswer answer) {
 
 bool isSetupAnswer(const IntentAnswer& answer) { return answer.setupMark; }
 
-QString setupFixLabel(SetupFix) { return {}; }
+QString setupFixLabel(SetupFix fix) {
+    switch (fix) {
+    case SetupFix::lisSkinsKey: return st(sx::kKeyWord) + st(sx::kLisVenue);
+    case SetupFix::aimMarketKey: return st(sx::kKeyWord) + kAimMarketName;
+    case SetupFix::waxpeerKey: return st(sx::kKeyWord) + st(sx::kWaxpeerVenue);
+    case SetupFix::payPassword: return st(sx::kPayPasswordLabel);
+    case SetupFix::telegram: break;
+    }
+    return st(sx::kTelegramLabel);
+}
 
-IntentAnswer setupGuideCard(const QString&) { return markedSetup({}); }
+IntentAnswer setupGuideCard(const QString& topic) {
+    QString title;
+    QString body;
+    QList<GuideLink> links;
+    if (topic == u"lis"_s) {
+        title = st(sx::kGuideLisTitle);
+        const QString text = venueGuideText();
+        body = keyParagraph(text).value_or(text);
+        links = {{st(sx::kOpenLis), kLisSkinsAddress}};
+    } else if (topic == u"venues"_s) {
+        title = st(sx::kGuideVenuesTitle);
+        const QString text = venueGuideText();
+        body = text.section(u"\n\n"_s, 0, 0);
+        links = {{kAimMarketName, kAimMarketAddress}, {st(sx::kWaxpeerVenue), kWaxpeerAddress}};
+    } else if (topic == u"pay"_s) {
+        title = st(sx::kGuidePayTitle) + kMarketHost;
+        body = payGuideText();
+        links = {{st(sx::kOpenMarket), kMarketAddress}};
+    } else if (topic == u"steam"_s) {
+        title = st(sx::kGuideSteamTitle);
+        body = steamGuideText();
+    } else if (topic == u"trade"_s) {
+        title = st(sx::kGuideTradeTitle) + kMarketHost;
+        body = tradeGuideText();
+        links = {{st(sx::kSteamLink), kSteamTradePrivacyAddress}, {st(sx::kOpenMarket), kMarketAddress}};
+    } else {
+        title = st(sx::kGuideOtherTitle);
+        body = st(sx::kOverview);
+    }
+    IntentAnswer a;
+    a.glyph = u"guide"_s;
+    a.accent = kGuideAccent;
+    a.title = title;
+    a.lines = guideLines(body);
+    for (const GuideLink& l : links) a.steps.append(pageStep(l.label, l.page, l.label == links.first().label));
+    a.steps.append(sectionStep(st(sx::kWholeGuide), u"guide"_s, false));
+    a.basis = AnswerBasis::figures;
+    return markedSetup(std::move(a));
+}
 
-IntentAnswer venueKeyCard(SetupFix, ShellLive*) { return markedSetup({}); }
+IntentAnswer venueKeyCard(SetupFix fix, ShellLive* live) {
+    std::vector<MarketAccount> own;
+    if (live) {
+        for (const MarketAccount& a : live->accounts) {
+            if (a.isOwnedByMe()) own.push_back(a);
+        }
+    }
+    if (own.empty()) return noOwnAccountCard();
+    AccountRefs all;
+    AccountRefs missing;
+    for (const MarketAccount& a : own) {
+        all.append(AccountRef{a.id, a.label});
+        if (!hasKey(a, fix)) missing.append(AccountRef{a.id, a.label});
+    }
+    const QString venue = venueNameOf(fix);
+    IntentAnswer a;
+    a.glyph = u"accounts"_s;
+    a.basis = AnswerBasis::figures;
+    if (missing.isEmpty()) {
+        a.accent = kWellAccent;
+        const QString who = own.size() == 1 ? st(sx::kQuoteOpen) + own.front().label + st(sx::kQuoteClose)
+                                            : st(sx::kAllAccounts);
+        a.title = st(sx::kKeyWord) + venue + st(sx::kHasAt) + who;
+        a.lines.append(LeadLine{fix == SetupFix::lisSkinsKey ? st(sx::kLisHasLead)
+                                                             : st(sx::kOtherHasLeadA) + venue + st(sx::kOtherHasLeadB)});
+        if (own.size() >= 2) {
+            for (std::size_t i = 0; i < own.size() && i < std::size_t(kKeyValueRows); ++i) {
+                a.lines.append(ValueLine{own[i].label, st(sx::kKeyThere), FigureKind::plain, std::nullopt});
+            }
+        }
+        a.steps.append(showStep(st(sx::kReplaceKey), setupFieldCard(fix, live, all), false));
+        a.steps.append(pageStep(st(sx::kOpen) + venue, venuePageOf(fix), false));
+        return markedSetup(std::move(a));
+    }
+    a.accent = kInfoAccent;
+    if (missing.size() == 1) {
+        a.title = st(sx::kKeyWord) + venue + st(sx::kFor) + missing.first().label + st(sx::kQuoteClose);
+    } else {
+        const qsizetype n = missing.size();
+        const bool one = n % 10 == 1 && n % 100 != 11;
+        a.title = st(sx::kKeyWord) + venue + st(sx::kMissingAt) + QString::number(n) + u' ' +
+                  (one ? st(sx::kAccountOne) : st(sx::kAccountMany));
+    }
+    switch (fix) {
+    case SetupFix::lisSkinsKey: a.lines.append(LeadLine{st(sx::kLisMissingLead)}); break;
+    case SetupFix::aimMarketKey:
+        a.lines.append(LeadLine{st(sx::kAimMissingLeadA) + kAimMarketName + st(sx::kAimMissingLeadB)});
+        break;
+    default: a.lines.append(LeadLine{st(sx::kWaxMissingLead)}); break;
+    }
+    a.lines.append(StepLine{1, st(sx::kKeyStep1A) + venue + st(sx::kKeyStep1B)});
+    a.lines.append(StepLine{2, fix == SetupFix::waxpeerKey ? st(sx::kKeyStep2WaxA) + kWaxpeerHost + st(sx::kKeyStep2WaxB)
+                                                           : st(sx::kKeyStep2)});
+    a.lines.append(StepLine{3, st(sx::kKeyStep3)});
+    a.steps.append(showStep(st(sx::kAddKey), setupFieldCard(fix, live, missing), true));
+    a.steps.append(pageStep(st(sx::kOpen) + venue, venuePageOf(fix), false));
+    a.steps.append(showStep(st(sx::kGuide), setupGuideCard(fix == SetupFix::lisSkinsKey ? u"lis"_s : u"venues"_s), false));
+    return markedSetup(std::move(a));
+}
 
-IntentAnswer setupFieldCard(SetupFix, ShellLive*, const AccountRefs&) { return markedSetup({}); }
+IntentAnswer setupFieldCard(SetupFix fix, ShellLive* live, const AccountRefs& accounts) {
+    const QString suffix =
+        accounts.size() == 1 ? st(sx::kFor) + accounts.first().label + st(sx::kQuoteClose) : QString();
+    IntentAnswer a;
+    a.glyph = fix == SetupFix::telegram ? u"messages"_s : u"accounts"_s;
+    a.accent = kInfoAccent;
+    a.title = fix == SetupFix::telegram ? st(sx::kConnectTelegram) : setupFixLabel(fix) + suffix;
+    InlineViewLine field;
+    field.id = u"setup-field"_s;
+    field.title = setupFixLabel(fix) + suffix + st(sx::kFieldLineTail);
+    field.build = [spec = SetupFieldSpec{fix, accounts, live}]() -> QWidget* {
+        return InlineViews<SetupFieldSpec>::build(spec);
+    };
+    a.lines.append(std::move(field));
+    a.basis = AnswerBasis::figures;
+    return markedSetup(std::move(a));
+}
 
-InlineViewLine setupBriefingView(const QString& id, const QString& title, std::vector<SetupGap>) {
-    return InlineViewLine{id, title, {}};
+InlineViewLine setupBriefingView(const QString& id, const QString& title, std::vector<SetupGap> gaps) {
+    InlineViewLine line;
+    line.id = id;
+    line.title = title;
+    line.build = [spec = SetupBriefingSpec{std::move(gaps), setupShortName}]() -> QWidget* {
+        return InlineViews<SetupBriefingSpec>::build(spec);
+    };
+    return line;
 }
 
 }  // namespace quandrel
