@@ -1,6 +1,7 @@
 #include "shell/answers/market/briefing_card.h"
 
 #include "l10n/briefing_texts.h"
+#include "shell/answers/account/insight_readers.h"
 #include "shell/answers/account/setup_note.h"
 #include "shell/live/shell_live.h"
 #include "utils/money_text.h"
@@ -57,6 +58,7 @@ IntentAnswer briefingCard(const ShellLive& live) {
     }
     if (std::optional<InlineViewLine> setup = setupBriefingLine(live)) a.lines.append(std::move(*setup));
     if (!live.deals.isEmpty()) a.lines.append(bestDealLine(live.deals.first()));
+    a.lines.append(briefingInsightLines(live));
     for (qsizetype i = 0; i < live.offers.size() && i < kOfferLines; ++i) a.lines.append(live.offers.at(i).title);
 
     a.title = briefWord(a.lines.isEmpty() ? bt::kListening : bt::kTitle);

@@ -19,7 +19,7 @@ using namespace quandrel::test;
 namespace {
 
 // How a request is typed: the reader lower-cases it and reads "ё" as "е"; the raw text keeps both.
-QString heardOf(const QString& typed) {
+QString typedHeard(const QString& typed) {
     QString h = typed.toLower().trimmed();
     h.replace(u'ё', u'е');
     return h;
@@ -34,7 +34,7 @@ class TstSetupRouter final : public QObject {
 
     // The title of the card the router gives, or "none".
     QString routed(const QString& typed) {
-        const std::optional<IntentAnswer> a = setupIntent(heardOf(typed), typed, _f.live.get());
+        const std::optional<IntentAnswer> a = setupIntent(typedHeard(typed), typed, _f.live.get());
         if (!a) return QStringLiteral("none");
         if (!isSetupAnswer(*a)) return QStringLiteral("unmarked: ") + a->title;
         return a->title;
