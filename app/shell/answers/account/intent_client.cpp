@@ -154,6 +154,8 @@ IntentAnswer myVenuesCard(ShellLive& live) {
 
 std::optional<IntentAnswer> clientIntent(const QString& heard, ShellLive* live) {
     if (!live) return std::nullopt;
+    // Both compiled on the first request, so the router's warm-up leaves neither for later.
+    (void)myVenuesPattern();
     if (asksMarketSlow(heard)) return marketSlowCard(*live);
     if (asksMyVenues(heard)) return myVenuesCard(*live);
     return std::nullopt;

@@ -56,6 +56,20 @@ const SetupPatterns& setupPatterns() {
     return p;
 }
 
+class WordFlag final {
+public:
+    WordFlag(const QRegularExpression& re, const QString& text) : _re(re), _text(text) {}
+    operator bool() {
+        if (!_hit) _hit = patternHits(_re, _text);
+        return *_hit;
+    }
+
+private:
+    const QRegularExpression& _re;
+    const QString& _text;
+    std::optional<bool> _hit;
+};
+
 bool anyHits(const QList<QRegularExpression>& patterns, const QString& text) {
     for (const QRegularExpression& re : patterns) {
         if (patternHits(re, text)) return true;
@@ -140,11 +154,9 @@ std::optional<IntentAnswer> setupIntent(const QString& heard, const QString& sai
     lowered.replace(u'ё', u'е');
     const QString text = matchableText(u' ' + heard + u' ' + lowered + u' ');
     const SetupPatterns& p = setupPatterns();
-    const bool keyWords = patternHits(p.key, text);
-    const bool addWords = patternHits(p.add, text);
-    const bool missingWords = patternHits(p.missing, text);
-    const bool howWords = patternHits(p.how, text);
-    const bool connectWords = patternHits(p.connect, text);
+    // Each word flag is read at most once per request, and only when a test needs it.
+    WordFlag keyWords(p.key, text), addWords(p.add, text), missingWords(p.missing, text), howWords(p.how, text),
+        connectWords(p.connect, text);
     RequestGaps gaps(*live);
 
     if (anyHits(p.gapQuestions, text)) return setupGapsCard(live, gaps.all());

@@ -168,6 +168,8 @@ IntentAnswer _copy(const IntentAnswer& answer, std::optional<QList<AnswerLine>> 
 }
 
 IntentAnswer withSetupNote(IntentAnswer answer, ShellLive* live, const QString& asked) {
+    // Compiled with the first answer of any kind, so the router's warm-up leaves it ready.
+    (void)purchaseWords();
     if (isSetupAnswer(answer) || answer.notUnderstood || answer.section || answer.title.isEmpty()) return answer;
     if (answer.later) {
         QPointer<ShellLive> store(live);
