@@ -1,0 +1,354 @@
+#include "shell/chat/inline/inline_setup.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "l10n/setup_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/inline_views.h"
+#include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
+#include "theme/setup_field_style.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quandrel {
+namespace {
+
+namespace fx = setupTexts;
+using fx::st;
+
+bool isVenueKeyFix(SetupFix fix) {
+    return fix == SetupFix::lisSkinsKey || fix == SetupFix::aimMarketKey || fix == SetupFix::waxpeerKey;
+}
+
+QLabel* fieldLabel(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
+    QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(color), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A field whose text is a secret: hidden, and nothing that would learn from it.
+void makeSecret(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                              Qt::ImhNoAutoUppercase);
+}
+
+}  // namespace
+
+SetupFixSpec setupFixSpec(SetupFix fix) {
+    switch (fix) {
+    case SetupFix::lisSkinsKey:
+        return {st(fx::kFieldLisLabel), st(fx::kFieldCheckAndSave), st(fx::kFieldLisHelp), st(fx::kFieldLisDone), 10, true};
+    case SetupFix::aimMarketKey:
+        return {st(fx::kFieldAimLabel) + kAimMarketName, st(fx::kFieldCheckAndSave),
+                st(fx::kFieldAimHelpA) + kAimMarketName + st(fx::kFieldAimHelpB),
+                st(fx::kFieldAimDoneA) + kAimMarketName + st(fx::kFieldAimDoneB) + kAimMarketName + st(fx::kFieldAimDoneC),
+                10, true};
+    case SetupFix::waxpeerKey:
+        return {st(fx::kFieldWaxLabel), st(fx::kFieldCheckAndSave), st(fx::kFieldWaxHelp), st(fx::kFieldWaxDone), 10, true};
+    case SetupFix::payPassword:
+        return {st(fx::kFieldPayLabel) + kMarketHost, st(fx::kFieldSaveAndCheck), st(fx::kFieldPayHelp),
+                st(fx::kFieldPayDone), 1, true};
+    case SetupFix::telegram: break;
+    }
+    return {st(fx::kFieldTelegramLabel), st(fx::kFieldConnect), st(fx::kFieldTelegramHelp), st(fx::kFieldTelegramDone),
+            10, false};
+}
+
+QCoro::Task<std::optional<QString>> saveSetupFix(std::shared_ptr<ApiClient> client, SetupFix fix, QString accountId,
+                                                 QString value, QString password) {
+    switch (fix) {
+    case SetupFix::lisSkinsKey: co_await client->setAccountLisSkinsKey(std::move(accountId), std::move(value)); break;
+    case SetupFix::aimMarketKey: co_await client->setAccountAimMarketKey(std::move(accountId), std::move(value)); break;
+    case SetupFix::waxpeerKey: co_await client->setAccountWaxpeerKey(std::move(accountId), std::move(value)); break;
+    case SetupFix::payPassword: {
+        const std::optional<PayPasswordCheck> check =
+            co_await client->setPayPassword(std::move(accountId), std::move(value));
+        if (!check || check->verified) co_return std::nullopt;
+        if (check->status == u"failed"_s) {
+            throw ApiException(check->note.isEmpty() ? kMarketHost + st(fx::kFieldPayRefused) : check->note, std::nullopt);
+        }
+        co_return check->note.isEmpty() ? st(fx::kFieldPayLater) : check->note;
+    }
+    case SetupFix::telegram: co_await client->setTelegramConfig(std::move(value), std::move(password)); break;
+    }
+    co_return std::nullopt;
+}
+
+SetupFieldInline::SetupFieldInline(SetupFieldSpec spec, QWidget* parent)
+    : QWidget(parent),
+      _fix(spec.fix),
+      _spec(setupFixSpec(spec.fix)),
+      _accounts(std::move(spec.accounts)),
+      _live(spec.live) {
+    if (!_accounts.isEmpty()) _accountId = _accounts.first().id;
+    build();
+}
+
+void SetupFieldInline::build() {
+    const SetupFieldStyle& s = style::setupField;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(s.spacing);
+    _form = new QWidget(this);
+    auto* form = new QVBoxLayout(_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(s.rowSpacing);
+    outer->addWidget(_form);
+
+    // The account the value goes to is always named: the row saves for the first account given.
+    QString caption = _spec.label;
+    if (_spec.needsAccount && !_accounts.isEmpty() && !_accounts.first().label.isEmpty()) {
+        caption += st(fx::kDot) + _accounts.first().label;
+    }
+    form->addWidget(fieldLabel(caption, s.captionSize, s.captionWeight, s.caption, _form));
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(s.rowSpacing);
+    _value = new QLineEdit(_form);
+    _value->setObjectName(u"setup-field"_s);
+    _value->setAccessibleName(_spec.label);
+    makeSecret(_value);
+    connect(_value, &QLineEdit::returnPressed, this, &SetupFieldInline::start);
+    row->addWidget(_value, 1);
+    if (_fix != SetupFix::payPassword) {
+        _pasteButton = new IconButton(u"content_paste"_s, Text{fx::kFieldPaste, fx::kFieldPaste}, _form);
+        _pasteButton->setObjectName(u"setup-paste"_s);
+        connect(_pasteButton, &QToolButton::clicked, this, &SetupFieldInline::paste);
+        row->addWidget(_pasteButton);
+    }
+    if (isVenueKeyFix(_fix)) {
+        _revealButton = new IconButton(u"visibility"_s, Text{fx::kFieldShow, fx::kFieldShow}, _form);
+        _revealButton->setObjectName(u"setup-reveal"_s);
+        connect(_revealButton, &QToolButton::clicked, this, [this] { setRevealed(!_revealed); });
+        row->addWidget(_revealButton);
+    }
+    form->addLayout(row);
+
+    if (_fix == SetupFix::telegram) {
+        _password = new QLineEdit(_form);
+        _password->setObjectName(u"setup-password"_s);
+        _password->setPlaceholderText(st(fx::kFieldPassword));
+        _password->setAccessibleName(st(fx::kFieldPassword));
+        makeSecret(_password);
+        connect(_password, &QLineEdit::returnPressed, this, &SetupFieldInline::start);
+        form->addWidget(_password);
+    }
+
+    _error = fieldLabel(QString(), s.helpSize, 400, s.error, _form);
+    _error->setObjectName(u"setup-error"_s);
+    _error->hide();
+    form->addWidget(_error);
+
+    _save = new KitButton(ButtonKind::filled, _spec.buttonText, _form);
+    _save->setObjectName(u"setup-save"_s);
+    _save->setIconName(u"check"_s);
+    _save->setAccent(QColor::fromRgba(s.accent));
+    connect(_save, &QPushButton::clicked, this, &SetupFieldInline::start);
+    _busyRow = new QWidget(_form);
+    auto* busy = new QHBoxLayout(_busyRow);
+    busy->setContentsMargins(0, 0, 0, 0);
+    busy->setSpacing(s.rowSpacing);
+    auto* spinner = new Spinner(s.spinnerSize, 2, _busyRow);
+    spinner->setColor(QColor::fromRgba(s.accent));
+    busy->addWidget(spinner);
+    busy->addWidget(fieldLabel(_fix == SetupFix::telegram ? st(fx::kFieldConnecting) : st(fx::kFieldChecking),
+                               s.helpSize, 400, s.help, _busyRow),
+                    1);
+    _busyRow->hide();
+    auto* actions = new QHBoxLayout();
+    actions->addWidget(_save);
+    actions->addWidget(_busyRow);
+    actions->addStretch(1);
+    form->addLayout(actions);
+
+    form->addWidget(fieldLabel(_spec.helpText, s.helpSize, 400, s.help, _form));
+}
+
+QString SetupFieldInline::error() const { return _error->isHidden() ? QString() : _error->text(); }
+
+void SetupFieldInline::showError(const QString& text) {
+    _error->setText(text);
+    _error->setVisible(!text.isEmpty());
+}
+
+void SetupFieldInline::setRevealed(bool revealed) {
+    _revealed = revealed;
+    _value->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
+    if (_revealButton) {
+        _revealButton->setIconName(revealed ? u"visibility_off"_s : u"visibility"_s);
+        const QString tip = revealed ? st(fx::kFieldHide) : st(fx::kFieldShow);
+        _revealButton->setToolTip(tip);
+        _revealButton->setAccessibleName(tip);
+    }
+}
+
+void SetupFieldInline::setBusy(bool busy) {
+    _busy = busy;
+    _value->setEnabled(!busy);
+    if (_password) _password->setEnabled(!busy);
+    if (_pasteButton) _pasteButton->setEnabled(!busy);
+    _save->setVisible(!busy);
+    _busyRow->setVisible(busy);
+}
+
+void SetupFieldInline::paste() {
+    if (_busy || done()) return;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    const QString text = clipboard->text().trimmed();
+    if (!text.isEmpty()) _value->setText(text);
+}
+
+void SetupFieldInline::start() {
+    if (_busy || done()) return;
+    launch(save());
+}
+
+QCoro::Task<> SetupFieldInline::save() {
+    if (_busy || done()) co_return;
+    const QString value = _value->text().trimmed();
+    if (value.size() < _spec.minLength) {
+        showError(_fix == SetupFix::payPassword ? st(fx::kFieldEnterPassword) : st(fx::kFieldWholeKey));
+        Q_EMIT settled();
+        co_return;
+    }
+    if (_spec.needsAccount && !_accountId) co_return;
+    QString password;
+    if (_fix == SetupFix::telegram) {
+        password = _password->text();
+        if (password.isEmpty()) {
+            showError(st(fx::kFieldEnterAccountPassword));
+            Q_EMIT settled();
+            co_return;
+        }
+    }
+    if (!_live) co_return;
+    std::shared_ptr<ApiClient> client = _live->currentClient ? _live->currentClient() : _live->client;
+    if (!client) co_return;
+    setBusy(true);
+    showError(QString());
+    std::optional<QString> note;
+    QString failure;
+    bool saved = false;
+    try {
+        auto task = saveSetupFix(std::move(client), _fix, _accountId.value_or(QString()), value, password);
+        note = co_await tiedTo(this, std::move(task));
+        saved = true;
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = st(fx::kFieldNotSaved) + QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = st(fx::kFieldNotSaved);
+    }
+    setBusy(false);
+    if (saved) {
+        showDone(std::move(note));
+        if (_live) launch(_live->refreshSetupGaps());
+    } else {
+        // The typed value stays for another try.
+        showError(failure);
+    }
+    Q_EMIT settled();
+}
+
+void SetupFieldInline::showDone(std::optional<QString> note) {
+    const SetupFieldStyle& s = style::setupField;
+    _doneText = _spec.doneText;
+    _value->clear();
+    if (_password) _password->clear();
+    _form->hide();
+    auto* done = new QWidget(this);
+    done->setObjectName(u"setup-done"_s);
+    auto* row = new QHBoxLayout(done);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(s.spacing);
+    row->addWidget(new IconView(u"check_circle"_s, s.iconSize, QColor::fromRgba(s.done), done), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(s.rowSpacing);
+    QString title = st(fx::kFieldDone);
+    if (_accountId) {
+        for (const AccountRef& a : _accounts) {
+            if (a.id == *_accountId && !a.label.isEmpty()) title += st(fx::kDot) + a.label;
+        }
+    }
+    texts->addWidget(fieldLabel(title, s.textSize, 600, s.text, done));
+    texts->addWidget(fieldLabel(*_doneText, s.helpSize, 400, s.help, done));
+    if (note && !note->isEmpty()) texts->addWidget(fieldLabel(*note, s.helpSize, 400, s.note, done));
+    row->addLayout(texts, 1);
+    layout()->addWidget(done);
+}
+
+SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QWidget(parent) {
+    const SetupFieldStyle& s = style::setupField;
+    setObjectName(u"setup-briefing"_s);
+    setCursor(Qt::PointingHandCursor);
+    QStringList names;
+    for (const SetupGap& g : spec.gaps) {
+        const QString name = spec.shortName ? spec.shortName(g) : g.id();
+        if (!names.contains(name)) names.append(name);
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(s.rowSpacing);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(s.rowSpacing);
+    head->addWidget(new IconView(u"circle"_s, s.iconSize / 2, QColor::fromRgba(s.briefing), this));
+    head->addWidget(fieldLabel(st(fx::kBriefingHead), s.textSize, 400, s.briefing, this));
+    _count = fieldLabel(QString::number(spec.gaps.size()), s.textSize, 700, s.briefing, this);
+    _count->setObjectName(u"setup-briefing-count"_s);
+    _count->setWordWrap(false);
+    head->addWidget(_count);
+    head->addSpacing(s.spacing);
+    _names = fieldLabel(names.join(st(fx::kBriefingJoin)), s.textSize, 400, s.text, this);
+    _names->setObjectName(u"setup-briefing-names"_s);
+    head->addWidget(_names, 1);
+    _arrow = new IconView(u"expand_more"_s, s.iconSize, QColor::fromRgba(s.briefing), this);
+    head->addWidget(_arrow);
+    outer->addLayout(head);
+    for (const SetupGap& g : spec.gaps) {
+        QLabel* line = fieldLabel(g.message(), s.helpSize, 400, s.help, this);
+        line->hide();
+        _messages.append(line);
+        outer->addWidget(line);
+    }
+}
+
+QString SetupBriefingRow::headText() const {
+    return st(fx::kBriefingHead) + _count->text() + u"   "_s + _names->text();
+}
+
+void SetupBriefingRow::setExpanded(bool expanded) {
+    _expanded = expanded;
+    for (QLabel* line : _messages) line->setVisible(expanded);
+    _arrow->setIconName(expanded ? u"expand_less"_s : u"expand_more"_s);
+}
+
+void SetupBriefingRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) setExpanded(!_expanded);
+    QWidget::mouseReleaseEvent(event);
+}
+
+QUANDREL_INLINE_VIEW(setupField, SetupFieldSpec,
+                     [](const SetupFieldSpec& spec) -> QWidget* { return new SetupFieldInline(spec); });
+QUANDREL_INLINE_VIEW(setupBriefing, SetupBriefingSpec,
+                     [](const SetupBriefingSpec& spec) -> QWidget* { return new SetupBriefingRow(spec); });
+
+}  // namespace quandrel

@@ -1,0 +1,357 @@
+// The inline setup field over the fake server: masked input, the minimum length, the save of
+// each fix and its result in place, the server's refusal under the field, the demo's refusal,
+// secrets kept out of the log and the error reports, and the setup briefing row.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "demo_answers.h"
+#include "l10n/app_localizations.h"
+#include "services/client_errors_hook.h"
+#include "services/ws_client.h"
+#include "shell/chat/inline/inline_setup.h"
+#include "shell/core/inline_views.h"
+#include "shell/live/live_fixture.h"
+#include "test_registry.h"
+#include "utils/server_hosts.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+// Every message the program logs while it lives.
+QStringList* gLogged = nullptr;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (gLogged) gLogged->append(text);
+}
+
+struct LogCapture final {
+    QStringList lines;
+    QtMessageHandler previous;
+    LogCapture() : previous(qInstallMessageHandler(keepMessage)) { gLogged = &lines; }
+    ~LogCapture() {
+        gLogged = nullptr;
+        qInstallMessageHandler(previous);
+    }
+    [[nodiscard]] bool mentions(const QString& text) const {
+        for (const QString& l : lines)
+            if (l.contains(text)) return true;
+        return false;
+    }
+};
+
+Json errorJson(const char* message) { return Json{{"error", "bad_key"}, {"message", message}}; }
+
+QString allText(const QWidget* w) {
+    QStringList out;
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        if (!l->isHidden()) out << l->text();
+    }
+    return out.join(u'\n');
+}
+
+}  // namespace
+
+class TstSetupField final : public QObject {
+    Q_OBJECT
+    LiveFixture _f;
+    int _reports = 0;
+
+    std::unique_ptr<SetupFieldInline> field(SetupFix fix, AccountRefs accounts = {{"a1", "Main"}}) {
+        auto view = std::make_unique<SetupFieldInline>(SetupFieldSpec{fix, std::move(accounts), _f.live.get()});
+        view->show();
+        return view;
+    }
+    static QLineEdit* valueOf(QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("setup-field")); }
+    static void type(SetupFieldInline& f, const QString& value) { valueOf(&f)->setText(value); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        RestFixture::prepareOnce();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+    void init() {
+        _f.fresh();
+        _reports = 0;
+        clientErrors::setReporterForTests([this](std::exception_ptr) { ++_reports; });
+        _f.server().answerJson("GET", "/accounts/setup-gaps", Json{{"gaps", Json::array()}});
+    }
+    void cleanup() {
+        clientErrors::setReporterForTests([](std::exception_ptr) {});
+        _f.done();
+    }
+
+    void cardsReachTheField() {
+        QVERIFY(InlineViews<SetupFieldSpec>::has());
+        QVERIFY(InlineViews<SetupBriefingSpec>::has());
+        const IntentAnswer card = setupFieldCard(SetupFix::lisSkinsKey, _f.live.get(), {{"a1", "Main"}});
+        const auto& line = std::get<InlineViewLine>(card.lines.first());
+        std::unique_ptr<QWidget> view(line.build());
+        QVERIFY(qobject_cast<SetupFieldInline*>(view.get()));
+    }
+
+    void masked_data() {
+        QTest::addColumn<int>("fix");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<bool>("reveal");
+        QTest::addColumn<bool>("password");
+        QTest::newRow("lis key") << int(SetupFix::lisSkinsKey) << true << true << false;
+        QTest::newRow("aim key") << int(SetupFix::aimMarketKey) << true << true << false;
+        QTest::newRow("waxpeer key") << int(SetupFix::waxpeerKey) << true << true << false;
+        QTest::newRow("pay password") << int(SetupFix::payPassword) << false << false << false;
+        QTest::newRow("telegram") << int(SetupFix::telegram) << true << false << true;
+    }
+    void masked() {
+        QFETCH(int, fix);
+        QFETCH(bool, paste);
+        QFETCH(bool, reveal);
+        QFETCH(bool, password);
+        auto f = field(SetupFix(fix));
+        QLineEdit* value = valueOf(f.get());
+        QVERIFY(value);
+        QCOMPARE(value->echoMode(), QLineEdit::Password);
+        QVERIFY(value->inputMethodHints() & Qt::ImhSensitiveData);
+        QCOMPARE(f->findChild<QWidget*>(QStringLiteral("setup-paste")) != nullptr, paste);
+        QWidget* revealButton = f->findChild<QWidget*>(QStringLiteral("setup-reveal"));
+        QCOMPARE(revealButton != nullptr, reveal);
+        auto* pass = f->findChild<QLineEdit*>(QStringLiteral("setup-password"));
+        QCOMPARE(pass != nullptr, password);
+        if (pass) QCOMPARE(pass->echoMode(), QLineEdit::Password);
+        if (revealButton) {
+            QMetaObject::invokeMethod(revealButton, "click");
+            QCOMPARE(value->echoMode(), QLineEdit::Normal);
+            QMetaObject::invokeMethod(revealButton, "click");
+            QCOMPARE(value->echoMode(), QLineEdit::Password);
+        }
+    }
+
+    void pasteFillsTheField() {
+        auto f = field(SetupFix::waxpeerKey);
+        QGuiApplication::clipboard()->setText(QStringLiteral("  wax-key-0123456789  "));
+        f->paste();
+        QCOMPARE(valueOf(f.get())->text(), QStringLiteral("wax-key-0123456789"));
+    }
+
+    void minimumLength_data() {
+        QTest::addColumn<int>("fix");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");  // empty: sent
+        QTest::newRow("key of 9") << int(SetupFix::lisSkinsKey) << " 123456789 " << "Вставьте ключ целиком.";
+        QTest::newRow("key of 10") << int(SetupFix::lisSkinsKey) << " 1234567890 " << "";
+        QTest::newRow("empty password") << int(SetupFix::payPassword) << "   " << "Введите платёжный пароль.";
+        QTest::newRow("password of 1") << int(SetupFix::payPassword) << " x " << "";
+        QTest::newRow("short token") << int(SetupFix::telegram) << "123:abc" << "Вставьте ключ целиком.";
+    }
+    void minimumLength() {
+        QFETCH(int, fix);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        _f.server().answerJson("POST", "/accounts/a1/lis-skins-key", Json{{"ok", true}});
+        _f.server().answerJson("POST", "/accounts/a1/pay-password", Json{{"ok", true}});
+        auto f = field(SetupFix(fix));
+        type(*f, value);
+        QVERIFY(settle(f->save()).ok());
+        QCOMPARE(f->error(), error);
+        const bool sent = error.isEmpty();
+        QCOMPARE(f->done(), sent);
+        QCOMPARE(int(_f.server().requests().size()) > 0, sent);
+        if (sent) {
+            const Json body = _f.server().last().json();
+            const std::string key = fix == int(SetupFix::payPassword) ? "payPassword" : "apiKey";
+            QCOMPARE(QString::fromStdString(body.at(key).get<std::string>()), value.trimmed());
+        }
+    }
+
+    void telegramNeedsTheAccountPassword() {
+        _f.server().answerJson("POST", "/settings/telegram", Json{{"ok", true}});
+        auto f = field(SetupFix::telegram, {});
+        type(*f, QStringLiteral("123456:AAbbCCddEE"));
+        QVERIFY(settle(f->save()).ok());
+        QCOMPARE(f->error(), QStringLiteral("Введите пароль от аккаунта Vovuzuro."));
+        QVERIFY(_f.server().requests().empty());
+        // Without an account: the link belongs to the person, not to an account.
+        f->findChild<QLineEdit*>(QStringLiteral("setup-password"))->setText(QStringLiteral(" pass word "));
+        QVERIFY(settle(f->save()).ok());
+        QVERIFY(f->done());
+        const Json body = _f.server().last().json();
+        QCOMPARE(body.at("botToken").get<std::string>(), std::string("123456:AAbbCCddEE"));
+        QCOMPARE(body.at("password").get<std::string>(), std::string(" pass word "));
+        QVERIFY(!body.contains("chatId"));
+    }
+
+    void withoutAccountNothingIsSaved_data() {
+        QTest::addColumn<int>("fix");
+        QTest::newRow("key") << int(SetupFix::aimMarketKey);
+        QTest::newRow("pay password") << int(SetupFix::payPassword);
+    }
+    void withoutAccountNothingIsSaved() {
+        QFETCH(int, fix);
+        auto f = field(SetupFix(fix), {});
+        type(*f, QStringLiteral("a-long-enough-value"));
+        QVERIFY(settle(f->save()).ok());
+        QVERIFY(!f->done());
+        QVERIFY(f->error().isEmpty());
+        QVERIFY(_f.server().requests().empty());
+    }
+
+    // The save goes to the first account, the done note takes the field's place, the fields are
+    // emptied and the store re-reads its setup gaps.
+    void savedResultInPlace_data() {
+        QTest::addColumn<int>("fix");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("lis") << int(SetupFix::lisSkinsKey) << "/accounts/a1/lis-skins-key"
+                             << "Ключ lis-skins проверен и сохранён. Цены закупки пересчитываются по вашим покупкам — "
+                                "через минуту прибыль будет точной.";
+        QTest::newRow("aim") << int(SetupFix::aimMarketKey) << "/accounts/a1/aim-market-key"
+                             << "Ключ " + kAimMarketName + " проверен и сохранён. Цены " + kAimMarketName +
+                                    " появятся в арбитраже через минуту.";
+        QTest::newRow("waxpeer") << int(SetupFix::waxpeerKey) << "/accounts/a1/waxpeer-key"
+                                 << "Ключ waxpeer проверен и сохранён. Покупки waxpeer считаются по тому, что вы заплатили.";
+    }
+    void savedResultInPlace() {
+        QFETCH(int, fix);
+        QFETCH(QString, path);
+        QFETCH(QString, done);
+        _f.server().answerJson("POST", path, Json{{"ok", true}});
+        auto f = field(SetupFix(fix), {{"a1", "Main"}, {"a2", "Second"}});
+        type(*f, QStringLiteral("key-0123456789"));
+        QVERIFY(settle(f->save()).ok());
+        QVERIFY(f->done());
+        QCOMPARE(_f.server().count("POST", path), 1);
+        QWidget* note = f->findChild<QWidget*>(QStringLiteral("setup-done"));
+        QVERIFY(note && !note->isHidden());
+        const QString shown = allText(note);
+        QVERIFY2(shown.contains(QStringLiteral("Готово · Main")), qPrintable(shown));
+        QVERIFY(shown.contains(done));
+        QVERIFY(valueOf(f.get())->text().isEmpty());
+        QVERIFY(valueOf(f.get())->isHidden() || !valueOf(f.get())->isVisibleTo(f.get()));
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/setup-gaps"), 1);
+        // Done is final: another save sends nothing.
+        QVERIFY(settle(f->save()).ok());
+        QCOMPARE(_f.server().count("POST", path), 1);
+    }
+
+    void payPasswordCheck_data() {
+        QTest::addColumn<Json>("answer");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no check") << Json{{"ok", true}} << true << "Платёжный пароль проверен: 1 ₽ ушёл и вернулся.";
+        QTest::newRow("verified") << Json{{"check", {{"status", "ok"}, {"verified", true}, {"note", ""}}}} << true
+                                  << "Платёжный пароль проверен: 1 ₽ ушёл и вернулся.";
+        QTest::newRow("pending") << Json{{"check", {{"status", "pending"}, {"verified", false}, {"note", ""}}}} << true
+                                 << "Пароль сохранён, проверку бот повторит сам.";
+        QTest::newRow("pending with a note")
+            << Json{{"check", {{"status", "pending"}, {"verified", false}, {"note", "На балансе нет 1 ₽"}}}} << true
+            << "На балансе нет 1 ₽";
+        QTest::newRow("refused") << Json{{"check", {{"status", "failed"}, {"verified", false}, {"note", "Пароль неверный"}}}}
+                                 << false << "Пароль неверный";
+        QTest::newRow("refused without a note")
+            << Json{{"check", {{"status", "failed"}, {"verified", false}, {"note", ""}}}} << false
+            << kMarketHost + " не принял этот платёжный пароль.";
+    }
+    void payPasswordCheck() {
+        QFETCH(Json, answer);
+        QFETCH(bool, done);
+        QFETCH(QString, shown);
+        _f.server().answerJson("POST", "/accounts/a1/pay-password", answer);
+        auto f = field(SetupFix::payPassword);
+        type(*f, QStringLiteral("pay-secret"));
+        QVERIFY(settle(f->save()).ok());
+        QCOMPARE(f->done(), done);
+        if (done) {
+            QVERIFY(allText(f.get()).contains(shown));
+        } else {
+            QCOMPARE(f->error(), shown);
+            QCOMPARE(valueOf(f.get())->text(), QStringLiteral("pay-secret"));
+        }
+    }
+
+    // A refused key shows the server's own words; the typed key stays for another try, and the
+    // secret reaches neither the log nor the error reports.
+    void serverRefusalInTheField() {
+        const QString secret = QStringLiteral("very-secret-lis-key-42");
+        _f.server().answerJson("POST", "/accounts/a1/lis-skins-key", errorJson("lis-skins не принял этот ключ"), 400);
+        LogCapture log;
+        auto f = field(SetupFix::lisSkinsKey);
+        type(*f, secret);
+        QSignalSpy settled(f.get(), &SetupFieldInline::settled);
+        QVERIFY(settle(f->save()).ok());
+        QCOMPARE(settled.count(), 1);
+        QVERIFY(!f->done());
+        QVERIFY(!f->busy());
+        QCOMPARE(f->error(), QStringLiteral("lis-skins не принял этот ключ"));
+        QCOMPARE(valueOf(f.get())->text(), secret);
+        QVERIFY(valueOf(f.get())->isEnabled());
+        // Then it is accepted on the next try.
+        _f.server().answerJson("POST", "/accounts/a1/lis-skins-key", Json{{"ok", true}});
+        QVERIFY(settle(f->save()).ok());
+        QVERIFY(f->done());
+        QVERIFY(!log.mentions(secret));
+        QVERIFY(!f->error().contains(secret));
+        QCOMPARE(_reports, 0);
+    }
+
+    void pressingSaveRunsOnce() {
+        Reply slow = Reply::json(Json{{"ok", true}});
+        slow.delayMs = 50;
+        _f.server().answer("POST", "/accounts/a1/waxpeer-key", slow);
+        auto f = field(SetupFix::waxpeerKey);
+        type(*f, QStringLiteral("wax-0123456789"));
+        QSignalSpy settled(f.get(), &SetupFieldInline::settled);
+        auto* save = f->findChild<QPushButton*>(QStringLiteral("setup-save"));
+        QVERIFY(save);
+        save->click();
+        QVERIFY(f->busy());
+        // Enter while saving does nothing.
+        QTest::keyClick(valueOf(f.get()), Qt::Key_Return);
+        QVERIFY(settled.wait());
+        QVERIFY(f->done());
+        QCOMPARE(_f.server().count("POST", "/accounts/a1/waxpeer-key"), 1);
+    }
+
+    // The demo refuses every change with its own words, shown in the field.
+    void demoRefusal() {
+        auto client = demoClient(QStringLiteral("https://demo.invalid"));
+        DemoTransportSlot::clear();
+        ShellLive demo(client, [client] { return client; });
+        SetupFieldInline f(SetupFieldSpec{SetupFix::lisSkinsKey, {{"acc-7f3a-cases", "Склад кейсов"}}, &demo});
+        f.findChild<QLineEdit*>(QStringLiteral("setup-field"))->setText(QStringLiteral("demo-key-0123456789"));
+        QVERIFY(settle(f.save()).ok());
+        QVERIFY(!f.done());
+        QCOMPARE(f.error(), QStringLiteral("Это демо на выдуманных данных: изменения не сохраняются. "
+                                           "Зарегистрируйтесь, чтобы подключить свой аккаунт."));
+    }
+
+    // ---- the briefing row ----
+
+    void briefingRow() {
+        Json a = Json{{"id", "lis_skins_key_missing"}, {"accountId", "a1"}, {"message", "Нет ключа у «A»"}};
+        Json b = Json{{"id", "lis_skins_key_failing"}, {"accountId", "a2"}, {"message", "Ключ у «B» не работает"}};
+        Json c = Json{{"id", "telegram_not_linked"}, {"message", "Telegram не привязан"}};
+        const std::vector<SetupGap> gaps{SetupGap::fromJson(a), SetupGap::fromJson(b), SetupGap::fromJson(c)};
+        const InlineViewLine line = setupBriefingView(QStringLiteral("setup-gaps"), QStringLiteral("Не настроено"), gaps);
+        std::unique_ptr<QWidget> view(line.build());
+        auto* row = qobject_cast<SetupBriefingRow*>(view.get());
+        QVERIFY(row);
+        row->show();
+        // Gaps are counted, names are not repeated.
+        QCOMPARE(row->headText(), QStringLiteral("Не настроено: 3   ключ lis-skins, Telegram"));
+        QVERIFY(!allText(row).contains(QStringLiteral("Нет ключа у «A»")));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(row->expanded());
+        const QString open = allText(row);
+        QVERIFY(open.contains(QStringLiteral("Нет ключа у «A»")));
+        QVERIFY(open.indexOf(QStringLiteral("Ключ у «B» не работает")) < open.indexOf(QStringLiteral("Telegram не привязан")));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(!row->expanded());
+        for (const QLabel* l : row->findChildren<QLabel*>()) QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
+};
+
+QUANDREL_TEST(TstSetupField);
+#include "tst_setup_field.moc"
