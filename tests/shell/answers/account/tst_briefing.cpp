@@ -5,6 +5,7 @@
 
 #include "l10n/app_localizations.h"
 #include "setup_fixture.h"
+#include "shell/answers/account/insight_readers.h"
 #include "shell/answers/answer_fixture.h"
 #include "shell/answers/market/briefing_card.h"
 #include "shell/chat/current/briefing_opening.h"
@@ -62,10 +63,16 @@ private Q_SLOTS:
         live.takeSetupGaps(gapsOf({gapJson("lis_skins_key_missing", "a1", "A", true)}));
         live.deals = {dealOf(-3.4, 84000)};
         live.offers = {offerOf("Перевести 5 000 ₽"), offerOf("Поднять цены"), offerOf("Третье")};
+        live.idleMinor = 500000;
+        live.idleCurrency = QStringLiteral("RUB");
         const IntentAnswer a = briefingCard(live);
         QCOMPARE(a.title, QStringLiteral("Коротко о главном"));
         const QStringList lines = linesOf(a);
-        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.size(), 8);
+        // the insight lines come after the best deal, before the offers
+        const QList<AnswerLine> insights = briefingInsightLines(live);
+        QCOMPARE(insights.size(), 1);
+        QCOMPARE(lines.at(5), lineText(insights.first()));
         // nothing sold is still a line, with the revenue 0 and no profit yet
         const auto* sold = std::get_if<DetailLine>(&a.lines.at(0));
         QVERIFY(sold);
@@ -84,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(deal->change && deal->change->startsWith(QChar(0x2212)));
         QVERIFY(deal->falling);
         // two of the three offers
-        QCOMPARE(lines.mid(5), (QStringList{"Перевести 5 000 ₽", "Поднять цены"}));
+        QCOMPARE(lines.mid(6), (QStringList{"Перевести 5 000 ₽", "Поднять цены"}));
         // with health issues "Что не так" comes second, and "Что сделать" stays out despite the offers
         QCOMPARE(stepsOf(a), (QStringList{"Лучшие сделки?лучшие сделки", "Что не так?что с аккаунтами", "Что растёт?что растёт",
                                           "Что ты умеешь?что ты умеешь"}));
