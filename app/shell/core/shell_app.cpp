@@ -7,7 +7,7 @@
 namespace quandrel {
 namespace {
 
-namespace st = section_texts;
+namespace sectionWords = section_texts;
 
 struct SectionRow {
     SectionKey key;
@@ -45,63 +45,63 @@ constexpr QRgb kGuideAccent = 0xFFB7C6E6;
 
 // Rows 1-15, shown to everyone, in order.
 const SectionRow kCommonRows[] = {
-    {.key = RowKey::overview, .title = st::overviewTitle, .description = st::overviewAbout, .glyph = "overview",
+    {.key = RowKey::overview, .title = sectionWords::overviewTitle, .description = sectionWords::overviewAbout, .glyph = "overview",
      .icon = "speed", .accent = tone::green, .size = {480, 700}, .primary = true},
-    {.key = RowKey::buying, .title = st::buyingTitle, .description = st::buyingAbout, .glyph = "buying",
+    {.key = RowKey::buying, .title = sectionWords::buyingTitle, .description = sectionWords::buyingAbout, .glyph = "buying",
      .icon = "shopping_bag", .accent = tone::yellow, .size = {760, 740}, .primary = true},
-    {.key = RowKey::analytics, .title = st::analyticsTitle, .description = st::analyticsAbout, .glyph = "analytics",
+    {.key = RowKey::analytics, .title = sectionWords::analyticsTitle, .description = sectionWords::analyticsAbout, .glyph = "analytics",
      .icon = "insights", .accent = tone::cyan, .size = {620, 740}, .primary = true},
-    {.key = RowKey::skins, .title = st::skinsTitle, .description = st::skinsAbout, .glyph = "skins",
+    {.key = RowKey::skins, .title = sectionWords::skinsTitle, .description = sectionWords::skinsAbout, .glyph = "skins",
      .icon = "inventory_2", .accent = tone::violet, .size = {760, 740}, .primary = true},
-    {.key = RowKey::accounts, .title = st::accountsTitle, .description = st::accountsAbout, .glyph = "accounts",
+    {.key = RowKey::accounts, .title = sectionWords::accountsTitle, .description = sectionWords::accountsAbout, .glyph = "accounts",
      .icon = "storefront", .accent = tone::cyan, .size = {640, 720}, .primary = true},
-    {.key = RowKey::balances, .title = st::balancesTitle, .description = st::balancesAbout,
-     .shortLabel = &st::balancesShort, .glyph = "balances", .icon = "account_balance_wallet", .accent = tone::yellow,
+    {.key = RowKey::balances, .title = sectionWords::balancesTitle, .description = sectionWords::balancesAbout,
+     .shortLabel = &sectionWords::balancesShort, .glyph = "balances", .icon = "account_balance_wallet", .accent = tone::yellow,
      .size = {620, 700}, .primary = true},
-    {.key = RowKey::deposits, .title = st::depositsTitle, .description = st::depositsAbout,
-     .shortLabel = &st::depositsShort, .glyph = "fee", .icon = "currency_exchange", .accent = tone::yellow,
+    {.key = RowKey::deposits, .title = sectionWords::depositsTitle, .description = sectionWords::depositsAbout,
+     .shortLabel = &sectionWords::depositsShort, .glyph = "fee", .icon = "currency_exchange", .accent = tone::yellow,
      .size = {600, 720}},
-    {.key = RowKey::markets, .title = st::marketsTitle, .description = st::marketsAbout, .glyph = "markets",
+    {.key = RowKey::markets, .title = sectionWords::marketsTitle, .description = sectionWords::marketsAbout, .glyph = "markets",
      .icon = "public", .accent = tone::pink, .size = {980, 760}, .multiWindow = true},
-    {.key = RowKey::report, .title = st::reportTitle, .description = st::reportAbout, .glyph = "report",
+    {.key = RowKey::report, .title = sectionWords::reportTitle, .description = sectionWords::reportAbout, .glyph = "report",
      .icon = "receipt_long", .accent = tone::green, .size = {600, 720}},
-    {.key = RowKey::withdraw, .title = st::withdrawTitle, .description = st::withdrawAbout,
-     .shortLabel = &st::withdrawShort, .glyph = "withdraw", .icon = "payments", .accent = tone::green,
+    {.key = RowKey::withdraw, .title = sectionWords::withdrawTitle, .description = sectionWords::withdrawAbout,
+     .shortLabel = &sectionWords::withdrawShort, .glyph = "withdraw", .icon = "payments", .accent = tone::green,
      .size = {560, 680}},
-    {.key = RowKey::steam, .title = st::steamTitle, .description = st::steamAbout, .shortLabel = &st::steamShort,
+    {.key = RowKey::steam, .title = sectionWords::steamTitle, .description = sectionWords::steamAbout, .shortLabel = &sectionWords::steamShort,
      .glyph = "steam", .icon = "currency_exchange", .accent = tone::cyan, .size = {640, 700}},
-    {.key = RowKey::messages, .title = st::messagesTitle, .description = st::messagesAbout, .glyph = "messages",
+    {.key = RowKey::messages, .title = sectionWords::messagesTitle, .description = sectionWords::messagesAbout, .glyph = "messages",
      .icon = "forum", .accent = tone::violet, .size = {520, 680}},
-    {.key = RowKey::notifications, .title = st::notificationsTitle, .description = st::notificationsAbout,
-     .shortLabel = &st::notificationsShort, .glyph = "messages", .icon = "notifications", .accent = tone::cyan,
+    {.key = RowKey::notifications, .title = sectionWords::notificationsTitle, .description = sectionWords::notificationsAbout,
+     .shortLabel = &sectionWords::notificationsShort, .glyph = "messages", .icon = "notifications", .accent = tone::cyan,
      .size = {540, 700}},
-    {.key = RowKey::health, .title = st::healthTitle, .description = st::healthAbout, .glyph = "health",
+    {.key = RowKey::health, .title = sectionWords::healthTitle, .description = sectionWords::healthAbout, .glyph = "health",
      .icon = "health_and_safety", .accent = tone::red, .size = {560, 680}},
-    {.key = RowKey::guide, .title = st::guideTitle, .description = st::guideAbout, .glyph = "guide",
+    {.key = RowKey::guide, .title = sectionWords::guideTitle, .description = sectionWords::guideAbout, .glyph = "guide",
      .icon = "menu_book", .accent = kGuideAccent, .size = {600, 720}},
 };
-const SectionRow kTeamRow{.key = RowKey::team, .title = st::teamTitle, .description = st::teamAbout, .glyph = "team",
+const SectionRow kTeamRow{.key = RowKey::team, .title = sectionWords::teamTitle, .description = sectionWords::teamAbout, .glyph = "team",
                           .icon = "groups", .accent = tone::yellow, .size = {1040, 760}};
-const SectionRow kAdminRow{.key = RowKey::admin, .title = st::adminTitle, .description = st::adminAbout,
+const SectionRow kAdminRow{.key = RowKey::admin, .title = sectionWords::adminTitle, .description = sectionWords::adminAbout,
                            .glyph = "admin", .icon = "verified_user", .accent = tone::violet, .size = {640, 720}};
-const SectionRow kFeeRow{.key = RowKey::fee, .title = st::feeTitle, .description = st::feeAbout,
-                         .shortLabel = &st::feeShort, .glyph = "fee", .icon = "percent", .accent = tone::yellow,
+const SectionRow kFeeRow{.key = RowKey::fee, .title = sectionWords::feeTitle, .description = sectionWords::feeAbout,
+                         .shortLabel = &sectionWords::feeShort, .glyph = "fee", .icon = "percent", .accent = tone::yellow,
                          .size = {560, 680}};
-const SectionRow kVpnRow{.key = RowKey::vpn, .title = st::vpnTitle, .description = st::vpnAbout, .glyph = "vpn",
+const SectionRow kVpnRow{.key = RowKey::vpn, .title = sectionWords::vpnTitle, .description = sectionWords::vpnAbout, .glyph = "vpn",
                          .icon = "vpn_lock", .accent = tone::blue, .size = {520, 760}};
-const SectionRow kSettingsRow{.key = RowKey::settings, .title = st::settingsTitle, .description = st::settingsAbout,
+const SectionRow kSettingsRow{.key = RowKey::settings, .title = sectionWords::settingsTitle, .description = sectionWords::settingsAbout,
                               .glyph = "settings", .icon = "settings", .accent = tone::muted, .size = {560, 720}};
 
 const SectionRow kInnerRows[] = {
-    {.key = RowKey::sales, .title = st::salesTitle, .description = st::salesAbout, .glyph = "balances",
+    {.key = RowKey::sales, .title = sectionWords::salesTitle, .description = sectionWords::salesAbout, .glyph = "balances",
      .icon = "bar_chart", .accent = tone::yellow, .size = {760, 740}},
-    {.key = RowKey::portfolio, .title = st::portfolioTitle, .description = st::portfolioAbout, .glyph = "skins",
+    {.key = RowKey::portfolio, .title = sectionWords::portfolioTitle, .description = sectionWords::portfolioAbout, .glyph = "skins",
      .icon = "inventory", .accent = tone::violet, .size = {760, 740}},
-    {.key = RowKey::performance, .title = st::performanceTitle, .description = st::performanceAbout,
+    {.key = RowKey::performance, .title = sectionWords::performanceTitle, .description = sectionWords::performanceAbout,
      .glyph = "analytics", .icon = "trending_up", .accent = tone::cyan, .size = {760, 740}},
-    {.key = RowKey::business, .title = st::businessTitle, .description = st::businessAbout, .glyph = "report",
+    {.key = RowKey::business, .title = sectionWords::businessTitle, .description = sectionWords::businessAbout, .glyph = "report",
      .icon = "account_balance", .accent = tone::blue, .size = {980, 780}},
-    {.key = RowKey::summary, .title = st::summaryTitle, .description = st::summaryAbout, .glyph = "overview",
+    {.key = RowKey::summary, .title = sectionWords::summaryTitle, .description = sectionWords::summaryAbout, .glyph = "overview",
      .icon = "dashboard", .accent = tone::green, .size = {760, 740}},
 };
 

@@ -103,6 +103,8 @@ public:
     [[nodiscard]] std::vector<SetupGap> setupGaps() const;
     [[nodiscard]] std::vector<SetupGap> openSetupGaps() const;
     [[nodiscard]] std::vector<SetupGap> purchaseKeyGaps() const;
+    // True once the server's gap list was read in this run or restored from the kept figures.
+    [[nodiscard]] bool hasServerGaps() const { return _setupGaps.has_value(); }
 
     // ---- figures in words ----
     [[nodiscard]] QString money(qint64 amountMinor, const std::optional<QString>& currency = std::nullopt) const;

@@ -23,6 +23,7 @@
 #include "services/api_exception.h"
 #include "shell/chat/chat_surface.h"
 #include "shell/chat/current/back_to_dorudod.h"
+#include "shell/chat/current/briefing_opening.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/cards/section_card.h"
@@ -332,6 +333,7 @@ void DesktopShell::start() {
     connect(_thread, &OracleThread::changed, this, &DesktopShell::onThread);
     connect(_pins, &PinStore::changed, this, &DesktopShell::onShell);
     _live->start();
+    openWithBriefing(_live, _thread, this);
     connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, &DesktopShell::onShell);
     connect(&ShellPerf::notifier(), &ShellPerf::economyChanged, this, &DesktopShell::onShell);
     connect(_controller, &ShellController::changed, this, &DesktopShell::onShell);
