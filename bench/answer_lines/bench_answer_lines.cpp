@@ -3,7 +3,8 @@
 // rows, a chart, a buy block, a plan summary and a fold): built through the line chooser, laid
 // out and painted once into a window that is already up, at 1280 and at 420 px. Prints the time
 // of each step, the p50 and the slowest run of each width beside the aim of one frame (16 ms),
-// and the p50 of the CPU time, which a loaded machine does not inflate as much.
+// the p50 of the CPU time, which a loaded machine does not inflate as much, and the first draw
+// at each width, before its texts were laid out at that width.
 //   build/bench/answer_lines/bench_answer_lines [runs]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -153,7 +154,9 @@ int main(int argc, char** argv) {
         host.resize(width, 100);
         host.show();
         QCoreApplication::processEvents();
-        drawOnce(card, host);  // warm fonts, patterns and the backing store
+        // Warms fonts, patterns and the backing store; at each width its texts are laid out for
+        // the first time, as when a card first comes or the window's width changes.
+        const Phases first = drawOnce(card, host);
         std::vector<double> times;
         std::vector<double> cpu;
         Phases sum;
@@ -172,6 +175,7 @@ int main(int argc, char** argv) {
         std::printf("%d px: %d lines, p50 %.2f ms, slowest %.2f ms (aim p50 <= 16 ms)\n", width, int(card.lines.size()),
                     times.at(times.size() / 2), times.back());
         std::printf("%d px: CPU time p50 %.2f ms\n", width, cpu.at(cpu.size() / 2));
+        std::printf("%d px: first draw at this width %.2f ms (CPU %.2f ms)\n", width, first.total(), first.cpu);
     }
     StateScope::install(nullptr);
     return 0;

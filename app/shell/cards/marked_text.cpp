@@ -201,17 +201,51 @@ KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>& laidTexts() {
     return *kept;
 }
 
-KeptTwice<QString, qreal>& measuredTexts() {
-    static auto* kept = new KeptTwice<QString, qreal>(4096);
+// What a one-line advance depends on: the text and what of the font shapes it (QFont::key()
+// would do, but it writes the whole font out as text on every call).
+struct MeasuredKey {
+    QString text;
+    QStringList families;
+    qreal pixelSize = 0;
+    int weight = 0;
+    bool italic = false;
+    bool kerning = true;
+    int hinting = 0;
+    int strategy = 0;
+    int stretch = 0;
+    int capitals = 0;
+    int spacingType = 0;
+    qreal letterSpacing = 0;
+    qreal wordSpacing = 0;
+    bool operator==(const MeasuredKey&) const = default;
+};
+
+size_t qHash(const MeasuredKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.families, k.pixelSize, k.weight, k.italic, k.kerning, k.hinting, k.strategy, k.stretch,
+                      k.capitals, k.spacingType, k.letterSpacing, k.wordSpacing);
+}
+
+KeptTwice<MeasuredKey, qreal>& measuredTexts() {
+    static auto* kept = new KeptTwice<MeasuredKey, qreal>(4096);
     return *kept;
 }
 
 }  // namespace
 
 qreal textAdvance(const QFont& font, const QString& text) {
-    QString key = font.key();
-    key += QChar(0x1F) + font.families().join(QChar(0x1E)) + QChar(0x1F) + QString::number(font.hintingPreference()) +
-           QChar(0x1F) + text;
+    const MeasuredKey key{text,
+                          font.families(),
+                          font.pixelSize() > 0 ? qreal(font.pixelSize()) : -font.pointSizeF(),
+                          int(font.weight()),
+                          font.italic(),
+                          font.kerning(),
+                          int(font.hintingPreference()),
+                          int(font.styleStrategy()),
+                          font.stretch(),
+                          int(font.capitalization()),
+                          int(font.letterSpacingType()),
+                          font.letterSpacing(),
+                          font.wordSpacing()};
     if (const qreal* known = measuredTexts().find(key)) return *known;
     const qreal w = QFontMetricsF(font).horizontalAdvance(text);
     measuredTexts().put(key, w);
