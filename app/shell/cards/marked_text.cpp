@@ -32,6 +32,8 @@ const MarkedTextStyle& kMark = style::markedText;
 constexpr int kCharsPerLine = 320;
 // Texts without a limit are still laid out no longer than this.
 constexpr int kLongestText = 200000;
+// Laid-out texts up to this long are shared by the views that show them.
+constexpr int kLongestShared = 4000;
 
 const QRegularExpression& figurePattern() {
     static const QRegularExpression re = rx(QStringLiteral(
@@ -387,14 +389,16 @@ QString SpanText::text() const {
 }
 
 SpanLaid& SpanText::laidAt(int width) const {
-    const SpanLaidKey key{_pieces, _lineHeight, _baseSize, int(_align), _maxLines, width};
     // The newest at the back: the paint asks for the width the layout asked last.
     for (auto it = _laid.rbegin(); it != _laid.rend(); ++it) {
         if ((*it)->width != width) continue;
         return **it;
     }
+    const SpanLaidKey key{_pieces, _lineHeight, _baseSize, int(_align), _maxLines, width};
+    // Long texts are not shared: they are rare, and would hold their memory after their view.
+    const bool shared = charCount(_pieces) <= kLongestShared;
     std::shared_ptr<SpanLaid> laid;
-    if (const auto* known = laidTexts().find(key)) {
+    if (const auto* known = shared ? laidTexts().find(key) : nullptr) {
         laid = *known;
     } else {
         laid = std::make_shared<SpanLaid>();
@@ -404,7 +408,7 @@ SpanLaid& SpanText::laidAt(int width) const {
         laid->capped = _maxLines > 0 && charCount(_pieces) > cap;
         fill(laid->full, laid->capped ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align, width);
         laid->lines = linesOf(laid->full);
-        laidTexts().put(key, laid);
+        if (shared) laidTexts().put(key, laid);
     }
     if (_laid.size() >= kLaidWidths) _laid.erase(_laid.begin());
     _laid.push_back(laid);
