@@ -81,14 +81,13 @@ FadedText::FadedText(QString text, QFont font, QRgb color, Qt::Alignment align, 
 
 QSize FadedText::sizeHint() const {
     const QFontMetricsF fm(_font);
-    return {int(std::ceil(std::min<qreal>(fm.horizontalAdvance(_text), 600))) + 1, int(std::ceil(fm.height()))};
+    return {int(std::ceil(std::min<qreal>(textAdvance(_font, _text), 600))) + 1, int(std::ceil(fm.height()))};
 }
 
 QSize FadedText::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 void FadedText::paintEvent(QPaintEvent*) {
-    const QFontMetricsF fm(_font);
-    const qreal need = fm.horizontalAdvance(_text);
+    const qreal need = textAdvance(_font, _text);
     const qreal dpr = devicePixelRatioF();
     QImage layer(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(dpr);

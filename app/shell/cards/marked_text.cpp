@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/intent_answer.h"
@@ -31,6 +32,8 @@ const MarkedTextStyle& kMark = style::markedText;
 constexpr int kCharsPerLine = 320;
 // Texts without a limit are still laid out no longer than this.
 constexpr int kLongestText = 200000;
+// Laid-out texts up to this long are shared by the views that show them.
+constexpr int kLongestShared = 4000;
 
 const QRegularExpression& figurePattern() {
     static const QRegularExpression re = rx(QStringLiteral(
@@ -81,15 +84,20 @@ qsizetype charCount(const QList<SpanPiece>& pieces) {
     return n;
 }
 
-void fill(QTextDocument& doc, const QList<SpanPiece>& pieces, qreal lineHeight, qreal baseSize, Qt::Alignment align) {
+// The width is set first and the pieces go in as one edit, so the text is laid out once, at
+// that width, rather than after every piece and again at the width.
+void fill(QTextDocument& doc, const QList<SpanPiece>& pieces, qreal lineHeight, qreal baseSize, Qt::Alignment align,
+          int width) {
     doc.setDocumentMargin(0);
     doc.setUndoRedoEnabled(false);
+    doc.setTextWidth(width);
     QTextOption option = doc.defaultTextOption();
     option.setAlignment(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc.setDefaultTextOption(option);
     doc.setDefaultFont(AppTheme::textFont(baseSize));
     QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
     QTextBlockFormat block;
     block.setLineHeight(lineHeight * baseSize, QTextBlockFormat::MinimumHeight);
     block.setAlignment(align);
@@ -105,6 +113,10 @@ void fill(QTextDocument& doc, const QList<SpanPiece>& pieces, qreal lineHeight, 
             if (!parts.at(i).isEmpty()) cursor.insertText(parts.at(i), f);
         }
     }
+    cursor.endEditBlock();
+    // The painted lines keep their shaped glyphs: without it each paint shapes the text again.
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (QTextLayout* l = b.layout()) l->setCacheEnabled(true);
 }
 
 int linesOf(const QTextDocument& doc) {
@@ -135,7 +147,120 @@ qsizetype endOfLine(const QTextDocument& doc, int line) {
 
 qreal docHeight(const QTextDocument& doc) { return doc.documentLayout()->documentSize().height(); }
 
+// What a laid-out text depends on: its pieces, its block style, its line limit and the width.
+struct SpanLaidKey {
+    QList<SpanPiece> pieces;
+    qreal lineHeight = 0;
+    qreal baseSize = 0;
+    int align = 0;
+    int maxLines = 0;
+    int width = 0;
+    bool operator==(const SpanLaidKey&) const = default;
+};
+
+size_t qHash(const SpanLaidKey& k, size_t seed = 0) {
+    size_t h = qHashMulti(seed, k.lineHeight, k.baseSize, k.align, k.maxLines, k.width);
+    for (const SpanPiece& p : k.pieces) h = qHashMulti(h, p.text, p.color, p.size, p.weight, p.tabular);
+    return h;
+}
+
+// Two generations: a full one becomes the old one and the older is let go, so what the last
+// redraws used stays and nothing grows without bound.
+template <typename K, typename V>
+class KeptTwice final {
+public:
+    explicit KeptTwice(qsizetype generation) : _generation(generation) {}
+    [[nodiscard]] const V* find(const K& key) {
+        if (auto it = _now.constFind(key); it != _now.constEnd()) return &*it;
+        if (auto it = _before.constFind(key); it != _before.constEnd()) return &*put(key, *it);
+        return nullptr;
+    }
+    typename QHash<K, V>::iterator put(const K& key, V value) {
+        if (_now.size() >= _generation) {
+            _before = std::move(_now);
+            _now = {};
+        }
+        return _now.insert(key, std::move(value));
+    }
+    void clear() {
+        _now.clear();
+        _before.clear();
+    }
+
+private:
+    qsizetype _generation;
+    QHash<K, V> _now;
+    QHash<K, V> _before;
+};
+
+KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>& laidTexts() {
+    static auto* kept = [] {
+        auto* k = new KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>(384);
+        // The documents hold fonts: they go while the application still exists.
+        qAddPostRoutine([] { laidTexts().clear(); });
+        return k;
+    }();
+    return *kept;
+}
+
+// What a one-line advance depends on: the text and what of the font shapes it (QFont::key()
+// would do, but it writes the whole font out as text on every call).
+struct MeasuredKey {
+    QString text;
+    QStringList families;
+    qreal pixelSize = 0;
+    int weight = 0;
+    bool italic = false;
+    bool kerning = true;
+    int hinting = 0;
+    int strategy = 0;
+    int stretch = 0;
+    int capitals = 0;
+    int spacingType = 0;
+    qreal letterSpacing = 0;
+    qreal wordSpacing = 0;
+    bool operator==(const MeasuredKey&) const = default;
+};
+
+size_t qHash(const MeasuredKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.families, k.pixelSize, k.weight, k.italic, k.kerning, k.hinting, k.strategy, k.stretch,
+                      k.capitals, k.spacingType, k.letterSpacing, k.wordSpacing);
+}
+
+KeptTwice<MeasuredKey, qreal>& measuredTexts() {
+    static auto* kept = new KeptTwice<MeasuredKey, qreal>(4096);
+    return *kept;
+}
+
 }  // namespace
+
+qreal textAdvance(const QFont& font, const QString& text) {
+    const MeasuredKey key{text,
+                          font.families(),
+                          font.pixelSize() > 0 ? qreal(font.pixelSize()) : -font.pointSizeF(),
+                          int(font.weight()),
+                          font.italic(),
+                          font.kerning(),
+                          int(font.hintingPreference()),
+                          int(font.styleStrategy()),
+                          font.stretch(),
+                          int(font.capitalization()),
+                          int(font.letterSpacingType()),
+                          font.letterSpacing(),
+                          font.wordSpacing()};
+    if (const qreal* known = measuredTexts().find(key)) return *known;
+    const qreal w = QFontMetricsF(font).horizontalAdvance(text);
+    measuredTexts().put(key, w);
+    return w;
+}
+
+struct SpanLaid {
+    int width = 0;
+    QTextDocument full;
+    int lines = 0;
+    bool capped = false;
+    std::unique_ptr<QTextDocument> cut;
+};
 
 SpanStyle SpanStyle::over(const SpanStyle& parent) const {
     SpanStyle s = parent;
@@ -233,18 +358,13 @@ SpanText::SpanText(Spans spans, SpanStyle root, int maxLines, QWidget* parent)
     setAccessibleName(text());
 }
 
-SpanText::~SpanText() {
-    delete _doc;
-    delete _full;
-}
+// A few widths are kept: the natural one, the one the layout gives and one more it tries.
+constexpr std::size_t kLaidWidths = 3;
+
+SpanText::~SpanText() = default;
 
 void SpanText::reset() {
-    delete _doc;
-    _doc = nullptr;
-    _docWidth = -1;
-    delete _full;
-    _full = nullptr;
-    _fullWidth = -1;
+    _laid.clear();
     _heights.clear();
     _lines.clear();
     updateGeometry();
@@ -268,33 +388,42 @@ QString SpanText::text() const {
     return out;
 }
 
-QTextDocument* SpanText::fullAt(int width) const {
-    if (!_full) {
-        _full = new QTextDocument;
+SpanLaid& SpanText::laidAt(int width) const {
+    // The newest at the back: the paint asks for the width the layout asked last.
+    for (auto it = _laid.rbegin(); it != _laid.rend(); ++it) {
+        if ((*it)->width != width) continue;
+        return **it;
+    }
+    const SpanLaidKey key{_pieces, _lineHeight, _baseSize, int(_align), _maxLines, width};
+    // Long texts are not shared: they are rare, and would hold their memory after their view.
+    const bool shared = charCount(_pieces) <= kLongestShared;
+    std::shared_ptr<SpanLaid> laid;
+    if (const auto* known = shared ? laidTexts().find(key) : nullptr) {
+        laid = *known;
+    } else {
+        laid = std::make_shared<SpanLaid>();
+        laid->width = width;
         // A limited text is laid out no longer than its lines can hold.
         const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
-        _capped = _maxLines > 0 && charCount(_pieces) > cap;
-        fill(*_full, _capped ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align);
-        _fullWidth = -1;
+        laid->capped = _maxLines > 0 && charCount(_pieces) > cap;
+        fill(laid->full, laid->capped ? firstChars(_pieces, cap) : _pieces, _lineHeight, _baseSize, _align, width);
+        laid->lines = linesOf(laid->full);
+        if (shared) laidTexts().put(key, laid);
     }
-    if (_fullWidth != width) {
-        _full->setTextWidth(width);
-        _fullWidth = width;
-    }
-    return _full;
+    if (_laid.size() >= kLaidWidths) _laid.erase(_laid.begin());
+    _laid.push_back(laid);
+    return *laid;
 }
 
 QTextDocument* SpanText::documentAt(int width) const {
     width = std::max(1, width);
-    if (_doc && _docWidth == width) return _doc;
-    QTextDocument* full = fullAt(width);
-    const int lines = linesOf(*full);
-    if (_maxLines <= 0 || (!_capped && lines <= _maxLines)) return full;
+    SpanLaid& laid = laidAt(width);
+    const int lines = laid.lines;
+    if (_maxLines <= 0 || (!laid.capped && lines <= _maxLines)) return &laid.full;
+    if (laid.cut) return laid.cut.get();
     // Cut at the end of the last allowed line and step back until the ellipsis fits too.
     const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
-    qsizetype keep = std::min(lines > _maxLines ? endOfLine(*full, _maxLines) : charCount(_pieces), cap);
-    delete _doc;
-    _doc = new QTextDocument;
+    qsizetype keep = std::min(lines > _maxLines ? endOfLine(laid.full, _maxLines) : charCount(_pieces), cap);
     for (int tries = 0; tries < 24; ++tries) {
         QList<SpanPiece> cut = firstChars(_pieces, keep);
         while (!cut.isEmpty() && cut.last().text.trimmed().isEmpty()) cut.removeLast();
@@ -304,14 +433,13 @@ QTextDocument* SpanText::documentAt(int width) const {
             dots.text = QStringLiteral("…");
             cut.append(dots);
         }
-        _doc->clear();
-        fill(*_doc, cut, _lineHeight, _baseSize, _align);
-        _doc->setTextWidth(width);
-        if (linesOf(*_doc) <= _maxLines || keep <= 1) break;
+        // A new document each try: one that is already laid out would lay out every change.
+        laid.cut = std::make_unique<QTextDocument>();
+        fill(*laid.cut, cut, _lineHeight, _baseSize, _align, width);
+        if (linesOf(*laid.cut) <= _maxLines || keep <= 1) break;
         keep -= std::max<qsizetype>(1, tries < 4 ? 1 : keep / 8);
     }
-    _docWidth = width;
-    return _doc;
+    return laid.cut.get();
 }
 
 QString SpanText::shownText(int width) const {
@@ -322,7 +450,7 @@ int SpanText::lineCount(int width) const {
     width = std::max(1, width);
     if (auto it = _lines.constFind(width); it != _lines.constEnd()) return *it;
     if (_lines.size() > 64) _lines.clear();
-    const int n = linesOf(*fullAt(width));
+    const int n = laidAt(width).lines;
     _lines.insert(width, n);
     return n;
 }
@@ -330,7 +458,9 @@ int SpanText::lineCount(int width) const {
 bool SpanText::runsOver(int width) const {
     if (_maxLines <= 0) return false;
     const int lines = lineCount(width);
-    return _capped || lines > _maxLines;
+    // Whether it is cut before layout depends on the characters alone, not on the width.
+    const qsizetype cap = qsizetype(_maxLines) * kCharsPerLine;
+    return charCount(_pieces) > cap || lines > _maxLines;
 }
 
 int SpanText::naturalWidth() const {
@@ -339,14 +469,14 @@ int SpanText::naturalWidth() const {
     qreal w = 0;
     qreal widest = 0;
     for (const SpanPiece& p : firstChars(_pieces, 400)) {
-        const QFontMetricsF fm(pieceFont(p));
+        const QFont font = pieceFont(p);
         const QStringList parts = p.text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i > 0) {
                 widest = std::max(widest, w);
                 w = 0;
             }
-            w += fm.horizontalAdvance(parts.at(i));
+            w += textAdvance(font, parts.at(i));
         }
     }
     widest = std::max(widest, w);

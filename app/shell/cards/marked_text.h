@@ -8,10 +8,13 @@
 #include <QRgb>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "shell/cards/chat_scale.h"
 
+class QFont;
 class QLabel;
 class QTextDocument;
 
@@ -66,6 +69,13 @@ struct SpanPiece {
 // The body style of answers: the colour, the scale's body size, line height 1.4.
 [[nodiscard]] SpanStyle _words(ChatScale scale, QRgb color = style::answerPalette.body);
 
+// The advance of a text on one line in a font, kept for texts measured before: views are
+// rebuilt from their lines on every redraw, and shaping the same text again is most of the cost.
+[[nodiscard]] qreal textAdvance(const QFont& font, const QString& text);
+
+// One laid-out form of a styled text at one width, shared by the views that show it.
+struct SpanLaid;
+
 // A styled text wrapped to the width, at most `maxLines` lines (0: no limit), the last cut
 // with an ellipsis. Very long texts are cut before layout, so a limited view never lays out
 // more than it can show.
@@ -97,8 +107,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    [[nodiscard]] SpanLaid& laidAt(int width) const;
     QTextDocument* documentAt(int width) const;
-    QTextDocument* fullAt(int width) const;
     void reset();
 
     QList<SpanPiece> _pieces;
@@ -106,13 +116,10 @@ private:
     qreal _baseSize;
     int _maxLines;
     Qt::Alignment _align = Qt::AlignLeft;
-    // The whole text (cut only when far too long for its lines), and its cut form with an ellipsis.
-    mutable QTextDocument* _full = nullptr;
-    mutable int _fullWidth = -1;
-    mutable bool _capped = false;
-    mutable QTextDocument* _doc = nullptr;
-    mutable int _docWidth = -1;
-    // Layouts ask the same widths again and again: heights and line counts are kept per width.
+    // Layouts ask a few widths in turn (the natural one for the size hint, the given one, the
+    // painted one): each keeps its laid-out text, so going back to one shapes nothing again.
+    mutable std::vector<std::shared_ptr<SpanLaid>> _laid;
+    // Heights and line counts are kept per width for widths no longer laid out.
     mutable QHash<int, int> _heights;
     mutable QHash<int, int> _lines;
     mutable int _natural = -1;

@@ -37,6 +37,37 @@ BuyLine blockLine(bool forecast) {
     return b;
 }
 
+// The width a figure view takes for its text on one line, measured the way the view lays the
+// text out: a faded cell by its metrics, a styled text by its document (the narrowest width
+// that still keeps one line).
+int oneLineWidth(const QWidget* view) {
+    if (const auto* t = qobject_cast<const SpanText*>(view)) {
+        int lo = 1;
+        int hi = 2000;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (t->lineCount(mid) <= 1) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    }
+    return view->sizeHint().width();
+}
+
+// The view of the block's first figure of a kind: a grid cell's value, the first inline figure,
+// or the named text.
+const QWidget* figureView(const BuyBlock& block, const QString& name) {
+    if (name == QLatin1String("answer-buy-figure")) {
+        const auto* cell = block.findChild<BuyFigure*>(name);
+        return cell ? cell->findChild<FadedText*>() : nullptr;
+    }
+    if (name == QLatin1String("answer-buy-inline")) {
+        const auto* flow = block.findChild<QWidget*>(name);
+        return flow ? flow->findChild<SpanText*>() : nullptr;
+    }
+    return block.findChild<QWidget*>(name);
+}
+
 // A window of the given width holding the view at the given content width.
 struct BlockHost {
     QWidget window;
@@ -181,6 +212,46 @@ private Q_SLOTS:
         BuyBlock view(line, ChatScale{});
         QCOMPARE(view.buyText(), text);
         QCOMPARE(bool(view.findChild<QWidget*>(QStringLiteral("answer-buy-name"))), copies || outlay);
+    }
+
+    // Sums group their digits with U+202F, which the mono figure font lacks: every figure cell of
+    // the block must draw it as the narrow space of the shipped text font, never as a full cell.
+    void figureGroupGapIsNarrow_data() {
+        QTest::addColumn<bool>("handheld");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("grid figure") << false << 1280 << 700 << "answer-buy-figure";
+        QTest::newRow("venue limit") << false << 1280 << 700 << "answer-venue-limit";
+        QTest::newRow("buy text") << false << 1280 << 700 << "answer-buy-text";
+        QTest::newRow("compact limit") << true << 500 << 400 << "answer-venue-limit";
+        QTest::newRow("inline figure") << true << 420 << 300 << "answer-buy-inline";
+    }
+    void figureGroupGapIsNarrow() {
+        QFETCH(bool, handheld);
+        QFETCH(int, window);
+        QFETCH(int, block);
+        QFETCH(QString, name);
+        const auto widthWith = [&](const QString& value) {
+            BuyLine line = blockLine(false);
+            line.outlay = value;
+            line.sale = value;
+            BuyVenueRow row = blockRow(QStringLiteral("Lis-skins"));
+            row.limit = value;
+            row.pay = value;
+            line.venues = {row, row};
+            auto* view = new BuyBlock(line, ChatScale{handheld});
+            BlockHost host(view, window, block);
+            const QWidget* figure = figureView(*view, name);
+            return figure ? oneLineWidth(figure) : -1;
+        };
+        const int grouped = widthWith(QStringLiteral("3\u202F684\u00A0₽"));
+        const int bare = widthWith(QStringLiteral("3684\u00A0₽"));
+        QVERIFY(grouped > 0 && bare > 0);
+        // A digit cell of the smallest figure size in the block; the narrow space is well under half.
+        const qreal cell = QFontMetricsF(AppTheme::figureFont(14, 800)).horizontalAdvance(QLatin1Char('0'));
+        const int gap = grouped - bare;
+        QVERIFY2(gap >= 0 && gap < cell / 2, qPrintable(QStringLiteral("gap %1 px, cell %2 px").arg(gap).arg(cell)));
     }
 
     void dearerVenuesOpenAsContinuation() {

@@ -176,6 +176,50 @@ private Q_SLOTS:
         QVERIFY(text.shownText(400).size() < 5000);
     }
 
+    // Views of the same characters share their layouts: a view must still get the layout of its
+    // own line limit, colour and width, never another view's.
+    void sharedLayoutsKeepEachViewsOwn() {
+        test::ScopeFixture f;
+        const QString words = QString(QStringLiteral("слово ")).repeated(60).trimmed();
+        SpanText whole({{words, {}, {}}}, _words(ChatScale{}));
+        SpanText cut({{words, {}, {}}}, _words(ChatScale{}), 2);
+        QCOMPARE(whole.shownText(300), words);
+        QVERIFY(cut.shownText(300).endsWith(QStringLiteral("…")));
+        QCOMPARE(whole.shownText(300), words);
+        QVERIFY(cut.heightForWidth(300) < whole.heightForWidth(300));
+
+        // Painted in its own colour though the same text at the same width was laid out before.
+        const auto painted = [&](QRgb colour) {
+            SpanText t({{QStringLiteral("■■■■"), {}, {}}}, _words(ChatScale{}, colour));
+            t.resize(200, t.heightForWidth(200));
+            QImage img(t.size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::black);
+            t.render(&img);
+            int hits = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixel(x, y) == (colour | 0xFF000000)) ++hits;
+            return hits;
+        };
+        QVERIFY(painted(0xFFFF0000) > 0);
+        QVERIFY(painted(0xFF00FF00) > 0);
+    }
+
+    // More widths than a view keeps, then back: the same lines and height as a view that only
+    // ever saw that width.
+    void widthsAskedInTurn() {
+        test::ScopeFixture f;
+        const QString words = QString(QStringLiteral("слово ")).repeated(40).trimmed();
+        SpanText seen({{words, {}, {}}}, _words(ChatScale{}), 4);
+        for (int w : {120, 200, 260, 320, 480, 640, 120, 480}) (void)seen.heightForWidth(w);
+        for (int w : {120, 200, 260, 320, 480, 640}) {
+            SpanText fresh({{words, {}, {}}}, _words(ChatScale{}), 4);
+            QCOMPARE(seen.lineCount(w), fresh.lineCount(w));
+            QCOMPARE(seen.heightForWidth(w), fresh.heightForWidth(w));
+            QCOMPARE(seen.shownText(w), fresh.shownText(w));
+        }
+    }
+
     void foldedSpanControl_data() {
         QTest::addColumn<int>("words");
         QTest::addColumn<bool>("control");
