@@ -2,6 +2,10 @@
 // the event loop until that window closes.
 #include <QApplication>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine_project.h"
 #include "host_window.h"
 #include "native_platform.h"
@@ -23,6 +27,12 @@ int main(int argc, char* argv[]) {
     // compiled, and compiling them takes seconds of CPU; the interpreter reads typed requests
     // within their aims. Set in the environment, the choice is the user's.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#if defined(__GLIBC__)
+    // Window, card and backdrop images come and go by the megabyte. Left to itself glibc raises
+    // its mmap threshold after the first such image is freed and keeps the later ones in a heap
+    // it seldom gives back; a fixed threshold returns each large buffer as it goes.
+    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
     QApplication application(argc, argv);
     // The window decides when the run ends, not the last window the app happens to close.

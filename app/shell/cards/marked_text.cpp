@@ -34,6 +34,9 @@ constexpr int kCharsPerLine = 320;
 constexpr int kLongestText = 200000;
 // Laid-out texts up to this long are shared by the views that show them.
 constexpr int kLongestShared = 4000;
+// Laid-out texts kept for other views, per generation: enough for the lines of a long card at
+// two widths; more keeps documents of cards long gone and costs the desk megabytes.
+constexpr qsizetype kSharedLaidTexts = 128;
 
 const QRegularExpression& figurePattern() {
     static const QRegularExpression re = rx(QStringLiteral(
@@ -195,7 +198,7 @@ private:
 
 KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>& laidTexts() {
     static auto* kept = [] {
-        auto* k = new KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>(384);
+        auto* k = new KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>(kSharedLaidTexts);
         // The documents hold fonts: they go while the application still exists.
         qAddPostRoutine([] { laidTexts().clear(); });
         return k;
