@@ -344,7 +344,9 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
         if (std::holds_alternative<InlineViewLine>(line)) {
             inner->setParent(frame);
             inner->setObjectName(inner->objectName().isEmpty() ? QStringLiteral("oracle-card-view") : inner->objectName());
-            inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
+            // A panel gets room to show something; a row that will not grow keeps its own height.
+            if (inner->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag)
+                inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
             column->addWidget(inner, 1);
             continue;
         }

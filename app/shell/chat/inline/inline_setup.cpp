@@ -300,6 +300,8 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QW
     const SetupFieldStyle& s = style::setupField;
     setObjectName(u"setup-briefing"_s);
     setCursor(Qt::PointingHandCursor);
+    // One line folded, its messages under it opened: never more than it shows.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     QStringList names;
     for (const SetupGap& g : spec.gaps) {
         const QString name = spec.shortName ? spec.shortName(g) : g.id();
