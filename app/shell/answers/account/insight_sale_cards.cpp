@@ -23,30 +23,6 @@ namespace ist = insightSaleTexts;
 
 QString saleWord(const char* text) { return QString::fromUtf8(text); }
 
-IntentAnswer saleShell(const char* glyph, QRgb accent, QString title) {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = std::move(title);
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-IntentStep saleOpens(QString label, const char* section, bool primary) {
-    IntentStep s;
-    s.label = std::move(label);
-    s.open = QString::fromLatin1(section);
-    s.primary = primary;
-    return s;
-}
-
-IntentStep saleAsks(QString label, QString ask) {
-    IntentStep s;
-    s.label = std::move(label);
-    s.ask = std::move(ask);
-    return s;
-}
-
 std::exception_ptr goneStore() { return std::make_exception_ptr(std::runtime_error("the live store is gone")); }
 
 // ---- what if everything were sold ----
@@ -55,16 +31,16 @@ IntentAnswer saleCardOf(const WhatIfSell& w, bool month, const LiveFigures& live
     const auto main = saleMainTotal(w.totals, live.dayCurrency);
     const QString failed = saleWord(ist::kFailedAccounts) + QString::number(w.failedAccounts) + saleWord(ist::kFailedAccountsTail);
     if (!main) {
-        IntentAnswer a = saleShell("portfolio", tone::muted, saleWord(ist::kNothingToSell));
+        IntentAnswer a = insight::card(u"portfolio"_s, tone::muted, saleWord(ist::kNothingToSell));
         if (w.failedAccounts > 0) a.lines << failed + u'.';
-        a.steps = {saleOpens(saleWord(ist::kPortfolio), "portfolio", true)};
+        a.steps = {insight::openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true)};
         return a;
     }
     const RealisableTotal& t = *main;
     const QString c = t.currency;
     const auto money = [&c](qint64 minor) { return moneyText(minor, c); };
 
-    IntentAnswer a = saleShell("portfolio", tone::yellow,
+    IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow,
                                month ? saleWord(ist::kMonthTitle) + money(t.netMonthMinor)
                                      : saleWord(ist::kWeekTitle) + money(t.netNowMinor));
     QString atMarket = saleWord(ist::kAtMarket) + insight::pieces(t.copies);
@@ -95,8 +71,8 @@ IntentAnswer saleCardOf(const WhatIfSell& w, bool month, const LiveFigures& live
     }
     if (w.failedAccounts > 0) a.lines << failed;
     a.lines << saleWord(ist::kOnlyCalculation);
-    a.steps = {saleOpens(saleWord(ist::kPortfolio), "portfolio", true),
-               saleAsks(saleWord(ist::kWhereMoney), saleWord(ist::kWhereMoneyAsk))};
+    a.steps = {insight::openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true),
+               insight::askStep(saleWord(ist::kWhereMoney), saleWord(ist::kWhereMoneyAsk))};
     return a;
 }
 
@@ -138,7 +114,7 @@ IntentAnswer roomCardOf(QList<InventoryRoom> list) {
         else if (r.nearlyFull()) nearly.push_back(r);
     }
     const InventoryRoom& first = rooms.front();
-    IntentAnswer a = saleShell("accounts", tone::green, QString());
+    IntentAnswer a = insight::card(u"accounts"_s, tone::green, QString());
     if (!full.empty()) {
         a.accent = tone::red;
         a.title = saleWord(ist::kFullTitle) + quotedLabels(full);
@@ -164,7 +140,7 @@ IntentAnswer roomCardOf(QList<InventoryRoom> list) {
     if (std::any_of(rooms.begin(), rooms.end(), [](const InventoryRoom& r) { return r.source() != "steam"_L1; }))
         a.lines << saleWord(ist::kRecordsLine);
     a.lines << saleWord(ist::kCapLine) + QString::number(first.cap()) + saleWord(ist::kCapLineTail);
-    a.steps = {saleOpens(saleWord(ist::kAccounts), "accounts", true), saleOpens(saleWord(ist::kArbitrage), "buying", false)};
+    a.steps = {insight::openStep(saleWord(ist::kAccounts), u"accounts"_s, true), insight::openStep(saleWord(ist::kArbitrage), u"buying"_s, false)};
     return a;
 }
 
@@ -198,14 +174,14 @@ std::optional<RealisableTotal> saleMainTotal(const std::vector<RealisableTotal>&
 }
 
 IntentAnswer whatIfSellCard(ShellLive& live, bool month) {
-    IntentAnswer a = saleShell("portfolio", tone::yellow, saleWord(ist::kSaleLooking));
+    IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow, saleWord(ist::kSaleLooking));
     const QPointer<ShellLive> store(&live);
     a.later = [store, month] { return saleLater(store, month); };
     return a;
 }
 
 IntentAnswer inventoryRoomCard(ShellLive& live) {
-    IntentAnswer a = saleShell("accounts", tone::cyan, saleWord(ist::kRoomLooking));
+    IntentAnswer a = insight::card(u"accounts"_s, tone::cyan, saleWord(ist::kRoomLooking));
     const QPointer<ShellLive> store(&live);
     a.later = [store] { return roomLater(store); };
     return a;

@@ -121,22 +121,6 @@ QString dayMonth(const QDateTime& at) {
     return QString::number(d.day()) + u'.' + QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
 }
 
-IntentAnswer subCard(const char* glyph, QRgb accent, QString title) {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = std::move(title);
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-IntentStep subAsk(QString label, QString ask) {
-    IntentStep s;
-    s.label = std::move(label);
-    s.ask = std::move(ask);
-    return s;
-}
-
 IntentStep subDismiss() {
     IntentStep s;
     s.label = subWord(st::kCancel);
@@ -152,23 +136,23 @@ IntentStep subSay(QPointer<ShellLive> live, Json body, QString awaited) {
     return s;
 }
 
-IntentStep subMine() { return subAsk(subWord(st::kMine), subWord(st::kMineAsk)); }
+IntentStep subMine() { return insight::askStep(subWord(st::kMine), subWord(st::kMineAsk)); }
 
 // ---- answering ----
 
 IntentAnswer moneyLandedCard(ShellLive& live) {
-    IntentAnswer a = subCard("balances", tone::yellow, subWord(st::kMoneyTitle));
+    IntentAnswer a = insight::card(u"balances"_s, tone::yellow, subWord(st::kMoneyTitle));
     if (live.holdMinor && *live.holdMinor > 0)
         a.lines << DetailLine{subWord(st::kMoneyOnHold), moneyText(*live.holdMinor, live.mainCurrency)};
     a.lines << subWord(st::kMoneyFirst) << subWord(st::kOnceLine);
     Json body = Json::object();
     body["kind"] = "money_landed";
     a.steps = {subSay(QPointer<ShellLive>(&live), std::move(body), subWord(st::kMoneyAwaited)),
-               subAsk(subWord(st::kPayouts), subWord(st::kPayoutsAsk)), subDismiss()};
+               insight::askStep(subWord(st::kPayouts), subWord(st::kPayoutsAsk)), subDismiss()};
     return a;
 }
 
-IntentAnswer skinCard(QString title) { return subCard("skins", tone::violet, std::move(title)); }
+IntentAnswer skinCard(QString title) { return insight::card(u"skins"_s, tone::violet, std::move(title)); }
 
 IntentAnswer whichSkinCard() {
     IntentAnswer a = skinCard(subWord(st::kWhichSkinTitle));
@@ -180,8 +164,8 @@ IntentAnswer whichSkinCard() {
 IntentAnswer whatCard(const SkinMatch& skin) {
     IntentAnswer a = skinCard(subWord(st::kWhatTitle) + skin.fullName() + subWord(st::kWhatTitleEnd));
     const QString words = skinWords(skin);
-    a.steps = {subAsk(subWord(st::kWhenSold), subWord(st::kAskTell) + words + subWord(st::kAskSold)),
-               subAsk(subWord(st::kWhenUnlocked), subWord(st::kAskTell) + words + subWord(st::kAskUnlocked)),
+    a.steps = {insight::askStep(subWord(st::kWhenSold), subWord(st::kAskTell) + words + subWord(st::kAskSold)),
+               insight::askStep(subWord(st::kWhenUnlocked), subWord(st::kAskTell) + words + subWord(st::kAskUnlocked)),
                subMine()};
     return a;
 }
@@ -196,7 +180,7 @@ IntentAnswer whichWearCard(const SkinMatch& skin, const QString& typed) {
     IntentAnswer a = skinCard(subWord(st::kWhichWearTitle) + skin.base() + subWord(st::kWhatTitleEnd));
     const QString asked = typed.trimmed();
     for (const char* code : {"FN", "MW", "FT", "WW", "BS"})
-        a.steps << subAsk(QString::fromLatin1(code), asked + u' ' + QString::fromLatin1(code));
+        a.steps << insight::askStep(QString::fromLatin1(code), asked + u' ' + QString::fromLatin1(code));
     return a;
 }
 
@@ -285,13 +269,13 @@ IntentAnswer listFrom(ShellLive& live, const Json& answer) {
     }
     live.setActiveAlerts(qint64(waiting.size()));
     if (waiting.empty() && fired.empty()) {
-        IntentAnswer a = subCard("notifications", tone::muted, subWord(st::kNothingTitle));
+        IntentAnswer a = insight::card(u"notifications"_s, tone::muted, subWord(st::kNothingTitle));
         a.lines << subWord(st::kNothingLine);
-        a.steps = {subAsk(subWord(st::kNothingStep), subWord(st::kNothingAsk))};
+        a.steps = {insight::askStep(subWord(st::kNothingStep), subWord(st::kNothingAsk))};
         return a;
     }
     const qint64 n = qint64(waiting.size());
-    IntentAnswer a = subCard("notifications", tone::cyan,
+    IntentAnswer a = insight::card(u"notifications"_s, tone::cyan,
                              n > 0 ? subWord(st::kAwaitingTitle) + QString::number(n) + u' ' +
                                          ruPlural(n, subWord(st::kEventOne), subWord(st::kEventFew), subWord(st::kEventMany))
                                    : subWord(st::kNothingNow));
@@ -474,7 +458,7 @@ QCoro::Task<QString> _subscribe(QPointer<ShellLive> live, Json body, QString awa
 // ---- the list ----
 
 IntentAnswer subscriptionsCard(ShellLive& live) {
-    IntentAnswer a = subCard("notifications", tone::cyan, subWord(st::kListLooking));
+    IntentAnswer a = insight::card(u"notifications"_s, tone::cyan, subWord(st::kListLooking));
     const QPointer<ShellLive> store(&live);
     a.later = [store] { return listLater(store); };
     return a;
