@@ -361,7 +361,8 @@ SpanText::SpanText(Spans spans, SpanStyle root, int maxLines, QWidget* parent)
     setAccessibleName(text());
 }
 
-// A few widths are kept: the natural one, the one the layout gives and one more it tries.
+// A long text, which is not shared, keeps a few widths: the natural one, the one the layout
+// gives and one more it tries.
 constexpr std::size_t kLaidWidths = 3;
 
 SpanText::~SpanText() = default;
@@ -413,7 +414,9 @@ SpanLaid& SpanText::laidAt(int width) const {
         laid->lines = linesOf(laid->full);
         if (shared) laidTexts().put(key, laid);
     }
-    if (_laid.size() >= kLaidWidths) _laid.erase(_laid.begin());
+    // A shared text's other widths stay in the shared table: the view holds only the one in use.
+    const std::size_t keep = shared ? 1 : kLaidWidths;
+    while (_laid.size() >= keep) _laid.erase(_laid.begin());
     _laid.push_back(laid);
     return *laid;
 }
