@@ -1,7 +1,8 @@
 // Footprint benchmark: the bundle started offscreen (unless QT_QPA_PLATFORM says otherwise) with
 // a fresh HOME, its resident memory (VmRSS) and peak (VmHWM) once the sign-in screen has settled
 // and once the demo home has, and after twenty answers and five windows on the demo desk, beside
-// a bare Qt window's; then the CPU seconds the bundle uses while it sits idle on the demo home. Linux only: the figures come from /proc.
+// a bare Qt window's; then the CPU seconds the bundle uses while it sits idle on the demo home.
+// Linux only: the figures come from /proc.
 // Arguments: the number of runs for the memory medians (default 3) and the idle seconds
 // (default 30, measured in the last run).
 #include <QCoreApplication>

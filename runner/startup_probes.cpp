@@ -22,8 +22,8 @@ namespace quandrel {
 namespace {
 constexpr int kScreenWaitMs = 3000;
 constexpr int kPollMs = 25;
-// The desk walk of the footprint bench: twenty questions the demo answers, then the first five
-// sections opened as windows by their number keys. Each step is given time to settle.
+// The desk walk of the footprint bench: twenty questions the demo answers, then the launcher's
+// first five sections opened as windows. Each step is given time to settle.
 constexpr int kWalkStepMs = 700;
 const char* const kWalk[] = {
     "сколько стоит азимов авп фт", "что растёт", "самые продаваемые скины", "что в кейсе гамма 2",
