@@ -1,27 +1,27 @@
 #pragma once
 // Views that cards embed in the conversation. The views belong to the chat, which the cards may
-// not include, so the chat registers one builder per spec type from its own source file
-// (QUANDREL_INLINE_VIEW) and a card builds the view from its spec alone. The spec type is the
-// key: a card holding a spec gets the one view made for it, or none while no view is registered.
+// not include, so the chat registers one builder per parameter type from its own source file
+// (QUANDREL_INLINE_VIEW) and a card builds the view from its parameters alone. The parameter
+// type is the key: a card gets the one view made for it, or none while no view is registered.
 
 class QWidget;
 
 namespace quandrel {
 
-template <class Spec>
+template <class Params>
 class InlineViews final {
 public:
-    using Builder = QWidget* (*)(const Spec&);
+    using Builder = QWidget* (*)(const Params&);
 
-    // A spec takes one builder: a second registration is refused and the first stays.
+    // A parameter type takes one builder: a second registration is refused and the first stays.
     static bool add(Builder builder) {
         if (slot() || !builder) return false;
         slot() = builder;
         return true;
     }
     [[nodiscard]] static bool has() { return slot() != nullptr; }
-    // A fresh view, or none when nothing is registered for the spec.
-    [[nodiscard]] static QWidget* build(const Spec& spec) { return slot() ? slot()(spec) : nullptr; }
+    // A fresh view, or none when nothing is registered for its parameter type.
+    [[nodiscard]] static QWidget* build(const Params& params) { return slot() ? slot()(params) : nullptr; }
 
 private:
     static Builder& slot() {
@@ -32,8 +32,8 @@ private:
 
 }  // namespace quandrel
 
-// Registers the view of Spec from the chat's source file; the builder is a function or a
+// Registers the view of Params from the chat's source file; the builder is a function or a
 // lambda without captures.
-#define QUANDREL_INLINE_VIEW(name, Spec, ...)                       \
+#define QUANDREL_INLINE_VIEW(name, Params, ...)                     \
     [[maybe_unused]] static const bool quandrel_inline_view_##name = \
-        ::quandrel::InlineViews<Spec>::add(__VA_ARGS__)
+        ::quandrel::InlineViews<Params>::add(__VA_ARGS__)

@@ -1,5 +1,5 @@
-// The inline view registry: a spec type takes one builder, the first registration stays, and a
-// spec without a registered view builds none instead of failing.
+// The inline view registry: a parameter type takes one builder, the first registration stays,
+// and a type without a registered view builds none instead of failing.
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -11,15 +11,15 @@ using namespace quandrel;
 
 namespace {
 
-struct GreetingSpec {
+struct GreetingParams {
     QString name;
 };
-struct NobodysSpec {
+struct NobodysParams {
     int n = 0;
 };
 
-QWidget* greeting(const GreetingSpec& spec) { return new QLabel(QStringLiteral("Привет, ") + spec.name); }
-QWidget* otherGreeting(const GreetingSpec&) { return new QLabel(QStringLiteral("другой")); }
+QWidget* greeting(const GreetingParams& params) { return new QLabel(QStringLiteral("Привет, ") + params.name); }
+QWidget* otherGreeting(const GreetingParams&) { return new QLabel(QStringLiteral("другой")); }
 
 }  // namespace
 
@@ -27,20 +27,20 @@ class TstInlineViews final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void oneBuilderPerSpec() {
-        QVERIFY(!InlineViews<GreetingSpec>::has());
-        QVERIFY(InlineViews<GreetingSpec>::add(greeting));
-        QVERIFY(!InlineViews<GreetingSpec>::add(otherGreeting));
-        QVERIFY(!InlineViews<GreetingSpec>::add(nullptr));
-        std::unique_ptr<QWidget> view(InlineViews<GreetingSpec>::build(GreetingSpec{QStringLiteral("Main")}));
+    void oneBuilderPerType() {
+        QVERIFY(!InlineViews<GreetingParams>::has());
+        QVERIFY(InlineViews<GreetingParams>::add(greeting));
+        QVERIFY(!InlineViews<GreetingParams>::add(otherGreeting));
+        QVERIFY(!InlineViews<GreetingParams>::add(nullptr));
+        std::unique_ptr<QWidget> view(InlineViews<GreetingParams>::build(GreetingParams{QStringLiteral("Main")}));
         auto* label = qobject_cast<QLabel*>(view.get());
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("Привет, Main"));
     }
 
-    void unregisteredSpecBuildsNothing() {
-        QVERIFY(!InlineViews<NobodysSpec>::has());
-        QCOMPARE(InlineViews<NobodysSpec>::build(NobodysSpec{}), nullptr);
+    void unregisteredTypeBuildsNothing() {
+        QVERIFY(!InlineViews<NobodysParams>::has());
+        QCOMPARE(InlineViews<NobodysParams>::build(NobodysParams{}), nullptr);
     }
 };
 

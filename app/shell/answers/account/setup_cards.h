@@ -4,7 +4,7 @@
 // gaps. Every card here carries the setup mark, which the setup note reads to leave it alone.
 //
 // The inline views (the field and the briefing row) belong to the chat, which cards may not
-// include: a card builds them by their spec through the shell core's inline view registry.
+// include: a card builds them by their parameters through the shell core's inline view registry.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,14 +21,14 @@ class ShellLive;
 
 // What the inline setup field is made with: the fix, the accounts it may save for (the first
 // one is used; none leaves a key or payment password unsaveable) and the live store.
-struct SetupFieldSpec final {
+struct SetupFieldParams final {
     SetupFix fix = SetupFix::lisSkinsKey;
     AccountRefs accounts;
     ShellLive* live = nullptr;
 };
 
 // What the briefing row is made with: the gaps and the function that names one in a few words.
-struct SetupBriefingSpec final {
+struct SetupBriefingParams final {
     std::vector<SetupGap> gaps;
     std::function<QString(const SetupGap&)> shortName;
 };

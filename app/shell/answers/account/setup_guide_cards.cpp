@@ -300,8 +300,8 @@ IntentAnswer setupFieldCard(SetupFix fix, ShellLive* live, const AccountRefs& ac
     InlineViewLine field;
     field.id = u"setup-field"_s;
     field.title = setupFixLabel(fix) + suffix + setupText(sx::kFieldLineTail);
-    field.build = [spec = SetupFieldSpec{fix, accounts, live}]() -> QWidget* {
-        return InlineViews<SetupFieldSpec>::build(spec);
+    field.build = [params = SetupFieldParams{fix, accounts, live}]() -> QWidget* {
+        return InlineViews<SetupFieldParams>::build(params);
     };
     a.lines.append(std::move(field));
     a.basis = AnswerBasis::figures;
@@ -312,8 +312,8 @@ InlineViewLine setupBriefingView(const QString& id, const QString& title, std::v
     InlineViewLine line;
     line.id = id;
     line.title = title;
-    line.build = [spec = SetupBriefingSpec{std::move(gaps), setupShortName}]() -> QWidget* {
-        return InlineViews<SetupBriefingSpec>::build(spec);
+    line.build = [params = SetupBriefingParams{std::move(gaps), setupShortName}]() -> QWidget* {
+        return InlineViews<SetupBriefingParams>::build(params);
     };
     return line;
 }

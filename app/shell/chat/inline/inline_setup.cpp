@@ -49,7 +49,7 @@ void makeSecret(QLineEdit* edit) {
 
 }  // namespace
 
-SetupFixSpec setupFixSpec(SetupFix fix) {
+SetupFixTerms setupFixTerms(SetupFix fix) {
     switch (fix) {
     case SetupFix::lisSkinsKey:
         return {setupText(fx::kFieldLisLabel), setupText(fx::kFieldCheckAndSave), setupText(fx::kFieldLisHelp), setupText(fx::kFieldLisDone), 10, true};
@@ -89,12 +89,12 @@ QCoro::Task<std::optional<QString>> saveSetupFix(std::shared_ptr<ApiClient> clie
     co_return std::nullopt;
 }
 
-SetupFieldInline::SetupFieldInline(SetupFieldSpec spec, QWidget* parent)
+SetupFieldInline::SetupFieldInline(SetupFieldParams params, QWidget* parent)
     : QWidget(parent),
-      _fix(spec.fix),
-      _spec(setupFixSpec(spec.fix)),
-      _accounts(std::move(spec.accounts)),
-      _live(spec.live) {
+      _fix(params.fix),
+      _terms(setupFixTerms(params.fix)),
+      _accounts(std::move(params.accounts)),
+      _live(params.live) {
     if (!_accounts.isEmpty()) _accountId = _accounts.first().id;
     build();
 }
@@ -111,8 +111,8 @@ void SetupFieldInline::build() {
     outer->addWidget(_form);
 
     // The account the value goes to is always named: the row saves for the first account given.
-    QString caption = _spec.label;
-    if (_spec.needsAccount && !_accounts.isEmpty() && !_accounts.first().label.isEmpty()) {
+    QString caption = _terms.label;
+    if (_terms.needsAccount && !_accounts.isEmpty() && !_accounts.first().label.isEmpty()) {
         caption += setupText(fx::kDot) + _accounts.first().label;
     }
     form->addWidget(fieldLabel(caption, s.captionSize, s.captionWeight, s.caption, _form));
@@ -121,7 +121,7 @@ void SetupFieldInline::build() {
     row->setSpacing(s.rowSpacing);
     _value = new QLineEdit(_form);
     _value->setObjectName(u"setup-field"_s);
-    _value->setAccessibleName(_spec.label);
+    _value->setAccessibleName(_terms.label);
     makeSecret(_value);
     connect(_value, &QLineEdit::returnPressed, this, &SetupFieldInline::start);
     row->addWidget(_value, 1);
@@ -154,7 +154,7 @@ void SetupFieldInline::build() {
     _error->hide();
     form->addWidget(_error);
 
-    _save = new KitButton(ButtonKind::filled, _spec.buttonText, _form);
+    _save = new KitButton(ButtonKind::filled, _terms.buttonText, _form);
     _save->setObjectName(u"setup-save"_s);
     _save->setIconName(u"check"_s);
     _save->setAccent(QColor::fromRgba(s.accent));
@@ -176,7 +176,7 @@ void SetupFieldInline::build() {
     actions->addStretch(1);
     form->addLayout(actions);
 
-    form->addWidget(fieldLabel(_spec.helpText, s.helpSize, 400, s.help, _form));
+    form->addWidget(fieldLabel(_terms.helpText, s.helpSize, 400, s.help, _form));
 }
 
 QString SetupFieldInline::error() const { return _error->isHidden() ? QString() : _error->text(); }
@@ -222,12 +222,12 @@ void SetupFieldInline::start() {
 QCoro::Task<> SetupFieldInline::save() {
     if (_busy || done()) co_return;
     const QString value = _value->text().trimmed();
-    if (value.size() < _spec.minLength) {
+    if (value.size() < _terms.minLength) {
         showError(_fix == SetupFix::payPassword ? setupText(fx::kFieldEnterPassword) : setupText(fx::kFieldWholeKey));
         Q_EMIT settled();
         co_return;
     }
-    if (_spec.needsAccount && !_accountId) co_return;
+    if (_terms.needsAccount && !_accountId) co_return;
     QString password;
     if (_fix == SetupFix::telegram) {
         password = _password->text();
@@ -271,7 +271,7 @@ QCoro::Task<> SetupFieldInline::save() {
 
 void SetupFieldInline::showDone(std::optional<QString> note) {
     const SetupFieldStyle& s = style::setupField;
-    _doneText = _spec.doneText;
+    _doneText = _terms.doneText;
     _value->clear();
     if (_password) _password->clear();
     _form->hide();
@@ -296,15 +296,15 @@ void SetupFieldInline::showDone(std::optional<QString> note) {
     layout()->addWidget(done);
 }
 
-SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QWidget(parent) {
+SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) : QWidget(parent) {
     const SetupFieldStyle& s = style::setupField;
     setObjectName(u"setup-briefing"_s);
     setCursor(Qt::PointingHandCursor);
     // One line folded, its messages under it opened: never more than it shows.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     QStringList names;
-    for (const SetupGap& g : spec.gaps) {
-        const QString name = spec.shortName ? spec.shortName(g) : g.id();
+    for (const SetupGap& g : params.gaps) {
+        const QString name = params.shortName ? params.shortName(g) : g.id();
         if (!names.contains(name)) names.append(name);
     }
     auto* outer = new QVBoxLayout(this);
@@ -314,7 +314,7 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QW
     head->setSpacing(s.rowSpacing);
     head->addWidget(new IconView(u"circle"_s, s.iconSize / 2, QColor::fromRgba(s.briefing), this));
     head->addWidget(fieldLabel(setupText(fx::kBriefingHead), s.textSize, 400, s.briefing, this));
-    _count = fieldLabel(QString::number(spec.gaps.size()), s.textSize, 700, s.briefing, this);
+    _count = fieldLabel(QString::number(params.gaps.size()), s.textSize, 700, s.briefing, this);
     _count->setObjectName(u"setup-briefing-count"_s);
     _count->setWordWrap(false);
     head->addWidget(_count);
@@ -325,7 +325,7 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent) : QW
     _arrow = new IconView(u"expand_more"_s, s.iconSize, QColor::fromRgba(s.briefing), this);
     head->addWidget(_arrow);
     outer->addLayout(head);
-    for (const SetupGap& g : spec.gaps) {
+    for (const SetupGap& g : params.gaps) {
         QLabel* line = fieldLabel(g.message(), s.helpSize, 400, s.help, this);
         line->hide();
         _messages.append(line);
@@ -348,9 +348,9 @@ void SetupBriefingRow::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-QUANDREL_INLINE_VIEW(setupField, SetupFieldSpec,
-                     [](const SetupFieldSpec& spec) -> QWidget* { return new SetupFieldInline(spec); });
-QUANDREL_INLINE_VIEW(setupBriefing, SetupBriefingSpec,
-                     [](const SetupBriefingSpec& spec) -> QWidget* { return new SetupBriefingRow(spec); });
+QUANDREL_INLINE_VIEW(setupField, SetupFieldParams,
+                     [](const SetupFieldParams& params) -> QWidget* { return new SetupFieldInline(params); });
+QUANDREL_INLINE_VIEW(setupBriefing, SetupBriefingParams,
+                     [](const SetupBriefingParams& params) -> QWidget* { return new SetupBriefingRow(params); });
 
 }  // namespace quandrel

@@ -1,7 +1,7 @@
 #pragma once
 // The inline setup views of the conversation: the field that takes a venue key, the payment
 // password or the Telegram bot token and saves it in place, and the one-line summary of the
-// open setup gaps. Cards reach them by their specs (shell/core/inline_views.h).
+// open setup gaps. Cards reach them by their parameters (shell/core/inline_views.h).
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -23,7 +23,7 @@ class ShellLive;
 class Spinner;
 
 // How a fix is asked for.
-struct SetupFixSpec final {
+struct SetupFixTerms final {
     QString label;
     QString buttonText;
     QString helpText;
@@ -32,7 +32,7 @@ struct SetupFixSpec final {
     bool needsAccount = true;
 };
 
-[[nodiscard]] SetupFixSpec setupFixSpec(SetupFix fix);
+[[nodiscard]] SetupFixTerms setupFixTerms(SetupFix fix);
 
 // Stores one setup value on the server; gives a note to show under the done text, or none.
 // `password` is the account password the Telegram link asks for; the other fixes ignore it.
@@ -43,7 +43,7 @@ struct SetupFixSpec final {
 class SetupFieldInline final : public QWidget {
     Q_OBJECT
 public:
-    explicit SetupFieldInline(SetupFieldSpec spec, QWidget* parent = nullptr);
+    explicit SetupFieldInline(SetupFieldParams params, QWidget* parent = nullptr);
 
     // What the save button and Enter run: checks the value, sends it, and shows the result in
     // place (the done note, or the refusal under the field).
@@ -69,7 +69,7 @@ private:
     void start();
 
     const SetupFix _fix;
-    const SetupFixSpec _spec;
+    const SetupFixTerms _terms;
     const AccountRefs _accounts;
     const QPointer<ShellLive> _live;
     std::optional<QString> _accountId;
@@ -90,7 +90,7 @@ private:
 class SetupBriefingRow final : public QWidget {
     Q_OBJECT
 public:
-    explicit SetupBriefingRow(SetupBriefingSpec spec, QWidget* parent = nullptr);
+    explicit SetupBriefingRow(SetupBriefingParams params, QWidget* parent = nullptr);
 
     [[nodiscard]] bool expanded() const { return _expanded; }
     void setExpanded(bool expanded);

@@ -62,7 +62,7 @@ class TstSetupField final : public QObject {
     int _reports = 0;
 
     std::unique_ptr<SetupFieldInline> field(SetupFix fix, AccountRefs accounts = {{"a1", "Main"}}) {
-        auto view = std::make_unique<SetupFieldInline>(SetupFieldSpec{fix, std::move(accounts), _f.live.get()});
+        auto view = std::make_unique<SetupFieldInline>(SetupFieldParams{fix, std::move(accounts), _f.live.get()});
         view->show();
         return view;
     }
@@ -86,8 +86,8 @@ private Q_SLOTS:
     }
 
     void cardsReachTheField() {
-        QVERIFY(InlineViews<SetupFieldSpec>::has());
-        QVERIFY(InlineViews<SetupBriefingSpec>::has());
+        QVERIFY(InlineViews<SetupFieldParams>::has());
+        QVERIFY(InlineViews<SetupBriefingParams>::has());
         const IntentAnswer card = setupFieldCard(SetupFix::lisSkinsKey, _f.live.get(), {{"a1", "Main"}});
         const auto& line = std::get<InlineViewLine>(card.lines.first());
         std::unique_ptr<QWidget> view(line.build());
@@ -319,7 +319,7 @@ private Q_SLOTS:
         auto client = demoClient(QStringLiteral("https://demo.invalid"));
         DemoTransportSlot::clear();
         ShellLive demo(client, [client] { return client; });
-        SetupFieldInline f(SetupFieldSpec{SetupFix::lisSkinsKey, {{"acc-7f3a-cases", "Склад кейсов"}}, &demo});
+        SetupFieldInline f(SetupFieldParams{SetupFix::lisSkinsKey, {{"acc-7f3a-cases", "Склад кейсов"}}, &demo});
         f.findChild<QLineEdit*>(QStringLiteral("setup-field"))->setText(QStringLiteral("demo-key-0123456789"));
         QVERIFY(settle(f.save()).ok());
         QVERIFY(!f.done());
