@@ -209,4 +209,28 @@ QString lineText(const AnswerLine& line) {
         line);
 }
 
+IntentStep openStep(const QString& label, const QString& section, bool primary) {
+    IntentStep s;
+    s.label = label;
+    s.open = section;
+    s.primary = primary;
+    return s;
+}
+
+IntentStep askStep(const QString& label, const QString& ask, bool primary) {
+    IntentStep s;
+    s.label = label;
+    s.ask = ask;
+    s.primary = primary;
+    return s;
+}
+
+IntentStep pageStep(const QString& label, const QString& url, bool primary) {
+    IntentStep s;
+    s.label = label;
+    s.url = url;
+    s.primary = primary;
+    return s;
+}
+
 }  // namespace quandrel

@@ -235,6 +235,11 @@ struct IntentAnswer final {
 [[nodiscard]] IntentAnswer withAgain(IntentAnswer answer, std::function<QCoro::Task<std::optional<IntentAnswer>>()> again);
 [[nodiscard]] IntentAnswer withBasis(IntentAnswer answer, AnswerBasis basis);
 
+// The buttons most cards carry: open a section, ask a question, open a page.
+[[nodiscard]] IntentStep openStep(const QString& label, const QString& section, bool primary = false);
+[[nodiscard]] IntentStep askStep(const QString& label, const QString& ask, bool primary = false);
+[[nodiscard]] IntentStep pageStep(const QString& label, const QString& url, bool primary = false);
+
 // The plain-text form of a line, used when an answer becomes text.
 [[nodiscard]] QString lineText(const AnswerLine& line);
 

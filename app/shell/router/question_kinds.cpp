@@ -134,13 +134,6 @@ QString sectionLabel(const QString& id) {
     return QStringLiteral("Открыть");
 }
 
-IntentStep openStep(const QString& label, const QString& section) {
-    IntentStep step;
-    step.label = label;
-    step.open = section;
-    return step;
-}
-
 }  // namespace
 
 QString toString(QuestionKind kind) {

@@ -82,21 +82,6 @@ inline IntentStep actionStep(const QString& label, StepAction action) {
     return s;
 }
 
-inline IntentStep askStep(const QString& label, const QString& ask) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    return s;
-}
-
-inline IntentStep openStep(const QString& label, const QString& section, bool primary = false) {
-    IntentStep s;
-    s.label = label;
-    s.open = section;
-    s.primary = primary;
-    return s;
-}
-
 // Rule 36's readings of the heard text.
 [[nodiscard]] bool profitWordsIn(const QString& heard);
 [[nodiscard]] bool earnedWordsIn(const QString& heard);

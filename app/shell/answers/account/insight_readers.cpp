@@ -20,7 +20,7 @@ IntentAnswer unavailableCard(const QString& name, const QString& glyph, const st
                              const QString& buttonLabel) {
     IntentAnswer a = insight::card(glyph, tone::muted, name + insight::word(itx::kUnavailableSuffix));
     a.lines = {insight::line(insight::word(itx::kUnavailableLine))};
-    if (section) a.steps = {insight::openStep(buttonLabel, *section, true)};
+    if (section) a.steps = {openStep(buttonLabel, *section, true)};
     return a;
 }
 
@@ -190,21 +190,6 @@ IntentAnswer card(const QString& glyph, QRgb accent, const QString& title) {
     a.title = title;
     a.basis = AnswerBasis::figures;
     return a;
-}
-
-IntentStep openStep(const QString& label, const QString& section, bool primary) {
-    IntentStep s;
-    s.label = label;
-    s.open = section;
-    s.primary = primary;
-    return s;
-}
-
-IntentStep askStep(const QString& label, const QString& ask) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    return s;
 }
 
 }  // namespace insight

@@ -101,8 +101,6 @@ template <class List, class CurrencyOf>
 [[nodiscard]] DetailLine line(QString text, std::optional<QString> detail = std::nullopt);
 // The card every insight answer starts from: basis figures, no lines, no steps.
 [[nodiscard]] IntentAnswer card(const QString& glyph, QRgb accent, const QString& title);
-[[nodiscard]] IntentStep openStep(const QString& label, const QString& section, bool primary = false);
-[[nodiscard]] IntentStep askStep(const QString& label, const QString& ask);
 // A fixed text of the insight cards.
 [[nodiscard]] QString word(const char* text);
 

@@ -33,7 +33,7 @@ IntentAnswer saleCardOf(const WhatIfSell& w, bool month, const LiveFigures& live
     if (!main) {
         IntentAnswer a = insight::card(u"portfolio"_s, tone::muted, saleWord(ist::kNothingToSell));
         if (w.failedAccounts > 0) a.lines << failed + u'.';
-        a.steps = {insight::openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true)};
+        a.steps = {openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true)};
         return a;
     }
     const RealisableTotal& t = *main;
@@ -71,8 +71,8 @@ IntentAnswer saleCardOf(const WhatIfSell& w, bool month, const LiveFigures& live
     }
     if (w.failedAccounts > 0) a.lines << failed;
     a.lines << saleWord(ist::kOnlyCalculation);
-    a.steps = {insight::openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true),
-               insight::askStep(saleWord(ist::kWhereMoney), saleWord(ist::kWhereMoneyAsk))};
+    a.steps = {openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true),
+               askStep(saleWord(ist::kWhereMoney), saleWord(ist::kWhereMoneyAsk))};
     return a;
 }
 
@@ -140,7 +140,7 @@ IntentAnswer roomCardOf(QList<InventoryRoom> list) {
     if (std::any_of(rooms.begin(), rooms.end(), [](const InventoryRoom& r) { return r.source() != "steam"_L1; }))
         a.lines << saleWord(ist::kRecordsLine);
     a.lines << saleWord(ist::kCapLine) + QString::number(first.cap()) + saleWord(ist::kCapLineTail);
-    a.steps = {insight::openStep(saleWord(ist::kAccounts), u"accounts"_s, true), insight::openStep(saleWord(ist::kArbitrage), u"buying"_s, false)};
+    a.steps = {openStep(saleWord(ist::kAccounts), u"accounts"_s, true), openStep(saleWord(ist::kArbitrage), u"buying"_s, false)};
     return a;
 }
 

@@ -26,19 +26,19 @@ IntentAnswer iaRefusalCard(ActionKind kind) {
     if (kind == ActionKind::itemsNotMoved) {
         IntentAnswer a = orderParts::card("skins", tone::violet, orderParts::word(t::kItemsTitle));
         a.lines = {orderParts::word(t::kItemsLine)};
-        a.steps = {orderParts::opensStep(orderParts::word(t::kItemsStep), "skins", true)};
+        a.steps = {openStep(orderParts::word(t::kItemsStep), QStringLiteral("skins"), true)};
         return a;
     }
     IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(t::kOnlyNowTitle));
     a.lines = {orderParts::word(t::kOnlyNowLine), orderParts::word(t::kOnlyNowLater)};
-    a.steps = {orderParts::opensStep(orderParts::word(t::kBalancesStep), "balances", true)};
+    a.steps = {openStep(orderParts::word(t::kBalancesStep), QStringLiteral("balances"), true)};
     return a;
 }
 
 // A sum under one unit once read as no sum and moved whole balances; it is asked again instead.
 IntentAnswer iaSumBelowOneCard() {
     IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(orderTexts::kSumBelowOne));
-    a.steps = {orderParts::opensStep(orderParts::word(orderTexts::kBalancesStep), "balances", true)};
+    a.steps = {openStep(orderParts::word(orderTexts::kBalancesStep), QStringLiteral("balances"), true)};
     return a;
 }
 

@@ -48,7 +48,7 @@ QString lossGoneText(qint64 lossMinor, const QString& currency) {
 
 IntentAnswer lossAnswer(const LossCauseReport& report, qint64 requestedDays, const QString& storeCurrency) {
     const QString period = lossPeriodWord(report.days > 0 ? report.days : requestedDays);
-    const IntentStep salesStep = insight::openStep(word(itx::kStepSales), u"sales"_s, true);
+    const IntentStep salesStep = openStep(word(itx::kStepSales), u"sales"_s, true);
     // Only a total with losing sales can be the main one: a store currency without losses must
     // not hide the losses of another.
     std::vector<LossTotal> losing;
@@ -101,8 +101,8 @@ IntentAnswer lossAnswer(const LossCauseReport& report, qint64 requestedDays, con
                                  QString::number(t.losingSales));
     }
     a.steps = {salesStep};
-    if (!skins.empty()) a.steps << insight::askStep(word(itx::kStepWorstSkin), skins.front().marketHashName);
-    a.steps << insight::askStep(word(itx::kStepLosingSales), word(itx::kAskLosingSales));
+    if (!skins.empty()) a.steps << askStep(word(itx::kStepWorstSkin), skins.front().marketHashName);
+    a.steps << askStep(word(itx::kStepLosingSales), word(itx::kAskLosingSales));
     return a;
 }
 

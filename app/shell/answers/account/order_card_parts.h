@@ -18,20 +18,4 @@ inline IntentAnswer card(const char* glyph, QRgb accent, const QString& title) {
     return a;
 }
 
-inline IntentStep opensStep(const QString& label, const char* section, bool primary = false) {
-    IntentStep s;
-    s.label = label;
-    s.open = QString::fromLatin1(section);
-    s.primary = primary;
-    return s;
-}
-
-inline IntentStep asksStep(const QString& label, const QString& ask, bool primary = false) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    s.primary = primary;
-    return s;
-}
-
 }  // namespace quandrel::orderParts

@@ -95,8 +95,8 @@ IntentAnswer ocWhichAccount(const AccountRefs& accounts) {
     IntentAnswer a = orderParts::card("health", tone::yellow, orderParts::word(ot::kWhichAccountTitle));
     a.lines = {orderParts::word(ot::kWhichAccountLine)};
     for (qsizetype i = 0; i < std::min<qsizetype>(accounts.size(), 6); ++i)
-        a.steps << orderParts::asksStep(accounts[i].label, orderParts::word(ot::kHideAtAsk) + accounts[i].label);
-    a.steps << orderParts::opensStep(orderParts::word(ot::kHealthStep), "health");
+        a.steps << askStep(accounts[i].label, orderParts::word(ot::kHideAtAsk) + accounts[i].label);
+    a.steps << openStep(orderParts::word(ot::kHealthStep), QStringLiteral("health"));
     return a;
 }
 
@@ -135,7 +135,7 @@ QCoro::Task<IntentAnswer> ocHideRun(std::vector<Json> issues, QPointer<ShellLive
                             orderParts::word(ot::kHidden) + QString::number(hidden.size()) + orderParts::word(ot::kOf) +
                                 QString::number(n));
     for (const QString& message : failures) a.lines << orderParts::word(ot::kNotHidden) + message;
-    a.steps = {orderParts::opensStep(orderParts::word(ot::kHealthStep), "health")};
+    a.steps = {openStep(orderParts::word(ot::kHealthStep), QStringLiteral("health"))};
     co_return a;
 }
 
@@ -195,7 +195,7 @@ QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPoint
     }
     if (picked.isEmpty()) {
         IntentAnswer a = orderParts::card("buying", tone::muted, orderParts::word(read.lis ? ot::kNoneOnLis : ot::kNone));
-        IntentStep step = orderParts::opensStep(orderParts::word(ot::kArbitrageStep), "buying", true);
+        IntentStep step = openStep(orderParts::word(ot::kArbitrageStep), QStringLiteral("buying"), true);
         step.deal = query;
         a.steps = {step};
         co_return a;
@@ -225,7 +225,7 @@ QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPoint
     open.label = orderParts::word(ot::kOpen) + QString::number(k);
     open.primary = true;
     open.plan = [buys, names](PlanRunner runner) { return openPagesNow(buys, std::move(runner), names); };
-    IntentStep inArbitrage = orderParts::opensStep(orderParts::word(ot::kInArbitrage), "buying");
+    IntentStep inArbitrage = openStep(orderParts::word(ot::kInArbitrage), QStringLiteral("buying"));
     inArbitrage.deal = ocNamesQuery(names);
     a.steps = {open, inArbitrage, ocDismissStep()};
     co_return a;
@@ -253,7 +253,7 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
         const QString title = meant ? QString(orderParts::word(ot::kNoIssuesAtHead) + meant->label + orderParts::word(ot::kNoIssuesAtTail))
                                     : orderParts::word(ot::kNoIssues);
         IntentAnswer a = orderParts::card("health", tone::green, title);
-        a.steps = {orderParts::opensStep(orderParts::word(ot::kHealthStep), "health")};
+        a.steps = {openStep(orderParts::word(ot::kHealthStep), QStringLiteral("health"))};
         return a;
     }
     const QString at = meant ? QString(orderParts::word(ot::kAtAccount) + meant->label) : QString();
@@ -261,8 +261,8 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
         IntentAnswer a = orderParts::card("health", tone::yellow, orderParts::word(ot::kWhichIssueTitle));
         a.lines = ocIssueLines(issues);
         a.lines << orderParts::word(ot::kWhichIssueLine) + at + orderParts::word(ot::kWhichIssueTail);
-        a.steps = {orderParts::opensStep(orderParts::word(ot::kHealthStep), "health", true),
-                   orderParts::asksStep(orderParts::word(ot::kHideAll) + QString::number(n), orderParts::word(ot::kHideAllAsk) + at)};
+        a.steps = {openStep(orderParts::word(ot::kHealthStep), QStringLiteral("health"), true),
+                   askStep(orderParts::word(ot::kHideAll) + QString::number(n), orderParts::word(ot::kHideAllAsk) + at)};
         return a;
     }
     const QString whose = meant ? QString(orderParts::word(ot::kAtLabelHead) + meant->label + orderParts::word(ot::kAtLabelTail)) : QString();
@@ -325,7 +325,7 @@ QCoro::Task<IntentAnswer> openPagesNow(QList<DealBuy> buys, PlanRunner runner, Q
         a.steps << next;
     }
     if (!names.isEmpty()) {
-        IntentStep inArbitrage = orderParts::opensStep(orderParts::word(ot::kInArbitrage), "buying");
+        IntentStep inArbitrage = openStep(orderParts::word(ot::kInArbitrage), QStringLiteral("buying"));
         inArbitrage.deal = ocNamesQuery(names);
         a.steps << inArbitrage;
     }

@@ -107,7 +107,7 @@ IntentAnswer pnlAnswer(const std::vector<AccountPnl>& accounts, const QList<Inve
         if (p.window.soldCount == 0) idle << word(itx::kQuoteOpen) + p.account.label + word(itx::kQuoteClose);
         else sellingPairs.push_back(p);
     }
-    const IntentStep accountsStep = insight::openStep(word(itx::kStepAccounts), u"accounts"_s, true);
+    const IntentStep accountsStep = openStep(word(itx::kStepAccounts), u"accounts"_s, true);
     if (sellingPairs.empty()) {
         IntentAnswer a = insight::card(u"accounts"_s, tone::muted,
                                        idle.isEmpty() ? word(itx::kPnlNothing)
@@ -154,9 +154,9 @@ IntentAnswer pnlAnswer(const std::vector<AccountPnl>& accounts, const QList<Inve
     if (auto l = pnlSalesLine(itx::kPnlCancelled, cancelled)) a.lines << *l;
     if (anyRoi) a.lines << insight::line(word(itx::kPnlRoiNote));
     a.lines << roomLines;
-    a.steps = {accountsStep, insight::openStep(word(itx::kStepSales), u"sales"_s),
-               w == 7 ? insight::askStep(word(itx::kStepForMonth), word(itx::kAskForMonth))
-                      : insight::askStep(word(itx::kStepForWeek), word(itx::kAskForWeek))};
+    a.steps = {accountsStep, openStep(word(itx::kStepSales), u"sales"_s),
+               w == 7 ? askStep(word(itx::kStepForMonth), word(itx::kAskForMonth))
+                      : askStep(word(itx::kStepForWeek), word(itx::kAskForWeek))};
     return a;
 }
 

@@ -83,8 +83,8 @@ IntentAnswer pricingAnswer(const Json& losses, const std::optional<Json>& frontl
     }
     IntentAnswer a = insight::card(u"skins"_s, losing ? tone::red : tone::green, title);
     a.lines = lines.mid(0, kPricingLines);
-    a.steps = {insight::openStep(word(itx::kStepAnalytics), u"analytics"_s, true),
-               insight::askStep(word(itx::kStepPriceWars), word(itx::kAskPriceWars))};
+    a.steps = {openStep(word(itx::kStepAnalytics), u"analytics"_s, true),
+               askStep(word(itx::kStepPriceWars), word(itx::kAskPriceWars))};
     return a;
 }
 
@@ -164,8 +164,8 @@ IntentAnswer capitalAnswer(const Json& answer, const QString& storeCurrency) {
     else title = word(itx::kCapTitle) + money(*frozen);
     IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow, title);
     a.lines = lines;
-    a.steps = {insight::openStep(word(itx::kStepAnalytics), u"analytics"_s, true),
-               insight::openStep(word(itx::kStepPortfolio), u"portfolio"_s)};
+    a.steps = {openStep(word(itx::kStepAnalytics), u"analytics"_s, true),
+               openStep(word(itx::kStepPortfolio), u"portfolio"_s)};
     return a;
 }
 

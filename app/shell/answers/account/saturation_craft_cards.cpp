@@ -32,7 +32,7 @@ IntentAnswer saturationAnswer(const SkinBoard& board) {
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const SkinBoardRow& a, const SkinBoardRow& b) { return growth(a) > growth(b); });
-    const IntentStep skinsStep = insight::openStep(word(itx::kStepSkins), u"skins"_s, true);
+    const IntentStep skinsStep = openStep(word(itx::kStepSkins), u"skins"_s, true);
     if (rows.isEmpty()) {
         IntentAnswer a = insight::card(u"skins"_s, tone::green, word(itx::kSatNone));
         a.lines = {insight::line(word(itx::kSatNoneLine))};
@@ -83,7 +83,7 @@ QString craftMoney(double profitUsd) {
 }
 
 IntentAnswer craftAnswer(const Json& answer) {
-    const IntentStep analyticsStep = insight::openStep(word(itx::kStepAnalytics), u"analytics"_s, true);
+    const IntentStep analyticsStep = openStep(word(itx::kStepAnalytics), u"analytics"_s, true);
     const Json& loaded = insight::at(answer, "datasetLoaded");
     if (loaded.is_boolean() && !loaded.get<bool>()) return insight::empty(word(itx::kCraftLoading), u"analytics"_s);
     const std::vector<Json> candidates = insight::rows(answer, {"candidates"});

@@ -6,10 +6,6 @@
 
 namespace quandrel::setupParts {
 
-// A button that opens an outside page.
-[[nodiscard]] IntentStep pageStep(const QString& label, const QString& url, bool primary);
-// A button that opens a desktop section.
-[[nodiscard]] IntentStep sectionStep(const QString& label, const QString& section, bool primary);
 // A button that shows another card in the pressed card's place.
 [[nodiscard]] IntentStep showStep(const QString& label, IntentAnswer card, bool primary);
 

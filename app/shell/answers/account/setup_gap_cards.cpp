@@ -102,7 +102,7 @@ IntentAnswer allSetCard(const ShellLive* live) {
     a.lines.append(LeadLine{noAccounts ? setupText(gx::kAllSetNoAccountsA) + kMarketHost + setupText(gx::kAllSetNoAccountsB)
                                        : setupText(gx::kAllSetLead)});
     if (noAccounts) {
-        a.steps.append(sectionStep(setupText(gx::kAccounts), u"accounts"_s, true));
+        a.steps.append(openStep(setupText(gx::kAccounts), u"accounts"_s, true));
     } else {
         IntentStep deals;
         deals.label = setupText(gx::kBestDeals);
@@ -133,7 +133,7 @@ GapBody gapBody(const SetupGap& gap, ShellLive* live) {
     auto guide = [](const char* topic) { return showStep(setupText(gx::kGuide), setupGuideCard(QString::fromLatin1(topic)), false); };
     const IntentStep openLis = pageStep(setupText(gx::kOpenLis), kLisSkinsAddress, false);
     const IntentStep openMarket = pageStep(setupText(gx::kOpenMarket), kMarketAddress, false);
-    const IntentStep accounts = sectionStep(setupText(gx::kAccounts), u"accounts"_s, true);
+    const IntentStep accounts = openStep(setupText(gx::kAccounts), u"accounts"_s, true);
     GapBody b;
     if (code == u"lis_skins_key_missing"_s) {
         b.title = setupText(gx::kLisMissingTitle) + who;
@@ -177,7 +177,7 @@ GapBody gapBody(const SetupGap& gap, ShellLive* live) {
     } else if (code == u"steam_guard_missing"_s) {
         b.title = setupText(gx::kSteamTitle) + who;
         b.lines = {LeadLine{setupText(gx::kSteamLead)}, StepLine{1, setupText(gx::kSteamStep1)}, StepLine{2, setupText(gx::kSteamStep2)}};
-        b.steps = {sectionStep(setupText(gx::kConnectSteam), u"accounts"_s, true), guide("steam")};
+        b.steps = {openStep(setupText(gx::kConnectSteam), u"accounts"_s, true), guide("steam")};
     } else if (code == u"trade_link_missing"_s) {
         b.title = setupText(gx::kTradeTitle) + who;
         b.lines = {LeadLine{setupText(gx::kTradeLeadA) + kMarketHost + setupText(gx::kTradeLeadB)},
@@ -189,7 +189,7 @@ GapBody gapBody(const SetupGap& gap, ShellLive* live) {
         b.title = setupText(gx::kLeakTitle);
         b.lines = {LeadLine{gap.message()}, StepLine{1, setupText(gx::kLeakStep1)}, StepLine{2, setupText(gx::kLeakStep2)},
                    StepLine{3, setupText(gx::kLeakStep3)}};
-        b.steps = {sectionStep(setupText(gx::kSettings), u"settings"_s, true)};
+        b.steps = {openStep(setupText(gx::kSettings), u"settings"_s, true)};
     } else if (code == u"market_key_old"_s) {
         b.title = setupText(gx::kOldKeyTitle) + who;
         b.lines = {LeadLine{gap.message()}, StepLine{1, setupText(gx::kPayStep1A) + kMarketHost + setupText(gx::kOldKeyStep1B)},

@@ -16,22 +16,6 @@ namespace quandrel {
 
 namespace setupParts {
 
-IntentStep pageStep(const QString& label, const QString& url, bool primary) {
-    IntentStep s;
-    s.label = label;
-    s.url = url;
-    s.primary = primary;
-    return s;
-}
-
-IntentStep sectionStep(const QString& label, const QString& section, bool primary) {
-    IntentStep s;
-    s.label = label;
-    s.open = section;
-    s.primary = primary;
-    return s;
-}
-
 IntentStep showStep(const QString& label, IntentAnswer card, bool primary) {
     IntentStep s;
     s.label = label;
@@ -165,7 +149,7 @@ IntentAnswer noOwnAccountCard() {
     a.accent = kInfoAccent;
     a.title = setupText(sx::kNoAccountTitle);
     a.lines.append(LeadLine{setupText(sx::kNoAccountLeadA) + kMarketHost + setupText(sx::kNoAccountLeadB)});
-    a.steps.append(sectionStep(setupText(sx::kAccounts), u"accounts"_s, true));
+    a.steps.append(openStep(setupText(sx::kAccounts), u"accounts"_s, true));
     a.basis = AnswerBasis::figures;
     return markedSetup(std::move(a));
 }
@@ -225,7 +209,7 @@ IntentAnswer setupGuideCard(const QString& topic) {
     a.title = title;
     a.lines = guideLines(body);
     for (const GuideLink& l : links) a.steps.append(pageStep(l.label, l.page, l.label == links.first().label));
-    a.steps.append(sectionStep(setupText(sx::kWholeGuide), u"guide"_s, false));
+    a.steps.append(openStep(setupText(sx::kWholeGuide), u"guide"_s, false));
     a.basis = AnswerBasis::figures;
     return markedSetup(std::move(a));
 }

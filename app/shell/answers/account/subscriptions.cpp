@@ -136,7 +136,7 @@ IntentStep subSay(QPointer<ShellLive> live, Json body, QString awaited) {
     return s;
 }
 
-IntentStep subMine() { return insight::askStep(subWord(st::kMine), subWord(st::kMineAsk)); }
+IntentStep subMine() { return askStep(subWord(st::kMine), subWord(st::kMineAsk)); }
 
 // ---- answering ----
 
@@ -148,7 +148,7 @@ IntentAnswer moneyLandedCard(ShellLive& live) {
     Json body = Json::object();
     body["kind"] = "money_landed";
     a.steps = {subSay(QPointer<ShellLive>(&live), std::move(body), subWord(st::kMoneyAwaited)),
-               insight::askStep(subWord(st::kPayouts), subWord(st::kPayoutsAsk)), subDismiss()};
+               askStep(subWord(st::kPayouts), subWord(st::kPayoutsAsk)), subDismiss()};
     return a;
 }
 
@@ -164,8 +164,8 @@ IntentAnswer whichSkinCard() {
 IntentAnswer whatCard(const SkinMatch& skin) {
     IntentAnswer a = skinCard(subWord(st::kWhatTitle) + skin.fullName() + subWord(st::kWhatTitleEnd));
     const QString words = skinWords(skin);
-    a.steps = {insight::askStep(subWord(st::kWhenSold), subWord(st::kAskTell) + words + subWord(st::kAskSold)),
-               insight::askStep(subWord(st::kWhenUnlocked), subWord(st::kAskTell) + words + subWord(st::kAskUnlocked)),
+    a.steps = {askStep(subWord(st::kWhenSold), subWord(st::kAskTell) + words + subWord(st::kAskSold)),
+               askStep(subWord(st::kWhenUnlocked), subWord(st::kAskTell) + words + subWord(st::kAskUnlocked)),
                subMine()};
     return a;
 }
@@ -180,7 +180,7 @@ IntentAnswer whichWearCard(const SkinMatch& skin, const QString& typed) {
     IntentAnswer a = skinCard(subWord(st::kWhichWearTitle) + skin.base() + subWord(st::kWhatTitleEnd));
     const QString asked = typed.trimmed();
     for (const char* code : {"FN", "MW", "FT", "WW", "BS"})
-        a.steps << insight::askStep(QString::fromLatin1(code), asked + u' ' + QString::fromLatin1(code));
+        a.steps << askStep(QString::fromLatin1(code), asked + u' ' + QString::fromLatin1(code));
     return a;
 }
 
@@ -271,7 +271,7 @@ IntentAnswer listFrom(ShellLive& live, const Json& answer) {
     if (waiting.empty() && fired.empty()) {
         IntentAnswer a = insight::card(u"notifications"_s, tone::muted, subWord(st::kNothingTitle));
         a.lines << subWord(st::kNothingLine);
-        a.steps = {insight::askStep(subWord(st::kNothingStep), subWord(st::kNothingAsk))};
+        a.steps = {askStep(subWord(st::kNothingStep), subWord(st::kNothingAsk))};
         return a;
     }
     const qint64 n = qint64(waiting.size());

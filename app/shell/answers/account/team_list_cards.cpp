@@ -85,7 +85,7 @@ IntentAnswer feedAnswer(const TeamOverview& o) {
                                   listWord(tat::kFeedCountsInWork) + QString::number(o.counts.inWork),
                               std::nullopt});
     a.steps = {_open(listWord(tat::kOpenFeed), TeamTarget::at(TeamTab::feed), true),
-               teamAskStep(listWord(tat::kAskAwaitingLabel), listWord(tat::kAskAwaiting))};
+               askStep(listWord(tat::kAskAwaitingLabel), listWord(tat::kAskAwaiting))};
     return a;
 }
 
@@ -107,7 +107,7 @@ IntentAnswer tasksAnswer(const TeamOverview& o) {
         }
     }
     a.steps = {_open(listWord(tat::kOpenBoard), TeamTarget::at(TeamTab::board), true),
-               teamAskStep(listWord(tat::kAskPeopleLabel), listWord(tat::kAskPeople))};
+               askStep(listWord(tat::kAskPeopleLabel), listWord(tat::kAskPeople))};
     return a;
 }
 
@@ -140,7 +140,7 @@ IntentAnswer proposalsAnswer(const TeamOverview& o, std::optional<int> periodDay
     }
     a.steps = {_open(listWord(tat::kOpenProposals), TeamTarget::at(TeamTab::proposals), true)};
     if (o.counts.awaitingDecision > 0)
-        a.steps.append(teamAskStep(listWord(tat::kAskAwaitingLabel), listWord(tat::kAskAwaiting)));
+        a.steps.append(askStep(listWord(tat::kAskAwaitingLabel), listWord(tat::kAskAwaiting)));
     return a;
 }
 
@@ -179,7 +179,7 @@ IntentAnswer awaitingAnswer(const TeamOverview& o) {
                                   QString::number(o.counts.inWork) + listWord(tat::kNothingEnd),
                               std::nullopt}};
         a.steps = {_open(listWord(tat::kOpenProposals), TeamTarget::at(TeamTab::proposals), true),
-                   teamAskStep(listWord(tat::kAskPeopleLabel), listWord(tat::kAskPeople))};
+                   askStep(listWord(tat::kAskPeopleLabel), listWord(tat::kAskPeople))};
         return a;
     }
     const auto green = std::count_if(awaiting.begin(), awaiting.end(), [](const Proposal& p) { return p.checks.allGreen(); });

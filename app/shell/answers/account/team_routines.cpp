@@ -105,11 +105,4 @@ QString teamNumbered(qint64 number, const QString& title) {
     return teamWord(tat::kNumber) + QString::number(number) + u' ' + title;
 }
 
-IntentStep teamAskStep(const QString& label, const QString& ask) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    return s;
-}
-
 }  // namespace quandrel

@@ -35,7 +35,5 @@ using TeamBuild = std::function<IntentAnswer(const TeamOverview&)>;
 [[nodiscard]] const QStringList& teamCheckNames();
 // "№12 Title".
 [[nodiscard]] QString teamNumbered(qint64 number, const QString& title);
-// A button that asks a question as if typed.
-[[nodiscard]] IntentStep teamAskStep(const QString& label, const QString& ask);
 
 }  // namespace quandrel

@@ -39,21 +39,6 @@ IntentAnswer planCard(const QString& title, QRgb accent = kPlanMoney) {
     return a;
 }
 
-IntentStep planOpenStep(const char* label, const QString& section, bool primary) {
-    IntentStep s;
-    s.label = planWord(label);
-    s.open = section;
-    s.primary = primary;
-    return s;
-}
-
-IntentStep planAskStep(const QString& label, const QString& ask) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    return s;
-}
-
 QString currencyName(const QString& code) {
     if (code == "RUB"_L1) return planWord(tt::kRubles);
     if (code == "USD"_L1) return planWord(tt::kDollars);
@@ -122,7 +107,7 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
         if (live->balances.empty()) {
             IntentAnswer a = planCard(planWord(tt::kNoBalances), kPlanFailure);
             a.lines.append(planWord(tt::kNoBalancesLine));
-            a.steps.append(planOpenStep(tt::kStepBalances, u"balances"_s, false));
+            a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, false));
             co_return a;
         }
         balances = live->balances;
@@ -134,7 +119,7 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
         IntentAnswer a = planCard(planWord(tt::kQuote) + targetBalance->label() + planWord(tt::kCountsIn) + theirs +
                                   planWord(tt::kNamedIn) + currencyName(*order.currency));
         a.lines.append(planWord(tt::kNoExchange) + theirs + planWord(tt::kDot));
-        a.steps.append(planOpenStep(tt::kStepBalances, u"balances"_s, true));
+        a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, true));
         co_return a;
     }
     const TransferPlan plan =
@@ -148,7 +133,7 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
     if (plan.problem) {
         IntentAnswer a = planCard(*plan.problem);
         a.lines = leftOut;
-        a.steps.append(planOpenStep(tt::kStepBalances, u"balances"_s, true));
+        a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, true));
         co_return a;
     }
     const QString currency = plan.target->currency();
@@ -332,13 +317,13 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
 
     if (accounts.isEmpty()) {
         IntentAnswer a = planCard(planWord(tt::kNoAccounts), kPlanNothing);
-        a.steps.append(planOpenStep(tt::kStepAccounts, u"accounts"_s, true));
+        a.steps.append(openStep(planWord(tt::kStepAccounts), u"accounts"_s, true));
         return a;
     }
     // A said sum below one unit would otherwise read as no sum and move whole balances.
     if (sum && *sum < 1) {
         IntentAnswer a = planCard(planWord(tt::kSumAboveZero));
-        a.steps.append(planOpenStep(tt::kStepBalances, u"balances"_s, true));
+        a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, true));
         return a;
     }
     const QString from = sourcePart(ends.from);
@@ -349,13 +334,13 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
                        (ends.to ? planWord(tt::kTo) + ends.to->label : planWord(tt::kToExample)) +
                        planWord(tt::kAskSumLineEnd));
         if (!ends.to) {
-            a.steps.append(planOpenStep(tt::kStepBalances, u"balances"_s, true));
+            a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, true));
         } else {
-            a.steps.append(planAskStep(planWord(tt::kStepAll),
+            a.steps.append(askStep(planWord(tt::kStepAll),
                                        planWord(tt::kAskAll) + from + planWord(tt::kTo) + ends.to->label));
-            a.steps.append(planAskStep(planWord(tt::kStepHalf),
+            a.steps.append(askStep(planWord(tt::kStepHalf),
                                        planWord(tt::kAskHalf) + from + planWord(tt::kTo) + ends.to->label));
-            a.steps.append(planOpenStep(tt::kStepBalances, u"balances"_s, false));
+            a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, false));
         }
         return a;
     }
@@ -367,7 +352,7 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
         for (const AccountRef& account : accounts) {
             if (a.steps.size() >= kTargetChoices) break;
             if (ends.from && account == *ends.from) continue;
-            a.steps.append(planAskStep(account.label, planWord(tt::kTransferVerb) + what + from + planWord(tt::kTo) +
+            a.steps.append(askStep(account.label, planWord(tt::kTransferVerb) + what + from + planWord(tt::kTo) +
                                                           account.label));
         }
         return a;

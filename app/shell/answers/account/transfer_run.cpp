@@ -32,14 +32,6 @@ std::optional<AccountBalance> balanceOf(const std::vector<AccountBalance>& balan
     return std::nullopt;
 }
 
-IntentStep runOpenStep(const char* label, const QString& section, bool primary) {
-    IntentStep s;
-    s.label = runWord(label);
-    s.open = section;
-    s.primary = primary;
-    return s;
-}
-
 // The client current at the moment of the send; a closed store sends nothing.
 std::shared_ptr<ApiClient> transferClient(ShellLive& live) {
     if (live.isDisposed() || !live.client) throw std::runtime_error("the live store is closed");
@@ -112,7 +104,7 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     }
     gone();
 
-    auto balancesStep = [](bool primary) { return runOpenStep(tt::kStepBalances, u"balances"_s, primary); };
+    auto balancesStep = [](bool primary) { return openStep(runWord(tt::kStepBalances), u"balances"_s, primary); };
     if (legs.isEmpty()) {
         IntentAnswer a;
         a.glyph = u"balances"_s;
@@ -264,7 +256,7 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
         a.steps.append(pay);
     }
     a.steps.append(balancesStep(!newDestination));
-    a.steps.append(runOpenStep(tt::kStepWithdraw, u"withdraw"_s, false));
+    a.steps.append(openStep(runWord(tt::kStepWithdraw), u"withdraw"_s, false));
     co_return a;
 }
 

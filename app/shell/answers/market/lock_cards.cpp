@@ -37,21 +37,6 @@ IntentAnswer lockShell(const QString& title, QRgb accent) {
     return a;
 }
 
-IntentStep lockOpenStep(const char* label, const QString& section, bool primary) {
-    IntentStep s;
-    s.label = lockWord(label);
-    s.open = section;
-    s.primary = primary;
-    return s;
-}
-
-IntentStep lockAskStep(const QString& label, const QString& ask) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    return s;
-}
-
 QCoro::Task<IntentAnswer> finishLock(QPointer<ShellLive> live) {
     if (!live) throw std::runtime_error("the live store is gone");
     const SkinBoard board = co_await live->board();
@@ -97,8 +82,8 @@ IntentAnswer lockAnswer(const SkinBoard& board, const QDateTime& now) {
                                                         lockWord(lt::kSkinMany)),
                                   std::nullopt});
     }
-    a.steps = {lockOpenStep(lt::kStepPortfolio, u"portfolio"_s, true), lockOpenStep(lt::kStepSkins, u"skins"_s, false),
-               lockAskStep(lockWord(lt::kStepWhatLock), lockWord(lt::kAskWhatLock))};
+    a.steps = {openStep(lockWord(lt::kStepPortfolio), u"portfolio"_s, true), openStep(lockWord(lt::kStepSkins), u"skins"_s, false),
+               askStep(lockWord(lt::kStepWhatLock), lockWord(lt::kAskWhatLock))};
     return a;
 }
 
@@ -115,7 +100,7 @@ IntentAnswer priceWarsAnswer(const QList<PriceWar>& wars, const QDateTime& now) 
     if (wars.isEmpty()) {
         IntentAnswer a = lockShell(lockWord(lt::kWarsNone), tone::green);
         a.lines = {lockWord(lt::kWarsNoneLine)};
-        a.steps = {lockOpenStep(lt::kStepSkins, u"skins"_s, true)};
+        a.steps = {openStep(lockWord(lt::kStepSkins), u"skins"_s, true)};
         return a;
     }
     QList<PriceWar> sorted = wars;
@@ -138,8 +123,8 @@ IntentAnswer priceWarsAnswer(const QList<PriceWar>& wars, const QDateTime& now) 
     if (sorted.size() > kWarRows)
         a.lines.append(DetailLine{lockWord(lt::kAndMore) + QString::number(sorted.size() - kWarRows), std::nullopt});
     a.lines.append(DetailLine{lockWord(lt::kWarsClosing), std::nullopt});
-    a.steps = {lockOpenStep(lt::kStepSkins, u"skins"_s, true),
-               lockAskStep(lockWord(lt::kStepWhyPrice), lockWord(lt::kAskWhyPrice) + sorted.first().marketHashName)};
+    a.steps = {openStep(lockWord(lt::kStepSkins), u"skins"_s, true),
+               askStep(lockWord(lt::kStepWhyPrice), lockWord(lt::kAskWhyPrice) + sorted.first().marketHashName)};
     return a;
 }
 

@@ -42,13 +42,6 @@ QString calcAskSum(double minor, const QString& currency) {
     return currency == u"RUB"_s ? n : n + u' ' + currencySymbol(currency);
 }
 
-IntentStep calcAskStep(const char* label, const QString& ask) {
-    IntentStep s;
-    s.label = calcWord(label);
-    s.ask = ask;
-    return s;
-}
-
 IntentAnswer calcShell(const QString& title, AnswerBasis basis) {
     IntentAnswer a;
     a.glyph = u"fee"_s;
@@ -94,8 +87,8 @@ std::optional<IntentAnswer> saleAloneCard(double saleSum, const QString& currenc
     a.lines = {DetailLine{calcWord(dct::kKeptLabel) + calcPercentTag(), moneyText(*f.keptMinor, currency)},
                DetailLine{calcWord(dct::kCardLabel) + calcPercentTag(), moneyText(*f.cardMinor, currency)},
                NoteLine{calcWord(dct::kSaleNote), NoteTone::tip}};
-    a.steps = {calcAskStep(dct::kStepExample, calcWord(dct::kAskExample)),
-               calcAskStep(dct::kStepFees, calcWord(dct::kAskFees))};
+    a.steps = {askStep(calcWord(dct::kStepExample), calcWord(dct::kAskExample)),
+               askStep(calcWord(dct::kStepFees), calcWord(dct::kAskFees))};
     return a;
 }
 
@@ -130,7 +123,7 @@ std::optional<IntentAnswer> breakEvenCard(const QString& heard, double boughtSum
     a.lines << NoteLine{calcWord(dct::kBreakEvenNote), NoteTone::info};
     const QString ask = calcWord(dct::kAskBought) + calcAskSum(double(*buy), currency) + calcWord(dct::kAskSell) +
                         calcAskSum(double(*f.breakEvenOutMinor) * 1.1, currency);
-    a.steps = {calcAskStep(dct::kStepCountSale, ask), calcAskStep(dct::kStepFees, calcWord(dct::kAskFees))};
+    a.steps = {askStep(calcWord(dct::kStepCountSale), ask), askStep(calcWord(dct::kStepFees), calcWord(dct::kAskFees))};
     return a;
 }
 
@@ -151,8 +144,8 @@ std::optional<IntentAnswer> dealPairCard(const QString& heard, double buySum, do
                gainAgainst(calcWord(dct::kOutGain) + calcPercentTag(), *f.cardMinor, *f.outlayMinor, currency)};
     a.lines << breakEvenLines(f, currency);
     a.lines << NoteLine{calcWord(dct::kPairNote), NoteTone::info};
-    a.steps = {calcAskStep(dct::kStepWhatBreakEven, calcWord(dct::kAskFees)),
-               calcAskStep(dct::kStepBestDeals, calcWord(dct::kAskBestDeals))};
+    a.steps = {askStep(calcWord(dct::kStepWhatBreakEven), calcWord(dct::kAskFees)),
+               askStep(calcWord(dct::kStepBestDeals), calcWord(dct::kAskBestDeals))};
     return a;
 }
 
