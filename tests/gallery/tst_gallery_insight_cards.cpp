@@ -13,6 +13,7 @@
 #include "shell/core/shell_app.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/understand.h"
+#include "shell/words/skin_catalog.h"
 #include "test_registry.h"
 #include "theme/fonts.h"
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
         auto client = test::demoClient(QStringLiteral("https://demo.invalid"));
         auto current = client;
         ShellLive live(client, [current] { return current; });
+        // The names the requests use, as the app's catalogue has them.
+        live.catalog = std::make_shared<SkinCatalog>(QStringList{"AWP | Asiimov", "AK-47 | Redline"});
         QVERIFY(test::settle(live.refresh()).ok());
         QVERIFY(test::settle(live.refreshSetupGaps()).ok());
         const QList<ShellApp> sections = shellApps(l10n(), false, std::nullopt);
