@@ -209,6 +209,15 @@ QString lineText(const AnswerLine& line) {
         line);
 }
 
+IntentAnswer figuresCard(const QString& glyph, QRgb accent, const QString& title) {
+    IntentAnswer a;
+    a.glyph = glyph;
+    a.accent = accent;
+    a.title = title;
+    a.basis = AnswerBasis::figures;
+    return a;
+}
+
 IntentStep openStep(const QString& label, const QString& section, bool primary) {
     IntentStep s;
     s.label = label;

@@ -235,6 +235,9 @@ struct IntentAnswer final {
 [[nodiscard]] IntentAnswer withAgain(IntentAnswer answer, std::function<QCoro::Task<std::optional<IntentAnswer>>()> again);
 [[nodiscard]] IntentAnswer withBasis(IntentAnswer answer, AnswerBasis basis);
 
+// A card told from the server's or the store's figures: its icon, accent and title.
+[[nodiscard]] IntentAnswer figuresCard(const QString& glyph, QRgb accent, const QString& title);
+
 // The buttons most cards carry: open a section, ask a question, open a page.
 [[nodiscard]] IntentStep openStep(const QString& label, const QString& section, bool primary = false);
 [[nodiscard]] IntentStep askStep(const QString& label, const QString& ask, bool primary = false);

@@ -18,7 +18,7 @@ namespace itx = insightTexts;
 
 IntentAnswer unavailableCard(const QString& name, const QString& glyph, const std::optional<QString>& section,
                              const QString& buttonLabel) {
-    IntentAnswer a = insight::card(glyph, tone::muted, name + insight::word(itx::kUnavailableSuffix));
+    IntentAnswer a = figuresCard(glyph, tone::muted, name + insight::word(itx::kUnavailableSuffix));
     a.lines = {insight::line(insight::word(itx::kUnavailableLine))};
     if (section) a.steps = {openStep(buttonLabel, *section, true)};
     return a;
@@ -63,7 +63,7 @@ bool notOffered(const std::exception_ptr& failure) {
 }
 
 IntentAnswer failed(const std::exception_ptr& failure) {
-    IntentAnswer a = card(u"health"_s, tone::red, word(itx::kFailedTitle));
+    IntentAnswer a = figuresCard(u"health"_s, tone::red, word(itx::kFailedTitle));
     a.lines = {line(errorTextFor(failure))};
     return a;
 }
@@ -75,7 +75,7 @@ IntentAnswer failureCard(const std::exception_ptr& failure, const QString& name,
 }
 
 IntentAnswer empty(const QString& title, const QString& section, const QString& glyph) {
-    IntentAnswer a = card(glyph, tone::muted, title);
+    IntentAnswer a = figuresCard(glyph, tone::muted, title);
     a.steps = {openStep(word(itx::kOpen), section, true)};
     return a;
 }
@@ -182,15 +182,6 @@ QString pieces(qint64 n) { return QString::number(n) + word(itx::kPieces); }
 DetailLine skippedLine(qint64 n) { return line(word(itx::kSkippedHead) + sales(n) + word(itx::kSkippedTail)); }
 
 DetailLine line(QString text, std::optional<QString> detail) { return DetailLine{std::move(text), std::move(detail)}; }
-
-IntentAnswer card(const QString& glyph, QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = glyph;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
 
 }  // namespace insight
 

@@ -100,7 +100,6 @@ template <class List, class CurrencyOf>
 // A text line, with or without a detail.
 [[nodiscard]] DetailLine line(QString text, std::optional<QString> detail = std::nullopt);
 // The card every insight answer starts from: basis figures, no lines, no steps.
-[[nodiscard]] IntentAnswer card(const QString& glyph, QRgb accent, const QString& title);
 // A fixed text of the insight cards.
 [[nodiscard]] QString word(const char* text);
 

@@ -31,7 +31,7 @@ IntentAnswer saleCardOf(const WhatIfSell& w, bool month, const LiveFigures& live
     const auto main = saleMainTotal(w.totals, live.dayCurrency);
     const QString failed = saleWord(ist::kFailedAccounts) + QString::number(w.failedAccounts) + saleWord(ist::kFailedAccountsTail);
     if (!main) {
-        IntentAnswer a = insight::card(u"portfolio"_s, tone::muted, saleWord(ist::kNothingToSell));
+        IntentAnswer a = figuresCard(u"portfolio"_s, tone::muted, saleWord(ist::kNothingToSell));
         if (w.failedAccounts > 0) a.lines << failed + u'.';
         a.steps = {openStep(saleWord(ist::kPortfolio), u"portfolio"_s, true)};
         return a;
@@ -40,7 +40,7 @@ IntentAnswer saleCardOf(const WhatIfSell& w, bool month, const LiveFigures& live
     const QString c = t.currency;
     const auto money = [&c](qint64 minor) { return moneyText(minor, c); };
 
-    IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow,
+    IntentAnswer a = figuresCard(u"portfolio"_s, tone::yellow,
                                month ? saleWord(ist::kMonthTitle) + money(t.netMonthMinor)
                                      : saleWord(ist::kWeekTitle) + money(t.netNowMinor));
     QString atMarket = saleWord(ist::kAtMarket) + insight::pieces(t.copies);
@@ -114,7 +114,7 @@ IntentAnswer roomCardOf(QList<InventoryRoom> list) {
         else if (r.nearlyFull()) nearly.push_back(r);
     }
     const InventoryRoom& first = rooms.front();
-    IntentAnswer a = insight::card(u"accounts"_s, tone::green, QString());
+    IntentAnswer a = figuresCard(u"accounts"_s, tone::green, QString());
     if (!full.empty()) {
         a.accent = tone::red;
         a.title = saleWord(ist::kFullTitle) + quotedLabels(full);
@@ -174,14 +174,14 @@ std::optional<RealisableTotal> saleMainTotal(const std::vector<RealisableTotal>&
 }
 
 IntentAnswer whatIfSellCard(ShellLive& live, bool month) {
-    IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow, saleWord(ist::kSaleLooking));
+    IntentAnswer a = figuresCard(u"portfolio"_s, tone::yellow, saleWord(ist::kSaleLooking));
     const QPointer<ShellLive> store(&live);
     a.later = [store, month] { return saleLater(store, month); };
     return a;
 }
 
 IntentAnswer inventoryRoomCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"accounts"_s, tone::cyan, saleWord(ist::kRoomLooking));
+    IntentAnswer a = figuresCard(u"accounts"_s, tone::cyan, saleWord(ist::kRoomLooking));
     const QPointer<ShellLive> store(&live);
     a.later = [store] { return roomLater(store); };
     return a;

@@ -19,17 +19,17 @@ namespace {
 IntentAnswer iaRefusalCard(ActionKind kind) {
     namespace t = orderTexts;
     if (kind == ActionKind::notOffered) {
-        IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(t::kNotOfferedTitle));
+        IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, orderParts::word(t::kNotOfferedTitle));
         a.lines = {orderParts::word(t::kNotOfferedLine)};
         return a;
     }
     if (kind == ActionKind::itemsNotMoved) {
-        IntentAnswer a = orderParts::card("skins", tone::violet, orderParts::word(t::kItemsTitle));
+        IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, orderParts::word(t::kItemsTitle));
         a.lines = {orderParts::word(t::kItemsLine)};
         a.steps = {openStep(orderParts::word(t::kItemsStep), QStringLiteral("skins"), true)};
         return a;
     }
-    IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(t::kOnlyNowTitle));
+    IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, orderParts::word(t::kOnlyNowTitle));
     a.lines = {orderParts::word(t::kOnlyNowLine), orderParts::word(t::kOnlyNowLater)};
     a.steps = {openStep(orderParts::word(t::kBalancesStep), QStringLiteral("balances"), true)};
     return a;
@@ -37,7 +37,7 @@ IntentAnswer iaRefusalCard(ActionKind kind) {
 
 // A sum under one unit once read as no sum and moved whole balances; it is asked again instead.
 IntentAnswer iaSumBelowOneCard() {
-    IntentAnswer a = orderParts::card("balances", tone::yellow, orderParts::word(orderTexts::kSumBelowOne));
+    IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, orderParts::word(orderTexts::kSumBelowOne));
     a.steps = {openStep(orderParts::word(orderTexts::kBalancesStep), QStringLiteral("balances"), true)};
     return a;
 }

@@ -56,7 +56,7 @@ IntentAnswer lossAnswer(const LossCauseReport& report, qint64 requestedDays, con
         if (t.losingSales > 0) losing.push_back(t);
     const auto mainTotal = insight::mainOf(losing, [](const LossTotal& t) { return t.currency; }, storeCurrency);
     if (!mainTotal) {
-        IntentAnswer a = insight::card(u"overview"_s, tone::green, word(itx::kPnlFor) + period + word(itx::kLossNoneTail));
+        IntentAnswer a = figuresCard(u"overview"_s, tone::green, word(itx::kPnlFor) + period + word(itx::kLossNoneTail));
         if (report.skippedReferenceCost > 0) a.lines << insight::skippedLine(report.skippedReferenceCost);
         a.steps = {salesStep};
         return a;
@@ -73,7 +73,7 @@ IntentAnswer lossAnswer(const LossCauseReport& report, qint64 requestedDays, con
     std::vector<LossSkin> skins;
     for (const LossSkin& s : report.skins)
         if (s.currency == c && s.lossMinor > 0) skins.push_back(s);
-    IntentAnswer a = insight::card(u"overview"_s, tone::red,
+    IntentAnswer a = figuresCard(u"overview"_s, tone::red,
                                    word(itx::kPnlFor) + period + word(itx::kLossGone) + moneyText(mainTotal->lossMinor, c) +
                                        word(itx::kColon) +
                                        insight::counted(l, itx::kLossOne, itx::kLossFew, itx::kLossMany));
@@ -127,7 +127,7 @@ QCoro::Task<IntentAnswer> finishLoss(QPointer<ShellLive> live, qint64 days) {
 }  // namespace
 
 IntentAnswer lossCausesCard(ShellLive& live, qint64 days) {
-    IntentAnswer a = insight::card(u"overview"_s, tone::red, word(itx::kLossLooking));
+    IntentAnswer a = figuresCard(u"overview"_s, tone::red, word(itx::kLossLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store, days] { return finishLoss(store, days); };
     return a;

@@ -9,13 +9,4 @@ namespace quandrel::orderParts {
 
 inline QString word(const char* text) { return QString::fromUtf8(text); }
 
-inline IntentAnswer card(const char* glyph, QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
 }  // namespace quandrel::orderParts

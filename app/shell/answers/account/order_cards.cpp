@@ -92,7 +92,7 @@ QList<AnswerLine> ocIssueLines(const std::vector<Json>& issues) {
 }
 
 IntentAnswer ocWhichAccount(const AccountRefs& accounts) {
-    IntentAnswer a = orderParts::card("health", tone::yellow, orderParts::word(ot::kWhichAccountTitle));
+    IntentAnswer a = figuresCard(QStringLiteral("health"), tone::yellow, orderParts::word(ot::kWhichAccountTitle));
     a.lines = {orderParts::word(ot::kWhichAccountLine)};
     for (qsizetype i = 0; i < std::min<qsizetype>(accounts.size(), 6); ++i)
         a.steps << askStep(accounts[i].label, orderParts::word(ot::kHideAtAsk) + accounts[i].label);
@@ -131,7 +131,7 @@ QCoro::Task<IntentAnswer> ocHideRun(std::vector<Json> issues, QPointer<ShellLive
         }
         live->setIssues(std::move(left));
     }
-    IntentAnswer a = orderParts::card("health", failures.isEmpty() ? tone::green : tone::yellow,
+    IntentAnswer a = figuresCard(QStringLiteral("health"), failures.isEmpty() ? tone::green : tone::yellow,
                             orderParts::word(ot::kHidden) + QString::number(hidden.size()) + orderParts::word(ot::kOf) +
                                 QString::number(n));
     for (const QString& message : failures) a.lines << orderParts::word(ot::kNotHidden) + message;
@@ -194,7 +194,7 @@ QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPoint
         if (ocOfferCounts(row, read.lis)) picked << row;
     }
     if (picked.isEmpty()) {
-        IntentAnswer a = orderParts::card("buying", tone::muted, orderParts::word(read.lis ? ot::kNoneOnLis : ot::kNone));
+        IntentAnswer a = figuresCard(QStringLiteral("buying"), tone::muted, orderParts::word(read.lis ? ot::kNoneOnLis : ot::kNone));
         IntentStep step = openStep(orderParts::word(ot::kArbitrageStep), QStringLiteral("buying"), true);
         step.deal = query;
         a.steps = {step};
@@ -209,7 +209,7 @@ QCoro::Task<IntentAnswer> ocOffersLater(DealQuery query, ActionRead read, QPoint
 
     const qint64 k = buys.size();
     const QString bar = QString::number(kOcBarPercent);
-    IntentAnswer a = orderParts::card("buying", tone::yellow,
+    IntentAnswer a = figuresCard(QStringLiteral("buying"), tone::yellow,
                             orderParts::word(ot::kOpen) + QString::number(k) + QLatin1Char(' ') + ocOffersNoun(k) + QLatin1Char(' ') +
                                 orderParts::word(read.lis ? ot::kOnLis : ot::kOnVenues) + QLatin1Char('?'));
     a.lines << orderParts::word(ot::kBestNow);
@@ -252,13 +252,13 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
     if (n == 0) {
         const QString title = meant ? QString(orderParts::word(ot::kNoIssuesAtHead) + meant->label + orderParts::word(ot::kNoIssuesAtTail))
                                     : orderParts::word(ot::kNoIssues);
-        IntentAnswer a = orderParts::card("health", tone::green, title);
+        IntentAnswer a = figuresCard(QStringLiteral("health"), tone::green, title);
         a.steps = {openStep(orderParts::word(ot::kHealthStep), QStringLiteral("health"))};
         return a;
     }
     const QString at = meant ? QString(orderParts::word(ot::kAtAccount) + meant->label) : QString();
     if (!leftover.isEmpty()) {
-        IntentAnswer a = orderParts::card("health", tone::yellow, orderParts::word(ot::kWhichIssueTitle));
+        IntentAnswer a = figuresCard(QStringLiteral("health"), tone::yellow, orderParts::word(ot::kWhichIssueTitle));
         a.lines = ocIssueLines(issues);
         a.lines << orderParts::word(ot::kWhichIssueLine) + at + orderParts::word(ot::kWhichIssueTail);
         a.steps = {openStep(orderParts::word(ot::kHealthStep), QStringLiteral("health"), true),
@@ -266,7 +266,7 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
         return a;
     }
     const QString whose = meant ? QString(orderParts::word(ot::kAtLabelHead) + meant->label + orderParts::word(ot::kAtLabelTail)) : QString();
-    IntentAnswer a = orderParts::card("health", tone::yellow,
+    IntentAnswer a = figuresCard(QStringLiteral("health"), tone::yellow,
                             orderParts::word(ot::kHide) + QString::number(n) + QLatin1Char(' ') + ocIssuesNoun(n) + whose +
                                 QLatin1Char('?'));
     a.lines = ocIssueLines(issues);
@@ -282,7 +282,7 @@ IntentAnswer hideIssuesCard(const QString& raw, ShellLive& live) {
 
 IntentAnswer openOffersCard(const QString& heard, const ActionRead& read, ShellLive& live) {
     const int count = read.count;
-    IntentAnswer a = orderParts::card("buying", tone::yellow,
+    IntentAnswer a = figuresCard(QStringLiteral("buying"), tone::yellow,
                             orderParts::word(ot::kChoosing) + QString::number(count) + QLatin1Char(' ') +
                                 ruPlural(count, orderParts::word(ot::kBestOne), orderParts::word(ot::kBestFew), orderParts::word(ot::kBestMany)) +
                                 QStringLiteral("…"));
@@ -309,7 +309,7 @@ QCoro::Task<IntentAnswer> openPagesNow(QList<DealBuy> buys, PlanRunner runner, Q
     const QString title = more ? QString(orderParts::word(ot::kOpened) + QString::number(i) + orderParts::word(ot::kOf) + QString::number(n))
                                : QString(orderParts::word(ot::kOpened) + QString::number(n) + QLatin1Char(' ') +
                                          ruPlural(n, orderParts::word(ot::kPageOne), orderParts::word(ot::kPageFew), orderParts::word(ot::kPageMany)));
-    IntentAnswer a = orderParts::card("buying", more ? tone::yellow : tone::green, title);
+    IntentAnswer a = figuresCard(QStringLiteral("buying"), more ? tone::yellow : tone::green, title);
     for (const DealBuy& buy : buys)
         a.lines << DetailLine{buy.marketHashName + QStringLiteral(" · ") + buy.venueLabel, ocLimitText(buy)};
     const bool hintNow = more && !hinted;

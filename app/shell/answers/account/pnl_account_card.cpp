@@ -109,7 +109,7 @@ IntentAnswer pnlAnswer(const std::vector<AccountPnl>& accounts, const QList<Inve
     }
     const IntentStep accountsStep = openStep(word(itx::kStepAccounts), u"accounts"_s, true);
     if (sellingPairs.empty()) {
-        IntentAnswer a = insight::card(u"accounts"_s, tone::muted,
+        IntentAnswer a = figuresCard(u"accounts"_s, tone::muted,
                                        idle.isEmpty() ? word(itx::kPnlNothing)
                                                       : word(itx::kPnlFor) + period + word(itx::kPnlNoSales));
         a.lines = roomLines;
@@ -125,7 +125,7 @@ IntentAnswer pnlAnswer(const std::vector<AccountPnl>& accounts, const QList<Inve
             ? word(itx::kQuoteOpen) + best.account.label + word(itx::kPnlOneFor) + period + word(itx::kColon) + bestMoney
             : word(itx::kPnlBestHead) + period + word(itx::kPnlBestMid) + best.account.label + word(itx::kPnlBestTail) +
                   bestMoney;
-    IntentAnswer a = insight::card(u"accounts"_s, b < 0 ? tone::red : tone::green, title);
+    IntentAnswer a = figuresCard(u"accounts"_s, b < 0 ? tone::red : tone::green, title);
     std::set<QString> currencies;
     for (const PnlPair& p : sellingPairs) currencies.insert(p.account.currency);
     if (currencies.size() > 1) a.lines << insight::line(word(itx::kPnlCurrencies) + c + u'.');
@@ -183,7 +183,7 @@ QCoro::Task<IntentAnswer> finishPnl(QPointer<ShellLive> live, qint64 days) {
 }  // namespace
 
 IntentAnswer pnlByAccountCard(ShellLive& live, qint64 days) {
-    IntentAnswer a = insight::card(u"accounts"_s, tone::green, word(itx::kPnlLooking));
+    IntentAnswer a = figuresCard(u"accounts"_s, tone::green, word(itx::kPnlLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store, days] { return finishPnl(store, days); };
     return a;

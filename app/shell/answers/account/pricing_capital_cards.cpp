@@ -81,7 +81,7 @@ IntentAnswer pricingAnswer(const Json& losses, const std::optional<Json>& frontl
         title = word(itx::kPlTitle) + insight::skins(p);
         if (m >= 1) title += word(itx::kPlTitleMissed) + moneyText(m, currency);
     }
-    IntentAnswer a = insight::card(u"skins"_s, losing ? tone::red : tone::green, title);
+    IntentAnswer a = figuresCard(u"skins"_s, losing ? tone::red : tone::green, title);
     a.lines = lines.mid(0, kPricingLines);
     a.steps = {openStep(word(itx::kStepAnalytics), u"analytics"_s, true),
                askStep(word(itx::kStepPriceWars), word(itx::kAskPriceWars))};
@@ -162,7 +162,7 @@ IntentAnswer capitalAnswer(const Json& answer, const QString& storeCurrency) {
     if (!frozen) title = word(itx::kCapEmpty);
     else if (*frozen < 1) title = word(itx::kCapNone);
     else title = word(itx::kCapTitle) + money(*frozen);
-    IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow, title);
+    IntentAnswer a = figuresCard(u"portfolio"_s, tone::yellow, title);
     a.lines = lines;
     a.steps = {openStep(word(itx::kStepAnalytics), u"analytics"_s, true),
                openStep(word(itx::kStepPortfolio), u"portfolio"_s)};
@@ -182,14 +182,14 @@ QCoro::Task<IntentAnswer> finishCapital(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer pricingLossCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"skins"_s, tone::violet, word(itx::kPlLooking));
+    IntentAnswer a = figuresCard(u"skins"_s, tone::violet, word(itx::kPlLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishPricing(store); };
     return a;
 }
 
 IntentAnswer capitalCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"portfolio"_s, tone::yellow, word(itx::kCapLooking));
+    IntentAnswer a = figuresCard(u"portfolio"_s, tone::yellow, word(itx::kCapLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishCapital(store); };
     return a;

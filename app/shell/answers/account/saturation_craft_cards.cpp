@@ -34,13 +34,13 @@ IntentAnswer saturationAnswer(const SkinBoard& board) {
                      [&](const SkinBoardRow& a, const SkinBoardRow& b) { return growth(a) > growth(b); });
     const IntentStep skinsStep = openStep(word(itx::kStepSkins), u"skins"_s, true);
     if (rows.isEmpty()) {
-        IntentAnswer a = insight::card(u"skins"_s, tone::green, word(itx::kSatNone));
+        IntentAnswer a = figuresCard(u"skins"_s, tone::green, word(itx::kSatNone));
         a.lines = {insight::line(word(itx::kSatNoneLine))};
         a.steps = {skinsStep};
         return a;
     }
     const qsizetype n = rows.size();
-    IntentAnswer a = insight::card(u"skins"_s, tone::yellow, word(itx::kSatTitle) + insight::skins(n));
+    IntentAnswer a = figuresCard(u"skins"_s, tone::yellow, word(itx::kSatTitle) + insight::skins(n));
     for (qsizetype i = 0; i < n && i < kSaturationRows; ++i) {
         const SkinBoardRow& r = rows.at(i);
         const MarketSaturation& s = *r.saturating;
@@ -96,7 +96,7 @@ IntentAnswer craftAnswer(const Json& answer) {
     std::stable_sort(paying.begin(), paying.end(),
                      [](const PayingContract& a, const PayingContract& b) { return a.profit > b.profit; });
     if (paying.isEmpty()) {
-        IntentAnswer a = insight::card(u"analytics"_s, tone::muted, word(itx::kCraftNone));
+        IntentAnswer a = figuresCard(u"analytics"_s, tone::muted, word(itx::kCraftNone));
         a.lines = {insight::line(candidates.empty()
                                      ? word(itx::kCraftNoCopies)
                                      : word(itx::kCraftFromHead) + QString::number(qint64(candidates.size())) +
@@ -105,7 +105,7 @@ IntentAnswer craftAnswer(const Json& answer) {
         return a;
     }
     const qsizetype n = paying.size();
-    IntentAnswer a = insight::card(u"analytics"_s, tone::yellow,
+    IntentAnswer a = figuresCard(u"analytics"_s, tone::yellow,
                                    insight::counted(n, itx::kCraftOne, itx::kCraftFew, itx::kCraftMany) +
                                        word(itx::kCraftBest) + craftMoney(paying.first().profit));
     for (qsizetype i = 0; i < n && i < kCraftRows; ++i) {
@@ -132,14 +132,14 @@ QCoro::Task<IntentAnswer> finishCraft(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer saturationCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"skins"_s, tone::violet, word(itx::kSatLooking));
+    IntentAnswer a = figuresCard(u"skins"_s, tone::violet, word(itx::kSatLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishSaturation(store); };
     return a;
 }
 
 IntentAnswer craftCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"analytics"_s, tone::yellow, word(itx::kCraftLooking));
+    IntentAnswer a = figuresCard(u"analytics"_s, tone::yellow, word(itx::kCraftLooking));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishCraft(store); };
     return a;

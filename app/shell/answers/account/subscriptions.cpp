@@ -141,7 +141,7 @@ IntentStep subMine() { return askStep(subWord(st::kMine), subWord(st::kMineAsk))
 // ---- answering ----
 
 IntentAnswer moneyLandedCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"balances"_s, tone::yellow, subWord(st::kMoneyTitle));
+    IntentAnswer a = figuresCard(u"balances"_s, tone::yellow, subWord(st::kMoneyTitle));
     if (live.holdMinor && *live.holdMinor > 0)
         a.lines << DetailLine{subWord(st::kMoneyOnHold), moneyText(*live.holdMinor, live.mainCurrency)};
     a.lines << subWord(st::kMoneyFirst) << subWord(st::kOnceLine);
@@ -152,7 +152,7 @@ IntentAnswer moneyLandedCard(ShellLive& live) {
     return a;
 }
 
-IntentAnswer skinCard(QString title) { return insight::card(u"skins"_s, tone::violet, std::move(title)); }
+IntentAnswer skinCard(QString title) { return figuresCard(u"skins"_s, tone::violet, std::move(title)); }
 
 IntentAnswer whichSkinCard() {
     IntentAnswer a = skinCard(subWord(st::kWhichSkinTitle));
@@ -269,13 +269,13 @@ IntentAnswer listFrom(ShellLive& live, const Json& answer) {
     }
     live.setActiveAlerts(qint64(waiting.size()));
     if (waiting.empty() && fired.empty()) {
-        IntentAnswer a = insight::card(u"notifications"_s, tone::muted, subWord(st::kNothingTitle));
+        IntentAnswer a = figuresCard(u"notifications"_s, tone::muted, subWord(st::kNothingTitle));
         a.lines << subWord(st::kNothingLine);
         a.steps = {askStep(subWord(st::kNothingStep), subWord(st::kNothingAsk))};
         return a;
     }
     const qint64 n = qint64(waiting.size());
-    IntentAnswer a = insight::card(u"notifications"_s, tone::cyan,
+    IntentAnswer a = figuresCard(u"notifications"_s, tone::cyan,
                              n > 0 ? subWord(st::kAwaitingTitle) + QString::number(n) + u' ' +
                                          ruPlural(n, subWord(st::kEventOne), subWord(st::kEventFew), subWord(st::kEventMany))
                                    : subWord(st::kNothingNow));
@@ -458,7 +458,7 @@ QCoro::Task<QString> _subscribe(QPointer<ShellLive> live, Json body, QString awa
 // ---- the list ----
 
 IntentAnswer subscriptionsCard(ShellLive& live) {
-    IntentAnswer a = insight::card(u"notifications"_s, tone::cyan, subWord(st::kListLooking));
+    IntentAnswer a = figuresCard(u"notifications"_s, tone::cyan, subWord(st::kListLooking));
     const QPointer<ShellLive> store(&live);
     a.later = [store] { return listLater(store); };
     return a;

@@ -36,15 +36,6 @@ IntentStep holdStep(const char* label, std::optional<QString> open, std::optiona
     return s;
 }
 
-IntentAnswer holdingsShell(const QString& glyph, QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = glyph;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
 ShellLive& holdingsStore(const QPointer<ShellLive>& live) {
     if (!live) throw std::runtime_error("the live store is gone");
     return *live;
@@ -65,7 +56,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
     if (failed) std::rethrow_exception(failed);
 
     if (!total) {
-        IntentAnswer empty = holdingsShell(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioEmpty));
+        IntentAnswer empty = figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioEmpty));
         empty.steps = {holdStep(ht::kStepPortfolio, QStringLiteral("portfolio"), std::nullopt, false)};
         co_return empty;
     }
@@ -81,7 +72,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
     std::optional<double> change;
     if (values.size() >= 2 && values.front() > 0) change = (values.back() - values.front()) / values.front() * 100.0;
 
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet,
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet,
                               word(ht::kPortfolioTitle) + holdings::money(total->totalWithPending, cur));
     a.lines << DetailLine{word(ht::kOnSaleAtOurPrices), holdings::money(total->value, cur)};
     if (total->lockedCount > 0)
@@ -114,7 +105,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
 // ---- settlements ----
 
 IntentAnswer settlementShell(const QString& title) {
-    IntentAnswer a = holdingsShell(QStringLiteral("balances"), tone::yellow, title);
+    IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, title);
     a.steps = {holdStep(ht::kStepBalances, QStringLiteral("balances"), std::nullopt, true),
                holdStep(ht::kStepWhatHold, std::nullopt, word(ht::kAskWhatHold), false)};
     return a;
@@ -246,7 +237,7 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
         title = word(ht::kListedTitle) + QString::number(copies) + QLatin1Char(' ') +
                 ShellLive::plural(copies, word(ht::kCopyOne), word(ht::kCopyFew), word(ht::kCopyMany)) + word(ht::kDot) +
                 QString::number(onSale.size()) + QLatin1Char(' ') + skinWordFor(onSale.size());
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet, title);
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, title);
     if (worth > 0) a.lines << DetailLine{word(ht::kAtOurPrices), holdings::money(worth, board.currency)};
     for (qsizetype i = 0; i < std::min<qsizetype>(onSale.size(), kListedRowsShown); ++i) {
         const SkinBoardRow& row = *onSale[i];
@@ -268,21 +259,21 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer portfolioCard(ShellLive& live) {
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioWaiting));
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioWaiting));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishPortfolio(store); };
     return a;
 }
 
 IntentAnswer settlementsCard(ShellLive& live) {
-    IntentAnswer a = holdingsShell(QStringLiteral("balances"), tone::yellow, word(ht::kSettlementWaiting));
+    IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, word(ht::kSettlementWaiting));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishSettlements(store); };
     return a;
 }
 
 IntentAnswer listedCard(ShellLive& live) {
-    IntentAnswer a = holdingsShell(QStringLiteral("skins"), tone::violet, word(ht::kListedWaiting));
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kListedWaiting));
     QPointer<ShellLive> store(&live);
     a.later = [store] { return finishListed(store); };
     return a;
