@@ -1,0 +1,89 @@
+#pragma once
+// A conversation host without a view: the live store over the fake server, a thread, the five
+// workers, and a record of what the workers asked of the view (scrolls, notices, the input's
+// text, pages opened), with a time scale that shortens every wait the conversation makes.
+#include <QStringList>
+#include <memory>
+
+#include "shell/conversation/answer_steps.h"
+#include "shell/conversation/ask_history.h"
+#include "shell/conversation/conversation_host.h"
+#include "shell/conversation/dislike_loop.h"
+#include "shell/conversation/model_questions.h"
+#include "shell/conversation/oracle_thread.h"
+#include "shell/conversation/request_pipeline.h"
+
+namespace quandrel::test {
+
+class TestConversationHost final : public ConversationHost {
+public:
+    // A wait of the conversation lasts this share of its length (0.01: 650 ms is 6 ms).
+    double timeScale = 0.01;
+    bool isShown = true;
+    int redraws = 0;
+    int scrolls = 0;
+    QStringList toasts;
+    QString input;
+    QStringList pagesOpened;
+    std::optional<QDateTime> clock;  // none: the real time
+
+    // The thread is the caller's (a test keeps its own to read it back).
+    static std::shared_ptr<TestConversationHost> make(ShellLive* live, OracleThread* thread,
+                                                      QList<ShellApp> apps = {},
+                                                      std::optional<QString> userId = QStringLiteral("u1"),
+                                                      ConversationHooks hooks = {}) {
+        auto host = std::shared_ptr<TestConversationHost>(new TestConversationHost());
+        host->_live = live;
+        host->_thread = thread;
+        host->_apps = std::move(apps);
+        host->_userId = std::move(userId);
+        host->_hooks = std::move(hooks);
+        host->_pipeline = std::make_unique<RequestPipeline>(*host);
+        host->_model = std::make_unique<ModelQuestions>(*host);
+        host->_history = std::make_unique<AskHistory>(*host);
+        host->_feedback = std::make_unique<DislikeLoop>(*host);
+        host->_steps = std::make_unique<AnswerSteps>(*host);
+        return host;
+    }
+
+    [[nodiscard]] ShellLive* live() const override { return _live; }
+    [[nodiscard]] const QList<ShellApp>& apps() const override { return _apps; }
+    [[nodiscard]] OracleThread* thread() const override { return _thread; }
+    [[nodiscard]] std::optional<QString> userId() const override { return _userId; }
+    [[nodiscard]] const ConversationHooks& hooks() const override { return _hooks; }
+    [[nodiscard]] ConversationFlags& flags() override { return _flags; }
+    [[nodiscard]] bool shown() const override { return isShown; }
+    void redraw() override {
+        ++_flags.revision;
+        ++redraws;
+    }
+    void toEnd(bool) override { ++scrolls; }
+    void toast(const QString& text) override { toasts << text; }
+    void edit(const QString& text) override { input = text; }
+    void openPage(const QString& address, const QString&) override { pagesOpened << address; }
+    [[nodiscard]] QDateTime now() const override { return clock ? *clock : QDateTime::currentDateTime(); }
+    [[nodiscard]] std::chrono::milliseconds scaled(std::chrono::milliseconds wait) const override {
+        return std::chrono::milliseconds(qint64(double(wait.count()) * timeScale));
+    }
+    [[nodiscard]] RequestPipeline& pipeline() override { return *_pipeline; }
+    [[nodiscard]] ModelQuestions& model() override { return *_model; }
+    [[nodiscard]] AskHistory& history() override { return *_history; }
+    [[nodiscard]] DislikeLoop& feedback() override { return *_feedback; }
+    [[nodiscard]] AnswerSteps& steps() override { return *_steps; }
+
+private:
+    TestConversationHost() = default;
+    ShellLive* _live = nullptr;
+    OracleThread* _thread = nullptr;
+    QList<ShellApp> _apps;
+    std::optional<QString> _userId;
+    ConversationHooks _hooks;
+    ConversationFlags _flags;
+    std::unique_ptr<RequestPipeline> _pipeline;
+    std::unique_ptr<ModelQuestions> _model;
+    std::unique_ptr<AskHistory> _history;
+    std::unique_ptr<DislikeLoop> _feedback;
+    std::unique_ptr<AnswerSteps> _steps;
+};
+
+}  // namespace quandrel::test
