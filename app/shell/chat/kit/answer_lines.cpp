@@ -57,3 +57,15 @@ bool explainsAnswer(const IntentAnswer& answer, ChatScale scale) {
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+IntentAnswer answerForDevice(ChatScale, const IntentAnswer& answer) { return answer; }
+
+IntentAnswer answerForDevice(const QWidget* context, const IntentAnswer& answer) {
+    return answerForDevice(ChatScale::of(context), answer);
+}
+
+std::optional<QString> thinkingLine(std::chrono::milliseconds, bool) { return std::nullopt; }
+
+}  // namespace quandrel
