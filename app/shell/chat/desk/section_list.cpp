@@ -15,7 +15,7 @@
 namespace quandrel {
 namespace {
 
-namespace ct = chat_desk_texts;
+namespace cdt = chat_desk_texts;
 
 // The page: a title, the way back and one button per section; a tap closes it with the id.
 QWidget* sectionListPage(const QList<ShellApp>& apps) {
@@ -25,12 +25,12 @@ QWidget* sectionListPage(const QList<ShellApp>& apps) {
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
-    auto* back = new KitButton(ButtonKind::text, ct::sectionsBack, page);
+    auto* back = new KitButton(ButtonKind::text, cdt::sectionsBack, page);
     back->setObjectName(QStringLiteral("section-list-back"));
     back->setIconName(QStringLiteral("arrow_back"));
     QObject::connect(back, &QPushButton::clicked, page, [page] { Navigator::close(page); });
     head->addWidget(back);
-    head->addWidget(plainLabel(tx(ct::sectionsTitle), AppTheme::textFont(20, 700), page->palette().color(QPalette::WindowText), page), 1);
+    head->addWidget(plainLabel(tx(cdt::sectionsTitle), AppTheme::textFont(20, 700), page->palette().color(QPalette::WindowText), page), 1);
     column->addLayout(head);
     auto* scroll = new QScrollArea(page);
     scroll->setFrameShape(QFrame::NoFrame);
