@@ -30,9 +30,10 @@ struct ClosedTurnsState {
     std::optional<std::chrono::milliseconds> delay;
 };
 
+// Never destroyed: its timers must not outlive the application's event loop at exit.
 ClosedTurnsState& closedTurnsState() {
-    static ClosedTurnsState state;
-    return state;
+    static auto* state = new ClosedTurnsState;
+    return *state;
 }
 
 Preferences* closedTurnsStore() {
@@ -163,8 +164,9 @@ void ClosedTurns::load(const std::optional<QString>& userId) {
 
 void ClosedTurns::add(const std::optional<QString>& userId, const QString& question, const QDateTime& at,
                       std::function<ClosedIds()> idsNow) {
+    // Another user's list is read first, so their earlier closes are not written over.
+    if (!closedTurnsState().loaded || closedTurnsState().user != userId) load(userId);
     ClosedTurnsState& s = closedTurnsState();
-    if (s.user != userId) closedBecomeUser(userId);
     const QString words = wordsOf(question);
     const qint64 ms = at.toMSecsSinceEpoch();
     s.closed.push_back(ClosedTurn{words, ms});

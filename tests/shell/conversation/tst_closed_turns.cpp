@@ -90,8 +90,12 @@ private Q_SLOTS:
         ClosedTurns::signedOut();
         ClosedTurns::load(QStringLiteral("u1"));
         QCOMPARE(ClosedTurns::closed(), before);
-        // another user's list is their own
-        ClosedTurns::load(QStringLiteral("u2"));
+        // another user's list is their own, and a close of theirs adds to what they kept
+        prefs().setString(QStringLiteral("oracle.closed.u2"), QStringLiteral("[[\"сделки\", 5]]"));
+        ClosedTurns::add(QStringLiteral("u2"), QStringLiteral("Продажи"), kClosedAt, {});
+        QCOMPARE(int(ClosedTurns::closed().size()), 2);
+        QCOMPARE(ClosedTurns::closed().front().words, QStringLiteral("сделки"));
+        ClosedTurns::load(QStringLiteral("u3"));
         QVERIFY(ClosedTurns::closed().empty());
     }
 
