@@ -59,6 +59,11 @@ class TstModelQuestions final : public QObject {
             if (r.method == "POST" && r.path == QLatin1String("/oracle/thread")) out << r.json();
         return out;
     }
+    Json turnOf(const char* role) const {
+        for (const Json& t : turns())
+            if (t.value("role", "") == role) return t;
+        return Json();
+    }
     void startJob() { _f.server().answerJson("POST", "/oracle/chat", Json{{"id", "job1"}}); }
     void runDeep(const QString& question, DeepOptions options) {
         const auto out = settle(model().deep(question, std::move(options)), 60'000);
@@ -182,9 +187,9 @@ private Q_SLOTS:
         QCOMPARE(e->steps().size(), relatedSteps(reserveCard()).size() + 1);
         QVERIFY(!ApiClient::chatTerms().peek(QStringLiteral("job1")));
         QTRY_COMPARE(turns().size(), 2);
-        QCOMPARE(toQString(turns()[1]["role"]), QStringLiteral("dorudod"));
-        QCOMPARE(toQString(turns()[1]["text"]), u8("Привет, мир"));
-        QVERIFY(!turns()[1].contains("title") && !turns()[1].contains("card"));
+        const Json kept = turnOf("dorudod");
+        QCOMPARE(toQString(kept["text"]), u8("Привет, мир"));
+        QVERIFY(!kept.contains("title") && !kept.contains("card"));
     }
 
     // A start the server refuses.
@@ -327,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(e->rulesAsked(), std::optional<QString>(u8("Запуск бота")));
         QCOMPARE(e->card()->title, guideCard(u8("Запуск бота"), u8("Нажмите «Старт» в разделе аккаунтов.")).title);
         QTRY_COMPARE(turns().size(), 2);
-        QCOMPARE(toQString(turns()[1]["title"]), u8("Запуск бота"));
-        QCOMPARE(toQString(turns()[1]["text"]), u8("Нажмите «Старт» в разделе аккаунтов."));
+        QCOMPARE(toQString(turnOf("dorudod")["title"]), u8("Запуск бота"));
+        QCOMPARE(toQString(turnOf("dorudod")["text"]), u8("Нажмите «Старт» в разделе аккаунтов."));
         QCOMPARE(_f.rest.server->count("POST", "/oracle/chat"), 0);
     }
 
