@@ -4,6 +4,7 @@
 
 #include "conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 
@@ -401,6 +402,39 @@ private Q_SLOTS:
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 0);
         *link = QStringLiteral("done");
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
+    }
+
+    void reasonChips() {
+        QStringList picked;
+        DislikeReasonLine line(std::nullopt, [&picked](const QString& id) { picked << id; });
+        QCOMPARE(line.prompt(), QString::fromUtf8("Что не так? Переспросите своими словами"));
+        QStringList keys;
+        for (const DislikeReasonChip* c : line.chips()) keys << c->objectName();
+        QCOMPARE(keys, (QStringList{"dislike-reason-misunderstood", "dislike-reason-wrong_figures",
+                                    "dislike-reason-wrong_view", "dislike-reason-other"}));
+        line.resize(600, 200);
+        line.show();
+        DislikeReasonChip* chip = line.chip(QStringLiteral("wrong_view"));
+        QVERIFY(chip && chip->tappable());
+        QCOMPARE(chip->labelColor(), QColor::fromRgba(0xFFA3B0C2));
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTest::mouseClick(line.chip(QStringLiteral("other")), Qt::LeftButton, {}, chip->rect().center());
+        QCOMPARE(picked, QStringList{"wrong_view"});
+        QCOMPARE(line.prompt(), QString::fromUtf8("Спасибо. Переспросите своими словами — zirudorа запомнит"));
+        QVERIFY(chip->isChosen());
+        QCOMPARE(chip->labelColor(), QColor::fromRgba(0xFF2EE6F0));
+        QCOMPARE(chip->fill().alpha(), qRound(0.18 * 255));
+        const DislikeReasonChip* other = line.chip(QStringLiteral("other"));
+        QVERIFY(!other->tappable());
+        QCOMPARE(other->labelColor().alpha(), qRound(0.5 * 255));
+    }
+
+    void handheldChipsKeepTheTouchTarget() {
+        DislikeReasonLine line(QStringLiteral("other"), {}, ChatScale{true});
+        for (const DislikeReasonChip* c : line.chips()) {
+            QVERIFY(c->sizeHint().height() >= 44);
+            QVERIFY(c->sizeHint().width() >= 44);
+        }
     }
 };
 
