@@ -13,9 +13,9 @@
 namespace quandrel {
 namespace {
 
-const DislikeReasonStyle& drs() { return style::dislikeReason; }
+const DislikeReasonStyle& reasonChipStyle() { return style::dislikeReason; }
 
-QColor reasonTone(QRgb rgb, qreal opacity) {
+QColor reasonChipTone(QRgb rgb, qreal opacity) {
     QColor c = QColor::fromRgba(rgb);
     c.setAlphaF(float(c.alphaF() * opacity));
     return c;
@@ -31,7 +31,7 @@ DislikeReasonChip::DislikeReasonChip(QString id, QString label, ChatScale scale,
     setCursor(Qt::PointingHandCursor);
     _fill = targetFill();
     _fade = new QVariantAnimation(this);
-    _fade->setDuration(drs().fadeMs);
+    _fade->setDuration(reasonChipStyle().fadeMs);
     connect(_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         _fill = v.value<QColor>();
         update();
@@ -51,35 +51,35 @@ void DislikeReasonChip::setState(bool chosen, bool settled) {
 }
 
 QColor DislikeReasonChip::targetFill() const {
-    if (_chosen) return reasonTone(drs().chosen, drs().chosenFill);
-    return reasonTone(0xFFFFFFFF, drs().otherFill * (_settled ? drs().settledOpacity : 1.0));
+    if (_chosen) return reasonChipTone(reasonChipStyle().chosen, reasonChipStyle().chosenFill);
+    return reasonChipTone(0xFFFFFFFF, reasonChipStyle().otherFill * (_settled ? reasonChipStyle().settledOpacity : 1.0));
 }
 
 QColor DislikeReasonChip::fill() const { return targetFill(); }
 
 QColor DislikeReasonChip::labelColor() const {
-    if (_chosen) return QColor::fromRgba(drs().chosen);
-    return reasonTone(drs().other, _settled ? drs().settledOpacity : 1.0);
+    if (_chosen) return QColor::fromRgba(reasonChipStyle().chosen);
+    return reasonChipTone(reasonChipStyle().other, _settled ? reasonChipStyle().settledOpacity : 1.0);
 }
 
 QFont DislikeReasonChip::labelFont() const {
     QFont f = font();
     f.setPointSizeF(_scale.label());
-    f.setWeight(QFont::Weight(drs().labelWeight));
+    f.setWeight(QFont::Weight(reasonChipStyle().labelWeight));
     return f;
 }
 
 QSize DislikeReasonChip::chipSize() const {
     const QFontMetrics fm(labelFont());
-    const int side = int(_scale.pick(drs().insetSide));
-    const int topBottom = int(_scale.pick(drs().insetTopBottom));
+    const int side = int(_scale.pick(reasonChipStyle().insetSide));
+    const int topBottom = int(_scale.pick(reasonChipStyle().insetTopBottom));
     return {fm.horizontalAdvance(_label) + 2 * side, fm.height() + 2 * topBottom};
 }
 
 QSize DislikeReasonChip::sizeHint() const {
     QSize s = chipSize();
     // The handheld scale is the touch screen's: the hit area grows to the touch target.
-    if (_scale.handheld) s = s.expandedTo(QSize(drs().touchTarget, drs().touchTarget));
+    if (_scale.handheld) s = s.expandedTo(QSize(reasonChipStyle().touchTarget, reasonChipStyle().touchTarget));
     return s;
 }
 
@@ -105,16 +105,16 @@ DislikeReasonLine::DislikeReasonLine(std::optional<QString> reason, std::functio
                                      ChatScale scale, QWidget* parent)
     : QWidget(parent), _reason(std::move(reason)), _onPick(std::move(onPick)) {
     setObjectName(QStringLiteral("dislike-reasons"));
-    auto* layout = new WrapLayout(int(scale.pick(drs().gap)), int(scale.pick(drs().runGap)), this);
-    layout->setContentsMargins(drs().side, 0, drs().side, drs().below);
+    auto* layout = new WrapLayout(int(scale.pick(reasonChipStyle().gap)), int(scale.pick(reasonChipStyle().runGap)), this);
+    layout->setContentsMargins(reasonChipStyle().side, 0, reasonChipStyle().side, reasonChipStyle().below);
     _prompt = new QLabel(this);
     _prompt->setTextFormat(Qt::PlainText);
     _prompt->setWordWrap(true);
     QFont f = _prompt->font();
-    f.setPointSizeF(scale.pick(drs().promptSize));
+    f.setPointSizeF(scale.pick(reasonChipStyle().promptSize));
     _prompt->setFont(f);
     QPalette pal = _prompt->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(drs().prompt));
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(reasonChipStyle().prompt));
     _prompt->setPalette(pal);
     layout->addWidget(_prompt);
     for (const DislikeReason& r : dislikeReasons()) {
