@@ -85,6 +85,8 @@ public:
     virtual void edit(const QString& text) = 0;
     // Opens a web page: in the app when it takes it, else in the system browser.
     virtual void openPage(const QString& address, const QString& label) = 0;
+    // Shows the desktop's section list over the window (every look but the classic one).
+    virtual void showSections() {}
 
     // Time: tests give their own clock and scale the conversation's waits down.
     [[nodiscard]] virtual QDateTime now() const { return QDateTime::currentDateTime(); }
