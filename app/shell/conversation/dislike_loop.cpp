@@ -14,9 +14,10 @@
 namespace quandrel {
 namespace {
 
-// The rephrase report is waited for this often, at most kLoopLinkTries times, before learning.
+// The rephrase report is looked at this often before learning; its own time limit ends it long
+// before the last look, which only keeps a lost report from holding the lesson forever.
 constexpr std::chrono::milliseconds kLoopLinkGap{250};
-constexpr int kLoopLinkTries = 20;
+constexpr int kLoopLinkTries = 480;
 
 QCoro::Task<> loopSendFeedback(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry,
                            LiveAssistant::FeedbackArgs args) {
