@@ -145,6 +145,15 @@ private Q_SLOTS:
         QVERIFY(history().items().isEmpty());
     }
 
+    void signOutWipesEveryUsersHistory() {
+        history().remember(QStringLiteral("баланс"));
+        prefs().setStringList(QStringLiteral("ask.history.-"), {QStringLiteral("продажи")});
+        QVERIFY(LastFigures::isWipedAtSignOut(history().historyKey()));
+        QVERIFY(settle(_f.scope->scope->get<LastFigures>().clear()).ok());
+        QVERIFY(!prefs().stringList(QStringLiteral("ask.history.u1")));
+        QVERIFY(!prefs().stringList(QStringLiteral("ask.history.-")));
+    }
+
     void keptTurnCuts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
