@@ -229,18 +229,18 @@ IntentAnswer OracleThread::planNotRebuilt(const QString& question, const QString
 namespace {
 
 // A deferred part is awaited at most this many times in all before the rebuild gives up.
-constexpr int kRebuildAwaits = 6;
+constexpr int kRestoreAwaits = 6;
 
 // The question a plan that failed to rebuild asks again. The plan session carries no spec of
 // its own yet, so this is the stored question; the spec's query takes its place once it does.
-QString planAskOf(const IntentAnswer&, const QString& question) { return question; }
+QString restoredPlanAsk(const IntentAnswer&, const QString& question) { return question; }
 
 // A turn with nothing to show (no text, no title) is a broken record and is left out.
-bool emptyTurn(const OracleTurn& turn) {
+bool restoredTurnEmpty(const OracleTurn& turn) {
     return turn.text.trimmed().isEmpty() && (turn.role == QStringLiteral("user") || saidOfTurn(turn).isEmpty());
 }
 
-QCoro::Task<> followAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held,
+QCoro::Task<> restoredFollowAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held,
                           std::function<QCoro::Task<std::optional<IntentAnswer>>()> again) {
     while (again) {
         std::optional<IntentAnswer> next;
@@ -257,30 +257,35 @@ QCoro::Task<> followAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEnt
     }
 }
 
-void settleRebuilt(OracleThread* thread, const OracleEntryPtr& entry, IntentAnswer card) {
+// Settles the entry; the rebuild chain it starts is handed back to be started once the thread holds it.
+std::function<void()> restoredSettle(OracleThread* thread, const OracleEntryPtr& entry, IntentAnswer card) {
     auto again = card.again;
     entry->setPending(false);
     entry->setAnswer(markedRebuilt(std::move(card)));
-    if (again) launch(followAgain(QPointer<OracleThread>(thread), entry, std::move(again)));
+    if (!again) return {};
+    return [thread = QPointer<OracleThread>(thread), held = std::weak_ptr<OracleEntry>(entry), again] {
+        auto chain = again;
+        launch(restoredFollowAgain(thread, held, std::move(chain)));
+    };
 }
 
-void failRebuilt(const OracleEntryPtr& entry, const IntentAnswer& given, const QString& question,
+void restoredFail(const OracleEntryPtr& entry, const IntentAnswer& given, const QString& question,
                  const QString& fallback, const QString& failure) {
     entry->setPending(false);
     if (given.plan) {
-        entry->setAnswer(OracleThread::planNotRebuilt(planAskOf(given, question), failure));
+        entry->setAnswer(OracleThread::planNotRebuilt(restoredPlanAsk(given, question), failure));
     } else {
         entry->setSaid(fallback);
     }
 }
 
-QCoro::Task<> completeRebuilt(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held, IntentAnswer given,
+QCoro::Task<> restoredComplete(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held, IntentAnswer given,
                               QString question, QString fallback) {
     std::optional<IntentAnswer> result;
     QString failure;
     try {
         IntentAnswer current = given;
-        for (int i = 0; i < kRebuildAwaits && current.later; ++i) {
+        for (int i = 0; i < kRestoreAwaits && current.later; ++i) {
             auto later = std::move(current.later);
             current = co_await later();
         }
@@ -290,28 +295,36 @@ QCoro::Task<> completeRebuilt(QPointer<OracleThread> thread, std::weak_ptr<Oracl
     }
     const OracleEntryPtr entry = held.lock();
     if (!thread || !entry || !thread->holds(entry)) co_return;
+    std::function<void()> follow;
     if (result && !result->notUnderstood && !result->later) {
-        settleRebuilt(thread, entry, std::move(*result));
+        follow = restoredSettle(thread, entry, std::move(*result));
     } else {
         if (result) {
             const QString title = result->title.trimmed();
             failure = result->notUnderstood && !title.isEmpty() ? title : tx(tt::listSilent);
         }
-        failRebuilt(entry, given, question, fallback, failure);
+        restoredFail(entry, given, question, fallback, failure);
     }
     thread->notifyChanged();
+    if (follow) follow();
 }
 
 }  // namespace
 
-OracleEntryPtr OracleThread::rebuilt(IntentAnswer card, const QString& question, const QString& fallback) {
+OracleEntryPtr OracleThread::rebuilt(IntentAnswer card, const QString& question, const QString& fallback,
+                                     QList<std::function<void()>>& starts) {
     OracleEntryPtr entry = OracleEntry::pending();
     entry->setQuestion(question);
     if (!card.later) {
-        settleRebuilt(this, entry, std::move(card));
+        if (std::function<void()> follow = restoredSettle(this, entry, std::move(card))) starts.append(std::move(follow));
         return entry;
     }
-    launch(completeRebuilt(QPointer<OracleThread>(this), entry, std::move(card), question, fallback));
+    // Started only once the thread holds the entry: a part that completes at once must find it there.
+    starts.append([thread = QPointer<OracleThread>(this), held = std::weak_ptr<OracleEntry>(entry),
+                   card = std::move(card), question, fallback] {
+        IntentAnswer given = card;
+        launch(restoredComplete(thread, held, std::move(given), question, fallback));
+    });
     return entry;
 }
 
@@ -322,10 +335,11 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
     const QString telegram = QString::fromUtf8(tt::telegramMark.ru);
     std::vector<OracleTurn> kept;
     for (const OracleTurn& t : turns) {
-        if (!emptyTurn(t)) kept.push_back(t);
+        if (!restoredTurnEmpty(t)) kept.push_back(t);
     }
     if (kept.empty()) return;
     QList<OracleEntryPtr> made;
+    QList<std::function<void()>> starts;
     const auto saidEntry = [](const OracleTurn& turn) {
         OracleEntryPtr e = OracleEntry::said(saidOfTurn(turn));
         if (turn.id) noteTurnId(*e, *turn.id);
@@ -375,7 +389,7 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
             }
             const QString fallback = texts.join(QStringLiteral("\n\n"));
             for (int c = 0; c < cards.size(); ++c) {
-                OracleEntryPtr e = rebuilt(std::move(cards[c]), turn.text, fallback);
+                OracleEntryPtr e = rebuilt(std::move(cards[c]), turn.text, fallback, starts);
                 if (c == 0 && !ids.isEmpty()) e->_turnIds = ids;
                 made.append(e);
             }
@@ -386,12 +400,12 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
     _entries.removeIf([&](const OracleEntryPtr& e) { return e->saidText() == greeting; });
     for (int k = int(made.size()) - 1; k >= 0; --k) _entries.prepend(made[k]);
     notifyChanged();
+    for (const std::function<void()>& start : starts) start();
 }
 
 std::optional<QList<IntentAnswer>> OracleThread::rebuildRestored(const QString& question, ShellLive* live,
                                                                  const QList<ShellApp>& apps, OracleMemory& memory) {
-    // Alert questions (alertFirst) give nothing here until the alert layer answers.
-    if (scheduleIn(question)) return std::nullopt;
+    if (alertFirst(question, live) || scheduleIn(question)) return std::nullopt;
     const std::optional<AccountRefs> accounts =
         live ? std::optional<AccountRefs>(knownAccounts(*live)) : std::nullopt;
     QList<IntentAnswer> answers;
