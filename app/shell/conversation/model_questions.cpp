@@ -4,6 +4,7 @@
 
 #include "l10n/model_road_texts.h"
 #include "platform/async_utils.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/answers/account/setup_note.h"
@@ -211,10 +212,15 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         if (!thread->holds(pending)) co_return;
         const QDateTime sentAt = _host.now();
         std::optional<OracleChatPoll> poll;
+        bool storeGone = false;
         try {
             poll = co_await live->aiChatPoll(id);
+        } catch (const OwnerGone&) {
+            storeGone = true;
         } catch (...) {
         }
+        // The live store closed under the poll: nothing is left to ask.
+        if (storeGone) co_return;
         elapsedMs += std::max<qint64>(0, sentAt.msecsTo(_host.now()));
         if (thread->isDisposed()) co_return;
         if (!poll) {
