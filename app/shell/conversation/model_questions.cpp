@@ -127,6 +127,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
                 pending->setPending(false);
                 pending->setQuestion(QString());
                 pending->setLayer(QStringLiteral("clarify"));
+                pending->setLanguageOf(QString());
                 pending->setAnswer(clarifyCard(question, taken));
                 _host.pipeline().answered(pending, question);
                 thread->notifyChanged();
@@ -140,6 +141,8 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
                     pending->setPending(false);
                     pending->setLayer(QStringLiteral("guide"));
                     pending->setRulesAsked(guide->title);
+                    // The server's passage is shown as it came, not re-worded.
+                    pending->setLanguageOf(QString());
                     pending->setAnswer(guideCard(guide->title, guide->passage));
                     _host.pipeline().answered(pending, question);
                     thread->notifyChanged();
@@ -189,6 +192,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         } else {
             pending->setPending(false);
             pending->setDeep(false);
+            pending->setLanguageOf(QString());
             pending->setAnswer(understand(question, live, _host.apps()));
             thread->notifyChanged();
         }

@@ -153,6 +153,21 @@ private Q_SLOTS:
         QCOMPARE(turns().size(), 0);
     }
 
+    // Odd input reaches the router without harm: a lone surrogate, control characters.
+    void oddText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lone surrogate") << (QString(QChar(0xD800)) + u8(" какой у меня баланс"));
+        QTest::newRow("controls") << u8("какой\u0001 у меня\u0000 баланс");
+    }
+    void oddText() {
+        QFETCH(QString, typed);
+        answerModel(u8("Ответ"));
+        pipeline().ask(typed);
+        QTRY_VERIFY(!_thread->thinking());
+        QVERIFY(_thread->entries().size() >= 3);
+        QCOMPARE(_thread->entries().at(1)->asked(), std::optional<QString>(typed.trimmed()));
+    }
+
     // «сколько у меня всего»: the card settles from its deferred part; the user turn is understood
     // and the card turn carries the text the rules were asked with.
     void wholeMoney() {
