@@ -245,11 +245,15 @@ private Q_SLOTS:
         QTest::newRow("did not understand") << "не понял?" << true << "";
         QTest::newRow("lead-in removed") << "Ты не понял меня, я хотел про продажи" << true << "продажи";
         QTest::newRow("rest keeps its ё") << "не то, мне про счёт" << true << "счёт";
+        QTest::newRow("a letter longer in lower case") << "Не то, я про İstanbul" << true << "İstanbul";
         QTest::newRow("english") << "Not what I meant, I meant the balance" << true << "the balance";
         QTest::newRow("too short a rest") << "не то, а 5" << true << "";
         QTest::newRow("rest kept as typed") << "Не То: Сделки От 20%" << true << "Сделки От 20%";
         QTest::newRow("ordinary question") << "сколько денег" << false << "";
         QTest::newRow("blank") << "   " << false << "";
+        QTest::newRow("a long paste") << QString(100000, QChar(0x0431)) << false << "";
+        QTest::newRow("a long paste after a correction") << "не то, " + QString(100000, QChar(0x0431)) << true << QString(100000, QChar(0x0431));
+        QTest::newRow("a lone surrogate") << QString("не то, ") + QChar(0xD83D) << true << "";
         QTest::newRow("ukrainian") << "ні, не зрозумів, мене про баланс" << true << "мене про баланс";
     }
     void corrections() {
