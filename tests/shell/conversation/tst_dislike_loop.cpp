@@ -5,6 +5,7 @@
 #include "conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/chat/kit/dislike_reason_line.h"
+#include "widgets/kit/kit_pieces.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 
@@ -433,11 +434,18 @@ private Q_SLOTS:
         QCOMPARE(other->labelColor().alpha(), qRound(0.5 * 255));
     }
 
-    void handheldChipsKeepTheTouchTarget() {
-        DislikeReasonLine line(QStringLiteral("other"), {}, ChatScale{true});
-        for (const DislikeReasonChip* c : line.chips()) {
-            QVERIFY(c->sizeHint().height() >= 44);
-            QVERIFY(c->sizeHint().width() >= 44);
+    void narrowChipsKeepTheTouchTarget() {
+        QWidget window;
+        window.resize(420, 300);
+        auto* line = new DislikeReasonLine(QStringLiteral("other"), {}, ChatScale{true}, &window);
+        line->resize(420, 200);
+        window.show();
+        for (const DislikeReasonChip* c : line->chips()) {
+            const auto* target = qobject_cast<const KitTouchTarget*>(c->parentWidget());
+            QVERIFY(target);
+            QTRY_VERIFY(target->isEnlarged());
+            QVERIFY(target->sizeHint().height() >= 44);
+            QVERIFY(target->sizeHint().width() >= 44);
         }
     }
 };

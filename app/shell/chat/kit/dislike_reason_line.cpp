@@ -8,6 +8,7 @@
 #include "shell/conversation/dislike_loop.h"
 #include "theme/dislike_reason_style.h"
 #include "utils/strings.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -76,18 +77,12 @@ QSize DislikeReasonChip::chipSize() const {
     return {fm.horizontalAdvance(_label) + 2 * side, fm.height() + 2 * topBottom};
 }
 
-QSize DislikeReasonChip::sizeHint() const {
-    QSize s = chipSize();
-    // The handheld scale is the touch screen's: the hit area grows to the touch target.
-    if (_scale.handheld) s = s.expandedTo(QSize(reasonChipStyle().touchTarget, reasonChipStyle().touchTarget));
-    return s;
-}
+QSize DislikeReasonChip::sizeHint() const { return chipSize(); }
 
 void DislikeReasonChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QSize chip = chipSize();
-    const QRectF box(QPointF((width() - chip.width()) / 2.0, (height() - chip.height()) / 2.0), QSizeF(chip));
+    const QRectF box = QRectF(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(_fill);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -120,7 +115,7 @@ DislikeReasonLine::DislikeReasonLine(std::optional<QString> reason, std::functio
     for (const DislikeReason& r : dislikeReasons()) {
         auto* chip = new DislikeReasonChip(r.id, r.label, scale, this);
         connect(chip, &DislikeReasonChip::picked, this, [this](const QString& id) { pick(id); });
-        layout->addWidget(chip);
+        layout->addWidget(new KitTouchTarget(chip, Qt::AlignCenter, reasonChipStyle().touchTarget, this));
         _chips << chip;
     }
     setReason(_reason);
