@@ -22,6 +22,18 @@ QColor reasonChipTone(QRgb rgb, qreal opacity) {
     return c;
 }
 
+// The prompt asks for one line's width, so it shares a run with the chips when there is room,
+// and wraps only when the run is narrower.
+class ReasonPrompt final : public QLabel {
+public:
+    using QLabel::QLabel;
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = fontMetrics().horizontalAdvance(text()) + contentsMargins().left() + contentsMargins().right() + 1;
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+};
+
 }  // namespace
 
 DislikeReasonChip::DislikeReasonChip(QString id, QString label, ChatScale scale, QWidget* parent)
@@ -102,7 +114,7 @@ DislikeReasonLine::DislikeReasonLine(std::optional<QString> reason, std::functio
     setObjectName(QStringLiteral("dislike-reasons"));
     auto* layout = new WrapLayout(int(scale.pick(reasonChipStyle().gap)), int(scale.pick(reasonChipStyle().runGap)), this);
     layout->setContentsMargins(reasonChipStyle().side, 0, reasonChipStyle().side, reasonChipStyle().below);
-    _prompt = new QLabel(this);
+    _prompt = new ReasonPrompt(this);
     _prompt->setTextFormat(Qt::PlainText);
     _prompt->setWordWrap(true);
     QFont f = _prompt->font();
@@ -134,6 +146,7 @@ void DislikeReasonLine::setReason(std::optional<QString> reason) {
     _prompt->setText(_reason ? u8("Спасибо. Переспросите своими словами — zirudor\xD0\xB0 запомнит")
                              : u8("Что не так? Переспросите своими словами"));
     for (DislikeReasonChip* c : _chips) c->setState(_reason && *_reason == c->id(), bool(_reason));
+    _prompt->updateGeometry();
 }
 
 void DislikeReasonLine::pick(const QString& id) {
