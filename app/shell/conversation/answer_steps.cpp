@@ -238,27 +238,25 @@ PlanRunner AnswerSteps::runnerFor(const std::shared_ptr<OracleEntry>& entry) {
         const auto e = held.lock();
         if (h && e) h->steps().progress(e, title, lines);
     };
-    runner.openPages = [host](QList<ActionPage> pages) -> QCoro::Task<int> {
-        return openPagesOf(host, std::move(pages));
-    };
+    runner.openPages = pagesRunner();
     return runner;
 }
 
-QCoro::Task<int> AnswerSteps::openPagesOf(std::weak_ptr<ConversationHost> host, QList<ActionPage> pages) {
-    const auto h = host.lock();
-    if (!h) co_return 0;
-    co_return co_await h->steps().openPages(std::move(pages));
+PageRunner AnswerSteps::pagesRunner() const {
+    const std::weak_ptr<ConversationHost> host = _host.weak_from_this();
+    std::function<bool()> alive = [host] {
+        const auto h = host.lock();
+        return h && h->shown();
+    };
+    PageOpener open = [host](const QString& address, const QString& label) {
+        if (const auto h = host.lock()) h->openPage(address, label);
+    };
+    return pageRunner(std::move(alive), std::move(open));
 }
 
 QCoro::Task<int> AnswerSteps::openPages(QList<ActionPage> pages) {
-    int opened = 0;
-    for (const ActionPage& page : pages) {
-        if (!_host.shown()) break;
-        if (!isOpenablePage(page.address)) continue;
-        _host.openPage(page.address, page.label);
-        ++opened;
-    }
-    co_return opened;
+    const PageRunner run = pagesRunner();
+    co_return co_await run(std::move(pages));
 }
 
 void AnswerSteps::progress(const std::shared_ptr<OracleEntry>& entry, const QString& title, const QList<QString>& lines) {

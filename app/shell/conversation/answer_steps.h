@@ -60,7 +60,8 @@ private:
     QCoro::Task<> runAction(std::shared_ptr<OracleEntry> entry, std::function<QCoro::Task<QString>()> action);
     QCoro::Task<> runCommand(std::shared_ptr<OracleEntry> entry, IntentStep step);
     void openSection(const IntentStep& step);
-    static QCoro::Task<int> openPagesOf(std::weak_ptr<ConversationHost> host, QList<ActionPage> pages);
+    // Pages open through the host while the view is shown; the host may go first.
+    [[nodiscard]] PageRunner pagesRunner() const;
 
     ConversationHost& _host;
     AnswerStepViews _views;
