@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "shell/answers/talk/talk_answers.h"
+#include "shell/cards/buy_block.h"
+#include "shell/cards/line_views.h"
 #include "shell/cards/chat_scale.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "test_registry.h"
@@ -214,6 +216,62 @@ private Q_SLOTS:
         QStringList opened;
         openBuyVenue(row, line, a, [&opened](const QString& url, const QString& t) { opened << url << t; });
         QCOMPARE(opened, (QStringList{*row.url, title}));
+    }
+
+    void pairColours_data() {
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::addColumn<QRgb>("colour");  // 0: a plain text line
+        QTest::newRow("plus sign") << std::optional<QString>(QStringLiteral("+12")) << QRgb(0xFF45E89A);
+        QTest::newRow("rouble") << std::optional<QString>(u8("1 200 ₽")) << QRgb(0xFFF2E35C);
+        QTest::newRow("day and month") << std::optional<QString>(QStringLiteral("12.05")) << QRgb(0xFFB7C6E6);
+        QTest::newRow("other") << std::optional<QString>(QStringLiteral("AWP")) << QRgb(0xFFE8F0FA);
+        QTest::newRow("no second part") << std::optional<QString>() << QRgb(0);
+    }
+    void pairColours() {
+        QFETCH(std::optional<QString>, value);
+        QFETCH(QRgb, colour);
+        IntentAnswer a;
+        a.title = QStringLiteral("Итог");
+        std::unique_ptr<QWidget> view(answerLineOf(DetailLine{QStringLiteral("Сумма"), value}, a, AnswerLineContext{}));
+        QVERIFY(view);
+        auto* row = qobject_cast<FigureRow*>(view.get());
+        QCOMPARE(row != nullptr, colour != 0);
+        if (row) QCOMPARE(row->inputs().valueColor, colour);
+    }
+
+    void buyVenueTaps_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("unlocked") << false;
+        QTest::newRow("locked") << true;
+    }
+    void buyVenueTaps() {
+        QFETCH(bool, locked);
+        BuyVenueRow row;
+        row.venue = QStringLiteral("AVAN");
+        row.limit = QStringLiteral("1 200 ₽");
+        row.pay = QStringLiteral("1 228 ₽");
+        row.lots = 4;
+        row.lotsExact = true;
+        row.url = QStringLiteral("https://avan.market/item/1");
+        BuyLine line;
+        line.name = QStringLiteral("AK-47 | Redline");
+        line.copies = 2;
+        line.venues = {row};
+        line.sellableFrom = QStringLiteral("12.05");
+        IntentAnswer a;
+        a.title = QStringLiteral("План");
+        a.lines.append(line);
+        QStringList opened;
+        AnswerLineContext context;
+        context.stepsLocked = locked;
+        context.openPage = [&opened](const QString& url, const QString& t) { opened << url << t; };
+        std::unique_ptr<QWidget> view(answerLineOf(a.lines.at(0), a, context));
+        auto* block = qobject_cast<BuyBlock*>(view.get());
+        QVERIFY(block);
+        QVERIFY(block->venueTable());
+        for (QWidget* b : block->venueTable()->rowButtons()) QTest::mouseClick(b, Qt::LeftButton);
+        const QStringList expected = locked ? QStringList() : QStringList{*row.url, u8("AVAN: AK-47 | Redline")};
+        QCOMPARE(opened, expected);
     }
 
     void cutsKeepSurrogatePairs_data() {
