@@ -83,8 +83,12 @@ QCoro::Task<> AnswerSteps::step(std::shared_ptr<OracleEntry> entry, IntentStep s
     case StepPress::plan: co_await runPlan(std::move(entry), std::move(step.plan)); break;
     case StepPress::chart:
         if (_views.salesChart) {
-            QCoro::Task<> shown = _views.salesChart(*step.chart);
-            co_await std::move(shown);
+            try {
+                QCoro::Task<> shown = _views.salesChart(*step.chart);
+                co_await std::move(shown);
+            } catch (...) {
+                // a chart that did not open leaves the conversation as it was
+            }
         }
         break;
     case StepPress::url:
@@ -140,7 +144,8 @@ QCoro::Task<> AnswerSteps::runPlan(std::shared_ptr<OracleEntry> entry, PlanPress
         } else {
             // Closed or cleared meanwhile: the result comes back as a new card, with a notice.
             thread->append(OracleEntry::answer(*result));
-            if (_host.shown()) _host.notice(result->title, 6s);
+            // The notice belongs to the window: the host shows it even when the view has closed.
+            _host.notice(result->title, 6s);
         }
     }
     const QString title = result->title.trimmed();
@@ -284,8 +289,14 @@ QCoro::Task<bool> AnswerSteps::wipe() {
     // A wipe leaves every device and Telegram too: it asks first.
     if (!_views.confirmWipe) co_return false;
     const std::shared_ptr<ConversationHost> keep = _host.shared_from_this();
-    QCoro::Task<bool> asked = _views.confirmWipe();
-    if (!co_await std::move(asked)) co_return false;
+    bool confirmed = false;
+    try {
+        QCoro::Task<bool> asked = _views.confirmWipe();
+        confirmed = co_await std::move(asked);
+    } catch (...) {
+        confirmed = false;
+    }
+    if (!confirmed) co_return false;
     VoiceOut::instance().stop();
     if (OracleThread* thread = _host.thread()) thread->clear();
     try {

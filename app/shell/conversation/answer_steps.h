@@ -36,7 +36,7 @@ public:
 
     // Runs a step of an entry's card: the learning signal first, then the first thing the step
     // carries decides (plan action, sales chart, page, question, ready card, text action,
-    // section, command).
+    // section, command). The looks launch it; it never throws.
     QCoro::Task<> step(std::shared_ptr<OracleEntry> entry, IntentStep step);
 
     // The runner a plan action of the entry is given.
