@@ -53,7 +53,24 @@ public:
     // Whether the latest settled reply came from the server model.
     [[nodiscard]] bool lastWasModel() const;
 
+    // The dislike's feedback id is looked for this many times, this far apart.
+    static constexpr int kFeedbackLooks = 20;
+    static constexpr int kFeedbackLookMs = 250;
+
 private:
+    // A request was taken: the input is cleared and the hints fold.
+    void taken();
+    // A question entry, and its user turn in the server's copy.
+    OracleEntryPtr addQuestion(const QString& text, bool understood);
+    QCoro::Task<> settle(std::shared_ptr<ConversationHost> self, OracleEntryPtr entry, IntentAnswer card,
+                         AnswerOptions options);
+    QCoro::Task<> follow(std::shared_ptr<ConversationHost> self, OracleEntryPtr entry, Again again,
+                         std::optional<QString> lang);
+    QCoro::Task<> summary(std::shared_ptr<ConversationHost> self, OracleEntryPtr entry, QString asked,
+                          QString shownText, QString lang, QString plainText);
+    QCoro::Task<> linkRephrase(std::shared_ptr<ConversationHost> self, OracleEntryPtr entry, OracleEntryPtr disliked,
+                               QString question, QString layer, QDateTime at, int asks);
+
     ConversationHost& _host;
 };
 

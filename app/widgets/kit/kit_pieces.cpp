@@ -376,6 +376,10 @@ OwnRightClick::OwnRightClick(QWidget* child, QWidget* parent) : QWidget(parent) 
     }
 }
 
+void OwnRightClick::mark(QWidget* control) {
+    if (control) control->setProperty(kOwnRightClick, true);
+}
+
 bool OwnRightClick::covers(const QWidget* w) {
     for (; w; w = w->parentWidget())
         if (w->property(kOwnRightClick).toBool()) return true;

@@ -158,6 +158,8 @@ public:
     explicit OwnRightClick(QWidget* child, QWidget* parent = nullptr);
     // True when the widget is such a control or lies inside one.
     [[nodiscard]] static bool covers(const QWidget* widget);
+    // Marks a control as its own, for a control that cannot stand inside a wrapper.
+    static void mark(QWidget* control);
 };
 
 }  // namespace quandrel

@@ -55,10 +55,12 @@ private:
     PacedAnimation* _anim;
     PaceGate _gate;
     qreal _rest;
+    qreal _shown;
     qreal _resumeFrom = 0;
     OnValue _onValue;
     int _passes = 0;
     bool _restShown = false;
+    bool _moving = false;
 };
 
 // A painting of a fixed size that repaints on each pass of its loop, resting on the rest value.

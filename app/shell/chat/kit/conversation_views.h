@@ -19,6 +19,7 @@ class QTimer;
 
 namespace quandrel {
 
+class ClampedText;
 class PacedAnimation;
 class PacedLoop;
 
@@ -212,7 +213,8 @@ public:
 
 private:
     void apply();
-    QLabel* _text;
+    ClampedText* _folded;
+    ClampedText* _whole = nullptr;
     QLabel* _toggle = nullptr;
     bool _unfolded = false;
 };
