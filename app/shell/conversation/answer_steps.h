@@ -56,6 +56,12 @@ public:
     QCoro::Task<bool> wipe();
 
 private:
+    QCoro::Task<> runPlan(std::shared_ptr<OracleEntry> entry, PlanPress press);
+    QCoro::Task<> runAction(std::shared_ptr<OracleEntry> entry, std::function<QCoro::Task<QString>()> action);
+    QCoro::Task<> runCommand(std::shared_ptr<OracleEntry> entry, IntentStep step);
+    void openSection(const IntentStep& step);
+    static QCoro::Task<int> openPagesOf(std::weak_ptr<ConversationHost> host, QList<ActionPage> pages);
+
     ConversationHost& _host;
     AnswerStepViews _views;
 };

@@ -10,6 +10,6 @@ std::optional<Json> planSpecForTurn(const IntentAnswer&) { return std::nullopt; 
 
 std::optional<Json> planPicksForTurn(const IntentAnswer&, int) { return std::nullopt; }
 
-QCoro::Task<std::optional<IntentAnswer>> rebuildPlanTurn(Json, ShellLive*, OracleMemory*) { co_return std::nullopt; }
+std::optional<IntentAnswer> rebuildPlanTurn(const Json&, ShellLive*, OracleMemory*) { return std::nullopt; }
 
 }  // namespace quandrel

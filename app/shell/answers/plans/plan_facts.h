@@ -2,7 +2,6 @@
 // What the conversation asks of the open buying plan: whether a question is about it, its facts
 // for the model, its spec and picks kept with a stored turn, and a plan card rebuilt from a
 // stored spec. Least forms: no plan is built yet, so nothing is about a plan and nothing is kept.
-#include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,6 +26,6 @@ using SkinNameResolver = std::function<std::optional<QString>(const QString& tex
 // The plan's picks ({n, p}) cut to a budget of characters, or none without picks.
 [[nodiscard]] std::optional<Json> planPicksForTurn(const IntentAnswer& card, int budget);
 // The plan card rebuilt from a stored spec and made the memory's plan; none when it cannot be read.
-[[nodiscard]] QCoro::Task<std::optional<IntentAnswer>> rebuildPlanTurn(Json spec, ShellLive* live, OracleMemory* memory);
+[[nodiscard]] std::optional<IntentAnswer> rebuildPlanTurn(const Json& spec, ShellLive* live, OracleMemory* memory);
 
 }  // namespace quandrel

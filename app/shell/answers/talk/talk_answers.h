@@ -45,6 +45,8 @@ struct Fact final {
 // Why the bot stopped; until the conversation reads the reasons, the accounts card.
 [[nodiscard]] IntentAnswer whyStoppedCard(const LiveFigures& live);
 
+// A text longer than n characters as its first n - 1, trailing blanks removed, and "…".
+[[nodiscard]] QString shortText(const QString& text, int n = 26);
 // The one plain-text form of a card (the model's history, the server's copy, feedback, copying):
 // the title, then each line's text; a note that is not blank after a blank line.
 [[nodiscard]] QString answerPlainText(const IntentAnswer& answer, const std::optional<QString>& note = std::nullopt);

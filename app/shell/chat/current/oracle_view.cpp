@@ -258,12 +258,12 @@ QWidget* OracleView::makeEntry(const OracleEntryPtr& entry) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    if (entry->question() && !entry->isPending()) {
+    if (entry->asked() && !entry->isPending()) {
         box->setObjectName(QStringLiteral("oracle-asked"));
         auto* bubble = new OracleCardFrame(deskTone::asked, std::nullopt, box);
         auto* in = new QVBoxLayout(bubble);
         in->setContentsMargins(14, 10, 14, 10);
-        in->addWidget(oracleText(*entry->question(), 15, 500, deskTone::text, bubble));
+        in->addWidget(oracleText(*entry->asked(), 15, 500, deskTone::text, bubble));
         bubble->setMaximumWidth(560);
         row->addStretch(1);
         row->addWidget(bubble);
@@ -367,7 +367,7 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
     for (const IntentStep& step : card.steps) {
         if (runs(step)) steps.append(step);
     }
-    if (!steps.isEmpty() || (entry->answers() && _actions.pin)) {
+    if (!steps.isEmpty() || (entry->question() && _actions.pin)) {
         auto* buttons = new QWidget(frame);
         auto* flow = new WrapLayout(8, 8, buttons);
         for (const IntentStep& step : steps) {
@@ -380,7 +380,7 @@ QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& c
             });
             flow->addWidget(b);
         }
-        if (const auto& question = entry->answers(); question && _actions.pin) {
+        if (const auto& question = entry->question(); question && _actions.pin) {
             auto* b = new KitButton(ButtonKind::text, dt::pinQuestion, buttons);
             b->setObjectName(QStringLiteral("oracle-pin"));
             b->setOnDarkSurface(true);

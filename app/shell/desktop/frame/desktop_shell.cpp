@@ -1381,7 +1381,7 @@ void DesktopShell::inlineAsk(const QList<ShellApp>& sections, const QString& tex
             answer = notUnderstoodCard(text);
         if (!answer.later) {
             OracleEntryPtr entry = OracleEntry::answer(std::move(answer));
-            entry->setAnswers(text);
+            entry->setQuestion(text);
             _thread->append(entry);
             continue;
         }
@@ -1415,7 +1415,7 @@ QCoro::Task<> DesktopShell::settleLater(OracleEntryPtr entry, QString question,
     if (!thread || !thread->holds(entry)) co_return;
     entry->setPending(false);
     if (card) {
-        entry->setAnswers(question);
+        entry->setQuestion(question);
         entry->setAnswer(std::move(*card));
     } else {
         entry->setSaid(tx(dt::askServerFailed) + failure.value_or(QString()));

@@ -305,13 +305,13 @@ private Q_SLOTS:
         DorudodAsk::ask(QStringLiteral("  абракадабра "));
         const auto& entries = shell->thread().entries();
         QCOMPARE(entries.size(), 3);
-        QCOMPARE(entries[1]->question().value_or(""), QString("  абракадабра "));
+        QCOMPARE(entries[1]->asked().value_or(""), QString("  абракадабра "));
         const auto& card = entries[2]->card();
         QVERIFY(card && card->notUnderstood);
         QCOMPARE(card->title, QString("Пока не понял «абракадабра»"));
         QCOMPARE(card->steps.size(), 5);
         QCOMPARE(card->steps.last().ask.value_or(""), QString("что ты умеешь"));
-        QCOMPARE(entries[2]->answers().value_or(""), QString("  абракадабра "));
+        QCOMPARE(entries[2]->question().value_or(""), QString("  абракадабра "));
         QTRY_VERIFY(shell->oracleView()->entryWidget(entries[2]) != nullptr);
     }
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), QString());
         QCOMPARE(shell->thread().entries().size(), 3);
-        QCOMPARE(shell->thread().entries()[1]->question().value_or(""), QString("сколько стоит?"));
+        QCOMPARE(shell->thread().entries()[1]->asked().value_or(""), QString("сколько стоит?"));
         QVERIFY(!shell->helpShown());  // the "?" went into the text
     }
 

@@ -388,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(s);
         s->click();
         QCOMPARE(fx.thread.entries().size(), before + 2);
-        QCOMPARE(fx.thread.entries()[before]->question(), std::optional<QString>("Показать"));
+        QCOMPARE(fx.thread.entries()[before]->asked(), std::optional<QString>("Показать"));
         QCOMPARE(fx.thread.entries()[before + 1]->card()->title, QStringLiteral("Вложенная"));
         QVERIFY(fx.thread.holds(fx.entry));
     }
