@@ -37,11 +37,11 @@
 namespace quandrel {
 namespace {
 
-namespace ct = classic_chat_texts;
-const ClassicChatStyle& cc = style::classicChat;
+namespace chatTexts = classic_chat_texts;
+const ClassicChatStyle& chatLook = style::classicChat;
 
 // The built-in hints, asked as they are written.
-const QStringList& builtInHints() {
+const QStringList& classicHints() {
     static const QStringList hints{
         QStringLiteral("что с аккаунтами"), QStringLiteral("статистика продаж"), QStringLiteral("продажи за сутки"),
         QStringLiteral("лучшие ножи"),      QStringLiteral("сделки от 20%"),     QStringLiteral("дешёвые сделки до 1000"),
@@ -50,7 +50,7 @@ const QStringList& builtInHints() {
 }
 
 // A rounded path whose one bottom corner is smaller: the corner the bubble points from.
-QPainterPath bubblePath(const QRectF& r, qreal radius, qreal tail, bool tailRight) {
+QPainterPath classicBubblePath(const QRectF& r, qreal radius, qreal tail, bool tailRight) {
     const qreal br = tailRight ? tail : radius, bl = tailRight ? radius : tail;
     QPainterPath path;
     path.moveTo(r.left() + radius, r.top());
@@ -76,16 +76,16 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const QPainterPath path = bubblePath(r, cc.bubbleRadius, cc.bubbleTail, _question);
+        const QPainterPath path = classicBubblePath(r, chatLook.bubbleRadius, chatLook.bubbleTail, _question);
         if (!_question) {
             QColor glow = QColor::fromRgba(tone::cyan);
             for (int i = 3; i >= 1; --i) {
-                glow.setAlphaF(cc.bubbleGlow / i);
+                glow.setAlphaF(chatLook.bubbleGlow / i);
                 p.setPen(QPen(glow, i * 2.0));
                 p.drawPath(path);
             }
         }
-        p.fillPath(path, QColor::fromRgba(_question ? cc.questionFill : cc.bubble));
+        p.fillPath(path, QColor::fromRgba(_question ? chatLook.questionFill : chatLook.bubble));
     }
 
 private:
@@ -93,11 +93,11 @@ private:
 };
 
 // The accent send button: an upward arrow in dark ink.
-class SendButton final : public QAbstractButton {
+class ClassicSend final : public QAbstractButton {
 public:
-    SendButton(ChatScale scale, QWidget* parent) : QAbstractButton(parent), _scale(scale) {
+    ClassicSend(ChatScale scale, QWidget* parent) : QAbstractButton(parent), _scale(scale) {
         setCursor(Qt::PointingHandCursor);
-        const int side = scale.handheld ? cc.sendBox : int(cc.sendIcon.other * 2);
+        const int side = scale.handheld ? chatLook.sendBox : int(chatLook.sendIcon.other * 2);
         setFixedSize(side, side);
     }
 
@@ -108,9 +108,9 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(tone::cyan));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        const qreal s = _scale.pick(cc.sendIcon);
+        const qreal s = _scale.pick(chatLook.sendIcon);
         paintIcon(p, QRectF(width() / 2.0 - s / 2, height() / 2.0 - s / 2, s, s), QStringLiteral("arrow_upward"),
-                  QColor::fromRgba(cc.ink));
+                  QColor::fromRgba(chatLook.ink));
     }
 
 private:
@@ -187,7 +187,7 @@ protected:
 class ClassicInputBox final : public QWidget {
 public:
     explicit ClassicInputBox(QWidget* parent) : QWidget(parent), _anim(new QVariantAnimation(this)) {
-        _anim->setDuration(cc.decorationMs);
+        _anim->setDuration(chatLook.decorationMs);
         _anim->setEasingCurve(QEasingCurve::OutCubic);
         connect(_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             _t = v.toReal();
@@ -215,7 +215,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
         const qreal pill = r.height() / 2;
-        const qreal radius = pill + (cc.boxRadius - pill) * _t;
+        const qreal radius = pill + (chatLook.boxRadius - pill) * _t;
         QPainterPath path;
         path.addRoundedRect(r, radius, radius);
         // The shadow: a few widening strokes, the accent when focused, black otherwise.
@@ -226,10 +226,10 @@ protected:
             p.setPen(QPen(shadow, i * 2.0));
             p.drawPath(path);
         }
-        p.fillPath(path, QColor::fromRgba(cc.bubble));
+        p.fillPath(path, QColor::fromRgba(chatLook.bubble));
         if (_focused) {
             QColor edge = QColor::fromRgba(tone::cyan);
-            edge.setAlphaF(cc.focusedEdge);
+            edge.setAlphaF(chatLook.focusedEdge);
             p.setPen(QPen(edge, 1));
             p.drawPath(path);
         }
@@ -251,7 +251,7 @@ QList<Suggestion> classicSuggestions(const QString& input, const QStringList& hi
         if (lower == q) continue;
         out.append({text, true});
     }
-    for (const QString& hint : builtInHints()) {
+    for (const QString& hint : classicHints()) {
         const QString lower = hint.toLower();
         if (!q.isEmpty() && !lower.contains(q)) continue;
         if (lower == q) continue;
@@ -260,19 +260,19 @@ QList<Suggestion> classicSuggestions(const QString& input, const QStringList& hi
         if (taken) continue;
         out.append({hint, false});
     }
-    if (out.size() > cc.suggestionsMax) out.resize(cc.suggestionsMax);
+    if (out.size() > chatLook.suggestionsMax) out.resize(chatLook.suggestionsMax);
     return out;
 }
 
-bool inputIsBox(const QString& text) { return text.contains(QLatin1Char('\n')) || text.size() > cc.boxFrom; }
+bool inputIsBox(const QString& text) { return text.contains(QLatin1Char('\n')) || text.size() > chatLook.boxFrom; }
 
 namespace {
 
-QCoro::Task<> wipeThread(std::shared_ptr<ConversationHost> host) { co_await host->steps().wipe(); }
-QCoro::Task<> runStep(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry, IntentStep step) {
+QCoro::Task<> classicWipe(std::shared_ptr<ConversationHost> host) { co_await host->steps().wipe(); }
+QCoro::Task<> classicStep(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry, IntentStep step) {
     co_await host->steps().step(std::move(entry), std::move(step));
 }
-QCoro::Task<> attachShot(std::shared_ptr<ConversationHost> host) { co_await host->history().attachShot(); }
+QCoro::Task<> classicShot(std::shared_ptr<ConversationHost> host) { co_await host->history().attachShot(); }
 
 }  // namespace
 
@@ -360,11 +360,11 @@ void ClassicChat::rebuild() {
     _d->builtHandheld = scale.handheld;
 
     if (scaleMoved) {
-        QFont font = AppTheme::textFont(scale.pick(cc.inputText));
+        QFont font = AppTheme::textFont(scale.pick(chatLook.inputText));
         _d->field->setFont(font);
-        _d->field->maxLines = scale.handheld ? cc.inputMaxLinesHandheld : cc.inputMaxLines;
-        _d->field->setPlaceholderText(tx(ct::hint));
-        const int padV = int(scale.pick(cc.inputPadV));
+        _d->field->maxLines = scale.handheld ? chatLook.inputMaxLinesHandheld : chatLook.inputMaxLines;
+        _d->field->setPlaceholderText(tx(chatTexts::hint));
+        const int padV = int(scale.pick(chatLook.inputPadV));
         _d->field->setContentsMargins(0, padV - 4, 0, padV - 4);
         _d->field->fitHeight();
     }
@@ -384,11 +384,11 @@ void ClassicChat::rebuildHead(ChatScale scale) {
     _d->head = new QWidget(this);
     _d->head->setObjectName(QStringLiteral("oracle-head"));
     auto* row = new QHBoxLayout(_d->head);
-    row->setContentsMargins(0, 0, scale.handheld ? 0 : cc.headTail, 0);
+    row->setContentsMargins(0, 0, scale.handheld ? 0 : chatLook.headTail, 0);
     row->setSpacing(0);
-    const int spacing = scale.handheld ? cc.markSpacing : cc.markSpacingWide;
+    const int spacing = scale.handheld ? chatLook.markSpacing : chatLook.markSpacingWide;
     const auto mark = [&](const QString& icon, const QString& label, std::function<void()> action, const QString& name) {
-        auto* m = new classic::IconMark(icon, cc.headIcon, QColor::fromRgba(cc.dim), spacing, _d->head);
+        auto* m = new classic::IconMark(icon, chatLook.headIcon, QColor::fromRgba(chatLook.dim), spacing, _d->head);
         m->setObjectName(name);
         m->setToolTip(label);
         connect(m, &QAbstractButton::clicked, m, [action = std::move(action)] {
@@ -404,9 +404,9 @@ void ClassicChat::rebuildHead(ChatScale scale) {
         l->setContentsMargins(0, 0, 0, 0);
         if (wipeShown) {
             std::weak_ptr<ConversationHost> weak = _d->host;
-            l->addWidget(mark(QStringLiteral("delete_sweep"), tx(ct::wipe),
+            l->addWidget(mark(QStringLiteral("delete_sweep"), tx(chatTexts::wipe),
                               [weak] {
-                                  if (auto h = weak.lock()) launch(wipeThread(h));
+                                  if (auto h = weak.lock()) launch(classicWipe(h));
                               },
                               QStringLiteral("oracle-wipe")));
         }
@@ -417,19 +417,19 @@ void ClassicChat::rebuildHead(ChatScale scale) {
     };
     QWidget* segments = classic::segments(host.hooks().signs, scale, _d->head);
     if (scale.handheld) {
-        _d->head->setFixedHeight(cc.headHeight);
+        _d->head->setFixedHeight(chatLook.headHeight);
         auto* focusSquare = new QWidget(_d->head);
         focusSquare->setObjectName(QStringLiteral("oracle-head-focus"));
-        focusSquare->setFixedSize(cc.headHeight, cc.headHeight);
+        focusSquare->setFixedSize(chatLook.headHeight, chatLook.headHeight);
         focusSquare->installEventFilter(this);
         row->addWidget(focusSquare);
         row->addWidget(segments, 1, Qt::AlignLeft | Qt::AlignVCenter);
-        row->addWidget(wipeSlot(cc.headSlot));
-        row->addWidget(mark(QStringLiteral("close"), tx(ct::close), close, QStringLiteral("oracle-close")));
+        row->addWidget(wipeSlot(chatLook.headSlot));
+        row->addWidget(mark(QStringLiteral("close"), tx(chatTexts::close), close, QStringLiteral("oracle-close")));
     } else {
-        row->addWidget(wipeSlot(cc.headSlotWide));
+        row->addWidget(wipeSlot(chatLook.headSlotWide));
         row->addWidget(segments, 1, Qt::AlignCenter);
-        row->addWidget(mark(QStringLiteral("close"), tx(ct::closeEsc), close, QStringLiteral("oracle-close")));
+        row->addWidget(mark(QStringLiteral("close"), tx(chatTexts::closeEsc), close, QStringLiteral("oracle-close")));
     }
     _d->outer->insertWidget(0, _d->head);
 }
@@ -458,33 +458,33 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
     row->setSpacing(0);
 
     if (entry->asked()) {
-        row->setContentsMargins(int(scale.pick(cc.questionMargin)), 0, 0, cc.entryBelow);
+        row->setContentsMargins(int(scale.pick(chatLook.questionMargin)), 0, 0, chatLook.entryBelow);
         auto* bubble = new ClassicBubble(true, item);
         bubble->setObjectName(QStringLiteral("oracle-question"));
         auto* inner = new QVBoxLayout(bubble);
-        const int padV = int(scale.pick(cc.questionPadV));
-        inner->setContentsMargins(cc.bubblePadH, padV, cc.bubblePadH, padV);
-        inner->addWidget(classic::foldedText(*entry->asked(), AppTheme::textFont(scale.pick(cc.questionText), cc.questionWeight),
-                                             QColor::fromRgba(cc.ink), bubble));
+        const int padV = int(scale.pick(chatLook.questionPadV));
+        inner->setContentsMargins(chatLook.bubblePadH, padV, chatLook.bubblePadH, padV);
+        inner->addWidget(classic::foldedText(*entry->asked(), AppTheme::textFont(scale.pick(chatLook.questionText), chatLook.questionWeight),
+                                             QColor::fromRgba(chatLook.ink), bubble));
         row->addStretch(1);
         row->addWidget(bubble, 0);
         return item;
     }
 
-    row->setContentsMargins(0, 0, int(scale.pick(cc.answerMargin)), 0);
+    row->setContentsMargins(0, 0, int(scale.pick(chatLook.answerMargin)), 0);
     const bool locked = host.flags().busy || entry->isBusy();
     const std::weak_ptr<ConversationHost> weak = _d->host;
     const std::weak_ptr<OracleEntry> weakEntry = entry;
     const auto onStep = [weak, weakEntry](const IntentStep& step) {
         auto h = weak.lock();
         auto e = weakEntry.lock();
-        if (h && e) launch(runStep(h, e, step));
+        if (h && e) launch(classicStep(h, e, step));
     };
     QWidget* framed = nullptr;
     if (entry->isPending()) {
         auto* bubble = new ClassicBubble(false, item);
         auto* inner = new QVBoxLayout(bubble);
-        inner->setContentsMargins(cc.bubblePadH, cc.bubblePadV, cc.bubblePadH, cc.bubblePadV);
+        inner->setContentsMargins(chatLook.bubblePadH, chatLook.bubblePadV, chatLook.bubblePadH, chatLook.bubblePadV);
         inner->addWidget(classic::thinking(entry->at(), entry->isDeep(),
                                            [weak] {
                                                auto h = weak.lock();
@@ -520,7 +520,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
     } else {
         auto* bubble = new ClassicBubble(false, item);
         auto* inner = new QVBoxLayout(bubble);
-        inner->setContentsMargins(cc.bubblePadH, cc.bubblePadV, cc.bubblePadH, cc.bubblePadV);
+        inner->setContentsMargins(chatLook.bubblePadH, chatLook.bubblePadV, chatLook.bubblePadH, chatLook.bubblePadV);
         inner->setSpacing(0);
         const QString said = entry->saidText().value_or(QString());
         auto* text = new RichSaid(said, scale.said(), tone::lightText, bubble);
@@ -568,7 +568,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
                          0, Qt::AlignLeft);
         framed = column;
     }
-    row->setContentsMargins(0, 0, int(scale.pick(cc.answerMargin)), cc.entryBelow);
+    row->setContentsMargins(0, 0, int(scale.pick(chatLook.answerMargin)), chatLook.entryBelow);
     if (entry->card()) {
         row->addWidget(framed, 1);
     } else {
@@ -602,8 +602,8 @@ void ClassicChat::refreshPills() {
             pill.onTap = [this, inserted] { _d->host->steps().complete(inserted); };
             QWidget* view = classic::askPill(std::move(pill), scale);
             if (!scale.handheld) {
-                view->setToolTip(tx(i == 0 ? ct::completeFirst : ct::complete));
-                DelayedTip::attach(view, cc.tipDelay);
+                view->setToolTip(tx(i == 0 ? chatTexts::completeFirst : chatTexts::complete));
+                DelayedTip::attach(view, chatLook.tipDelay);
             }
             pills << view;
         }
@@ -611,7 +611,7 @@ void ClassicChat::refreshPills() {
             _d->completionPills = classic::pillRow(pills, scale, this);
         } else {
             _d->completionPills = new QWidget(this);
-            auto* wrap = new WrapLayout(cc.pillGap, cc.pillGap, _d->completionPills);
+            auto* wrap = new WrapLayout(chatLook.pillGap, chatLook.pillGap, _d->completionPills);
             wrap->setContentsMargins(0, 0, 0, 0);
             for (QWidget* p : pills) {
                 p->setParent(_d->completionPills);
@@ -671,24 +671,24 @@ void ClassicChat::refreshTools() {
             l->setContentsMargins(10, 10, 10, 10);
             ring->setParent(holder);
             l->addWidget(ring);
-            holder->setToolTip(tx(ct::shooting));
+            holder->setToolTip(tx(chatTexts::shooting));
             _d->shot = holder;
         } else {
-            auto* mark = new classic::IconMark(QStringLiteral("add_a_photo"), cc.toolIcon, QColor::fromRgba(cc.dim), 10, _d->box);
-            mark->setToolTip(tx(ct::shot));
+            auto* mark = new classic::IconMark(QStringLiteral("add_a_photo"), chatLook.toolIcon, QColor::fromRgba(chatLook.dim), 10, _d->box);
+            mark->setToolTip(tx(chatTexts::shot));
             std::weak_ptr<ConversationHost> weak = _d->host;
             connect(mark, &QAbstractButton::clicked, mark, [weak] {
-                if (auto h = weak.lock()) launch(attachShot(h));
+                if (auto h = weak.lock()) launch(classicShot(h));
             });
             _d->shot = mark;
         }
         _d->shot->setObjectName(QStringLiteral("oracle-attach-shot"));
         _d->tools->addWidget(_d->shot, 0, Qt::AlignVCenter);
     }
-    auto* send = new SendButton(scale, _d->box);
+    auto* send = new ClassicSend(scale, _d->box);
     send->setObjectName(QStringLiteral("oracle-send"));
-    send->setToolTip(tx(ct::send));
-    DelayedTip::attach(send, cc.tipDelay);
+    send->setToolTip(tx(chatTexts::send));
+    DelayedTip::attach(send, chatLook.tipDelay);
     connect(send, &QAbstractButton::clicked, this, [this] { _d->field->onSubmit(); });
     _d->send = send;
     _d->tools->addWidget(send, 0, Qt::AlignVCenter);

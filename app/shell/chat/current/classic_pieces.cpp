@@ -24,8 +24,8 @@
 namespace quandrel::classic {
 namespace {
 
-namespace ct = classic_chat_texts;
-const StepPillStyle& ps = style::stepPill;
+namespace pieceTexts = classic_chat_texts;
+const StepPillStyle& pieceLook = style::stepPill;
 
 }  // namespace
 
