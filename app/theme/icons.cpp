@@ -161,7 +161,7 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("add_a_photo"), char16_t(0xe439)},
         {QStringLiteral("arrow_upward"), char16_t(0xe5d8)},
         {QStringLiteral("delete_sweep"), char16_t(0xe16c)},
-        {QStringLiteral("keyboard_tab"), char16_t(0xe7e5)},
+        {QStringLiteral("keyboard_tab"), char16_t(0xe31c)},
         {QStringLiteral("push_pin"), char16_t(0xf10d)},
         {QStringLiteral("translate"), char16_t(0xe8e2)},
     };

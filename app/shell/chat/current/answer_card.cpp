@@ -78,11 +78,11 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
     auto* glyph = new NeonGlyph(_shown.glyph, QColor::fromRgba(_shown.accent), glyphSide, this);
     glyph->setObjectName(QStringLiteral("answer-glyph"));
     glyph->setFixedSize(int(glyphSide), int(glyphSide));
-    head->addWidget(glyph, 0, Qt::AlignTop);
+    head->addWidget(glyph, 0, Qt::AlignVCenter);
     QWidget* title = classic::typeIn(_shown.title, AppTheme::textFont(scale.pick(cardLook.title), cardLook.titleWeight),
                                      QColor::fromRgba(tone::lightText), this);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    head->addWidget(title, 1);
+    head->addWidget(title, 1, Qt::AlignVCenter);
     if (_fields.onPin) {
         auto* pin = new classic::IconMark(QStringLiteral("push_pin"), scale.pick(cardLook.pinIcon), QColor::fromRgba(tone::muted),
                                           0, this);
@@ -92,7 +92,7 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
         connect(pin, &QAbstractButton::clicked, this, [this] {
             if (_fields.onPin) _fields.onPin();
         });
-        head->addWidget(pin, 0, Qt::AlignTop);
+        head->addWidget(pin, 0, Qt::AlignVCenter);
     }
     column->addLayout(head);
 

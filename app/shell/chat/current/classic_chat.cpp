@@ -130,7 +130,7 @@ public:
         setObjectName(QStringLiteral("chat-composer"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
@@ -155,8 +155,11 @@ public:
         int lines = 0;
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
             lines += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+        // Past the most lines the field scrolls; below, a scroll bar would only flicker in.
+        setVerticalScrollBarPolicy(lines > maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         lines = std::clamp(lines, 1, maxLines);
-        const int pad = int(document()->documentMargin() * 2) + contentsMargins().top() + contentsMargins().bottom();
+        const int pad = int(std::ceil(document()->documentMargin() * 2)) + contentsMargins().top() +
+                        contentsMargins().bottom() + 2;
         setFixedHeight(int(std::ceil(lines * fm.lineSpacing())) + pad);
     }
 
