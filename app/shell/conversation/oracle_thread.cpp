@@ -257,11 +257,16 @@ QCoro::Task<> followAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEnt
     }
 }
 
-void settleRebuilt(OracleThread* thread, const OracleEntryPtr& entry, IntentAnswer card) {
+// Settles the entry; the rebuild chain it starts is handed back to be started once the thread holds it.
+std::function<void()> settleRebuilt(OracleThread* thread, const OracleEntryPtr& entry, IntentAnswer card) {
     auto again = card.again;
     entry->setPending(false);
     entry->setAnswer(markedRebuilt(std::move(card)));
-    if (again) launch(followAgain(QPointer<OracleThread>(thread), entry, std::move(again)));
+    if (!again) return {};
+    return [thread = QPointer<OracleThread>(thread), held = std::weak_ptr<OracleEntry>(entry), again] {
+        auto chain = again;
+        launch(followAgain(thread, held, std::move(chain)));
+    };
 }
 
 void failRebuilt(const OracleEntryPtr& entry, const IntentAnswer& given, const QString& question,
@@ -290,8 +295,9 @@ QCoro::Task<> completeRebuilt(QPointer<OracleThread> thread, std::weak_ptr<Oracl
     }
     const OracleEntryPtr entry = held.lock();
     if (!thread || !entry || !thread->holds(entry)) co_return;
+    std::function<void()> follow;
     if (result && !result->notUnderstood && !result->later) {
-        settleRebuilt(thread, entry, std::move(*result));
+        follow = settleRebuilt(thread, entry, std::move(*result));
     } else {
         if (result) {
             const QString title = result->title.trimmed();
@@ -300,18 +306,25 @@ QCoro::Task<> completeRebuilt(QPointer<OracleThread> thread, std::weak_ptr<Oracl
         failRebuilt(entry, given, question, fallback, failure);
     }
     thread->notifyChanged();
+    if (follow) follow();
 }
 
 }  // namespace
 
-OracleEntryPtr OracleThread::rebuilt(IntentAnswer card, const QString& question, const QString& fallback) {
+OracleEntryPtr OracleThread::rebuilt(IntentAnswer card, const QString& question, const QString& fallback,
+                                     QList<std::function<void()>>& starts) {
     OracleEntryPtr entry = OracleEntry::pending();
     entry->setQuestion(question);
     if (!card.later) {
-        settleRebuilt(this, entry, std::move(card));
+        if (std::function<void()> follow = settleRebuilt(this, entry, std::move(card))) starts.append(std::move(follow));
         return entry;
     }
-    launch(completeRebuilt(QPointer<OracleThread>(this), entry, std::move(card), question, fallback));
+    // Started only once the thread holds the entry: a part that completes at once must find it there.
+    starts.append([thread = QPointer<OracleThread>(this), held = std::weak_ptr<OracleEntry>(entry),
+                   card = std::move(card), question, fallback] {
+        IntentAnswer given = card;
+        launch(completeRebuilt(thread, held, std::move(given), question, fallback));
+    });
     return entry;
 }
 
@@ -326,6 +339,7 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
     }
     if (kept.empty()) return;
     QList<OracleEntryPtr> made;
+    QList<std::function<void()>> starts;
     const auto saidEntry = [](const OracleTurn& turn) {
         OracleEntryPtr e = OracleEntry::said(saidOfTurn(turn));
         if (turn.id) noteTurnId(*e, *turn.id);
@@ -375,7 +389,7 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
             }
             const QString fallback = texts.join(QStringLiteral("\n\n"));
             for (int c = 0; c < cards.size(); ++c) {
-                OracleEntryPtr e = rebuilt(std::move(cards[c]), turn.text, fallback);
+                OracleEntryPtr e = rebuilt(std::move(cards[c]), turn.text, fallback, starts);
                 if (c == 0 && !ids.isEmpty()) e->_turnIds = ids;
                 made.append(e);
             }
@@ -386,12 +400,12 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
     _entries.removeIf([&](const OracleEntryPtr& e) { return e->saidText() == greeting; });
     for (int k = int(made.size()) - 1; k >= 0; --k) _entries.prepend(made[k]);
     notifyChanged();
+    for (const std::function<void()>& start : starts) start();
 }
 
 std::optional<QList<IntentAnswer>> OracleThread::rebuildRestored(const QString& question, ShellLive* live,
                                                                  const QList<ShellApp>& apps, OracleMemory& memory) {
-    // Alert questions (alertFirst) give nothing here until the alert layer answers.
-    if (scheduleIn(question)) return std::nullopt;
+    if (alertFirst(question, live) || scheduleIn(question)) return std::nullopt;
     const std::optional<AccountRefs> accounts =
         live ? std::optional<AccountRefs>(knownAccounts(*live)) : std::nullopt;
     QList<IntentAnswer> answers;

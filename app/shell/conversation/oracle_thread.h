@@ -203,7 +203,8 @@ Q_SIGNALS:
 
 private:
     // One rebuilt card as an entry, pending while its deferred part completes.
-    OracleEntryPtr rebuilt(IntentAnswer card, const QString& question, const QString& fallback);
+    OracleEntryPtr rebuilt(IntentAnswer card, const QString& question, const QString& fallback,
+                           QList<std::function<void()>>& starts);
     QList<OracleEntryPtr> _entries;
     OracleMemory _memory;
     bool _restored = false;
