@@ -4,6 +4,7 @@
 
 #include "conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 
@@ -12,7 +13,7 @@ using namespace quandrel::test;
 
 namespace {
 
-OracleEntryPtr judgedCard(const QString& question, const QString& layer = QStringLiteral("rules"),
+OracleEntryPtr loopJudgedCard(const QString& question, const QString& layer = QStringLiteral("rules"),
                          std::optional<QString> rulesAsked = std::nullopt) {
     IntentAnswer card;
     card.title = QStringLiteral("Баланс");
@@ -24,14 +25,14 @@ OracleEntryPtr judgedCard(const QString& question, const QString& layer = QStrin
     return e;
 }
 
-OracleEntryPtr modelReply(const QString& question, const QString& said) {
+OracleEntryPtr loopModelReply(const QString& question, const QString& said) {
     auto e = OracleEntry::said(said);
     e->setQuestion(question);
     e->setModel(true);
     return e;
 }
 
-QString keyOf(const Json& body, const char* key) { return body.contains(key) ? toQString(body[key]) : QStringLiteral("-"); }
+QString loopKeyOf(const Json& body, const char* key) { return body.contains(key) ? toQString(body[key]) : QStringLiteral("-"); }
 
 }  // namespace
 
@@ -51,7 +52,7 @@ class TstDislikeLoop final : public QObject {
     }
     // A rephrase's rules answer waiting for a sign that it was right.
     OracleEntryPtr pendingLesson(int secondsAgo) {
-        auto answer = judgedCard(QStringLiteral("сколько на балансе"));
+        auto answer = loopJudgedCard(QStringLiteral("сколько на балансе"));
         _thread->append(answer);
         _thread->rephraseAnswer = RephraseAnswer{answer, _host->clock->addSecs(-secondsAgo), QStringLiteral("f1"), nullptr};
         return answer;
@@ -84,7 +85,7 @@ private Q_SLOTS:
     }
 
     void ratedOnce() {
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, true);
         loop().thumb(answer, false);
@@ -122,22 +123,22 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, free);
         const QString question(9000, 'q');
-        auto entry = model ? modelReply(question, QStringLiteral("Ответ модели")) : judgedCard(question, "rules", rulesAsked);
+        auto entry = model ? loopModelReply(question, QStringLiteral("Ответ модели")) : loopJudgedCard(question, "rules", rulesAsked);
         _thread->append(entry);
         loop().thumb(entry, up);
         QTRY_COMPARE(server().count("POST", "/oracle/feedback"), 1);
         const Json body = bodyOf(QStringLiteral("/oracle/feedback"));
-        QCOMPARE(keyOf(body, "question").size(), 8000);
+        QCOMPARE(loopKeyOf(body, "question").size(), 8000);
         QCOMPARE(body["good"].get<bool>(), up);
         QCOMPARE(body["free"].get<bool>(), free);
-        QCOMPARE(keyOf(body, "layer"), layer);
-        QCOMPARE(keyOf(body, "command"), command);
+        QCOMPARE(loopKeyOf(body, "layer"), layer);
+        QCOMPARE(loopKeyOf(body, "command"), command);
         if (model) {
-            QCOMPARE(keyOf(body, "text"), QString::fromUtf8("Ответ модели"));
-            QCOMPARE(keyOf(body, "title"), QStringLiteral("-"));
+            QCOMPARE(loopKeyOf(body, "text"), QString::fromUtf8("Ответ модели"));
+            QCOMPARE(loopKeyOf(body, "title"), QStringLiteral("-"));
         } else {
-            QCOMPARE(keyOf(body, "title"), QString::fromUtf8("Баланс"));
-            QCOMPARE(keyOf(body, "text"), answerPlainText(*entry->card()));
+            QCOMPARE(loopKeyOf(body, "title"), QString::fromUtf8("Баланс"));
+            QCOMPARE(loopKeyOf(body, "text"), answerPlainText(*entry->card()));
         }
     }
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
 
     void reasonWaitsForTheFeedbackId() {
         server().answer("POST", "/oracle/feedback", Reply::json(Json{{"id", "f/2"}}).after(150));
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("wrong_figures"));
@@ -163,13 +164,13 @@ private Q_SLOTS:
         QCOMPARE(answer->reason(), std::optional<QString>(QStringLiteral("wrong_figures")));
         QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 0);
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
-        QCOMPARE(keyOf(bodyOf(QStringLiteral("/oracle/feedback/f%2F2/reason")), "reason"), QStringLiteral("wrong_figures"));
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f%2F2/reason")), "reason"), QStringLiteral("wrong_figures"));
         QTest::qWait(50);
         QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
     }
 
     void reasonAfterTheIdGoesAtOnce() {
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         QTRY_VERIFY(answer->feedbackId());
@@ -179,7 +180,7 @@ private Q_SLOTS:
 
     void failedFeedbackSendsNoReason() {
         server().answer("POST", "/oracle/feedback", Reply::empty(500));
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("other"));
@@ -191,7 +192,7 @@ private Q_SLOTS:
 
     void idSettlesAfterTheViewClosed() {
         server().answer("POST", "/oracle/feedback", Reply::json(Json{{"id", "f3"}}).after(100));
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("other"));
@@ -220,9 +221,9 @@ private Q_SLOTS:
             OracleEntryPtr e;
             switch (k.toLatin1()) {
             case 'q': e = OracleEntry::asked(QStringLiteral("баланс")); break;
-            case 'c': e = judgedCard(QStringLiteral("баланс")); break;
-            case 'r': e = judgedCard(QStringLiteral("баланс")); e->setThumb(true); break;
-            case 'm': e = modelReply(QStringLiteral("почему"), QStringLiteral("потому")); break;
+            case 'c': e = loopJudgedCard(QStringLiteral("баланс")); break;
+            case 'r': e = loopJudgedCard(QStringLiteral("баланс")); e->setThumb(true); break;
+            case 'm': e = loopModelReply(QStringLiteral("почему"), QStringLiteral("потому")); break;
             case 't': e = OracleEntry::said(QStringLiteral("Готово")); break;
             default: e = OracleEntry::pending(); break;
             }
@@ -344,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(!_thread->rephraseAnswer);
         if (learns) {
             QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
-            QCOMPARE(keyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), signal);
+            QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), signal);
         }
         QTest::qWait(50);
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), learns);
@@ -352,7 +353,7 @@ private Q_SLOTS:
 
     void usedOnAnotherAnswerDoesNothing() {
         auto answer = pendingLesson(10);
-        loop().used(judgedCard(QStringLiteral("другое")), QStringLiteral("step"));
+        loop().used(loopJudgedCard(QStringLiteral("другое")), QStringLiteral("step"));
         QVERIFY(_thread->rephraseAnswer);
         QCOMPARE(_thread->rephraseAnswer->entry, answer);
     }
@@ -365,7 +366,7 @@ private Q_SLOTS:
         auto answer = pendingLesson(10);
         loop().thumb(answer, true);
         QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
-        QCOMPARE(keyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), QStringLiteral("good"));
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), QStringLiteral("good"));
         QTRY_COMPARE(int(_f.live->lessons.size()), 1);
         const auto lesson = quandrel::lessonAmong(_f.live->lessons, QStringLiteral("Сколько на балансе"));
         QCOMPARE(lesson ? lesson->command : QString(), QString::fromUtf8("баланс"));
@@ -401,6 +402,39 @@ private Q_SLOTS:
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 0);
         *link = QStringLiteral("done");
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
+    }
+
+    void reasonChips() {
+        QStringList picked;
+        DislikeReasonLine line(std::nullopt, [&picked](const QString& id) { picked << id; });
+        QCOMPARE(line.prompt(), QString::fromUtf8("Что не так? Переспросите своими словами"));
+        QStringList keys;
+        for (const DislikeReasonChip* c : line.chips()) keys << c->objectName();
+        QCOMPARE(keys, (QStringList{"dislike-reason-misunderstood", "dislike-reason-wrong_figures",
+                                    "dislike-reason-wrong_view", "dislike-reason-other"}));
+        line.resize(600, 200);
+        line.show();
+        DislikeReasonChip* chip = line.chip(QStringLiteral("wrong_view"));
+        QVERIFY(chip && chip->tappable());
+        QCOMPARE(chip->labelColor(), QColor::fromRgba(0xFFA3B0C2));
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTest::mouseClick(line.chip(QStringLiteral("other")), Qt::LeftButton, {}, chip->rect().center());
+        QCOMPARE(picked, QStringList{"wrong_view"});
+        QCOMPARE(line.prompt(), QString::fromUtf8("Спасибо. Переспросите своими словами — zirudorа запомнит"));
+        QVERIFY(chip->isChosen());
+        QCOMPARE(chip->labelColor(), QColor::fromRgba(0xFF2EE6F0));
+        QCOMPARE(chip->fill().alpha(), qRound(0.18 * 255));
+        const DislikeReasonChip* other = line.chip(QStringLiteral("other"));
+        QVERIFY(!other->tappable());
+        QCOMPARE(other->labelColor().alpha(), qRound(0.5 * 255));
+    }
+
+    void handheldChipsKeepTheTouchTarget() {
+        DislikeReasonLine line(QStringLiteral("other"), {}, ChatScale{true});
+        for (const DislikeReasonChip* c : line.chips()) {
+            QVERIFY(c->sizeHint().height() >= 44);
+            QVERIFY(c->sizeHint().width() >= 44);
+        }
     }
 };
 
