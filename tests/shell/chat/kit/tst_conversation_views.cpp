@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 
+#include "platform/frame_governor.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "shell/chat/kit/conversation_views.h"
@@ -66,6 +67,41 @@ private Q_SLOTS:
         QCOMPARE(title.text(), QStringLiteral("Баланс"));
         title.setText(QStringLiteral("Продажи"));
         QCOMPARE(title.text(), QStringLiteral("Продажи"));
+    }
+
+    // At level 2 the title stands whole at once; otherwise it starts empty and types in.
+    void typeInRestsWhereLoopsRest() {
+        const QString text = QStringLiteral("Продажи за неделю");
+        ShellPerf::setLevel(2);
+        TypeIn still(text, AppTheme::textFont(15, 800), Qt::white);
+        QCOMPARE(still.shown(), text);
+        ShellPerf::setLevel(0);
+        TypeIn typing(text, AppTheme::textFont(15, 800), Qt::white);
+        QVERIFY(typing.shown().size() < text.size());
+        QTRY_COMPARE(typing.shown(), text);
+    }
+
+    void pillRow_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("height");
+        QTest::newRow("handheld") << 420 << 54;
+        QTest::newRow("computer") << 1200 << 40;
+    }
+    void pillRow() {
+        QFETCH(int, windowWidth);
+        QFETCH(int, height);
+        QWidget window;
+        window.resize(windowWidth, 600);
+        QList<QWidget*> pills;
+        for (const char* t : {"что с аккаунтами", "статистика продаж", "продажи за сутки"})
+            pills << new AskPill(QString::fromUtf8(t));
+        auto* row = new PillRow(pills, &window);
+        window.show();
+        QCOMPARE(row->height(), height);
+        QCOMPARE(row->pills(), pills);
+        // In order, left to right.
+        QVERIFY(pills[0]->mapTo(row, QPoint()).x() < pills[1]->mapTo(row, QPoint()).x());
+        QVERIFY(pills[1]->mapTo(row, QPoint()).x() < pills[2]->mapTo(row, QPoint()).x());
     }
 
     void foldedText_data() {
