@@ -5,6 +5,7 @@
 #include "conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/chat/kit/dislike_reason_line.h"
+#include "widgets/kit/kit_pieces.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 
@@ -245,11 +246,15 @@ private Q_SLOTS:
         QTest::newRow("did not understand") << "не понял?" << true << "";
         QTest::newRow("lead-in removed") << "Ты не понял меня, я хотел про продажи" << true << "продажи";
         QTest::newRow("rest keeps its ё") << "не то, мне про счёт" << true << "счёт";
+        QTest::newRow("a letter longer in lower case") << "Не то, я про İstanbul" << true << "İstanbul";
         QTest::newRow("english") << "Not what I meant, I meant the balance" << true << "the balance";
         QTest::newRow("too short a rest") << "не то, а 5" << true << "";
         QTest::newRow("rest kept as typed") << "Не То: Сделки От 20%" << true << "Сделки От 20%";
         QTest::newRow("ordinary question") << "сколько денег" << false << "";
         QTest::newRow("blank") << "   " << false << "";
+        QTest::newRow("a long paste") << QString(100000, QChar(0x0431)) << false << "";
+        QTest::newRow("a long paste after a correction") << "не то, " + QString(100000, QChar(0x0431)) << true << QString(100000, QChar(0x0431));
+        QTest::newRow("a lone surrogate") << QString("не то, ") + QChar(0xD83D) << true << "";
         QTest::newRow("ukrainian") << "ні, не зрозумів, мене про баланс" << true << "мене про баланс";
     }
     void corrections() {
@@ -404,6 +409,35 @@ private Q_SLOTS:
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
     }
 
+    // The whole loop: a dislike, the question asked again in other words, its rules answer
+    // linked to the dislike, then a step of that answer teaches one lesson.
+    void dislikeRephraseAndLesson() {
+        server().answerJson("POST", "/oracle/feedback/f9/rephrase", Json::object());
+        server().answerJson("POST", "/oracle/feedback/f9/learn", Json{{"learned", true}});
+        server().answerJson("GET", "/oracle/lessons", Json{{"lessons", Json::array()}});
+        auto disliked = loopJudgedCard(QStringLiteral("мой баланс"));
+        _thread->append(disliked);
+        loop().thumb(disliked, false);
+        const QString again = QStringLiteral("сколько денег на маркете");
+        _host->history().noteAsked(again);
+        QVERIFY(_thread->rephrase);
+        auto answer = loopJudgedCard(again);
+        _thread->append(answer);
+        _host->pipeline().answered(answer, again);
+        QVERIFY(!_thread->rephrase);
+        QTRY_VERIFY(_thread->rephraseAnswer);
+        QCOMPARE(_thread->rephraseAnswer->entry, answer);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback/f9/rephrase"), 1);
+        const Json report = bodyOf(QStringLiteral("/oracle/feedback/f9/rephrase"));
+        QCOMPARE(loopKeyOf(report, "question"), again);
+        QCOMPARE(loopKeyOf(report, "layer"), QStringLiteral("rules"));
+        loop().used(answer, QStringLiteral("step"));
+        loop().used(answer, QStringLiteral("open"));
+        QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
+        QCOMPARE(server().count("POST", "/oracle/feedback/f9/learn"), 1);
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f9/learn")), "signal"), QStringLiteral("step"));
+    }
+
     void reasonChips() {
         QStringList picked;
         DislikeReasonLine line(std::nullopt, [&picked](const QString& id) { picked << id; });
@@ -429,11 +463,18 @@ private Q_SLOTS:
         QCOMPARE(other->labelColor().alpha(), qRound(0.5 * 255));
     }
 
-    void handheldChipsKeepTheTouchTarget() {
-        DislikeReasonLine line(QStringLiteral("other"), {}, ChatScale{true});
-        for (const DislikeReasonChip* c : line.chips()) {
-            QVERIFY(c->sizeHint().height() >= 44);
-            QVERIFY(c->sizeHint().width() >= 44);
+    void narrowChipsKeepTheTouchTarget() {
+        QWidget window;
+        window.resize(420, 300);
+        auto* line = new DislikeReasonLine(QStringLiteral("other"), {}, ChatScale{true}, &window);
+        line->resize(420, 200);
+        window.show();
+        for (const DislikeReasonChip* c : line->chips()) {
+            const auto* target = qobject_cast<const KitTouchTarget*>(c->parentWidget());
+            QVERIFY(target);
+            QTRY_VERIFY(target->isEnlarged());
+            QVERIFY(target->sizeHint().height() >= 44);
+            QVERIFY(target->sizeHint().width() >= 44);
         }
     }
 };
