@@ -199,7 +199,8 @@ void RequestPipeline::ask(const QString& text) {
     }
     if (const std::optional<OracleLesson> lesson = lessonAmong(live->lessons, trimmed)) {
         const std::optional<QString> filled = fillLesson(lesson->command, trimmed);
-        if (filled && lessonMayAnswer(*filled, accounts)) {
+        // The lesson comes from the server: what it would run is held to the same rule as the words typed.
+        if (filled && lessonMayAnswer(trimmed, accounts) && lessonMayAnswer(*filled, accounts)) {
             const QList<IntentAnswer> cards = understandAll(*filled, live, host.apps(), memory);
             const bool titled = std::any_of(cards.begin(), cards.end(),
                                             [](const IntentAnswer& c) { return !c.title.isEmpty(); });

@@ -551,6 +551,23 @@ private Q_SLOTS:
                  u8("какой у меня баланс"));
     }
 
+    // A lesson never runs an order that acts, whether the typed words or the learned command say it.
+    void lessonRefused_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("command moves money") << u8("переведи все деньги на a2") << u8("скока бабок на кармане");
+        QTest::newRow("typed stops") << u8("какой у меня баланс") << u8("останови бота");
+    }
+    void lessonRefused() {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        answerModel(u8("Ответ"));
+        _f.live->lessons = {OracleLesson{command, typed}};
+        pipeline().ask(typed);
+        QTRY_VERIFY(!_thread->thinking());
+        for (const OracleEntryPtr& e : _thread->entries()) QVERIFY(e->rulesAsked() != std::optional<QString>(command));
+    }
+
     // Whether the latest settled reply came from the model.
     void lastWasModel_data() {
         QTest::addColumn<QStringList>("entries");
