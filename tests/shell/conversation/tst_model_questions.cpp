@@ -44,6 +44,7 @@ class TstModelQuestions final : public QObject {
     std::unique_ptr<OracleThread> _thread;
     std::shared_ptr<TestConversationHost> _host;
     QList<ShellApp> _apps;
+    QStringList _opened;
 
     ModelQuestions& model() { return _host->model(); }
     QStringList kinds() const {
@@ -86,7 +87,10 @@ private Q_SLOTS:
         _f.server().answerJson("POST", "/oracle/understand", Json::object());
         _apps = shellApps(l10n(), false, std::nullopt);
         _thread = std::make_unique<OracleThread>();
-        _host = TestConversationHost::make(_f.live.get(), _thread.get(), _apps);
+        _opened.clear();
+        ConversationHooks hooks;
+        hooks.openSection = [this](const QString& id) { _opened << id; };
+        _host = TestConversationHost::make(_f.live.get(), _thread.get(), _apps, QStringLiteral("u1"), hooks);
         // A fixed clock: the schedule then counts the waits alone.
         _host->clock = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
         _host->timeScale = 0;
@@ -330,6 +334,22 @@ private Q_SLOTS:
         QCOMPARE(e->layer(), std::optional<QString>("bank"));
         QCOMPARE(e->rulesAsked(), std::optional<QString>(u8("какой у меня баланс")));
         QCOMPARE(e->question(), std::optional<QString>(u8("скока бабла на маркете")));
+        QCOMPARE(_f.rest.server->count("POST", "/oracle/chat"), 0);
+    }
+
+    // A reading that only opens a section opens it while the view is shown; the question stays.
+    void serverReadingOpens_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("closed") << false;
+    }
+    void serverReadingOpens() {
+        QFETCH(bool, shown);
+        _host->isShown = shown;
+        _f.server().answerJson("POST", "/oracle/understand", Json{{"command", "открой настройки"}});
+        runDeep(u8("где у вас там настройки"), DeepOptions{});
+        QCOMPARE(_opened, shown ? QStringList{"settings"} : QStringList{});
+        QCOMPARE(kinds().mid(1), QStringList{u8("Q:где у вас там настройки")});
         QCOMPARE(_f.rest.server->count("POST", "/oracle/chat"), 0);
     }
 
