@@ -87,6 +87,9 @@ private Q_SLOTS:
         _host = TestConversationHost::make(_f.live.get(), _thread.get(), {}, QStringLiteral("u1"), hooks);
     }
     void cleanup() {
+        // An answer still on its way writes into the thread: let it settle before the thread goes.
+        QTRY_VERIFY(!_thread->thinking());
+        _thread->dispose();
         _host.reset();
         _thread.reset();
         _f.done();
@@ -204,6 +207,7 @@ private Q_SLOTS:
         // The pipeline took it: the question is in the thread.
         QVERIFY(std::any_of(_thread->entries().begin(), _thread->entries().end(),
                             [](const OracleEntryPtr& e) { return e->asked() == u8("сколько у меня всего"); }));
+        QTRY_VERIFY(!_thread->thinking());
         QCOMPARE(view->inputText().contains(u'\t'), false);
     }
 
