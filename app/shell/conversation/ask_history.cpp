@@ -1,5 +1,6 @@
 #include "shell/conversation/ask_history.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,14 +21,14 @@
 namespace quandrel {
 namespace {
 
-Preferences* historyStore(const ConversationHost& host) {
+Preferences* askHistoryStore(const ConversationHost& host) {
     if (const auto& context = host.hooks().context) return &context->get<Preferences>();
     StateScope* scope = StateScope::installed();
     return scope ? &scope->get<Preferences>() : nullptr;
 }
 
 // Newest first, trimmed, no blanks, no two equal ignoring case, at most kMaxItems.
-QStringList tidyHistory(const QStringList& items) {
+QStringList askTidyHistory(const QStringList& items) {
     QStringList out;
     QStringList seen;
     for (const QString& item : items) {
@@ -43,7 +44,7 @@ QStringList tidyHistory(const QStringList& items) {
 }
 
 // The image kinds the server reads, told by their first bytes rather than by the file's name.
-bool looksLikeImage(const QByteArray& b) {
+bool askLooksLikeImage(const QByteArray& b) {
     if (b.startsWith("\x89PNG\r\n\x1a\n")) return true;
     if (b.startsWith("\xff\xd8\xff")) return true;
     if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) return true;
@@ -52,7 +53,7 @@ bool looksLikeImage(const QByteArray& b) {
     return false;
 }
 
-const char* kShotFilter = "Изображения (*.png *.jpg *.jpeg *.webp *.gif *.bmp)";
+const char* kAskShotFilter = "Изображения (*.png *.jpg *.jpeg *.webp *.gif *.bmp)";
 
 }  // namespace
 
@@ -62,12 +63,12 @@ QString AskHistory::historyKey() const {
 }
 
 void AskHistory::loadHistory() {
-    Preferences* prefs = historyStore(_host);
+    Preferences* prefs = askHistoryStore(_host);
     if (!prefs) return;
     try {
         const auto stored = prefs->stringList(historyKey());
         if (!stored || !_host.shown()) return;
-        _items = tidyHistory(*stored);
+        _items = askTidyHistory(*stored);
     } catch (...) {
         // an unreadable store leaves the history as it was
     }
@@ -92,7 +93,7 @@ void AskHistory::replace(QStringList items) {
 }
 
 void AskHistory::store() {
-    Preferences* prefs = historyStore(_host);
+    Preferences* prefs = askHistoryStore(_host);
     if (!prefs) return;
     try {
         prefs->setStringList(historyKey(), _items);
@@ -158,8 +159,8 @@ QCoro::Task<> AskHistory::attachShot() {
     std::optional<QString> path;
     try {
         FilePicker::Options options;
-        options.nameFilters = QStringList{u8(kShotFilter)};
-        path = co_await FilePicker::openOne(nullptr, std::move(options));
+        options.nameFilters = QStringList{u8(kAskShotFilter)};
+        path = co_await FilePicker::openOne(QApplication::activeWindow(), std::move(options));
     } catch (...) {
         toast(u8("Не получилось открыть выбор файла"));
         co_return;
@@ -192,7 +193,7 @@ QCoro::Task<> AskHistory::attachShot() {
         toast(u8("Файл пустой — выберите снимок экрана"));
         co_return;
     }
-    if (!looksLikeImage(bytes)) {
+    if (!askLooksLikeImage(bytes)) {
         toast(u8("Это не картинка — выберите снимок экрана (PNG, JPEG, WebP, GIF или BMP)"));
         co_return;
     }

@@ -14,11 +14,12 @@
 namespace quandrel {
 namespace {
 
-// The rephrase report is waited for this often, at most kLinkTries times, before learning.
-constexpr std::chrono::milliseconds kLinkGap{250};
-constexpr int kLinkTries = 20;
+// The rephrase report is looked at this often before learning; its own time limit ends it long
+// before the last look, which only keeps a lost report from holding the lesson forever.
+constexpr std::chrono::milliseconds kLoopLinkGap{250};
+constexpr int kLoopLinkTries = 480;
 
-QCoro::Task<> sendFeedback(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry,
+QCoro::Task<> loopSendFeedback(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry,
                            LiveAssistant::FeedbackArgs args) {
     ShellLive* live = host->live();
     if (!live) co_return;
@@ -28,19 +29,24 @@ QCoro::Task<> sendFeedback(std::shared_ptr<ConversationHost> host, OracleEntryPt
     if (id && entry->reason()) co_await live->aiFeedbackReason(*id, *entry->reason());
 }
 
-QCoro::Task<> sendReason(std::shared_ptr<ConversationHost> host, QString feedbackId, QString reasonId) {
+QCoro::Task<> loopSendReason(std::shared_ptr<ConversationHost> host, QString feedbackId, QString reasonId) {
     if (ShellLive* live = host->live()) co_await live->aiFeedbackReason(std::move(feedbackId), std::move(reasonId));
 }
 
-// The text as lower-cased code points with "ё" read as "е", and for every unit of it the
-// position of the unit it came from in the text (one past the end at the end).
-struct LoweredText {
+// The text lower-cased with "ё" read as "е"; when that moved positions (a letter whose lower
+// case is longer), for every unit the position of the unit it came from (one past the end last).
+struct LoopLoweredText {
     QString text;
     QList<qsizetype> from;
 };
 
-LoweredText loweredForCorrection(const QString& text) {
-    LoweredText out;
+LoopLoweredText loopLoweredForCorrection(const QString& text) {
+    LoopLoweredText out;
+    // Nearly always lower-casing keeps every position; then no map is needed.
+    out.text = text.toLower();
+    out.text.replace(QChar(0x0451), QChar(0x0435));
+    if (out.text.size() == text.size()) return out;
+    out.text.clear();
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
@@ -54,7 +60,7 @@ LoweredText loweredForCorrection(const QString& text) {
     return out;
 }
 
-qsizetype letterOrDigitCount(const QString& text) {
+qsizetype loopLetterOrDigitCount(const QString& text) {
     qsizetype n = 0;
     for (const char32_t c : text.toUcs4()) {
         if (QChar::isLetter(c) || QChar::isNumber(c)) ++n;
@@ -98,7 +104,7 @@ void DislikeLoop::thumb(const OracleEntryPtr& entry, bool up) {
         args.layer = entry->layer();
         if (entry->rulesAsked() && !entry->rulesAsked()->trimmed().isEmpty()) args.command = entry->rulesAsked();
     }
-    launch(sendFeedback(_host.shared_from_this(), entry, std::move(args)));
+    launch(loopSendFeedback(_host.shared_from_this(), entry, std::move(args)));
 
     if (up) {
         used(entry, QStringLiteral("good"));
@@ -115,7 +121,7 @@ void DislikeLoop::reason(const OracleEntryPtr& entry, const QString& reasonId) {
     if (!entry || !thread || entry->reason()) return;
     entry->setReason(reasonId);
     thread->notifyChanged();
-    if (const auto& id = entry->feedbackId()) launch(sendReason(_host.shared_from_this(), *id, reasonId));
+    if (const auto& id = entry->feedbackId()) launch(loopSendReason(_host.shared_from_this(), *id, reasonId));
 }
 
 OracleEntryPtr DislikeLoop::lastJudgeable() const {
@@ -142,7 +148,7 @@ void DislikeLoop::used(const OracleEntryPtr& entry, const QString& signal) {
 QCoro::Task<> DislikeLoop::learn(RephraseAnswer record, QString signal) {
     const auto keep = _host.shared_from_this();
     // The server learns from a rephrase it already knows of: its report goes first.
-    for (int i = 0; record.link && !record.link->has_value() && i < kLinkTries; ++i) co_await sleepFor(_host.scaled(kLinkGap));
+    for (int i = 0; record.link && !record.link->has_value() && i < kLoopLinkTries; ++i) co_await sleepFor(_host.scaled(kLoopLinkGap));
     ShellLive* live = _host.live();
     if (!live || record.feedbackId.isEmpty()) co_return;
     const bool learned = co_await live->aiLearn(record.feedbackId, std::move(signal));
@@ -161,10 +167,10 @@ const QRegularExpression& notThatPattern() {
 
 std::optional<Correction> notWhatIAsked(const QString& text) {
     const QString trimmed = text.trimmed();
-    const LoweredText lowered = loweredForCorrection(trimmed);
+    const LoopLoweredText lowered = loopLoweredForCorrection(trimmed);
     const QRegularExpressionMatch m = notThatPattern().match(matchableText(lowered.text));
     if (!m.hasMatch()) return std::nullopt;
-    const qsizetype end = lowered.from.value(m.capturedEnd(0), trimmed.size());
+    const qsizetype end = lowered.from.isEmpty() ? m.capturedEnd(0) : lowered.from.value(m.capturedEnd(0), trimmed.size());
     static const QRegularExpression leadIn = Patterns::compile(
         u8("^[,.!?;:—–\\-\\s]*((я спрашивал\\p{L}*|я имел\\p{L}* в виду|я хотел\\p{L}*|я про|i meant|i asked( for| "
            "about)?|i want(ed)?|а|я|мне|i)(?![\\p{L}])[,:\\s]*(про|о|об|about)?(?![\\p{L}])\\s*)?"),
@@ -173,7 +179,7 @@ std::optional<Correction> notWhatIAsked(const QString& text) {
     const QRegularExpressionMatch lead = leadIn.match(matchableText(rest));
     if (lead.hasMatch()) rest = rest.mid(lead.capturedEnd(0));
     rest = rest.trimmed();
-    if (letterOrDigitCount(rest) <= 2) rest.clear();
+    if (loopLetterOrDigitCount(rest) <= 2) rest.clear();
     return Correction{rest};
 }
 

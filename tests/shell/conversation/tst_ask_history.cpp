@@ -16,14 +16,14 @@ using namespace quandrel::test;
 
 namespace {
 
-QByteArray shotBytes(qsizetype size) {
+QByteArray historyShotBytes(qsizetype size) {
     QByteArray b("\x89PNG\r\n\x1a\n", 8);
     if (size < b.size()) return b.left(size);
     b.append(QByteArray(size - b.size(), 'x'));
     return b;
 }
 
-OracleEntryPtr askedCard(const QString& question) {
+OracleEntryPtr historyAskedCard(const QString& question) {
     IntentAnswer card;
     card.title = QStringLiteral("Баланс");
     auto e = OracleEntry::answer(card);
@@ -145,6 +145,15 @@ private Q_SLOTS:
         QVERIFY(history().items().isEmpty());
     }
 
+    void signOutWipesEveryUsersHistory() {
+        history().remember(QStringLiteral("баланс"));
+        prefs().setStringList(QStringLiteral("ask.history.-"), {QStringLiteral("продажи")});
+        QVERIFY(LastFigures::isWipedAtSignOut(history().historyKey()));
+        QVERIFY(settle(_f.scope->scope->get<LastFigures>().clear()).ok());
+        QVERIFY(!prefs().stringList(QStringLiteral("ask.history.u1")));
+        QVERIFY(!prefs().stringList(QStringLiteral("ask.history.-")));
+    }
+
     void keptTurnCuts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
@@ -201,7 +210,7 @@ private Q_SLOTS:
         auto older = OracleEntry::asked(QStringLiteral("баланс"));
         auto newer = OracleEntry::asked(QStringLiteral("баланс"));
         _thread->append(older);
-        _thread->append(askedCard(QStringLiteral("баланс")));
+        _thread->append(historyAskedCard(QStringLiteral("баланс")));
         _thread->append(newer);
         history().keepTurn(QStringLiteral("user"), QStringLiteral("баланс"));
         QTRY_COMPARE(OracleThread::turnIds(*newer), QStringList{"t7"});
@@ -210,7 +219,7 @@ private Q_SLOTS:
 
     void turnIdGoesToTheGivenEntry() {
         server().answerJson("POST", "/oracle/thread", Json{{"id", "t8"}});
-        auto answer = askedCard(QStringLiteral("баланс"));
+        auto answer = historyAskedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         KeepTurnOptions options;
         options.entry = answer;
@@ -242,7 +251,7 @@ private Q_SLOTS:
         QFETCH(int, secondsAgo);
         QFETCH(QString, question);
         QFETCH(bool, rephrase);
-        auto disliked = askedCard(QStringLiteral("мой баланс"));
+        auto disliked = historyAskedCard(QStringLiteral("мой баланс"));
         _thread->append(disliked);
         _thread->lastDislike = LastDislike{_host->clock->addSecs(-secondsAgo), disliked};
         _thread->rephrase = Rephrase{disliked, QStringLiteral("старый")};
@@ -257,7 +266,7 @@ private Q_SLOTS:
     }
 
     void noDislikeClearsRephrase() {
-        _thread->rephrase = Rephrase{askedCard(QStringLiteral("x")), QStringLiteral("y")};
+        _thread->rephrase = Rephrase{historyAskedCard(QStringLiteral("x")), QStringLiteral("y")};
         history().noteAsked(QStringLiteral("что-то"));
         history().noteAsked(QStringLiteral("ещё"));
         QCOMPARE(_host->flags().asks, 2);
@@ -278,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(int, learns);
         server().answerJson("POST", "/oracle/feedback/f1/learn", Json{{"learned", false}});
-        auto answer = askedCard(QStringLiteral("баланс"));
+        auto answer = historyAskedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         _thread->rephraseAnswer = RephraseAnswer{answer, _host->clock->addSecs(-secondsAgo), QStringLiteral("f1"), nullptr};
         history().noteAsked(question);
@@ -302,10 +311,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("sent");
         const QByteArray ok = R"({"question":"сколько стоит AK-47 | Redline","skins":["AK-47 | Redline"],"text":"AK-47 | Redline\nFT"})";
         const QString twoSkins = QString::fromUtf8("Со снимка — скины: A, B. Допишите вопрос и отправьте");
-        QTest::newRow("exactly 5 MiB is read") << "shot.png" << shotBytes(5 * 1024 * 1024) << ok
+        QTest::newRow("exactly 5 MiB is read") << "shot.png" << historyShotBytes(5 * 1024 * 1024) << ok
                                                 << "сколько стоит AK-47 | Redline"
                                                 << QStringList{QString::fromUtf8("Со снимка — скин: AK-47 | Redline. Допишите вопрос и отправьте")} << 1;
-        QTest::newRow("one byte more is refused") << "big.png" << shotBytes(5 * 1024 * 1024 + 1) << ok << ""
+        QTest::newRow("one byte more is refused") << "big.png" << historyShotBytes(5 * 1024 * 1024 + 1) << ok << ""
                                                    << QStringList{QString::fromUtf8("Снимок больше 5 МБ — уменьшите его")} << 0;
         QTest::newRow("empty file") << "empty.png" << QByteArray() << ok << ""
                                     << QStringList{QString::fromUtf8("Файл пустой — выберите снимок экрана")} << 0;
@@ -316,20 +325,20 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << "" << QByteArray() << ok << "" << QStringList{} << 0;
         QTest::newRow("the dialog fails") << "!fail" << QByteArray() << ok << ""
                                           << QStringList{QString::fromUtf8("Не получилось открыть выбор файла")} << 0;
-        QTest::newRow("question missing, one line of text") << "a.png" << shotBytes(100)
+        QTest::newRow("question missing, one line of text") << "a.png" << historyShotBytes(100)
                                                             << QByteArray(R"({"skins":["AK"],"text":"  AK-47 | Redline  "})")
                                                             << "AK-47 | Redline" << QStringList{} << 1;
-        QTest::newRow("question missing, lines of text with skins") << "b.png" << shotBytes(100)
+        QTest::newRow("question missing, lines of text with skins") << "b.png" << historyShotBytes(100)
                                                                     << QByteArray(R"({"skins":["A","B"],"text":"A\nB"})")
                                                                     << "A\nB" << QStringList{twoSkins} << 1;
-        QTest::newRow("no skin, no notice") << "c.png" << shotBytes(100) << QByteArray(R"({"question":"что это","text":"x"})")
+        QTest::newRow("no skin, no notice") << "c.png" << historyShotBytes(100) << QByteArray(R"({"question":"что это","text":"x"})")
                                             << "что это" << QStringList{} << 1;
-        QTest::newRow("nothing read") << "d.png" << shotBytes(100) << QByteArray(R"({"question":" ","skins":[1],"text":""})")
+        QTest::newRow("nothing read") << "d.png" << historyShotBytes(100) << QByteArray(R"({"question":" ","skins":[1],"text":""})")
                                       << "" << QStringList{QString::fromUtf8("На снимке не нашлось текста")} << 1;
-        QTest::newRow("skins that are no texts are dropped") << "e.png" << shotBytes(100)
+        QTest::newRow("skins that are no texts are dropped") << "e.png" << historyShotBytes(100)
                                                              << QByteArray(R"({"question":"цена","skins":[1,null],"text":"z"})")
                                                              << "цена" << QStringList{} << 1;
-        QTest::newRow("server fails") << "f.png" << shotBytes(100) << QByteArray() << "" << QStringList{QStringLiteral("*")} << 1;
+        QTest::newRow("server fails") << "f.png" << historyShotBytes(100) << QByteArray() << "" << QStringList{QStringLiteral("*")} << 1;
     }
     void attachShot() {
         QFETCH(QString, file);
@@ -360,7 +369,7 @@ private Q_SLOTS:
 
     void shotWhileShootingDoesNothing() {
         _host->flags().shooting = true;
-        _picked = writeFile(QStringLiteral("s.png"), shotBytes(100));
+        _picked = writeFile(QStringLiteral("s.png"), historyShotBytes(100));
         QVERIFY(settle(history().attachShot()).ok());
         QCOMPARE(server().count("POST", "/oracle/screenshot"), 0);
         QVERIFY(_host->toasts.isEmpty());
@@ -369,7 +378,7 @@ private Q_SLOTS:
     void shotAnswerAfterTheViewClosed() {
         server().answer("POST", "/oracle/screenshot",
                         Reply::raw(R"({"question":"цена","skins":["A"],"text":"x"})", 200, "application/json").after(100));
-        _picked = writeFile(QStringLiteral("s.png"), shotBytes(100));
+        _picked = writeFile(QStringLiteral("s.png"), historyShotBytes(100));
         auto out = start(history().attachShot());
         QTRY_VERIFY(_host->flags().shooting);
         _host->isShown = false;

@@ -4,6 +4,8 @@
 
 #include "conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
+#include "shell/chat/kit/dislike_reason_line.h"
+#include "widgets/kit/kit_pieces.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 
@@ -12,7 +14,7 @@ using namespace quandrel::test;
 
 namespace {
 
-OracleEntryPtr judgedCard(const QString& question, const QString& layer = QStringLiteral("rules"),
+OracleEntryPtr loopJudgedCard(const QString& question, const QString& layer = QStringLiteral("rules"),
                          std::optional<QString> rulesAsked = std::nullopt) {
     IntentAnswer card;
     card.title = QStringLiteral("Баланс");
@@ -24,14 +26,14 @@ OracleEntryPtr judgedCard(const QString& question, const QString& layer = QStrin
     return e;
 }
 
-OracleEntryPtr modelReply(const QString& question, const QString& said) {
+OracleEntryPtr loopModelReply(const QString& question, const QString& said) {
     auto e = OracleEntry::said(said);
     e->setQuestion(question);
     e->setModel(true);
     return e;
 }
 
-QString keyOf(const Json& body, const char* key) { return body.contains(key) ? toQString(body[key]) : QStringLiteral("-"); }
+QString loopKeyOf(const Json& body, const char* key) { return body.contains(key) ? toQString(body[key]) : QStringLiteral("-"); }
 
 }  // namespace
 
@@ -51,7 +53,7 @@ class TstDislikeLoop final : public QObject {
     }
     // A rephrase's rules answer waiting for a sign that it was right.
     OracleEntryPtr pendingLesson(int secondsAgo) {
-        auto answer = judgedCard(QStringLiteral("сколько на балансе"));
+        auto answer = loopJudgedCard(QStringLiteral("сколько на балансе"));
         _thread->append(answer);
         _thread->rephraseAnswer = RephraseAnswer{answer, _host->clock->addSecs(-secondsAgo), QStringLiteral("f1"), nullptr};
         return answer;
@@ -84,7 +86,7 @@ private Q_SLOTS:
     }
 
     void ratedOnce() {
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, true);
         loop().thumb(answer, false);
@@ -122,22 +124,22 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, free);
         const QString question(9000, 'q');
-        auto entry = model ? modelReply(question, QStringLiteral("Ответ модели")) : judgedCard(question, "rules", rulesAsked);
+        auto entry = model ? loopModelReply(question, QStringLiteral("Ответ модели")) : loopJudgedCard(question, "rules", rulesAsked);
         _thread->append(entry);
         loop().thumb(entry, up);
         QTRY_COMPARE(server().count("POST", "/oracle/feedback"), 1);
         const Json body = bodyOf(QStringLiteral("/oracle/feedback"));
-        QCOMPARE(keyOf(body, "question").size(), 8000);
+        QCOMPARE(loopKeyOf(body, "question").size(), 8000);
         QCOMPARE(body["good"].get<bool>(), up);
         QCOMPARE(body["free"].get<bool>(), free);
-        QCOMPARE(keyOf(body, "layer"), layer);
-        QCOMPARE(keyOf(body, "command"), command);
+        QCOMPARE(loopKeyOf(body, "layer"), layer);
+        QCOMPARE(loopKeyOf(body, "command"), command);
         if (model) {
-            QCOMPARE(keyOf(body, "text"), QString::fromUtf8("Ответ модели"));
-            QCOMPARE(keyOf(body, "title"), QStringLiteral("-"));
+            QCOMPARE(loopKeyOf(body, "text"), QString::fromUtf8("Ответ модели"));
+            QCOMPARE(loopKeyOf(body, "title"), QStringLiteral("-"));
         } else {
-            QCOMPARE(keyOf(body, "title"), QString::fromUtf8("Баланс"));
-            QCOMPARE(keyOf(body, "text"), answerPlainText(*entry->card()));
+            QCOMPARE(loopKeyOf(body, "title"), QString::fromUtf8("Баланс"));
+            QCOMPARE(loopKeyOf(body, "text"), answerPlainText(*entry->card()));
         }
     }
 
@@ -155,7 +157,7 @@ private Q_SLOTS:
 
     void reasonWaitsForTheFeedbackId() {
         server().answer("POST", "/oracle/feedback", Reply::json(Json{{"id", "f/2"}}).after(150));
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("wrong_figures"));
@@ -163,13 +165,13 @@ private Q_SLOTS:
         QCOMPARE(answer->reason(), std::optional<QString>(QStringLiteral("wrong_figures")));
         QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 0);
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
-        QCOMPARE(keyOf(bodyOf(QStringLiteral("/oracle/feedback/f%2F2/reason")), "reason"), QStringLiteral("wrong_figures"));
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f%2F2/reason")), "reason"), QStringLiteral("wrong_figures"));
         QTest::qWait(50);
         QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
     }
 
     void reasonAfterTheIdGoesAtOnce() {
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         QTRY_VERIFY(answer->feedbackId());
@@ -179,7 +181,7 @@ private Q_SLOTS:
 
     void failedFeedbackSendsNoReason() {
         server().answer("POST", "/oracle/feedback", Reply::empty(500));
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("other"));
@@ -191,7 +193,7 @@ private Q_SLOTS:
 
     void idSettlesAfterTheViewClosed() {
         server().answer("POST", "/oracle/feedback", Reply::json(Json{{"id", "f3"}}).after(100));
-        auto answer = judgedCard(QStringLiteral("баланс"));
+        auto answer = loopJudgedCard(QStringLiteral("баланс"));
         _thread->append(answer);
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("other"));
@@ -220,9 +222,9 @@ private Q_SLOTS:
             OracleEntryPtr e;
             switch (k.toLatin1()) {
             case 'q': e = OracleEntry::asked(QStringLiteral("баланс")); break;
-            case 'c': e = judgedCard(QStringLiteral("баланс")); break;
-            case 'r': e = judgedCard(QStringLiteral("баланс")); e->setThumb(true); break;
-            case 'm': e = modelReply(QStringLiteral("почему"), QStringLiteral("потому")); break;
+            case 'c': e = loopJudgedCard(QStringLiteral("баланс")); break;
+            case 'r': e = loopJudgedCard(QStringLiteral("баланс")); e->setThumb(true); break;
+            case 'm': e = loopModelReply(QStringLiteral("почему"), QStringLiteral("потому")); break;
             case 't': e = OracleEntry::said(QStringLiteral("Готово")); break;
             default: e = OracleEntry::pending(); break;
             }
@@ -244,11 +246,15 @@ private Q_SLOTS:
         QTest::newRow("did not understand") << "не понял?" << true << "";
         QTest::newRow("lead-in removed") << "Ты не понял меня, я хотел про продажи" << true << "продажи";
         QTest::newRow("rest keeps its ё") << "не то, мне про счёт" << true << "счёт";
+        QTest::newRow("a letter longer in lower case") << "Не то, я про İstanbul" << true << "İstanbul";
         QTest::newRow("english") << "Not what I meant, I meant the balance" << true << "the balance";
         QTest::newRow("too short a rest") << "не то, а 5" << true << "";
         QTest::newRow("rest kept as typed") << "Не То: Сделки От 20%" << true << "Сделки От 20%";
         QTest::newRow("ordinary question") << "сколько денег" << false << "";
         QTest::newRow("blank") << "   " << false << "";
+        QTest::newRow("a long paste") << QString(100000, QChar(0x0431)) << false << "";
+        QTest::newRow("a long paste after a correction") << "не то, " + QString(100000, QChar(0x0431)) << true << QString(100000, QChar(0x0431));
+        QTest::newRow("a lone surrogate") << QString("не то, ") + QChar(0xD83D) << true << "";
         QTest::newRow("ukrainian") << "ні, не зрозумів, мене про баланс" << true << "мене про баланс";
     }
     void corrections() {
@@ -344,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(!_thread->rephraseAnswer);
         if (learns) {
             QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
-            QCOMPARE(keyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), signal);
+            QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), signal);
         }
         QTest::qWait(50);
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), learns);
@@ -352,7 +358,7 @@ private Q_SLOTS:
 
     void usedOnAnotherAnswerDoesNothing() {
         auto answer = pendingLesson(10);
-        loop().used(judgedCard(QStringLiteral("другое")), QStringLiteral("step"));
+        loop().used(loopJudgedCard(QStringLiteral("другое")), QStringLiteral("step"));
         QVERIFY(_thread->rephraseAnswer);
         QCOMPARE(_thread->rephraseAnswer->entry, answer);
     }
@@ -365,7 +371,7 @@ private Q_SLOTS:
         auto answer = pendingLesson(10);
         loop().thumb(answer, true);
         QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
-        QCOMPARE(keyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), QStringLiteral("good"));
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), QStringLiteral("good"));
         QTRY_COMPARE(int(_f.live->lessons.size()), 1);
         const auto lesson = quandrel::lessonAmong(_f.live->lessons, QStringLiteral("Сколько на балансе"));
         QCOMPARE(lesson ? lesson->command : QString(), QString::fromUtf8("баланс"));
@@ -401,6 +407,75 @@ private Q_SLOTS:
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 0);
         *link = QStringLiteral("done");
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
+    }
+
+    // The whole loop: a dislike, the question asked again in other words, its rules answer
+    // linked to the dislike, then a step of that answer teaches one lesson.
+    void dislikeRephraseAndLesson() {
+        server().answerJson("POST", "/oracle/feedback/f9/rephrase", Json::object());
+        server().answerJson("POST", "/oracle/feedback/f9/learn", Json{{"learned", true}});
+        server().answerJson("GET", "/oracle/lessons", Json{{"lessons", Json::array()}});
+        auto disliked = loopJudgedCard(QStringLiteral("мой баланс"));
+        _thread->append(disliked);
+        loop().thumb(disliked, false);
+        const QString again = QStringLiteral("сколько денег на маркете");
+        _host->history().noteAsked(again);
+        QVERIFY(_thread->rephrase);
+        auto answer = loopJudgedCard(again);
+        _thread->append(answer);
+        _host->pipeline().answered(answer, again);
+        QVERIFY(!_thread->rephrase);
+        QTRY_VERIFY(_thread->rephraseAnswer);
+        QCOMPARE(_thread->rephraseAnswer->entry, answer);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback/f9/rephrase"), 1);
+        const Json report = bodyOf(QStringLiteral("/oracle/feedback/f9/rephrase"));
+        QCOMPARE(loopKeyOf(report, "question"), again);
+        QCOMPARE(loopKeyOf(report, "layer"), QStringLiteral("rules"));
+        loop().used(answer, QStringLiteral("step"));
+        loop().used(answer, QStringLiteral("open"));
+        QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
+        QCOMPARE(server().count("POST", "/oracle/feedback/f9/learn"), 1);
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f9/learn")), "signal"), QStringLiteral("step"));
+    }
+
+    void reasonChips() {
+        QStringList picked;
+        DislikeReasonLine line(std::nullopt, [&picked](const QString& id) { picked << id; });
+        QCOMPARE(line.prompt(), QString::fromUtf8("Что не так? Переспросите своими словами"));
+        QStringList keys;
+        for (const DislikeReasonChip* c : line.chips()) keys << c->objectName();
+        QCOMPARE(keys, (QStringList{"dislike-reason-misunderstood", "dislike-reason-wrong_figures",
+                                    "dislike-reason-wrong_view", "dislike-reason-other"}));
+        line.resize(600, 200);
+        line.show();
+        DislikeReasonChip* chip = line.chip(QStringLiteral("wrong_view"));
+        QVERIFY(chip && chip->tappable());
+        QCOMPARE(chip->labelColor(), QColor::fromRgba(0xFFA3B0C2));
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTest::mouseClick(line.chip(QStringLiteral("other")), Qt::LeftButton, {}, chip->rect().center());
+        QCOMPARE(picked, QStringList{"wrong_view"});
+        QCOMPARE(line.prompt(), QString::fromUtf8("Спасибо. Переспросите своими словами — zirudorа запомнит"));
+        QVERIFY(chip->isChosen());
+        QCOMPARE(chip->labelColor(), QColor::fromRgba(0xFF2EE6F0));
+        QCOMPARE(chip->fill().alpha(), qRound(0.18 * 255));
+        const DislikeReasonChip* other = line.chip(QStringLiteral("other"));
+        QVERIFY(!other->tappable());
+        QCOMPARE(other->labelColor().alpha(), qRound(0.5 * 255));
+    }
+
+    void narrowChipsKeepTheTouchTarget() {
+        QWidget window;
+        window.resize(420, 300);
+        auto* line = new DislikeReasonLine(QStringLiteral("other"), {}, ChatScale{true}, &window);
+        line->resize(420, 200);
+        window.show();
+        for (const DislikeReasonChip* c : line->chips()) {
+            const auto* target = qobject_cast<const KitTouchTarget*>(c->parentWidget());
+            QVERIFY(target);
+            QTRY_VERIFY(target->isEnlarged());
+            QVERIFY(target->sizeHint().height() >= 44);
+            QVERIFY(target->sizeHint().width() >= 44);
+        }
     }
 };
 
