@@ -7,6 +7,7 @@
 #include "shell/chat/current/answer_card.h"
 #include "shell/chat/current/classic_chat.h"
 #include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "shell/router/section_names.h"
 #include "test_registry.h"
@@ -339,8 +340,15 @@ private Q_SLOTS:
     void dislikedShowsReasons() {
         auto entry = cardEntry(classicCard(u8("Баланс")));
         entry->setThumb(false);
+        entry->setFeedbackId(QStringLiteral("f1"));
+        _f.server().answerJson("POST", "/oracle/feedback/reason", Json::object());
         auto view = chat();
-        QVERIFY(view->entryView(entry.get())->findChild<QWidget*>(QStringLiteral("dislike-reasons")));
+        auto* line = view->entryView(entry.get())->findChild<DislikeReasonLine*>(QStringLiteral("dislike-reasons"));
+        QVERIFY(line);
+        QVERIFY(!line->chips().isEmpty());
+        DislikeReasonChip* first = line->chips().first();
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_COMPARE(entry->reason(), std::optional<QString>(first->id()));
     }
 
     // ---- the answer card ----
