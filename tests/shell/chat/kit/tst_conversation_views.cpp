@@ -99,6 +99,22 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(row->height(), height);
         QCOMPARE(row->pills(), pills);
+        // A drag across the strip neither taps nor forgets the pill it started on.
+        int taps = 0, forgets = 0;
+        auto* tapped = new AskPill(QStringLiteral("лучшие ножи"),
+                                   {.onTap = [&taps] { ++taps; }, .onForget = [&forgets] { ++forgets; }});
+        PillRow strip({tapped}, &window);
+        strip.show();
+        QTest::mousePress(tapped, Qt::LeftButton, {}, QPoint(20, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 10), tapped->mapToGlobal(QPointF(60, 10)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tapped, &move);
+        QTest::mouseRelease(tapped, Qt::LeftButton, {}, QPoint(60, 10));
+        const auto timers = tapped->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!timers.isEmpty());
+        for (const QTimer* t : timers) QVERIFY(!t->isActive());  // no long press left to fire
+        QCOMPARE(taps, 0);
+        QCOMPARE(forgets, 0);
         // In order, left to right.
         QVERIFY(pills[0]->mapTo(row, QPoint()).x() < pills[1]->mapTo(row, QPoint()).x());
         QVERIFY(pills[1]->mapTo(row, QPoint()).x() < pills[2]->mapTo(row, QPoint()).x());
