@@ -5,6 +5,7 @@
 #include "platform/frame_governor.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
+#include "platform/paced_animation.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
@@ -76,9 +77,11 @@ private Q_SLOTS:
         TypeIn still(text, AppTheme::textFont(15, 800), Qt::white);
         QCOMPARE(still.shown(), text);
         ShellPerf::setLevel(0);
+        PacedAnimation::setTimeScaleForTests(0.1);
         TypeIn typing(text, AppTheme::textFont(15, 800), Qt::white);
         QVERIFY(typing.shown().size() < text.size());
         QTRY_COMPARE(typing.shown(), text);
+        PacedAnimation::setTimeScaleForTests(1);
     }
 
     void pillRow_data() {
