@@ -17,25 +17,25 @@ namespace quandrel {
 
 namespace {
 
-bool isQuestion(const OracleEntry& e) { return e.asked().has_value(); }
+bool partIsQuestion(const OracleEntry& e) { return e.asked().has_value(); }
 
-bool hasContent(const OracleEntry& e) { return e.card() || !e.saidText().value_or(QString()).trimmed().isEmpty(); }
+bool partHasContent(const OracleEntry& e) { return e.card() || !e.saidText().value_or(QString()).trimmed().isEmpty(); }
 
 // The callback runs only while the host is there.
 template <class F>
-auto whileHost(const std::weak_ptr<ConversationHost>& weak, F body) {
+auto partsWhileHost(const std::weak_ptr<ConversationHost>& weak, F body) {
     return [weak, body = std::move(body)](auto&&... args) {
         if (const std::shared_ptr<ConversationHost> host = weak.lock()) body(*host, std::forward<decltype(args)>(args)...);
     };
 }
 
-QCoro::Task<> runStep(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry, IntentStep step) {
+QCoro::Task<> partsRunStep(std::shared_ptr<ConversationHost> host, OracleEntryPtr entry, IntentStep step) {
     co_await host->steps().step(std::move(entry), std::move(step));
 }
 
-QCoro::Task<> runWipe(std::shared_ptr<ConversationHost> host) { (void)co_await host->steps().wipe(); }
+QCoro::Task<> partsRunWipe(std::shared_ptr<ConversationHost> host) { (void)co_await host->steps().wipe(); }
 
-QCoro::Task<> runShot(std::shared_ptr<ConversationHost> host) { co_await host->history().attachShot(); }
+QCoro::Task<> partsRunShot(std::shared_ptr<ConversationHost> host) { co_await host->history().attachShot(); }
 
 }  // namespace
 
@@ -57,28 +57,28 @@ ChatParts::ChatParts(ConversationHost& host, ChatPartsView view)
       foldHints(view.foldHints),
       apps(host.apps()),
       _host(host.weak_from_this()) {
-    ask = whileHost(_host, [](ConversationHost& h, const QString& text) { h.pipeline().ask(text); });
-    complete = whileHost(_host, [](ConversationHost& h, const QString& text) { h.steps().complete(text); });
-    forget = whileHost(_host, [](ConversationHost& h, const QString& text) { h.steps().forget(text); });
-    wipe = whileHost(_host, [](ConversationHost& h) { launch(runWipe(h.shared_from_this())); });
-    attachShot = whileHost(_host, [](ConversationHost& h) { launch(runShot(h.shared_from_this())); });
-    toggleHints = whileHost(_host, [](ConversationHost& h) {
+    ask = partsWhileHost(_host, [](ConversationHost& h, const QString& text) { h.pipeline().ask(text); });
+    complete = partsWhileHost(_host, [](ConversationHost& h, const QString& text) { h.steps().complete(text); });
+    forget = partsWhileHost(_host, [](ConversationHost& h, const QString& text) { h.steps().forget(text); });
+    wipe = partsWhileHost(_host, [](ConversationHost& h) { launch(partsRunWipe(h.shared_from_this())); });
+    attachShot = partsWhileHost(_host, [](ConversationHost& h) { launch(partsRunShot(h.shared_from_this())); });
+    toggleHints = partsWhileHost(_host, [](ConversationHost& h) {
         h.flags().hintsOpen = !h.flags().hintsOpen;
         h.redraw();
     });
-    step = whileHost(_host, [](ConversationHost& h, const OracleEntryPtr& entry, const IntentStep& s) {
-        launch(runStep(h.shared_from_this(), entry, s));
+    step = partsWhileHost(_host, [](ConversationHost& h, const OracleEntryPtr& entry, const IntentStep& s) {
+        launch(partsRunStep(h.shared_from_this(), entry, s));
     });
-    thumb = whileHost(_host, [](ConversationHost& h, const OracleEntryPtr& entry, bool good) {
+    thumb = partsWhileHost(_host, [](ConversationHost& h, const OracleEntryPtr& entry, bool good) {
         h.feedback().thumb(entry, good);
     });
-    reason = whileHost(_host, [](ConversationHost& h, const OracleEntryPtr& entry, const QString& why) {
+    reason = partsWhileHost(_host, [](ConversationHost& h, const OracleEntryPtr& entry, const QString& why) {
         h.feedback().reason(entry, why);
     });
-    openPage = whileHost(_host, [](ConversationHost& h, const QString& address, const QString& label) {
+    openPage = partsWhileHost(_host, [](ConversationHost& h, const QString& address, const QString& label) {
         h.steps().openPage(address, label);
     });
-    onOpen = whileHost(_host, [](ConversationHost& h, const QString& sectionId) {
+    onOpen = partsWhileHost(_host, [](ConversationHost& h, const QString& sectionId) {
         if (h.hooks().openSection) h.hooks().openSection(sectionId);
     });
 }
@@ -90,7 +90,7 @@ bool ChatParts::asked() const { return askedCount() > 0; }
 int ChatParts::askedCount() const {
     if (!thread) return 0;
     const auto& list = thread->entries();
-    return int(std::count_if(list.begin(), list.end(), [](const OracleEntryPtr& e) { return isQuestion(*e); }));
+    return int(std::count_if(list.begin(), list.end(), [](const OracleEntryPtr& e) { return partIsQuestion(*e); }));
 }
 
 OracleEntryPtr ChatParts::latestCard() const {
@@ -98,7 +98,7 @@ OracleEntryPtr ChatParts::latestCard() const {
     const auto& list = thread->entries();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const OracleEntry& e = **it;
-        if (isQuestion(e)) return nullptr;
+        if (partIsQuestion(e)) return nullptr;
         if (e.card() && !e.isPending()) return *it;
     }
     return nullptr;
@@ -127,8 +127,8 @@ bool ChatParts::ratable(const OracleEntry& entry) {
 }
 
 bool ChatParts::isObject(const OracleEntry& entry) {
-    if (isQuestion(entry)) return false;
-    return entry.isPending() || hasContent(entry);
+    if (partIsQuestion(entry)) return false;
+    return entry.isPending() || partHasContent(entry);
 }
 
 void ChatParts::edit(const QString& text) const {
@@ -147,10 +147,10 @@ std::optional<ClosedObject> ChatParts::closeObject(const OracleEntryPtr& entry) 
     if (i < 0 || !thread->holds(entry)) return std::nullopt;
 
     int start = i;
-    if (i > 0 && isQuestion(*list[i - 1])) {
+    if (i > 0 && partIsQuestion(*list[i - 1])) {
         bool othersAnswer = false;
-        for (int k = i + 1; k < list.size() && !isQuestion(*list[k]); ++k) {
-            if (list[k]->isPending() || hasContent(*list[k])) {
+        for (int k = i + 1; k < list.size() && !partIsQuestion(*list[k]); ++k) {
+            if (list[k]->isPending() || partHasContent(*list[k])) {
                 othersAnswer = true;
                 break;
             }
@@ -164,7 +164,7 @@ std::optional<ClosedObject> ChatParts::closeObject(const OracleEntryPtr& entry) 
     if (i + 1 < list.size()) closed.after = list[i + 1];
     for (const OracleEntryPtr& e : closed.entries) thread->remove(e);
 
-    const OracleEntryPtr questionEntry = isQuestion(*closed.entries.first()) ? closed.entries.first() : nullptr;
+    const OracleEntryPtr questionEntry = partIsQuestion(*closed.entries.first()) ? closed.entries.first() : nullptr;
     if (questionEntry) {
         closed.question = questionEntry->asked();
         closed.at = OracleThread::turnTime(*questionEntry).value_or(questionEntry->at());
@@ -189,7 +189,7 @@ ClosedIds ChatParts::closedTurnIds(const QList<OracleEntryPtr>& removed, const O
             out.ids.append(ids);
             continue;
         }
-        if (e != question && !isQuestion(*e) && hasContent(*e) && !e->isPending()) out.complete = false;
+        if (e != question && !partIsQuestion(*e) && partHasContent(*e) && !e->isPending()) out.complete = false;
     }
     return out;
 }

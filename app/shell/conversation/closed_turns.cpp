@@ -18,7 +18,7 @@ namespace quandrel {
 
 namespace {
 
-struct ClosedState {
+struct ClosedTurnsState {
     std::optional<QString> user;
     bool loaded = false;
     // The sign-out hook, held for the last figures it was installed on.
@@ -30,29 +30,30 @@ struct ClosedState {
     std::optional<std::chrono::milliseconds> delay;
 };
 
-ClosedState& closedState() {
-    static ClosedState state;
-    return state;
+// Never destroyed: its timers must not outlive the application's event loop at exit.
+ClosedTurnsState& closedTurnsState() {
+    static auto* state = new ClosedTurnsState;
+    return *state;
 }
 
-Preferences* closedStore() {
+Preferences* closedTurnsStore() {
     StateScope* scope = StateScope::installed();
     return scope ? &scope->get<Preferences>() : nullptr;
 }
 
-QString pendingKeyOf(const QString& words, qint64 ms) { return words + QLatin1Char('@') + QString::number(ms); }
+QString closedPendingKey(const QString& words, qint64 ms) { return words + QLatin1Char('@') + QString::number(ms); }
 
-void cancelPending() {
-    ClosedState& s = closedState();
+void closedCancelPending() {
+    ClosedTurnsState& s = closedTurnsState();
     for (auto& [key, timer] : s.pending) {
         if (timer) timer->stop();
     }
     s.pending.clear();
 }
 
-void saveClosed() {
-    ClosedState& s = closedState();
-    Preferences* store = closedStore();
+void closedSave() {
+    ClosedTurnsState& s = closedTurnsState();
+    Preferences* store = closedTurnsStore();
     if (!store) return;
     Json list = Json::array();
     for (const ClosedTurn& t : s.closed) list.push_back(Json::array({fromQString(t.words), t.ms}));
@@ -63,25 +64,25 @@ void saveClosed() {
     }
 }
 
-void installSignOut() {
+void closedInstallSignOut() {
     StateScope* scope = StateScope::installed();
     if (!scope) return;
-    ClosedState& s = closedState();
+    ClosedTurnsState& s = closedTurnsState();
     LastFigures* figures = &scope->get<LastFigures>();
     if (s.hookedOn == figures && s.signOut.active()) return;
     s.hookedOn = figures;
     s.signOut = figures->alsoClear(QStringLiteral("oracle-closed"), [] { ClosedTurns::signedOut(); });
 }
 
-void becomeUser(const std::optional<QString>& userId) {
-    ClosedState& s = closedState();
-    if (s.user != userId) cancelPending();
+void closedBecomeUser(const std::optional<QString>& userId) {
+    ClosedTurnsState& s = closedTurnsState();
+    if (s.user != userId) closedCancelPending();
     s.user = userId;
     s.closed.clear();
 }
 
 // The index of the stored question nearest the closed time, within 3 minutes; -1 when none.
-int nearestQuestion(const std::vector<OracleTurn>& turns, const QString& words, qint64 ms) {
+int closedNearest(const std::vector<OracleTurn>& turns, const QString& words, qint64 ms) {
     int best = -1;
     qint64 bestGap = 0;
     for (int i = 0; i < int(turns.size()); ++i) {
@@ -98,7 +99,7 @@ int nearestQuestion(const std::vector<OracleTurn>& turns, const QString& words, 
     return best;
 }
 
-void appendDistinct(QStringList& into, const QStringList& ids, QSet<QString>& seen) {
+void closedAppendDistinct(QStringList& into, const QStringList& ids, QSet<QString>& seen) {
     for (const QString& id : ids) {
         if (into.size() >= ClosedTurns::kMaxIds) return;
         if (seen.contains(id)) continue;
@@ -107,7 +108,7 @@ void appendDistinct(QStringList& into, const QStringList& ids, QSet<QString>& se
     }
 }
 
-QCoro::Task<> runRemoval(ClosedTurns::RemovalHook hook, QString question, QDateTime at, ClosedIds ids) {
+QCoro::Task<> closedRunRemoval(ClosedTurns::RemovalHook hook, QString question, QDateTime at, ClosedIds ids) {
     try {
         co_await hook(std::move(question), std::move(at), std::move(ids.ids), ids.complete);
     } catch (...) {
@@ -128,23 +129,23 @@ QString ClosedTurns::wordsOf(const QString& question) {
     return text.trimmed().toLower();
 }
 
-const std::vector<ClosedTurn>& ClosedTurns::closed() { return closedState().closed; }
+const std::vector<ClosedTurn>& ClosedTurns::closed() { return closedTurnsState().closed; }
 
-int ClosedTurns::pendingCount() { return int(closedState().pending.size()); }
+int ClosedTurns::pendingCount() { return int(closedTurnsState().pending.size()); }
 
-void ClosedTurns::setRemovalDelay(std::optional<std::chrono::milliseconds> delay) { closedState().delay = delay; }
+void ClosedTurns::setRemovalDelay(std::optional<std::chrono::milliseconds> delay) { closedTurnsState().delay = delay; }
 
-void ClosedTurns::setRemovalHook(RemovalHook hook) { closedState().hook = std::move(hook); }
+void ClosedTurns::setRemovalHook(RemovalHook hook) { closedTurnsState().hook = std::move(hook); }
 
-bool ClosedTurns::hasRemovalHook() { return bool(closedState().hook); }
+bool ClosedTurns::hasRemovalHook() { return bool(closedTurnsState().hook); }
 
 void ClosedTurns::load(const std::optional<QString>& userId) {
-    installSignOut();
-    ClosedState& s = closedState();
+    closedInstallSignOut();
+    ClosedTurnsState& s = closedTurnsState();
     if (s.loaded && s.user == userId) return;
-    becomeUser(userId);
+    closedBecomeUser(userId);
     s.loaded = true;
-    Preferences* store = closedStore();
+    Preferences* store = closedTurnsStore();
     if (!store) return;
     const std::optional<QString> stored = store->string(keyOf(userId));
     if (!stored) return;
@@ -163,15 +164,16 @@ void ClosedTurns::load(const std::optional<QString>& userId) {
 
 void ClosedTurns::add(const std::optional<QString>& userId, const QString& question, const QDateTime& at,
                       std::function<ClosedIds()> idsNow) {
-    ClosedState& s = closedState();
-    if (s.user != userId) becomeUser(userId);
+    // Another user's list is read first, so their earlier closes are not written over.
+    if (!closedTurnsState().loaded || closedTurnsState().user != userId) load(userId);
+    ClosedTurnsState& s = closedTurnsState();
     const QString words = wordsOf(question);
     const qint64 ms = at.toMSecsSinceEpoch();
     s.closed.push_back(ClosedTurn{words, ms});
     while (int(s.closed.size()) > kMaxClosed) s.closed.erase(s.closed.begin());
-    saveClosed();
+    closedSave();
     if (!s.hook) return;
-    const QString key = pendingKeyOf(words, ms);
+    const QString key = closedPendingKey(words, ms);
     if (auto old = s.pending.find(key); old != s.pending.end()) {
         if (old->second) old->second->stop();
         s.pending.erase(old);
@@ -180,7 +182,7 @@ void ClosedTurns::add(const std::optional<QString>& userId, const QString& quest
     timer->setSingleShot(true);
     timer->setInterval(s.delay.value_or(kRemovalDelay));
     QObject::connect(timer.get(), &QTimer::timeout, [key, question, at, idsNow = std::move(idsNow)] {
-        ClosedState& st = closedState();
+        ClosedTurnsState& st = closedTurnsState();
         auto it = st.pending.find(key);
         if (it == st.pending.end()) return;
         // The timer is deleted later: this slot runs inside it.
@@ -194,30 +196,30 @@ void ClosedTurns::add(const std::optional<QString>& userId, const QString& quest
         } catch (...) {
             return;
         }
-        launch(runRemoval(hook, question, at, std::move(ids)));
+        launch(closedRunRemoval(hook, question, at, std::move(ids)));
     });
     timer->start();
     s.pending[key] = std::move(timer);
 }
 
 void ClosedTurns::remove(const QString& question, const QDateTime& at) {
-    ClosedState& s = closedState();
+    ClosedTurnsState& s = closedTurnsState();
     const QString words = wordsOf(question);
     const qint64 ms = at.toMSecsSinceEpoch();
-    if (auto it = s.pending.find(pendingKeyOf(words, ms)); it != s.pending.end()) {
+    if (auto it = s.pending.find(closedPendingKey(words, ms)); it != s.pending.end()) {
         if (it->second) it->second->stop();
         s.pending.erase(it);
     }
     std::erase_if(s.closed, [&](const ClosedTurn& t) { return t.words == words && std::llabs(t.ms - ms) <= kNearMs; });
-    saveClosed();
+    closedSave();
 }
 
 std::vector<OracleTurn> ClosedTurns::without(const std::vector<OracleTurn>& turns) {
-    const ClosedState& s = closedState();
+    const ClosedTurnsState& s = closedTurnsState();
     if (s.closed.empty()) return turns;
     QSet<int> gone;
     for (const ClosedTurn& c : s.closed) {
-        const int i = nearestQuestion(turns, c.words, c.ms);
+        const int i = closedNearest(turns, c.words, c.ms);
         if (i >= 0) gone.insert(i);
     }
     if (gone.isEmpty()) return turns;
@@ -232,7 +234,7 @@ std::vector<OracleTurn> ClosedTurns::without(const std::vector<OracleTurn>& turn
 }
 
 QStringList ClosedTurns::idsOf(const std::vector<OracleTurn>& turns, const QString& question, const QDateTime& at) {
-    const int i = nearestQuestion(turns, wordsOf(question), at.toMSecsSinceEpoch());
+    const int i = closedNearest(turns, wordsOf(question), at.toMSecsSinceEpoch());
     if (i < 0) return {};
     QStringList ids;
     for (int k = i; k < int(turns.size()) && ids.size() < kMaxIds; ++k) {
@@ -246,18 +248,18 @@ QStringList ClosedTurns::idsOf(const std::vector<OracleTurn>& turns, const QStri
 QCoro::Task<QStringList> ClosedTurns::idsToRemove(QStringList ids, bool complete, Lookup lookup) {
     QStringList out;
     QSet<QString> seen;
-    appendDistinct(out, ids, seen);
+    closedAppendDistinct(out, ids, seen);
     if (complete && !ids.isEmpty()) co_return out;
     if (lookup) {
         const QStringList found = co_await lookup();
-        appendDistinct(out, found, seen);
+        closedAppendDistinct(out, found, seen);
     }
     co_return out;
 }
 
 void ClosedTurns::signedOut() {
-    ClosedState& s = closedState();
-    cancelPending();
+    ClosedTurnsState& s = closedTurnsState();
+    closedCancelPending();
     s.hook = nullptr;
     s.closed.clear();
     s.user.reset();

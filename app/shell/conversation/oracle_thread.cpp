@@ -229,18 +229,18 @@ IntentAnswer OracleThread::planNotRebuilt(const QString& question, const QString
 namespace {
 
 // A deferred part is awaited at most this many times in all before the rebuild gives up.
-constexpr int kRebuildAwaits = 6;
+constexpr int kRestoreAwaits = 6;
 
 // The question a plan that failed to rebuild asks again. The plan session carries no spec of
 // its own yet, so this is the stored question; the spec's query takes its place once it does.
-QString planAskOf(const IntentAnswer&, const QString& question) { return question; }
+QString restoredPlanAsk(const IntentAnswer&, const QString& question) { return question; }
 
 // A turn with nothing to show (no text, no title) is a broken record and is left out.
-bool emptyTurn(const OracleTurn& turn) {
+bool restoredTurnEmpty(const OracleTurn& turn) {
     return turn.text.trimmed().isEmpty() && (turn.role == QStringLiteral("user") || saidOfTurn(turn).isEmpty());
 }
 
-QCoro::Task<> followAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held,
+QCoro::Task<> restoredFollowAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held,
                           std::function<QCoro::Task<std::optional<IntentAnswer>>()> again) {
     while (again) {
         std::optional<IntentAnswer> next;
@@ -258,34 +258,34 @@ QCoro::Task<> followAgain(QPointer<OracleThread> thread, std::weak_ptr<OracleEnt
 }
 
 // Settles the entry; the rebuild chain it starts is handed back to be started once the thread holds it.
-std::function<void()> settleRebuilt(OracleThread* thread, const OracleEntryPtr& entry, IntentAnswer card) {
+std::function<void()> restoredSettle(OracleThread* thread, const OracleEntryPtr& entry, IntentAnswer card) {
     auto again = card.again;
     entry->setPending(false);
     entry->setAnswer(markedRebuilt(std::move(card)));
     if (!again) return {};
     return [thread = QPointer<OracleThread>(thread), held = std::weak_ptr<OracleEntry>(entry), again] {
         auto chain = again;
-        launch(followAgain(thread, held, std::move(chain)));
+        launch(restoredFollowAgain(thread, held, std::move(chain)));
     };
 }
 
-void failRebuilt(const OracleEntryPtr& entry, const IntentAnswer& given, const QString& question,
+void restoredFail(const OracleEntryPtr& entry, const IntentAnswer& given, const QString& question,
                  const QString& fallback, const QString& failure) {
     entry->setPending(false);
     if (given.plan) {
-        entry->setAnswer(OracleThread::planNotRebuilt(planAskOf(given, question), failure));
+        entry->setAnswer(OracleThread::planNotRebuilt(restoredPlanAsk(given, question), failure));
     } else {
         entry->setSaid(fallback);
     }
 }
 
-QCoro::Task<> completeRebuilt(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held, IntentAnswer given,
+QCoro::Task<> restoredComplete(QPointer<OracleThread> thread, std::weak_ptr<OracleEntry> held, IntentAnswer given,
                               QString question, QString fallback) {
     std::optional<IntentAnswer> result;
     QString failure;
     try {
         IntentAnswer current = given;
-        for (int i = 0; i < kRebuildAwaits && current.later; ++i) {
+        for (int i = 0; i < kRestoreAwaits && current.later; ++i) {
             auto later = std::move(current.later);
             current = co_await later();
         }
@@ -297,13 +297,13 @@ QCoro::Task<> completeRebuilt(QPointer<OracleThread> thread, std::weak_ptr<Oracl
     if (!thread || !entry || !thread->holds(entry)) co_return;
     std::function<void()> follow;
     if (result && !result->notUnderstood && !result->later) {
-        follow = settleRebuilt(thread, entry, std::move(*result));
+        follow = restoredSettle(thread, entry, std::move(*result));
     } else {
         if (result) {
             const QString title = result->title.trimmed();
             failure = result->notUnderstood && !title.isEmpty() ? title : tx(tt::listSilent);
         }
-        failRebuilt(entry, given, question, fallback, failure);
+        restoredFail(entry, given, question, fallback, failure);
     }
     thread->notifyChanged();
     if (follow) follow();
@@ -316,14 +316,14 @@ OracleEntryPtr OracleThread::rebuilt(IntentAnswer card, const QString& question,
     OracleEntryPtr entry = OracleEntry::pending();
     entry->setQuestion(question);
     if (!card.later) {
-        if (std::function<void()> follow = settleRebuilt(this, entry, std::move(card))) starts.append(std::move(follow));
+        if (std::function<void()> follow = restoredSettle(this, entry, std::move(card))) starts.append(std::move(follow));
         return entry;
     }
     // Started only once the thread holds the entry: a part that completes at once must find it there.
     starts.append([thread = QPointer<OracleThread>(this), held = std::weak_ptr<OracleEntry>(entry),
                    card = std::move(card), question, fallback] {
         IntentAnswer given = card;
-        launch(completeRebuilt(thread, held, std::move(given), question, fallback));
+        launch(restoredComplete(thread, held, std::move(given), question, fallback));
     });
     return entry;
 }
@@ -335,7 +335,7 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
     const QString telegram = QString::fromUtf8(tt::telegramMark.ru);
     std::vector<OracleTurn> kept;
     for (const OracleTurn& t : turns) {
-        if (!emptyTurn(t)) kept.push_back(t);
+        if (!restoredTurnEmpty(t)) kept.push_back(t);
     }
     if (kept.empty()) return;
     QList<OracleEntryPtr> made;

@@ -23,6 +23,7 @@
 #include "shell/conversation/road_text.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/long_message.h"
+#include "shell/router/order_proposals.h"
 #include "shell/router/question_kinds.h"
 #include "shell/router/understand.h"
 #include "shell/words/skin_links.h"

@@ -264,6 +264,9 @@ KitTouchTarget::KitTouchTarget(QWidget* child, Qt::Alignment alignment, qreal mi
         _child->setParent(this);
         setSizePolicy(_child->sizePolicy());
         setFocusProxy(_child);
+        // One node for assistive tools: the padded box speaks for the control.
+        setAccessibleName(!_child->accessibleName().isEmpty() ? _child->accessibleName() : _child->toolTip());
+        setAccessibleDescription(_child->accessibleDescription());
     } else {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

@@ -150,6 +150,9 @@ private:
     bool _forwarding = false;
 };
 
+// The kit's name for it beside the other touch-comfort pieces.
+using CsTouchTarget = KitTouchTarget;
+
 // Marks a control that opens its own menu on a secondary click or a long press, so the
 // surfaces around it leave those to it. Shows the control unchanged.
 class OwnRightClick final : public QWidget {

@@ -15,19 +15,19 @@ using namespace quandrel;
 
 namespace {
 
-IntentAnswer titled(const QString& title) {
+IntentAnswer partsCard(const QString& title) {
     IntentAnswer c;
     c.title = title;
     return c;
 }
 
-OracleEntryPtr cardFor(const QString& question, const QString& title) {
-    OracleEntryPtr e = OracleEntry::answer(titled(title));
+OracleEntryPtr partsAnswer(const QString& question, const QString& title) {
+    OracleEntryPtr e = OracleEntry::answer(partsCard(title));
     e->setQuestion(question);
     return e;
 }
 
-QStringList shapeOf(const OracleThread& thread) {
+QStringList partsShape(const OracleThread& thread) {
     QStringList out;
     for (const OracleEntryPtr& e : thread.entries()) {
         if (e->asked()) out << QStringLiteral("q:") + *e->asked();
@@ -67,11 +67,11 @@ private Q_SLOTS:
         QVERIFY(!empty.thinking());
 
         _thread->append(OracleEntry::asked(QStringLiteral("баланс · Telegram")));
-        const OracleEntryPtr card = cardFor(QStringLiteral("баланс"), QStringLiteral("Баланс"));
+        const OracleEntryPtr card = partsAnswer(QStringLiteral("баланс"), QStringLiteral("Баланс"));
         _thread->append(card);
         _thread->append(OracleEntry::said(QStringLiteral("и ещё")));
         const OracleEntryPtr waiting = OracleEntry::pending();
-        waiting->setAnswer(titled(QStringLiteral("Собирается")));
+        waiting->setAnswer(partsCard(QStringLiteral("Собирается")));
         _thread->append(waiting);
         ChatParts parts(*_host);
         QVERIFY(parts.asked());
@@ -110,9 +110,9 @@ private Q_SLOTS:
         QFETCH(bool, object);
         const QString q = QStringLiteral("баланс");
         OracleEntryPtr e;
-        IntentAnswer card = titled(QStringLiteral("Баланс"));
+        IntentAnswer card = partsCard(QStringLiteral("Баланс"));
         switch (kind) {
-            case 0: e = cardFor(q, card.title); break;
+            case 0: e = partsAnswer(q, card.title); break;
             case 1: e = OracleEntry::answer(card); break;
             case 2:
                 card.later = []() -> QCoro::Task<IntentAnswer> { co_return IntentAnswer{}; };
@@ -124,7 +124,7 @@ private Q_SLOTS:
                 e = OracleEntry::answer(card);
                 e->setQuestion(q);
                 break;
-            case 4: e = cardFor(q, QString()); break;
+            case 4: e = partsAnswer(q, QString()); break;
             case 5:
             case 6:
                 e = OracleEntry::said(QStringLiteral("Ответ модели"));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         const OracleEntryPtr question = OracleEntry::asked(QStringLiteral("баланс"));
         const QDateTime stored = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
         OracleThread::setTurnTime(*question, stored);
-        const OracleEntryPtr card = cardFor(QStringLiteral("баланс"), QStringLiteral("Баланс"));
+        const OracleEntryPtr card = partsAnswer(QStringLiteral("баланс"), QStringLiteral("Баланс"));
         _thread->append(question);
         _thread->append(card);
         if (secondAnswer) _thread->append(OracleEntry::said(QStringLiteral("и ещё")));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         const std::optional<ClosedObject> closed = ChatParts(*_host).closeObject(card);
         QVERIFY(closed);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(shapeOf(*_thread), left);
+        QCOMPARE(partsShape(*_thread), left);
         QCOMPARE(closed->entries.size(), removed);
         QCOMPARE(closed->index, 3 - removed);
         QCOMPARE(closed->question, QStringLiteral("баланс"));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(bool, complete);
         QFETCH(QStringList, ids);
         const OracleEntryPtr q = OracleEntry::asked(QStringLiteral("баланс"));
-        const OracleEntryPtr a = cardFor(QStringLiteral("баланс"), QStringLiteral("Баланс"));
+        const OracleEntryPtr a = partsAnswer(QStringLiteral("баланс"), QStringLiteral("Баланс"));
         const OracleEntryPtr waiting = OracleEntry::pending();  // still pending: not missing an id
         if (questionId) (void)OracleThread::noteTurnId(*q, QStringLiteral("q"));
         if (answerId) (void)OracleThread::noteTurnId(*a, QStringLiteral("a"));
@@ -230,7 +230,7 @@ private Q_SLOTS:
         const OracleEntryPtr a = OracleEntry::said(QStringLiteral("а"));
         const OracleEntryPtr b = OracleEntry::asked(QStringLiteral("б"));
         const OracleEntryPtr c = OracleEntry::said(QStringLiteral("в"));
-        const OracleEntryPtr card = cardFor(QStringLiteral("баланс"), QStringLiteral("Баланс"));
+        const OracleEntryPtr card = partsAnswer(QStringLiteral("баланс"), QStringLiteral("Баланс"));
         _thread->append(a);
         _thread->append(OracleEntry::asked(QStringLiteral("баланс")));
         _thread->append(card);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QSignalSpy changed(_thread.get(), &OracleThread::changed);
         parts.reopenObject(*closed);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(shapeOf(*_thread), shape);
+        QCOMPARE(partsShape(*_thread), shape);
         QVERIFY(ClosedTurns::closed().empty());
     }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringList{"sales"});
 
         // a question asked from inside an answer makes that answer's plan the open one
-        IntentAnswer planCard = titled(QStringLiteral("План"));
+        IntentAnswer planCard = partsCard(QStringLiteral("План"));
         planCard.plan = std::make_shared<PlanSession>();
         const OracleEntryPtr planEntry = OracleEntry::answer(planCard);
         QStringList asked;

@@ -1,5 +1,5 @@
 // The conversation surface a look gets: where sections open, the view it hands the desk, and the
-// desk's actions reaching it.
+// desk's hooks reaching it.
 #include <QLineEdit>
 #include <QtTest>
 
@@ -32,11 +32,9 @@ private Q_SLOTS:
         test::ScopeFixture f;
         OracleThread thread;
         QWidget desk;
-        QStringList asked;
         int signs = 0;
         ChatSurfaceSetup setup;
         setup.thread = &thread;
-        setup.actions.ask = [&asked](const QString& text) { asked.append(text); };
         setup.actions.signs = [&signs] { ++signs; };
         setup.parent = &desk;
         const std::unique_ptr<ChatSurface> surface = makeChatSurface(ChatDesign::Look(look), std::move(setup));
@@ -52,9 +50,13 @@ private Q_SLOTS:
         view->resize(800, 600);
         desk.show();
         QVERIFY(QTest::qWaitForWindowExposed(&desk));
-        surface->askField()->setText(QStringLiteral("продажи"));
-        QTest::keyClick(surface->askField(), Qt::Key_Return);
-        QCOMPARE(asked, QStringList{"продажи"});
+        // Enter asks through the conversation itself: the question is in the thread.
+        auto* field = qobject_cast<QLineEdit*>(surface->askField());
+        QVERIFY(field);
+        field->setText(QStringLiteral("продажи"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(std::any_of(thread.entries().begin(), thread.entries().end(),
+                                [](const OracleEntryPtr& e) { return e->asked() == QStringLiteral("продажи"); }));
         view->signsButton()->click();
         QCOMPARE(signs, 1);
     }

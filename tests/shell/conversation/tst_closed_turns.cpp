@@ -14,24 +14,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QDateTime kAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+const QDateTime kClosedAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
 
-OracleTurn stored(const char* role, const char* text, std::optional<qint64> msAfter, const char* id = nullptr) {
+OracleTurn closedStored(const char* role, const char* text, std::optional<qint64> msAfter, const char* id = nullptr) {
     OracleTurn t;
     t.role = QString::fromLatin1(role);
     t.text = QString::fromUtf8(text);
-    if (msAfter) t.createdAt = kAt.addMSecs(*msAfter);
+    if (msAfter) t.createdAt = kClosedAt.addMSecs(*msAfter);
     if (id) t.id = QString::fromLatin1(id);
     return t;
 }
 
-QStringList textsOf(const std::vector<OracleTurn>& turns) {
+QStringList closedTexts(const std::vector<OracleTurn>& turns) {
     QStringList out;
     for (const OracleTurn& t : turns) out << t.text;
     return out;
 }
 
-struct Removal {
+struct ClosedRemoval {
     QString question;
     QDateTime at;
     QStringList ids;
@@ -81,17 +81,21 @@ private Q_SLOTS:
 
     void closesAreKeptAndTheOldestDropped() {
         ClosedTurns::load(QStringLiteral("u1"));
-        for (int i = 0; i < 201; ++i) ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Вопрос ") + QString::number(i), kAt.addSecs(i), {});
+        for (int i = 0; i < 201; ++i) ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Вопрос ") + QString::number(i), kClosedAt.addSecs(i), {});
         QCOMPARE(int(ClosedTurns::closed().size()), 200);
         QCOMPARE(ClosedTurns::closed().front().words, QStringLiteral("вопрос 1"));
-        QCOMPARE(ClosedTurns::closed().back(), (ClosedTurn{QStringLiteral("вопрос 200"), kAt.addSecs(200).toMSecsSinceEpoch()}));
+        QCOMPARE(ClosedTurns::closed().back(), (ClosedTurn{QStringLiteral("вопрос 200"), kClosedAt.addSecs(200).toMSecsSinceEpoch()}));
         // a new run reads the same list back
         const std::vector<ClosedTurn> before = ClosedTurns::closed();
         ClosedTurns::signedOut();
         ClosedTurns::load(QStringLiteral("u1"));
         QCOMPARE(ClosedTurns::closed(), before);
-        // another user's list is their own
-        ClosedTurns::load(QStringLiteral("u2"));
+        // another user's list is their own, and a close of theirs adds to what they kept
+        prefs().setString(QStringLiteral("oracle.closed.u2"), QStringLiteral("[[\"сделки\", 5]]"));
+        ClosedTurns::add(QStringLiteral("u2"), QStringLiteral("Продажи"), kClosedAt, {});
+        QCOMPARE(int(ClosedTurns::closed().size()), 2);
+        QCOMPARE(ClosedTurns::closed().front().words, QStringLiteral("сделки"));
+        ClosedTurns::load(QStringLiteral("u3"));
         QVERIFY(ClosedTurns::closed().empty());
     }
 
@@ -99,7 +103,7 @@ private Q_SLOTS:
         installHook();
         ClosedTurns::load(QStringLiteral("u1"));
         int asked = 0;
-        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Баланс"), kAt, [&asked] {
+        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Баланс"), kClosedAt, [&asked] {
             ++asked;
             return ClosedIds{true, {QStringLiteral("t1"), QStringLiteral("t2")}};
         });
@@ -107,7 +111,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_removals.size(), 1);
         QCOMPARE(asked, 1);
         QCOMPARE(_removals.first().question, QStringLiteral("Баланс"));
-        QCOMPARE(_removals.first().at, kAt);
+        QCOMPARE(_removals.first().at, kClosedAt);
         QCOMPARE(_removals.first().ids, (QStringList{"t1", "t2"}));
         QVERIFY(_removals.first().complete);
         QCOMPARE(ClosedTurns::pendingCount(), 0);
@@ -115,23 +119,23 @@ private Q_SLOTS:
 
         // closed and reopened before the wait ends: nothing sent, nothing kept
         ClosedTurns::setRemovalDelay(60ms);
-        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Продажи"), kAt, [&asked] {
+        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Продажи"), kClosedAt, [&asked] {
             ++asked;
             return ClosedIds{};
         });
-        ClosedTurns::remove(QStringLiteral("Продажи"), kAt);
+        ClosedTurns::remove(QStringLiteral("Продажи"), kClosedAt);
         QCOMPARE(ClosedTurns::pendingCount(), 0);
         QTest::qWait(100);
         QCOMPARE(_removals.size(), 1);
         QCOMPARE(asked, 1);
         QCOMPARE(int(ClosedTurns::closed().size()), 1);
-        ClosedTurns::remove(QStringLiteral("Баланс"), kAt.addSecs(170));  // within 3 minutes
+        ClosedTurns::remove(QStringLiteral("Баланс"), kClosedAt.addSecs(170));  // within 3 minutes
         QVERIFY(ClosedTurns::closed().empty());
     }
 
     void withoutAHookNothingWaits() {
         ClosedTurns::load(QStringLiteral("u1"));
-        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Баланс"), kAt, [] { return ClosedIds{}; });
+        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Баланс"), kClosedAt, [] { return ClosedIds{}; });
         QCOMPARE(ClosedTurns::pendingCount(), 0);
         QCOMPARE(int(ClosedTurns::closed().size()), 1);
     }
@@ -140,8 +144,8 @@ private Q_SLOTS:
         installHook();
         ClosedTurns::setRemovalDelay(40ms);
         ClosedTurns::load(QStringLiteral("u1"));
-        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Баланс"), kAt, [] { return ClosedIds{}; });
-        ClosedTurns::add(QStringLiteral("u2"), QStringLiteral("Продажи"), kAt, [] { return ClosedIds{}; });
+        ClosedTurns::add(QStringLiteral("u1"), QStringLiteral("Баланс"), kClosedAt, [] { return ClosedIds{}; });
+        ClosedTurns::add(QStringLiteral("u2"), QStringLiteral("Продажи"), kClosedAt, [] { return ClosedIds{}; });
         QCOMPARE(ClosedTurns::pendingCount(), 1);
         QCOMPARE(int(ClosedTurns::closed().size()), 1);
         QVERIFY(test::settle(_scope->scope->get<LastFigures>().clear()).ok());
@@ -171,26 +175,26 @@ private Q_SLOTS:
         QFETCH(QString, closedText);
         QFETCH(QStringList, left);
         const std::vector<OracleTurn> turns = {
-            stored("dorudod", "раньше", std::nullopt), stored("user", "Баланс", 0),     stored("dorudod", "100 ₽", 10),
-            stored("user", "Продажи", 60'000),           stored("dorudod", "5", 61'000), stored("user", "баланс", 300'000),
-            stored("dorudod", "200 ₽", 301'000)};
+            closedStored("dorudod", "раньше", std::nullopt), closedStored("user", "Баланс", 0),     closedStored("dorudod", "100 ₽", 10),
+            closedStored("user", "Продажи", 60'000),           closedStored("dorudod", "5", 61'000), closedStored("user", "баланс", 300'000),
+            closedStored("dorudod", "200 ₽", 301'000)};
         ClosedTurns::load(QStringLiteral("u1"));
-        QCOMPARE(textsOf(ClosedTurns::without(turns)), textsOf(turns));
-        ClosedTurns::add(QStringLiteral("u1"), closedText, kAt.addMSecs(closedAfter), {});
-        QCOMPARE(textsOf(ClosedTurns::without(turns)), left);
+        QCOMPARE(closedTexts(ClosedTurns::without(turns)), closedTexts(turns));
+        ClosedTurns::add(QStringLiteral("u1"), closedText, kClosedAt.addMSecs(closedAfter), {});
+        QCOMPARE(closedTexts(ClosedTurns::without(turns)), left);
     }
 
     void idsOfAClosedTurn() {
-        std::vector<OracleTurn> turns = {stored("user", "Баланс", 0, "q1"), stored("dorudod", "100 ₽", 1, "a1"),
-                                         stored("dorudod", "без id", 2), stored("dorudod", "ещё", 3, "a2"),
-                                         stored("user", "Продажи", 4, "q2"), stored("dorudod", "5", 5, "a3")};
-        QCOMPARE(ClosedTurns::idsOf(turns, QStringLiteral("баланс · Telegram"), kAt), (QStringList{"q1", "a1", "a2"}));
-        QCOMPARE(ClosedTurns::idsOf(turns, QStringLiteral("Сделки"), kAt), QStringList{});
-        std::vector<OracleTurn> many = {stored("user", "Баланс", 0, "q")};
+        std::vector<OracleTurn> turns = {closedStored("user", "Баланс", 0, "q1"), closedStored("dorudod", "100 ₽", 1, "a1"),
+                                         closedStored("dorudod", "без id", 2), closedStored("dorudod", "ещё", 3, "a2"),
+                                         closedStored("user", "Продажи", 4, "q2"), closedStored("dorudod", "5", 5, "a3")};
+        QCOMPARE(ClosedTurns::idsOf(turns, QStringLiteral("баланс · Telegram"), kClosedAt), (QStringList{"q1", "a1", "a2"}));
+        QCOMPARE(ClosedTurns::idsOf(turns, QStringLiteral("Сделки"), kClosedAt), QStringList{});
+        std::vector<OracleTurn> many = {closedStored("user", "Баланс", 0, "q")};
         std::vector<std::string> ids;
         for (int i = 0; i < 30; ++i) ids.push_back("a" + std::to_string(i));
-        for (const std::string& id : ids) many.push_back(stored("dorudod", "x", 1, id.c_str()));
-        QCOMPARE(ClosedTurns::idsOf(many, QStringLiteral("Баланс"), kAt).size(), 20);
+        for (const std::string& id : ids) many.push_back(closedStored("dorudod", "x", 1, id.c_str()));
+        QCOMPARE(ClosedTurns::idsOf(many, QStringLiteral("Баланс"), kClosedAt).size(), 20);
     }
 
     void idsToRemove_data() {
@@ -235,12 +239,12 @@ private:
     Preferences& prefs() { return _scope->scope->get<Preferences>(); }
     void installHook() {
         ClosedTurns::setRemovalHook([this](QString question, QDateTime at, QStringList ids, bool complete) -> QCoro::Task<> {
-            _removals.append(Removal{std::move(question), std::move(at), std::move(ids), complete});
+            _removals.append(ClosedRemoval{std::move(question), std::move(at), std::move(ids), complete});
             co_return;
         });
     }
     std::unique_ptr<test::ScopeFixture> _scope;
-    QList<Removal> _removals;
+    QList<ClosedRemoval> _removals;
 };
 
 QUANDREL_TEST(TstClosedTurns);

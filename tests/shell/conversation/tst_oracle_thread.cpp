@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-OracleTurn turnOf(const char* role, const char* text, std::optional<QString> id = std::nullopt) {
+OracleTurn threadTurn(const char* role, const char* text, std::optional<QString> id = std::nullopt) {
     OracleTurn t;
     t.role = QString::fromLatin1(role);
     t.text = QString::fromUtf8(text);
@@ -28,14 +28,14 @@ OracleTurn turnOf(const char* role, const char* text, std::optional<QString> id 
     return t;
 }
 
-IntentAnswer cardTitled(const QString& title) {
+IntentAnswer threadCard(const QString& title) {
     IntentAnswer c;
     c.title = title;
     return c;
 }
 
 // What each entry is, in order: "q:text", "said:text", "card:title", "pending".
-QStringList shapeOf(const OracleThread& thread) {
+QStringList threadShape(const OracleThread& thread) {
     QStringList out;
     for (const OracleEntryPtr& e : thread.entries()) {
         if (e->asked()) out << QStringLiteral("q:") + *e->asked();
@@ -46,38 +46,38 @@ QStringList shapeOf(const OracleThread& thread) {
     return out;
 }
 
-QCoro::Task<IntentAnswer> laterCard(IntentAnswer card, int depth) {
+QCoro::Task<IntentAnswer> threadLaterCard(IntentAnswer card, int depth) {
     co_await sleepFor(1ms);
     if (depth > 1) {
         IntentAnswer next;
         next.title = QStringLiteral("ещё");
-        next.later = [card, depth] { return laterCard(card, depth - 1); };
+        next.later = [card, depth] { return threadLaterCard(card, depth - 1); };
         co_return next;
     }
     co_return card;
 }
 
-QCoro::Task<IntentAnswer> failingLater() {
+QCoro::Task<IntentAnswer> threadFailingLater() {
     co_await sleepFor(1ms);
     throw std::runtime_error("нет связи");
 }
 
 // A card whose deferred part must be awaited `depth` times before it is final.
-IntentAnswer deferred(const QString& title, int depth) {
+IntentAnswer threadDeferred(const QString& title, int depth) {
     IntentAnswer shell;
     shell.title = QStringLiteral("…");
-    IntentAnswer done = cardTitled(title);
-    shell.later = [done, depth] { return laterCard(done, depth); };
+    IntentAnswer done = threadCard(title);
+    shell.later = [done, depth] { return threadLaterCard(done, depth); };
     return shell;
 }
 
-QString lastNote(const IntentAnswer& card) {
+QString threadLastNote(const IntentAnswer& card) {
     if (card.lines.isEmpty()) return {};
     const auto* note = std::get_if<NoteLine>(&card.lines.last());
     return note ? note->text : QString();
 }
 
-const QString kRecomputed = QStringLiteral("Пересчитано по текущим данным, когда чат открылся снова.");
+const QString kThreadRecomputed = QStringLiteral("Пересчитано по текущим данным, когда чат открылся снова.");
 
 }  // namespace
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         // A briefing card in the greeting's place, or a question, makes it not fresh.
         OracleThread briefed;
         briefed.remove(briefed.entries().first());
-        briefed.append(OracleEntry::answer(cardTitled(QStringLiteral("Сводка"))));
+        briefed.append(OracleEntry::answer(threadCard(QStringLiteral("Сводка"))));
         QVERIFY(!briefed.fresh());
         thread.append(OracleEntry::asked(QStringLiteral("продажи")));
         QVERIFY(!thread.fresh());
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(QString, said);
-        OracleTurn t = turnOf("dorudod", "");
+        OracleTurn t = threadTurn("dorudod", "");
         t.title = title;
         t.text = text;
         QCOMPARE(saidOfTurn(t), said);
@@ -181,23 +181,23 @@ private Q_SLOTS:
         const OracleEntryPtr typed = OracleEntry::asked(QStringLiteral("набрано при загрузке"));
         thread.append(typed);
         std::vector<OracleTurn> turns = {
-            turnOf("user", "привет", QStringLiteral("u1")),      turnOf("dorudod", "один", QStringLiteral("d1")),
-            turnOf("dorudod", "два", QStringLiteral("d2")),      turnOf("user", "баланс", QStringLiteral("u2")),
-            turnOf("dorudod", "100 ₽", QStringLiteral("d3")),    turnOf("dorudod", "и ещё", QStringLiteral("d4")),
-            turnOf("user", "пока", QStringLiteral("u3")),        turnOf("dorudod", "пять"),
-            turnOf("dorudod", "шесть", QStringLiteral("d6")),
+            threadTurn("user", "привет", QStringLiteral("u1")),      threadTurn("dorudod", "один", QStringLiteral("d1")),
+            threadTurn("dorudod", "два", QStringLiteral("d2")),      threadTurn("user", "баланс", QStringLiteral("u2")),
+            threadTurn("dorudod", "100 ₽", QStringLiteral("d3")),    threadTurn("dorudod", "и ещё", QStringLiteral("d4")),
+            threadTurn("user", "пока", QStringLiteral("u3")),        threadTurn("dorudod", "пять"),
+            threadTurn("dorudod", "шесть", QStringLiteral("d6")),
         };
         turns[3].createdAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
         turns[4].rulesAsked = QStringLiteral("баланс по правилам");
         QStringList asked;
         const OracleThread::Rebuild rebuild = [&asked](const QString& q) -> std::optional<QList<IntentAnswer>> {
             asked << q;
-            if (q == QStringLiteral("баланс по правилам")) return QList<IntentAnswer>{cardTitled(QStringLiteral("Баланс"))};
+            if (q == QStringLiteral("баланс по правилам")) return QList<IntentAnswer>{threadCard(QStringLiteral("Баланс"))};
             return std::nullopt;
         };
         thread.restore(turns, rebuild, nullptr);
         QCOMPARE(asked, (QStringList{"привет", "баланс по правилам", "пока"}));
-        QCOMPARE(shapeOf(thread), (QStringList{"q:привет", "said:один", "said:два", "q:баланс", "card:Баланс", "q:пока",
+        QCOMPARE(threadShape(thread), (QStringList{"q:привет", "said:один", "said:два", "q:баланс", "card:Баланс", "q:пока",
                                                "said:пять", "said:шесть", "q:набрано при загрузке"}));
         const auto& e = thread.entries();
         QCOMPARE(OracleThread::turnIds(*e[4]), (QStringList{"d3", "d4"}));
@@ -206,39 +206,39 @@ private Q_SLOTS:
         QVERIFY(!OracleThread::turnTime(*e[0]));
         QVERIFY(OracleThread::turnIds(*e[6]).isEmpty());
         QCOMPARE(e[4]->question(), QStringLiteral("баланс"));
-        QCOMPARE(lastNote(*e[4]->card()), kRecomputed);
+        QCOMPARE(threadLastNote(*e[4]->card()), kThreadRecomputed);
         QVERIFY(thread.holds(typed));
     }
 
     void restoreSkipsTelegramAndBrokenTurns() {
         OracleThread thread;
-        OracleTurn fromTelegram = turnOf("user", "баланс");
+        OracleTurn fromTelegram = threadTurn("user", "баланс");
         fromTelegram.source = QStringLiteral("telegram");
-        std::vector<OracleTurn> turns = {turnOf("dorudod", "сначала ответ"), turnOf("user", "   "), fromTelegram,
-                                         turnOf("dorudod", "100 ₽"), turnOf("dorudod", "")};
+        std::vector<OracleTurn> turns = {threadTurn("dorudod", "сначала ответ"), threadTurn("user", "   "), fromTelegram,
+                                         threadTurn("dorudod", "100 ₽"), threadTurn("dorudod", "")};
         int calls = 0;
         thread.restore(turns, [&calls](const QString&) -> std::optional<QList<IntentAnswer>> {
             ++calls;
-            return QList<IntentAnswer>{cardTitled(QStringLiteral("Баланс"))};
+            return QList<IntentAnswer>{threadCard(QStringLiteral("Баланс"))};
         }, [&calls](const Json&) -> std::optional<IntentAnswer> {
             ++calls;
             return std::nullopt;
         });
         QCOMPARE(calls, 0);
-        QCOMPARE(shapeOf(thread), (QStringList{"said:сначала ответ", "q:баланс · Telegram", "said:100 ₽"}));
+        QCOMPARE(threadShape(thread), (QStringList{"said:сначала ответ", "q:баланс · Telegram", "said:100 ₽"}));
     }
 
     void restoreRebuildsAStoredPlan() {
         OracleThread thread;
-        OracleTurn answer = turnOf("dorudod", "план на 5000");
+        OracleTurn answer = threadTurn("dorudod", "план на 5000");
         answer.planSpec = Json{{"query", "купи на 5000"}};
         Json given;
-        thread.restore({turnOf("user", "купи на 5000"), answer}, nullptr, [&given](const Json& spec) {
+        thread.restore({threadTurn("user", "купи на 5000"), answer}, nullptr, [&given](const Json& spec) {
             given = spec;
-            return std::optional<IntentAnswer>(cardTitled(QStringLiteral("План")));
+            return std::optional<IntentAnswer>(threadCard(QStringLiteral("План")));
         });
         QCOMPARE(given, (Json{{"query", "купи на 5000"}}));
-        QCOMPARE(shapeOf(thread), (QStringList{"q:купи на 5000", "card:План"}));
+        QCOMPARE(threadShape(thread), (QStringList{"q:купи на 5000", "card:План"}));
     }
 
     // A deferred part awaited up to six times succeeds; one still left after six fails.
@@ -256,15 +256,15 @@ private Q_SLOTS:
         QFETCH(bool, plan);
         QFETCH(QString, shown);
         OracleThread thread;
-        IntentAnswer card = deferred(QStringLiteral("Баланс"), depth);
+        IntentAnswer card = threadDeferred(QStringLiteral("Баланс"), depth);
         if (plan) card.plan = std::make_shared<PlanSession>();
-        thread.restore({turnOf("user", "баланс"), turnOf("dorudod", "100 ₽"), turnOf("dorudod", "и ещё")},
+        thread.restore({threadTurn("user", "баланс"), threadTurn("dorudod", "100 ₽"), threadTurn("dorudod", "и ещё")},
                        [card](const QString&) { return std::optional<QList<IntentAnswer>>({card}); }, nullptr);
-        QCOMPARE(shapeOf(thread), (QStringList{"q:баланс", "pending"}));
+        QCOMPARE(threadShape(thread), (QStringList{"q:баланс", "pending"}));
         QSignalSpy changed(&thread, &OracleThread::changed);
         QTRY_VERIFY(!thread.entries().last()->isPending());
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(shapeOf(thread).last(), shown);
+        QCOMPARE(threadShape(thread).last(), shown);
         if (plan) {
             const IntentAnswer& notRebuilt = *thread.entries().last()->card();
             QCOMPARE(notRebuilt.steps.size(), 1);
@@ -292,32 +292,32 @@ private Q_SLOTS:
         card.title = QStringLiteral("…");
         if (plan) card.plan = std::make_shared<PlanSession>();
         if (throws) {
-            card.later = [] { return failingLater(); };
+            card.later = [] { return threadFailingLater(); };
         } else {
-            IntentAnswer refused = cardTitled(QStringLiteral("  Нет списка "));
+            IntentAnswer refused = threadCard(QStringLiteral("  Нет списка "));
             refused.notUnderstood = true;
-            card.later = [refused] { return laterCard(refused, 1); };
+            card.later = [refused] { return threadLaterCard(refused, 1); };
         }
-        thread.restore({turnOf("user", "купи"), turnOf("dorudod", "100 ₽")},
+        thread.restore({threadTurn("user", "купи"), threadTurn("dorudod", "100 ₽")},
                        [card](const QString&) { return std::optional<QList<IntentAnswer>>({card}); }, nullptr);
         QTRY_VERIFY(!thread.entries().last()->isPending());
-        QCOMPARE(shapeOf(thread).last(), shown);
+        QCOMPARE(threadShape(thread).last(), shown);
     }
 
     // A part that completes at once still finds its entry in the thread.
     void partDoneAtOnceSettles() {
         OracleThread thread;
         IntentAnswer card;
-        card.later = []() -> QCoro::Task<IntentAnswer> { co_return cardTitled(QStringLiteral("Сразу")); };
-        thread.restore({turnOf("user", "баланс"), turnOf("dorudod", "100 ₽")},
+        card.later = []() -> QCoro::Task<IntentAnswer> { co_return threadCard(QStringLiteral("Сразу")); };
+        thread.restore({threadTurn("user", "баланс"), threadTurn("dorudod", "100 ₽")},
                        [card](const QString&) { return std::optional<QList<IntentAnswer>>({card}); }, nullptr);
-        QTRY_COMPARE(shapeOf(thread).last(), QStringLiteral("card:Сразу"));
+        QTRY_COMPARE(threadShape(thread).last(), QStringLiteral("card:Сразу"));
     }
 
     void clearingDropsAPendingRebuild() {
         OracleThread thread;
-        const IntentAnswer card = deferred(QStringLiteral("Баланс"), 2);
-        thread.restore({turnOf("user", "баланс"), turnOf("dorudod", "100 ₽")},
+        const IntentAnswer card = threadDeferred(QStringLiteral("Баланс"), 2);
+        thread.restore({threadTurn("user", "баланс"), threadTurn("dorudod", "100 ₽")},
                        [card](const QString&) { return std::optional<QList<IntentAnswer>>({card}); }, nullptr);
         const OracleEntryPtr waiting = thread.entries().last();
         thread.clear();
@@ -345,17 +345,17 @@ private Q_SLOTS:
             co_await sleepFor(1ms);
             ++*calls;
             if (*calls > 3) throw std::runtime_error("хватит");
-            IntentAnswer next = cardTitled(QStringLiteral("Обновлено ") + QString::number(*calls));
+            IntentAnswer next = threadCard(QStringLiteral("Обновлено ") + QString::number(*calls));
             if (auto fn = self.lock()) next.again = *fn;
             co_return next;
         };
-        IntentAnswer card = cardTitled(QStringLiteral("Баланс"));
+        IntentAnswer card = threadCard(QStringLiteral("Баланс"));
         card.again = *again;
-        thread.restore({turnOf("user", "баланс"), turnOf("dorudod", "100 ₽")},
+        thread.restore({threadTurn("user", "баланс"), threadTurn("dorudod", "100 ₽")},
                        [card](const QString&) { return std::optional<QList<IntentAnswer>>({card}); }, nullptr);
         const OracleEntryPtr entry = thread.entries().last();
         QCOMPARE(entry->card()->title, QStringLiteral("Баланс"));
-        QCOMPARE(lastNote(*entry->card()), kRecomputed);
+        QCOMPARE(threadLastNote(*entry->card()), kThreadRecomputed);
         if (removed) {
             thread.remove(entry);
             QTRY_COMPARE(*calls, 1);
@@ -366,7 +366,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(*calls, 4);
         QCOMPARE(entry->card()->title, QStringLiteral("Обновлено 3"));
-        QCOMPARE(lastNote(*entry->card()), kRecomputed);
+        QCOMPARE(threadLastNote(*entry->card()), kThreadRecomputed);
         QCOMPARE(entry->card()->lines.size(), 1);  // marked once, not once per refresh
     }
 
@@ -399,6 +399,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rebuilt");
         QTest::newRow("figures") << "сколько у меня всего" << true;
         QTest::newRow("transfer order") << "переведи 500 ₽ на a1" << false;
+        QTest::newRow("withdrawal order") << "переведи 5000 на карту" << false;
+        QTest::newRow("offers order") << "открой 3 предложения в браузере" << false;
         QTest::newRow("free talk") << "расскажи анекдот" << false;
     }
     void rebuildRestoredQuestions() {

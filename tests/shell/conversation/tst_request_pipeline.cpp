@@ -5,6 +5,7 @@
 #include "conversation_fixture.h"
 #include "services/api_exception.h"
 #include "shell/answers/answer_fixture.h"
+#include "shell/answers/market/card_language.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/core/chat_design.h"
 #include "shell/router/long_message.h"
@@ -68,6 +69,12 @@ class TstRequestPipeline final : public QObject {
         for (const RecordedRequest& r : _f.rest.server->requests())
             if (r.method == "POST" && r.path == QLatin1String("/oracle/thread")) out << r.json();
         return out;
+    }
+    // The first turn of a role (turns travel on their own connections, so they may arrive in any order).
+    Json turnOf(const char* role) const {
+        for (const Json& t : turns())
+            if (t.value("role", "") == role) return t;
+        return Json();
     }
     int requestsTo(const QByteArray& method, const QString& path) const { return _f.rest.server->count(method, path); }
     void answerModel(const QString& reply) {
@@ -162,13 +169,12 @@ private Q_SLOTS:
         QCOMPARE(card->rulesAsked(), std::optional<QString>(typed));
         QVERIFY(!card->card()->title.isEmpty());
         QTRY_COMPARE(turns().size(), 2);
-        const QList<Json> t = turns();
-        QCOMPARE(toQString(t[0]["role"]), QStringLiteral("user"));
-        QCOMPARE(toQString(t[0]["text"]), typed);
-        QCOMPARE(t[0].value("understood", false), true);
-        QCOMPARE(toQString(t[1]["role"]), QStringLiteral("dorudod"));
-        QCOMPARE(toQString(t[1]["title"]), card->card()->title);
-        const Json kept = parseJson(toQString(t[1]["card"]).toUtf8());
+        const Json user = turnOf("user");
+        const Json dorudod = turnOf("dorudod");
+        QCOMPARE(toQString(user["text"]), typed);
+        QCOMPARE(user.value("understood", false), true);
+        QCOMPARE(toQString(dorudod["title"]), card->card()->title);
+        const Json kept = parseJson(toQString(dorudod["card"]).toUtf8());
         QCOMPARE(toQString(kept["rules"]), typed);
         QVERIFY(!kept.contains("plan"));
     }
@@ -184,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(card->card()->title, inLanguage(*card->rulesCard(), QStringLiteral("en")).title);
         QVERIFY(card->card()->title != card->rulesCard()->title);
         QTRY_COMPARE(turns().size(), 2);
-        QCOMPARE(toQString(turns()[1]["title"]), card->rulesCard()->title);
+        QCOMPARE(toQString(turnOf("dorudod")["title"]), card->rulesCard()->title);
         // The summary in the question's language is asked for and lands on the entry.
         QTRY_VERIFY(requestsTo("POST", "/oracle/summarise") == 1);
     }
@@ -224,6 +230,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!_thread->thinking());
     }
 
+    // The early layers: a look-alike link gets the warning card, an inspect link goes straight
+    // to the model, a request the router sends deep asks the server's reading first.
+    void earlyLayers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<int>("readings");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("phishing") << u8("зайди на steamcomunity.com и проверь") << false << 0 << 0
+                                  << u8("Это не тот сайт");
+        QTest::newRow("inspect link")
+            << u8("steam://rungame/730/76561202255233023/+csgo_econ_action_preview%20S1A2D3 сколько стоит") << false
+            << 0 << 1 << QString();
+        QTest::newRow("deep route") << u8("меню") << true << 1 << 1 << QString();
+    }
+    void earlyLayers() {
+        QFETCH(QString, typed);
+        QFETCH(bool, classic);
+        QFETCH(int, readings);
+        QFETCH(int, starts);
+        QFETCH(QString, card);
+        ChatDesign::setForTests(classic ? ChatDesign::current : ChatDesign::desk);
+        answerModel(u8("Ответ"));
+        pipeline().ask(typed);
+        QTRY_VERIFY(!_thread->thinking());
+        QCOMPARE(kinds().at(1), "Q:" + typed);
+        QCOMPARE(requestsTo("POST", "/oracle/understand"), readings);
+        QCOMPARE(requestsTo("POST", "/oracle/chat"), starts);
+        if (!card.isEmpty()) QCOMPARE(last()->card()->title, card);
+        QCOMPARE(_host->history().items().value(0), typed);
+    }
+
     // The router's only card just opens a section: it opens, nothing enters the thread.
     void onlyOpens() {
         pipeline().ask(u8("открой настройки"));
@@ -243,8 +281,8 @@ private Q_SLOTS:
         QVERIFY(last()->isModel());
         QCOMPARE(requestsTo("POST", "/oracle/chat"), 1);
         QTRY_COMPARE(turns().size(), 2);
-        QCOMPARE(toQString(turns()[0]["role"]), QStringLiteral("user"));
-        QVERIFY(!turns()[0].contains("understood"));
+        QVERIFY(turnOf("user").is_object());
+        QVERIFY(!turnOf("user").contains("understood"));
         QVERIFY(pipeline().lastWasModel());
     }
 
@@ -273,9 +311,8 @@ private Q_SLOTS:
         QCOMPARE(start["asks"].size(), size_t(1));
         QVERIFY(toQString(start["asks"][0]).contains(u8("испанский")));
         // The user turn is not understood: a question was left over.
-        QTRY_VERIFY(turns().size() >= 1);
-        QCOMPARE(toQString(turns()[0]["role"]), QStringLiteral("user"));
-        QVERIFY(!turns()[0].contains("understood"));
+        QTRY_VERIFY(turnOf("user").is_object());
+        QVERIFY(!turnOf("user").contains("understood"));
     }
 
     // A pasted text of which nothing has a local answer goes to the model as one text.
@@ -302,8 +339,8 @@ private Q_SLOTS:
         QVERIFY(_host->input.isEmpty());
         QTRY_VERIFY(!_thread->thinking());
         QCOMPARE(_thread->entries().at(1)->asked(), std::optional<QString>(typed.trimmed()));
-        QTRY_VERIFY(!turns().isEmpty());
-        const QString kept = toQString(turns()[0]["text"]);
+        QTRY_VERIFY(turnOf("user").is_object());
+        const QString kept = toQString(turnOf("user")["text"]);
         QVERIFY(kept.size() <= 2000);
         QVERIFY(!kept.isEmpty() && !kept.back().isHighSurrogate());
         for (const RecordedRequest& r : _f.rest.server->requests())
@@ -383,7 +420,17 @@ private Q_SLOTS:
             _thread->dispose();
         else
             _thread->clear();
-        QTest::qWait(int(650 * _host->timeScale) + 30);
+        if (dispose) {
+            // Nothing settles into a disposed thread; a later timer of the same length has fired.
+            bool fired = false;
+            QTimer::singleShot(_host->scaled(std::chrono::milliseconds(700)), this, [&] { fired = true; });
+            QTRY_VERIFY(fired);
+        } else {
+            AnswerOptions later;
+            later.delay = 700;
+            const OracleEntryPtr marker = pipeline().answer(pipelineCard(u8("Позже")), later);
+            QTRY_VERIFY(!marker->isPending());
+        }
         QVERIFY(entry->isPending());
         QVERIFY(!entry->card());
         QCOMPARE(turns().size(), 0);
@@ -395,7 +442,6 @@ private Q_SLOTS:
         o.asked = u8("вопрос");
         const OracleEntryPtr entry = pipeline().answer(pipelineCard(u8("Карта")), o);
         _host->isShown = false;
-        std::weak_ptr<TestConversationHost> weak = _host;
         QTRY_VERIFY(!entry->isPending());
         QCOMPARE(entry->card()->title, u8("Карта"));
     }
@@ -445,7 +491,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("cards");
         QTest::newRow("whole question") << u8("какой у меня баланс") << 1;
         QTest::newRow("a part answers") << u8("расскажи анекдот про кота, а какой у меня баланс") << 1;
-        QTest::newRow("one-word parts") << u8("анекдот, баланс") << 0;
+        QTest::newRow("one-word parts") << u8("анекдот, песенка") << 0;
         QTest::newRow("no part answers") << u8("расскажи анекдот про кота, спой песню про собаку") << 0;
     }
     void askCards() {

@@ -176,6 +176,11 @@ void AskPill::setUnbounded(bool unbounded) {
     updateGeometry();
 }
 
+void AskPill::cancelPress() {
+    if (_longPress) _longPress->stop();
+    _longPressed = true;  // the release that ends the drag does not tap
+}
+
 QFont AskPill::textFont() const { return AppTheme::textFont(ChatScale::of(this).pick(cv().pillText), 700); }
 
 int AskPill::textFlags() const { return _options.wide ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter); }
@@ -639,7 +644,11 @@ bool PillRow::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QMouseEvent*>(event);
         if (!_dragFrom || !(e->buttons() & Qt::LeftButton)) break;
         const int dx = e->globalPosition().toPoint().x() - _dragFrom->x();
-        if (!_dragged && std::abs(dx) >= 6) _dragged = true;
+        if (!_dragged && std::abs(dx) >= 6) {
+            _dragged = true;
+            for (QWidget* pill : std::as_const(_pills))
+                if (auto* ask = qobject_cast<AskPill*>(pill)) ask->cancelPress();
+        }
         if (_dragged) {
             bar->setValue(_dragStartValue - dx);
             return true;

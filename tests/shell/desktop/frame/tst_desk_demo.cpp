@@ -82,7 +82,7 @@ private Q_SLOTS:
         test::DemoDesk desk(true);
         QVERIFY(openActiveDemo(desk));
         DesktopShell* shell = desk.shell;
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         QVERIFY(field);
         QTRY_VERIFY(field->isVisible());
         QTRY_VERIFY(field->hasFocus());
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
         const qsizetype before = shell->thread().entries().size();
-        shell->askFocus()->setText(QStringLiteral("бот работает?"));
+        qobject_cast<QLineEdit*>(shell->askFocus())->setText(QStringLiteral("бот работает?"));
         QTest::keyClick(shell->askFocus(), Qt::Key_Return);
         QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
 
@@ -225,7 +225,7 @@ private Q_SLOTS:
         DesktopShell* shell = desk.shell;
         QTRY_VERIFY(shell->oracleView()->isVisible());
         const qsizetype before = shell->thread().entries().size();
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         field->setText(text);
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
@@ -303,7 +303,7 @@ private Q_SLOTS:
             QTRY_VERIFY(shell->oracleView()->isVisible());
             for (const Typed& t : typed) {
                 const qsizetype before = shell->thread().entries().size();
-                QLineEdit* field = shell->oracleView()->askField();
+                auto* field = qobject_cast<QLineEdit*>(shell->oracleView()->askField());
                 field->setText(QString::fromUtf8(t.text));
                 QTest::keyClick(field, Qt::Key_Return);
                 QTRY_VERIFY(shell->thread().entries().size() >= before + 2);

@@ -318,7 +318,7 @@ private Q_SLOTS:
     void typedTextGoesToTheConversation() {
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleView()->isVisible());
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         field->setFocus();
         field->insert(QStringLiteral("сколько стоит"));
         QTest::keyClick(field, '?');
