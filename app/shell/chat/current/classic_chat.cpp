@@ -461,7 +461,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
     row->setSpacing(0);
 
     if (entry->asked()) {
-        row->setContentsMargins(int(scale.pick(chatLook.questionMargin)), 0, 0, chatLook.entryBelow);
+        row->setContentsMargins(int(scale.questionMargin()), 0, 0, chatLook.entryBelow);
         auto* bubble = new ClassicBubble(true, item);
         bubble->setObjectName(QStringLiteral("oracle-question"));
         auto* inner = new QVBoxLayout(bubble);
@@ -474,7 +474,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
         return item;
     }
 
-    row->setContentsMargins(0, 0, int(scale.pick(chatLook.answerMargin)), 0);
+    row->setContentsMargins(0, 0, int(scale.answerMargin()), 0);
     const bool locked = host.flags().busy || entry->isBusy();
     const std::weak_ptr<ConversationHost> weak = _d->host;
     const std::weak_ptr<OracleEntry> weakEntry = entry;
@@ -571,7 +571,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
                          0, Qt::AlignLeft);
         framed = column;
     }
-    row->setContentsMargins(0, 0, int(scale.pick(chatLook.answerMargin)), chatLook.entryBelow);
+    row->setContentsMargins(0, 0, int(scale.answerMargin()), chatLook.entryBelow);
     if (entry->card()) {
         row->addWidget(framed, 1);
     } else {
