@@ -295,7 +295,12 @@ struct ClassicChat::Parts {
     QWidget* send = nullptr;
     std::optional<int> builtAt;
     std::optional<bool> builtHandheld;
-    QHash<const OracleEntry*, QWidget*> views;
+    struct Drawn {
+        QWidget* view = nullptr;
+        int revision = 0;
+        bool locked = false;
+    };
+    QHash<const OracleEntry*, Drawn> views;
     QList<QPair<QString, QString>> completions;
     bool followEnd = true;
 };
@@ -375,7 +380,7 @@ void ClassicChat::rebuild() {
     const int revision = host.flags().revision;
     if (scaleMoved || _d->builtAt != revision) {
         _d->builtAt = revision;
-        rebuildEntries(scale);
+        rebuildEntries(scale, scaleMoved);
     }
     refreshPills();
     refreshTools();
@@ -437,19 +442,35 @@ void ClassicChat::rebuildHead(ChatScale scale) {
     _d->outer->insertWidget(0, _d->head);
 }
 
-void ClassicChat::rebuildEntries(ChatScale scale) {
-    for (QWidget* view : std::as_const(_d->views)) {
-        _d->entries->removeWidget(view);
-        view->hide();
-        view->deleteLater();
+void ClassicChat::rebuildEntries(ChatScale scale, bool whole) {
+    // An entry that did not change keeps its view, so a typed-in title does not type again and
+    // a folded question keeps its state; the others are drawn anew.
+    OracleThread* thread = _d->host->thread();
+    const bool viewBusy = _d->host->flags().busy;
+    QHash<const OracleEntry*, Parts::Drawn> kept;
+    if (thread && !whole) {
+        for (const OracleEntryPtr& entry : thread->entries()) {
+            auto it = _d->views.find(entry.get());
+            if (it == _d->views.end()) continue;
+            if (it->revision == entry->revision() && it->locked == (viewBusy || entry->isBusy())) {
+                kept.insert(entry.get(), *it);
+                _d->views.erase(it);
+            }
+        }
+    }
+    for (const Parts::Drawn& drawn : std::as_const(_d->views)) {
+        _d->entries->removeWidget(drawn.view);
+        drawn.view->hide();
+        drawn.view->deleteLater();
     }
     _d->views.clear();
-    OracleThread* thread = _d->host->thread();
+    for (const Parts::Drawn& drawn : std::as_const(kept)) _d->entries->removeWidget(drawn.view);
     if (!thread) return;
     for (const OracleEntryPtr& entry : thread->entries()) {
-        QWidget* view = makeEntry(entry, scale);
-        _d->entries->addWidget(view);
-        _d->views.insert(entry.get(), view);
+        Parts::Drawn drawn = kept.value(entry.get());
+        if (!drawn.view) drawn = {makeEntry(entry, scale), entry->revision(), viewBusy || entry->isBusy()};
+        _d->entries->addWidget(drawn.view);
+        _d->views.insert(entry.get(), drawn);
     }
 }
 
@@ -723,7 +744,7 @@ bool ClassicChat::hintsFolded() const {
     return std::any_of(thread->entries().begin(), thread->entries().end(), [](const OracleEntryPtr& e) { return bool(e->asked()); });
 }
 
-QWidget* ClassicChat::entryView(const OracleEntry* entry) const { return _d->views.value(entry); }
+QWidget* ClassicChat::entryView(const OracleEntry* entry) const { return _d->views.value(entry).view; }
 bool ClassicChat::inputBoxed() const { return _d->box->boxed(); }
 
 void ClassicChat::toEnd(bool jump) {

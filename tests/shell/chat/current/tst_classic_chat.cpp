@@ -304,6 +304,19 @@ private Q_SLOTS:
         view->rebuild();
         QVERIFY(view->entryView(entry.get()));
         QVERIFY(view->entryView(entry.get())->findChild<AnswerCard*>());
+        // The greeting did not change and keeps its view; the card that changed is drawn anew.
+        QCOMPARE(view->entryView(_thread->entries().first().get()), greeting);
+        QPointer<QWidget> card = view->entryView(entry.get());
+        entry->setSummary(u8("Balance"));
+        _host->flags().revision++;
+        view->rebuild();
+        QVERIFY(view->entryView(entry.get()) != card.data());
+        QCOMPARE(view->entryView(_thread->entries().first().get()), greeting);
+        // A removed entry's view goes.
+        _thread->remove(entry);
+        _host->flags().revision++;
+        view->rebuild();
+        QVERIFY(!view->entryView(entry.get()));
     }
 
     // A said text still being written shows alone; a finished one gets its copy mark, and a
