@@ -340,7 +340,8 @@ ClassicChat::ClassicChat(std::shared_ptr<ConversationHost> host, QWidget* parent
     _d->field = new ClassicInput(_d->box);
     _d->field->onSubmit = [this] {
         const QString text = inputText();
-        Q_EMIT asked(text);
+        // The pipeline ignores blank text itself; only a real request is announced.
+        if (!text.trimmed().isEmpty()) Q_EMIT asked(text);
         _d->host->pipeline().ask(text);
     };
     _d->field->installEventFilter(this);

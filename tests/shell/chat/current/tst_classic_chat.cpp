@@ -201,6 +201,13 @@ private Q_SLOTS:
         QCOMPARE(view->inputText(), u8("сколько у меня\nвсего"));
         QVERIFY(view->inputBoxed());
 
+        // A blank line asks nothing.
+        const auto before = _thread->entries().size();
+        view->edit(QStringLiteral("   "));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(asked.count(), 0);
+        QCOMPARE(_thread->entries().size(), before);
+
         view->edit(u8("сколько у меня всего"));
         QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(asked.count(), 1);
