@@ -389,7 +389,12 @@ void ClassicChat::rebuild() {
 
 void ClassicChat::rebuildHead(ChatScale scale) {
     ConversationHost& host = *_d->host;
-    delete _d->head;
+    if (_d->head) {
+        // The wipe or close mark may still be in its click.
+        _d->outer->removeWidget(_d->head);
+        _d->head->hide();
+        _d->head->deleteLater();
+    }
     _d->head = new QWidget(this);
     _d->head->setObjectName(QStringLiteral("oracle-head"));
     auto* row = new QHBoxLayout(_d->head);
@@ -613,9 +618,14 @@ void ClassicChat::refreshPills() {
     if (_d->completions.isEmpty() && host.live())
         _d->completions = skinCompletionsFor(input, host.live()->catalog.get());
 
-    delete _d->completionPills;
+    // A tapped pill may be the one that asked for this: it goes once its tap has returned.
+    for (QWidget* old : {_d->completionPills, _d->suggestionPills}) {
+        if (!old) continue;
+        _d->outer->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     _d->completionPills = nullptr;
-    delete _d->suggestionPills;
     _d->suggestionPills = nullptr;
     const int at = _d->outer->indexOf(_d->box);
 

@@ -38,12 +38,12 @@ void typeInto(QWidget* target, const QString& text) {
 
 QCoro::Task<IntentAnswer> classicLater() { co_return IntentAnswer{}; }
 
-template <typename T>
-QList<T*> visibleChildren(const QWidget* root, const QString& name = {}) {
-    QList<T*> out;
+// The named child still on show: views being replaced linger, hidden, until their turn to go.
+template <typename T = QWidget>
+T* shownChild(const QWidget* root, const QString& name) {
     for (T* w : root->findChildren<T*>(name))
-        if (!w->isHidden()) out << w;
-    return out;
+        if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -147,17 +147,17 @@ private Q_SLOTS:
     void hintsFold() {
         auto view = chat();
         QVERIFY(!view->hintsFolded());
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-hints")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-suggestions")));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-hints")));
 
         _thread->append(OracleEntry::asked(u8("баланс")));
         view->rebuild();
         QVERIFY(view->hintsFolded());
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
-        auto* toggle = view->findChild<HintsToggle*>(QStringLiteral("oracle-hints"));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-suggestions")));
+        auto* toggle = shownChild<HintsToggle>(view.get(), QStringLiteral("oracle-hints"));
         QVERIFY(toggle);
         toggle->tap();
-        QTRY_VERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
+        QTRY_VERIFY(shownChild(view.get(), QStringLiteral("oracle-suggestions")));
         QVERIFY(_host->flags().hintsOpen);
         QVERIFY(!view->hintsFolded());
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         _host->flags().hintsOpen = false;
         typeInto(field(*view), u8("продаж"));
         QVERIFY(!view->hintsFolded());
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-suggestions")));
     }
 
     // ---- the input line ----
@@ -242,7 +242,7 @@ private Q_SLOTS:
         typeInto(input, prefix);
         QCOMPARE(view->completions().size(), offered.size());
         QCOMPARE(view->completions().first().second, offered.first().input);
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-completions")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-completions")));
         QTest::keyClick(input, Qt::Key_Tab);
         QCOMPARE(_host->input, offered.first().input);
 
@@ -270,31 +270,31 @@ private Q_SLOTS:
         QVERIFY(!prefix.isEmpty());
         auto view = chat(width);
         view->edit(prefix);
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-completions")));
-        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")) != nullptr, suggestionsShown);
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-completions")));
+        QCOMPARE(shownChild(view.get(), QStringLiteral("oracle-suggestions")) != nullptr, suggestionsShown);
     }
 
     // ---- the head row and the screenshot button ----
 
     void headMarks() {
         auto view = chat();
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-wipe")));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-close")));
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-attach-shot")));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("chat-thread")));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("chat-composer")));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-wipe")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-close")));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-attach-shot")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("chat-thread")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("chat-composer")));
 
         _thread->append(OracleEntry::asked(u8("баланс")));
         _host->flags().shotsAvailable = true;
         _host->flags().revision++;
         view->rebuild();
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-wipe")));
-        QWidget* shot = view->findChild<QWidget*>(QStringLiteral("oracle-attach-shot"));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-wipe")));
+        QWidget* shot = shownChild(view.get(), QStringLiteral("oracle-attach-shot"));
         QVERIFY(shot);
         QCOMPARE(shot->toolTip(), u8("Вопрос снимком экрана"));
         _host->flags().shooting = true;
         view->rebuild();
-        QTRY_COMPARE(view->findChild<QWidget*>(QStringLiteral("oracle-attach-shot"))->toolTip(), u8("Читаю снимок…"));
+        QTRY_COMPARE(shownChild(view.get(), QStringLiteral("oracle-attach-shot"))->toolTip(), u8("Читаю снимок…"));
     }
 
     // ---- entries ----
