@@ -44,6 +44,7 @@ class TstModelQuestions final : public QObject {
     std::unique_ptr<OracleThread> _thread;
     std::shared_ptr<TestConversationHost> _host;
     QList<ShellApp> _apps;
+    QStringList _opened;
 
     ModelQuestions& model() { return _host->model(); }
     QStringList kinds() const {
@@ -86,7 +87,10 @@ private Q_SLOTS:
         _f.server().answerJson("POST", "/oracle/understand", Json::object());
         _apps = shellApps(l10n(), false, std::nullopt);
         _thread = std::make_unique<OracleThread>();
-        _host = TestConversationHost::make(_f.live.get(), _thread.get(), _apps);
+        _opened.clear();
+        ConversationHooks hooks;
+        hooks.openSection = [this](const QString& id) { _opened << id; };
+        _host = TestConversationHost::make(_f.live.get(), _thread.get(), _apps, QStringLiteral("u1"), hooks);
         // A fixed clock: the schedule then counts the waits alone.
         _host->clock = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
         _host->timeScale = 0;
@@ -190,6 +194,38 @@ private Q_SLOTS:
         const Json kept = turnOf("dorudod");
         QCOMPARE(toQString(kept["text"]), u8("Привет, мир"));
         QVERIFY(!kept.contains("title") && !kept.contains("card"));
+    }
+
+    // The start carries the question (in its follow-up form when asked so), the live facts and
+    // the exchanges before it; the entry waits as a model question while the job is polled.
+    void startBody_data() {
+        QTest::addColumn<bool>("followUp");
+        QTest::newRow("plain") << false;
+        QTest::newRow("follow-up") << true;
+    }
+    void startBody() {
+        QFETCH(bool, followUp);
+        _thread->append(OracleEntry::asked(u8("первый")));
+        _thread->append(OracleEntry::said(u8("ответ один")));
+        startJob();
+        bool deepWhilePolled = false;
+        _f.server().on("GET", "/oracle/chat/job1", [&](const RecordedRequest&) {
+            deepWhilePolled = last()->isDeep();
+            return Reply::json(modelPoll("Готово", true));
+        });
+        DeepOptions o = freeOnly();
+        o.followUp = followUp;
+        runDeep(u8("а почему"), o);
+        QVERIFY(deepWhilePolled);
+        QVERIFY(!last()->isDeep());
+        Json body;
+        for (const RecordedRequest& r : _f.rest.server->requests())
+            if (r.path == QLatin1String("/oracle/chat")) body = r.json();
+        QCOMPARE(toQString(body["text"]), followUp ? asFollowUp(u8("а почему")) : u8("а почему"));
+        QCOMPARE(body["history"].size(), size_t(1));
+        QCOMPARE(toQString(body["history"][0]["q"]), u8("первый"));
+        QCOMPARE(toQString(body["history"][0]["a"]), u8("ответ один"));
+        QVERIFY(body.contains("facts"));
     }
 
     // A start the server refuses.
@@ -298,6 +334,22 @@ private Q_SLOTS:
         QCOMPARE(e->layer(), std::optional<QString>("bank"));
         QCOMPARE(e->rulesAsked(), std::optional<QString>(u8("какой у меня баланс")));
         QCOMPARE(e->question(), std::optional<QString>(u8("скока бабла на маркете")));
+        QCOMPARE(_f.rest.server->count("POST", "/oracle/chat"), 0);
+    }
+
+    // A reading that only opens a section opens it while the view is shown; the question stays.
+    void serverReadingOpens_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("closed") << false;
+    }
+    void serverReadingOpens() {
+        QFETCH(bool, shown);
+        _host->isShown = shown;
+        _f.server().answerJson("POST", "/oracle/understand", Json{{"command", "открой настройки"}});
+        runDeep(u8("где у вас там настройки"), DeepOptions{});
+        QCOMPARE(_opened, shown ? QStringList{"settings"} : QStringList{});
+        QCOMPARE(kinds().mid(1), QStringList{u8("Q:где у вас там настройки")});
         QCOMPARE(_f.rest.server->count("POST", "/oracle/chat"), 0);
     }
 
