@@ -5,6 +5,8 @@
 
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
+#include "services/api_client.h"
+#include "shell/live/shell_live.h"
 #include "shell/chat/chat_surface.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/conversation/oracle_thread.h"
@@ -30,10 +32,13 @@ private Q_SLOTS:
         QFETCH(int, look);
         QFETCH(bool, opensWindows);
         test::ScopeFixture f;
+        auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:9"), "ru", QStringLiteral("t"));
+        ShellLive live(client, [client] { return client; });
         OracleThread thread;
         QWidget desk;
         int signs = 0;
         ChatSurfaceSetup setup;
+        setup.live = &live;
         setup.thread = &thread;
         setup.actions.signs = [&signs] { ++signs; };
         setup.parent = &desk;

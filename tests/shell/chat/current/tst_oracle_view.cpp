@@ -561,7 +561,10 @@ private Q_SLOTS:
         s->click();
         QCOMPARE(fx.thread.entries().size(), before + 2);
         QCOMPARE(fx.thread.entries()[before]->asked(), std::optional<QString>("Показать"));
-        QCOMPARE(fx.thread.entries()[before + 1]->card()->title, QStringLiteral("Вложенная"));
+        // The ready card settles paced, as every card does.
+        const OracleEntryPtr shown = fx.thread.entries()[before + 1];
+        QTRY_VERIFY(!shown->isPending() && shown->card().has_value());
+        QCOMPARE(shown->card()->title, QStringLiteral("Вложенная"));
         QVERIFY(fx.thread.holds(fx.entry));
     }
 };

@@ -303,15 +303,18 @@ private Q_SLOTS:
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleOpen());
         DorudodAsk::ask(QStringLiteral("  абракадабра "));
+        // Asked through the conversation's own road: the question as typed, trimmed; what
+        // nothing reads gets the local not-understood card once the server did not answer.
         const auto& entries = shell->thread().entries();
         QCOMPARE(entries.size(), 3);
-        QCOMPARE(entries[1]->asked().value_or(""), QString("  абракадабра "));
+        QCOMPARE(entries[1]->asked().value_or(""), QString("абракадабра"));
+        QTRY_VERIFY_WITH_TIMEOUT(entries[2]->card().has_value() && !entries[2]->isPending(), 15000);
         const auto& card = entries[2]->card();
         QVERIFY(card && card->notUnderstood);
         QCOMPARE(card->title, QString("Пока не понял «абракадабра»"));
         QCOMPARE(card->steps.size(), 5);
         QCOMPARE(card->steps.last().ask.value_or(""), QString("что ты умеешь"));
-        QCOMPARE(entries[2]->question().value_or(""), QString("  абракадабра "));
+        QCOMPARE(entries[2]->question().value_or(""), QString("абракадабра"));
         QTRY_VERIFY(shell->oracleView()->entryWidget(entries[2]) != nullptr);
     }
 
