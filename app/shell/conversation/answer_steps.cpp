@@ -83,8 +83,12 @@ QCoro::Task<> AnswerSteps::step(std::shared_ptr<OracleEntry> entry, IntentStep s
     case StepPress::plan: co_await runPlan(std::move(entry), std::move(step.plan)); break;
     case StepPress::chart:
         if (_views.salesChart) {
-            QCoro::Task<> shown = _views.salesChart(*step.chart);
-            co_await std::move(shown);
+            try {
+                QCoro::Task<> shown = _views.salesChart(*step.chart);
+                co_await std::move(shown);
+            } catch (...) {
+                // a chart that did not open leaves the conversation as it was
+            }
         }
         break;
     case StepPress::url:
@@ -140,7 +144,8 @@ QCoro::Task<> AnswerSteps::runPlan(std::shared_ptr<OracleEntry> entry, PlanPress
         } else {
             // Closed or cleared meanwhile: the result comes back as a new card, with a notice.
             thread->append(OracleEntry::answer(*result));
-            if (_host.shown()) _host.notice(result->title, 6s);
+            // The notice belongs to the window: the host shows it even when the view has closed.
+            _host.notice(result->title, 6s);
         }
     }
     const QString title = result->title.trimmed();
@@ -238,27 +243,25 @@ PlanRunner AnswerSteps::runnerFor(const std::shared_ptr<OracleEntry>& entry) {
         const auto e = held.lock();
         if (h && e) h->steps().progress(e, title, lines);
     };
-    runner.openPages = [host](QList<ActionPage> pages) -> QCoro::Task<int> {
-        return openPagesOf(host, std::move(pages));
-    };
+    runner.openPages = pagesRunner();
     return runner;
 }
 
-QCoro::Task<int> AnswerSteps::openPagesOf(std::weak_ptr<ConversationHost> host, QList<ActionPage> pages) {
-    const auto h = host.lock();
-    if (!h) co_return 0;
-    co_return co_await h->steps().openPages(std::move(pages));
+PageRunner AnswerSteps::pagesRunner() const {
+    const std::weak_ptr<ConversationHost> host = _host.weak_from_this();
+    std::function<bool()> alive = [host] {
+        const auto h = host.lock();
+        return h && h->shown();
+    };
+    PageOpener open = [host](const QString& address, const QString& label) {
+        if (const auto h = host.lock()) h->openPage(address, label);
+    };
+    return pageRunner(std::move(alive), std::move(open));
 }
 
 QCoro::Task<int> AnswerSteps::openPages(QList<ActionPage> pages) {
-    int opened = 0;
-    for (const ActionPage& page : pages) {
-        if (!_host.shown()) break;
-        if (!isOpenablePage(page.address)) continue;
-        _host.openPage(page.address, page.label);
-        ++opened;
-    }
-    co_return opened;
+    const PageRunner run = pagesRunner();
+    co_return co_await run(std::move(pages));
 }
 
 void AnswerSteps::progress(const std::shared_ptr<OracleEntry>& entry, const QString& title, const QList<QString>& lines) {
@@ -286,8 +289,14 @@ QCoro::Task<bool> AnswerSteps::wipe() {
     // A wipe leaves every device and Telegram too: it asks first.
     if (!_views.confirmWipe) co_return false;
     const std::shared_ptr<ConversationHost> keep = _host.shared_from_this();
-    QCoro::Task<bool> asked = _views.confirmWipe();
-    if (!co_await std::move(asked)) co_return false;
+    bool confirmed = false;
+    try {
+        QCoro::Task<bool> asked = _views.confirmWipe();
+        confirmed = co_await std::move(asked);
+    } catch (...) {
+        confirmed = false;
+    }
+    if (!confirmed) co_return false;
     VoiceOut::instance().stop();
     if (OracleThread* thread = _host.thread()) thread->clear();
     try {

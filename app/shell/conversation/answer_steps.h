@@ -36,7 +36,7 @@ public:
 
     // Runs a step of an entry's card: the learning signal first, then the first thing the step
     // carries decides (plan action, sales chart, page, question, ready card, text action,
-    // section, command).
+    // section, command). The looks launch it; it never throws.
     QCoro::Task<> step(std::shared_ptr<OracleEntry> entry, IntentStep step);
 
     // The runner a plan action of the entry is given.
@@ -60,7 +60,8 @@ private:
     QCoro::Task<> runAction(std::shared_ptr<OracleEntry> entry, std::function<QCoro::Task<QString>()> action);
     QCoro::Task<> runCommand(std::shared_ptr<OracleEntry> entry, IntentStep step);
     void openSection(const IntentStep& step);
-    static QCoro::Task<int> openPagesOf(std::weak_ptr<ConversationHost> host, QList<ActionPage> pages);
+    // Pages open through the host while the view is shown; the host may go first.
+    [[nodiscard]] PageRunner pagesRunner() const;
 
     ConversationHost& _host;
     AnswerStepViews _views;

@@ -33,8 +33,8 @@ QCoro::Task<> loopSendReason(std::shared_ptr<ConversationHost> host, QString fee
     if (ShellLive* live = host->live()) co_await live->aiFeedbackReason(std::move(feedbackId), std::move(reasonId));
 }
 
-// The text as lower-cased code points with "ё" read as "е", and for every unit of it the
-// position of the unit it came from in the text (one past the end at the end).
+// The text lower-cased with "ё" read as "е"; when that moved positions (a letter whose lower
+// case is longer), for every unit the position of the unit it came from (one past the end last).
 struct LoopLoweredText {
     QString text;
     QList<qsizetype> from;
@@ -42,6 +42,11 @@ struct LoopLoweredText {
 
 LoopLoweredText loopLoweredForCorrection(const QString& text) {
     LoopLoweredText out;
+    // Nearly always lower-casing keeps every position; then no map is needed.
+    out.text = text.toLower();
+    out.text.replace(QChar(0x0451), QChar(0x0435));
+    if (out.text.size() == text.size()) return out;
+    out.text.clear();
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
@@ -165,7 +170,7 @@ std::optional<Correction> notWhatIAsked(const QString& text) {
     const LoopLoweredText lowered = loopLoweredForCorrection(trimmed);
     const QRegularExpressionMatch m = notThatPattern().match(matchableText(lowered.text));
     if (!m.hasMatch()) return std::nullopt;
-    const qsizetype end = lowered.from.value(m.capturedEnd(0), trimmed.size());
+    const qsizetype end = lowered.from.isEmpty() ? m.capturedEnd(0) : lowered.from.value(m.capturedEnd(0), trimmed.size());
     static const QRegularExpression leadIn = Patterns::compile(
         u8("^[,.!?;:—–\\-\\s]*((я спрашивал\\p{L}*|я имел\\p{L}* в виду|я хотел\\p{L}*|я про|i meant|i asked( for| "
            "about)?|i want(ed)?|а|я|мне|i)(?![\\p{L}])[,:\\s]*(про|о|об|about)?(?![\\p{L}])\\s*)?"),

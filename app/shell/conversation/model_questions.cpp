@@ -4,6 +4,7 @@
 
 #include "l10n/model_road_texts.h"
 #include "platform/async_utils.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/answers/account/setup_note.h"
@@ -126,6 +127,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
                 pending->setPending(false);
                 pending->setQuestion(QString());
                 pending->setLayer(QStringLiteral("clarify"));
+                pending->setLanguageOf(QString());
                 pending->setAnswer(clarifyCard(question, taken));
                 _host.pipeline().answered(pending, question);
                 thread->notifyChanged();
@@ -139,6 +141,8 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
                     pending->setPending(false);
                     pending->setLayer(QStringLiteral("guide"));
                     pending->setRulesAsked(guide->title);
+                    // The server's passage is shown as it came, not re-worded.
+                    pending->setLanguageOf(QString());
                     pending->setAnswer(guideCard(guide->title, guide->passage));
                     _host.pipeline().answered(pending, question);
                     thread->notifyChanged();
@@ -188,6 +192,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         } else {
             pending->setPending(false);
             pending->setDeep(false);
+            pending->setLanguageOf(QString());
             pending->setAnswer(understand(question, live, _host.apps()));
             thread->notifyChanged();
         }
@@ -211,10 +216,15 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         if (!thread->holds(pending)) co_return;
         const QDateTime sentAt = _host.now();
         std::optional<OracleChatPoll> poll;
+        bool storeGone = false;
         try {
             poll = co_await live->aiChatPoll(id);
+        } catch (const OwnerGone&) {
+            storeGone = true;
         } catch (...) {
         }
+        // The live store closed under the poll: nothing is left to ask.
+        if (storeGone) co_return;
         elapsedMs += std::max<qint64>(0, sentAt.msecsTo(_host.now()));
         if (thread->isDisposed()) co_return;
         if (!poll) {

@@ -143,6 +143,15 @@ void OracleEntry::setDeep(bool deep) {
     ++_revision;
 }
 
+namespace {
+
+// The greeting in either language: the language may change while the thread lives.
+bool threadGreeting(const std::optional<QString>& said) {
+    return said && (*said == QString::fromUtf8(desk_texts::greeting.ru) || *said == QString::fromUtf8(desk_texts::greeting.en));
+}
+
+}  // namespace
+
 OracleThread::OracleThread(QObject* parent) : QObject(parent) {
     _entries.append(OracleEntry::said(tx(desk_texts::greeting)));
 }
@@ -176,7 +185,7 @@ bool OracleThread::thinking() const {
 }
 
 bool OracleThread::fresh() const {
-    return _entries.size() == 1 && _entries.first()->saidText() == tx(desk_texts::greeting);
+    return _entries.size() == 1 && threadGreeting(_entries.first()->saidText());
 }
 
 void OracleThread::dispose() {
@@ -396,8 +405,7 @@ void OracleThread::restore(const std::vector<OracleTurn>& turns, const Rebuild& 
         }
         i = end;
     }
-    const QString greeting = tx(desk_texts::greeting);
-    _entries.removeIf([&](const OracleEntryPtr& e) { return e->saidText() == greeting; });
+    _entries.removeIf([](const OracleEntryPtr& e) { return threadGreeting(e->saidText()); });
     for (int k = int(made.size()) - 1; k >= 0; --k) _entries.prepend(made[k]);
     notifyChanged();
     for (const std::function<void()>& start : starts) start();

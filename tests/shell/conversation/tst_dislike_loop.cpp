@@ -5,6 +5,7 @@
 #include "conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/chat/kit/dislike_reason_line.h"
+#include "widgets/kit/kit_pieces.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 
@@ -245,11 +246,15 @@ private Q_SLOTS:
         QTest::newRow("did not understand") << "не понял?" << true << "";
         QTest::newRow("lead-in removed") << "Ты не понял меня, я хотел про продажи" << true << "продажи";
         QTest::newRow("rest keeps its ё") << "не то, мне про счёт" << true << "счёт";
+        QTest::newRow("a letter longer in lower case") << "Не то, я про İstanbul" << true << "İstanbul";
         QTest::newRow("english") << "Not what I meant, I meant the balance" << true << "the balance";
         QTest::newRow("too short a rest") << "не то, а 5" << true << "";
         QTest::newRow("rest kept as typed") << "Не То: Сделки От 20%" << true << "Сделки От 20%";
         QTest::newRow("ordinary question") << "сколько денег" << false << "";
         QTest::newRow("blank") << "   " << false << "";
+        QTest::newRow("a long paste") << QString(100000, QChar(0x0431)) << false << "";
+        QTest::newRow("a long paste after a correction") << "не то, " + QString(100000, QChar(0x0431)) << true << QString(100000, QChar(0x0431));
+        QTest::newRow("a lone surrogate") << QString("не то, ") + QChar(0xD83D) << true << "";
         QTest::newRow("ukrainian") << "ні, не зрозумів, мене про баланс" << true << "мене про баланс";
     }
     void corrections() {
@@ -429,11 +434,18 @@ private Q_SLOTS:
         QCOMPARE(other->labelColor().alpha(), qRound(0.5 * 255));
     }
 
-    void handheldChipsKeepTheTouchTarget() {
-        DislikeReasonLine line(QStringLiteral("other"), {}, ChatScale{true});
-        for (const DislikeReasonChip* c : line.chips()) {
-            QVERIFY(c->sizeHint().height() >= 44);
-            QVERIFY(c->sizeHint().width() >= 44);
+    void narrowChipsKeepTheTouchTarget() {
+        QWidget window;
+        window.resize(420, 300);
+        auto* line = new DislikeReasonLine(QStringLiteral("other"), {}, ChatScale{true}, &window);
+        line->resize(420, 200);
+        window.show();
+        for (const DislikeReasonChip* c : line->chips()) {
+            const auto* target = qobject_cast<const KitTouchTarget*>(c->parentWidget());
+            QVERIFY(target);
+            QTRY_VERIFY(target->isEnlarged());
+            QVERIFY(target->sizeHint().height() >= 44);
+            QVERIFY(target->sizeHint().width() >= 44);
         }
     }
 };

@@ -122,6 +122,16 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A greeting made before the language changed is still the greeting.
+    void greetingInAnotherLanguage() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        OracleThread thread;
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QVERIFY(thread.fresh());
+        thread.restore({threadTurn("user", "баланс")}, nullptr, nullptr);
+        QCOMPARE(threadShape(thread), QStringList{"q:баланс"});
+    }
+
     void memoryClearForgetAndCopy() {
         OracleMemory memory;
         memory.topic = QStringLiteral("skin");

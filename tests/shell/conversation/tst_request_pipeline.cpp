@@ -153,6 +153,21 @@ private Q_SLOTS:
         QCOMPARE(turns().size(), 0);
     }
 
+    // Odd input reaches the router without harm: a lone surrogate, control characters.
+    void oddText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lone surrogate") << (QString(QChar(0xD800)) + u8(" какой у меня баланс"));
+        QTest::newRow("controls") << u8("какой\u0001 у меня\u0000 баланс");
+    }
+    void oddText() {
+        QFETCH(QString, typed);
+        answerModel(u8("Ответ"));
+        pipeline().ask(typed);
+        QTRY_VERIFY(!_thread->thinking());
+        QVERIFY(_thread->entries().size() >= 3);
+        QCOMPARE(_thread->entries().at(1)->asked(), std::optional<QString>(typed.trimmed()));
+    }
+
     // «сколько у меня всего»: the card settles from its deferred part; the user turn is understood
     // and the card turn carries the text the rules were asked with.
     void wholeMoney() {
@@ -444,6 +459,83 @@ private Q_SLOTS:
         _host->isShown = false;
         QTRY_VERIFY(!entry->isPending());
         QCOMPARE(entry->card()->title, u8("Карта"));
+    }
+
+    // A rephrased question's answer is linked to the dislike it followed: the server hears of
+    // the rephrase once the dislike's feedback id is there, and a rules answer waits for a sign.
+    void rephraseLink_data() {
+        QTest::addColumn<int>("idAfterLooks");  // -1: never
+        QTest::addColumn<bool>("newerQuestion");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("id at once") << 0 << false << true << true;
+        QTest::newRow("id after some looks") << 3 << false << true << true;
+        QTest::newRow("never an id") << -1 << false << false << false;
+        QTest::newRow("a newer question came") << 2 << true << true << false;
+    }
+    void rephraseLink() {
+        QFETCH(int, idAfterLooks);
+        QFETCH(bool, newerQuestion);
+        QFETCH(bool, reported);
+        QFETCH(bool, waits);
+        _f.server().answerJson("POST", "/oracle/feedback/fb1/rephrase", Json::object());
+        const OracleEntryPtr disliked = OracleEntry::answer(pipelineCard(u8("Старая")));
+        disliked->setQuestion(u8("старый вопрос"));
+        _thread->append(disliked);
+        if (idAfterLooks == 0) disliked->setFeedbackId(QStringLiteral("fb1"));
+        _thread->rephrase = Rephrase{disliked, u8("новый вопрос")};
+        AnswerOptions o;
+        o.asked = u8(" новый вопрос ");
+        o.delay = 0;
+        const OracleEntryPtr entry = pipeline().answer(pipelineCard(u8("Новая")), o);
+        QTRY_VERIFY(!entry->isPending());
+        QVERIFY(!_thread->rephrase);
+        if (newerQuestion) ++_host->flags().asks;
+        if (idAfterLooks > 0) {
+            // The ids come while the pipeline is still looking (20 looks, 250 ms apart, scaled).
+            bool set = false;
+            QTimer::singleShot(_host->scaled(std::chrono::milliseconds(250 * idAfterLooks)), this, [&] {
+                disliked->setFeedbackId(QStringLiteral("fb1"));
+                set = true;
+            });
+            QTRY_VERIFY(set);
+        }
+        if (reported) {
+            QTRY_COMPARE(requestsTo("POST", "/oracle/feedback/fb1/rephrase"), 1);
+            const Json body = [&] {
+                for (const RecordedRequest& r : _f.rest.server->requests())
+                    if (r.path.endsWith("/rephrase")) return r.json();
+                return Json();
+            }();
+            QCOMPARE(toQString(body["question"]), u8("новый вопрос"));
+            QCOMPARE(toQString(body["layer"]), QStringLiteral("rules"));
+        } else {
+            // Twenty looks pass without an id; then nothing is sent.
+            bool passed = false;
+            QTimer::singleShot(_host->scaled(std::chrono::milliseconds(250 * 21)), this, [&] { passed = true; });
+            QTRY_VERIFY(passed);
+            QCOMPARE(requestsTo("POST", "/oracle/feedback/fb1/rephrase"), 0);
+        }
+        QCOMPARE(_thread->rephraseAnswer.has_value(), waits);
+        if (waits) {
+            QCOMPARE(_thread->rephraseAnswer->entry, entry);
+            QCOMPARE(_thread->rephraseAnswer->feedbackId, QStringLiteral("fb1"));
+            QTRY_VERIFY(_thread->rephraseAnswer->link && _thread->rephraseAnswer->link->has_value());
+        }
+    }
+
+    // A lesson the assistant learned answers its wording through the filled command.
+    void learnedLesson() {
+        _f.live->lessons = {OracleLesson{u8("какой у меня баланс"), u8("скока бабок на кармане")}};
+        const QString typed = u8("Скока бабок на кармане");
+        pipeline().ask(typed);
+        QTRY_VERIFY(!_thread->thinking());
+        QCOMPARE(kinds(), (QStringList{"said", "Q:" + typed, "card"}));
+        QCOMPARE(last()->layer(), std::optional<QString>("rules"));
+        QCOMPARE(last()->rulesAsked(), std::optional<QString>(u8("какой у меня баланс")));
+        QTRY_VERIFY(turnOf("dorudod").is_object());
+        QCOMPARE(toQString(parseJson(toQString(turnOf("dorudod")["card"]).toUtf8())["rules"]),
+                 u8("какой у меня баланс"));
     }
 
     // Whether the latest settled reply came from the model.

@@ -18,12 +18,12 @@
 namespace quandrel {
 namespace {
 
-namespace ct = classic_chat_texts;
-const AnswerCardStyle& cs = style::answerCard;
-const StepPillStyle& sp = style::stepPill;
+namespace cardTexts = classic_chat_texts;
+const AnswerCardStyle& cardLook = style::answerCard;
+const StepPillStyle& cardPill = style::stepPill;
 
 // A row of marks that keeps to its own width.
-QWidget* markRow(const QList<QWidget*>& marks, QWidget* parent) {
+QWidget* cardMarkRow(const QList<QWidget*>& marks, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("answer-marks"));
     auto* layout = new QHBoxLayout(row);
@@ -38,7 +38,7 @@ QWidget* markRow(const QList<QWidget*>& marks, QWidget* parent) {
 }
 
 // A rounded path with one smaller corner: the corner at the bottom left when `tailLeft`.
-QPainterPath tailedPath(const QRectF& r, qreal radius, qreal tail, bool tailLeft) {
+QPainterPath cardPath(const QRectF& r, qreal radius, qreal tail, bool tailLeft) {
     const qreal tl = radius, tr = radius, br = tailLeft ? radius : tail, bl = tailLeft ? tail : radius;
     QPainterPath path;
     path.moveTo(r.left() + tl, r.top());
@@ -54,7 +54,7 @@ QPainterPath tailedPath(const QRectF& r, qreal radius, qreal tail, bool tailLeft
     return path;
 }
 
-QFont stepFont(ChatScale scale) { return AppTheme::textFont(scale.pick(sp.text), sp.weight); }
+QFont cardStepFont(ChatScale scale) { return AppTheme::textFont(scale.pick(cardPill.text), cardPill.weight); }
 
 }  // namespace
 
@@ -65,40 +65,40 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
     setObjectName(QStringLiteral("answer-card"));
     auto* column = new QVBoxLayout(this);
     if (scale.handheld)
-        column->setContentsMargins(cs.padLeft, cs.padTop, cs.padRight, cs.padBottom);
+        column->setContentsMargins(cardLook.padLeft, cardLook.padTop, cardLook.padRight, cardLook.padBottom);
     else
-        column->setContentsMargins(cs.padH, cs.padV, cs.padH, cs.padV);
+        column->setContentsMargins(cardLook.padH, cardLook.padV, cardLook.padH, cardLook.padV);
     column->setSpacing(0);
 
     // Head row: the sign, the title typed in, and the pin.
     auto* head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
-    head->setSpacing(cs.glyphGap);
-    const qreal glyphSide = scale.pick(cs.glyph);
+    head->setSpacing(cardLook.glyphGap);
+    const qreal glyphSide = scale.pick(cardLook.glyph);
     auto* glyph = new NeonGlyph(_shown.glyph, QColor::fromRgba(_shown.accent), glyphSide, this);
     glyph->setObjectName(QStringLiteral("answer-glyph"));
     glyph->setFixedSize(int(glyphSide), int(glyphSide));
-    head->addWidget(glyph, 0, Qt::AlignTop);
-    QWidget* title = classic::typeIn(_shown.title, AppTheme::textFont(scale.pick(cs.title), cs.titleWeight),
+    head->addWidget(glyph, 0, Qt::AlignVCenter);
+    QWidget* title = classic::typeIn(_shown.title, AppTheme::textFont(scale.pick(cardLook.title), cardLook.titleWeight),
                                      QColor::fromRgba(tone::lightText), this);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    head->addWidget(title, 1);
+    head->addWidget(title, 1, Qt::AlignVCenter);
     if (_fields.onPin) {
-        auto* pin = new classic::IconMark(QStringLiteral("push_pin"), scale.pick(cs.pinIcon), QColor::fromRgba(tone::muted),
+        auto* pin = new classic::IconMark(QStringLiteral("push_pin"), scale.pick(cardLook.pinIcon), QColor::fromRgba(tone::muted),
                                           0, this);
         pin->setObjectName(QStringLiteral("answer-pin"));
-        pin->setMinSide(cs.touchTarget);
-        pin->setToolTip(tx(ct::pin));
+        pin->setMinSide(cardLook.touchTarget);
+        pin->setToolTip(tx(cardTexts::pin));
         connect(pin, &QAbstractButton::clicked, this, [this] {
             if (_fields.onPin) _fields.onPin();
         });
-        head->addWidget(pin, 0, Qt::AlignTop);
+        head->addWidget(pin, 0, Qt::AlignVCenter);
     }
     column->addLayout(head);
 
     // The lines, drawn from the card itself: its handheld copy differs only in its steps.
     if (!_fields.answer.lines.isEmpty()) {
-        column->addSpacing(cs.linesAbove);
+        column->addSpacing(cardLook.linesAbove);
         const AnswerLineContext context{scale, _fields.stepsLocked, _fields.openPage, explainsAnswer(_fields.answer, scale)};
         for (const AnswerLine& line : _fields.answer.lines) {
             QWidget* view = answerLineOf(line, _fields.answer, context);
@@ -110,16 +110,16 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
 
     const QString note = _fields.note.trimmed();
     if (!note.isEmpty()) {
-        column->addSpacing(cs.noteAbove);
+        column->addSpacing(cardLook.noteAbove);
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(cs.noteGap);
-        auto* icon = new classic::IconMark(QStringLiteral("translate"), scale.pick(cs.noteIcon), QColor::fromRgba(tone::cyan), 0,
+        row->setSpacing(cardLook.noteGap);
+        auto* icon = new classic::IconMark(QStringLiteral("translate"), scale.pick(cardLook.noteIcon), QColor::fromRgba(tone::cyan), 0,
                                            this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         icon->setCursor(Qt::ArrowCursor);
         row->addWidget(icon, 0, Qt::AlignTop);
-        QFont font = AppTheme::textFont(scale.pick(cs.noteText));
+        QFont font = AppTheme::textFont(scale.pick(cardLook.noteText));
         font.setItalic(true);
         QLabel* text = plainLabel(note, font, QColor::fromRgba(tone::lightText), this);
         text->setObjectName(QStringLiteral("answer-note"));
@@ -147,19 +147,19 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
         if (!_fields.stepsLocked && _fields.onStep) _fields.onStep(step);
     };
     if (!_shown.steps.isEmpty() && scale.handheld) {
-        column->addSpacing(cs.stepsAbove);
+        column->addSpacing(cardLook.stepsAbove);
         auto [list, buttons] = marks();
         column->addWidget(new StepGrid(_shown.steps, _fields.stepsLocked, onStep, list, buttons, scale, this));
     } else if (_shown.steps.isEmpty()) {
         if (finished && !_shown.title.isEmpty()) {
             auto [list, buttons] = marks();
-            column->addWidget(markRow(list, this), 0, Qt::AlignRight | Qt::AlignBottom);
+            column->addWidget(cardMarkRow(list, this), 0, Qt::AlignRight | Qt::AlignBottom);
         }
     } else {
-        column->addSpacing(cs.stepsAbove);
+        column->addSpacing(cardLook.stepsAbove);
         auto* wrap = new QWidget(this);
         wrap->setObjectName(QStringLiteral("answer-steps"));
-        auto* flow = new WrapLayout(cs.stepGap, cs.stepGap, wrap);
+        auto* flow = new WrapLayout(cardLook.stepGap, cardLook.stepGap, wrap);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const IntentStep& step : _shown.steps) {
             classic::PillFields pill{step.label, step.primary, step.danger, {}, {}, {}, false};
@@ -181,15 +181,15 @@ void AnswerCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const QPainterPath path = tailedPath(r, cs.radius, cs.tailRadius, true);
+    const QPainterPath path = cardPath(r, cardLook.radius, cardLook.tailRadius, true);
     // The faint accent glow: a few widening strokes, fainter outwards.
     QColor glow = QColor::fromRgba(tone::cyan);
     for (int i = 3; i >= 1; --i) {
-        glow.setAlphaF(cs.glowOpacity / i);
+        glow.setAlphaF(cardLook.glowOpacity / i);
         p.setPen(QPen(glow, i * 2.0));
         p.drawPath(path);
     }
-    p.fillPath(path, QColor::fromRgba(cs.fill));
+    p.fillPath(path, QColor::fromRgba(cardLook.fill));
 }
 
 // ---- the step grid ----
@@ -211,16 +211,16 @@ StepGrid::StepGrid(QList<IntentStep> steps, bool stepsLocked, std::function<void
         if (!stepsLocked && onStep) pill.onTap = [onStep, step] { onStep(step); };
         _pills << classic::askPill(std::move(pill), scale, this);
     }
-    if (!marks.isEmpty()) _marks = markRow(marks, this);
+    if (!marks.isEmpty()) _marks = cardMarkRow(marks, this);
 }
 
 qreal StepGrid::labelWidth(int index) const {
-    return QFontMetricsF(stepFont(_scale)).horizontalAdvance(_steps.at(index).label);
+    return QFontMetricsF(cardStepFont(_scale)).horizontalAdvance(_steps.at(index).label);
 }
 
 QList<QList<int>> StepGrid::groupsFor(const QList<qreal>& labelWidths, qreal width) {
-    const qreal half = (width - sp.gap) / 2;
-    const auto fits = [](qreal label, qreal w) { return label + sp.labelRoom <= w; };
+    const qreal half = (width - cardPill.gap) / 2;
+    const auto fits = [](qreal label, qreal w) { return label + cardPill.labelRoom <= w; };
     QList<QList<int>> groups;
     for (int i = 0; i < labelWidths.size();) {
         if (i + 1 < labelWidths.size() && fits(labelWidths[i], half) && fits(labelWidths[i + 1], half)) {
@@ -235,8 +235,8 @@ QList<QList<int>> StepGrid::groupsFor(const QList<qreal>& labelWidths, qreal wid
 }
 
 bool StepGrid::marksFitBeside(qreal labelWidth, qreal width, int markButtons, ChatScale scale) {
-    const qreal each = scale.pick(sp.markIcon) + 2 * scale.pick(sp.markPad);
-    return labelWidth + sp.labelRoom <= width - markButtons * each - sp.gap;
+    const qreal each = scale.pick(cardPill.markIcon) + 2 * scale.pick(cardPill.markPad);
+    return labelWidth + cardPill.labelRoom <= width - markButtons * each - cardPill.gap;
 }
 
 QList<StepGrid::Placed> StepGrid::place(int width) const {
@@ -247,9 +247,9 @@ QList<StepGrid::Placed> StepGrid::place(int width) const {
                         marksFitBeside(widths.at(groups.last().first()), width, _markButtons, _scale);
     QList<Placed> placed;
     int y = 0;
-    const int half = (width - sp.gap) / 2;
+    const int half = (width - cardPill.gap) / 2;
     for (int g = 0; g < groups.size(); ++g) {
-        if (g > 0) y += sp.gap;
+        if (g > 0) y += cardPill.gap;
         const QList<int>& group = groups[g];
         int rowHeight = 0;
         if (group.size() == 2) {
@@ -260,7 +260,7 @@ QList<StepGrid::Placed> StepGrid::place(int width) const {
             placed.append({b, QRect(width - half, y, half, rowHeight)});
         } else if (beside && g == groups.size() - 1) {
             const QSize marks = _marks->sizeHint();
-            const int pillWidth = width - marks.width() - sp.gap;
+            const int pillWidth = width - marks.width() - cardPill.gap;
             QWidget* pill = _pills[group[0]];
             rowHeight = std::max(pill->heightForWidth(pillWidth), marks.height());
             placed.append({pill, QRect(0, y, pillWidth, rowHeight)});
@@ -274,7 +274,7 @@ QList<StepGrid::Placed> StepGrid::place(int width) const {
     }
     if (_marks && !beside) {
         const QSize marks = _marks->sizeHint();
-        y += sp.marksBelow;
+        y += cardPill.marksBelow;
         placed.append({_marks, QRect(width - marks.width(), y, marks.width(), marks.height())});
     }
     return placed;
@@ -305,11 +305,11 @@ QWidget* relatedSteps(const QList<IntentStep>& steps, bool stepsLocked, std::fun
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("related-steps"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, cs.stepsAbove, 0, 0);
+    column->setContentsMargins(0, cardLook.stepsAbove, 0, 0);
     auto* wrap = new QWidget(box);
-    auto* flow = new WrapLayout(cs.stepGap, cs.stepGap, wrap);
+    auto* flow = new WrapLayout(cardLook.stepGap, cardLook.stepGap, wrap);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(plainLabel(tx(ct::related), AppTheme::textFont(scale.pick(ScaledSize{13.5, 12.5}), 600),
+    flow->addWidget(plainLabel(tx(cardTexts::related), AppTheme::textFont(scale.pick(ScaledSize{13.5, 12.5}), 600),
                                QColor::fromRgba(tone::muted), wrap));
     for (const IntentStep& step : steps) {
         classic::PillFields pill{step.label, false, false, {}, {}, {}, false};

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "shell/cards/chat_scale.h"
+
 namespace quandrel {
 
 class ConversationHost;
@@ -46,12 +48,26 @@ public:
     [[nodiscard]] QList<Suggestion> suggestions() const;
     [[nodiscard]] bool hintsFolded() const;
     [[nodiscard]] QWidget* entryView(const OracleEntry* entry) const;
+    // Whether the input line is drawn as a box now (else pill-shaped).
+    [[nodiscard]] bool inputBoxed() const;
+    // The host's toEnd: scrolls the list to its end after the next frame.
+    void toEnd(bool jump = false);
+
+Q_SIGNALS:
+    // A request taken from the input line or a pill, just before the pipeline gets it.
+    void asked(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void rebuildHead(ChatScale scale);
+    void rebuildEntries(ChatScale scale);
+    [[nodiscard]] QWidget* makeEntry(const std::shared_ptr<OracleEntry>& entry, ChatScale scale);
+    void refreshPills();
+    void refreshTools();
+    bool handleKey(QKeyEvent* event);
     struct Parts;
     std::unique_ptr<Parts> _d;
 };

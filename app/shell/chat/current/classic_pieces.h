@@ -31,10 +31,14 @@ struct PillFields {
                               QWidget* parent = nullptr);
 [[nodiscard]] QWidget* copyButton(QString text, ChatScale scale, QWidget* parent = nullptr);
 [[nodiscard]] QWidget* typeIn(const QString& text, const QFont& font, QColor color, QWidget* parent = nullptr);
-[[nodiscard]] QWidget* thinking(const QDateTime& since, bool deep, ChatScale scale, QWidget* parent = nullptr);
+[[nodiscard]] QWidget* thinking(const QDateTime& since, bool deep, std::function<QDateTime()> now, QWidget* parent = nullptr);
 [[nodiscard]] QWidget* foldedText(const QString& text, const QFont& font, QColor color, QWidget* parent = nullptr);
 [[nodiscard]] QWidget* segments(std::function<void()> onSigns, ChatScale scale, QWidget* parent = nullptr);
 [[nodiscard]] QWidget* pillRow(const QList<QWidget*>& pills, ChatScale scale, QWidget* parent = nullptr);
+[[nodiscard]] QWidget* hintsToggle(bool open, std::function<void()> onToggle, QWidget* parent = nullptr);
+// The reason chips under a disliked answer; `onPick` takes a reason id.
+[[nodiscard]] QWidget* reasonLine(std::optional<QString> reason, std::function<void(const QString&)> onPick, ChatScale scale,
+                                  QWidget* parent = nullptr);
 
 // The form of the answer the place shows: on a handheld, without the computer-only steps.
 [[nodiscard]] IntentAnswer shownAnswer(const IntentAnswer& answer, ChatScale scale);

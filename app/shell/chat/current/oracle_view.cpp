@@ -20,6 +20,7 @@
 #include "shell/chat/current/classic_chat.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/desk/section_list.h"
+#include "shell/chat/kit/confirm_wipe.h"
 #include "shell/conversation/closed_turns.h"
 #include "shell/conversation/answer_steps.h"
 #include "shell/conversation/ask_history.h"
@@ -159,21 +160,9 @@ void OracleViewHost::restoreWhenLive(std::vector<OracleTurn> turns) {
                 return OracleThread::rebuildRestored(question, live, apps, thread->memory());
             };
         }
-        // A stored plan is built again from its spec whether or not the live data came; the
-        // card waits for it as a deferred part, and keeps the stored text when it gives none.
-        OracleThread::PlanRebuild planRebuild = [live, thread](const Json& spec) -> std::optional<IntentAnswer> {
-            IntentAnswer waiting;
-            QPointer<ShellLive> store(live);
-            QPointer<OracleThread> held(thread);
-            waiting.later = [spec, store, held]() -> QCoro::Task<IntentAnswer> {
-                std::optional<IntentAnswer> card;
-                if (store && held) card = co_await rebuildPlanTurn(spec, store.data(), &held->memory());
-                if (card) co_return *card;
-                IntentAnswer none;
-                none.notUnderstood = true;
-                co_return none;
-            };
-            return waiting;
+        // A stored plan is built again from its spec whether or not the live data came.
+        OracleThread::PlanRebuild planRebuild = [live, thread](const Json& spec) {
+            return rebuildPlanTurn(spec, live, &thread->memory());
         };
         thread->restore(ClosedTurns::without(turns), rebuild, planRebuild);
         if (self->shown()) {
@@ -253,6 +242,21 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
     _host = std::make_shared<OracleViewHost>(this, live, std::move(sections), thread, std::move(userId),
                                              std::move(actions));
     _host->makeWorkers();
+    AnswerStepViews views;
+    const QPointer<OracleView> self(this);
+    views.confirmWipe = [self]() -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        const qsizetype entries = self->_thread ? self->_thread->entries().size() : 0;
+        std::function<void()> nothing = [] {};  // the steps wipe once it is confirmed
+        co_return co_await confirmWipe(self.data(), entries, std::move(nothing));
+    };
+    if (const std::optional<AppContext>& context = _host->hooks().context) {
+        views.salesChart = [self, ctx = *context](const QString& marketName) -> QCoro::Task<> {
+            if (self) skinServices(ctx).showSalesChart(self.data(), marketName);
+            co_return;
+        };
+    }
+    _host->steps().setViews(std::move(views));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (_host->look() == ChatDesign::current) {
@@ -443,6 +447,7 @@ bool OracleView::runs(const IntentStep& step) const {
     const ConversationHooks& hooks = _host->hooks();
     switch (pressOf(step)) {
     case StepPress::plan: return true;
+    case StepPress::chart: return hooks.context.has_value();
     case StepPress::url: return isWebPage(QUrl(*step.url));
     case StepPress::ask: return true;
     case StepPress::answer: return bool(step.answer);

@@ -87,7 +87,8 @@ IntentAnswer answerForDevice(ChatScale scale, const IntentAnswer& answer) {
 }
 
 IntentAnswer answerForDevice(const QWidget* context, const IntentAnswer& answer) {
-    return answerForDevice(ChatScale::of(context), answer);
+    // Narrow and outside a computer pane: a computer pane keeps its steps even when narrow.
+    return answerForDevice(ChatScale{ChatScale::handheldAt(context)}, answer);
 }
 
 std::optional<QString> thinkingLine(std::chrono::milliseconds waited, bool modelQuestion) {

@@ -8,6 +8,7 @@
 #include "shell/conversation/dislike_loop.h"
 #include "theme/dislike_reason_style.h"
 #include "utils/strings.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -20,6 +21,18 @@ QColor reasonChipTone(QRgb rgb, qreal opacity) {
     c.setAlphaF(float(c.alphaF() * opacity));
     return c;
 }
+
+// The prompt asks for one line's width, so it shares a run with the chips when there is room,
+// and wraps only when the run is narrower.
+class ReasonPrompt final : public QLabel {
+public:
+    using QLabel::QLabel;
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = fontMetrics().horizontalAdvance(text()) + contentsMargins().left() + contentsMargins().right() + 1;
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+};
 
 }  // namespace
 
@@ -76,18 +89,12 @@ QSize DislikeReasonChip::chipSize() const {
     return {fm.horizontalAdvance(_label) + 2 * side, fm.height() + 2 * topBottom};
 }
 
-QSize DislikeReasonChip::sizeHint() const {
-    QSize s = chipSize();
-    // The handheld scale is the touch screen's: the hit area grows to the touch target.
-    if (_scale.handheld) s = s.expandedTo(QSize(reasonChipStyle().touchTarget, reasonChipStyle().touchTarget));
-    return s;
-}
+QSize DislikeReasonChip::sizeHint() const { return chipSize(); }
 
 void DislikeReasonChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QSize chip = chipSize();
-    const QRectF box(QPointF((width() - chip.width()) / 2.0, (height() - chip.height()) / 2.0), QSizeF(chip));
+    const QRectF box = QRectF(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(_fill);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -107,7 +114,7 @@ DislikeReasonLine::DislikeReasonLine(std::optional<QString> reason, std::functio
     setObjectName(QStringLiteral("dislike-reasons"));
     auto* layout = new WrapLayout(int(scale.pick(reasonChipStyle().gap)), int(scale.pick(reasonChipStyle().runGap)), this);
     layout->setContentsMargins(reasonChipStyle().side, 0, reasonChipStyle().side, reasonChipStyle().below);
-    _prompt = new QLabel(this);
+    _prompt = new ReasonPrompt(this);
     _prompt->setTextFormat(Qt::PlainText);
     _prompt->setWordWrap(true);
     QFont f = _prompt->font();
@@ -120,7 +127,7 @@ DislikeReasonLine::DislikeReasonLine(std::optional<QString> reason, std::functio
     for (const DislikeReason& r : dislikeReasons()) {
         auto* chip = new DislikeReasonChip(r.id, r.label, scale, this);
         connect(chip, &DislikeReasonChip::picked, this, [this](const QString& id) { pick(id); });
-        layout->addWidget(chip);
+        layout->addWidget(new KitTouchTarget(chip, Qt::AlignCenter, reasonChipStyle().touchTarget, this));
         _chips << chip;
     }
     setReason(_reason);
@@ -139,6 +146,7 @@ void DislikeReasonLine::setReason(std::optional<QString> reason) {
     _prompt->setText(_reason ? u8("Спасибо. Переспросите своими словами — zirudor\xD0\xB0 запомнит")
                              : u8("Что не так? Переспросите своими словами"));
     for (DislikeReasonChip* c : _chips) c->setState(_reason && *_reason == c->id(), bool(_reason));
+    _prompt->updateGeometry();
 }
 
 void DislikeReasonLine::pick(const QString& id) {

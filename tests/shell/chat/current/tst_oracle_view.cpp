@@ -91,6 +91,7 @@ struct OpenedViewFixture {
     explicit OpenedViewFixture(double timeScale = 0.001) {
         lf.fresh();
         OracleView::setTimeScaleForTests(timeScale);
+        lf.answerTick();
         storedTurns(Json::array());
     }
     ~OpenedViewFixture() {
@@ -124,6 +125,7 @@ Json storedTurn(const char* id, const char* role, const char* text, const char* 
 class TstOracleView final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { test::RestFixture::prepareOnce(); }
     void init() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
     void cleanup() { SystemBrowser::setOpener({}); }
 
@@ -190,31 +192,42 @@ private Q_SLOTS:
 
     // Without live data the restore waits (8 s, shortened here), then brings back the stored
     // texts without answering the questions again; live data that comes during the wait
-    // restores at once.
+    // restores at once, with the question answered again from today's figures.
     void restoreWaitsForTheLiveData_data() {
         QTest::addColumn<double>("timeScale");
         QTest::addColumn<bool>("loadDuringWait");
-        QTest::newRow("no live data: after the wait") << 0.001 << false;
-        QTest::newRow("live data during the wait") << 1.0 << true;
+        QTest::newRow("no live data: texts after the wait") << 0.001 << false;
+        QTest::newRow("live data during the wait: recomputed") << 1.0 << true;
     }
     void restoreWaitsForTheLiveData() {
         QFETCH(double, timeScale);
         QFETCH(bool, loadDuringWait);
         OpenedViewFixture fx(timeScale);
-        fx.storedTurns(Json::array({storedTurn("t1", "user", "Что лучше продать сейчас?"),
-                                    storedTurn("t2", "dorudod", "Выставьте нож.", "Совет")}));
+        fx.storedTurns(Json::array({storedTurn("t1", "user", "Сколько я заработал за неделю?"),
+                                    storedTurn("t2", "dorudod", "Чистыми 12 380 ₽.", "Заработок за неделю")}));
         fx.open();
         QTRY_COMPARE(fx.threadReads(), 1);
         if (loadDuringWait) fx.load();
         QTRY_VERIFY(fx.thread.entries().size() >= 2 && fx.thread.entries().first()->asked().has_value());
         const QList<OracleEntryPtr>& entries = fx.thread.entries();
-        QCOMPARE(entries[0]->asked(), std::optional<QString>("Что лучше продать сейчас?"));
-        QCOMPARE(entries[1]->saidText(), std::optional<QString>("Совет\nВыставьте нож."));
+        QCOMPARE(entries[0]->asked(), std::optional<QString>("Сколько я заработал за неделю?"));
+        if (loadDuringWait) {
+            QVERIFY(!entries[1]->saidText().has_value());
+            QTRY_VERIFY(!entries[1]->isPending() && entries[1]->card().has_value());
+            const AnswerLine& last = entries[1]->card()->lines.last();
+            QVERIFY(std::holds_alternative<NoteLine>(last));
+            QCOMPARE(std::get<NoteLine>(last).text, QStringLiteral("Пересчитано по текущим данным, когда чат открылся снова."));
+        } else {
+            QCOMPARE(entries[1]->saidText(), std::optional<QString>("Заработок за неделю\nЧистыми 12 380 ₽."));
+        }
         // Restored once only, though the listener and the timer could both fire.
+        const qsizetype restored = fx.thread.entries().size();
         fx.load();
         QTest::qWait(20);
-        QCOMPARE(fx.thread.entries().first()->asked(), std::optional<QString>("Что лучше продать сейчас?"));
-        QCOMPARE(std::count_if(entries.begin(), entries.end(), [](const OracleEntryPtr& e) { return e->asked().has_value(); }), 1);
+        QCOMPARE(fx.thread.entries().size(), restored);
+        QCOMPARE(std::count_if(fx.thread.entries().begin(), fx.thread.entries().end(),
+                               [](const OracleEntryPtr& e) { return e->asked().has_value(); }),
+                 1);
     }
 
     // A closing view saves the visit and the issues seen only when the live data is loaded.
