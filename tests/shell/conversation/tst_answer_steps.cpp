@@ -395,6 +395,18 @@ private Q_SLOTS:
         QCOMPARE(h->input, QStringLiteral("продажи за неделю"));
     }
 
+    void keptTurnsNeverSplitASurrogatePair() {
+        // The pair stands across the 2000th unit of the text and the 200th of the title.
+        const QString pair = QString::fromUtf8("😀");
+        const QString text = QString(1999, QLatin1Char('a')) + pair + QStringLiteral("b");
+        const QString title = QString(199, QLatin1Char('t')) + pair;
+        _f.live->aiKeepTurn(QStringLiteral("user"), text, title);
+        QTRY_COMPARE(_f.server().count("POST", "/oracle/thread"), 1);
+        const Json sent = _f.server().last().json();
+        QCOMPARE(toQString(sent["text"]), QString(1999, QLatin1Char('a')));
+        QCOMPARE(toQString(sent["title"]), QString(199, QLatin1Char('t')));
+    }
+
     void wipeAsksFirst_data() {
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<bool>("yes");
