@@ -12,7 +12,6 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/conversation/ask_history.h"
 #include "shell/conversation/request_pipeline.h"
-#include "shell/conversation/road_text.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/order_proposals.h"
 #include "shell/router/question_kinds.h"
@@ -46,6 +45,12 @@ std::vector<Footnote> takeFootnotes(ShellLive* live, const QString& id) {
     std::vector<Footnote> out = std::move(it->second);
     kept.erase(it);
     return out;
+}
+
+// Longer than `over`: the first `keep` characters, whole, and "…".
+QString exchangeCut(const QString& text, qsizetype over, qsizetype keep) {
+    if (text.size() <= over) return text;
+    return firstChars(text, keep) + QChar(0x2026);
 }
 
 }  // namespace
@@ -84,7 +89,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
     thread->append(pending);
     thread->notifyChanged();
     if (!options.askedShown)
-        _host.history().keepTurn(QStringLiteral("user"), road::wholeLeft(question, road::kTurnTextLimit));
+        _host.history().keepTurn(QStringLiteral("user"), question);
     _host.toEnd();
 
     if (!options.freeOnly) {
@@ -175,7 +180,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
     std::exception_ptr failure;
     try {
         const std::optional<Json> plan = planFactsFor(thread->memory());
-        const QString sent = road::wholeLeft(options.followUp ? asFollowUp(question) : question, road::kModelTextLimit);
+        const QString sent = options.followUp ? asFollowUp(question) : question;
         if (options.asks.isEmpty())
             id = co_await live->aiChatStart(sent, live->factsForAi(), history, plan);
         else
@@ -326,7 +331,7 @@ QCoro::Task<> ModelQuestions::act(QString text) {
     KeepTurnOptions kept;
     kept.entry = asked;
     kept.understood = true;
-    _host.history().keepTurn(QStringLiteral("user"), road::wholeLeft(text, road::kTurnTextLimit), kept);
+    _host.history().keepTurn(QStringLiteral("user"), text, kept);
     AnswerOptions o;
     o.delay = 150;
     o.asked = text;
@@ -350,8 +355,8 @@ Json ModelQuestions::exchanges(const OracleEntryPtr& before) const {
         }
         if (answer.isEmpty()) continue;
         Json pair = Json::object();
-        pair["q"] = fromQString(road::shortened(*current, 500, 499));
-        pair["a"] = fromQString(road::shortened(answer, 1200, 1199));
+        pair["q"] = fromQString(exchangeCut(*current, 500, 499));
+        pair["a"] = fromQString(exchangeCut(answer, 1200, 1199));
         pairs.push_back(std::move(pair));
         current.reset();
     }

@@ -20,7 +20,6 @@
 #include "shell/conversation/ask_history.h"
 #include "shell/conversation/dislike_loop.h"
 #include "shell/conversation/model_questions.h"
-#include "shell/conversation/road_text.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/long_message.h"
 #include "shell/router/order_proposals.h"
@@ -98,7 +97,7 @@ OracleEntryPtr RequestPipeline::addQuestion(const QString& text, bool understood
     KeepTurnOptions kept;
     kept.entry = entry;
     kept.understood = understood;
-    _host.history().keepTurn(QStringLiteral("user"), road::wholeLeft(text, road::kTurnTextLimit), kept);
+    _host.history().keepTurn(QStringLiteral("user"), text, kept);
     return entry;
 }
 

@@ -409,6 +409,35 @@ private Q_SLOTS:
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
     }
 
+    // The whole loop: a dislike, the question asked again in other words, its rules answer
+    // linked to the dislike, then a step of that answer teaches one lesson.
+    void dislikeRephraseAndLesson() {
+        server().answerJson("POST", "/oracle/feedback/f9/rephrase", Json::object());
+        server().answerJson("POST", "/oracle/feedback/f9/learn", Json{{"learned", true}});
+        server().answerJson("GET", "/oracle/lessons", Json{{"lessons", Json::array()}});
+        auto disliked = loopJudgedCard(QStringLiteral("мой баланс"));
+        _thread->append(disliked);
+        loop().thumb(disliked, false);
+        const QString again = QStringLiteral("сколько денег на маркете");
+        _host->history().noteAsked(again);
+        QVERIFY(_thread->rephrase);
+        auto answer = loopJudgedCard(again);
+        _thread->append(answer);
+        _host->pipeline().answered(answer, again);
+        QVERIFY(!_thread->rephrase);
+        QTRY_VERIFY(_thread->rephraseAnswer);
+        QCOMPARE(_thread->rephraseAnswer->entry, answer);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback/f9/rephrase"), 1);
+        const Json report = bodyOf(QStringLiteral("/oracle/feedback/f9/rephrase"));
+        QCOMPARE(loopKeyOf(report, "question"), again);
+        QCOMPARE(loopKeyOf(report, "layer"), QStringLiteral("rules"));
+        loop().used(answer, QStringLiteral("step"));
+        loop().used(answer, QStringLiteral("open"));
+        QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
+        QCOMPARE(server().count("POST", "/oracle/feedback/f9/learn"), 1);
+        QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f9/learn")), "signal"), QStringLiteral("step"));
+    }
+
     void reasonChips() {
         QStringList picked;
         DislikeReasonLine line(std::nullopt, [&picked](const QString& id) { picked << id; });

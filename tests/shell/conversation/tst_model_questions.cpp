@@ -192,6 +192,38 @@ private Q_SLOTS:
         QVERIFY(!kept.contains("title") && !kept.contains("card"));
     }
 
+    // The start carries the question (in its follow-up form when asked so), the live facts and
+    // the exchanges before it; the entry waits as a model question while the job is polled.
+    void startBody_data() {
+        QTest::addColumn<bool>("followUp");
+        QTest::newRow("plain") << false;
+        QTest::newRow("follow-up") << true;
+    }
+    void startBody() {
+        QFETCH(bool, followUp);
+        _thread->append(OracleEntry::asked(u8("первый")));
+        _thread->append(OracleEntry::said(u8("ответ один")));
+        startJob();
+        bool deepWhilePolled = false;
+        _f.server().on("GET", "/oracle/chat/job1", [&](const RecordedRequest&) {
+            deepWhilePolled = last()->isDeep();
+            return Reply::json(modelPoll("Готово", true));
+        });
+        DeepOptions o = freeOnly();
+        o.followUp = followUp;
+        runDeep(u8("а почему"), o);
+        QVERIFY(deepWhilePolled);
+        QVERIFY(!last()->isDeep());
+        Json body;
+        for (const RecordedRequest& r : _f.rest.server->requests())
+            if (r.path == QLatin1String("/oracle/chat")) body = r.json();
+        QCOMPARE(toQString(body["text"]), followUp ? asFollowUp(u8("а почему")) : u8("а почему"));
+        QCOMPARE(body["history"].size(), size_t(1));
+        QCOMPARE(toQString(body["history"][0]["q"]), u8("первый"));
+        QCOMPARE(toQString(body["history"][0]["a"]), u8("ответ один"));
+        QVERIFY(body.contains("facts"));
+    }
+
     // A start the server refuses.
     void startFails_data() {
         QTest::addColumn<int>("status");

@@ -9,6 +9,7 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/core/chat_design.h"
 #include "shell/router/long_message.h"
+#include "shell/router/understand.h"
 #include "test_registry.h"
 #include "utils/strings.h"
 
@@ -151,6 +152,18 @@ private Q_SLOTS:
         QCOMPARE(kinds(), QStringList{"said"});
         QCOMPARE(_host->input, typed);
         QCOMPARE(turns().size(), 0);
+    }
+
+    // Three cards of one request whose middle one only opens a section: the section opens at
+    // once, the other two settle as entries under one question.
+    void middleCardOpens() {
+        const QString typed = u8("какой у меня баланс, открой настройки и покажи лучшие сделки");
+        pipeline().ask(typed);
+        QCOMPARE(_opened, QStringList{"settings"});
+        QCOMPARE(kinds(), (QStringList{"said", "Q:" + typed, "pending", "pending"}));
+        QTRY_VERIFY(!_thread->thinking());
+        QCOMPARE(kinds(), (QStringList{"said", "Q:" + typed, "card", "card"}));
+        QCOMPARE(_opened.size(), 1);
     }
 
     // Odd input reaches the router without harm: a lone surrogate, control characters.
