@@ -476,9 +476,10 @@ Thinking::Thinking(QDateTime startedAt, bool model, Now now, QWidget* parent)
     auto* row = compactRow(this);
     _dots = new ThinkingDots(this);
     row->addWidget(_dots, 0, Qt::AlignVCenter);
-    row->addSpacing(cv().thinkingGap);
     _words = new QLabel(this);
     _words->setTextFormat(Qt::PlainText);
+    // The gap goes with the words: the dots alone stand without it.
+    _words->setContentsMargins(cv().thinkingGap, 0, 0, 0);
     QFont f = AppTheme::textFont(ChatScale::of(parent ? parent : this).pick(cv().thinkingText));
     f.setItalic(true);
     _words->setFont(f);
