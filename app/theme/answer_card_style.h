@@ -7,6 +7,7 @@
 
 namespace quandrel {
 
+// Sizes the chat scale names (glyph, title, marks, margins) are read from it.
 struct AnswerCardStyle {
     QRgb fill = 0xE6101C2A;
     qreal radius = 18;
@@ -15,9 +16,7 @@ struct AnswerCardStyle {
     qreal glowBlur = 24;
     int padLeft = 12, padTop = 10, padRight = 12, padBottom = 8;  // handheld
     int padH = 14, padV = 12;                                     // computer
-    ScaledSize glyph{24, 28};
     int glyphGap = 10;
-    ScaledSize title{15.5, 15};
     int titleWeight = 800;
     qreal titleLineHeight = 1.25;
     ScaledSize pinIcon{19, 17};
@@ -47,9 +46,6 @@ struct StepPillStyle {
     int labelRoom = 28;  // a label fits when its width plus this is within the cell
     int gap = 8;
     int marksBelow = 2;
-    // One mark button: icon and its padding on each side.
-    ScaledSize markIcon{19, 15};
-    ScaledSize markPad{12, 6};
     ScaledSize markInk{22, 16};
     int stripMax = 280;
     int fillMs = 200;
@@ -64,13 +60,10 @@ struct ClassicChatStyle {
     qreal bubbleTail = 6;
     qreal bubbleGlow = 0.06;
     int bubblePadH = 14, bubblePadV = 10;
-    ScaledSize questionMargin{40, 48};
-    ScaledSize answerMargin{0, 36};
     int entryBelow = 8;
     ScaledSize questionText{15, 14};
     int questionWeight = 600;
     ScaledSize questionPadV{9, 10};
-    ScaledSize said{15, 14};
     int headHeight = 48;        // handheld
     int headSlot = 44;          // handheld wipe slot
     int headSlotWide = 40;

@@ -11,6 +11,7 @@
 #include "shell/chat/current/classic_pieces.h"
 #include "theme/answer_card_style.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/wrap_layout.h"
@@ -74,25 +75,26 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
     auto* head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(cardLook.glyphGap);
-    const qreal glyphSide = scale.pick(cardLook.glyph);
+    const qreal glyphSide = scale.glyph();
     auto* glyph = new NeonGlyph(_shown.glyph, QColor::fromRgba(_shown.accent), glyphSide, this);
     glyph->setObjectName(QStringLiteral("answer-glyph"));
     glyph->setFixedSize(int(glyphSide), int(glyphSide));
     head->addWidget(glyph, 0, Qt::AlignVCenter);
-    QWidget* title = classic::typeIn(_shown.title, AppTheme::textFont(scale.pick(cardLook.title), cardLook.titleWeight),
+    QWidget* title = classic::typeIn(_shown.title, AppTheme::textFont(scale.title(), cardLook.titleWeight),
                                      QColor::fromRgba(tone::lightText), this);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     head->addWidget(title, 1, Qt::AlignVCenter);
     if (_fields.onPin) {
-        auto* pin = new classic::IconMark(QStringLiteral("push_pin"), scale.pick(cardLook.pinIcon), QColor::fromRgba(tone::muted),
-                                          0, this);
+        // The ink circle spans the ink radius; the touch target keeps at least 44 around it.
+        const qreal icon = scale.pick(cardLook.pinIcon);
+        const int pad = int(std::round(scale.pick(cardLook.inkRadius) - icon / 2));
+        auto* pin = new classic::IconMark(QStringLiteral("push_pin"), icon, QColor::fromRgba(tone::muted), pad);
         pin->setObjectName(QStringLiteral("answer-pin"));
-        pin->setMinSide(cardLook.touchTarget);
         pin->setToolTip(tx(cardTexts::pin));
         connect(pin, &QAbstractButton::clicked, this, [this] {
             if (_fields.onPin) _fields.onPin();
         });
-        head->addWidget(pin, 0, Qt::AlignVCenter);
+        head->addWidget(new CsTouchTarget(pin, Qt::AlignCenter, cardLook.touchTarget, this), 0, Qt::AlignVCenter);
     }
     column->addLayout(head);
 
@@ -235,7 +237,7 @@ QList<QList<int>> StepGrid::groupsFor(const QList<qreal>& labelWidths, qreal wid
 }
 
 bool StepGrid::marksFitBeside(qreal labelWidth, qreal width, int markButtons, ChatScale scale) {
-    const qreal each = scale.pick(cardPill.markIcon) + 2 * scale.pick(cardPill.markPad);
+    const qreal each = scale.markIcon() + 2 * scale.markPad();
     return labelWidth + cardPill.labelRoom <= width - markButtons * each - cardPill.gap;
 }
 

@@ -295,7 +295,12 @@ struct ClassicChat::Parts {
     QWidget* send = nullptr;
     std::optional<int> builtAt;
     std::optional<bool> builtHandheld;
-    QHash<const OracleEntry*, QWidget*> views;
+    struct Drawn {
+        QWidget* view = nullptr;
+        int revision = 0;
+        bool locked = false;
+    };
+    QHash<const OracleEntry*, Drawn> views;
     QList<QPair<QString, QString>> completions;
     bool followEnd = true;
 };
@@ -335,7 +340,8 @@ ClassicChat::ClassicChat(std::shared_ptr<ConversationHost> host, QWidget* parent
     _d->field = new ClassicInput(_d->box);
     _d->field->onSubmit = [this] {
         const QString text = inputText();
-        Q_EMIT asked(text);
+        // The pipeline ignores blank text itself; only a real request is announced.
+        if (!text.trimmed().isEmpty()) Q_EMIT asked(text);
         _d->host->pipeline().ask(text);
     };
     _d->field->installEventFilter(this);
@@ -375,7 +381,7 @@ void ClassicChat::rebuild() {
     const int revision = host.flags().revision;
     if (scaleMoved || _d->builtAt != revision) {
         _d->builtAt = revision;
-        rebuildEntries(scale);
+        rebuildEntries(scale, scaleMoved);
     }
     refreshPills();
     refreshTools();
@@ -383,7 +389,12 @@ void ClassicChat::rebuild() {
 
 void ClassicChat::rebuildHead(ChatScale scale) {
     ConversationHost& host = *_d->host;
-    delete _d->head;
+    if (_d->head) {
+        // The wipe or close mark may still be in its click.
+        _d->outer->removeWidget(_d->head);
+        _d->head->hide();
+        _d->head->deleteLater();
+    }
     _d->head = new QWidget(this);
     _d->head->setObjectName(QStringLiteral("oracle-head"));
     auto* row = new QHBoxLayout(_d->head);
@@ -437,19 +448,35 @@ void ClassicChat::rebuildHead(ChatScale scale) {
     _d->outer->insertWidget(0, _d->head);
 }
 
-void ClassicChat::rebuildEntries(ChatScale scale) {
-    for (QWidget* view : std::as_const(_d->views)) {
-        _d->entries->removeWidget(view);
-        view->hide();
-        view->deleteLater();
+void ClassicChat::rebuildEntries(ChatScale scale, bool whole) {
+    // An entry that did not change keeps its view, so a typed-in title does not type again and
+    // a folded question keeps its state; the others are drawn anew.
+    OracleThread* thread = _d->host->thread();
+    const bool viewBusy = _d->host->flags().busy;
+    QHash<const OracleEntry*, Parts::Drawn> kept;
+    if (thread && !whole) {
+        for (const OracleEntryPtr& entry : thread->entries()) {
+            auto it = _d->views.find(entry.get());
+            if (it == _d->views.end()) continue;
+            if (it->revision == entry->revision() && it->locked == (viewBusy || entry->isBusy())) {
+                kept.insert(entry.get(), *it);
+                _d->views.erase(it);
+            }
+        }
+    }
+    for (const Parts::Drawn& drawn : std::as_const(_d->views)) {
+        _d->entries->removeWidget(drawn.view);
+        drawn.view->hide();
+        drawn.view->deleteLater();
     }
     _d->views.clear();
-    OracleThread* thread = _d->host->thread();
+    for (const Parts::Drawn& drawn : std::as_const(kept)) _d->entries->removeWidget(drawn.view);
     if (!thread) return;
     for (const OracleEntryPtr& entry : thread->entries()) {
-        QWidget* view = makeEntry(entry, scale);
-        _d->entries->addWidget(view);
-        _d->views.insert(entry.get(), view);
+        Parts::Drawn drawn = kept.value(entry.get());
+        if (!drawn.view) drawn = {makeEntry(entry, scale), entry->revision(), viewBusy || entry->isBusy()};
+        _d->entries->addWidget(drawn.view);
+        _d->views.insert(entry.get(), drawn);
     }
 }
 
@@ -461,7 +488,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
     row->setSpacing(0);
 
     if (entry->asked()) {
-        row->setContentsMargins(int(scale.pick(chatLook.questionMargin)), 0, 0, chatLook.entryBelow);
+        row->setContentsMargins(int(scale.questionMargin()), 0, 0, chatLook.entryBelow);
         auto* bubble = new ClassicBubble(true, item);
         bubble->setObjectName(QStringLiteral("oracle-question"));
         auto* inner = new QVBoxLayout(bubble);
@@ -474,7 +501,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
         return item;
     }
 
-    row->setContentsMargins(0, 0, int(scale.pick(chatLook.answerMargin)), 0);
+    row->setContentsMargins(0, 0, int(scale.answerMargin()), 0);
     const bool locked = host.flags().busy || entry->isBusy();
     const std::weak_ptr<ConversationHost> weak = _d->host;
     const std::weak_ptr<OracleEntry> weakEntry = entry;
@@ -571,7 +598,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
                          0, Qt::AlignLeft);
         framed = column;
     }
-    row->setContentsMargins(0, 0, int(scale.pick(chatLook.answerMargin)), chatLook.entryBelow);
+    row->setContentsMargins(0, 0, int(scale.answerMargin()), chatLook.entryBelow);
     if (entry->card()) {
         row->addWidget(framed, 1);
     } else {
@@ -591,9 +618,14 @@ void ClassicChat::refreshPills() {
     if (_d->completions.isEmpty() && host.live())
         _d->completions = skinCompletionsFor(input, host.live()->catalog.get());
 
-    delete _d->completionPills;
+    // A tapped pill may be the one that asked for this: it goes once its tap has returned.
+    for (QWidget* old : {_d->completionPills, _d->suggestionPills}) {
+        if (!old) continue;
+        _d->outer->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     _d->completionPills = nullptr;
-    delete _d->suggestionPills;
     _d->suggestionPills = nullptr;
     const int at = _d->outer->indexOf(_d->box);
 
@@ -723,7 +755,7 @@ bool ClassicChat::hintsFolded() const {
     return std::any_of(thread->entries().begin(), thread->entries().end(), [](const OracleEntryPtr& e) { return bool(e->asked()); });
 }
 
-QWidget* ClassicChat::entryView(const OracleEntry* entry) const { return _d->views.value(entry); }
+QWidget* ClassicChat::entryView(const OracleEntry* entry) const { return _d->views.value(entry).view; }
 bool ClassicChat::inputBoxed() const { return _d->box->boxed(); }
 
 void ClassicChat::toEnd(bool jump) {

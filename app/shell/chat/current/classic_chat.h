@@ -36,7 +36,7 @@ public:
     ~ClassicChat() override;
 
     // Draws again from the host's thread and flags; the entry list is rebuilt only when the
-    // host's revision moved since the last build.
+    // host's revision moved since the last build, and then only the entries that changed.
     void rebuild();
     // The input line: its text, and the host's edit (text in, caret at its end, focused).
     [[nodiscard]] QString inputText() const;
@@ -63,7 +63,7 @@ protected:
 
 private:
     void rebuildHead(ChatScale scale);
-    void rebuildEntries(ChatScale scale);
+    void rebuildEntries(ChatScale scale, bool whole);
     [[nodiscard]] QWidget* makeEntry(const std::shared_ptr<OracleEntry>& entry, ChatScale scale);
     void refreshPills();
     void refreshTools();

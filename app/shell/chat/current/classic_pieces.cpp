@@ -14,7 +14,7 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/conversation_views.h"
-#include "shell/conversation/dislike_loop.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "platform/notices.h"
 #include "theme/answer_card_style.h"
 #include "theme/icons.h"
@@ -125,19 +125,9 @@ QWidget* hintsToggle(bool open, std::function<void()> onToggle, QWidget* parent)
 
 QWidget* reasonLine(std::optional<QString> reason, std::function<void(const QString&)> onPick, ChatScale scale,
                     QWidget* parent) {
-    // The dislike loop's own chip row is not there yet: its reasons as plain pills.
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("dislike-reasons"));
-    auto* flow = new QHBoxLayout(row);
-    flow->setContentsMargins(0, 4, 0, 0);
-    flow->setSpacing(6);
-    for (const DislikeReason& r : dislikeReasons()) {
-        PillFields pill{r.label, reason == r.id, false, {}, {}, {}, false};
-        if (!reason && onPick) pill.onTap = [onPick, id = r.id] { onPick(id); };
-        flow->addWidget(askPill(std::move(pill), scale, row));
-    }
-    flow->addStretch(1);
-    return row;
+    auto* view = new DislikeReasonLine(std::move(reason), std::move(onPick), scale, parent);
+    view->setObjectName(QStringLiteral("dislike-reasons"));
+    return view;
 }
 
 IntentAnswer shownAnswer(const IntentAnswer& answer, ChatScale scale) { return answerForDevice(scale, answer); }

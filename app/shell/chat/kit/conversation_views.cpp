@@ -47,10 +47,10 @@ QColor faded(QRgb rgb, qreal opacity) {
 // pointer, a tooltip after a rest.
 class ConversationMarkIcon final : public QWidget {
 public:
-    ConversationMarkIcon(QString icon, qreal size, qreal inset, qreal ink, QWidget* parent = nullptr)
-        : QWidget(parent), _icon(std::move(icon)), _size(size), _inset(inset), _ink(ink) {
-        const int side = int(std::ceil(size + 2 * inset));
-        setFixedSize(side, side);
+    // Sizes as (handheld, other) pairs, taken from the scale of the place once it is shown.
+    ConversationMarkIcon(QString icon, ScaledSize size, ScaledSize inset, ScaledSize ink, QWidget* parent = nullptr)
+        : QWidget(parent), _icon(std::move(icon)), _sizes(size), _insets(inset), _inks(ink) {
+        resolve();
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
@@ -72,7 +72,14 @@ public:
         if (_onTap) _onTap();
     }
 
+    [[nodiscard]] QSize sizeHint() const override {
+        const int side = int(std::ceil(_size + 2 * _inset));
+        return {side, side};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
+    void showEvent(QShowEvent*) override { resolve(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -97,8 +104,17 @@ protected:
     }
 
 private:
+    void resolve() {
+        const ChatScale scale = ChatScale::of(this);
+        _size = scale.pick(_sizes);
+        _inset = scale.pick(_insets);
+        _ink = scale.pick(_inks);
+        const int side = int(std::ceil(_size + 2 * _inset));
+        if (size() != QSize(side, side)) setFixedSize(side, side);
+    }
     QString _icon;
-    qreal _size, _inset, _ink;
+    ScaledSize _sizes, _insets, _inks;
+    qreal _size = 0, _inset = 0, _ink = 0;
     QColor _color = QColor::fromRgba(style::conversationViews.dim);
     std::function<void()> _onTap;
     bool _hovered = false;
@@ -174,6 +190,11 @@ QMargins AskPill::insets() const {
 void AskPill::setUnbounded(bool unbounded) {
     _unbounded = unbounded;
     updateGeometry();
+}
+
+void AskPill::cancelPress() {
+    if (_longPress) _longPress->stop();
+    _longPressed = true;  // the release that ends the drag does not tap
 }
 
 QFont AskPill::textFont() const { return AppTheme::textFont(ChatScale::of(this).pick(cv().pillText), 700); }
@@ -292,13 +313,12 @@ void AskPill::leaveEvent(QEvent*) {
 
 Thumbs::Thumbs(std::optional<bool> value, std::function<void(bool)> onChoose, QWidget* parent)
     : QWidget(parent), _value(value), _onChoose(std::move(onChoose)) {
-    const ChatScale scale = ChatScale::of(parent ? parent : this);
     auto* row = compactRow(this);
     for (const bool good : {true, false}) {
         const bool chosen = _value == good;
         const QString icon = good ? (chosen ? QStringLiteral("thumb_up") : QStringLiteral("thumb_up_off_alt"))
                                   : (chosen ? QStringLiteral("thumb_down") : QStringLiteral("thumb_down_off_alt"));
-        auto* mark = new ConversationMarkIcon(icon, scale.markIcon(), scale.markPad(), scale.pick(cv().markInk), this);
+        auto* mark = new ConversationMarkIcon(icon, style::chatScale.markIcon, style::chatScale.markPad, cv().markInk, this);
         mark->setObjectName(good ? QStringLiteral("thumb-good") : QStringLiteral("thumb-bad"));
         mark->setColor(colorOf(good));
         mark->setToolTip(good ? QStringLiteral("Хороший ответ") : QStringLiteral("Плохой ответ"));
@@ -325,10 +345,9 @@ void Thumbs::choose(bool good) {
 // ---- CopyButton ----
 
 CopyButton::CopyButton(QString text, QWidget* parent) : QWidget(parent), _text(std::move(text)) {
-    const ChatScale scale = ChatScale::of(parent ? parent : this);
     auto* row = compactRow(this);
-    auto* mark = new ConversationMarkIcon(QStringLiteral("content_copy"), scale.markIcon(), scale.markPad(),
-                                          scale.pick(cv().markInk), this);
+    auto* mark = new ConversationMarkIcon(QStringLiteral("content_copy"), style::chatScale.markIcon,
+                                          style::chatScale.markPad, cv().markInk, this);
     mark->setObjectName(QStringLiteral("copy-mark"));
     mark->setToolTip(QStringLiteral("Копировать"));
     DelayedTip::attach(mark, cv().markTipMs);
@@ -471,12 +490,10 @@ Thinking::Thinking(QDateTime startedAt, bool model, Now now, QWidget* parent)
     auto* row = compactRow(this);
     _dots = new ThinkingDots(this);
     row->addWidget(_dots, 0, Qt::AlignVCenter);
-    row->addSpacing(cv().thinkingGap);
     _words = new QLabel(this);
     _words->setTextFormat(Qt::PlainText);
-    QFont f = AppTheme::textFont(ChatScale::of(parent ? parent : this).pick(cv().thinkingText));
-    f.setItalic(true);
-    _words->setFont(f);
+    // The gap goes with the words: the dots alone stand without it.
+    _words->setContentsMargins(cv().thinkingGap, 0, 0, 0);
     QPalette pal = _words->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgba(cv().dim));
     _words->setPalette(pal);
@@ -531,6 +548,9 @@ void Thinking::reach(qint64 thresholdMs) {
 }
 
 void Thinking::redraw() {
+    QFont f = AppTheme::textFont(ChatScale::of(this).pick(cv().thinkingText));
+    f.setItalic(true);
+    if (_words->font() != f) _words->setFont(f);
     const QString w = words();
     _words->setText(w);
     _words->setVisible(!w.isEmpty());
@@ -594,13 +614,10 @@ PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent
     _strip->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* inner = new QWidget;
     _row = compactRow(inner);
-    const ChatScale scale = ChatScale::of(parent ? parent : this);
-    const int gap = int(std::lround(scale.pick(cv().stripGap)));
     for (QWidget* pill : _pills) {
         if (auto* ask = qobject_cast<AskPill*>(pill)) ask->setUnbounded(true);
         auto* cell = new QWidget(inner);
         auto* cellLayout = compactRow(cell);
-        cellLayout->setContentsMargins(0, cv().stripAbove, gap, gap);
         cellLayout->addWidget(pill);
         _row->addWidget(cell);
         pill->installEventFilter(this);
@@ -614,9 +631,17 @@ PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent
     fit();
 }
 
+// Height and gaps follow the scale of the place, read again whenever the strip is shown or resized.
 void PillRow::fit() {
-    const int h = int(std::lround(ChatScale::of(this).pick(cv().stripHeight)));
-    setFixedHeight(h);
+    const ChatScale scale = ChatScale::of(this);
+    const int h = int(std::lround(scale.pick(cv().stripHeight)));
+    if (height() != h || minimumHeight() != h) setFixedHeight(h);
+    const int gap = int(std::lround(scale.pick(cv().stripGap)));
+    const QMargins margins(0, cv().stripAbove, gap, gap);
+    for (int i = 0; i < _row->count(); ++i) {
+        QWidget* cell = _row->itemAt(i)->widget();
+        if (cell && cell->layout() && cell->layout()->contentsMargins() != margins) cell->layout()->setContentsMargins(margins);
+    }
 }
 
 void PillRow::showEvent(QShowEvent*) { fit(); }
@@ -639,7 +664,11 @@ bool PillRow::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QMouseEvent*>(event);
         if (!_dragFrom || !(e->buttons() & Qt::LeftButton)) break;
         const int dx = e->globalPosition().toPoint().x() - _dragFrom->x();
-        if (!_dragged && std::abs(dx) >= 6) _dragged = true;
+        if (!_dragged && std::abs(dx) >= 6) {
+            _dragged = true;
+            for (QWidget* pill : std::as_const(_pills))
+                if (auto* ask = qobject_cast<AskPill*>(pill)) ask->cancelPress();
+        }
         if (_dragged) {
             bar->setValue(_dragStartValue - dx);
             return true;
@@ -776,7 +805,8 @@ void Segments::paintEvent(QPaintEvent*) {
 void Segments::resizeEvent(QResizeEvent*) { place(); }
 
 void Segments::showEvent(QShowEvent*) {
-    updateGeometry();
+    // The insets follow the window the switch stands in.
+    setFixedSize(sizeHint());
     place();
 }
 
@@ -786,13 +816,15 @@ HintsToggle::HintsToggle(bool open, std::function<void()> onToggle, QWidget* par
     : QWidget(parent), _open(open), _onToggle(std::move(onToggle)) {
     auto* row = compactRow(this);
     const qreal icon = cv().hintsIcon;
-    auto* mark = new ConversationMarkIcon(_open ? QStringLiteral("lightbulb") : QStringLiteral("lightbulb_outline"), icon,
-                                          (2 * cv().hintsInk - icon) / 2, cv().hintsInk);
+    const qreal inset = (2 * cv().hintsInk - icon) / 2;
+    auto* mark = new ConversationMarkIcon(_open ? QStringLiteral("lightbulb") : QStringLiteral("lightbulb_outline"),
+                                          {icon, icon}, {inset, inset}, {cv().hintsInk, cv().hintsInk});
     mark->setObjectName(QStringLiteral("hints-toggle"));
     mark->setColor(QColor::fromRgba(_open ? cv().accent : cv().dim));
     mark->setToolTip(tip());
     mark->setOnTap([this] { tap(); });
     row->addWidget(new KitTouchTarget(mark, Qt::AlignCenter, 44, this));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QString HintsToggle::tip() const {

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] QMargins insets() const;
     // Text width limit when the pill stands in a scrolling strip (no width bound).
     void setUnbounded(bool unbounded);
+    // A press that turned into a drag of the strip is neither a tap nor a long press.
+    void cancelPress();
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

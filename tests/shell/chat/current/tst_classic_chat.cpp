@@ -7,6 +7,7 @@
 #include "shell/chat/current/answer_card.h"
 #include "shell/chat/current/classic_chat.h"
 #include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "shell/router/section_names.h"
 #include "test_registry.h"
@@ -37,12 +38,12 @@ void typeInto(QWidget* target, const QString& text) {
 
 QCoro::Task<IntentAnswer> classicLater() { co_return IntentAnswer{}; }
 
-template <typename T>
-QList<T*> visibleChildren(const QWidget* root, const QString& name = {}) {
-    QList<T*> out;
+// The named child still on show: views being replaced linger, hidden, until their turn to go.
+template <typename T = QWidget>
+T* shownChild(const QWidget* root, const QString& name) {
     for (T* w : root->findChildren<T*>(name))
-        if (!w->isHidden()) out << w;
-    return out;
+        if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -87,6 +88,9 @@ private Q_SLOTS:
         _host = TestConversationHost::make(_f.live.get(), _thread.get(), {}, QStringLiteral("u1"), hooks);
     }
     void cleanup() {
+        // An answer still on its way writes into the thread: let it settle before the thread goes.
+        QTRY_VERIFY(!_thread->thinking());
+        _thread->dispose();
         _host.reset();
         _thread.reset();
         _f.done();
@@ -143,17 +147,17 @@ private Q_SLOTS:
     void hintsFold() {
         auto view = chat();
         QVERIFY(!view->hintsFolded());
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-hints")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-suggestions")));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-hints")));
 
         _thread->append(OracleEntry::asked(u8("баланс")));
         view->rebuild();
         QVERIFY(view->hintsFolded());
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
-        auto* toggle = view->findChild<HintsToggle*>(QStringLiteral("oracle-hints"));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-suggestions")));
+        auto* toggle = shownChild<HintsToggle>(view.get(), QStringLiteral("oracle-hints"));
         QVERIFY(toggle);
         toggle->tap();
-        QTRY_VERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
+        QTRY_VERIFY(shownChild(view.get(), QStringLiteral("oracle-suggestions")));
         QVERIFY(_host->flags().hintsOpen);
         QVERIFY(!view->hintsFolded());
 
@@ -161,7 +165,7 @@ private Q_SLOTS:
         _host->flags().hintsOpen = false;
         typeInto(field(*view), u8("продаж"));
         QVERIFY(!view->hintsFolded());
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-suggestions")));
     }
 
     // ---- the input line ----
@@ -197,6 +201,13 @@ private Q_SLOTS:
         QCOMPARE(view->inputText(), u8("сколько у меня\nвсего"));
         QVERIFY(view->inputBoxed());
 
+        // A blank line asks nothing.
+        const auto before = _thread->entries().size();
+        view->edit(QStringLiteral("   "));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(asked.count(), 0);
+        QCOMPARE(_thread->entries().size(), before);
+
         view->edit(u8("сколько у меня всего"));
         QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(asked.count(), 1);
@@ -204,6 +215,7 @@ private Q_SLOTS:
         // The pipeline took it: the question is in the thread.
         QVERIFY(std::any_of(_thread->entries().begin(), _thread->entries().end(),
                             [](const OracleEntryPtr& e) { return e->asked() == u8("сколько у меня всего"); }));
+        QTRY_VERIFY(!_thread->thinking());
         QCOMPARE(view->inputText().contains(u'\t'), false);
     }
 
@@ -230,7 +242,7 @@ private Q_SLOTS:
         typeInto(input, prefix);
         QCOMPARE(view->completions().size(), offered.size());
         QCOMPARE(view->completions().first().second, offered.first().input);
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-completions")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-completions")));
         QTest::keyClick(input, Qt::Key_Tab);
         QCOMPARE(_host->input, offered.first().input);
 
@@ -258,31 +270,31 @@ private Q_SLOTS:
         QVERIFY(!prefix.isEmpty());
         auto view = chat(width);
         view->edit(prefix);
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-completions")));
-        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("oracle-suggestions")) != nullptr, suggestionsShown);
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-completions")));
+        QCOMPARE(shownChild(view.get(), QStringLiteral("oracle-suggestions")) != nullptr, suggestionsShown);
     }
 
     // ---- the head row and the screenshot button ----
 
     void headMarks() {
         auto view = chat();
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-wipe")));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-close")));
-        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("oracle-attach-shot")));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("chat-thread")));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("chat-composer")));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-wipe")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-close")));
+        QVERIFY(!shownChild(view.get(), QStringLiteral("oracle-attach-shot")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("chat-thread")));
+        QVERIFY(shownChild(view.get(), QStringLiteral("chat-composer")));
 
         _thread->append(OracleEntry::asked(u8("баланс")));
         _host->flags().shotsAvailable = true;
         _host->flags().revision++;
         view->rebuild();
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("oracle-wipe")));
-        QWidget* shot = view->findChild<QWidget*>(QStringLiteral("oracle-attach-shot"));
+        QVERIFY(shownChild(view.get(), QStringLiteral("oracle-wipe")));
+        QWidget* shot = shownChild(view.get(), QStringLiteral("oracle-attach-shot"));
         QVERIFY(shot);
         QCOMPARE(shot->toolTip(), u8("Вопрос снимком экрана"));
         _host->flags().shooting = true;
         view->rebuild();
-        QTRY_COMPARE(view->findChild<QWidget*>(QStringLiteral("oracle-attach-shot"))->toolTip(), u8("Читаю снимок…"));
+        QTRY_COMPARE(shownChild(view.get(), QStringLiteral("oracle-attach-shot"))->toolTip(), u8("Читаю снимок…"));
     }
 
     // ---- entries ----
@@ -299,6 +311,19 @@ private Q_SLOTS:
         view->rebuild();
         QVERIFY(view->entryView(entry.get()));
         QVERIFY(view->entryView(entry.get())->findChild<AnswerCard*>());
+        // The greeting did not change and keeps its view; the card that changed is drawn anew.
+        QCOMPARE(view->entryView(_thread->entries().first().get()), greeting);
+        QPointer<QWidget> card = view->entryView(entry.get());
+        entry->setSummary(u8("Balance"));
+        _host->flags().revision++;
+        view->rebuild();
+        QVERIFY(view->entryView(entry.get()) != card.data());
+        QCOMPARE(view->entryView(_thread->entries().first().get()), greeting);
+        // A removed entry's view goes.
+        _thread->remove(entry);
+        _host->flags().revision++;
+        view->rebuild();
+        QVERIFY(!view->entryView(entry.get()));
     }
 
     // A said text still being written shows alone; a finished one gets its copy mark, and a
@@ -335,8 +360,15 @@ private Q_SLOTS:
     void dislikedShowsReasons() {
         auto entry = cardEntry(classicCard(u8("Баланс")));
         entry->setThumb(false);
+        entry->setFeedbackId(QStringLiteral("f1"));
+        _f.server().answerJson("POST", "/oracle/feedback/reason", Json::object());
         auto view = chat();
-        QVERIFY(view->entryView(entry.get())->findChild<QWidget*>(QStringLiteral("dislike-reasons")));
+        auto* line = view->entryView(entry.get())->findChild<DislikeReasonLine*>(QStringLiteral("dislike-reasons"));
+        QVERIFY(line);
+        QVERIFY(!line->chips().isEmpty());
+        DislikeReasonChip* first = line->chips().first();
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_COMPARE(entry->reason(), std::optional<QString>(first->id()));
     }
 
     // ---- the answer card ----

@@ -5,6 +5,7 @@
 #include "platform/frame_governor.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
+#include "platform/paced_animation.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
@@ -76,9 +77,11 @@ private Q_SLOTS:
         TypeIn still(text, AppTheme::textFont(15, 800), Qt::white);
         QCOMPARE(still.shown(), text);
         ShellPerf::setLevel(0);
+        PacedAnimation::setTimeScaleForTests(0.1);
         TypeIn typing(text, AppTheme::textFont(15, 800), Qt::white);
         QVERIFY(typing.shown().size() < text.size());
         QTRY_COMPARE(typing.shown(), text);
+        PacedAnimation::setTimeScaleForTests(1);
     }
 
     void pillRow_data() {
@@ -99,6 +102,22 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(row->height(), height);
         QCOMPARE(row->pills(), pills);
+        // A drag across the strip neither taps nor forgets the pill it started on.
+        int taps = 0, forgets = 0;
+        auto* tapped = new AskPill(QStringLiteral("лучшие ножи"),
+                                   {.onTap = [&taps] { ++taps; }, .onForget = [&forgets] { ++forgets; }});
+        PillRow strip({tapped}, &window);
+        strip.show();
+        QTest::mousePress(tapped, Qt::LeftButton, {}, QPoint(20, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 10), tapped->mapToGlobal(QPointF(60, 10)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tapped, &move);
+        QTest::mouseRelease(tapped, Qt::LeftButton, {}, QPoint(60, 10));
+        const auto timers = tapped->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!timers.isEmpty());
+        for (const QTimer* t : timers) QVERIFY(!t->isActive());  // no long press left to fire
+        QCOMPARE(taps, 0);
+        QCOMPARE(forgets, 0);
         // In order, left to right.
         QVERIFY(pills[0]->mapTo(row, QPoint()).x() < pills[1]->mapTo(row, QPoint()).x());
         QVERIFY(pills[1]->mapTo(row, QPoint()).x() < pills[2]->mapTo(row, QPoint()).x());
