@@ -17,6 +17,8 @@
 #include "shell/cards/chart_view.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "theme/app_theme.h"
 #include "theme/desk_chat_tones.h"
 #include "widgets/kit/icon_view.h"
@@ -234,6 +236,40 @@ void DeskChat::sync() {
 }
 
 QWidget* DeskChat::makeEntry(const OracleEntryPtr& entry) {
+    QWidget* view = makeEntryBody(entry);
+    const bool disliked = entry->thumb() == false && entry->question().has_value();
+    const bool rates = ChatParts::ratable(*entry) && !entry->isPending();
+    if (!rates && !disliked) return view;
+    // The rating under a rated-able answer, and the reason chips once it was rated down.
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("oracle-rated"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(view);
+    const std::weak_ptr<OracleEntry> held = entry;
+    if (rates) {
+        auto* marks = new QHBoxLayout;
+        marks->setContentsMargins(0, 0, 0, 0);
+        auto* thumbs = new Thumbs(entry->thumb(), [this, held](bool good) {
+            const OracleEntryPtr e = held.lock();
+            if (e && _parts && _parts->thumb) _parts->thumb(e, good);
+        }, box);
+        marks->addWidget(thumbs);
+        marks->addStretch(1);
+        column->addLayout(marks);
+    }
+    if (disliked) {
+        auto* reasons = new DislikeReasonLine(entry->reason(), [this, held](const QString& reason) {
+            const OracleEntryPtr e = held.lock();
+            if (e && _parts && _parts->reason) _parts->reason(e, reason);
+        }, ChatScale::of(this), box);
+        column->addWidget(reasons);
+    }
+    return box;
+}
+
+QWidget* DeskChat::makeEntryBody(const OracleEntryPtr& entry) {
     if (const std::optional<IntentAnswer>& card = entry->card()) {
         // A card with neither a title nor a line has nothing to say: it takes no room.
         if (card->title.isEmpty() && card->lines.isEmpty()) {

@@ -52,6 +52,7 @@ private:
     void submit();
     void sync();
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
+    [[nodiscard]] QWidget* makeEntryBody(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
     [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
     // The neon sign a card shows: its glyph's, else its section's; none when neither has one.

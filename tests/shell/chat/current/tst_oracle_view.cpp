@@ -16,6 +16,8 @@
 #include "platform/preferences.h"
 #include "shell/answers/market/briefing_card.h"
 #include "shell/chat/current/oracle_view.h"
+#include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 #include "widgets/kit/icon_view.h"
@@ -228,6 +230,32 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(fx.thread.entries().begin(), fx.thread.entries().end(),
                                [](const OracleEntryPtr& e) { return e->asked().has_value(); }),
                  1);
+    }
+
+
+    // The desk look rates a card once; rated down, the reason chips follow and take a reason.
+    void deskRatesAnAnswer() {
+        OpenedViewFixture fx;
+        fx.lf.server().answerJson("POST", "/oracle/feedback", Json{{"id", "fb-1"}});
+        fx.lf.server().answerJson("POST", "/oracle/feedback/fb-1/reason", Json::object());
+        fx.thread.append(OracleEntry::asked(QStringLiteral("сколько денег")));
+        IntentAnswer money;
+        money.title = QStringLiteral("Деньги");
+        money.lines.append(QStringLiteral("На маркете 1 000 ₽"));
+        const OracleEntryPtr card = OracleEntry::answer(money);
+        card->setQuestion(QStringLiteral("сколько денег"));
+        fx.thread.append(card);
+        fx.open();
+        auto* thumbs = fx.view->entryWidget(card)->findChild<Thumbs*>();
+        QVERIFY(thumbs);
+        QVERIFY(!fx.view->entryWidget(card)->findChild<DislikeReasonLine*>());
+        thumbs->choose(false);
+        QTRY_COMPARE(card->thumb(), std::optional<bool>(false));
+        QTRY_VERIFY(fx.view->entryWidget(card) && fx.view->entryWidget(card)->findChild<DislikeReasonLine*>());
+        auto* reasons = fx.view->entryWidget(card)->findChild<DislikeReasonLine*>();
+        QVERIFY(!reasons->chips().isEmpty());
+        QTest::mouseClick(reasons->chips().first(), Qt::LeftButton);
+        QTRY_VERIFY(card->reason().has_value());
     }
 
     // A closing view saves the visit and the issues seen only when the live data is loaded.
