@@ -296,7 +296,8 @@ QWidget* DeskChat::makeEntryBody(const OracleEntryPtr& entry) {
     }
     if (entry->isPending()) {
         box->setObjectName(QStringLiteral("oracle-pending"));
-        row->addWidget(deskText(QStringLiteral("…"), 18, 700, deskTone::muted, box));
+        // "Думаю…" and "Собираю факты…" as the wait grows, as every look shows a pending answer.
+        row->addWidget(new Thinking(entry->at(), entry->isDeep(), {}, box));
         row->addStretch(1);
         return box;
     }
