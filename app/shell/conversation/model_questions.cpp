@@ -15,6 +15,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/router/order_proposals.h"
 #include "shell/router/question_kinds.h"
+#include "shell/router/rule_chain.h"
 #include "shell/router/understand.h"
 #include "utils/patterns.h"
 #include "utils/strings.h"
@@ -198,7 +199,10 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
             pending->setPending(false);
             pending->setDeep(false);
             pending->setLanguageOf(QString());
-            pending->setAnswer(understand(question, live, _host.apps()));
+            IntentAnswer local = understand(question, live, _host.apps());
+            // The router's mark for a model question shows nothing: the local not-understood card says what was not read.
+            if (local.notUnderstood && local.title.isEmpty() && local.lines.isEmpty()) local = notUnderstoodCard(question);
+            pending->setAnswer(std::move(local));
             thread->notifyChanged();
         }
         co_return;
