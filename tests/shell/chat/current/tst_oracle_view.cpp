@@ -426,6 +426,29 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
+
+    // A redraw keeps the widgets of entries that did not change; a changed entry is drawn anew.
+    void unchangedEntriesKeepTheirWidgets() {
+        IntentAnswer first;
+        first.title = QStringLiteral("Первая");
+        OracleCardFixture fx(first, {});
+        QWidget* kept = fx.card();
+        QVERIFY(kept);
+        const OracleEntryPtr waiting = OracleEntry::pending();
+        fx.thread.append(waiting);
+        fx.thread.notifyChanged();
+        QWidget* pending = fx.view->entryWidget(waiting);
+        QVERIFY(pending);
+        QCOMPARE(fx.card(), kept);
+        IntentAnswer second;
+        second.title = QStringLiteral("Вторая");
+        waiting->setAnswer(second);
+        waiting->setPending(false);
+        fx.thread.notifyChanged();
+        QCOMPARE(fx.card(), kept);
+        QVERIFY(fx.view->entryWidget(waiting) != pending);
+    }
+
     // A chart line is drawn as a chart, not as its caption; the lines around it stay text.
     void chartLineIsDrawn() {
         IntentAnswer card;
