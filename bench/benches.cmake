@@ -21,6 +21,10 @@ quandrel_bench(answer_lines bench_answer_lines bench_answer_lines.cpp)
 # it looks through.
 quandrel_bench(cases bench_cases bench_cases.cpp)
 
+# The conversation: each typed request of the router bench's table to the layer that takes it, and
+# the view's redraw after an answer settles with 30 and 300 entries.
+quandrel_bench(conversation bench_conversation bench_conversation.cpp)
+
 # The idle demo desk at 1920 × 1080: its repaint cost, CPU and wake-ups, normal and economy.
 quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
 

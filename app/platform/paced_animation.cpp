@@ -1,6 +1,7 @@
 #include "platform/paced_animation.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -199,6 +200,13 @@ void PacedAnimation::forward(qreal from) {
     _ticker.start();
 }
 
+void PacedAnimation::setDurationMs(int durationMs) {
+    const int ms = std::max(1, int(std::lround(durationMs * gPaceTimeScale)));
+    if (ms == _durationMs) return;
+    _durationMs = ms;
+    if (_ticker.isActive()) forward(_value);
+}
+
 void PacedAnimation::stop() {
     _ticker.stop();
     _value = 1.0;
@@ -221,7 +229,34 @@ void PacedAnimation::onTick(qint64 elapsedMs) {
 }
 
 bool PacedAnimation::motionReduced() { return gMotionReduced; }
-void PacedAnimation::setMotionReduced(bool reduced) { gMotionReduced = reduced; }
+void PacedAnimation::setMotionReduced(bool reduced) {
+    if (reduced == gMotionReduced) return;
+    gMotionReduced = reduced;
+    Q_EMIT motionNotifier().motionReducedChanged(reduced);
+}
+
+PacedAnimation& PacedAnimation::motionNotifier() {
+    static PacedAnimation* notifier = new PacedAnimation(1);
+    return *notifier;
+}
 void PacedAnimation::setTimeScaleForTests(double scale) { gPaceTimeScale = scale > 0 ? scale : 1.0; }
+
+namespace {
+PaceGate::Clock gPaceClock;
+}  // namespace
+
+void PaceGate::setClockForTests(Clock clock) { gPaceClock = std::move(clock); }
+
+qint64 PaceGate::nowMs() { return gPaceClock ? gPaceClock() : QDateTime::currentMSecsSinceEpoch(); }
+
+bool PaceGate::pass() {
+    const int gap = ShellPerf::gapMs();
+    if (gap <= 0) return true;
+    const qint64 now = nowMs();
+    if (_passed && now - _lastMs < gap) return false;
+    _passed = true;
+    _lastMs = now;
+    return true;
+}
 
 }  // namespace quandrel

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -72,6 +73,8 @@ public:
     void forward(qreal from = 0);
     void stop();
     [[nodiscard]] int durationMs() const { return _durationMs; }
+    // A running animation keeps its value and goes on at the new pace.
+    void setDurationMs(int durationMs);
     // Ticks passed on to listeners since creation (tests watch the pacing with it).
     [[nodiscard]] int passedTicks() const { return _passed; }
     [[nodiscard]] PacedTicker& ticker() { return _ticker; }
@@ -79,12 +82,15 @@ public:
     // True when the platform asks for animations to be left out; the host sets it.
     [[nodiscard]] static bool motionReduced();
     static void setMotionReduced(bool reduced);
+    // Carries `motionReducedChanged` to the loops, which rest or move again at once.
+    [[nodiscard]] static PacedAnimation& motionNotifier();
     // Stretches or shortens every animation made afterwards (tests run them fast).
     static void setTimeScaleForTests(double scale);
 
 Q_SIGNALS:
     void tick();
     void finished();
+    void motionReducedChanged(bool reduced);
 
 private:
     void onTick(qint64 elapsedMs);
@@ -94,6 +100,23 @@ private:
     int _durationMs;
     int _runMs = 1;
     int _passed = 0;
+};
+
+// The pacing step of a loop: a tick passes when the governor's gap for the current level (read
+// anew each time) has gone by on the wall clock since the last pass; at a gap of 0 every tick
+// passes. The first tick always passes.
+class PaceGate final {
+public:
+    using Clock = std::function<qint64()>;  // milliseconds
+    [[nodiscard]] bool pass();
+    [[nodiscard]] qint64 lastPassMs() const { return _lastMs; }
+    // Tests drive the wall clock; none restores the system one.
+    static void setClockForTests(Clock clock);
+    [[nodiscard]] static qint64 nowMs();
+
+private:
+    qint64 _lastMs = 0;
+    bool _passed = false;
 };
 
 }  // namespace quandrel

@@ -1,12 +1,14 @@
 // Assistant operations under "/oracle".
 #include "models/record_readers.h"
 #include "services/api_client.h"
+#include "utils/strings.h"
 
 namespace quandrel {
 namespace {
 
-// Texts to the assistant are cut to a number of UTF-16 code units; nothing is added.
-Json cut(const QString& text, qsizetype limit) { return fromQString(text.left(limit)); }
+// Texts to the assistant are cut to a number of UTF-16 code units, never inside a surrogate
+// pair; nothing is added.
+Json cut(const QString& text, qsizetype limit) { return fromQString(firstChars(text, limit)); }
 
 Json textBody(const char* key, const QString& text, qsizetype limit) {
     Json body = Json::object();
@@ -261,7 +263,7 @@ QCoro::Task<std::optional<QString>> ApiClient::oracleTeach(QString text, QString
 
 QCoro::Task<std::optional<LineExplanation>> ApiClient::explainLine(QString text) {
     ApiClient::Query q;
-    q.append({QStringLiteral("text"), text.left(2000)});
+    q.append({QStringLiteral("text"), firstChars(text, 2000)});
     co_return co_await run(request("GET", QStringLiteral("/oracle/explain-line"), std::move(q)),
                            LineExplanation::fromAnswer);
 }

@@ -40,6 +40,16 @@ struct ChatScaleSizes {
     ScaledSize buyFigure{16, 15};
     ScaledSize buyNote{13, 12};
     ScaledSize planFigure{18, 17};
+    ScaledSize title{15.5, 15};
+    ScaledSize label{12.5, 11.5};
+    ScaledSize venueHead{12, 11};
+    ScaledSize glyph{24, 28};  // the one size smaller on a handheld
+    ScaledSize markIcon{19, 15};
+    ScaledSize markPad{12, 6};
+    ScaledSize pillPadV{12, 7};
+    ScaledSize answerMargin{0, 36};
+    ScaledSize questionMargin{40, 48};
+    qreal handheldBelow = 600;  // a media width under this takes the handheld sizes
 };
 
 struct AnswerLineStyle {

@@ -150,6 +150,19 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("devices"), char16_t(0xe1b1)},
         {QStringLiteral("unfold_less"), char16_t(0xe5d6)},
         {QStringLiteral("unfold_more"), char16_t(0xe5d7)},
+        // the classic conversation and its answer cards
+        {QStringLiteral("add_a_photo"), char16_t(0xe439)},
+        {QStringLiteral("arrow_upward"), char16_t(0xe5d8)},
+        {QStringLiteral("delete_sweep"), char16_t(0xe16c)},
+        {QStringLiteral("keyboard_tab"), char16_t(0xe31c)},
+        {QStringLiteral("lightbulb"), char16_t(0xe0f0)},
+        {QStringLiteral("lightbulb_outline"), char16_t(0xe90f)},
+        {QStringLiteral("push_pin"), char16_t(0xf10d)},
+        {QStringLiteral("thumb_down"), char16_t(0xe8db)},
+        {QStringLiteral("thumb_down_off_alt"), char16_t(0xe9f2)},
+        {QStringLiteral("thumb_up"), char16_t(0xe8dc)},
+        {QStringLiteral("thumb_up_off_alt"), char16_t(0xe9f3)},
+        {QStringLiteral("translate"), char16_t(0xe8e2)},
     };
     return t;
 }

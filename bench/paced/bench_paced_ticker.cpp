@@ -1,11 +1,14 @@
 // A shown widget repainted by a paced animation that starts over whenever it ends, for 5 s at
 // each governor level: how often the ticker wakes and how much CPU the process spends. Aims:
-// about 60 wake-ups a second at level 0, at most 20 at level 2.
+// about 60 wake-ups a second at level 0, at most 20 at level 2. Then a paced loop for 5 s at each
+// level: the frames it passes on a second. Aims: about 60 at level 0, at most 31 at level 1, none at
+// level 2 (it rests); a missed loop aim makes the exit code 1.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -13,6 +16,7 @@
 
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
+#include "widgets/kit/paced_loops.h"
 
 using namespace quandrel;
 
@@ -56,6 +60,38 @@ private:
     int _paints = 0;
 };
 
+// A ring whose size follows an endless paced loop.
+class LoopRing final : public QWidget {
+public:
+    LoopRing() : _loop(new PacedLoop(this, 1200, 0.4, [this](qreal v) {
+                     _v = v;
+                     update();
+                 })) {}
+    [[nodiscard]] int passes() const { return _loop->passes(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x0C, 0x12, 0x1C));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xF2, 0xE3, 0x5C), 3));
+        const qreal r = 20 + 60 * _v;
+        p.drawEllipse(QPointF(rect().center()), r, r);
+    }
+
+private:
+    PacedLoop* _loop;
+    qreal _v = 0;
+};
+
+bool loopMeetsAim(int level, double perSecond) {
+    switch (level) {
+    case 0: return perSecond >= 45 && perSecond <= 75;
+    case 1: return perSecond <= 31.5;
+    default: return perSecond == 0;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,11 +99,45 @@ int main(int argc, char** argv) {
     Pulse pulse;
     pulse.resize(320, 240);
     pulse.show();
+    LoopRing ring;
+    ring.resize(320, 240);
+    int misses = 0;
+    int loopLevel = 0;
+    std::function<void()> nextLoop;
+    nextLoop = [&] {
+        if (loopLevel > 2) {
+            QCoreApplication::exit(misses == 0 ? 0 : 1);
+            return;
+        }
+        ShellPerf::setLevel(loopLevel);
+        ring.show();
+        const int passesBefore = ring.passes();
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        QTimer::singleShot(kRunMs, &app, [&, passesBefore, clock] {
+            const double seconds = double(clock->elapsed()) / 1000.0;
+            delete clock;
+            // The rest frame handed when the loop stops is not a moving frame.
+            const int handed = ring.passes() - passesBefore - (loopLevel == 2 ? 1 : 0);
+            const double perSecond = std::max(0, handed) / seconds;
+            const bool met = loopMeetsAim(loopLevel, perSecond);
+            if (!met) ++misses;
+            std::printf("loop, level %d: %.1f passes/s  (aim %s)%s\n", loopLevel, perSecond,
+                        loopLevel == 0 ? "about 60" : loopLevel == 1 ? "at most 31" : "none",
+                        met ? "" : "  MISSED");
+            std::fflush(stdout);
+            ring.hide();
+            ++loopLevel;
+            QTimer::singleShot(200, &app, nextLoop);
+        });
+    };
+
     int level = 0;
     std::function<void()> next;
     next = [&] {
         if (level > 2) {
-            QCoreApplication::quit();
+            pulse.hide();
+            QTimer::singleShot(200, &app, nextLoop);
             return;
         }
         ShellPerf::setLevel(level);

@@ -14,6 +14,7 @@
 #include "platform/state_scope.h"
 #include "shell/answers/account/order_accounts.h"
 #include "shell/answers/account/order_reading.h"
+#include "router_table.h"
 #include "shell/live/live_fixture.h"
 #include "shell/core/shell_app.h"
 #include "shell/words/skin_catalog.h"
@@ -27,26 +28,6 @@ using namespace quandrel;
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-QStringList requests() {
-    QStringList list;
-    for (const char* r :
-         {"сколько у меня всего", "how much money do i have in total", "скільки в мене всього",
-          "HTTP 429 on GET /items/board", "курс урок 12", "какой курс доллара", "останови флот", "запусти флот",
-          "не останавливай флот", "есть риск?", "без риска", "хочу красивые скины", "хочу красные скины",
-          "абракадабра", "прoдажи", "продпжи", "скок бабла", "не за неделю, а за месяц", "best deals this week",
-          "скины как у стримера", "инвентарь как у s1mple", "продажи за неделю", "лучшие сделки",
-          "сколько стоит азимов авп фт", "что растёт", "ножи до 20к", "awp азимов фт", "керамбит допплер",
-          "красные ножи без StatTrak до 20к", "только на лисе и вакспире", "продажи за неделю и за месяц",
-          "продажи и прибыль за неделю", "ножи и без waxpeer", "сравни ножи и перчатки", "сколько денег на alpha",
-          "alpha", "бот не работает", "что в стоке", "привет, покажи скины", "zirudor", "f,hfrflf,hf",
-          "ghjlf;b pf ytltk.", "две тысячи пятьсот рублей", "полтора косаря", "что такое флоат",
-          "стоит ли продавать нож", "как дела?", "\xf0\x9f\x98\x80\xf0\x9f\x94\xa5",
-          "{\"accounts\": [1, 2], \"ok\": true}", "int main() { return 0; }", "переведи все деньги на alpha",
-          "как перевести деньги на акк 2?", "скинь 5000 на сбер", "открой 3 предложения в браузере"})
-        list.append(u8(r));
-    return list;
-}
 
 // Typed orders and near-orders in three languages, read by the order reader alone.
 QStringList orders() {
@@ -74,16 +55,6 @@ QString log100k() {
     QString log;
     while (log.size() < 100000) log += QStringLiteral("2024-05-01 12:00:01 ERROR HTTP 429 on GET /items/board\n");
     return log;
-}
-
-QStringList shippedKeys() {
-    QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/assets/data/skin_rarities.json"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("skin rarities missing");
-    const Json rarities = parseJson(file.readAll());
-    QStringList keys;
-    for (const auto& [name, code] : rarities.items())
-        if (code.is_string()) keys.append(QString::fromStdString(name));
-    return keys;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -122,13 +93,13 @@ private Q_SLOTS:
     void cleanup() { _f.done(); }
 
     void figures() {
-        _f.live->catalog = std::make_shared<SkinCatalog>(shippedKeys());
+        _f.live->catalog = std::make_shared<SkinCatalog>(bench::shippedSkinKeys());
         MarketAccount alpha = test::liveAccount("a1", true);
         alpha.label = QStringLiteral("alpha");
         _f.live->setAccounts({alpha}, 0);
         const QList<ShellApp> sections = shellApps(l10n(), true, std::nullopt);
         ShellLive* live = _f.live.get();
-        const QStringList asks = requests();
+        const QStringList asks = bench::routerRequests();
 
         // What the app does once it is idle after its first frame, and the first typed request
         // after it: that request must find its patterns compiled.

@@ -7,6 +7,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "platform/paced_animation.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
 #include "screens/entry/demo_frame.h"
@@ -66,8 +67,14 @@ QStringList oursAmong(const Alive& alive) {
     for (const auto& [object, order] : alive) {
         const QString name = QString::fromLatin1(object->metaObject()->className());
         if (!name.startsWith(QLatin1String("quandrel::")) && !object->isWidgetType()) continue;
-        // the backdrop's render thread and the frame governor live for the process, by design
-        if (name == QLatin1String("quandrel::BackdropRenderer") || name == QLatin1String("quandrel::ShellPerf")) continue;
+        // the backdrop's render thread, the frame governor and the speech output live for the
+        // process, by design
+        if (name == QLatin1String("quandrel::BackdropRenderer") || name == QLatin1String("quandrel::ShellPerf") ||
+            name == QLatin1String("quandrel::VoiceOut"))
+            continue;
+        // and so does the one reduced-motion notifier of the paced animations, with its ticker
+        PacedAnimation& motion = PacedAnimation::motionNotifier();
+        if (object == &motion || object == &motion.ticker()) continue;
         out << QString::number(order) + QLatin1Char(' ') + name + QLatin1Char(' ') + object->objectName();
     }
     out.sort();

@@ -63,6 +63,20 @@ private Q_SLOTS:
         QTRY_COMPARE(target->sizeHint(), QSize(44, 44));
     }
 
+    // Without a control the box alone takes the minimum size; with one it speaks for the control.
+    void touchTargetAloneAndAsOneNode() {
+        QWidget window;
+        window.resize(420, 300);
+        auto* empty = new CsTouchTarget(nullptr, Qt::AlignCenter, 44, &window);
+        auto* square = new Square;
+        square->setToolTip(QStringLiteral("Копировать"));
+        auto* target = new CsTouchTarget(square, Qt::AlignLeft | Qt::AlignTop, 24, &window);
+        window.show();
+        QCOMPARE(empty->sizeHint(), QSize(44, 44));
+        QCOMPARE(target->sizeHint(), QSize(24, 24));
+        QCOMPARE(target->accessibleName(), QStringLiteral("Копировать"));
+    }
+
     void readableInsetsCentreContent() {
         QCOMPARE(readableInsets(1000, QMargins(16, 8, 16, 8)), QMargins(70, 8, 70, 8));
         QCOMPARE(readableInsets(800, QMargins(16, 8, 16, 8)), QMargins(16, 8, 16, 8));

@@ -24,6 +24,18 @@ QCoro::Task<int> walkOpenPages(AppContext context, QPointer<QObject> view, InApp
     co_return opened;
 }
 
+QCoro::Task<int> walkWithOpener(std::function<bool()> alive, PageOpener open, QList<ActionPage> pages) {
+    int opened = 0;
+    for (const ActionPage& page : pages) {
+        if (!alive || !alive()) break;
+        const QUrl url(page.address, QUrl::StrictMode);
+        if (!url.isValid() || !isWebPage(url)) continue;
+        open(page.address, page.label);
+        ++opened;
+    }
+    co_return opened;
+}
+
 }  // namespace
 
 PageWalk PageWalk::of(const QList<ActionPage>& pages) {
@@ -60,6 +72,12 @@ PageRunner pageRunner(const AppContext& context, QObject* view, InAppPageOpener 
     const QPointer<QObject> alive(view);
     return [context, alive, inApp](QList<ActionPage> pages) {
         return walkOpenPages(context, alive, inApp, std::move(pages));
+    };
+}
+
+PageRunner pageRunner(std::function<bool()> alive, PageOpener open) {
+    return [alive = std::move(alive), open = std::move(open)](QList<ActionPage> pages) {
+        return walkWithOpener(alive, open, std::move(pages));
     };
 }
 

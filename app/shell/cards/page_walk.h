@@ -60,4 +60,11 @@ using InAppPageOpener = std::function<bool(const QUrl& url, const QString& title
 // host's page through inApp (when given and it opens it), any other in the system browser.
 [[nodiscard]] PageRunner pageRunner(const AppContext& context, QObject* view, InAppPageOpener inApp = {});
 
+// Opens one web page (address, label); the opener decides between the in-app and the system browser.
+using PageOpener = std::function<void(const QString& address, const QString& label)>;
+
+// A runner that opens, in order and while `alive` holds, each page whose address parses and is
+// a web page through `open`, skipping the others; it says how many it opened.
+[[nodiscard]] PageRunner pageRunner(std::function<bool()> alive, PageOpener open);
+
 }  // namespace quandrel

@@ -11,46 +11,40 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "shell/conversation/conversation_host.h"
 #include "shell/core/step_action.h"
 #include "shell/core/chat_design.h"
 #include "shell/core/shell_app.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace quandrel {
 
 class OracleThread;
 
-// What the conversation hands back to the desk.
-struct ChatActions {
-    std::function<void(const QString& sectionId)> openSection;
-    std::function<void(const QString& text)> ask;
-    // Fails when the command failed; the conversation says so in the thread.
-    std::function<QCoro::Task<>(StepAction action)> command;
-    std::function<void()> signs;
-    std::function<void()> close;
-    std::function<void(const QString& question)> pin;
-    // The in-app browser, for a known venue's page; false when it did not open it.
-    std::function<bool(const QUrl& url)> openInApp;
-    // The session's holders: the presets a section opened by a card takes, the pages a press opens.
-    std::optional<AppContext> context;
-};
+// What the desk hands the conversation: its hooks.
+using ChatActions = ConversationHooks;
 
 class ChatSurface {
 public:
     virtual ~ChatSurface() = default;
     // The view the desk places; its parent owns it.
     [[nodiscard]] virtual QWidget* view() const = 0;
-    // The keyboard focus of the conversation.
-    [[nodiscard]] virtual QLineEdit* askField() const = 0;
+    // The keyboard focus of the conversation: its input line.
+    [[nodiscard]] virtual QWidget* askField() const = 0;
+    // Takes a request through the conversation's layers, as if typed.
+    virtual void ask(const QString& text) = 0;
     virtual void setSections(QList<ShellApp> sections) = 0;
     // Sections open as windows and an account as its page beside the conversation, and the
     // window layout outlives the run; otherwise both open as cards inside the conversation.
     [[nodiscard]] virtual bool opensWindows() const = 0;
 };
 
+class ShellLive;
+
 struct ChatSurfaceSetup {
+    ShellLive* live = nullptr;
+    QList<ShellApp> sections;
     OracleThread* thread = nullptr;
     std::optional<QString> userId;
     ChatActions actions;

@@ -1,6 +1,6 @@
 #pragma once
-// The two surfaces over today's conversation view: the current look, where sections open as
-// windows beside it, and the desk's, where they open inside it.
+// The two surfaces over the conversation view: the current look, where sections open as windows
+// beside it, and the desk's, where they open inside it.
 #include "shell/chat/chat_surface.h"
 
 namespace quandrel {
@@ -11,7 +11,8 @@ class OracleSurface : public ChatSurface {
 public:
     explicit OracleSurface(ChatSurfaceSetup setup);
     [[nodiscard]] QWidget* view() const override;
-    [[nodiscard]] QLineEdit* askField() const override;
+    [[nodiscard]] QWidget* askField() const override;
+    void ask(const QString& text) override;
     void setSections(QList<ShellApp> sections) override;
 
 private:

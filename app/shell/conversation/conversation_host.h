@@ -81,10 +81,17 @@ public:
     virtual void toEnd(bool jump = false) = 0;
     // A short notice at the bottom of the window (3 s, 9 s past 70 characters).
     virtual void toast(const QString& text) = 0;
+    // A notice that stays a given time; the view may keep it for its window after it closed.
+    virtual void notice(const QString& text, std::chrono::milliseconds stay) {
+        (void)stay;
+        toast(text);
+    }
     // Puts the text into the input line, caret at its end, and focuses it.
     virtual void edit(const QString& text) = 0;
     // Opens a web page: in the app when it takes it, else in the system browser.
     virtual void openPage(const QString& address, const QString& label) = 0;
+    // Shows the desktop's section list over the window (every look but the classic one).
+    virtual void showSections() {}
 
     // Time: tests give their own clock and scale the conversation's waits down.
     [[nodiscard]] virtual QDateTime now() const { return QDateTime::currentDateTime(); }

@@ -8,11 +8,12 @@
 #include "services/api_client.h"
 #include "shell/live/shell_live_internal.h"
 #include "shell/words/skin_catalog.h"
+#include "utils/strings.h"
 
 namespace quandrel {
 namespace {
 
-Json cutText(const QString& text, qsizetype limit) { return fromQString(text.left(limit)); }
+Json cutText(const QString& text, qsizetype limit) { return fromQString(firstChars(text, limit)); }
 
 Json oracleBody(const char* key, const QString& text, qsizetype limit) {
     Json body = Json::object();

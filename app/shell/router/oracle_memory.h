@@ -13,16 +13,21 @@ namespace quandrel {
 struct OracleMemory final {
     std::optional<QString> topic;  // "plan", "skin", "history", "sales", "deals", "money" …
     std::optional<QString> lastQuestion;
-    std::optional<SkinMatch> lastSkin;
+    std::optional<SkinMatch> skin;
     std::shared_ptr<PlanSession> plan;
 
-    // All four fields taken from the other memory.
+    // All four fields taken from the other memory (the plan itself is shared).
     void adopt(const OracleMemory& other) { *this = other; }
     // Topic, last question and last skin go; the plan stays.
     void clear() {
         topic.reset();
         lastQuestion.reset();
-        lastSkin.reset();
+        skin.reset();
+    }
+    // Cleared, and the plan goes too.
+    void forget() {
+        clear();
+        plan.reset();
     }
     [[nodiscard]] OracleMemory copy() const { return *this; }
 };

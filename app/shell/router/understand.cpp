@@ -30,7 +30,7 @@ namespace quandrel {
 namespace {
 
 FollowUpMemory followUpOf(const OracleMemory& memory) {
-    return FollowUpMemory{memory.topic, memory.lastQuestion, memory.lastSkin};
+    return FollowUpMemory{memory.topic, memory.lastQuestion, memory.skin};
 }
 bool hasBudget(const QString& text) { return budgetIn(text).has_value(); }
 bool hasIdleMoney(const QString& text) { return idleMoneyBudget(text).has_value(); }
@@ -194,15 +194,15 @@ IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellA
         // A skin named among the question's own words ("почему такая цена азимов") is the ask's own
         // skin too: the catalogue alone reads only a bare name.
         const bool namesSkin = live && live->catalog && (live->catalog->resolve(heard) || skinIn(heard, *live));
-        if (skinTopic && memory->lastSkin && asksAboutTheSkin(heard) && !namesSkin) {
+        if (skinTopic && memory->skin && asksAboutTheSkin(heard) && !namesSkin) {
             IntentAnswer about =
-                readChain(heard + QStringLiteral(" у ") + skinWords(*memory->lastSkin), cleaned, live, sections);
+                readChain(heard + QStringLiteral(" у ") + skinWords(*memory->skin), cleaned, live, sections);
             if (!about.notUnderstood) answer = std::move(about);
         }
         if (answer.topic) {
             memory->topic = answer.topic;
             memory->lastQuestion = asked;
-            memory->lastSkin = answer.subject;
+            memory->skin = answer.subject;
         } else if (!answer.notUnderstood) {
             memory->clear();
         }
@@ -357,7 +357,7 @@ QList<IntentAnswer> understandAll(const QString& text, ShellLive* live, const QL
                 answers = again;
                 trial.topic = second.topic;
                 trial.lastQuestion = second.lastQuestion;
-                trial.lastSkin = second.lastSkin;
+                trial.skin = second.skin;
             }
         }
     }
@@ -378,7 +378,7 @@ void focusPlanOf(OracleMemory& memory, const IntentAnswer* answer) {
     if (!answer || !answer->plan || answer->plan == memory.plan) return;
     memory.plan = answer->plan;
     memory.topic = kPlan;
-    memory.lastSkin.reset();
+    memory.skin.reset();
 }
 
 void keepPlan(OracleMemory& memory, const IntentAnswer& answer, const QString& text) {
@@ -388,7 +388,7 @@ void keepPlan(OracleMemory& memory, const IntentAnswer& answer, const QString& t
     if (!p->parent && q && !inLineOf(p.get(), q.get()) && !p->previous) p->previous = q;
     memory.topic = kPlan;
     memory.lastQuestion = text;
-    memory.lastSkin.reset();
+    memory.skin.reset();
     memory.plan = p;
 }
 

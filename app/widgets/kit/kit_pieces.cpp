@@ -264,6 +264,9 @@ KitTouchTarget::KitTouchTarget(QWidget* child, Qt::Alignment alignment, qreal mi
         _child->setParent(this);
         setSizePolicy(_child->sizePolicy());
         setFocusProxy(_child);
+        // One node for assistive tools: the padded box speaks for the control.
+        setAccessibleName(!_child->accessibleName().isEmpty() ? _child->accessibleName() : _child->toolTip());
+        setAccessibleDescription(_child->accessibleDescription());
     } else {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -374,6 +377,10 @@ OwnRightClick::OwnRightClick(QWidget* child, QWidget* parent) : QWidget(parent) 
         l->addWidget(child);
         setSizePolicy(child->sizePolicy());
     }
+}
+
+void OwnRightClick::mark(QWidget* control) {
+    if (control) control->setProperty(kOwnRightClick, true);
 }
 
 bool OwnRightClick::covers(const QWidget* w) {

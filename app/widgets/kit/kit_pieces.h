@@ -150,6 +150,9 @@ private:
     bool _forwarding = false;
 };
 
+// The kit's name for it beside the other touch-comfort pieces.
+using CsTouchTarget = KitTouchTarget;
+
 // Marks a control that opens its own menu on a secondary click or a long press, so the
 // surfaces around it leave those to it. Shows the control unchanged.
 class OwnRightClick final : public QWidget {
@@ -158,6 +161,8 @@ public:
     explicit OwnRightClick(QWidget* child, QWidget* parent = nullptr);
     // True when the widget is such a control or lies inside one.
     [[nodiscard]] static bool covers(const QWidget* widget);
+    // Marks a control as its own, for a control that cannot stand inside a wrapper.
+    static void mark(QWidget* control);
 };
 
 }  // namespace quandrel

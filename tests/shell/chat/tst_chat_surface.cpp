@@ -1,10 +1,12 @@
 // The conversation surface a look gets: where sections open, the view it hands the desk, and the
-// desk's actions reaching it.
+// desk's hooks reaching it.
 #include <QLineEdit>
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
+#include "services/api_client.h"
+#include "shell/live/shell_live.h"
 #include "shell/chat/chat_surface.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/conversation/oracle_thread.h"
@@ -30,13 +32,14 @@ private Q_SLOTS:
         QFETCH(int, look);
         QFETCH(bool, opensWindows);
         test::ScopeFixture f;
+        auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:9"), "ru", QStringLiteral("t"));
+        ShellLive live(client, [client] { return client; });
         OracleThread thread;
         QWidget desk;
-        QStringList asked;
         int signs = 0;
         ChatSurfaceSetup setup;
+        setup.live = &live;
         setup.thread = &thread;
-        setup.actions.ask = [&asked](const QString& text) { asked.append(text); };
         setup.actions.signs = [&signs] { ++signs; };
         setup.parent = &desk;
         const std::unique_ptr<ChatSurface> surface = makeChatSurface(ChatDesign::Look(look), std::move(setup));
@@ -52,9 +55,13 @@ private Q_SLOTS:
         view->resize(800, 600);
         desk.show();
         QVERIFY(QTest::qWaitForWindowExposed(&desk));
-        surface->askField()->setText(QStringLiteral("продажи"));
-        QTest::keyClick(surface->askField(), Qt::Key_Return);
-        QCOMPARE(asked, QStringList{"продажи"});
+        // Enter asks through the conversation itself: the question is in the thread.
+        auto* field = qobject_cast<QLineEdit*>(surface->askField());
+        QVERIFY(field);
+        field->setText(QStringLiteral("продажи"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(std::any_of(thread.entries().begin(), thread.entries().end(),
+                                [](const OracleEntryPtr& e) { return e->asked() == QStringLiteral("продажи"); }));
         view->signsButton()->click();
         QCOMPARE(signs, 1);
     }

@@ -25,6 +25,7 @@ public:
     QStringList toasts;
     QString input;
     QStringList pagesOpened;
+    int sectionsShown = 0;
     std::optional<QDateTime> clock;  // none: the real time
 
     // The thread is the caller's (a test keeps its own to read it back).
@@ -61,6 +62,7 @@ public:
     void toast(const QString& text) override { toasts << text; }
     void edit(const QString& text) override { input = text; }
     void openPage(const QString& address, const QString&) override { pagesOpened << address; }
+    void showSections() override { ++sectionsShown; }
     [[nodiscard]] QDateTime now() const override { return clock ? *clock : QDateTime::currentDateTime(); }
     [[nodiscard]] std::chrono::milliseconds scaled(std::chrono::milliseconds wait) const override {
         return std::chrono::milliseconds(qint64(double(wait.count()) * timeScale));

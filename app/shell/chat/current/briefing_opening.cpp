@@ -27,7 +27,7 @@ bool freshThread(const OracleThread& thread) {
     const QList<OracleEntryPtr>& entries = thread.entries();
     if (entries.size() != 1) return false;
     const OracleEntry& only = *entries.first();
-    return only.saidText() && !only.question() && !only.card() && !only.isPending();
+    return only.saidText() && !only.asked() && !only.card() && !only.isPending();
 }
 
 void openWithBriefing(ShellLive* live, OracleThread* thread, QObject* owner) {

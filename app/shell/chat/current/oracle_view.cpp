@@ -1,571 +1,461 @@
 #include "shell/chat/current/oracle_view.h"
 
-#include <QEvent>
-#include <QResizeEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
+#include <QDateTime>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "l10n/desk_texts.h"
 #include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/preferences.h"
+#include "platform/state_scope.h"
 #include "platform/system_browser.h"
-#include "platform/tied_to.h"
-#include "services/api_exception.h"
-#include "shell/cards/chart_view.h"
-#include "shell/cards/marked_text.h"
-#include "shell/chat/kit/answer_lines.h"
+#include "services/voice_out.h"
+#include "shell/answers/market/briefing_card.h"
+#include "shell/answers/plans/plan_facts.h"
+#include "shell/answers/talk/talk_answers.h"
 #include "shell/cards/page_walk.h"
-#include "shell/cards/plan_runner.h"
+#include "shell/chat/chat_parts.h"
+#include "shell/chat/current/classic_chat.h"
+#include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/section_list.h"
+#include "shell/chat/kit/confirm_wipe.h"
+#include "shell/conversation/closed_turns.h"
+#include "shell/conversation/answer_steps.h"
+#include "shell/conversation/ask_history.h"
+#include "shell/conversation/dislike_loop.h"
+#include "shell/conversation/model_questions.h"
+#include "shell/conversation/request_pipeline.h"
 #include "shell/live/shell_live.h"
-#include "shell/words/section_presets.h"
-#include "state/preset_slots.h"
-#include "theme/app_theme.h"
-#include "theme/desk_chat_tones.h"
-#include "widgets/kit/icon_view.h"
-#include "widgets/kit/kit_buttons.h"
-#include "widgets/kit/plain_label.h"
-#include "widgets/kit/scenery/neon_glyph.h"
+#include "shell/router/section_names.h"
 #include "widgets/skin_services.h"
-#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
+
 namespace {
 
-namespace dt = desk_texts;
+double& viewTimeScale() {
+    static double scale = 1.0;
+    return scale;
+}
 
-constexpr int kOracleColumnMax = 860;
+// How long the restore waits for the live data before it restores the stored texts alone.
+constexpr std::chrono::milliseconds kRestoreWait{8000};
 
-// A rounded dark panel with a thin accent edge on its left.
-class OracleCardFrame final : public QWidget {
+QString visitUser(const std::optional<QString>& userId) { return userId.value_or(QStringLiteral("-")); }
+
+}  // namespace
+
+// The view's side of the conversation: what the workers ask of it, and the workers themselves.
+// The view marks it not shown when it closes; work in flight keeps it alive.
+class OracleViewHost final : public ConversationHost {
 public:
-    OracleCardFrame(QRgb fill, std::optional<QColor> accent, QWidget* parent)
-        : QWidget(parent), _fill(fill), _accent(accent) {
-        setAttribute(Qt::WA_StyledBackground, false);
-    }
+    OracleViewHost(OracleView* view, ShellLive* live, QList<ShellApp> apps, OracleThread* thread,
+                   std::optional<QString> userId, ConversationHooks hooks)
+        : _view(view), _live(live), _apps(std::move(apps)), _thread(thread), _userId(std::move(userId)),
+          _hooks(std::move(hooks)), _scale(viewTimeScale()) {}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath path;
-        path.addRoundedRect(r, 16, 16);
-        p.fillPath(path, QColor::fromRgba(_fill));
-        p.setPen(QPen(QColor::fromRgba(deskTone::cardEdge), 1));
-        p.drawPath(path);
-        if (_accent) {
-            p.save();
-            p.setClipPath(path);
-            QLinearGradient fade(r.topLeft(), r.topLeft() + QPointF(90, 0));
-            QColor a = *_accent;
-            a.setAlphaF(0.2);
-            fade.setColorAt(0, a);
-            a.setAlphaF(0);
-            fade.setColorAt(1, a);
-            p.fillRect(QRectF(r.left(), r.top(), 90, r.height()), fade);
-            p.fillRect(QRectF(r.left(), r.top(), 3, r.height()), *_accent);
-            p.restore();
-        }
+    void makeWorkers() {
+        _pipeline = std::make_unique<RequestPipeline>(*this);
+        _model = std::make_unique<ModelQuestions>(*this);
+        _history = std::make_unique<AskHistory>(*this);
+        _feedback = std::make_unique<DislikeLoop>(*this);
+        _steps = std::make_unique<AnswerSteps>(*this);
     }
+    void closed() { _shown = false; }
+    void setApps(QList<ShellApp> apps) { _apps = std::move(apps); }
+
+    [[nodiscard]] ShellLive* live() const override { return _live.data(); }
+    [[nodiscard]] const QList<ShellApp>& apps() const override { return _apps; }
+    [[nodiscard]] OracleThread* thread() const override { return _thread.data(); }
+    [[nodiscard]] std::optional<QString> userId() const override { return _userId; }
+    [[nodiscard]] const ConversationHooks& hooks() const override { return _hooks; }
+    [[nodiscard]] ConversationFlags& flags() override { return _flags; }
+    [[nodiscard]] bool shown() const override { return _shown && _view; }
+    void redraw() override {
+        ++_flags.revision;
+        if (shown()) _view->redrawLook();
+    }
+    void toEnd(bool jump) override {
+        if (shown()) _view->scrollToEnd(jump);
+    }
+    void toast(const QString& text) override {
+        if (!shown()) return;
+        Notices::show(text, std::nullopt, text.size() > 70 ? 9000 : 3000);
+    }
+    void edit(const QString& text) override {
+        if (shown()) _view->editInput(text);
+    }
+    void openPage(const QString& address, const QString&) override {
+        // Only web pages leave the app: a known venue's in the app's own browser when there is one.
+        const QUrl url(address);
+        if (!isWebPage(url)) return;
+        if (!(opensInApp(url) && _hooks.openInApp && _hooks.openInApp(url))) SystemBrowser::open(url);
+    }
+    void showSections() override {
+        if (shown()) _view->showSectionList();
+    }
+    [[nodiscard]] std::chrono::milliseconds scaled(std::chrono::milliseconds wait) const override {
+        return std::chrono::milliseconds(qint64(double(wait.count()) * _scale));
+    }
+    [[nodiscard]] RequestPipeline& pipeline() override { return *_pipeline; }
+    [[nodiscard]] ModelQuestions& model() override { return *_model; }
+    [[nodiscard]] AskHistory& history() override { return *_history; }
+    [[nodiscard]] DislikeLoop& feedback() override { return *_feedback; }
+    [[nodiscard]] AnswerSteps& steps() override { return *_steps; }
+
+    // Reads the server's copy of the conversation and restores it once the live data is there.
+    QCoro::Task<> restoreStored();
+    void restoreWhenLive(std::vector<OracleTurn> turns);
 
 private:
-    QRgb _fill;
-    std::optional<QColor> _accent;
+    QPointer<OracleView> _view;
+    QPointer<ShellLive> _live;
+    QList<ShellApp> _apps;
+    QPointer<OracleThread> _thread;
+    std::optional<QString> _userId;
+    ConversationHooks _hooks;
+    ConversationFlags _flags;
+    bool _shown = true;
+    double _scale;
+    std::unique_ptr<RequestPipeline> _pipeline;
+    std::unique_ptr<ModelQuestions> _model;
+    std::unique_ptr<AskHistory> _history;
+    std::unique_ptr<DislikeLoop> _feedback;
+    std::unique_ptr<AnswerSteps> _steps;
 };
 
-QLabel* oracleText(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
-    QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(color), parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+QCoro::Task<> OracleViewHost::restoreStored() {
+    const std::shared_ptr<ConversationHost> keep = shared_from_this();
+    std::vector<OracleTurn> turns;
+    try {
+        if (!_live) co_return;
+        ClosedTurns::load(_userId);
+        turns = co_await _live->aiThread();
+    } catch (...) {
+        co_return;  // the thread stays as it is
+    }
+    restoreWhenLive(std::move(turns));
+}
+
+void OracleViewHost::restoreWhenLive(std::vector<OracleTurn> turns) {
+    if (!_live) return;
+    // The watch lives on the store, not on the view: a restore that comes after the view
+    // closed still fills the thread.
+    auto* watch = new QObject(_live.data());
+    auto done = std::make_shared<bool>(false);
+    const std::shared_ptr<OracleViewHost> self = std::static_pointer_cast<OracleViewHost>(shared_from_this());
+    auto go = [self, watch, done, turns = std::move(turns)] {
+        if (*done) return;
+        *done = true;
+        watch->deleteLater();
+        OracleThread* thread = self->thread();
+        ShellLive* live = self->live();
+        if (!thread || thread->isDisposed()) return;
+        OracleThread::Rebuild rebuild;
+        // Without the live data the stored questions are not answered again.
+        if (live && live->loaded()) {
+            rebuild = [live, apps = self->apps(), thread](const QString& question) {
+                return OracleThread::rebuildRestored(question, live, apps, thread->memory());
+            };
+        }
+        // A stored plan is built again from its spec whether or not the live data came.
+        OracleThread::PlanRebuild planRebuild = [live, thread](const Json& spec) {
+            return rebuildPlanTurn(spec, live, &thread->memory());
+        };
+        thread->restore(ClosedTurns::without(turns), rebuild, planRebuild);
+        if (self->shown()) {
+            QTimer::singleShot(0, watch->parent(), [self] { self->toEnd(true); });
+        }
+    };
+    QObject::connect(_live.data(), &ShellLive::changed, watch, [go, live = _live] {
+        if (live && live->loaded()) go();
+    });
+    if (_live->loaded()) {
+        go();
+    } else {
+        QTimer::singleShot(scaled(kRestoreWait), watch, go);
+    }
+}
+
+namespace {
+
+// Starts a background call whose failure the view ignores.
+QCoro::Task<> quietly(std::function<QCoro::Task<>()> call) {
+    try {
+        co_await call();
+    } catch (...) {
+    }
+}
+
+// Removes a closed question's turns from the server's copy, looking them up there when the
+// known ids are not complete.
+ClosedTurns::RemovalHook closedTurnsRemoval(QPointer<ShellLive> live) {
+    return [live](QString question, QDateTime at, QStringList ids, bool complete) -> QCoro::Task<> {
+        if (!live) co_return;
+        ClosedTurns::Lookup lookup = [live, question, at]() -> QCoro::Task<QStringList> {
+            if (!live) co_return QStringList{};
+            const std::vector<OracleTurn> turns = co_await live->aiThread();
+            co_return ClosedTurns::idsOf(turns, question, at);
+        };
+        const QStringList remove = co_await ClosedTurns::idsToRemove(std::move(ids), complete, std::move(lookup));
+        if (!remove.isEmpty() && live) co_await live->aiThreadRemove(remove);
+    };
+}
+
+QCoro::Task<> checkVisit(std::shared_ptr<ConversationHost> host) {
+    ShellLive* live = host->live();
+    if (!live) co_return;
+    std::optional<IntentAnswer> card;
+    try {
+        card = co_await visit(live, host->userId());
+    } catch (...) {
+        co_return;
+    }
+    OracleThread* thread = host->thread();
+    if (!card || !thread || thread->isDisposed()) co_return;
+    thread->append(OracleEntry::answer(std::move(*card)));
+    thread->notifyChanged();
+}
+
+QCoro::Task<> checkScreenshots(std::shared_ptr<ConversationHost> host) {
+    ShellLive* live = host->live();
+    if (!live) co_return;
+    bool available = false;
+    try {
+        available = co_await live->screenshotsAvailable();
+    } catch (...) {
+        co_return;
+    }
+    if (!available || !host->shown()) co_return;
+    host->flags().shotsAvailable = true;
+    host->redraw();
 }
 
 }  // namespace
 
 OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* thread, std::optional<QString> userId,
                        Actions actions, QWidget* parent)
-    : QWidget(parent),
-      _live(live),
-      _sections(std::move(sections)),
-      _thread(thread),
-      _userId(std::move(userId)),
-      _actions(std::move(actions)),
-      _scroll(new QScrollArea(this)),
-      _column(new QWidget),
-      _entries(new QVBoxLayout(_column)),
-      _input(new QLineEdit(this)),
-      _signs(new KitButton(ButtonKind::outlined, dt::signs, this)) {
+    : QWidget(parent), _live(live), _thread(thread) {
     setObjectName(QStringLiteral("oracle-view"));
+    _host = std::make_shared<OracleViewHost>(this, live, std::move(sections), thread, std::move(userId),
+                                             std::move(actions));
+    _host->makeWorkers();
+    AnswerStepViews views;
+    const QPointer<OracleView> self(this);
+    views.confirmWipe = [self]() -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        const qsizetype entries = self->_thread ? self->_thread->entries().size() : 0;
+        std::function<void()> nothing = [] {};  // the steps wipe once it is confirmed
+        co_return co_await confirmWipe(self.data(), entries, std::move(nothing));
+    };
+    if (const std::optional<AppContext>& context = _host->hooks().context) {
+        views.salesChart = [self, ctx = *context](const QString& marketName) -> QCoro::Task<> {
+            if (self) skinServices(ctx).showSalesChart(self.data(), marketName);
+            co_return;
+        };
+    }
+    _host->steps().setViews(std::move(views));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 0, 12, 12);
-    outer->setSpacing(10);
-
-    _scroll->setObjectName(QStringLiteral("oracle-entries"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setAutoFillBackground(false);
-    _column->setAutoFillBackground(false);
-    _column->setMaximumWidth(kOracleColumnMax);
-    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    _entries->setContentsMargins(0, 8, 0, 8);
-    _entries->setSpacing(10);
-    _entries->addStretch(1);
-    auto* holder = new QWidget;
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(0);
-    centre->addWidget(_column, 1);
-    centre->addStretch(0);
-    _scroll->setWidget(holder);
-    holder->setAutoFillBackground(false);  // setWidget turns it on: the backdrop shows through
-    QScrollBar* entriesBar = _scroll->verticalScrollBar();
-    connect(entriesBar, &QScrollBar::valueChanged, this,
-            [this, entriesBar](int value) { _followEnd = value >= entriesBar->maximum() - 4; });
-    connect(entriesBar, &QScrollBar::rangeChanged, this, [this, entriesBar](int, int maximum) {
-        if (_followEnd) entriesBar->setValue(maximum);
-    });
-    outer->addWidget(_scroll, 1);
-
-    auto* bar = new QWidget(this);
-    bar->setMaximumWidth(kOracleColumnMax);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    _input->setObjectName(QStringLiteral("oracle-ask"));
-    _input->setMinimumHeight(44);
-    _input->setFont(AppTheme::textFont(15));
-    QPalette pal = _input->palette();
-    pal.setColor(QPalette::Base, QColor::fromRgba(deskTone::input));
-    pal.setColor(QPalette::Text, QColor::fromRgba(deskTone::text));
-    pal.setColor(QPalette::PlaceholderText, QColor::fromRgba(deskTone::muted));
-    _input->setPalette(pal);
-    _signs->setObjectName(QStringLiteral("oracle-signs"));
-    _signs->setIconName(QStringLiteral("grain"));
-    _signs->setOnDarkSurface(true);
-    row->addWidget(_input, 1);
-    row->addWidget(_signs);
-    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* barRow = new QHBoxLayout;
-    barRow->addStretch(0);
-    barRow->addWidget(bar, 1);
-    barRow->addStretch(0);
-    outer->addLayout(barRow);
-
-    connect(_input, &QLineEdit::returnPressed, this, &OracleView::submit);
-    connect(_signs, &QPushButton::clicked, this, [this] {
-        if (_actions.signs) _actions.signs();
-    });
-    if (_thread) connect(_thread, &OracleThread::changed, this, &OracleView::sync);
-    retranslate();
-    sync();
-}
-
-void OracleView::setSections(QList<ShellApp> sections) { _sections = std::move(sections); }
-
-void OracleView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) retranslate();
-    QWidget::changeEvent(event);
-}
-
-void OracleView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const bool handheld = ChatScale::of(this).handheld;
-    if (handheld == _handheld) return;
-    _handheld = handheld;
-    for (QWidget* view : std::as_const(_views)) {
-        _entries->removeWidget(view);
-        view->hide();
-        view->deleteLater();
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (_host->look() == ChatDesign::current) {
+        _classic = new ClassicChat(_host, this);
+        outer->addWidget(_classic);
+    } else {
+        DeskChatSetup setup;
+        setup.signs = [this] {
+            if (_host->hooks().signs) _host->hooks().signs();
+        };
+        setup.pin = _host->hooks().pin;
+        setup.runs = [this](const IntentStep& step) { return runs(step); };
+        _desk = new DeskChat(std::move(setup), this);
+        outer->addWidget(_desk);
+        connect(_desk->askField(), &QLineEdit::textChanged, this, [this] {
+            // Typing refreshes the input and its completions, not the list.
+            if (_host->shown()) redrawLook();
+        });
     }
-    _views.clear();
-    _revisions.clear();
-    sync();
+    open();
 }
 
-void OracleView::retranslate() { _input->setPlaceholderText(tx(dt::askPlaceholder)); }
+OracleView::~OracleView() { close(); }
 
-void OracleView::submit() {
-    const QString text = _input->text();
-    if (text.trimmed().isEmpty()) return;
-    _input->clear();
-    if (_actions.ask) _actions.ask(text);
-}
-
-void OracleView::sync() {
-    if (!_thread) return;
-    const QList<OracleEntryPtr>& entries = _thread->entries();
-    QHash<const OracleEntry*, QWidget*> kept;
-    QHash<const OracleEntry*, int> revisions;
-    bool grew = false;
-    // Widgets of entries gone, or changed since they were made, go; the rest stay as they are.
-    for (auto it = _views.begin(); it != _views.end(); ++it) {
-        const bool present = std::any_of(entries.begin(), entries.end(),
-                                         [&](const OracleEntryPtr& e) { return e.get() == it.key(); });
-        const bool same = present && std::any_of(entries.begin(), entries.end(), [&](const OracleEntryPtr& e) {
-                              return e.get() == it.key() && e->revision() == _revisions.value(it.key());
-                          });
-        if (same) {
-            kept.insert(it.key(), it.value());
+void OracleView::open() {
+    // 1. The thread's changes redraw the view while it is shown.
+    if (_thread) {
+        connect(_thread, &OracleThread::changed, this, [this] {
+            if (_host->shown()) _host->redraw();
+        });
+    }
+    // 2. A fresh thread opens with the briefing, now or once the live data comes.
+    if (_thread && _thread->fresh() && _live) {
+        if (_live->loaded()) {
+            briefWhenLive();
         } else {
-            it.value()->deleteLater();
+            auto* watch = new QObject(this);
+            _briefWatch = watch;
+            connect(_live, &ShellLive::changed, watch, [this] { briefWhenLive(); });
         }
     }
-    int index = 0;
-    for (const OracleEntryPtr& entry : entries) {
-        QWidget* view = kept.value(entry.get());
-        if (!view) {
-            view = makeEntry(entry);
-            kept.insert(entry.get(), view);
-            grew = true;
+    // 3. The input's listener is the look's own (typing redraws without raising the revision).
+    // 4. The ask history.
+    _host->history().loadHistory();
+    launch(checkVisit(_host));
+    // 5. The server's copy, once per thread in this run.
+    if (_thread && _live && !_thread->restored()) {
+        _thread->markRestored();
+        ClosedTurns::setRemovalHook(closedTurnsRemoval(_live));
+        launch(_host->restoreStored());
+        if (_host->look() != ChatDesign::current && SectionList::startsHere(_host->userId())) {
+            QTimer::singleShot(0, this, [this] { showSectionList(); });
         }
-        revisions.insert(entry.get(), entry->revision());
-        const int at = _entries->indexOf(view);
-        if (at != index) {
-            if (at >= 0) _entries->removeWidget(view);
-            _entries->insertWidget(index, view);
+    }
+    if (_live) {
+        // 6. Screenshots: what the store knows, else asked.
+        launch(checkScreenshots(_host));
+        // 7. The learned lessons, for the lesson layer.
+        QPointer<ShellLive> live = _live;
+        std::function<QCoro::Task<>()> lessons = [live]() -> QCoro::Task<> {
+            if (live) co_await live->aiLoadLessons();
+        };
+        launch(quietly(std::move(lessons)));
+        // 8. The assistant preferences, when the store holds none yet.
+        if (!_live->prefs) {
+            std::function<QCoro::Task<>()> prefs = [live]() -> QCoro::Task<> {
+                if (live) (void)co_await live->preferences();
+            };
+            launch(quietly(std::move(prefs)));
         }
-        ++index;
     }
-    _views = kept;
-    _revisions = revisions;
-    if (grew) {
-        _followEnd = true;
-        QTimer::singleShot(0, this, [this] { _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum()); });
-    }
+    redrawLook();
+    // 9. After the first frame, the end of the conversation.
+    QTimer::singleShot(0, this, [this] { scrollToEnd(true); });
 }
 
-QWidget* OracleView::makeEntry(const OracleEntryPtr& entry) {
-    if (const std::optional<IntentAnswer>& card = entry->card()) {
-        // A card with neither a title nor a line has nothing to say: it takes no room.
-        if (card->title.isEmpty() && card->lines.isEmpty()) {
-            auto* none = new QWidget;
-            none->setObjectName(QStringLiteral("oracle-empty"));
-            none->hide();
-            return none;
-        }
-        return makeCard(entry, *card);
-    }
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    if (entry->question() && !entry->isPending()) {
-        box->setObjectName(QStringLiteral("oracle-asked"));
-        auto* bubble = new OracleCardFrame(deskTone::asked, std::nullopt, box);
-        auto* in = new QVBoxLayout(bubble);
-        in->setContentsMargins(14, 10, 14, 10);
-        in->addWidget(oracleText(*entry->question(), 15, 500, deskTone::text, bubble));
-        bubble->setMaximumWidth(560);
-        row->addStretch(1);
-        row->addWidget(bubble);
-        return box;
-    }
-    if (entry->isPending()) {
-        box->setObjectName(QStringLiteral("oracle-pending"));
-        row->addWidget(oracleText(QStringLiteral("…"), 18, 700, deskTone::muted, box));
-        row->addStretch(1);
-        return box;
-    }
-    box->setObjectName(QStringLiteral("oracle-said"));
-    // Model text carries light markup; it is drawn by it, never read as Qt's rich text.
-    auto* said = new RichSaid(entry->saidText().value_or(QString()), ChatScale::of(this).said(), deskTone::muted, box);
-    said->setObjectName(QStringLiteral("oracle-said-text"));
-    row->addWidget(said, 1);
-    return box;
+void OracleView::briefWhenLive() {
+    if (!_host->shown() || !_live || !_live->loaded()) return;
+    if (_briefWatch) _briefWatch->deleteLater();
+    if (!_thread || !_thread->fresh()) return;
+    const QList<OracleEntryPtr> old = _thread->entries();
+    for (const OracleEntryPtr& e : old) _thread->remove(e);
+    _thread->append(OracleEntry::answer(briefingCard(*_live)));
+    _thread->notifyChanged();
 }
 
-QString OracleView::iconOf(const std::optional<QString>& glyph) const {
-    if (glyph) {
-        for (const ShellApp& app : _sections) {
-            if (app.id == *glyph) return app.icon;
-        }
-        for (const ShellApp& app : _sections) {
-            if (app.glyph == glyph) return app.icon;
+void OracleView::close() {
+    if (_briefWatch) delete _briefWatch.data();
+    VoiceOut::instance().stop();
+    // The visit is saved only when the live data says what was seen.
+    if (_live && _live->loaded()) {
+        if (StateScope* scope = StateScope::installed()) {
+            Preferences& prefs = scope->get<Preferences>();
+            const QString user = visitUser(_host->userId());
+            prefs.setInt(QStringLiteral("oracle.lastVisit.") + user, _host->now().toMSecsSinceEpoch());
+            QStringList seen;
+            for (const Json& issue : _live->issues) {
+                auto textOf = [&issue](const char* key) {
+                    const auto it = issue.find(key);
+                    if (it == issue.end() || it->is_null()) return QStringLiteral("-");
+                    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+                    return QString::fromStdString(it->dump());
+                };
+                seen << textOf("type") + QLatin1Char('|') + textOf("accountId") + QLatin1Char('|') + textOf("assetId");
+            }
+            prefs.setStringList(QStringLiteral("oracle.seenIssues.") + user, seen);
         }
     }
-    return QStringLiteral("help_outline");
+    if (_thread) disconnect(_thread, nullptr, this, nullptr);
+    _host->closed();
 }
 
-std::optional<QString> OracleView::signOf(const QString& glyph) const {
-    if (neonGlyphPath(glyph)) return glyph;
-    for (const ShellApp& app : _sections) {
-        if (app.id == glyph && app.glyph && neonGlyphPath(*app.glyph)) return app.glyph;
+void OracleView::redrawLook() {
+    if (_classic) {
+        _classic->rebuild();
+        return;
     }
-    return std::nullopt;
+    if (!_desk) return;
+    ChatPartsView view;
+    view.input = _desk->askField();
+    view.focus = _desk->askField();
+    const QString typed = inputText();
+    for (const Completion& c : completionsFor(typed)) view.completions.append({c.phrase, c.input});
+    if (view.completions.isEmpty() && _live)
+        view.completions = skinCompletionsFor(typed, _live->catalog.get());
+    for (const Suggestion& s : classicSuggestions(typed, _host->history().items()))
+        view.suggestions.append({s.text, s.fromHistory});
+    view.foldHints = !_host->flags().hintsOpen && typed.trimmed().isEmpty() && ChatParts(*_host).asked();
+    _desk->draw(ChatParts(*_host, std::move(view)));
 }
 
-QWidget* OracleView::makeCard(const OracleEntryPtr& entry, const IntentAnswer& card) {
-    const std::optional<QColor> accent = QColor::fromRgba(card.accent);
-    auto* frame = new OracleCardFrame(deskTone::card, accent, nullptr);
-    frame->setObjectName(QStringLiteral("oracle-card"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(18, 14, 18, 14);
-    column->setSpacing(8);
-
-    auto* head = new QHBoxLayout;
-    head->setSpacing(10);
-    // The card's own sign when the glyph names one, whatever sections the view knows; else the
-    // section's icon.
-    QWidget* sign = nullptr;
-    if (const std::optional<QString> neonId = signOf(card.glyph)) {
-        auto* neon = new NeonGlyph(*neonId, *accent, 26, frame);
-        neon->setOverhang(false);
-        sign = neon;
-    } else {
-        sign = new IconView(iconOf(card.glyph), 26, *accent, frame);
-    }
-    sign->setObjectName(QStringLiteral("oracle-card-sign"));
-    head->addWidget(sign, 0, Qt::AlignTop);
-    if (!card.title.isEmpty()) {
-        QLabel* title = oracleText(card.title, 17, 700, deskTone::text, frame);
-        title->setObjectName(QStringLiteral("oracle-card-title"));
-        head->addWidget(title, 1);
-    } else {
-        head->addStretch(1);
-    }
-    column->addLayout(head);
-
-    const ChatScale scale = ChatScale::of(this);
-    _handheld = scale.handheld;
-    AnswerLineContext lines{scale, false, [this](const QString& url, const QString& title) { openPage(url, title); },
-                            explainsAnswer(card, scale)};
-    for (const AnswerLine& line : card.lines) {
-        QWidget* inner = answerLineOf(line, card, lines);
-        if (!inner) continue;
-        if (std::holds_alternative<InlineViewLine>(line)) {
-            inner->setParent(frame);
-            inner->setObjectName(inner->objectName().isEmpty() ? QStringLiteral("oracle-card-view") : inner->objectName());
-            // A panel gets room to show something; a row that will not grow keeps its own height.
-            if (inner->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag)
-                inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
-            column->addWidget(inner, 1);
-            continue;
-        }
-        if (std::holds_alternative<ChartLine>(line)) {
-            inner->setObjectName(QStringLiteral("oracle-card-chart"));
-            column->addWidget(inner);
-            continue;
-        }
-        auto* holder = new QWidget(frame);
-        holder->setObjectName(QStringLiteral("oracle-card-line"));
-        auto* hl = new QVBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
-        hl->addWidget(inner);
-        column->addWidget(holder);
-    }
-
-    QList<IntentStep> steps;
-    for (const IntentStep& step : card.steps) {
-        if (runs(step)) steps.append(step);
-    }
-    if (!steps.isEmpty() || (entry->answers() && _actions.pin)) {
-        auto* buttons = new QWidget(frame);
-        auto* flow = new WrapLayout(8, 8, buttons);
-        for (const IntentStep& step : steps) {
-            auto* b = new KitButton(step.primary ? ButtonKind::filled : ButtonKind::outlined, step.label, buttons);
-            b->setObjectName(QStringLiteral("oracle-step"));
-            b->setOnDarkSurface(true);  // the conversation is dark in every look
-            const std::weak_ptr<OracleEntry> pressed = entry;
-            connect(b, &QPushButton::clicked, this, [this, pressed, step] {
-                if (const OracleEntryPtr e = pressed.lock()) runStep(e, step);
-            });
-            flow->addWidget(b);
-        }
-        if (const auto& question = entry->answers(); question && _actions.pin) {
-            auto* b = new KitButton(ButtonKind::text, dt::pinQuestion, buttons);
-            b->setObjectName(QStringLiteral("oracle-pin"));
-            b->setOnDarkSurface(true);
-            b->setIconName(QStringLiteral("bookmark"));
-            connect(b, &QPushButton::clicked, this, [this, q = *question] { _actions.pin(q); });
-            flow->addWidget(b);
-        }
-        column->addWidget(buttons);
-    }
-    return frame;
+void OracleView::scrollToEnd(bool jump) {
+    if (_desk) _desk->toEnd(jump);
 }
+
+void OracleView::editInput(const QString& text) {
+    if (_classic) {
+        _classic->edit(text);
+        return;
+    }
+    if (!_desk) return;
+    QLineEdit* field = _desk->askField();
+    field->setText(text);
+    field->setCursorPosition(int(text.size()));
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void OracleView::showSectionList() {
+    if (_host->look() == ChatDesign::current) return;
+    const ConversationHooks& hooks = _host->hooks();
+    Navigator* navigator = hooks.context ? hooks.context->navigator() : nullptr;
+    launch(SectionList::show(navigator, _host->apps(), hooks.openSection, _host->userId()));
+}
+
+QString OracleView::inputText() const {
+    if (_classic) return _classic->inputText();
+    return _desk ? _desk->askField()->text() : QString();
+}
+
+void OracleView::ask(const QString& text) { _host->pipeline().ask(text); }
+
+QWidget* OracleView::askField() const {
+    if (_classic) return _classic->inputField();
+    return _desk ? _desk->askField() : nullptr;
+}
+
+KitButton* OracleView::signsButton() const { return _desk ? _desk->signsButton() : nullptr; }
+
+QWidget* OracleView::entryWidget(const OracleEntryPtr& entry) const {
+    if (_classic) return _classic->entryView(entry.get());
+    return _desk ? _desk->entryWidget(entry.get()) : nullptr;
+}
+
+bool OracleView::isBusy(const OracleEntryPtr& entry) const {
+    return entry && (entry->isBusy() || _host->flags().running.contains(entry.get()));
+}
+
+void OracleView::setSections(QList<ShellApp> sections) {
+    _host->setApps(std::move(sections));
+    _host->redraw();
+}
+
+ConversationHost& OracleView::host() const { return *_host; }
+
+void OracleView::setTimeScaleForTests(double scale) { viewTimeScale() = scale; }
 
 bool OracleView::runs(const IntentStep& step) const {
+    const ConversationHooks& hooks = _host->hooks();
     switch (pressOf(step)) {
     case StepPress::plan: return true;
+    case StepPress::chart: return hooks.context.has_value();
     case StepPress::url: return isWebPage(QUrl(*step.url));
-    case StepPress::ask: return bool(_actions.ask);
+    case StepPress::ask: return true;
     case StepPress::answer: return bool(step.answer);
     case StepPress::run: return true;
-    case StepPress::open: return bool(_actions.openSection);
-    case StepPress::action:
-        return step.action->kind == StepAction::Kind::dismiss || bool(_actions.command);
+    case StepPress::open: return bool(hooks.openSection);
+    case StepPress::action: return step.action->kind == StepAction::Kind::dismiss || bool(hooks.command);
     default: return false;
     }
-}
-
-void OracleView::openPage(const QString& address, const QString&) {
-    // Only web pages leave the app: a known venue's in the app's own browser when there is one.
-    const QUrl url(address);
-    if (!isWebPage(url)) return;
-    if (!(opensInApp(url) && _actions.openInApp && _actions.openInApp(url))) SystemBrowser::open(url);
-}
-
-void OracleView::runStep(const OracleEntryPtr& entry, const IntentStep& step) {
-    switch (pressOf(step)) {
-    case StepPress::plan:
-        if (!_busy.contains(entry.get())) launch(runPlan(entry, step.plan));
-        break;
-    case StepPress::url: openPage(*step.url, step.label); break;
-    case StepPress::ask:
-        if (_actions.ask) _actions.ask(*step.ask);
-        break;
-    case StepPress::answer:
-        if (_thread) {
-            _thread->append(OracleEntry::asked(step.label));
-            _thread->append(OracleEntry::answer(*step.answer));
-            _thread->notifyChanged();
-        }
-        break;
-    case StepPress::run:
-        if (!_busy.contains(entry.get())) launch(runAction(entry, step.run));
-        break;
-    case StepPress::open:
-        if (_actions.context) {
-            if (step.withdraw) _actions.context->get<WithdrawPreset>().set(*step.withdraw);
-            if (step.team) _actions.context->get<TeamPreset>().set(*step.team);
-        }
-        if (_actions.openSection) _actions.openSection(*step.open);
-        break;
-    case StepPress::action:
-        if (step.action->kind == StepAction::Kind::dismiss) {
-            if (_thread) {
-                _thread->remove(entry);
-                _thread->notifyChanged();
-            }
-        } else if (!_busy.contains(entry.get())) {
-            launch(runCommand(*step.action));
-        }
-        break;
-    default: break;
-    }
-}
-
-namespace {
-
-IntentAnswer oracleFailureCard(const QString& line) {
-    IntentAnswer a;
-    a.glyph = QStringLiteral("health");
-    a.accent = 0xFFFF4F73;
-    a.title = tx(dt::failed);
-    a.lines.append(line);
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-IntentAnswer oracleProgressCard(const QString& title, const QList<QString>& lines) {
-    IntentAnswer a;
-    a.glyph = QStringLiteral("overview");
-    a.accent = 0xFF2EE6F0;
-    a.title = title;
-    for (const QString& line : lines) a.lines.append(line);
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-}  // namespace
-
-PageRunner OracleView::pagesOf() {
-    if (_actions.context) {
-        const QPointer<OracleView> self(this);
-        InAppPageOpener inApp = [self](const QUrl& url, const QString&) {
-            return self && self->_actions.openInApp && self->_actions.openInApp(url);
-        };
-        return pageRunner(*_actions.context, this, std::move(inApp));
-    }
-    // Without the session's holders the pages open as the card's own links do.
-    const QPointer<OracleView> self(this);
-    return [self](QList<ActionPage> pages) -> QCoro::Task<int> {
-        int opened = 0;
-        for (const ActionPage& page : pages) {
-            if (!self) break;
-            if (!isWebPage(QUrl(page.address))) continue;
-            self->openPage(page.address, page.label);
-            ++opened;
-        }
-        co_return opened;
-    };
-}
-
-QCoro::Task<> OracleView::runPlan(OracleEntryPtr entry, PlanPress press) {
-    _busy.insert(entry.get());
-    const QPointer<OracleThread> thread = _thread;
-    const std::weak_ptr<OracleEntry> held = entry;
-    PlanRunner runner;
-    runner.progress = [thread, held](const QString& title, const QList<QString>& lines) {
-        const OracleEntryPtr e = held.lock();
-        if (!thread || !e || !thread->holds(e)) return;
-        e->setAnswer(oracleProgressCard(title, lines));
-        thread->notifyChanged();
-    };
-    runner.openPages = pagesOf();
-    std::optional<IntentAnswer> result;
-    try {
-        QCoro::Task<IntentAnswer> pressed = press(std::move(runner));
-        result = co_await tiedTo(this, std::move(pressed));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        result = oracleFailureCard(e.message());
-    } catch (const std::exception& e) {
-        result = oracleFailureCard(QString::fromUtf8(e.what()));
-    } catch (...) {
-        result = oracleFailureCard(errorTextFor(std::current_exception()));
-    }
-    _busy.remove(entry.get());
-    if (!_thread || _thread->isDisposed()) co_return;
-    if (_thread->holds(entry)) {
-        entry->setAnswer(std::move(*result));
-    } else {
-        _thread->append(OracleEntry::answer(std::move(*result)));
-    }
-    _thread->notifyChanged();
-}
-
-QCoro::Task<> OracleView::runAction(OracleEntryPtr entry, std::function<QCoro::Task<QString>()> action) {
-    _busy.insert(entry.get());
-    QString said;
-    try {
-        QCoro::Task<QString> ran = action();
-        said = co_await tiedTo(this, std::move(ran));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        said = tx(dt::failed) + QStringLiteral(": ") + errorTextFor(std::current_exception());
-    }
-    _busy.remove(entry.get());
-    if (!_thread || _thread->isDisposed()) co_return;
-    _thread->remove(entry);
-    _thread->append(OracleEntry::said(said));
-    _thread->notifyChanged();
-}
-
-QCoro::Task<> OracleView::runCommand(StepAction action) {
-    if (!_actions.command) co_return;
-    std::optional<QString> failure;
-    try {
-        co_await tiedTo(this, _actions.command(std::move(action)));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
-    if (!_thread) co_return;
-    _thread->append(OracleEntry::said(failure ? tx(dt::failed) + QStringLiteral(": ") + *failure : tx(dt::done)));
-    _thread->notifyChanged();
 }
 
 }  // namespace quandrel

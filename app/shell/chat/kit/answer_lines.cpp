@@ -1,9 +1,13 @@
 #include "shell/chat/kit/answer_lines.h"
 
+#include <algorithm>
+
+#include "l10n/answer_step_texts.h"
 #include "shell/cards/buy_block.h"
 #include "shell/cards/chart_view.h"
 #include "shell/cards/line_views.h"
 #include "shell/cards/plan_summary.h"
+#include "utils/strings.h"
 
 namespace quandrel {
 
@@ -54,6 +58,44 @@ bool explainsAnswer(const IntentAnswer& answer, ChatScale scale) {
     return std::any_of(answer.lines.begin(), answer.lines.end(), [](const AnswerLine& l) {
         return std::holds_alternative<BuyLine>(l) || std::holds_alternative<PlanSummaryLine>(l);
     });
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+IntentAnswer answerForDevice(ChatScale scale, const IntentAnswer& answer) {
+    const bool anyComputerOnly =
+        std::any_of(answer.steps.begin(), answer.steps.end(), [](const IntentStep& s) { return s.desktopOnly; });
+    if (!anyComputerOnly || !scale.handheld) return answer;
+    IntentAnswer shown;
+    shown.section = answer.section;
+    shown.glyph = answer.glyph;
+    shown.accent = answer.accent;
+    shown.title = answer.title;
+    shown.lines = answer.lines;
+    shown.later = answer.later;
+    shown.notUnderstood = answer.notUnderstood;
+    shown.topic = answer.topic;
+    shown.subject = answer.subject;
+    shown.basis = answer.basis;
+    shown.plan = answer.plan;
+    shown.setupMark = answer.setupMark;
+    for (const IntentStep& s : answer.steps)
+        if (!s.desktopOnly) shown.steps.append(s);
+    return shown;
+}
+
+IntentAnswer answerForDevice(const QWidget* context, const IntentAnswer& answer) {
+    // Narrow and outside a computer pane: a computer pane keeps its steps even when narrow.
+    return answerForDevice(ChatScale{ChatScale::handheldAt(context)}, answer);
+}
+
+std::optional<QString> thinkingLine(std::chrono::milliseconds waited, bool modelQuestion) {
+    using namespace std::chrono_literals;
+    if (waited >= 10s && modelQuestion) return u8(answer_step_texts::gatheringFacts);
+    if (waited >= 3s) return u8(answer_step_texts::thinking);
+    return std::nullopt;
 }
 
 }  // namespace quandrel

@@ -3,7 +3,9 @@
 // and how a pressed venue row of a buy line opens its page.
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "shell/cards/chat_scale.h"
 #include "shell/cards/intent_answer.h"
@@ -30,5 +32,15 @@ void openBuyVenue(const BuyVenueRow& row, const BuyLine& line, const IntentAnswe
 // Whether an answer is drawn in the compact form at a scale: on a handheld, when it holds a buy
 // or plan summary line.
 [[nodiscard]] bool explainsAnswer(const IntentAnswer& answer, ChatScale scale);
+
+// The answer as a device shows it: on a handheld (narrow and outside a computer pane), a copy
+// without the steps that only make sense on a computer and without its rebuild callback; else
+// the answer itself.
+[[nodiscard]] IntentAnswer answerForDevice(const QWidget* context, const IntentAnswer& answer);
+[[nodiscard]] IntentAnswer answerForDevice(ChatScale scale, const IntentAnswer& answer);
+
+// The words shown while an answer is awaited: none for the first 3 s, then "Думаю…", and for a
+// model question from 10 s "Собираю факты…".
+[[nodiscard]] std::optional<QString> thinkingLine(std::chrono::milliseconds waited, bool modelQuestion);
 
 }  // namespace quandrel

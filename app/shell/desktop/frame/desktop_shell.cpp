@@ -23,7 +23,6 @@
 #include "services/api_exception.h"
 #include "shell/chat/chat_surface.h"
 #include "shell/chat/current/back_to_dorudod.h"
-#include "shell/chat/current/briefing_opening.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/cards/section_card.h"
@@ -236,7 +235,6 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     ChatActions actions;
     actions.openSection = [this](const QString& id) { openNamedSection(_allApps, id); };
     actions.context = _ctx;
-    actions.ask = [this](const QString& text) { inlineAsk(_allApps, text); };
     actions.command = [this](StepAction action) { return command(std::move(action)); };
     actions.signs = [this] { signs(); };
     actions.close = [this] { closeOracle(); };
@@ -245,7 +243,10 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
         skinServices(_ctx).openVenueInApp(_desk, url, QString());
         return true;
     };
+    ensureLive();
     ChatSurfaceSetup chat;
+    chat.live = _live;
+    chat.sections = _allApps;
     chat.thread = _thread;
     chat.userId = _userId;
     chat.actions = std::move(actions);
@@ -333,7 +334,6 @@ void DesktopShell::start() {
     connect(_thread, &OracleThread::changed, this, &DesktopShell::onThread);
     connect(_pins, &PinStore::changed, this, &DesktopShell::onShell);
     _live->start();
-    openWithBriefing(_live, _thread, this);
     connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, &DesktopShell::onShell);
     connect(&ShellPerf::notifier(), &ShellPerf::economyChanged, this, &DesktopShell::onShell);
     connect(_controller, &ShellController::changed, this, &DesktopShell::onShell);
@@ -516,7 +516,7 @@ void DesktopShell::focusAskSoon() {
     // is typing in keeps it.
     QTimer::singleShot(0, this, [this] {
         if (_disposed || !_oracleOpen || launcherShown() || _helpShown || typing()) return;
-        QLineEdit* field = askFocus();
+        QWidget* field = askFocus();
         if (field && field->isVisible()) field->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -1132,7 +1132,7 @@ void DesktopShell::placeOrbBox(const QRectF& box) {
 
 void DesktopShell::orbTap() {
     if (_oracleOpen) {
-        if (QLineEdit* field = askFocus()) field->setFocus(Qt::MouseFocusReason);
+        if (QWidget* field = askFocus()) field->setFocus(Qt::MouseFocusReason);
     } else {
         askAnywhere();
     }
@@ -1226,7 +1226,7 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
 
 // ---------------------------------------------------------------- actions
 
-QLineEdit* DesktopShell::askFocus() const { return _chat ? _chat->askField() : nullptr; }
+QWidget* DesktopShell::askFocus() const { return _chat ? _chat->askField() : nullptr; }
 
 OracleView* DesktopShell::oracleView() const { return qobject_cast<OracleView*>(_oracle); }
 
@@ -1289,12 +1289,12 @@ void DesktopShell::askAnywhere() {
     _oracleOpen = true;
     rebuild();
     QTimer::singleShot(0, this, [this] {
-        if (QLineEdit* field = askFocus()) field->setFocus(Qt::ShortcutFocusReason);
+        if (QWidget* field = askFocus()) field->setFocus(Qt::ShortcutFocusReason);
     });
 }
 
 void DesktopShell::closeOracle() {
-    if (QLineEdit* field = askFocus(); field && field->hasFocus()) field->clearFocus();
+    if (QWidget* field = askFocus(); field && field->hasFocus()) field->clearFocus();
     if (_chatOnly->on() && _controller->shown().isEmpty()) return;  // the desk's only content stays
     _oracleOpen = false;
     rebuild();
@@ -1312,7 +1312,7 @@ void DesktopShell::signs() {
 
 void DesktopShell::dorudodAsk(const QString& text) {
     if (_disposed) return;
-    inlineAsk(_allApps, text);
+    inlineAsk(text);
     askAnywhere();
 }
 
@@ -1365,33 +1365,9 @@ void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString&
     }
 }
 
-void DesktopShell::inlineAsk(const QList<ShellApp>& sections, const QString& text) {
-    QList<IntentAnswer> answers = understandAll(text, _live, sections, _thread->memory());
-    _thread->append(OracleEntry::asked(text));
-    QList<QPair<OracleEntryPtr, std::function<QCoro::Task<IntentAnswer>()>>> waiting;
-    QStringList opens;
-    for (IntentAnswer& answer : answers) {
-        // Opened as its section's button opens it, after the question is in the thread.
-        if (answer.onlyOpens() && !answer.later) {
-            opens.append(*answer.section);
-            continue;
-        }
-        // The model's questions are not asked from here: the card says what it did not read.
-        if (answer.notUnderstood && answer.title.isEmpty() && answer.lines.isEmpty() && !answer.later)
-            answer = notUnderstoodCard(text);
-        if (!answer.later) {
-            OracleEntryPtr entry = OracleEntry::answer(std::move(answer));
-            entry->setAnswers(text);
-            _thread->append(entry);
-            continue;
-        }
-        OracleEntryPtr pending = OracleEntry::pending();
-        _thread->append(pending);
-        waiting.append({pending, answer.later});
-    }
-    _thread->notifyChanged();
-    for (const QString& id : opens) openNamedSection(sections, id);
-    for (const auto& [entry, later] : waiting) launch(settleLater(entry, text, later));
+void DesktopShell::inlineAsk(const QString& text) {
+    // Every request takes the conversation's own road, whoever asked it.
+    if (_chat) _chat->ask(text);
 }
 
 void DesktopShell::openNamedSection(const QList<ShellApp>& sections, const QString& id) {
@@ -1400,27 +1376,6 @@ void DesktopShell::openNamedSection(const QList<ShellApp>& sections, const QStri
     } else {
         openSection(sections, id);
     }
-}
-
-QCoro::Task<> DesktopShell::settleLater(OracleEntryPtr entry, QString question,
-                                        std::function<QCoro::Task<IntentAnswer>()> later) {
-    QPointer<OracleThread> thread = _thread;
-    std::optional<IntentAnswer> card;
-    std::optional<QString> failure;
-    try {
-        card = co_await later();
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
-    if (!thread || !thread->holds(entry)) co_return;
-    entry->setPending(false);
-    if (card) {
-        entry->setAnswers(question);
-        entry->setAnswer(std::move(*card));
-    } else {
-        entry->setSaid(tx(dt::askServerFailed) + failure.value_or(QString()));
-    }
-    thread->notifyChanged();
 }
 
 void DesktopShell::openPinned(const QList<ShellApp>& sections, const QString& question) {
@@ -1536,9 +1491,9 @@ DeskFeedActions DesktopShell::feedActions(const QList<ShellApp>& sections) {
     actions.onOpenAccount = [self](const QString& accountId) {
         if (self) launch(self->openAccount(accountId));
     };
-    actions.onAsk = [self, sections](const QString& text) {
+    actions.onAsk = [self](const QString& text) {
         if (!self) return;
-        self->inlineAsk(sections, text);
+        self->inlineAsk(text);
         self->askAnywhere();
     };
     return actions;

@@ -86,7 +86,7 @@ public:
     [[nodiscard]] OracleThread& thread() const { return *_thread; }
     // The conversation's view when the surface is today's oracle view.
     [[nodiscard]] OracleView* oracleView() const;
-    [[nodiscard]] QLineEdit* askFocus() const;
+    [[nodiscard]] QWidget* askFocus() const;
     [[nodiscard]] const QList<ShellApp>& allApps() const { return _allApps; }
     [[nodiscard]] QList<ShellApp> userApps() const;
 
@@ -148,7 +148,7 @@ public:
     void openById(const QList<ShellApp>& sections, const QString& id);
     void openSection(const QList<ShellApp>& sections, const QString& id);
     void inlineSection(const QList<ShellApp>& sections, const QString& id);
-    void inlineAsk(const QList<ShellApp>& sections, const QString& text);
+    void inlineAsk(const QString& text);
     // A section an answer or a step names: inside the conversation in chat-only mode.
     void openNamedSection(const QList<ShellApp>& sections, const QString& id);
     void openPinned(const QList<ShellApp>& sections, const QString& question);
@@ -220,8 +220,6 @@ private:
     QCoro::Task<> restoreThenLoad();
     void restoreStatus();
     void teachOnce();
-    QCoro::Task<> settleLater(OracleEntryPtr entry, QString question,
-                              std::function<QCoro::Task<IntentAnswer>()> later);
     QCoro::Task<> askPinnedLater(OracleEntryPtr entry, QString question, QList<ShellApp> sections);
     QCoro::Task<> openAccount(QString accountId);
     [[nodiscard]] std::optional<TraceRun> dayRun() const;

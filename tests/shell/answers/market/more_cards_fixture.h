@@ -15,7 +15,7 @@ inline const QDateTime kMoreCardsNow(QDate(2026, 12, 16), QTime(12, 0), QTimeZon
 // The card as the entry of the conversation that answers the typed question shows it.
 inline IntentAnswer shownAnswering(const QString& typed, IntentAnswer card) {
     const OracleEntryPtr entry = OracleEntry::pending();
-    entry->setAnswers(typed);
+    entry->setQuestion(typed);
     entry->setAnswer(std::move(card));
     return *entry->card();
 }

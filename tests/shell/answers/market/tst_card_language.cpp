@@ -188,13 +188,13 @@ private Q_SLOTS:
         card.steps = {wordsStep(QStringLiteral("Портфель"))};
 
         const OracleEntryPtr atOnce = OracleEntry::answer(card);
-        atOnce->setAnswers(QStringLiteral("show my settings"));
+        atOnce->setQuestion(QStringLiteral("show my settings"));
         QCOMPARE(atOnce->card()->title, QStringLiteral("Settings"));
         QCOMPARE(atOnce->card()->steps.first().label, QStringLiteral("Portfolio"));
         QCOMPARE(atOnce->rulesCard()->title, QStringLiteral("Настройки"));
 
         const OracleEntryPtr later = OracleEntry::pending();
-        later->setAnswers(QStringLiteral("покажи налаштування і все"));
+        later->setQuestion(QStringLiteral("покажи налаштування і все"));
         later->setAnswer(card);
         QCOMPARE(later->card()->title, QStringLiteral("Налаштування"));
         // a follow-up card that replaces it is re-worded too
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(later->card()->title, QStringLiteral("Баланси"));
 
         const OracleEntryPtr russian = OracleEntry::pending();
-        russian->setAnswers(QStringLiteral("настройки"));
+        russian->setQuestion(QStringLiteral("настройки"));
         russian->setAnswer(card);
         QCOMPARE(russian->card()->title, QStringLiteral("Настройки"));
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         pinned->setLanguageOf(QStringLiteral("what are my settings"));
         pinned->setAnswer(card);
         QCOMPARE(pinned->card()->title, QStringLiteral("Settings"));
-        QVERIFY(!pinned->answers());
+        QVERIFY(!pinned->question());
     }
 };
 

@@ -57,7 +57,16 @@ private Q_SLOTS:
         DesktopShell* shell = desk.shell;
         {
             QTRY_VERIFY(shell->oracleView()->isVisible());
-            QCOMPARE(shell->thread().entries().size(), 1);
+            // The demo's stored conversation comes back in front of the briefing: the week's
+            // earnings recomputed as a card, the Telegram question with its stored answer.
+            QTRY_COMPARE(shell->thread().entries().size(), 5);
+            const QList<OracleEntryPtr>& entries = shell->thread().entries();
+            QCOMPARE(entries[0]->asked(), std::optional<QString>("Сколько я заработал за неделю?"));
+            QTRY_VERIFY(entries[1]->card().has_value() && !entries[1]->isPending());
+            QVERIFY(std::holds_alternative<NoteLine>(entries[1]->card()->lines.last()));
+            QCOMPARE(entries[2]->asked(), std::optional<QString>("Что лучше продать сейчас? · Telegram"));
+            QVERIFY(entries[3]->saidText().has_value());
+            QVERIFY(entries[4]->card().has_value());
             for (const QSize size : {QSize(1280, 720), QSize(420, 720)}) {
                 root.resize(size);
                 QTest::qWait(400);
@@ -82,7 +91,7 @@ private Q_SLOTS:
         test::DemoDesk desk(true);
         QVERIFY(openActiveDemo(desk));
         DesktopShell* shell = desk.shell;
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         QVERIFY(field);
         QTRY_VERIFY(field->isVisible());
         QTRY_VERIFY(field->hasFocus());
@@ -135,7 +144,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
         const qsizetype before = shell->thread().entries().size();
-        shell->askFocus()->setText(QStringLiteral("бот работает?"));
+        qobject_cast<QLineEdit*>(shell->askFocus())->setText(QStringLiteral("бот работает?"));
         QTest::keyClick(shell->askFocus(), Qt::Key_Return);
         QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
 
@@ -225,10 +234,11 @@ private Q_SLOTS:
         DesktopShell* shell = desk.shell;
         QTRY_VERIFY(shell->oracleView()->isVisible());
         const qsizetype before = shell->thread().entries().size();
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         field->setText(text);
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
+        // A request that only names a section opens it and adds no question; others add one.
+        QTRY_VERIFY(shell->thread().entries().size() >= before + 1);
         const OracleEntryPtr last = shell->thread().entries().last();
         QTRY_VERIFY_WITH_TIMEOUT(!last->isPending(), 8000);
         QVERIFY(last->card());
@@ -303,7 +313,7 @@ private Q_SLOTS:
             QTRY_VERIFY(shell->oracleView()->isVisible());
             for (const Typed& t : typed) {
                 const qsizetype before = shell->thread().entries().size();
-                QLineEdit* field = shell->oracleView()->askField();
+                auto* field = qobject_cast<QLineEdit*>(shell->oracleView()->askField());
                 field->setText(QString::fromUtf8(t.text));
                 QTest::keyClick(field, Qt::Key_Return);
                 QTRY_VERIFY(shell->thread().entries().size() >= before + 2);

@@ -101,7 +101,7 @@ private Q_SLOTS:
     void questionMarkTypedStaysInTheField() {
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleView()->isVisible());
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClick(field, '?');
@@ -148,7 +148,7 @@ private Q_SLOTS:
         // Typing "л" in the field is text, not a shortcut.
         QKeyEvent typed = russianK(Qt::NoModifier);
         QApplication::sendEvent(shell->askFocus(), &typed);
-        QCOMPARE(shell->askFocus()->text(), QString("л"));
+        QCOMPARE(qobject_cast<QLineEdit*>(shell->askFocus())->text(), QString("л"));
     }
 
     void digitsOpenSectionsOnlyUnderTheFirstLook() {

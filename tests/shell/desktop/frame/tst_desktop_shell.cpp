@@ -303,29 +303,32 @@ private Q_SLOTS:
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleOpen());
         DorudodAsk::ask(QStringLiteral("  абракадабра "));
+        // Asked through the conversation's own road: the question as typed, trimmed; what
+        // nothing reads gets the local not-understood card once the server did not answer.
         const auto& entries = shell->thread().entries();
         QCOMPARE(entries.size(), 3);
-        QCOMPARE(entries[1]->question().value_or(""), QString("  абракадабра "));
+        QCOMPARE(entries[1]->asked().value_or(""), QString("абракадабра"));
+        QTRY_VERIFY_WITH_TIMEOUT(entries[2]->card().has_value() && !entries[2]->isPending(), 15000);
         const auto& card = entries[2]->card();
         QVERIFY(card && card->notUnderstood);
         QCOMPARE(card->title, QString("Пока не понял «абракадабра»"));
         QCOMPARE(card->steps.size(), 5);
         QCOMPARE(card->steps.last().ask.value_or(""), QString("что ты умеешь"));
-        QCOMPARE(entries[2]->answers().value_or(""), QString("  абракадабра "));
+        QCOMPARE(entries[2]->question().value_or(""), QString("абракадабра"));
         QTRY_VERIFY(shell->oracleView()->entryWidget(entries[2]) != nullptr);
     }
 
     void typedTextGoesToTheConversation() {
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleView()->isVisible());
-        QLineEdit* field = shell->askFocus();
+        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
         field->setFocus();
         field->insert(QStringLiteral("сколько стоит"));
         QTest::keyClick(field, '?');
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), QString());
         QCOMPARE(shell->thread().entries().size(), 3);
-        QCOMPARE(shell->thread().entries()[1]->question().value_or(""), QString("сколько стоит?"));
+        QCOMPARE(shell->thread().entries()[1]->asked().value_or(""), QString("сколько стоит?"));
         QVERIFY(!shell->helpShown());  // the "?" went into the text
     }
 

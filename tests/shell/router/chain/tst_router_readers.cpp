@@ -143,12 +143,12 @@ private Q_SLOTS:
 
         SkinMatch skin;
         skin.weapon = QStringLiteral("AWP");
-        memory.lastSkin = skin;
+        memory.skin = skin;
         const IntentAnswer other = planCardOf(std::make_shared<PlanSession>());
         focusPlanOf(memory, &other);
         QCOMPARE(memory.plan, other.plan);
         QCOMPARE(memory.topic, QStringLiteral("plan"));
-        QVERIFY(!memory.lastSkin);
+        QVERIFY(!memory.skin);
         QCOMPARE(memory.lastQuestion, u8("продажи"));
     }
 

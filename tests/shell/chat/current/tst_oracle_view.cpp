@@ -1,4 +1,6 @@
-// The conversation's cards: what a step's address opens, and the sign a card shows.
+// The conversation view: what it does when it opens and closes (the briefing, the server's copy
+// restored once per thread, the visit saved), and its cards: what a step's address opens and the
+// sign a card shows.
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,7 +13,12 @@
 #include "scope_fixture.h"
 #include "shell/cards/chart_view.h"
 #include "shell/cards/plan_runner.h"
+#include "platform/preferences.h"
+#include "shell/answers/market/briefing_card.h"
 #include "shell/chat/current/oracle_view.h"
+#include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/dislike_reason_line.h"
+#include "shell/live/live_fixture.h"
 #include "test_registry.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -77,13 +84,206 @@ QPushButton* firstStep(QWidget* card) {
     return card ? card->findChild<QPushButton*>(QStringLiteral("oracle-step")) : nullptr;
 }
 
+// A view opened over the live store on the fake server, with every wait of the view shortened.
+struct OpenedViewFixture {
+    test::LiveFixture lf;
+    OracleThread thread;
+    std::unique_ptr<OracleView> view;
+
+    explicit OpenedViewFixture(double timeScale = 0.001) {
+        lf.fresh();
+        OracleView::setTimeScaleForTests(timeScale);
+        lf.answerTick();
+        storedTurns(Json::array());
+    }
+    ~OpenedViewFixture() {
+        view.reset();
+        OracleView::setTimeScaleForTests(1.0);
+        lf.done();
+    }
+    void storedTurns(Json turns) { lf.server().answerJson("GET", "/oracle/thread", Json{{"turns", std::move(turns)}}); }
+    void open() {
+        view = std::make_unique<OracleView>(lf.live.get(), QList<ShellApp>{}, &thread, QStringLiteral("u1"),
+                                            OracleView::Actions{});
+        view->resize(800, 600);
+    }
+    // Figures arrive: the live data counts as loaded from here on.
+    void load() {
+        lf.live->daySold = 3;
+        Q_EMIT lf.live->changed();
+    }
+    [[nodiscard]] int threadReads() const { return lf.rest.server->count("GET", "/oracle/thread"); }
+    [[nodiscard]] Preferences& prefs() const { return lf.scope->scope->get<Preferences>(); }
+};
+
+Json storedTurn(const char* id, const char* role, const char* text, const char* title = nullptr) {
+    Json t{{"id", id}, {"role", role}, {"text", text}, {"source", "app"}, {"createdAt", "2026-12-14T18:40:12.000Z"}};
+    if (title) t["title"] = title;
+    return t;
+}
+
 }  // namespace
 
 class TstOracleView final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { test::RestFixture::prepareOnce(); }
     void init() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
     void cleanup() { SystemBrowser::setOpener({}); }
+
+    // A fresh thread opens with the briefing in place of the greeting, now or when the figures
+    // come; a question asked before that keeps the thread as it is.
+    void briefingOnAFreshThread_data() {
+        QTest::addColumn<bool>("loadedAtOpen");
+        QTest::addColumn<bool>("askedFirst");
+        QTest::addColumn<bool>("briefed");
+        QTest::newRow("live data loaded at open") << true << false << true;
+        QTest::newRow("live data comes later") << false << false << true;
+        QTest::newRow("asked before the data came") << false << true << false;
+    }
+    void briefingOnAFreshThread() {
+        QFETCH(bool, loadedAtOpen);
+        QFETCH(bool, askedFirst);
+        QFETCH(bool, briefed);
+        OpenedViewFixture fx;
+        if (loadedAtOpen) fx.load();
+        fx.open();
+        if (!loadedAtOpen) {
+            QVERIFY(fx.thread.fresh());
+            if (askedFirst) {
+                fx.thread.append(OracleEntry::asked(QStringLiteral("привет")));
+                fx.thread.notifyChanged();
+            }
+            fx.load();
+        }
+        QTRY_COMPARE(fx.threadReads(), 1);
+        const QList<OracleEntryPtr>& entries = fx.thread.entries();
+        QVERIFY(!entries.isEmpty());
+        const bool card = entries.first()->card().has_value();
+        QCOMPARE(card, briefed);
+        if (briefed) {
+            QCOMPARE(entries.size(), 1);
+            QCOMPARE(entries.first()->card()->title, briefingCard(*fx.lf.live).title);
+            QVERIFY(fx.view->entryWidget(entries.first()));
+        } else {
+            QCOMPARE(entries.size(), 2);
+            QVERIFY(entries.first()->saidText().has_value());
+            QCOMPARE(entries.last()->asked(), std::optional<QString>("привет"));
+        }
+    }
+
+    // The server's copy is read by the first view of a thread only: a view opened again finds
+    // the entries as they were.
+    void reopenKeepsTheEntries() {
+        OpenedViewFixture fx;
+        fx.storedTurns(Json::array({storedTurn("t1", "user", "Что лучше продать сейчас?"),
+                                    storedTurn("t2", "dorudod", "Сейчас выгоднее всего выставить нож.")}));
+        fx.load();
+        fx.open();
+        QTRY_VERIFY(!fx.thread.entries().isEmpty() && fx.thread.entries().first()->asked().has_value());
+        QCOMPARE(fx.threadReads(), 1);
+        const QList<OracleEntryPtr> before = fx.thread.entries();
+        fx.view.reset();
+        fx.open();
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        QCOMPARE(fx.threadReads(), 1);
+        QCOMPARE(fx.thread.entries(), before);
+        QVERIFY(fx.view->entryWidget(before.first()));
+    }
+
+    // Without live data the restore waits (8 s, shortened here), then brings back the stored
+    // texts without answering the questions again; live data that comes during the wait
+    // restores at once, with the question answered again from today's figures.
+    void restoreWaitsForTheLiveData_data() {
+        QTest::addColumn<double>("timeScale");
+        QTest::addColumn<bool>("loadDuringWait");
+        QTest::newRow("no live data: texts after the wait") << 0.001 << false;
+        QTest::newRow("live data during the wait: recomputed") << 1.0 << true;
+    }
+    void restoreWaitsForTheLiveData() {
+        QFETCH(double, timeScale);
+        QFETCH(bool, loadDuringWait);
+        OpenedViewFixture fx(timeScale);
+        fx.storedTurns(Json::array({storedTurn("t1", "user", "Сколько я заработал за неделю?"),
+                                    storedTurn("t2", "dorudod", "Чистыми 12 380 ₽.", "Заработок за неделю")}));
+        fx.open();
+        QTRY_COMPARE(fx.threadReads(), 1);
+        if (loadDuringWait) fx.load();
+        QTRY_VERIFY(fx.thread.entries().size() >= 2 && fx.thread.entries().first()->asked().has_value());
+        const QList<OracleEntryPtr>& entries = fx.thread.entries();
+        QCOMPARE(entries[0]->asked(), std::optional<QString>("Сколько я заработал за неделю?"));
+        if (loadDuringWait) {
+            QVERIFY(!entries[1]->saidText().has_value());
+            QTRY_VERIFY(!entries[1]->isPending() && entries[1]->card().has_value());
+            const AnswerLine& last = entries[1]->card()->lines.last();
+            QVERIFY(std::holds_alternative<NoteLine>(last));
+            QCOMPARE(std::get<NoteLine>(last).text, QStringLiteral("Пересчитано по текущим данным, когда чат открылся снова."));
+        } else {
+            QCOMPARE(entries[1]->saidText(), std::optional<QString>("Заработок за неделю\nЧистыми 12 380 ₽."));
+        }
+        // Restored once only, though the listener and the timer could both fire.
+        const qsizetype restored = fx.thread.entries().size();
+        fx.load();
+        QTest::qWait(20);
+        QCOMPARE(fx.thread.entries().size(), restored);
+        QCOMPARE(std::count_if(fx.thread.entries().begin(), fx.thread.entries().end(),
+                               [](const OracleEntryPtr& e) { return e->asked().has_value(); }),
+                 1);
+    }
+
+
+    // The desk look rates a card once; rated down, the reason chips follow and take a reason.
+    void deskRatesAnAnswer() {
+        OpenedViewFixture fx;
+        fx.lf.server().answerJson("POST", "/oracle/feedback", Json{{"id", "fb-1"}});
+        fx.lf.server().answerJson("POST", "/oracle/feedback/fb-1/reason", Json::object());
+        fx.thread.append(OracleEntry::asked(QStringLiteral("сколько денег")));
+        IntentAnswer money;
+        money.title = QStringLiteral("Деньги");
+        money.lines.append(QStringLiteral("На маркете 1 000 ₽"));
+        const OracleEntryPtr card = OracleEntry::answer(money);
+        card->setQuestion(QStringLiteral("сколько денег"));
+        fx.thread.append(card);
+        fx.open();
+        auto* thumbs = fx.view->entryWidget(card)->findChild<Thumbs*>();
+        QVERIFY(thumbs);
+        QVERIFY(!fx.view->entryWidget(card)->findChild<DislikeReasonLine*>());
+        thumbs->choose(false);
+        QTRY_COMPARE(card->thumb(), std::optional<bool>(false));
+        QTRY_VERIFY(fx.view->entryWidget(card) && fx.view->entryWidget(card)->findChild<DislikeReasonLine*>());
+        auto* reasons = fx.view->entryWidget(card)->findChild<DislikeReasonLine*>();
+        QVERIFY(!reasons->chips().isEmpty());
+        QTest::mouseClick(reasons->chips().first(), Qt::LeftButton);
+        QTRY_VERIFY(card->reason().has_value());
+    }
+
+    // A closing view saves the visit and the issues seen only when the live data is loaded.
+    void closingSavesTheVisit_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("live data loaded") << true;
+        QTest::newRow("no live data") << false;
+    }
+    void closingSavesTheVisit() {
+        QFETCH(bool, loaded);
+        OpenedViewFixture fx;
+        fx.open();
+        if (loaded) {
+            Json asset = test::liveIssue("warning", "Предмет застрял");
+            asset["assetId"] = "as-7";
+            fx.lf.live->setIssues({test::liveIssue("error", "Бот остановлен"), asset});
+            Q_EMIT fx.lf.live->changed();
+        }
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        fx.view.reset();
+        const std::optional<qint64> at = fx.prefs().intValue(QStringLiteral("oracle.lastVisit.u1"));
+        const std::optional<QStringList> seen = fx.prefs().stringList(QStringLiteral("oracle.seenIssues.u1"));
+        QCOMPARE(at.has_value(), loaded);
+        QCOMPARE(seen.has_value(), loaded);
+        if (!loaded) return;
+        QVERIFY(*at >= before);
+        QCOMPARE(*seen, (QStringList{"bot_stopped|a1|-", "bot_stopped|a1|as-7"}));
+    }
 
     void stepAddressOpens_data() {
         QTest::addColumn<QString>("url");
@@ -150,7 +350,8 @@ private Q_SLOTS:
         QTest::newRow("section") << "open" << true << true;
         QTest::newRow("section, no opener") << "open" << false << false;
         QTest::newRow("question") << "ask" << true << true;
-        QTest::newRow("question, no asker") << "ask" << false << false;
+        // The conversation asks itself: a question needs nothing of the desk.
+        QTest::newRow("question, no desk hooks") << "ask" << false << true;
         QTest::newRow("command") << "action" << true << true;
         QTest::newRow("command, no runner") << "action" << false << false;
         QTest::newRow("dismiss, no runner") << "dismiss" << false << true;
@@ -175,7 +376,6 @@ private Q_SLOTS:
         OracleView::Actions actions;
         if (withActions) {
             actions.openSection = [](const QString&) {};
-            actions.ask = [](const QString&) {};
             actions.command = [](StepAction) -> QCoro::Task<> { co_return; };
         }
         OracleCardFixture fx(card, std::move(actions));
@@ -224,6 +424,29 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->maximum() > before);
         QCoreApplication::processEvents();
         QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
+
+    // A redraw keeps the widgets of entries that did not change; a changed entry is drawn anew.
+    void unchangedEntriesKeepTheirWidgets() {
+        IntentAnswer first;
+        first.title = QStringLiteral("Первая");
+        OracleCardFixture fx(first, {});
+        QWidget* kept = fx.card();
+        QVERIFY(kept);
+        const OracleEntryPtr waiting = OracleEntry::pending();
+        fx.thread.append(waiting);
+        fx.thread.notifyChanged();
+        QWidget* pending = fx.view->entryWidget(waiting);
+        QVERIFY(pending);
+        QCOMPARE(fx.card(), kept);
+        IntentAnswer second;
+        second.title = QStringLiteral("Вторая");
+        waiting->setAnswer(second);
+        waiting->setPending(false);
+        fx.thread.notifyChanged();
+        QCOMPARE(fx.card(), kept);
+        QVERIFY(fx.view->entryWidget(waiting) != pending);
     }
 
     // A chart line is drawn as a chart, not as its caption; the lines around it stay text.
@@ -388,8 +611,11 @@ private Q_SLOTS:
         QVERIFY(s);
         s->click();
         QCOMPARE(fx.thread.entries().size(), before + 2);
-        QCOMPARE(fx.thread.entries()[before]->question(), std::optional<QString>("Показать"));
-        QCOMPARE(fx.thread.entries()[before + 1]->card()->title, QStringLiteral("Вложенная"));
+        QCOMPARE(fx.thread.entries()[before]->asked(), std::optional<QString>("Показать"));
+        // The ready card settles paced, as every card does.
+        const OracleEntryPtr shown = fx.thread.entries()[before + 1];
+        QTRY_VERIFY(!shown->isPending() && shown->card().has_value());
+        QCOMPARE(shown->card()->title, QStringLiteral("Вложенная"));
         QVERIFY(fx.thread.holds(fx.entry));
     }
 };
