@@ -32,6 +32,10 @@ int main(int argc, char* argv[]) {
     // its mmap threshold after the first such image is freed and keeps the later ones in a heap
     // it seldom gives back; a fixed threshold returns each large buffer as it goes.
     if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Each thread that allocates (Qt's, D-Bus's, the keychain's, the render thread) would get an
+    // arena of its own, a few dozen KB resident apiece for a handful of small blocks; the UI
+    // thread does nearly all the allocating, so two arenas lose nothing to contention.
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
 #endif
 
     QApplication application(argc, argv);

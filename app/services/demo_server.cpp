@@ -1,6 +1,7 @@
 #include "services/demo_server.h"
 
 #include <QFile>
+#include <optional>
 
 #include "platform/app_paths.h"
 #include "platform/launcher.h"
@@ -36,23 +37,12 @@ std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTi
     for (auto a = it->begin(); a != it->end(); ++a) {
         Json answer = a.value();
         dates.shiftJson(answer);
-        server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = std::move(answer);
+        server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = dumpJson(answer);
     }
     return server;
 }
 
-std::pair<int, Json> DemoServer::answer(const QString& method, const QString& path,
-                                        const QList<std::pair<QString, QString>>& query) const {
-    if (method != QLatin1String("GET") && method != QLatin1String("HEAD"))
-        return {403, errorBody("demo_read_only",
-                               "Это демо на выдуманных данных: изменения не сохраняются. Зарегистрируйтесь, "
-                               "чтобы подключить свой аккаунт.")};
-    if (path == QLatin1String("/health")) {
-        Json body = Json::object();
-        body["status"] = "ok";
-        body["demo"] = true;
-        return {200, body};
-    }
+const QByteArray* DemoServer::find(const QString& path, const QList<std::pair<QString, QString>>& query) const {
     QString queryText;
     for (const auto& [name, value] : query) {
         queryText += (queryText.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + name + QLatin1Char('=') + value;
@@ -60,22 +50,55 @@ std::pair<int, Json> DemoServer::answer(const QString& method, const QString& pa
     const QString base = QStringLiteral("GET ") + path;
     auto it = _answers.find(base + queryText);
     if (it == _answers.end()) it = _answers.find(base);
-    if (it == _answers.end()) return {404, errorBody("not_found", "В демо этого раздела нет.")};
-    return {200, it->second};
+    return it == _answers.end() ? nullptr : &it->second;
+}
+
+namespace {
+// What a request gets other than a stored answer: the refusal of a change, the health answer or
+// the missing section; none for a stored answer.
+std::optional<std::pair<int, Json>> demoOwnAnswer(const QString& method, const QString& path, bool stored) {
+    if (method != QLatin1String("GET") && method != QLatin1String("HEAD"))
+        return std::pair{403, errorBody("demo_read_only",
+                                        "Это демо на выдуманных данных: изменения не сохраняются. Зарегистрируйтесь, "
+                                        "чтобы подключить свой аккаунт.")};
+    if (path == QLatin1String("/health")) {
+        Json body = Json::object();
+        body["status"] = "ok";
+        body["demo"] = true;
+        return std::pair{200, body};
+    }
+    if (!stored) return std::pair{404, errorBody("not_found", "В демо этого раздела нет.")};
+    return std::nullopt;
+}
+}  // namespace
+
+std::pair<int, Json> DemoServer::answer(const QString& method, const QString& path,
+                                        const QList<std::pair<QString, QString>>& query) const {
+    const QByteArray* stored = find(path, query);
+    if (auto own = demoOwnAnswer(method, path, stored != nullptr)) return *own;
+    return {200, parseJson(*stored)};
 }
 
 QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, TransportTimeouts) {
     // The path the client built is already percent-encoded; the file's keys are written plain.
     const QString path = QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
-    const auto [status, body] = answer(QString::fromLatin1(request.method).toUpper(), path, request.query);
-    co_return HttpResponse(status, dumpJson(body), {{"content-type", "application/json"}});
+    const QString method = QString::fromLatin1(request.method).toUpper();
+    const QByteArray* stored = find(path, request.query);
+    QByteArray body;
+    int status = 200;
+    if (auto own = demoOwnAnswer(method, path, stored != nullptr)) {
+        status = own->first;
+        body = dumpJson(own->second);
+    } else {
+        body = *stored;
+    }
+    co_return HttpResponse(status, std::move(body), {{"content-type", "application/json"}});
 }
 
 Json DemoServer::demoUser() const {
-    const auto it = _answers.find(QStringLiteral("GET /auth/me"));
-    if (it != _answers.end() && it->second.is_object()) {
-        const auto user = it->second.find("user");
-        if (user != it->second.end() && user->is_object()) return *user;
+    if (const auto it = _answers.find(QStringLiteral("GET /auth/me")); it != _answers.end()) {
+        const Json me = parseJson(it->second);
+        if (const auto user = me.find("user"); me.is_object() && user != me.end() && user->is_object()) return *user;
     }
     Json user = Json::object();
     user["id"] = "demo";

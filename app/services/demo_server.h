@@ -26,7 +26,11 @@ public:
     [[nodiscard]] Json demoUser() const;
 
 private:
-    std::map<QString, Json> _answers;
+    // The answer's body for a method, path and query, as sent; null when there is none.
+    [[nodiscard]] const QByteArray* find(const QString& path, const QList<std::pair<QString, QString>>& query) const;
+    // Kept written out: the bytes are what goes to the client, and a parsed tree of the file
+    // takes about twice its size.
+    std::map<QString, QByteArray> _answers;
 };
 
 class ApiClient;

@@ -66,6 +66,7 @@ const SkinOriginMap& SkinData::origins() {
     if (!_origins) {
         const Json& file = originsFile();
         _origins = readForm(_files.origins, [&] { return parseSkinOrigins(file); });
+        dropOriginsFileWhenRead();
     }
     return *_origins;
 }
@@ -74,8 +75,14 @@ const SkinReleases& SkinData::releases() {
     if (!_releases) {
         const Json& file = originsFile();
         _releases = readForm(_files.origins, [&] { return parseSkinReleases(file); });
+        dropOriginsFileWhenRead();
     }
     return *_releases;
+}
+
+void SkinData::dropOriginsFileWhenRead() {
+    // Both readings made, the decoded file (most of a megabyte) has nothing left to give.
+    if (_origins && _releases) _originsFile.reset();
 }
 
 QualityData SkinData::buildQuality() {

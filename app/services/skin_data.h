@@ -56,6 +56,7 @@ private:
     [[nodiscard]] const Json& originsFile();
     [[nodiscard]] const SkinOriginMap& origins();
     [[nodiscard]] const SkinReleases& releases();
+    void dropOriginsFileWhenRead();
     [[nodiscard]] QualityData buildQuality();
 
     Files _files;

@@ -1,6 +1,8 @@
-// The backdrop renders once per size and inputs, settles bursts of changes, and shares at most
-// two pictures between backdrops; the glow background sits on it only in the dark theme.
+// The backdrop renders once per size and inputs, settles bursts of changes, shares at most two
+// pictures between backdrops and lets go of those none shows; the glow background sits on it
+// only in the dark theme.
 #include <QTest>
+#include <memory>
 
 #include "widgets/kit/shell_backdrop.h"
 #include "test_registry.h"
@@ -16,9 +18,14 @@ private Q_SLOTS:
     void init() {
         ShellBackdrop::clearSharedForTests();
         ShellBackdrop::setSettleMsForTests(40);
+        // Kept for the test's length unless a test lets them go.
+        ShellBackdrop::setReleaseMsForTests(600000);
         AppTheme::setCurrent(AppTheme::dark());
     }
-    void cleanup() { ShellBackdrop::setSettleMsForTests(ShellBackdrop::kSettleMs); }
+    void cleanup() {
+        ShellBackdrop::setSettleMsForTests(ShellBackdrop::kSettleMs);
+        ShellBackdrop::setReleaseMsForTests(ShellBackdrop::kReleaseMs);
+    }
 
     void keys_data() {
         QTest::addColumn<QSizeF>("size");
@@ -110,6 +117,29 @@ private Q_SLOTS:
             QTRY_VERIFY(b.shownKey().startsWith(QString::number(w)));
         }
         QCOMPARE(ShellBackdrop::sharedCount(), 2);
+    }
+
+    void picturesNoBackdropShowsAreLetGo() {
+        ShellBackdrop::setReleaseMsForTests(0);
+        auto a = std::make_unique<ShellBackdrop>();
+        a->setRadius(16);
+        a->resize(100, 100);
+        a->show();
+        QTRY_VERIFY(a->shownKey().startsWith(QLatin1String("100")));
+        ShellBackdrop b;
+        b.setRadius(16);
+        b.resize(100, 100);
+        b.show();
+        QTRY_COMPARE(b.shownKey(), a->shownKey());
+        const QString first = a->shownKey();
+        // One of two holders goes: the other still shows it.
+        a.reset();
+        QTest::qWait(20);
+        QCOMPARE(ShellBackdrop::sharedKeys(), QStringList{first});
+        // A new size replaces the shown picture, and the old one goes once nothing shows it.
+        b.resize(120, 100);
+        QTRY_VERIFY(b.shownKey().startsWith(QLatin1String("120")));
+        QTRY_COMPARE(ShellBackdrop::sharedKeys(), QStringList{b.shownKey()});
     }
 
     void glowFollowsThemeAndQuietMarker() {

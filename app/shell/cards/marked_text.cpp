@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <deque>
 
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/intent_answer.h"
@@ -34,9 +35,11 @@ constexpr int kCharsPerLine = 320;
 constexpr int kLongestText = 200000;
 // Laid-out texts up to this long are shared by the views that show them.
 constexpr int kLongestShared = 4000;
-// Laid-out texts kept for other views, per generation: enough for the lines of a long card at
-// two widths; more keeps documents of cards long gone and costs the desk megabytes.
-constexpr qsizetype kSharedLaidTexts = 128;
+// Laid-out texts are found by what they show while a view holds them; these many of the newest
+// are kept besides, for a card rebuilt from its lines after the old views went. A document costs
+// about 15 KB, so one kept per width a layout only asked about costs the desk megabytes.
+constexpr qsizetype kSharedLaidTexts = 512;
+constexpr std::size_t kRecentLaidTexts = 48;
 
 const QRegularExpression& figurePattern() {
     static const QRegularExpression re = rx(QStringLiteral(
@@ -196,9 +199,29 @@ private:
     QHash<K, V> _before;
 };
 
-KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>& laidTexts() {
+// The laid-out texts views hold, by what they show, and the newest ones held here.
+struct LaidTexts {
+    KeptTwice<SpanLaidKey, std::weak_ptr<SpanLaid>> known{kSharedLaidTexts};
+    std::deque<std::shared_ptr<SpanLaid>> recent;
+
+    [[nodiscard]] std::shared_ptr<SpanLaid> find(const SpanLaidKey& key) {
+        const auto* found = known.find(key);
+        return found ? found->lock() : nullptr;
+    }
+    void put(const SpanLaidKey& key, const std::shared_ptr<SpanLaid>& laid) {
+        known.put(key, laid);
+        recent.push_back(laid);
+        while (recent.size() > kRecentLaidTexts) recent.pop_front();
+    }
+    void clear() {
+        known.clear();
+        recent.clear();
+    }
+};
+
+LaidTexts& laidTexts() {
     static auto* kept = [] {
-        auto* k = new KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>>(kSharedLaidTexts);
+        auto* k = new LaidTexts;
         // The documents hold fonts: they go while the application still exists.
         qAddPostRoutine([] { laidTexts().clear(); });
         return k;
@@ -402,8 +425,8 @@ SpanLaid& SpanText::laidAt(int width) const {
     // Long texts are not shared: they are rare, and would hold their memory after their view.
     const bool shared = charCount(_pieces) <= kLongestShared;
     std::shared_ptr<SpanLaid> laid;
-    if (const auto* known = shared ? laidTexts().find(key) : nullptr) {
-        laid = *known;
+    if (auto known = shared ? laidTexts().find(key) : nullptr) {
+        laid = std::move(known);
     } else {
         laid = std::make_shared<SpanLaid>();
         laid->width = width;

@@ -1,5 +1,6 @@
 #include "widgets/kit/shell_backdrop.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -12,11 +13,27 @@ namespace quandrel {
 namespace {
 constexpr qreal kLongestSide = 3840;
 int gSettleMs = ShellBackdrop::kSettleMs;
+int gReleaseMs = ShellBackdrop::kReleaseMs;
 
 // Finished pictures by key, newest last.
 std::list<std::pair<QString, QImage>>& sharedPictures() {
     static std::list<std::pair<QString, QImage>> images;
     return images;
+}
+
+// Lets go of the shared pictures that no backdrop shows any more (the list's copy is the only
+// one left); a full-window picture is megabytes. Run a while after a backdrop drops one, so a
+// screen swapped for one with equal inputs still finds it.
+void releaseUnshownLater() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            sharedPictures().remove_if([](const auto& e) { return e.second.isDetached(); });
+        });
+    }
+    timer->start(gReleaseMs);
 }
 }  // namespace
 
@@ -31,6 +48,7 @@ ShellBackdrop::ShellBackdrop(QWidget* parent) : QWidget(parent), _timer(new QTim
 ShellBackdrop::~ShellBackdrop() {
     // A render still on its way finds itself stale and drops its picture.
     ++*_generation;
+    if (!_image.isNull()) releaseUnshownLater();
 }
 
 bool ShellBackdrop::warmUp() { return BackdropRenderer::warmUp(); }
@@ -99,6 +117,7 @@ QStringList ShellBackdrop::sharedKeys() {
 int ShellBackdrop::sharedCount() { return static_cast<int>(sharedPictures().size()); }
 void ShellBackdrop::clearSharedForTests() { sharedPictures().clear(); }
 void ShellBackdrop::setSettleMsForTests(int ms) { gSettleMs = ms; }
+void ShellBackdrop::setReleaseMsForTests(int ms) { gReleaseMs = ms; }
 
 bool ShellBackdrop::drawsLightItself() const {
     // Only where the paint lands on the picture's pixels exactly (one device pixel a point), and
@@ -120,6 +139,7 @@ void ShellBackdrop::resizeEvent(QResizeEvent* event) {
 }
 
 void ShellBackdrop::showPicture(const QImage& image, const QString& key) {
+    if (!_image.isNull()) releaseUnshownLater();
     _image = image;
     _key = key;
     // A picture of what the first paint drew already changes nothing on screen.
@@ -152,7 +172,10 @@ void ShellBackdrop::render() {
     QPointer<ShellBackdrop> self(this);
     auto done = [self, key, generation, latest = _generation](QImage image) {
         if (!image.isNull()) share(key, image);
-        if (!self || latest->load() != generation) return;
+        if (!self || latest->load() != generation) {
+            if (!image.isNull()) releaseUnshownLater();
+            return;
+        }
         self->_inFlightKey.clear();
         // A failed render changes nothing: the key stays, so the next trigger tries again.
         if (!image.isNull()) self->showPicture(image, key);

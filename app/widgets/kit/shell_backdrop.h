@@ -3,7 +3,8 @@
 // focus point (the backdrop shader), with an optional wall scene over it and a grain on top.
 // It is rendered off the UI thread once per size and inputs (a burst of changes settles for
 // 260 ms first), shared between backdrops with equal inputs (two pictures at most), and shown
-// stretched until the next picture is ready. Without a picture it shows the plain base colour;
+// stretched until the next picture is ready; a shared picture that no backdrop shows goes a
+// second later. Without a picture it shows the plain base colour;
 // where one device pixel is one point and there is no scene, the first paint draws the light
 // itself, so a window's first frame waits for no picture. When the shader asset cannot be read
 // the backdrop stays the plain fill for the run.
@@ -27,6 +28,8 @@ public:
     static constexpr int kSettleMs = 260;
     static constexpr QRgb kBaseColor = tone::backdrop;
     static constexpr int kSharedPictures = 2;
+    // How long a shared picture no backdrop shows any more is kept.
+    static constexpr int kReleaseMs = 1000;
 
     explicit ShellBackdrop(QWidget* parent = nullptr);
     ~ShellBackdrop() override;
@@ -63,6 +66,7 @@ public:
     static void clearSharedForTests();
     // Debounce used by tests (ms); kSettleMs otherwise.
     static void setSettleMsForTests(int ms);
+    static void setReleaseMsForTests(int ms);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -17,6 +17,7 @@
 #include "shell/desktop/frame/shell_art.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/baked_paint.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/motion_scope.h"
 #include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/scenery/shadow_text.h"
@@ -501,6 +502,12 @@ void LauncherCaption::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- the launcher
 
+namespace {
+int gLauncherReleaseMs = Launcher::kReleaseMs;
+}  // namespace
+
+void Launcher::setReleaseMsForTests(int ms) { gLauncherReleaseMs = ms; }
+
 Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& st)
     : QWidget(parent), _st(st), _color(QColor::fromRgba(st.accent)), _pace(pace),
       // Not made with this widget as parent: the flight must not pause while the launcher is
@@ -524,6 +531,14 @@ Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& s
         if (!_pressed) return;
         _longPressed = true;
         _pressed->setHot(true);
+    });
+    _release.setSingleShot(true);
+    _release.setInterval(gLauncherReleaseMs);
+    connect(&_release, &QTimer::timeout, this, [this] {
+        if (_built) return;
+        NeonGlyphPainter::dropCachedGlows();
+        _light->dropBaked();
+        _orb->dorudod()->dropKeptFrames();
     });
     hide();
 }
@@ -675,6 +690,7 @@ void Launcher::setMoving(bool moving) {
 void Launcher::build() {
     if (_built) return;
     _built = true;
+    _release.stop();
     _hoveredId.reset();
     _caption->setSection(std::nullopt);
     show();
@@ -694,6 +710,9 @@ void Launcher::tearDown() {
     _caption->setSection(std::nullopt);
     _orb->setColor(_color);
     hide();
+    // The signs' pictures and the sign light are megabytes: opened again soon, the launcher
+    // finds them; opened later, it makes them again as on its first opening.
+    _release.start();
     Q_EMIT progressChanged(0);
     Q_EMIT closed();
 }

@@ -162,6 +162,9 @@ public:
     static constexpr int kOpenMs = 340;
     static constexpr int kCloseMs = 260;
     static constexpr int kLongPressMs = 500;
+    static constexpr int kReleaseMs = 1000;
+    // Tests: the wait before a closed launcher lets its pictures go, for launchers made after.
+    static void setReleaseMsForTests(int ms);
 
     // `pace` is the desk's 24 s turning clock, handed to the dorudod.
     explicit Launcher(PacedAnimation* pace, QWidget* parent = nullptr, const LauncherStyle& st = style::launcher);
@@ -284,6 +287,8 @@ private:
     bool _pressedBackdrop = false;
     bool _longPressed = false;
     QTimer _longPress;
+    // Closed a while, the launcher lets go of its signs' pictures and its sign light.
+    QTimer _release;
 
     BakedPaint* _light;
     QWidget* _orbits;

@@ -58,6 +58,11 @@ QImage BakedPaint::bake(QSizeF size, qreal ratio) {
     return _image;
 }
 
+void BakedPaint::dropBaked() {
+    _image = QImage();
+    _key.clear();
+}
+
 void BakedPaint::paintEvent(QPaintEvent*) {
     const QImage image = bake(QSizeF(size()), devicePixelRatioF());
     if (image.isNull() || _opacity <= 0) return;

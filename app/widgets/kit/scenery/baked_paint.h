@@ -28,6 +28,8 @@ public:
     // (pixel size and tag) stays, a new one otherwise; none below 2 × 2 pixels.
     QImage bake(QSizeF size, qreal ratio);
     [[nodiscard]] const QImage& baked() const { return _image; }
+    // Lets the stored image go; the next paint bakes it again.
+    void dropBaked();
     [[nodiscard]] int bakeCount() const { return _bakes; }
 
 protected:

@@ -334,6 +334,15 @@ void holoLayerPainter(QPainter& p, QSizeF box) {
 
 }  // namespace
 
+void HoloFrameCache::drop() {
+    _floor = QImage();
+    _glow = QImage();
+    _lines = QImage();
+    _buckets.clear();
+    _floorKey.clear();
+    _lineKey.clear();
+}
+
 void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel) {
     if (!holoPaints(painter, box) || !(ratio > 0)) return;
     const HoloDorudodState& state = *painter.state;

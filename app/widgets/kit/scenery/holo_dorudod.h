@@ -81,6 +81,8 @@ public:
     // Poses made (their buckets and glow), and poses whose lines were kept.
     [[nodiscard]] int lineBakes() const { return _lineBakes; }
     [[nodiscard]] int keptLines() const { return _keptLines; }
+    // Lets the kept pictures go; the next paint makes them again.
+    void drop();
 
 private:
     QImage _floor, _glow, _lines;
@@ -111,6 +113,7 @@ public:
     [[nodiscard]] QColor color() const { return _color; }
     [[nodiscard]] qreal reflection() const { return _reflection; }
     [[nodiscard]] const HoloFrameCache& frames() const { return _frames; }
+    void dropKeptFrames() { _frames.drop(); }
     // One clock value, as a tick of the clock hands it on. It repaints once the drawing has
     // moved by half a pixel since its last repaint: a small dorudod turning slowly skips ticks.
     void advance(qreal value);

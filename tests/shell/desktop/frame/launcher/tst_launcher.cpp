@@ -14,6 +14,7 @@
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/baked_paint.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/scenery/shadow_text.h"
 
 using namespace quandrel;
@@ -445,6 +446,33 @@ private Q_SLOTS:
         l.setSignLight(false);
         QVERIFY(!light->isVisible());
         QVERIFY(l.signLightTag().isEmpty());
+    }
+
+    void closedLauncherLetsItsPicturesGo() {
+        Launcher::setReleaseMsForTests(0);
+        LauncherDesk d;
+        Launcher::setReleaseMsForTests(Launcher::kReleaseMs);
+        Launcher& l = *d.launcher;
+        NeonGlyphPainter::dropCachedGlows();
+        l.jumpTo(1);
+        (void)d.desk.grab();
+        BakedPaint* light = l.signLightLayer();
+        QVERIFY(NeonGlyphPainter::cachedGlows() > 0);
+        QVERIFY(!light->baked().isNull());
+        // Opened again before the wait is out: all kept.
+        l.jumpTo(0);
+        l.jumpTo(1);
+        QCoreApplication::processEvents();
+        QVERIFY(NeonGlyphPainter::cachedGlows() > 0);
+        QVERIFY(!light->baked().isNull());
+        // Closed: let go, and made again on the next opening.
+        l.jumpTo(0);
+        QTRY_COMPARE(NeonGlyphPainter::cachedGlows(), 0);
+        QVERIFY(light->baked().isNull());
+        l.jumpTo(1);
+        (void)d.desk.grab();
+        QVERIFY(NeonGlyphPainter::cachedGlows() > 0);
+        QVERIFY(!light->baked().isNull());
     }
 
     void emptyAreaDrawsNothing() {
