@@ -2,19 +2,22 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <deque>
 
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/intent_answer.h"
@@ -35,11 +38,11 @@ constexpr int kCharsPerLine = 320;
 constexpr int kLongestText = 200000;
 // Laid-out texts up to this long are shared by the views that show them.
 constexpr int kLongestShared = 4000;
-// Laid-out texts are found by what they show while a view holds them; these many of the newest
-// are kept besides, for a card rebuilt from its lines after the old views went. A document costs
-// about 15 KB, so one kept per width a layout only asked about costs the desk megabytes.
-constexpr qsizetype kSharedLaidTexts = 512;
-constexpr std::size_t kRecentLaidTexts = 48;
+// Laid-out texts kept for other views, per generation: enough for the lines of a long card at
+// two widths, so a card rebuilt from its lines shapes nothing again. Those views still hold are
+// found as well, however many.
+constexpr qsizetype kSharedLaidTexts = 128;
+constexpr qsizetype kHeldLaidTexts = 1024;
 
 const QRegularExpression& figurePattern() {
     static const QRegularExpression re = rx(QStringLiteral(
@@ -192,6 +195,10 @@ public:
         _now.clear();
         _before.clear();
     }
+    void forget(const K& key) {
+        _now.remove(key);
+        _before.remove(key);
+    }
 
 private:
     qsizetype _generation;
@@ -199,23 +206,25 @@ private:
     QHash<K, V> _before;
 };
 
-// The laid-out texts views hold, by what they show, and the newest ones held here.
+// The newest laid-out texts, and those views hold, by what they show.
 struct LaidTexts {
-    KeptTwice<SpanLaidKey, std::weak_ptr<SpanLaid>> known{kSharedLaidTexts};
-    std::deque<std::shared_ptr<SpanLaid>> recent;
+    KeptTwice<SpanLaidKey, std::shared_ptr<SpanLaid>> newest{kSharedLaidTexts};
+    KeptTwice<SpanLaidKey, std::weak_ptr<SpanLaid>> held{kHeldLaidTexts};
 
     [[nodiscard]] std::shared_ptr<SpanLaid> find(const SpanLaidKey& key) {
-        const auto* found = known.find(key);
-        return found ? found->lock() : nullptr;
+        if (const auto* found = newest.find(key)) return *found;
+        const auto* found = held.find(key);
+        std::shared_ptr<SpanLaid> laid = found ? found->lock() : nullptr;
+        if (laid) newest.put(key, laid);
+        return laid;
     }
     void put(const SpanLaidKey& key, const std::shared_ptr<SpanLaid>& laid) {
-        known.put(key, laid);
-        recent.push_back(laid);
-        while (recent.size() > kRecentLaidTexts) recent.pop_front();
+        newest.put(key, laid);
+        held.put(key, laid);
     }
     void clear() {
-        known.clear();
-        recent.clear();
+        newest.clear();
+        held.clear();
     }
 };
 
@@ -384,11 +393,55 @@ SpanText::SpanText(Spans spans, SpanStyle root, int maxLines, QWidget* parent)
     setAccessibleName(text());
 }
 
+namespace {
+// How often the views holding a laid-out text are looked over for ones no longer seen.
+constexpr int kUnseenSweepMs = 1000;
+
+QSet<const SpanText*>& holdingViews() {
+    static QSet<const SpanText*> views;
+    return views;
+}
+}  // namespace
+
+SpanText::~SpanText() { holdingViews().remove(this); }
+
+void SpanText::sweepUnseen() {
+    // A view scrolled away or in a hidden window keeps its heights and line counts and lets its
+    // document go (some 15 KB apiece); painted again, it lays its text out anew.
+    for (auto it = holdingViews().begin(); it != holdingViews().end();) {
+        const SpanText* view = *it;
+        if (view->visibleRegion().isEmpty()) {
+            // The newest table lets it go too unless another view still holds it.
+            for (const auto& laid : view->_laid) {
+                if (laid.use_count() > 2) continue;
+                laidTexts().newest.forget(SpanLaidKey{view->_pieces, view->_lineHeight, view->_baseSize, int(view->_align),
+                                                      view->_maxLines, laid->width});
+            }
+            view->_laid.clear();
+            it = holdingViews().erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 // A long text, which is not shared, keeps a few widths: the natural one, the one the layout
 // gives and one more it tries.
 constexpr std::size_t kLaidWidths = 3;
 
-SpanText::~SpanText() = default;
+void SpanText::holdLaid(std::shared_ptr<SpanLaid> laid, std::size_t widths) const {
+    while (_laid.size() >= widths) _laid.erase(_laid.begin());
+    _laid.push_back(std::move(laid));
+    holdingViews().insert(this);
+    static QPointer<QTimer> sweep;
+    if (!sweep) {
+        sweep = new QTimer(qApp);
+        sweep->setSingleShot(true);
+        sweep->setInterval(kUnseenSweepMs);
+        QObject::connect(sweep, &QTimer::timeout, [] { sweepUnseen(); });
+    }
+    if (!sweep->isActive()) sweep->start();
+}
 
 void SpanText::reset() {
     _laid.clear();
@@ -438,9 +491,7 @@ SpanLaid& SpanText::laidAt(int width) const {
         if (shared) laidTexts().put(key, laid);
     }
     // A shared text's other widths stay in the shared table: the view holds only the one in use.
-    const std::size_t keep = shared ? 1 : kLaidWidths;
-    while (_laid.size() >= keep) _laid.erase(_laid.begin());
-    _laid.push_back(laid);
+    holdLaid(laid, shared ? 1 : kLaidWidths);
     return *laid;
 }
 

@@ -97,6 +97,11 @@ public:
     [[nodiscard]] int lineCount(int width) const;
     // The width of the widest line when laid out without a width limit (capped).
     [[nodiscard]] int naturalWidth() const;
+    // Whether the view holds a laid-out text.
+    [[nodiscard]] bool holdsLaidText() const { return !_laid.empty(); }
+    // Views no longer seen let their laid-out text go; a timer runs it a second after a view
+    // takes one.
+    static void sweepUnseen();
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -109,6 +114,7 @@ protected:
 private:
     [[nodiscard]] SpanLaid& laidAt(int width) const;
     QTextDocument* documentAt(int width) const;
+    void holdLaid(std::shared_ptr<SpanLaid> laid, std::size_t widths) const;
     void reset();
 
     QList<SpanPiece> _pieces;
@@ -117,7 +123,8 @@ private:
     int _maxLines;
     Qt::Alignment _align = Qt::AlignLeft;
     // Layouts ask a few widths in turn (the natural one for the size hint, the given one, the
-    // painted one): each keeps its laid-out text, so going back to one shapes nothing again.
+    // painted one): the shared table keeps them, so going back to one shapes nothing again. A
+    // view no longer seen holds none.
     mutable std::vector<std::shared_ptr<SpanLaid>> _laid;
     // Heights and line counts are kept per width for widths no longer laid out.
     mutable QHash<int, int> _heights;

@@ -205,6 +205,32 @@ private Q_SLOTS:
         QVERIFY(painted(0xFF00FF00) > 0);
     }
 
+    // A view no longer seen lets its laid-out text go, and paints the same when seen again.
+    void unseenViewsLetTheirTextGo() {
+        test::ScopeFixture f;
+        QWidget window;
+        window.resize(320, 200);
+        const SpanStyle base = _words(ChatScale{});
+        auto* t = new SpanText(markedSpans(QStringLiteral("Прибыль **12 300 ₽** за неделю и ещё немного слов, "
+                                                          "чтобы вышло больше двух строк на этой ширине"),
+                                           base),
+                               base, 2, &window);
+        t->setGeometry(0, 0, 200, t->heightForWidth(200));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage before = t->grab().toImage();
+        QVERIFY(t->holdsLaidText());
+        SpanText::sweepUnseen();
+        QVERIFY(t->holdsLaidText());
+        window.hide();
+        SpanText::sweepUnseen();
+        QVERIFY(!t->holdsLaidText());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(t->grab().toImage(), before);
+        QVERIFY(t->holdsLaidText());
+    }
+
     // More widths than a view keeps, then back: the same lines and height as a view that only
     // ever saw that width.
     void widthsAskedInTurn() {
