@@ -67,8 +67,9 @@ bool isOpenablePage(const QString& address) {
 
 // The card is about to be replaced: it can no longer be summarised, linked or rated as the old answer.
 void forgetOldAnswer(OracleEntry& entry) {
-    // The entry has no way yet to empty the question it answers; summary and rating go.
+    // The card is about to be replaced: it can no longer be summarised, linked or rated as the old answer.
     entry.setSummary(std::nullopt);
+    entry.clearQuestion();
     entry.setThumb(std::nullopt);
 }
 

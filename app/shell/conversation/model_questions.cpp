@@ -1,5 +1,6 @@
 #include "shell/conversation/model_questions.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "l10n/model_road_texts.h"
@@ -23,6 +24,13 @@
 namespace quandrel {
 
 namespace {
+
+// Whether a reply awaited may still be written: the thread and the store are there and the
+// thread holds the entry.
+bool modelEntryHeld(const QPointer<OracleThread>& thread, const QPointer<ShellLive>& live,
+                    const OracleEntryPtr& entry) {
+    return thread && live && thread->holds(entry);
+}
 
 namespace mt = model_road_texts;
 
@@ -80,8 +88,9 @@ void ModelQuestions::deepInstead(const OracleEntryPtr& pending, const QString& q
 
 QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
     const auto self = _host.shared_from_this();
-    OracleThread* thread = _host.thread();
-    ShellLive* live = _host.live();
+    // The desktop owns both and may go while a reply is awaited.
+    const QPointer<OracleThread> thread = _host.thread();
+    const QPointer<ShellLive> live = _host.live();
     const std::optional<QString> lang = questionLanguage(question);
 
     OracleEntryPtr pending = OracleEntry::pending();
@@ -95,7 +104,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
 
     if (!options.freeOnly) {
         const LiveAssistant::Understanding reading = co_await live->aiUnderstandAll(question);
-        if (!thread->holds(pending)) co_return;
+        if (!modelEntryHeld(thread, live, pending)) co_return;
         if (reading.command) {
             OracleMemory copy = thread->memory().copy();
             OracleMemory& memory = options.onlyReasoned ? copy : thread->memory();
@@ -142,7 +151,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
             }
             if (patternHits(howTo(), question.toLower().trimmed())) {
                 const std::optional<OracleGuide> guide = co_await live->aiGuide(question);
-                if (!thread->holds(pending)) co_return;
+                if (!modelEntryHeld(thread, live, pending)) co_return;
                 if (guide) {
                     pending->setPending(false);
                     pending->setLayer(QStringLiteral("guide"));
@@ -190,7 +199,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         failure = std::current_exception();
     }
     if (failure) {
-        if (!thread->holds(pending)) co_return;
+        if (!modelEntryHeld(thread, live, pending)) co_return;
         const bool busy = startedBusy(failure);
         if (busy || rule) {
             const QString text = busy ? tx(mt::modelBusy) + (rule ? tx(mt::meanwhile) : QString()) : tx(mt::modelDown);
@@ -214,7 +223,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
     QString lastText;
     int failures = 0;
     bool late = false;
-    while (thread->holds(pending)) {
+    while (modelEntryHeld(thread, live, pending)) {
         if (elapsedMs >= kPollLimitMs) {
             late = true;
             break;
@@ -222,7 +231,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         const int waitMs = elapsedMs < kFastForMs ? kFastPollMs : kSlowPollMs;
         co_await sleepFor(_host.scaled(std::chrono::milliseconds(waitMs)));
         elapsedMs += waitMs;
-        if (!thread->holds(pending)) co_return;
+        if (!modelEntryHeld(thread, live, pending)) co_return;
         const QDateTime sentAt = _host.now();
         std::optional<OracleChatPoll> poll;
         bool storeGone = false;
@@ -243,7 +252,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
             }
             continue;
         }
-        if (!thread->holds(pending)) co_return;
+        if (!modelEntryHeld(thread, live, pending)) co_return;
         if (poll->error && !poll->error->trimmed().isEmpty()) {
             if (!rule) {
                 pending->setPending(false);
@@ -293,7 +302,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
         _host.toEnd();
         co_return;
     }
-    if (!late || !thread->holds(pending)) co_return;
+    if (!late || !modelEntryHeld(thread, live, pending)) co_return;
     if (!lastText.isEmpty() || !rule) {
         pending->setPending(false);
         pending->setDeep(false);
@@ -307,7 +316,8 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
 
 QCoro::Task<> ModelQuestions::act(QString text) {
     const auto self = _host.shared_from_this();
-    OracleThread* thread = _host.thread();
+    const QPointer<OracleThread> thread = _host.thread();
+    const QPointer<ShellLive> live = _host.live();
     OracleEntryPtr asked = OracleEntry::asked(text);
     OracleEntryPtr pending = OracleEntry::pending();
     pending->setQuestion(text);
@@ -316,9 +326,9 @@ QCoro::Task<> ModelQuestions::act(QString text) {
     thread->notifyChanged();
     _host.toEnd();
 
-    const std::optional<Json> reading = co_await _host.live()->aiAct(text);
-    if (!thread->holds(pending)) co_return;
-    std::optional<IntentAnswer> card = actionFromServer(reading, _host.live(), _host.apps(), text);
+    const std::optional<Json> reading = co_await live->aiAct(text);
+    if (!modelEntryHeld(thread, live, pending)) co_return;
+    std::optional<IntentAnswer> card = actionFromServer(reading, live, _host.apps(), text);
     if (!card) {
         thread->remove(asked);
         thread->remove(pending);

@@ -82,6 +82,11 @@ void OracleEntry::setQuestion(const QString& question) {
     setLanguageOf(question);
 }
 
+void OracleEntry::clearQuestion() {
+    _question.reset();
+    ++_revision;
+}
+
 void OracleEntry::setLanguageOf(const QString& question) {
     _lang = questionLanguage(question);
     reword();

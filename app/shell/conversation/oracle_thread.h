@@ -76,6 +76,8 @@ public:
     void clearSaid();
     // Also reads the question's language, which re-words the card held and every later one.
     void setQuestion(const QString& question);
+    // The card is about to be replaced: it no longer answers the question (the language stays).
+    void clearQuestion();
     // The language of a question this entry answers without being linked to it.
     void setLanguageOf(const QString& question);
     void setSummary(std::optional<QString> summary);

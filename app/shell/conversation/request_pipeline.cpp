@@ -106,7 +106,8 @@ void RequestPipeline::ask(const QString& text) {
     OracleThread* thread = host.thread();
     ShellLive* live = host.live();
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return;
+    // Without a store (the desktop going away) nothing can be answered.
+    if (trimmed.isEmpty() || !thread || !live) return;
 
     if (host.look() != ChatDesign::current && patternHits(sectionListWords(), matchableText(text))) {
         host.edit(QString());
@@ -375,7 +376,7 @@ QCoro::Task<> RequestPipeline::settle(std::shared_ptr<ConversationHost> self, Or
         settled = std::move(card);
     }
     OracleThread* thread = self->thread();
-    if (!thread->holds(entry)) co_return;
+    if (!thread || !thread->holds(entry)) co_return;
     entry->setPending(false);
     // The entry re-words what it holds into the language of the question it answers; a card
     // asked for in Russian stays Russian even when the question read otherwise.
@@ -418,7 +419,7 @@ QCoro::Task<> RequestPipeline::follow(std::shared_ptr<ConversationHost> self, Or
             co_return;
         }
         OracleThread* thread = self->thread();
-        if (!next || !thread->holds(entry) || !entry->card()) co_return;
+        if (!next || !thread || !thread->holds(entry) || !entry->card()) co_return;
         if (!lang) entry->setLanguageOf(QString());
         entry->setAnswer(*next);
         thread->notifyChanged();
@@ -440,9 +441,10 @@ QCoro::Task<> RequestPipeline::summary(std::shared_ptr<ConversationHost> self, O
         co_return;
     }
     if (!said || said->trimmed().isEmpty()) co_return;
-    if (!self->thread()->holds(entry) || !entry->card() || answerPlainText(*entry->card()) != shownText) co_return;
+    OracleThread* thread = self->thread();
+    if (!thread || !thread->holds(entry) || !entry->card() || answerPlainText(*entry->card()) != shownText) co_return;
     entry->setSummary(said->trimmed());
-    self->thread()->notifyChanged();
+    thread->notifyChanged();
 }
 
 void RequestPipeline::answered(const OracleEntryPtr& entry, const QString& asked) {
@@ -465,11 +467,11 @@ QCoro::Task<> RequestPipeline::linkRephrase(std::shared_ptr<ConversationHost> se
     const QString id = *disliked->feedbackId();
     auto link = std::make_shared<std::optional<QString>>();
     OracleThread* thread = self->thread();
-    if ((layer == QLatin1String("rules") || layer == QLatin1String("bank")) && thread->holds(entry) &&
+    if ((layer == QLatin1String("rules") || layer == QLatin1String("bank")) && thread && thread->holds(entry) &&
         self->flags().asks == asks && !thread->lastDislike)
         thread->rephraseAnswer = RephraseAnswer{entry, at, id, link};
     try {
-        co_await self->live()->aiRephrased(id, question, layer);
+        if (ShellLive* live = self->live()) co_await live->aiRephrased(id, question, layer);
     } catch (...) {
         // a report that did not reach the server only misses from its statistics
     }

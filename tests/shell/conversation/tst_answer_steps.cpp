@@ -162,6 +162,8 @@ private Q_SLOTS:
         QVERIFY(!e->card()->notUnderstood);
         QVERIFY(!e->thumb());
         QVERIFY(!e->summary());
+        // The new card answers no question: a rating must not link it to the old one.
+        QVERIFY(!e->question());
         // The steps are enabled again.
         QVERIFY(!e->isBusy());
         QVERIFY(!h->flags().busy);
@@ -203,6 +205,7 @@ private Q_SLOTS:
         QVERIFY(!h->flags().busy);
         QVERIFY(h->flags().running.isEmpty());
         QVERIFY(!e->thumb());
+        QVERIFY(!e->question());
         QVERIFY(h->scrolls > 0);
         // The answer turn goes to the server's copy, its title apart from its text.
         QTRY_COMPARE(_f.server().count("POST", "/oracle/thread"), 1);
