@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
 #include "shell/cards/plan_session.h"
+#include "shell/conversation/conversation_fixture.h"
 #include "shell/chat/chat_parts.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "test_registry.h"
@@ -27,16 +28,6 @@ OracleEntryPtr partsAnswer(const QString& question, const QString& title) {
     return e;
 }
 
-QStringList partsShape(const OracleThread& thread) {
-    QStringList out;
-    for (const OracleEntryPtr& e : thread.entries()) {
-        if (e->asked()) out << QStringLiteral("q:") + *e->asked();
-        else if (e->isPending()) out << QStringLiteral("pending");
-        else if (e->card()) out << QStringLiteral("card:") + e->card()->title;
-        else out << QStringLiteral("said:") + e->saidText().value_or(QString());
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -171,7 +162,7 @@ private Q_SLOTS:
         const std::optional<ClosedObject> closed = ChatParts(*_host).closeObject(card);
         QVERIFY(closed);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(partsShape(*_thread), left);
+        QCOMPARE(test::threadShape(*_thread), left);
         QCOMPARE(closed->entries.size(), removed);
         QCOMPARE(closed->index, 3 - removed);
         QCOMPARE(closed->question, QStringLiteral("баланс"));
@@ -247,7 +238,7 @@ private Q_SLOTS:
         QSignalSpy changed(_thread.get(), &OracleThread::changed);
         parts.reopenObject(*closed);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(partsShape(*_thread), shape);
+        QCOMPARE(test::threadShape(*_thread), shape);
         QVERIFY(ClosedTurns::closed().empty());
     }
 

@@ -12,8 +12,36 @@
 #include "shell/conversation/model_questions.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/conversation/request_pipeline.h"
+#include "fake_server.h"
 
 namespace quandrel::test {
+
+// What each entry is, in order: "q:text", "said:text", "card:title", "pending".
+inline QStringList threadShape(const OracleThread& thread) {
+    QStringList out;
+    for (const OracleEntryPtr& e : thread.entries()) {
+        if (e->asked()) out << QStringLiteral("q:") + *e->asked();
+        else if (e->isPending()) out << QStringLiteral("pending");
+        else if (e->card()) out << QStringLiteral("card:") + e->card()->title;
+        else out << QStringLiteral("said:") + e->saidText().value_or(QString());
+    }
+    return out;
+}
+
+// The turns posted to the server's copy, in order.
+inline QList<Json> keptTurns(const FakeServer& server) {
+    QList<Json> out;
+    for (const RecordedRequest& r : server.requests())
+        if (r.method == "POST" && r.path == QLatin1String("/oracle/thread")) out << r.json();
+    return out;
+}
+
+// The first kept turn of a role (turns travel on their own connections, so they may arrive in any order).
+inline Json keptTurnOf(const FakeServer& server, const char* role) {
+    for (const Json& t : keptTurns(server))
+        if (t.value("role", "") == role) return t;
+    return Json();
+}
 
 class TestConversationHost final : public ConversationHost {
 public:

@@ -54,17 +54,8 @@ class TstModelQuestions final : public QObject {
     }
     int polls() const { return _f.rest.server->count("GET", "/oracle/chat/job1"); }
     OracleEntryPtr last() const { return _thread->entries().last(); }
-    QList<Json> turns() const {
-        QList<Json> out;
-        for (const RecordedRequest& r : _f.rest.server->requests())
-            if (r.method == "POST" && r.path == QLatin1String("/oracle/thread")) out << r.json();
-        return out;
-    }
-    Json turnOf(const char* role) const {
-        for (const Json& t : turns())
-            if (t.value("role", "") == role) return t;
-        return Json();
-    }
+    QList<Json> turns() const { return keptTurns(*_f.rest.server); }
+    Json turnOf(const char* role) const { return keptTurnOf(*_f.rest.server, role); }
     void startJob() { _f.server().answerJson("POST", "/oracle/chat", Json{{"id", "job1"}}); }
     void runDeep(const QString& question, DeepOptions options) {
         const auto out = settle(model().deep(question, std::move(options)), 60'000);

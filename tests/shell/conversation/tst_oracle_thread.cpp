@@ -10,6 +10,7 @@
 #include "platform/async_utils.h"
 #include "services/api_exception.h"
 #include "shell/cards/plan_session.h"
+#include "shell/conversation/conversation_fixture.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
@@ -34,17 +35,6 @@ IntentAnswer threadCard(const QString& title) {
     return c;
 }
 
-// What each entry is, in order: "q:text", "said:text", "card:title", "pending".
-QStringList threadShape(const OracleThread& thread) {
-    QStringList out;
-    for (const OracleEntryPtr& e : thread.entries()) {
-        if (e->asked()) out << QStringLiteral("q:") + *e->asked();
-        else if (e->isPending()) out << QStringLiteral("pending");
-        else if (e->card()) out << QStringLiteral("card:") + e->card()->title;
-        else out << QStringLiteral("said:") + e->saidText().value_or(QString());
-    }
-    return out;
-}
 
 QCoro::Task<IntentAnswer> threadLaterCard(IntentAnswer card, int depth) {
     co_await sleepFor(1ms);

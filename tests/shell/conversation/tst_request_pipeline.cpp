@@ -64,19 +64,8 @@ class TstRequestPipeline final : public QObject {
         for (const OracleEntryPtr& e : _thread->entries()) out << pipelineKind(*e);
         return out;
     }
-    // The turns posted to the server's copy, in order.
-    QList<Json> turns() const {
-        QList<Json> out;
-        for (const RecordedRequest& r : _f.rest.server->requests())
-            if (r.method == "POST" && r.path == QLatin1String("/oracle/thread")) out << r.json();
-        return out;
-    }
-    // The first turn of a role (turns travel on their own connections, so they may arrive in any order).
-    Json turnOf(const char* role) const {
-        for (const Json& t : turns())
-            if (t.value("role", "") == role) return t;
-        return Json();
-    }
+    QList<Json> turns() const { return keptTurns(*_f.rest.server); }
+    Json turnOf(const char* role) const { return keptTurnOf(*_f.rest.server, role); }
     int requestsTo(const QByteArray& method, const QString& path) const { return _f.rest.server->count(method, path); }
     void answerModel(const QString& reply) {
         _f.server().answerJson("POST", "/oracle/chat", Json{{"id", "job1"}});

@@ -37,12 +37,6 @@ namespace {
 
 const ConversationViewsStyle& cv() { return style::conversationViews; }
 
-QColor faded(QRgb rgb, qreal opacity) {
-    QColor c = QColor::fromRgba(rgb);
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
-}
-
 // A tappable icon of the conversation's marks: icon inside its inset, a round ink under the
 // pointer, a tooltip after a rest.
 class ConversationMarkIcon final : public QWidget {
@@ -173,7 +167,7 @@ AskPill::AskPill(const QString& text, AskPillOptions options, QWidget* parent)
 QColor AskPill::fill() const {
     if (_options.danger) return QColor::fromRgba(cv().bad);
     if (_options.primary) return QColor::fromRgba(cv().accent);
-    return faded(0xFFFFFFFF, cv().pillFill + (_hovered && _options.onTap ? 0.04 : 0));
+    return withOpacity(QColor::fromRgba(0xFFFFFFFF), cv().pillFill + (_hovered && _options.onTap ? 0.04 : 0));
 }
 
 QColor AskPill::textColor() const {
@@ -331,7 +325,7 @@ Thumbs::Thumbs(std::optional<bool> value, std::function<void(bool)> onChoose, QW
 
 QColor Thumbs::colorOf(bool good) const {
     if (_value == good) return QColor::fromRgba(good ? cv().good : cv().bad);
-    return faded(cv().dim, _value ? cv().otherChosenOpacity : 1.0);
+    return withOpacity(QColor::fromRgba(cv().dim), _value ? cv().otherChosenOpacity : 1.0);
 }
 
 QWidget* Thumbs::button(bool good) const { return good ? _good : _bad; }
@@ -477,7 +471,7 @@ void ThinkingDots::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     const qreal step = cv().dot + 2 * cv().dotSide;
     for (int i = 0; i < 3; ++i) {
-        p.setBrush(faded(cv().accent, opacityOf(i, _t)));
+        p.setBrush(withOpacity(QColor::fromRgba(cv().accent), opacityOf(i, _t)));
         p.drawEllipse(QRectF(i * step + cv().dotSide, cv().dotAbove, cv().dot, cv().dot));
     }
 }
@@ -798,7 +792,7 @@ void Segments::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(faded(0xFFFFFFFF, cv().segmentsFill));
+    p.setBrush(withOpacity(QColor::fromRgba(0xFFFFFFFF), cv().segmentsFill));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "shell/conversation/dislike_loop.h"
 #include "theme/dislike_reason_style.h"
+#include "theme/app_theme.h"
 #include "utils/strings.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/wrap_layout.h"
@@ -15,12 +16,6 @@ namespace quandrel {
 namespace {
 
 const DislikeReasonStyle& reasonChipStyle() { return style::dislikeReason; }
-
-QColor reasonChipTone(QRgb rgb, qreal opacity) {
-    QColor c = QColor::fromRgba(rgb);
-    c.setAlphaF(float(c.alphaF() * opacity));
-    return c;
-}
 
 // The prompt asks for one line's width, so it shares a run with the chips when there is room,
 // and wraps only when the run is narrower.
@@ -64,15 +59,15 @@ void DislikeReasonChip::setState(bool chosen, bool settled) {
 }
 
 QColor DislikeReasonChip::targetFill() const {
-    if (_chosen) return reasonChipTone(reasonChipStyle().chosen, reasonChipStyle().chosenFill);
-    return reasonChipTone(0xFFFFFFFF, reasonChipStyle().otherFill * (_settled ? reasonChipStyle().settledOpacity : 1.0));
+    if (_chosen) return withOpacity(QColor::fromRgba(reasonChipStyle().chosen), reasonChipStyle().chosenFill);
+    return withOpacity(QColor::fromRgba(0xFFFFFFFF), reasonChipStyle().otherFill * (_settled ? reasonChipStyle().settledOpacity : 1.0));
 }
 
 QColor DislikeReasonChip::fill() const { return targetFill(); }
 
 QColor DislikeReasonChip::labelColor() const {
     if (_chosen) return QColor::fromRgba(reasonChipStyle().chosen);
-    return reasonChipTone(reasonChipStyle().other, _settled ? reasonChipStyle().settledOpacity : 1.0);
+    return withOpacity(QColor::fromRgba(reasonChipStyle().other), _settled ? reasonChipStyle().settledOpacity : 1.0);
 }
 
 QFont DislikeReasonChip::labelFont() const {
