@@ -6,6 +6,7 @@
 
 #include "card_pages.h"
 #include "gallery_support.h"
+#include "platform/paced_animation.h"
 #include "scope_fixture.h"
 #include "services/api_client.h"
 #include "shell/conversation/oracle_thread.h"
@@ -79,7 +80,12 @@ void fillConversation(OracleThread& thread, ShellLive& live, const QString& whic
 class GalleryConversationTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { useBundledFontsOnly(); }
+    void initTestCase() {
+        useBundledFontsOnly();
+        // Stills: a card's title typed whole, every fade at its end.
+        PacedAnimation::setMotionReduced(true);
+    }
+    void cleanupTestCase() { PacedAnimation::setMotionReduced(false); }
     void cleanup() { ChatDesign::setForTests(std::nullopt); }
 
     void entries_data() {

@@ -669,7 +669,9 @@ RichSaid::RichSaid(const QString& text, qreal size, QRgb color, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->setAlignment(Qt::AlignTop);
+    // Not setAlignment(Qt::AlignTop): an aligned layout takes its sizeHint's height, laid at the
+    // text's natural width, and cuts the lines a narrower width wraps onto. The stretch keeps
+    // the lines at the top instead.
     bool gap = false;
     bool shown = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -690,6 +692,7 @@ RichSaid::RichSaid(const QString& text, qreal size, QRgb color, QWidget* parent)
         _kinds << QStringLiteral("plain");
         column->addWidget(new SpanText({{matchableText(text), {}, {}}}, base));
     }
+    column->addStretch(1);
 }
 
 QWidget* RichSaid::line(const QString& line, const SpanStyle& base, qreal size) {

@@ -141,6 +141,31 @@ private Q_SLOTS:
         QCOMPARE(said.kinds().size(), 3);
     }
 
+    // Narrower than the text's natural width, every line still gets the height its wrapped
+    // lines need (a layout sized from the hint cut the lines below the first runs).
+    void richWrapsAtItsWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        const QString reply = QStringLiteral("Цена упала, потому что на маркете стало больше предложений.");
+        const QString mixed = QStringLiteral("Итоги:\n- Цена упала, потому что на маркете стало больше предложений.\n> ") + reply;
+        for (int width : {200, 300, 400, 700})
+            for (const auto& [name, text] : {std::pair{"reply", reply}, std::pair{"mixed", mixed}})
+                QTest::addRow("%s-%d", name, width) << text << width;
+    }
+    void richWrapsAtItsWidth() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        test::ScopeFixture f;
+        RichSaid said(text, 14, style::answerPalette.body);
+        said.resize(width, said.heightForWidth(width));
+        said.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&said));
+        for (SpanText* part : said.findChildren<SpanText*>()) {
+            QVERIFY(part->width() > 0);
+            QCOMPARE(part->height(), part->heightForWidth(part->width()));
+        }
+    }
+
     // Rich-looking outside text stays characters: no tag becomes a link or an image.
     void markupIsNeverRead() {
         test::ScopeFixture f;

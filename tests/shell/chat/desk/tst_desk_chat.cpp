@@ -1,0 +1,66 @@
+// The desk look's entries at narrow and wide widths: a said reply nested under its rating and
+// reason chips still wraps whole.
+#include <QtTest>
+
+#include "scope_fixture.h"
+#include "shell/cards/marked_text.h"
+#include "shell/chat/current/oracle_view.h"
+#include "shell/conversation/oracle_thread.h"
+#include "shell/core/chat_design.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class TstDeskChat final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { ChatDesign::setForTests(std::nullopt); }
+
+    void nestedSaidWraps_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("disliked");
+        for (int width : {420, 700, 1280})
+            for (bool disliked : {false, true})
+                QTest::addRow("%d-%s", width, disliked ? "reasons" : "rating") << width << disliked;
+    }
+    void nestedSaidWraps() {
+        QFETCH(int, width);
+        QFETCH(bool, disliked);
+        test::ScopeFixture scope;
+        ChatDesign::setForTests(ChatDesign::desk);
+        OracleThread thread;
+        thread.markRestored();
+        const QString question = QStringLiteral("почему упала цена");
+        thread.append(OracleEntry::asked(question));
+        OracleEntryPtr reply = OracleEntry::said(
+            QStringLiteral("Цена упала, потому что на маркете стало больше предложений, а спрос за неделю почти не "
+                           "изменился: покупатели ждут новой операции и не спешат с заявками, так что продавцы "
+                           "снижают цену, чтобы продать первыми, и средняя за день ушла вниз на 8 %."));
+        reply->setQuestion(question);
+        reply->setModel(true);
+        if (disliked) reply->setThumb(false);
+        thread.append(reply);
+        OracleView view(nullptr, {}, &thread, std::nullopt, {});
+        view.resize(width, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* entry = view.entryWidget(reply);
+        QVERIFY(entry);
+        QCOMPARE(entry->objectName(), QStringLiteral("oracle-rated"));
+        QCOMPARE(entry->findChild<QWidget*>(QStringLiteral("dislike-reasons")) != nullptr, disliked);
+        auto* said = entry->findChild<RichSaid*>(QStringLiteral("oracle-said-text"));
+        QVERIFY(said);
+        QTRY_VERIFY(said->width() > 0);
+        QCoreApplication::processEvents();
+        const QList<SpanText*> texts = said->findChildren<SpanText*>();
+        QVERIFY(!texts.isEmpty());
+        for (SpanText* text : texts) {
+            QVERIFY2(text->lineCount(text->width()) > 1, "the reply is long enough to wrap");
+            QCOMPARE(text->height(), text->heightForWidth(text->width()));
+        }
+        QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    }
+};
+
+QUANDREL_TEST(TstDeskChat);
+#include "tst_desk_chat.moc"
