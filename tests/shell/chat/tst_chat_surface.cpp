@@ -64,6 +64,8 @@ private Q_SLOTS:
                                 [](const OracleEntryPtr& e) { return e->asked() == QStringLiteral("продажи"); }));
         view->signsButton()->click();
         QCOMPARE(signs, 1);
+        // The answer settles before the desk goes, so no paced card is left waiting.
+        QTRY_VERIFY(!thread.thinking());
     }
 };
 

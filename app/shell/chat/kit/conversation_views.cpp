@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -619,9 +618,9 @@ PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent
     _row->addStretch(1);
     _strip->setWidget(inner);
     outer->addWidget(_strip);
+    // Drags of every pointer go through the filter below; touch arrives as its synthesised mouse
+    // events. (A scroller gesture would register a recogniser per strip that Qt never frees.)
     _strip->viewport()->installEventFilter(this);
-    // Touch drags the strip natively; mouse, pen and the rest go through the filter below.
-    QScroller::grabGesture(_strip->viewport(), QScroller::TouchGesture);
     fit();
 }
 
