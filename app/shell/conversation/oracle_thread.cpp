@@ -245,8 +245,8 @@ namespace {
 // A deferred part is awaited at most this many times in all before the rebuild gives up.
 constexpr int kRestoreAwaits = 6;
 
-// The question a plan that failed to rebuild asks again. The plan session carries no spec of
-// its own yet, so this is the stored question; the spec's query takes its place once it does.
+// The question a plan that failed to rebuild asks again. The plan session does not yet keep the
+// query it was built from, so this is the stored question; that query takes its place once it does.
 QString restoredPlanAsk(const IntentAnswer&, const QString& question) { return question; }
 
 // A turn with nothing to show (no text, no title) is a broken record and is left out.
