@@ -202,12 +202,13 @@ void DeskChat::sync() {
     QHash<const OracleEntry*, int> revisions;
     bool grew = false;
     // Widgets of entries gone, or changed since they were made, go; the rest stay as they are.
+    // Typing redraws too, so this stays one pass over the thread.
+    QHash<const OracleEntry*, int> current;
+    current.reserve(entries.size());
+    for (const OracleEntryPtr& e : entries) current.insert(e.get(), e->revision());
     for (auto it = _views.begin(); it != _views.end(); ++it) {
-        const bool present = std::any_of(entries.begin(), entries.end(),
-                                         [&](const OracleEntryPtr& e) { return e.get() == it.key(); });
-        const bool same = present && std::any_of(entries.begin(), entries.end(), [&](const OracleEntryPtr& e) {
-                              return e.get() == it.key() && e->revision() == _revisions.value(it.key());
-                          });
+        const auto now = current.constFind(it.key());
+        const bool same = now != current.constEnd() && *now == _revisions.value(it.key(), -1);
         if (same) {
             kept.insert(it.key(), it.value());
         } else {
@@ -223,9 +224,9 @@ void DeskChat::sync() {
             grew = true;
         }
         revisions.insert(entry.get(), entry->revision());
-        const int at = _entries->indexOf(view);
-        if (at != index) {
-            if (at >= 0) _entries->removeWidget(view);
+        QLayoutItem* placed = _entries->itemAt(index);
+        if (!placed || placed->widget() != view) {
+            if (_entries->indexOf(view) >= 0) _entries->removeWidget(view);
             _entries->insertWidget(index, view);
         }
         ++index;
