@@ -1,6 +1,5 @@
 #pragma once
-// The conversation's own readers the router asks. Least forms: no repeated-send request, built-in
-// fact or talk answer is read yet; the built-in facts' card and the language of a question are.
+// The conversation's own readers the router asks, and the cards of the model road.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,38 +11,13 @@
 #include "models/oracle_records.h"
 #include "shell/cards/intent_answer.h"
 #include "shell/core/shell_app.h"
+#include "shell/answers/talk/alert_help.h"
+#include "shell/answers/talk/intent_knowledge.h"
+#include "shell/answers/talk/intent_talk.h"
+#include "shell/answers/talk/schedules.h"
+#include "shell/answers/talk/since_visit.h"
 
 namespace quandrel {
-
-class LiveFigures;
-class ShellLive;
-
-// A question to send again on a schedule ("каждый день в 9 присылай продажи").
-struct SendSchedule final {
-    QString question;
-};
-
-// A built-in fact the assistant knows: its text lines, or lines ready to show in their place, and
-// the sections it links to as (label, section id).
-struct Fact final {
-    QString title;
-    QStringList lines;
-    std::optional<QList<AnswerLine>> ready;
-    QList<QPair<QString, QString>> links;
-};
-
-// A fact's text lines as answer lines: "term — meaning" a term line, a line that asks the user to
-// ask a tip, any other a plain line.
-[[nodiscard]] QList<AnswerLine> knowledgeLines(const QStringList& lines);
-// "uk", "en", or none for Russian.
-[[nodiscard]] std::optional<QString> questionLanguage(const QString& text);
-
-[[nodiscard]] std::optional<Fact> factFor(const QString& heard);
-[[nodiscard]] IntentAnswer factCard(const Fact& fact);
-[[nodiscard]] std::optional<IntentAnswer> talkIntent(const QString& heard, const QString& raw, ShellLive* live,
-                                                     const QList<ShellApp>& sections);
-// Why the bot stopped; until the conversation reads the reasons, the accounts card.
-[[nodiscard]] IntentAnswer whyStoppedCard(const LiveFigures& live);
 
 // A text longer than n characters as its first n - 1, trailing blanks removed, and "…".
 [[nodiscard]] QString shortText(const QString& text, int n = 26);
@@ -56,12 +30,5 @@ struct Fact final {
 [[nodiscard]] IntentAnswer clarifyCard(const QString& question, const QStringList& candidates);
 // The buttons (at most four) that explain the terms of a model reply; none without terms.
 [[nodiscard]] QList<IntentStep> termSteps(const std::optional<std::vector<OracleTerm>>& terms);
-// The explanation card when a request asks about a current warning. Least form: none.
-[[nodiscard]] std::optional<IntentAnswer> alertFirst(const QString& text, ShellLive* live);
-// The card on what happened since the user's last visit. Least form: none.
-[[nodiscard]] QCoro::Task<std::optional<IntentAnswer>> visit(ShellLive* live, std::optional<QString> userId);
-
-[[nodiscard]] std::optional<SendSchedule> scheduleIn(const QString& raw);
-[[nodiscard]] IntentAnswer scheduleCard(const SendSchedule& schedule, ShellLive* live);
 
 }  // namespace quandrel

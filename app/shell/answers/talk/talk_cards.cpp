@@ -100,8 +100,4 @@ QList<IntentStep> termSteps(const std::optional<std::vector<OracleTerm>>& terms)
     return out;
 }
 
-std::optional<IntentAnswer> alertFirst(const QString&, ShellLive*) { return std::nullopt; }
-
-QCoro::Task<std::optional<IntentAnswer>> visit(ShellLive*, std::optional<QString>) { co_return std::nullopt; }
-
 }  // namespace quandrel

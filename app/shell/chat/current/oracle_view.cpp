@@ -17,10 +17,12 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/cards/page_walk.h"
 #include "shell/chat/chat_parts.h"
+#include "shell/chat/console/console_chat.h"
 #include "shell/chat/current/classic_chat.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/desk/section_list.h"
 #include "shell/chat/kit/confirm_wipe.h"
+#include "shell/chat/stream/stream_chat.h"
 #include "shell/conversation/closed_turns.h"
 #include "shell/conversation/answer_steps.h"
 #include "shell/conversation/ask_history.h"
@@ -259,7 +261,11 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
     _host->steps().setViews(std::move(views));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    if (_host->look() == ChatDesign::current) {
+    if (_host->look() == ChatDesign::console) _look = makeConsoleChat(_host, this);
+    if (_host->look() == ChatDesign::stream) _look = makeStreamChat(_host, this);
+    if (_look) {
+        outer->addWidget(_look);
+    } else if (_host->look() == ChatDesign::current) {
         _classic = new ClassicChat(_host, this);
         outer->addWidget(_classic);
     } else {
@@ -370,6 +376,10 @@ void OracleView::close() {
 }
 
 void OracleView::redrawLook() {
+    if (_look) {
+        _look->rebuild();
+        return;
+    }
     if (_classic) {
         _classic->rebuild();
         return;
@@ -389,10 +399,15 @@ void OracleView::redrawLook() {
 }
 
 void OracleView::scrollToEnd(bool jump) {
+    if (_look) _look->toEnd(jump);
     if (_desk) _desk->toEnd(jump);
 }
 
 void OracleView::editInput(const QString& text) {
+    if (_look) {
+        _look->edit(text);
+        return;
+    }
     if (_classic) {
         _classic->edit(text);
         return;
@@ -412,6 +427,7 @@ void OracleView::showSectionList() {
 }
 
 QString OracleView::inputText() const {
+    if (_look) return _look->inputText();
     if (_classic) return _classic->inputText();
     return _desk ? _desk->askField()->text() : QString();
 }
@@ -419,6 +435,7 @@ QString OracleView::inputText() const {
 void OracleView::ask(const QString& text) { _host->pipeline().ask(text); }
 
 QWidget* OracleView::askField() const {
+    if (_look) return _look->inputField();
     if (_classic) return _classic->inputField();
     return _desk ? _desk->askField() : nullptr;
 }
@@ -426,6 +443,7 @@ QWidget* OracleView::askField() const {
 KitButton* OracleView::signsButton() const { return _desk ? _desk->signsButton() : nullptr; }
 
 QWidget* OracleView::entryWidget(const OracleEntryPtr& entry) const {
+    if (_look) return _look->entryView(entry.get());
     if (_classic) return _classic->entryView(entry.get());
     return _desk ? _desk->entryWidget(entry.get()) : nullptr;
 }

@@ -17,6 +17,7 @@
 namespace quandrel {
 
 class ClassicChat;
+class ChatLookView;
 class DeskChat;
 class KitButton;
 class OracleViewHost;
@@ -65,6 +66,7 @@ private:
     QPointer<OracleThread> _thread;
     ClassicChat* _classic = nullptr;
     DeskChat* _desk = nullptr;
+    ChatLookView* _look = nullptr;  // the console or stream look, when the build picks one
     // Watches the live store for the briefing; gone once it came or with the view.
     QPointer<QObject> _briefWatch;
 };

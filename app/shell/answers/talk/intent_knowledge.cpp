@@ -1,9 +1,9 @@
-#include "shell/answers/talk/talk_answers.h"
+// Built-in facts the assistant answers from, without the server.
+#include "shell/answers/talk/intent_knowledge.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
-#include "shell/answers/market/router_cards.h"
 #include "theme/app_theme.h"
 #include "utils/patterns.h"
 
@@ -67,18 +67,6 @@ std::optional<QString> questionLanguage(const QString& text) {
     for (auto it = words.globalMatch(lower); it.hasNext();)
         if (english.contains(it.next().captured())) return u"en"_s;
     return std::nullopt;
-}
-
-std::optional<IntentAnswer> talkIntent(const QString&, const QString&, ShellLive*, const QList<ShellApp>&) {
-    return std::nullopt;
-}
-IntentAnswer whyStoppedCard(const LiveFigures& live) { return accountsCard(live); }
-
-std::optional<SendSchedule> scheduleIn(const QString&) { return std::nullopt; }
-IntentAnswer scheduleCard(const SendSchedule& schedule, ShellLive*) {
-    IntentAnswer a;
-    a.title = schedule.question;
-    return a;
 }
 
 }  // namespace quandrel

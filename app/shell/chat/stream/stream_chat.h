@@ -1,0 +1,13 @@
+#pragma once
+// The stream look of the conversation.
+#include <memory>
+
+#include "shell/chat/chat_look.h"
+
+namespace quandrel {
+
+// The stream look over the host; none while the look is not built, and the view falls back to the
+// desk chat.
+[[nodiscard]] ChatLookView* makeStreamChat(std::shared_ptr<ConversationHost> host, QWidget* parent);
+
+}  // namespace quandrel
