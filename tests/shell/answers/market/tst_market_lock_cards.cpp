@@ -199,7 +199,8 @@ private Q_SLOTS:
     void factCards() {
         Fact fact;
         fact.title = QStringLiteral("Трейд лок");
-        fact.lines = {QStringLiteral("Лок — неделя, пока купленный скин нельзя передать или продать"),
+        fact.lines = {QStringLiteral("Вводная строка."),
+                      QStringLiteral("Лок — неделя, пока купленный скин нельзя передать или продать"),
                       QStringLiteral("Спросите «что в локе», покажу ваши копии."), QStringLiteral("Ок — да"),
                       QStringLiteral("Просто строка.")};
         fact.links = {{QStringLiteral("Портфель"), QStringLiteral("portfolio")}, {QStringLiteral("Скины"), QStringLiteral("skins")}};
@@ -210,17 +211,18 @@ private Q_SLOTS:
         QCOMPARE(shaped.basis, AnswerBasis::knowledge);
         QVERIFY(!shaped.later);
         QCOMPARE(stepsOf(shaped), (QStringList{"Портфель>portfolio", "Скины>skins"}));
-        QCOMPARE(shaped.lines.size(), 4);
-        const auto* term = std::get_if<TermLine>(&shaped.lines.at(0));
+        QCOMPARE(shaped.lines.size(), 5);
+        QVERIFY(std::holds_alternative<LeadLine>(shaped.lines.at(0)));
+        const auto* term = std::get_if<TermLine>(&shaped.lines.at(1));
         QVERIFY(term);
         QCOMPARE(term->term, QStringLiteral("Лок"));
-        QCOMPARE(term->meaning, QStringLiteral("неделя, пока купленный скин нельзя передать или продать"));
-        const auto* ask = std::get_if<NoteLine>(&shaped.lines.at(1));
+        QCOMPARE(term->meaning, QStringLiteral("Неделя, пока купленный скин нельзя передать или продать"));
+        const auto* ask = std::get_if<NoteLine>(&shaped.lines.at(2));
         QVERIFY(ask && ask->tone == NoteTone::tip);
-        QVERIFY(std::holds_alternative<TermLine>(shaped.lines.at(2)));
-        QCOMPARE(std::get<QString>(shaped.lines.at(3)), QStringLiteral("Просто строка."));
+        QVERIFY(std::holds_alternative<ValueLine>(shaped.lines.at(3)));
+        QCOMPARE(std::get<DetailLine>(shaped.lines.at(4)).text, QStringLiteral("Просто строка."));
 
-        fact.ready = QList<AnswerLine>{HeadingLine{QStringLiteral("Готово")}};
+        fact.rich = QList<AnswerLine>{HeadingLine{QStringLiteral("Готово")}};
         const IntentAnswer ready = factCard(fact);
         QCOMPARE(linesOf(ready), QStringList{"Готово"});
     }
@@ -238,9 +240,11 @@ private Q_SLOTS:
     void knowledgeTerms() {
         QFETCH(QString, line);
         QFETCH(bool, term);
-        const QList<AnswerLine> lines = knowledgeLines({line});
-        QCOMPARE(lines.size(), 1);
-        QCOMPARE(std::holds_alternative<TermLine>(lines.first()), term);
+        // After a first line, which is always the lead; a short meaning makes a value line.
+        const QList<AnswerLine> lines = knowledgeLines({QStringLiteral("Вводная."), line});
+        QCOMPARE(lines.size(), 2);
+        const AnswerLine& shaped = lines.at(1);
+        QCOMPARE(std::holds_alternative<TermLine>(shaped) || std::holds_alternative<ValueLine>(shaped), term);
     }
 
     // Over the fake server: the waiting cards, the finished ones, and odd rows.
