@@ -35,6 +35,7 @@ constexpr AnswerBasis K = AnswerBasis::knowledge;
 constexpr AnswerBasis L = AnswerBasis::loose;
 constexpr AnswerBasis T = AnswerBasis::talk;
 constexpr const char* kOneSkin = "Остановить продажу одного скина — в «Скинах»";
+constexpr const char* kFloatFact = "Износ (флоат)";
 
 // Fleet commands, risk and players' skins, the colour question and the asks no rule reads;
 // typed in Russian, English and Ukrainian, with typos, look-alikes, the other layout and slang.
@@ -60,11 +61,11 @@ const Row kRows[] = {
     {"курс урок 12", false, "Урок 9 из 9: Первый шаг", "course", K, false},
     {"курс урок 1", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
     {"научи меня торговать", false, "Урок 1 из 9: Как зарабатывает бот", "course", K, false},
-    {"какой курс доллара", false, "", nullptr, F, false},  // opens the course section by its name
-    {"курс доллара к рублю", false, "", nullptr, F, false},
+    {"какой курс доллара", false, "Курс доллара и точные рубли", nullptr, K, false},  // the rates fact comes first
+    {"курс доллара к рублю", false, "Курс доллара и точные рубли", nullptr, K, false},
     // fleet commands are an operator's only
     {"останови флот", true, kFleetStop, nullptr, F, false},
-    {"останови флот", false, kOneSkin, nullptr, F, false},
+    {"останови флот", false, kFloatFact, nullptr, K, false},  // "флот" is read as "флоат"
     {"Останови флот", true, kFleetStop, nullptr, F, false},
     {"стоп флот", true, kFleetStop, nullptr, F, false},
     {"выключи весь флот", true, kFleetStop, nullptr, F, false},
@@ -74,14 +75,14 @@ const Row kRows[] = {
     {"включи флот снова", true, kFleetRestart, nullptr, F, false},
     {"запустите всем пользователям", true, kFleetRestart, nullptr, F, false},
     {"zirudor, останови флот", true, kFleetStop, nullptr, F, false},
-    {"не останавливай флот", true, nullptr, nullptr, F, true},
-    {"никогда не выключай флот", true, nullptr, nullptr, F, true},
-    {"не надо запускать флот", true, nullptr, nullptr, F, true},
+    {"не останавливай флот", true, kFloatFact, nullptr, K, false},
+    {"никогда не выключай флот", true, kFloatFact, nullptr, K, false},
+    {"не надо запускать флот", true, kFloatFact, nullptr, K, false},
     {"останови бота", true, "Остановить бота на всех аккаунтах?", nullptr, F, false},
     {"stop the fleet", true, kOneSkin, nullptr, F, false},
     {"don't stop the fleet", true, nullptr, nullptr, F, true},
-    {"зупини флот", true, kOneSkin, nullptr, F, false},
-    {"флот", true, nullptr, nullptr, F, true},
+    {"зупини флот", true, kFloatFact, nullptr, K, false},
+    {"флот", true, kFloatFact, nullptr, K, false},
     // risk goes to the model
     {"есть риск?", false, kHandOver, nullptr, F, true},
     {"Есть риск?", true, kHandOver, nullptr, F, true},
