@@ -1,7 +1,7 @@
 // The router's cost per typed request with the shipped 1,920 skin names and warm patterns, and the
 // same requests' pattern work alone (the matches and replacements they made, replayed on the same
-// texts), and the order reader alone over typed orders. Prints each request with its card's title, then the
-// figures beside their aims.
+// texts), and the order reader alone over typed orders. Prints each request with its card's title and its
+// p50, then the figures beside their aims.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -94,9 +94,13 @@ private Q_SLOTS:
 
     void figures() {
         _f.live->catalog = std::make_shared<SkinCatalog>(bench::shippedSkinKeys());
+        // "alpha" trades; "beta" stands stopped, its market key rejected.
         MarketAccount alpha = test::liveAccount("a1", true);
         alpha.label = QStringLiteral("alpha");
-        _f.live->setAccounts({alpha}, 0);
+        MarketAccount beta = test::liveAccount("a2", false);
+        beta.label = QStringLiteral("beta");
+        beta.marketKeyWorking = false;
+        _f.live->setAccounts({alpha, beta}, 0);
         const QList<ShellApp> sections = shellApps(l10n(), true, std::nullopt);
         ShellLive* live = _f.live.get();
         const QStringList asks = bench::routerRequests();
@@ -120,14 +124,16 @@ private Q_SLOTS:
         std::vector<double> ratios;
         for (const QString& r : asks) {
             std::vector<double> runs;
+            QString card;
             for (int i = 0; i < 15; ++i) {
                 QElapsedTimer t;
                 t.start();
                 const IntentAnswer a = understand(r, live, sections);
                 runs.push_back(double(t.nsecsElapsed()) / 1e6);
-                if (i == 0) qInfo("%-46s → %s", qPrintable(r.left(46)), qPrintable(a.title.left(70)));
+                if (i == 0) card = a.title;
             }
             const double p50 = percentile(runs, 0.5);
+            qInfo("%-46s → %-70s %8.3f ms", qPrintable(r.left(46)), qPrintable(card.left(70)), p50);
             each.push_back(p50);
             PatternRecorder::start();
             (void)understand(r, live, sections);
