@@ -65,6 +65,7 @@ private Q_SLOTS:
         // a count word passes the hold over; a question gets it
         row("how much on hold", "сколько в холде", "");
         row("what is hold", "что такое холд", "Деньги в удержании");
+        row("how many days on hold", "сколько дней в холде", "");
         // questions only
         row("stattrak bare", "stattrak", "");
         row("stattrak asked", "stattrak?", "StatTrak™");
@@ -73,6 +74,7 @@ private Q_SLOTS:
         // the ignore patterns take their questions away before matching
         row("what a mafile costs me", "сколько я теряю без mafile", "");
         row("mafile move", "как перенести mafile в бота", "Перенос .maFile");
+        row("loss asked, then guard", "сколько я теряю без mafile и что такое steam guard", "Steam Guard");
         row("steam guard", "что такое steam guard", "Steam Guard");
         row("what does not sell", "что не продаётся", "");
         row("why my knife does not sell", "почему не продаётся мой нож", "Если скин не продаётся");
@@ -102,6 +104,7 @@ private Q_SLOTS:
         row("vac", "что такое vac", "Ограничение обмена");
         row("vac inside a word", "вакспир", "");
         row("nothing", "", "");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u8("что такое холд") << QString();
     }
     void factForRequest() {
         QFETCH(QString, typed);
