@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(knowledgeLines({}).isEmpty());
     }
 
-    // Typed to the conversation over a store with "alpha" running and "beta" stopped.
+    // Typed to the conversation over a store with "alpha" running and "beta" stopped, its key rejected.
     void typed_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("title");
@@ -305,6 +305,7 @@ private Q_SLOTS:
         alpha.label = QStringLiteral("alpha");
         MarketAccount beta = liveAccount("a2", false);
         beta.label = QStringLiteral("beta");
+        beta.marketKeyWorking = false;
         _f.live->setAccounts({alpha, beta}, 0);
         _f.live->catalog = std::make_shared<SkinCatalog>(QStringList{"AWP | Asiimov", "AK-47 | Redline"});
         _sections = shellApps(l10n(), false, std::nullopt);
