@@ -101,6 +101,8 @@ private Q_SLOTS:
         QTest::newRow("one-character sides") << "научи: а = б";
         QTest::newRow("no separator") << "научи меня торговать";
         QTest::newRow("no teach word first") << "сколько бабла = сколько денег";
+        QTest::newRow("the separator past the router's cut")
+            << QString("научи: " + QString(4000, QLatin1Char('x')) + " = баланс");
     }
     void notLessons() {
         QFETCH(QString, text);
