@@ -24,6 +24,15 @@ QStringList textListOf(const Json& o, const char* key) {
     return out;
 }
 
+// A finite number taken to the nearest whole number; none for anything else or out of range.
+std::optional<qint64> sinceWhole(const Json& o, const char* key) {
+    const auto it = o.find(key);
+    if (it == o.end() || !it->is_number()) return std::nullopt;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::abs(v) > 9.0e15) return std::nullopt;
+    return qint64(std::llround(v));
+}
+
 }  // namespace
 
 std::optional<SettlementDay> SettlementDay::fromJson(const Json& object) {
@@ -166,18 +175,24 @@ SinceVisit SinceVisit::fromJson(const Json& answer) {
     if (const auto landed = answer.find("landed"); landed != answer.end() && landed->is_array()) {
         for (const Json& l : *landed) {
             if (!l.is_object()) continue;
-            const auto amount = jr::optRounded(l, "amountMinor");
+            const auto amount = sinceWhole(l, "amountMinor");
             const auto currency = liveText(l, "currency");
             if (!amount || *amount <= 0 || !currency) continue;
-            s.landed << Landed{*amount, jr::optRounded(l, "count").value_or(0), *currency};
+            s.landed << Landed{*amount, sinceWhole(l, "count").value_or(0), *currency};
         }
     }
-    s.unlocked = jr::optRounded(answer, "unlocked").value_or(0);
+    s.unlocked = sinceWhole(answer, "unlocked").value_or(0);
     for (const char* key : {"rises", "falls"}) {
         const auto list = answer.find(key);
         if (list == answer.end() || !list->is_array()) continue;
         for (const Json& m : *list) {
-            if (auto move = SkinMove::fromJson(m)) (key[0] == 'r' ? s.rises : s.falls) << *move;
+            std::optional<SkinMove> move;
+            try {
+                move = SkinMove::fromJson(m);
+            } catch (...) {
+                continue;  // a wrong-shaped entry is dropped, not the whole answer
+            }
+            if (move && std::isfinite(move->percent)) (key[0] == 'r' ? s.rises : s.falls) << *move;
         }
     }
     for (const QString& t : textListOf(answer, "told")) {

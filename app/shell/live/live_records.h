@@ -106,6 +106,9 @@ struct SinceVisit final {
     QList<SkinMove> falls;
     QStringList told;
     [[nodiscard]] static SinceVisit fromJson(const Json& answer);
+    [[nodiscard]] bool isEmpty() const {
+        return landed.isEmpty() && unlocked == 0 && rises.isEmpty() && falls.isEmpty() && told.isEmpty();
+    }
 };
 
 // The currency reinvestment offer.

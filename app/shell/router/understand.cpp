@@ -5,6 +5,7 @@
 
 #include "shell/answers/account/account_answers.h"
 #include "shell/answers/plans/budget_readers.h"
+#include "shell/answers/talk/misses_lessons.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/router_readers.h"
 #include "shell/answers/market/total_money.h"
@@ -167,6 +168,16 @@ QPair<IntentAnswer, QString> plainRead(const QString& heard, const QString& clea
     }
     return {first, heard};
 }
+
+namespace {
+// The teach card reads its command through the router, which the answers cannot include.
+[[maybe_unused]] const bool kTeachReaderSet = [] {
+    setCommandReader([](const QString& text, ShellLive* live, const QList<ShellApp>& sections) {
+        return understand(text, live, sections);
+    });
+    return true;
+}();
+}  // namespace
 
 IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections, OracleMemory* memory) {
     const QString cleaned = cleanedOf(text);

@@ -211,14 +211,18 @@ QCoro::Task<> checkVisit(std::shared_ptr<ConversationHost> host) {
     if (!live) co_return;
     std::optional<IntentAnswer> card;
     try {
-        card = co_await visit(live, host->userId());
+        VisitOptions options;
+        options.alive = [host] { return host->shown(); };
+        card = co_await visit(live, host->userId(), std::move(options));
     } catch (...) {
         co_return;
     }
     OracleThread* thread = host->thread();
-    if (!card || !thread || thread->isDisposed()) co_return;
-    thread->append(OracleEntry::answer(std::move(*card)));
-    thread->notifyChanged();
+    if (!card || !thread || thread->isDisposed() || !host->shown()) co_return;
+    // An answer without a question, settling half a second after it is added.
+    AnswerOptions settle;
+    settle.delay = 500;
+    (void)host->pipeline().answer(std::move(*card), settle);
 }
 
 QCoro::Task<> checkScreenshots(std::shared_ptr<ConversationHost> host) {
