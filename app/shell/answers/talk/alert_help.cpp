@@ -118,7 +118,11 @@ AlertHelp helpFor(const Json& entry) {
 }
 
 IntentAnswer explainAlertCard(const std::vector<Json>& entries, bool onlyKnown) {
-    if (entries.empty()) {
+    std::vector<Json> objects;
+    for (const Json& e : entries) {
+        if (e.is_object()) objects.push_back(e);
+    }
+    if (objects.empty()) {
         IntentAnswer a = figuresCard(u"health"_s, tone::green, u8(ah::noneTitle));
         a.lines.append(u8(ah::noneLine));
         a.steps.append(askStep(u8(ah::accountsQuestion), u8(ah::accountsQuestionAsk)));
@@ -126,11 +130,11 @@ IntentAnswer explainAlertCard(const std::vector<Json>& entries, bool onlyKnown) 
         return a;
     }
     std::vector<Json> sorted;
-    sorted.reserve(entries.size());
-    for (const Json& e : entries) {
+    sorted.reserve(objects.size());
+    for (const Json& e : objects) {
         if (alertIsError(e)) sorted.push_back(e);
     }
-    for (const Json& e : entries) {
+    for (const Json& e : objects) {
         if (!alertIsError(e)) sorted.push_back(e);
     }
     const qsizetype n = qsizetype(sorted.size());

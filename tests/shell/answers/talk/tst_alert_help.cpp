@@ -173,8 +173,16 @@ private Q_SLOTS:
         QCOMPARE(stepsOf(shown), QStringList{"*Внимание>health"});
     }
 
+    void noWarnings_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("empty") << QByteArray("[]");
+        QTest::newRow("only non-objects") << QByteArray(R"([1, "needs_relogin", null, []])");
+    }
     void noWarnings() {
-        const IntentAnswer a = explainAlertCard({});
+        QFETCH(QByteArray, list);
+        std::vector<Json> entries;
+        for (const Json& e : Json::parse(list.toStdString())) entries.push_back(e);
+        const IntentAnswer a = explainAlertCard(entries);
         QCOMPARE(a.title, QStringLiteral("Сейчас предупреждений нет"));
         QCOMPARE(a.accent, QRgb(0xFF45E89A));
         QCOMPARE(a.glyph, QStringLiteral("health"));
@@ -184,7 +192,7 @@ private Q_SLOTS:
 
     // Five warnings, two of them errors: the errors come first, two more are counted.
     void errorsFirst() {
-        const IntentAnswer a = explainAlertCard({issue("stale_listing", "warning", "a1", "alpha"),
+        const IntentAnswer a = explainAlertCard({issue("stale_listing", "warning", "a1", "alpha"), Json(7),
                                                  issue("needs_relogin", "error", "a2", "beta"),
                                                  issue("price_trend_alert", "warning"),
                                                  issue("api_key_revoked", "error", "a2", "beta"),

@@ -7,6 +7,7 @@
 #include "shell/answers/answer_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/router/understand.h"
+#include "demo_answers.h"
 #include "test_registry.h"
 #include "utils/server_hosts.h"
 
@@ -173,6 +174,27 @@ private Q_SLOTS:
         QCOMPARE(linesOf(*a).contains(QStringLiteral("Сейчас такого предупреждения у вас нет.")), note);
         // alertFirst leaves a type the user lacks to the router
         QCOMPARE(bool(alertFirst(QStringLiteral("что значит steam guard не подключен"), _f.live.get())), held > 0);
+    }
+
+    // The demo's warnings are all of types the help knows, and its stopped accounts read their reasons.
+    void demoStory() {
+        std::vector<MarketAccount> accounts;
+        for (const Json& a : demoAnswers().at("GET /accounts").at("accounts")) accounts.push_back(MarketAccount::fromJson(a));
+        _f.live->setAccounts(accounts, 0);
+        std::vector<Json> issues;
+        for (const Json& i : demoAnswers().at("GET /accounts/health").at("issues")) issues.push_back(i);
+        _f.live->setIssues(issues);
+        const QStringList known = alertHelpTypes();
+        for (const Json& i : issues) QVERIFY2(known.contains(entryText(i, "type")), qPrintable(entryText(i, "type")));
+        const IntentAnswer stop = whyStoppedCard(*_f.live);
+        QCOMPARE(stop.title, QStringLiteral("Остановлено 2 из 5"));
+        QCOMPARE(detailPairs(stop), (QStringList{"Склад кейсов|неверный платёжный пароль — сохраните правильный",
+                                                 "Новый, без Steam|маркет не принимает API-ключ — замените его"}));
+        for (const IntentStep& s : stop.steps) QVERIFY(!s.action);
+        QCOMPARE(nextStepCard(*_f.live).title, QStringLiteral("Замените API-ключ на «Новый, без Steam»"));
+        const std::optional<IntentAnswer> awp = talk(QStringLiteral("что значит «висит на витрине 8 дней»?"));
+        QVERIFY(awp);
+        QCOMPARE(awp->title, QStringLiteral("Давно не продаётся"));
     }
 
     void withoutStore() { QVERIFY(!talkIntent(QStringLiteral("что дальше"), QStringLiteral("что дальше"), nullptr, _sections)); }
