@@ -197,6 +197,21 @@ private Q_SLOTS:
         QCOMPARE(awp->title, QStringLiteral("Давно не продаётся"));
     }
 
+    // Requests are read no further than the router's cut.
+    void readsRouterCut_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("answered");
+        const QString filler(4000, QLatin1Char('x'));
+        QTest::newRow("ask first") << QStringLiteral("почему бот стоит ") + filler << true;
+        QTest::newRow("ask beyond the cut") << filler + QStringLiteral(" почему бот стоит") << false;
+    }
+    void readsRouterCut() {
+        QFETCH(QString, typed);
+        QFETCH(bool, answered);
+        alphaAndBeta();
+        QCOMPARE(bool(talkIntent(typed.toLower(), typed, _f.live.get(), _sections)), answered);
+    }
+
     void withoutStore() { QVERIFY(!talkIntent(QStringLiteral("что дальше"), QStringLiteral("что дальше"), nullptr, _sections)); }
 
     void noAccounts() {
