@@ -1,6 +1,6 @@
 // The talk cards about the bot itself as the conversation shows them: next steps (several to do,
 // all set), warnings explained (several, one, one the user lacks, none) and stop reasons (some
-// stopped, all running, no accounts), light and dark at 1280 and 420 px. Saved under gallery/.
+// stopped, one to start, all running, no accounts), light and dark at 1280 and 420 px. Saved under gallery/.
 #include <QtTest>
 
 #include "card_pages.h"
@@ -97,11 +97,15 @@ private Q_SLOTS:
         ShellLive calm(client, [client] { return client; });
         calm.accounts = {helpAccount("acc-main", "Основной RUB", true), helpAccount("acc-usd", "Долларовый", true)};
         ShellLive empty(client, [client] { return client; });
+        // one account stopped by hand, which the start button starts alone
+        ShellLive paused(client, [client] { return client; });
+        paused.accounts = {helpAccount("acc-main", "Основной RUB", true), helpAccount("acc-usd", "Долларовый", false)};
 
         OracleThread thread;
         const auto show = [&thread](const IntentAnswer& card) { thread.append(OracleEntry::answer(card)); };
         if (which == QLatin1String("next")) {
             show(nextStepCard(live));
+            show(nextStepCard(paused));
             show(nextStepCard(calm));
             show(nextStepCard(empty));
         } else if (which == QLatin1String("alerts")) {
@@ -111,6 +115,7 @@ private Q_SLOTS:
             show(explainAlertCard({}));
         } else {
             show(whyStoppedCard(live));
+            show(whyStoppedCard(paused));
             show(whyStoppedCard(calm));
             show(whyStoppedCard(empty));
         }
