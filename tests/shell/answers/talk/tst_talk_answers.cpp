@@ -5,6 +5,7 @@
 
 #include "l10n/app_localizations.h"
 #include "shell/answers/answer_fixture.h"
+#include "shell/conversation/conversation_fixture.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/router/understand.h"
 #include "demo_answers.h"
@@ -107,6 +108,32 @@ private Q_SLOTS:
         } else {
             QVERIFY(!a.title.startsWith(QStringLiteral("Остановлено")));
         }
+    }
+
+    // The same requests typed to the conversation: the alert layer before the router, then the chain.
+    void typedToConversation_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("alert layer") << "Что значит релогин?" << "Steam просит войти снова";
+        QTest::newRow("why stands") << "почему бот стоит" << "Остановлено 1 из 2";
+        QTest::newRow("next") << "что мне сделать дальше" << "Замените API-ключ на «beta»";
+    }
+    void typedToConversation() {
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        _f.answerTick();
+        (void)settle(_f.live->refresh());
+        _f.server().answerJson("POST", "/oracle/thread", Json{{"id", "turn-1"}});
+        _f.server().answerJson("POST", "/oracle/understand", Json::object());
+        alphaAndBeta();
+        _f.live->setIssues({talkIssue("needs_relogin", "error", "a2", "Steam просит войти заново на beta")});
+        OracleThread thread;
+        auto host = TestConversationHost::make(_f.live.get(), &thread, _sections);
+        host->pipeline().ask(typed);
+        QTRY_VERIFY(!thread.thinking());
+        const QStringList shape = threadShape(thread);
+        QVERIFY2(shape.size() >= 2, qPrintable(shape.join(u'|')));
+        QCOMPARE(shape.mid(shape.size() - 2), (QStringList{QStringLiteral("q:") + typed.trimmed(), QStringLiteral("card:") + title}));
     }
 
     // Which card talkIntent gives, in its order; "" when it leaves the request to the chain.
