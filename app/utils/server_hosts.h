@@ -172,3 +172,12 @@ inline const QString kTelegramLinkHost = QStringLiteral("t.me");
 inline const QString kBotFatherAddress = QStringLiteral("https://") + kTelegramLinkHost + QStringLiteral("/BotFather");
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The outside pages the warning help opens: the market's API-key page and the Steam profile's
+// own settings, where the inventory's privacy is set.
+inline const QString kMarketApiKeyAddress = kMarketAddress + QStringLiteral("/ru/api");
+inline const QString kSteamProfileSettingsAddress = kSteamCommunityAddress + QStringLiteral("/my/edit/settings");
+
+}  // namespace quandrel

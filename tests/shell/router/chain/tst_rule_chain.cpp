@@ -206,8 +206,8 @@ const Row kRows[] = {
     // the bot and the accounts
     {"бот работает?", false, kAccountsWell, nullptr, F, false},
     {"работает ли бот", false, kAccountsWell, nullptr, F, false},
-    {"бот не работает", false, kAccountsWell, nullptr, F, false},
-    {"бот завис", false, kAccountsWell, nullptr, F, false},
+    {"бот не работает", false, "Остановлено 1 из 2", nullptr, F, false},
+    {"бот завис", false, "Остановлено 1 из 2", nullptr, F, false},
     {"сколько у меня аккаунтов", false, kAccountsWell, nullptr, F, false},
     {"аккаунты работают?", false, kAccountsWell, nullptr, F, false},
     {"что с аккаунтами", false, kAccountsWell, nullptr, F, false},
