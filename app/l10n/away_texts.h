@@ -18,7 +18,6 @@ inline constexpr const char* kNoSales = "Продаж не было";
 inline constexpr const char* kAnItem = "предмет";
 inline constexpr const char* kNewWarnings = "Новых предупреждений: ";
 inline constexpr const char* kNoNewWarnings = "Новых предупреждений нет";
-inline constexpr const char* kWarning = "Предупреждение";
 inline constexpr const char* kWhatToDo = "Что делать";
 inline constexpr const char* kWhatToDoAsk = "что делать с ошибкой";
 inline constexpr const char* kSales = "Продажи";

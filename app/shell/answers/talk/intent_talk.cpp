@@ -6,6 +6,8 @@
 #include "l10n/alert_help_texts.h"
 #include "l10n/next_step_texts.h"
 #include "shell/answers/talk/alert_help.h"
+#include "shell/answers/talk/misses_lessons.h"
+#include "shell/answers/talk/schedules.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/patterns.h"
@@ -89,8 +91,10 @@ bool talkAsksNextStep(const TalkForms& f) {
 }  // namespace
 
 std::optional<IntentAnswer> talkIntent(const QString& heard, const QString& raw, ShellLive* live,
-                                       const QList<ShellApp>&) {
+                                       const QList<ShellApp>& sections) {
     if (!live) return std::nullopt;
+    if (std::optional<IntentAnswer> op = operatorTalk(heard, raw, live, sections)) return op;
+    if (asksForSchedules(heard, raw)) return schedulesCard(live);
     TalkForms f{firstChars(heard, kTalkReadLimit), firstChars(raw, kTalkReadLimit).toLower()};
     f.t.replace(u'ё', u'е');
     f.t = f.t.trimmed();

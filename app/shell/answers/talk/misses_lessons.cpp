@@ -39,12 +39,6 @@ const QString& missesRx() {
         uR"rx((чему (научить|обучить|учить) zirudor|(чего|что) (zirudorа |ты )?не понял|непоняты\p{L}* вопрос|пропуск\p{L}* zirudor|обучени\p{L}* zirudor|научить zirudorу))rx"_s;
     return p;
 }
-const QString& explainRequestRx() {
-    static const QString p =
-        uR"rx((что (это )?значит|что означает|что за (ошибк|уведомлен|предупрежд|проблем)|объясни|поясни|расскажи (про|о)|что делать|как (это )?(исправить|починить|решить|убрать)|что мне делать с|помоги с|почему (пишет|написано|висит|горит)|what does|what to do|how to fix|що означа|як виправити))rx"_s;
-    return p;
-}
-
 CommandReader& commandReader() {
     static CommandReader reader;
     return reader;
@@ -227,8 +221,6 @@ std::optional<LessonPair> lessonIn(const QString& text) {
     if (pair.question.toLower() == pair.command.toLower()) return std::nullopt;
     return pair;
 }
-
-bool asksToExplain(const QString& lowered) { return patternHits(rx(explainRequestRx()), lowered); }
 
 std::optional<IntentAnswer> operatorTalk(const QString& heard, const QString& raw, ShellLive* live,
                                          const QList<ShellApp>& sections) {

@@ -25,9 +25,6 @@ struct LessonPair final {
 
 [[nodiscard]] std::optional<LessonPair> lessonIn(const QString& text);
 
-// The request asks what something means or how to fix it; the text is lower-cased already.
-[[nodiscard]] bool asksToExplain(const QString& lowered);
-
 // The creator's cards, when the sections hold "admin": teach, learned or misses, the first that
 // fits the request; none otherwise.
 [[nodiscard]] std::optional<IntentAnswer> operatorTalk(const QString& heard, const QString& raw, ShellLive* live,

@@ -10,6 +10,7 @@
 #include "platform/async_utils.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
+#include "shell/answers/talk/alert_help.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/ru_plural.h"
@@ -225,7 +226,7 @@ IntentAnswer awayCard(const ShellLive& live, const QDateTime& since, const std::
     a.lines.append(newIssues.empty() ? u8(aw::kNoNewWarnings) : u8(aw::kNewWarnings) + QString::number(newIssues.size()));
     for (size_t i = 0; i < newIssues.size() && i < 3; ++i) {
         const Json& issue = newIssues[i];
-        a.lines.append(DetailLine{awayIssueText(issue, "message").value_or(u8(aw::kWarning)), awayIssueText(issue, "accountLabel")});
+        a.lines.append(DetailLine{awayIssueText(issue, "message").value_or(helpFor(issue).title), awayIssueText(issue, "accountLabel")});
     }
 
     if (!newIssues.empty()) a.steps.append(askStep(u8(aw::kWhatToDo), u8(aw::kWhatToDoAsk), true));

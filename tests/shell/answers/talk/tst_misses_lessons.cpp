@@ -6,6 +6,7 @@
 #include "demo_answers.h"
 #include "l10n/app_localizations.h"
 #include "shell/answers/answer_fixture.h"
+#include "shell/answers/talk/alert_help.h"
 #include "shell/answers/talk/misses_lessons.h"
 #include "test_registry.h"
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
     void explainRequests() {
         QFETCH(QString, text);
         QFETCH(bool, explains);
-        QCOMPARE(asksToExplain(text), explains);
+        QCOMPARE(explainAsked(text), explains);
     }
 
     void onlyTheCreatorReachesThem_data() {

@@ -17,7 +17,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
 
-Json issue(const char* type, const char* account, const char* asset, const char* severity, const char* message) {
+Json awayIssue(const char* type, const char* account, const char* asset, const char* severity, const char* message) {
     Json i{{"type", type}, {"severity", severity}, {"accountLabel", "Основной"}};
     if (account) i["accountId"] = account;
     if (asset) i["assetId"] = asset;
@@ -78,8 +78,8 @@ private Q_SLOTS:
     void cleanup() { _f.done(); }
 
     void firstOpeningWritesBothKeys() {
-        _f.live->setIssues({issue("needs_relogin", "a1", nullptr, "error", "Войдите в Steam"),
-                            issue("stale_listing", nullptr, "77", "warning", "AWP не продаётся")});
+        _f.live->setIssues({awayIssue("needs_relogin", "a1", nullptr, "error", "Войдите в Steam"),
+                            awayIssue("stale_listing", nullptr, "77", "warning", "AWP не продаётся")});
         QVERIFY(!visitNow());
         QCOMPARE(prefs().intValue(QStringLiteral("oracle.lastVisit.u1")), std::optional<qint64>(kNow.toMSecsSinceEpoch()));
         QCOMPARE(prefs().stringList(QStringLiteral("oracle.seenIssues.u1")),
@@ -173,8 +173,8 @@ private Q_SLOTS:
     void newWarnings() {
         QFETCH(std::optional<QStringList>, seen);
         QFETCH(QStringList, fresh);
-        _f.live->setIssues({issue("needs_relogin", "a1", nullptr, "error", "Войдите в Steam"),
-                            issue("stale_listing", "a2", "77", "warning", "AWP не продаётся")});
+        _f.live->setIssues({awayIssue("needs_relogin", "a1", nullptr, "error", "Войдите в Steam"),
+                            awayIssue("stale_listing", "a2", "77", "warning", "AWP не продаётся")});
         prefs().setInt(QStringLiteral("oracle.lastVisit.u1"), kNow.addSecs(-2 * 3600).toMSecsSinceEpoch());
         if (seen) prefs().setStringList(QStringLiteral("oracle.seenIssues.u1"), *seen);
         const std::optional<IntentAnswer> a = visitNow();
