@@ -163,6 +163,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("thumb_up"), char16_t(0xe8dc)},
         {QStringLiteral("thumb_up_off_alt"), char16_t(0xe9f3)},
         {QStringLiteral("translate"), char16_t(0xe8e2)},
+        // the console look
+        {QStringLiteral("keyboard_return"), char16_t(0xe31b)},
+        {QStringLiteral("memory"), char16_t(0xe322)},
     };
     return t;
 }
