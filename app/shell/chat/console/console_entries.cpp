@@ -9,7 +9,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/answers/talk/talk_answers.h"
+#include "shell/cards/answer_footnotes.h"
+#include "shell/cards/marked_text.h"
+#include "shell/chat/current/answer_card.h"
+#include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/kit/chat_kit_functions.h"
+#include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/dislike_reason_line.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
 #include "widgets/kit/clamped_text.h"
@@ -26,6 +37,48 @@ const ConsoleStyle& cs() { return style::console; }
 QColor consoleTint(QRgb rgb, qreal opacity) { return withOpacity(QColor::fromRgba(rgb), opacity); }
 
 int consoleRound(qreal v) { return int(std::lround(v)); }
+
+QWidget* consoleBareColumn(QWidget* parent, int spacing, QVBoxLayout** out) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    *out = column;
+    return box;
+}
+
+// The accent-tinted plate of an echoed question.
+class ConsoleEchoPlate final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(consoleTint(cs().accent, cs().echoTint));
+        p.drawRoundedRect(QRectF(rect()), cs().toneRadius, cs().toneRadius);
+    }
+};
+
+// The source chip's plate: the chip colour at a tenth.
+class ConsoleSourcePlate final : public QWidget {
+public:
+    ConsoleSourcePlate(QColor color, QWidget* parent) : QWidget(parent), _color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(_color, cs().sourcePlate));
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    QColor _color;
+};
 
 }  // namespace
 
@@ -253,6 +306,248 @@ ConsoleMarks::ConsoleMarks(const ChatParts& parts, const OracleEntryPtr& entry, 
         auto* copy = new CopyButton(*text);
         row->addWidget(new CsTouchTarget(copy, Qt::AlignCenter, cs().markTarget, this));
     }
+}
+
+// ---- source chip ----
+
+QWidget* consoleSource(const OracleEntryPtr& entry, ChatScale scale, QWidget* parent) {
+    const std::optional<Provenance> source = entry ? provenanceOf(entry) : std::nullopt;
+    if (!source) {
+        auto* none = new QWidget(parent);
+        none->setObjectName(QStringLiteral("console-source-none"));
+        none->setFixedSize(0, 0);
+        return none;
+    }
+    const bool model = source->label == QStringLiteral("модель");
+    const QColor color = QColor::fromRgba(model ? cs().model : cs().accent);
+    auto* chip = new ConsoleSourcePlate(color, parent);
+    chip->setObjectName(QStringLiteral("console-source"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(7, 2, 8, 2);
+    row->setSpacing(4);
+    row->addWidget(new IconView(model ? QStringLiteral("memory") : QStringLiteral("bolt"), cs().sourceIcon, color, chip));
+    QString text = source->label;
+    if (source->took) text += QStringLiteral(" · ") + *source->took;
+    QLabel* label = plainLabel(text, AppTheme::figureFont(scale.pick(cs().sourceText), 700), color, chip);
+    label->setObjectName(QStringLiteral("console-source-text"));
+    row->addWidget(label);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+QString consoleThinkingText(std::chrono::milliseconds gone, bool deep) {
+    return thinkingWords(gone, deep) + QStringLiteral("  ") + tookText(gone);
+}
+
+// ---- entry ----
+
+ConsoleEntry::ConsoleEntry(const ChatParts& parts, const OracleEntryPtr& entry, bool latestCard, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("console-entry"));
+    const ChatScale scale = ChatScale::of(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (entry->asked()) {
+        _kind = QStringLiteral("echo");
+        column->addWidget(echo(*entry, scale));
+        return;
+    }
+    if (entry->isPending()) {
+        _kind = QStringLiteral("thinking");
+        column->addWidget(thinking(*entry, scale));
+    } else if (!entry->card()) {
+        _kind = QStringLiteral("said");
+        column->addWidget(said(parts, entry, scale));
+    } else {
+        _kind = QStringLiteral("panel");
+        column->addWidget(panel(parts, entry, latestCard, scale));
+    }
+    if (entry->thumb() == false && entry->question()) {
+        const std::weak_ptr<OracleEntry> held = entry;
+        auto give = parts.reason;
+        auto* reasons = new DislikeReasonLine(entry->reason(), [held, give](const QString& why) {
+            if (const OracleEntryPtr e = held.lock(); e && give) give(e, why);
+        }, scale, this);
+        column->addWidget(reasons);
+    }
+    column->addSpacing(cs().entryGap);
+}
+
+QWidget* ConsoleEntry::echo(const OracleEntry& entry, ChatScale scale) {
+    auto* plate = new ConsoleEchoPlate(this);
+    plate->setObjectName(QStringLiteral("console-echo"));
+    auto* row = new QHBoxLayout(plate);
+    const int pad = consoleRound(scale.pick(cs().tonePad));
+    row->setContentsMargins(pad - 4, 8, pad, 8);
+    row->setSpacing(6);
+    const QColor accent = QColor::fromRgba(cs().accent);
+    row->addWidget(new IconView(QStringLiteral("chevron_right"), scale.pick(cs().echoText) + 4, accent, plate), 0,
+                   Qt::AlignTop);
+    auto* question = new FoldedText(*entry.asked(), AppTheme::textFont(scale.pick(cs().echoText), cs().echoWeight),
+                                    QColor::fromRgba(cs().light), plate);
+    question->setObjectName(QStringLiteral("console-echo-text"));
+    row->addWidget(question, 1);
+    QLabel* at = plainLabel(entry.at().toLocalTime().toString(QStringLiteral("HH:mm")),
+                            AppTheme::figureFont(scale.pick(cs().timeText)), QColor::fromRgba(cs().grey), plate);
+    at->setObjectName(QStringLiteral("console-echo-time"));
+    at->setWordWrap(false);
+    row->addWidget(at, 0, Qt::AlignTop);
+    return plate;
+}
+
+QWidget* ConsoleEntry::thinking(const OracleEntry& entry, ChatScale scale) {
+    auto* body = new QWidget;
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(new ConsoleScan(body), 0, Qt::AlignVCenter);
+    const bool deep = entry.isDeep();
+    const QFont font = AppTheme::figureFont(scale.pick(cs().thinkingText), 600);
+    const QColor light = QColor::fromRgba(cs().light);
+    auto* clock = new ThinkingClock(entry.at(), std::chrono::milliseconds(cs().statusStepMs),
+                                    [deep, font, light](std::chrono::milliseconds gone) -> QWidget* {
+                                        QLabel* words = plainLabel(consoleThinkingText(gone, deep), font, light);
+                                        words->setObjectName(QStringLiteral("console-thinking-text"));
+                                        words->setWordWrap(false);
+                                        return words;
+                                    },
+                                    {}, body);
+    row->addWidget(clock, 1, Qt::AlignVCenter);
+    auto* tone = new ConsoleTone(body, ConsoleTone::padding(scale), this);
+    tone->setObjectName(QStringLiteral("console-thinking"));
+    return tone;
+}
+
+QWidget* ConsoleEntry::said(const ChatParts& parts, const OracleEntryPtr& entry, ChatScale scale) {
+    const bool streaming = isStreaming(*entry);
+    const QString shown = streamedText(*entry);
+    const bool finished = !streaming && !shown.trimmed().isEmpty();
+    const bool answered = entry->question().has_value() || entry->isModel();
+    QVBoxLayout* column = nullptr;
+    QWidget* body = consoleBareColumn(nullptr, 8, &column);
+    if (answered) column->addWidget(consoleSource(entry, scale, body), 0, Qt::AlignLeft);
+    const qreal size = scale.pick(cs().saidText);
+    if (streaming) {
+        auto* words = new StreamingWords(shown, size, QColor::fromRgba(cs().light), body);
+        words->setObjectName(QStringLiteral("console-streaming"));
+        column->addWidget(words);
+    } else {
+        auto* text = new RichSaid(shown, size, cs().light, body);
+        text->setObjectName(QStringLiteral("console-said-text"));
+        column->addWidget(text);
+    }
+    if (!entry->footnotes().empty()) column->addWidget(new FootnotesLine(entry->footnotes(), scale, body));
+    if (!entry->steps().isEmpty()) {
+        const bool locked = parts.busy || entry->isBusy();
+        const std::weak_ptr<OracleEntry> held = entry;
+        auto run = parts.step;
+        column->addWidget(relatedSteps(entry->steps(), locked, [held, run](const IntentStep& step) {
+            if (const OracleEntryPtr e = held.lock(); e && run) run(e, step);
+        }, scale, body));
+    }
+    if (finished && answered) {
+        column->addWidget(new ConsoleMarks(parts, entry, shown.trimmed(), body), 0, Qt::AlignRight);
+    } else {
+        column->addSpacing(cs().saidGap);
+    }
+    const int pad = consoleRound(scale.pick(cs().saidPad));
+    auto* tone = new ConsoleTone(body, QMargins(pad, pad - 2, pad, pad - 4), this);
+    tone->setObjectName(QStringLiteral("console-said"));
+    return tone;
+}
+
+QWidget* ConsoleEntry::panel(const ChatParts& parts, const OracleEntryPtr& entry, bool latestCard,
+                             ChatScale scale) {
+    const IntentAnswer card = answerForDevice(scale, *entry->card());
+    const Headline headline = headlineOf(card);
+    const bool locked = parts.busy || entry->isBusy();
+    QVBoxLayout* column = nullptr;
+    QWidget* body = consoleBareColumn(nullptr, 10, &column);
+
+    // Head: sign, title, source.
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    const QColor accent = QColor::fromRgba(card.accent);
+    auto* sign = new NeonGlyph(card.glyph, accent, cs().glyph, body);
+    sign->setOverhang(false);
+    sign->setObjectName(QStringLiteral("console-panel-sign"));
+    head->addWidget(sign, 0, Qt::AlignTop);
+    const QColor light = QColor::fromRgba(cs().light);
+    auto* title = new ClampedText(card.title, AppTheme::textFont(scale.pick(cs().titleText), cs().titleWeight),
+                                  [light] { return light; }, 12, body);
+    title->setLineHeight(cs().titleLineHeight);
+    title->setObjectName(QStringLiteral("console-panel-title"));
+    head->addWidget(title, 1, Qt::AlignTop);
+    head->addWidget(consoleSource(entry, scale, body), 0, Qt::AlignTop | Qt::AlignRight);
+    column->addLayout(head);
+
+    if (!headline.isEmpty()) {
+        auto* strip = new FigureStrip(headline.figures, scale.pick(cs().figureSize), scale.pick(cs().figureWidth), body);
+        strip->setObjectName(QStringLiteral("console-figures"));
+        column->addWidget(strip);
+    }
+
+    QList<AnswerLine> rest;
+    for (qsizetype i = 0; i < card.lines.size(); ++i)
+        if (!headline.used.contains(int(i))) rest << card.lines[i];
+    const OpenPage open = [page = parts.openPage](const QString& url, const QString& label) {
+        if (page) page(url, label);
+    };
+    const AnswerLineContext lines{scale, locked, open, explainsAnswer(card, scale)};
+    // One rule for every line, also the ones a fold shows once opened.
+    const auto lineOf = [card, lines, open, locked](const AnswerLine& line) -> QWidget* {
+        if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal);
+        if (const auto* buy = std::get_if<BuyLine>(&line)) {
+            CompactBuy::Open venue;
+            if (!locked) {
+                venue = [buy = *buy, card, open](const BuyVenueRow& row) { openBuyVenue(row, buy, card, open); };
+            }
+            return new CompactBuy(*buy, std::move(venue), style::console.buyShade);
+        }
+        return answerLineOf(line, card, lines);
+    };
+    for (const KitLine& line : foldRuns(rest)) {
+        QWidget* view = nullptr;
+        if (const auto* run = std::get_if<FoldedRun>(&line)) {
+            view = new RunFold(*run, lineOf);
+        } else {
+            view = lineOf(std::get<AnswerLine>(line));
+        }
+        if (!view) continue;
+        view->setParent(body);
+        column->addWidget(view);
+    }
+
+    if (const std::optional<QString>& summary = entry->summary(); summary && !summary->trimmed().isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(new IconView(QStringLiteral("translate"), scale.pick(cs().summaryText) + 2,
+                                    QColor::fromRgba(cs().accent), body), 0, Qt::AlignTop);
+        QFont italic = AppTheme::textFont(scale.pick(cs().summaryText));
+        italic.setItalic(true);
+        QLabel* note = plainLabel(summary->trimmed(), italic, QColor::fromRgba(cs().light), body);
+        note->setObjectName(QStringLiteral("console-summary"));
+        row->addWidget(note, 1);
+        column->addLayout(row);
+    }
+
+    std::optional<QString> plain;
+    if (!card.later) plain = answerPlainText(card, entry->summary());
+    auto* marks = new ConsoleMarks(parts, entry, plain, body);
+    ConsoleCommands::OnStep onStep;
+    if (!locked) {
+        const std::weak_ptr<OracleEntry> held = entry;
+        onStep = [held, run = parts.step](const IntentStep& step) {
+            if (const OracleEntryPtr e = held.lock(); e && run) run(e, step);
+        };
+    }
+    column->addWidget(new ConsoleCommands(card.steps, latestCard && !scale.handheld, std::move(onStep), marks, scale,
+                                          body));
+    auto* tone = new ConsoleTone(body, ConsoleTone::padding(scale));
+    tone->setObjectName(QStringLiteral("console-panel"));
+    auto* mark = new ChatCardMark(tone, this);
+    return mark;
 }
 
 }  // namespace quandrel

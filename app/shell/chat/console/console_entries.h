@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRectF>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -128,7 +129,7 @@ private:
 };
 
 // The source chip: where the answer came from and how long it took; empty without a provenance.
-[[nodiscard]] QWidget* consoleSource(const OracleEntry& entry, ChatScale scale, QWidget* parent = nullptr);
+[[nodiscard]] QWidget* consoleSource(const OracleEntryPtr& entry, ChatScale scale, QWidget* parent = nullptr);
 
 // The thinking and ready line's text for a pending entry's elapsed time.
 [[nodiscard]] QString consoleThinkingText(std::chrono::milliseconds gone, bool deep);

@@ -106,7 +106,7 @@ private:
     std::optional<ChatParts> _parts;
     bool _focused = false;
     qreal _glow = 0;  // 0 unfocused .. 1 focused, eased over the change
-    class PacedAnimation* _anim = nullptr;
+    class QVariantAnimation* _anim = nullptr;
 };
 
 }  // namespace quandrel
