@@ -87,9 +87,11 @@ private:
 std::optional<QRectF> consoleScanBeam(qreal width, qreal height, qreal t) {
     const qreal beam = cs().scanBeam * width;
     const qreal x = (width + beam) * t - beam;
-    const QRectF cut = QRectF(x, 0, beam, height).intersected(QRectF(0, 0, width, height));
-    if (cut.width() <= 0 || cut.height() <= 0) return std::nullopt;
-    return cut;
+    const qreal left = std::max<qreal>(0, x);
+    const qreal right = std::min(width, x + beam);
+    // Rounding leaves a sliver at the ends of the pass: less than a thousandth of a pixel is none.
+    if (right - left < 1e-3 || height <= 0) return std::nullopt;
+    return QRectF(left, 0, right - left, height);
 }
 
 ConsoleScan::ConsoleScan(QWidget* parent) : QWidget(parent) {
@@ -517,6 +519,7 @@ QWidget* ConsoleEntry::panel(const ChatParts& parts, const OracleEntryPtr& entry
         if (!view) continue;
         view->setParent(body);
         column->addWidget(view);
+        ++_lines;
     }
 
     if (const std::optional<QString>& summary = entry->summary(); summary && !summary->trimmed().isEmpty()) {

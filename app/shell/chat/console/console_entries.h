@@ -118,6 +118,8 @@ public:
     ConsoleEntry(const ChatParts& parts, const OracleEntryPtr& entry, bool latestCard, QWidget* parent = nullptr);
     // "echo", "thinking", "said" or "panel".
     [[nodiscard]] const QString& kind() const { return _kind; }
+    // The line views of a panel's body (folds count as one).
+    [[nodiscard]] int lineCount() const { return _lines; }
 
 private:
     [[nodiscard]] QWidget* echo(const OracleEntry& entry, ChatScale scale);
@@ -126,6 +128,7 @@ private:
     [[nodiscard]] QWidget* panel(const ChatParts& parts, const OracleEntryPtr& entry, bool latestCard,
                                  ChatScale scale);
     QString _kind;
+    int _lines = 0;
 };
 
 // The source chip: where the answer came from and how long it took; empty without a provenance.

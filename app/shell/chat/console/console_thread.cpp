@@ -151,7 +151,8 @@ void ConsoleThreadList::unbuild(Slot& slot) {
 }
 
 void ConsoleThreadList::fill() {
-    if (_filling || !_parts || _order.isEmpty()) return;
+    // Until the list is on screen its slots have no places to measure.
+    if (_filling || !_parts || _order.isEmpty() || !isVisible()) return;
     _filling = true;
     QScrollBar* bar = verticalScrollBar();
     // A few passes: a built view is taller or shorter than its stand-in, which moves the rest.
@@ -209,6 +210,7 @@ void ConsoleThreadList::resizeEvent(QResizeEvent* event) {
 
 void ConsoleThreadList::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
+    fill();
     QTimer::singleShot(0, this, [this] { fill(); });
 }
 
