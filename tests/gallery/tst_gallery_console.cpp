@@ -26,6 +26,7 @@ BuyLine galleryConsoleBuy(const char* name, const char* sale, const char* profit
     line.copies = 1;
     line.sale = u8(sale);
     line.profitEach = u8(profit);
+    line.sellableFrom = u8("25.12");
     return line;
 }
 

@@ -26,7 +26,7 @@
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
-#include "widgets/kit/wrap_layout.h"
+#include "shell/chat/console/console_wrap.h"
 
 namespace quandrel {
 namespace {
@@ -101,7 +101,7 @@ private:
 QWidget* consoleKeyHints(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("console-key-hints"));
-    auto* wrap = new WrapLayout(14, 6, box);
+    auto* wrap = new ConsoleWrap(14, 6, box);
     wrap->setContentsMargins(0, 6, 0, 8);
     for (const auto& [cap, word] : ConsoleChat::keyHintPairs()) {
         auto* pair = new QWidget(box);
@@ -133,7 +133,7 @@ StageDorudod* consoleDorudod(qreal size, qreal beam, std::function<void()> onTap
 ConsoleStatus::ConsoleStatus(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("console-status"));
     _row = new QHBoxLayout(this);
-    _row->setContentsMargins(int(ks().statusDot) + 10, 0, 0, 0);
+    _row->setContentsMargins(int(ks().statusDot * 3) + 6, 0, 0, 0);
     _row->setSpacing(0);
     _ready = plainLabel(QString(), AppTheme::figureFont(ks().statusText.other, ks().statusWeight),
                         QColor::fromRgba(ks().ready), this);
@@ -219,7 +219,7 @@ void ConsoleStatus::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor color = QColor::fromRgba(_clock ? ks().thinking : ks().ready);
     const qreal d = ks().statusDot;
-    const QPointF c(4 + d / 2, height() / 2.0);
+    const QPointF c(d * 1.5 + 1, height() / 2.0);
     QRadialGradient glow(c, d * 1.5);
     glow.setColorAt(0, withOpacity(color, ks().statusGlow));
     glow.setColorAt(1, withOpacity(color, 0));
@@ -493,6 +493,7 @@ void ConsoleChat::place(const ChatParts& parts, ChatScale scale) {
     if (sideColumn) _bridge->draw(parts);
     const int side = consoleChatRound(scale.pick(ks().columnSide));
     _column->setContentsMargins(side, 0, side, 0);
+    _row->setContentsMargins(sideColumn ? side : 0, 0, 0, 0);
     _stage->setAlignment(sideColumn ? ks().lightWide : ks().lightNarrow);
     _built = true;
 }

@@ -19,7 +19,7 @@
 #include "theme/console_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/delayed_tip.h"
-#include "widgets/kit/wrap_layout.h"
+#include "shell/chat/console/console_wrap.h"
 
 namespace quandrel {
 namespace {
@@ -189,7 +189,7 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
         return;
     case ConsolePaletteForm::Kind::idleHints: {
         auto* box = new QWidget(this);
-        auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, box);
+        auto* wrap = new ConsoleWrap(ps().chipGap, ps().chipGap, box);
         wrap->setContentsMargins(0, 0, 0, 0);
         for (ConsoleChip::Spec& chip : form.chips) wrap->addWidget(new ConsoleChip(std::move(chip), scale, box));
         column->addWidget(box);
@@ -306,13 +306,23 @@ void ConsolePrompt::draw(const ChatParts& parts, ChatScale scale) {
     if (first) {
         _chevron = new IconView(QStringLiteral("chevron_right"), ps().chevron, QColor::fromRgba(ps().grey), this);
         _chevron->setObjectName(QStringLiteral("console-chevron"));
-        _row->addWidget(_chevron, 0, Qt::AlignBottom);
+        // The chevron stands level with the last line of the field.
+        auto* chevronBox = new QWidget(this);
+        auto* chevronColumn = new QVBoxLayout(chevronBox);
+        chevronColumn->setContentsMargins(0, 0, 0, 0);
+        chevronColumn->addStretch(1);
+        chevronColumn->addWidget(_chevron);
+        _chevronBox = chevronBox;
+        _chevronLayout = chevronColumn;
+        _row->addWidget(chevronBox, 0);
         _row->addWidget(field, 1, Qt::AlignBottom);
     }
     field->setParts(parts);
     _parts = parts;
     const int side = int(std::lround(scale.pick(ps().fieldPad)));
     _row->setContentsMargins(side, 0, 6, 4);
+    const int line = QFontMetrics(AppTheme::textFont(scale.pick(ps().fieldText))).height();
+    _chevronLayout->setContentsMargins(0, 0, 0, std::max(0, side + 4 + (line - int(ps().chevron)) / 2));
 
     // The controls after the field follow the parts.
     for (QWidget* old : {_hints, _shot, _send}) {

@@ -99,6 +99,8 @@ private:
     void setFocused(bool focused);
     QWidget* _field = nullptr;
     QWidget* _chevron = nullptr;
+    QWidget* _chevronBox = nullptr;
+    class QVBoxLayout* _chevronLayout = nullptr;
     QWidget* _hints = nullptr;
     QWidget* _shot = nullptr;
     QWidget* _send = nullptr;

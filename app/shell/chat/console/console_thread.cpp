@@ -187,16 +187,26 @@ void ConsoleThreadList::fitIdle() {
         return;
     }
     _column->layout()->activate();
-    setMaximumHeight(std::max(0, _column->sizeHint().height()));
+    setMaximumHeight(contentHeight());
+    updateGeometry();
+}
+
+int ConsoleThreadList::contentHeight() const {
+    // Wrapped entries are as tall as the width they get.
+    const int width = viewport()->width() > 1 ? viewport()->width() : this->width();
+    QLayout* layout = _column->layout();
+    const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : _column->sizeHint().height();
+    return std::max(0, h);
 }
 
 QSize ConsoleThreadList::sizeHint() const {
     if (!_idle) return QScrollArea::sizeHint();
-    return {QScrollArea::sizeHint().width(), _column->sizeHint().height()};
+    return {QScrollArea::sizeHint().width(), contentHeight()};
 }
 
 void ConsoleThreadList::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    if (_idle && event->size().width() != event->oldSize().width()) fitIdle();
     const bool handheld = ChatScale::of(this).handheld;
     if (handheld != _handheld && _parts) {
         // Crossing the scale draws every entry again at the other sizes.

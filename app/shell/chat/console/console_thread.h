@@ -66,6 +66,7 @@ private:
     void unbuild(Slot& slot);
     void scrollToView(QWidget* box, bool animated);
     void fitIdle();
+    [[nodiscard]] int contentHeight() const;
 
     std::optional<ChatParts> _parts;
     std::optional<int> _revision;
