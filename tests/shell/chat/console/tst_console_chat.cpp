@@ -191,6 +191,38 @@ private Q_SLOTS:
         QCOMPARE(view->hello()->property("text").toString(), u8("Zirudorа слушает"));
     }
 
+    // Alt+digit runs the latest card's step through the conversation; Tab completes the input.
+    void keysReachTheConversation_data() {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("Alt+2 asks the second step") << 2 << u8("прибыль за неделю");
+        QTest::newRow("Alt+3 of two steps does nothing") << 3 << QString();
+    }
+    void keysReachTheConversation() {
+        QFETCH(int, digit);
+        QFETCH(QString, asked);
+        _f.server().answerJson("POST", "/oracle/thread", Json{{"id", "t1"}});
+        _f.server().answerJson("POST", "/oracle/understand", Json::object());
+        IntentAnswer answer = figuresCard(u8("sales"), 0xFF45E89A, u8("Продажи"));
+        answer.steps << askStep(u8("Баланс"), u8("баланс")) << askStep(u8("Прибыль"), u8("прибыль за неделю"));
+        ask(u8("продажи"));
+        card(answer, u8("продажи"));
+        auto view = chat(1280);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        view->inputField()->setFocus();
+        const qsizetype before = _thread->entries().size();
+        QTest::keyClick(view->inputField(), static_cast<Qt::Key>(Qt::Key_0 + digit), Qt::AltModifier);
+        if (asked.isEmpty()) {
+            QCoreApplication::processEvents();
+            QCOMPARE(_thread->entries().size(), before);
+        } else {
+            QTRY_VERIFY(std::any_of(_thread->entries().begin(), _thread->entries().end(),
+                                    [&asked](const OracleEntryPtr& e) { return e->asked() == asked; }));
+        }
+        QTRY_VERIFY(!_thread->thinking());
+    }
+
     // ---- side column ----
 
     void sideColumnListsTheNewest() {
