@@ -171,7 +171,11 @@ void ConsoleStatus::draw(const ChatParts& parts) {
     if (pending) {
         // The clock keeps ticking across redraws while the same entry waits.
         if (_clockFor != pending.get() || _clockHeld.lock() != pending) {
-            if (_clock) _clock->deleteLater();
+            if (_clock) {
+                _row->removeWidget(_clock);
+                _clock->hide();
+                _clock->deleteLater();
+            }
             const QColor yellow = QColor::fromRgba(ks().thinking);
             auto elide = [font, yellow](std::chrono::milliseconds gone) -> QWidget* {
                 QLabel* label = plainLabel(tx(ct::thinking) + tookText(gone), font, yellow);
@@ -191,6 +195,7 @@ void ConsoleStatus::draw(const ChatParts& parts) {
         _clock->show();
     } else {
         if (_clock) {
+            _row->removeWidget(_clock);
             _clock->hide();
             _clock->deleteLater();
             _clock = nullptr;

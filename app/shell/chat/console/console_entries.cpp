@@ -474,8 +474,24 @@ QWidget* ConsoleEntry::panel(const ChatParts& parts, const OracleEntryPtr& entry
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     const QColor accent = QColor::fromRgba(card.accent);
-    auto* sign = new NeonGlyph(card.glyph, accent, cs().glyph, body);
-    sign->setOverhang(false);
+    // The card's own sign; a section named by the glyph lends its sign, else its icon.
+    QString signId = card.glyph;
+    QString icon = QStringLiteral("help_outline");
+    if (!neonGlyphPath(signId)) {
+        for (const ShellApp& app : parts.apps) {
+            if (app.id != card.glyph) continue;
+            if (app.glyph && neonGlyphPath(*app.glyph)) signId = *app.glyph;
+            icon = app.icon;
+        }
+    }
+    QWidget* sign = nullptr;
+    if (neonGlyphPath(signId)) {
+        auto* neon = new NeonGlyph(signId, accent, cs().glyph, body);
+        neon->setOverhang(false);
+        sign = neon;
+    } else {
+        sign = new IconView(icon, cs().glyph, accent, body);
+    }
     sign->setObjectName(QStringLiteral("console-panel-sign"));
     head->addWidget(sign, 0, Qt::AlignTop);
     const QColor light = QColor::fromRgba(cs().light);

@@ -87,8 +87,7 @@ void ConsoleThreadList::sync() {
             _slots.erase(it);
         } else if (it != _slots.end()) {
             // Another entry once stood at this address: its slot goes with it.
-            unbuild(*it);
-            if (it->box) it->box->deleteLater();
+            dropSlot(*it);
             _slots.erase(it);
         }
         if (!slot.box) {
@@ -111,10 +110,7 @@ void ConsoleThreadList::sync() {
         kept.insert(key, slot);
         order << key;
     }
-    for (Slot& gone : _slots) {
-        unbuild(gone);
-        if (gone.box) gone.box->deleteLater();
-    }
+    for (Slot& gone : _slots) dropSlot(gone);
     _slots = std::move(kept);
     _order = std::move(order);
     // Place the boxes in the thread's order, before the closing stretch.
@@ -148,6 +144,16 @@ void ConsoleThreadList::unbuild(Slot& slot) {
     slot.view->deleteLater();
     slot.view = nullptr;
     if (slot.box) slot.box->setFixedHeight(kUnbuiltHeight);
+}
+
+void ConsoleThreadList::dropSlot(Slot& slot) {
+    unbuild(slot);
+    if (!slot.box) return;
+    // Out of the column at once: a box waiting for deletion would still take its room.
+    _entries->removeWidget(slot.box);
+    slot.box->hide();
+    slot.box->deleteLater();
+    slot.box = nullptr;
 }
 
 void ConsoleThreadList::fill() {
@@ -192,8 +198,8 @@ void ConsoleThreadList::fitIdle() {
 }
 
 int ConsoleThreadList::contentHeight() const {
-    // Wrapped entries are as tall as the width they get.
-    const int width = viewport()->width() > 1 ? viewport()->width() : this->width();
+    // Wrapped entries are as tall as the width they get; a list that fits shows no scroll bar.
+    const int width = std::max(1, this->width() - 2 * frameWidth());
     QLayout* layout = _column->layout();
     const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : _column->sizeHint().height();
     return std::max(0, h);

@@ -64,6 +64,7 @@ private:
     void fill();
     void build(Slot& slot, const OracleEntryPtr& entry);
     void unbuild(Slot& slot);
+    void dropSlot(Slot& slot);
     void scrollToView(QWidget* box, bool animated);
     void fitIdle();
     [[nodiscard]] int contentHeight() const;

@@ -156,8 +156,12 @@ private Q_SLOTS:
         QVERIFY(view->startScreen());
         QVERIFY(!view->sideColumnShown());
         QVERIFY(!view->headDorudodShown());
-        // The greeting entry stays in the list.
+        // The greeting entry stays in the list, and the boxes of the others take no room at once.
         QVERIFY(view->entryView(all.first().get()));
+        int slots = 0;
+        for (QWidget* box : view->threadList()->widget()->findChildren<QWidget*>(u8("console-slot")))
+            if (box->isVisibleTo(view->threadList()->widget())) ++slots;
+        QCOMPARE(slots, 1);
     }
 
     void startSide_data() {
