@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -300,7 +301,11 @@ void ConsolePrompt::draw(const ChatParts& parts, ChatScale scale) {
         }
         _field = made;
         field = made;
-        if (!kept.isEmpty()) setText(kept);
+        if (!kept.isEmpty()) {
+            // Moving the text over is no typing: the look is being drawn already.
+            const QSignalBlocker quiet(made);
+            setText(kept);
+        }
         if (hadFocus) made->setFocus(Qt::OtherFocusReason);
     }
     if (first) {

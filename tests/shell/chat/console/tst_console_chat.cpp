@@ -724,6 +724,22 @@ private Q_SLOTS:
         QCOMPARE(view->inputText(), u8("продажи за сутки"));
     }
 
+    // Crossing the handheld width makes the field anew at the other sizes, keeping what was typed.
+    void crossingTheScaleKeepsTheInput() {
+        auto view = chat(1280);
+        view->edit(u8("баланс за неделю"));
+        auto* before = qobject_cast<ChatField*>(view->inputField());
+        QCOMPARE(before->options().fontSize, 15.0);
+        view->resize(420, 800);
+        QCoreApplication::processEvents();
+        auto* after = qobject_cast<ChatField*>(view->inputField());
+        QVERIFY(after);
+        QCOMPARE(after->options().fontSize, 16.0);
+        QCOMPARE(after->options().hint, u8("Спросите или дайте команду…"));
+        QCOMPARE(view->inputText(), u8("баланс за неделю"));
+        QVERIFY(view->keyHints()->isHidden());
+    }
+
     // The look is reached through the conversation view when the build picks it.
     void reachedThroughTheView() {
         test::ScopeFixture scope;
