@@ -39,18 +39,18 @@ QFont chipBadgeFont() { return AppTheme::figureFont(ps().badgeText, 800); }
 
 // ---- chip ----
 
-ConsoleChip::ConsoleChip(Spec spec, ChatScale scale, QWidget* parent)
-    : QWidget(parent), _spec(std::move(spec)), _scale(scale), _longPress(new QTimer(this)) {
+ConsoleChip::ConsoleChip(Options options, ChatScale scale, QWidget* parent)
+    : QWidget(parent), _options(std::move(options)), _scale(scale), _longPress(new QTimer(this)) {
     setObjectName(QStringLiteral("console-chip"));
     setCursor(Qt::PointingHandCursor);
     _longPress->setSingleShot(true);
     _longPress->setInterval(kChipLongPressMs);
     connect(_longPress, &QTimer::timeout, this, [this] {
-        if (!_pressed || !_spec.onForget) return;
+        if (!_pressed || !_options.onForget) return;
         _longPressed = true;
-        _spec.onForget();
+        _options.onForget();
     });
-    if (_spec.onForget) {
+    if (_options.onForget) {
         setToolTip(tx(ct::forgetTip));
         DelayedTip::attach(this, ps().forgetTipMs);
     }
@@ -58,15 +58,15 @@ ConsoleChip::ConsoleChip(Spec spec, ChatScale scale, QWidget* parent)
 }
 
 QColor ConsoleChip::fill() const {
-    return _spec.highlighted ? withOpacity(QColor::fromRgba(ps().accent), ps().chipLit)
+    return _options.highlighted ? withOpacity(QColor::fromRgba(ps().accent), ps().chipLit)
                              : withOpacity(Qt::white, ps().chipFill);
 }
 
 QSize ConsoleChip::sizeHint() const {
     const QFontMetrics label(chipLabelFont(_scale));
-    const int lead = _spec.badge ? QFontMetrics(chipBadgeFont()).horizontalAdvance(*_spec.badge)
+    const int lead = _options.badge ? QFontMetrics(chipBadgeFont()).horizontalAdvance(*_options.badge)
                                  : int(std::ceil(ps().chipIcon));
-    const int text = std::min(ps().chipLabelMax, label.horizontalAdvance(_spec.label) + 1);
+    const int text = std::min(ps().chipLabelMax, label.horizontalAdvance(_options.label) + 1);
     const int height = std::max(int(std::lround(_scale.pick(ps().chipHeight))), label.height() + 8);
     return {2 * ps().chipSide + lead + kChipIconGap + text, height};
 }
@@ -79,24 +79,24 @@ void ConsoleChip::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), ps().chipRadius, ps().chipRadius);
     const QColor accent = QColor::fromRgba(ps().accent);
     qreal x = ps().chipSide;
-    if (_spec.badge) {
+    if (_options.badge) {
         p.setFont(chipBadgeFont());
         p.setPen(accent);
-        const int w = QFontMetrics(chipBadgeFont()).horizontalAdvance(*_spec.badge);
-        p.drawText(QRectF(x, 0, w, height()), Qt::AlignVCenter | Qt::AlignLeft, *_spec.badge);
+        const int w = QFontMetrics(chipBadgeFont()).horizontalAdvance(*_options.badge);
+        p.drawText(QRectF(x, 0, w, height()), Qt::AlignVCenter | Qt::AlignLeft, *_options.badge);
         x += w;
     } else {
-        const QColor iconColor = _spec.highlighted ? accent : QColor::fromRgba(ps().grey);
+        const QColor iconColor = _options.highlighted ? accent : QColor::fromRgba(ps().grey);
         const qreal side = ps().chipIcon;
-        paintIcon(p, QRectF(x, (height() - side) / 2.0, side, side), _spec.icon, iconColor);
+        paintIcon(p, QRectF(x, (height() - side) / 2.0, side, side), _options.icon, iconColor);
         x += side;
     }
     x += kChipIconGap;
     const QFont font = chipLabelFont(_scale);
     p.setFont(font);
-    p.setPen(_spec.highlighted ? accent : QColor::fromRgba(ps().light));
+    p.setPen(_options.highlighted ? accent : QColor::fromRgba(ps().light));
     const int room = std::max(0, width() - int(x) - ps().chipSide);
-    const QString shown = QFontMetrics(font).elidedText(_spec.label, Qt::ElideRight, room);
+    const QString shown = QFontMetrics(font).elidedText(_options.label, Qt::ElideRight, room);
     p.drawText(QRectF(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
@@ -107,7 +107,7 @@ void ConsoleChip::mousePressEvent(QMouseEvent* e) {
     }
     _pressed = true;
     _longPressed = false;
-    if (_spec.onForget) _longPress->start();
+    if (_options.onForget) _longPress->start();
 }
 
 void ConsoleChip::mouseReleaseEvent(QMouseEvent* e) {
@@ -115,16 +115,16 @@ void ConsoleChip::mouseReleaseEvent(QMouseEvent* e) {
     const bool tap = _pressed && !_longPressed && rect().contains(e->position().toPoint());
     _pressed = false;
     _longPress->stop();
-    if (tap && _spec.onTap) _spec.onTap();
+    if (tap && _options.onTap) _options.onTap();
 }
 
 void ConsoleChip::contextMenuEvent(QContextMenuEvent* e) {
-    if (!_spec.onForget) {
+    if (!_options.onForget) {
         e->ignore();
         return;
     }
     e->accept();
-    _spec.onForget();
+    _options.onForget();
 }
 
 void ConsoleChip::cancelPress() {
@@ -140,7 +140,7 @@ ConsolePaletteForm consolePaletteForm(const ChatParts& parts, bool idle, ChatSca
         form.kind = ConsolePaletteForm::Kind::completions;
         for (qsizetype i = 0; i < parts.completions.size(); ++i) {
             const auto& [label, text] = parts.completions[i];
-            ConsoleChip::Spec chip;
+            ConsoleChip::Options chip;
             chip.label = label;
             chip.icon = QStringLiteral("keyboard_tab");
             chip.highlighted = i == 0;
@@ -158,7 +158,7 @@ ConsolePaletteForm consolePaletteForm(const ChatParts& parts, bool idle, ChatSca
                                  : parts.suggestions.size();
     for (qsizetype i = 0; i < shown; ++i) {
         const auto& [text, past] = parts.suggestions[i];
-        ConsoleChip::Spec chip;
+        ConsoleChip::Options chip;
         chip.label = text;
         chip.icon = past ? QStringLiteral("history") : QStringLiteral("north_east");
         chip.onTap = [ask = parts.ask, text] {
@@ -192,7 +192,7 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
         auto* box = new QWidget(this);
         auto* wrap = new ConsoleWrap(ps().chipGap, ps().chipGap, box);
         wrap->setContentsMargins(0, 0, 0, 0);
-        for (ConsoleChip::Spec& chip : form.chips) wrap->addWidget(new ConsoleChip(std::move(chip), scale, box));
+        for (ConsoleChip::Options& chip : form.chips) wrap->addWidget(new ConsoleChip(std::move(chip), scale, box));
         column->addWidget(box);
         column->addSpacing(ps().idleBelow);
         return;
@@ -200,7 +200,7 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
     case ConsolePaletteForm::Kind::completions:
     case ConsolePaletteForm::Kind::hints: {
         QList<QWidget*> chips;
-        for (ConsoleChip::Spec& chip : form.chips) chips << new ConsoleChip(std::move(chip), scale);
+        for (ConsoleChip::Options& chip : form.chips) chips << new ConsoleChip(std::move(chip), scale);
         auto* row = new SwipeRow(chips, int(std::lround(scale.pick(ps().swipeHeight))), ps().chipGap, {}, this);
         column->addWidget(row);
         return;

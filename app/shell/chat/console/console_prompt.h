@@ -21,7 +21,7 @@ class ClampedText;
 class ConsoleChip final : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Options {
         QString label;
         std::optional<QString> badge;  // shown in place of the icon
         QString icon;                  // a Material icon name
@@ -29,8 +29,8 @@ public:
         std::function<void()> onTap;
         std::function<void()> onForget;  // none: presses only tap
     };
-    ConsoleChip(Spec spec, ChatScale scale, QWidget* parent = nullptr);
-    [[nodiscard]] const Spec& spec() const { return _spec; }
+    ConsoleChip(Options options, ChatScale scale, QWidget* parent = nullptr);
+    [[nodiscard]] const Options& options() const { return _options; }
     [[nodiscard]] QColor fill() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -44,7 +44,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    Spec _spec;
+    Options _options;
     ChatScale _scale;
     QTimer* _longPress;
     bool _pressed = false;
@@ -56,7 +56,7 @@ private:
 struct ConsolePaletteForm final {
     enum class Kind { completions, empty, idleHints, hints };
     Kind kind = Kind::empty;
-    QList<ConsoleChip::Spec> chips;
+    QList<ConsoleChip::Options> chips;
 };
 [[nodiscard]] ConsolePaletteForm consolePaletteForm(const ChatParts& parts, bool idle, ChatScale scale);
 

@@ -666,11 +666,11 @@ private Q_SLOTS:
         QFETCH(bool, past);
         QFETCH(bool, forgets);
         QStringList forgot;
-        ConsoleChip::Spec spec;
-        spec.label = u8("баланс");
-        spec.icon = past ? u8("history") : u8("north_east");
-        if (past) spec.onForget = [&forgot] { forgot << u8("баланс"); };
-        ConsoleChip chip(spec, kComputerScale);
+        ConsoleChip::Options options;
+        options.label = u8("баланс");
+        options.icon = past ? u8("history") : u8("north_east");
+        if (past) options.onForget = [&forgot] { forgot << u8("баланс"); };
+        ConsoleChip chip(options, kComputerScale);
         chip.resize(chip.sizeHint());
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, 4));
         QCoreApplication::sendEvent(&chip, &menu);
