@@ -183,7 +183,7 @@ class GalleryChatKitTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
-    void pages_data() { test::cardPageRows({"kit", "objects"}); }
+    void pages_data() { test::cardPageRows({"kit", "objects", "corner"}); }
     void pages() {
         QFETCH(QString, which);
         QFETCH(QString, look);
@@ -193,12 +193,31 @@ private Q_SLOTS:
         thread.append(OracleEntry::said(QStringLiteral("Привет")));
         thread.append(OracleEntry::asked(QStringLiteral("баланс")));
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        auto* page = which == QLatin1String("kit") ? kitPage(thread) : objectsPage();
+        ChatCorner* corner = nullptr;
+        QWidget* page = nullptr;
+        if (which == QLatin1String("kit")) {
+            page = kitPage(thread);
+        } else if (which == QLatin1String("objects")) {
+            page = objectsPage();
+        } else {
+            page = new QWidget;
+            auto* row = new QHBoxLayout(page);
+            row->addStretch(1);
+            corner = new ChatCorner;
+            KitParts parts;
+            parts.thread = &thread;
+            corner->setParts(parts);
+            row->addWidget(corner, 0, Qt::AlignTop);
+        }
         ChatStage stage(QPointF(0.2, -0.75), 0.8, page);
         theme.applyTo(&stage);
         stage.resize(width, 1400);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        if (corner) {
+            corner->mark()->tap();
+            QTRY_VERIFY(stage.findChild<QWidget*>(QStringLiteral("chat-corner-sheet")));
+        }
         QTest::qWait(100);
         const QImage img = stage.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/chat-kit-%1-%2-%3.png").arg(which, look).arg(width);
