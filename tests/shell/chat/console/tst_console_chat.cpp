@@ -22,6 +22,7 @@
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 #include "utils/strings.h"
+#include "widgets/kit/paced_loops.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -588,7 +589,11 @@ private Q_SLOTS:
         _thread->append(pending);
         auto view = chat(1280);
         QWidget* shown = view->entryView(pending.get());
-        QVERIFY(shown->findChild<ConsoleScan*>());
+        auto* scan = shown->findChild<ConsoleScan*>();
+        QVERIFY(scan);
+        // With less motion asked for, the beam stands at its rest value.
+        QCOMPARE(scan->painting()->value(), 0.35);
+        QVERIFY(!scan->painting()->loop()->isRunning());
         auto* clock = shown->findChild<ThinkingClock*>();
         QVERIFY(clock);
         QCOMPARE(consoleThinkingText(std::chrono::milliseconds(3200), false), u8("Думаю…  3,2 с"));
