@@ -219,7 +219,23 @@ QSize ChatField::sizeHint() const {
 
 QSize ChatField::minimumSizeHint() const { return {0, height()}; }
 
+bool ChatField::event(QEvent* e) {
+    // Tab belongs to the chat keys (the first completion), not to the text.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
+            e->ignore();
+            return false;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
 void ChatField::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && !(e->modifiers() & Qt::ShiftModifier)) {
         submit();
