@@ -19,6 +19,7 @@
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "shell/core/chat_design.h"
+#include "shell/router/section_names.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
 #include "utils/strings.h"
@@ -226,6 +227,18 @@ private Q_SLOTS:
                                     [&asked](const OracleEntryPtr& e) { return e->asked() == asked; }));
         }
         QTRY_VERIFY(!_thread->thinking());
+    }
+
+    void tabCompletes() {
+        auto view = chat(1280);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        view->edit(u8("наст"));
+        const QList<Completion> offered = completionsFor(u8("наст"));
+        QVERIFY(!offered.isEmpty());
+        QCOMPARE(view->palette()->kind(), ConsolePaletteForm::Kind::completions);
+        QTest::keyClick(view->inputField(), Qt::Key_Tab);
+        QCOMPARE(_host->input, offered.first().input);
     }
 
     // ---- side column ----
