@@ -18,6 +18,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("lock"), char16_t(0xe897)},
         {QStringLiteral("login"), char16_t(0xea77)},
         {QStringLiteral("logout"), char16_t(0xe9ba)},
+        // the chat corner menu
+        {QStringLiteral("list"), char16_t(0xe896)},
+        {QStringLiteral("task_alt"), char16_t(0xe2e6)},
         {QStringLiteral("no_encryption"), char16_t(0xe641)},
         {QStringLiteral("visibility_off"), char16_t(0xe8f5)},
         {QStringLiteral("visibility"), char16_t(0xe8f4)},
@@ -163,6 +166,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("thumb_up"), char16_t(0xe8dc)},
         {QStringLiteral("thumb_up_off_alt"), char16_t(0xe9f3)},
         {QStringLiteral("translate"), char16_t(0xe8e2)},
+        // the console look
+        {QStringLiteral("keyboard_return"), char16_t(0xe31b)},
+        {QStringLiteral("memory"), char16_t(0xe322)},
     };
     return t;
 }

@@ -16,7 +16,11 @@
 #include "l10n/desk_texts.h"
 #include "shell/cards/chart_view.h"
 #include "shell/cards/marked_text.h"
+#include "shell/chat/desk/section_list.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/kit/chat_kit_functions.h"
+#include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "theme/app_theme.h"
@@ -88,7 +92,9 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
       _column(new QWidget),
       _entries(new QVBoxLayout(_column)),
       _input(new QLineEdit(this)),
-      _signs(new KitButton(ButtonKind::outlined, dt::signs, this)) {
+      _signs(new KitButton(ButtonKind::outlined, dt::signs, this)),
+      _corner(new ChatCorner(this)),
+      _keys(new ChatKeys(this, false)) {
     setObjectName(QStringLiteral("desk-chat"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 0, 12, 12);
@@ -140,6 +146,8 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     _signs->setOnDarkSurface(true);
     row->addWidget(_input, 1);
     row->addWidget(_signs);
+    _corner->setShowSections(&SectionList::show);
+    row->addWidget(_corner, 0, Qt::AlignVCenter);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* barRow = new QHBoxLayout;
     barRow->addStretch(0);
@@ -156,6 +164,8 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
 
 void DeskChat::draw(const ChatParts& parts) {
     _parts = parts;
+    _keys->setParts(parts);
+    _corner->setParts(parts);
     sync();
 }
 
@@ -367,8 +377,43 @@ QWidget* DeskChat::makeCard(const OracleEntryPtr& entry, const IntentAnswer& car
                                 if (open) open(url, title);
                             },
                             explainsAnswer(card, scale)};
-    for (const AnswerLine& line : card.lines) {
-        QWidget* inner = answerLineOf(line, card, lines);
+    // The headline figures stand as a strip before the lines, which then leave them out.
+    const Headline headline = headlineOf(card);
+    if (!headline.isEmpty()) {
+        auto* strip = new FigureStrip(headline.figures, scale.handheld ? 28 : 34, scale.handheld ? 120 : 180, frame);
+        strip->setObjectName(QStringLiteral("oracle-card-figures"));
+        column->addWidget(strip);
+    }
+    QList<AnswerLine> body;
+    for (int i = 0; i < card.lines.size(); ++i)
+        if (!headline.used.contains(i)) body << card.lines[i];
+    // A venue opens only while nothing runs: neither the conversation nor one of this card's steps.
+    // Kept by a folded run and called when it opens: it holds copies of all it needs.
+    const bool opens = !_parts->busy && !entry->isBusy();
+    const OpenPage page = [openPage = _parts->openPage](const QString& url, const QString& title) {
+        if (openPage) openPage(url, title);
+    };
+    const std::function<QWidget*(const AnswerLine&)> compactOf = [card, lines, opens, page](const AnswerLine& line) -> QWidget* {
+        if (const auto* buy = std::get_if<BuyLine>(&line)) {
+            CompactBuy::Open tap;
+            if (opens) tap = [buyLine = *buy, card, page](const BuyVenueRow& row) { openBuyVenue(row, buyLine, card, page); };
+            return new CompactBuy(*buy, std::move(tap), 0.045);
+        }
+        if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal);
+        return answerLineOf(line, card, lines);
+    };
+    for (const KitLine& kitLine : foldRuns(body)) {
+        if (const auto* run = std::get_if<FoldedRun>(&kitLine)) {
+            auto* holder = new QWidget(frame);
+            holder->setObjectName(QStringLiteral("oracle-card-line"));
+            auto* hl = new QVBoxLayout(holder);
+            hl->setContentsMargins(0, 0, 0, 0);
+            hl->addWidget(new RunFold(*run, compactOf, holder));
+            column->addWidget(holder);
+            continue;
+        }
+        const AnswerLine& line = std::get<AnswerLine>(kitLine);
+        QWidget* inner = compactOf(line);
         if (!inner) continue;
         if (std::holds_alternative<InlineViewLine>(line)) {
             inner->setParent(frame);
