@@ -1,4 +1,4 @@
-// The kit's pieces as a look uses them: the keys around a chat, the input line, the corner menu
+// The kit's views as a look uses them: the keys around a chat, the input line, the corner menu
 // (whose wipe asks, as Ctrl+L does), the head mark, the stage's light, the dorudod's turning and
 // sleep, the waiting clock's steps, the chip row's drag and the run fold's words.
 #include <QLabel>
