@@ -393,13 +393,13 @@ QWidget* DeskChat::makeCard(const OracleEntryPtr& entry, const IntentAnswer& car
     const OpenPage page = [openPage = _parts->openPage](const QString& url, const QString& title) {
         if (openPage) openPage(url, title);
     };
-    const std::function<QWidget*(const AnswerLine&)> compactOf = [card, lines, opens, page](const AnswerLine& line) -> QWidget* {
+    const std::function<QWidget*(const AnswerLine&)> compactOf = [card, lines, opens, page, scale](const AnswerLine& line) -> QWidget* {
         if (const auto* buy = std::get_if<BuyLine>(&line)) {
             CompactBuy::Open tap;
             if (opens) tap = [buyLine = *buy, card, page](const BuyVenueRow& row) { openBuyVenue(row, buyLine, card, page); };
-            return new CompactBuy(*buy, std::move(tap), 0.045);
+            return new CompactBuy(*buy, std::move(tap), 0.045, nullptr, scale);
         }
-        if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal);
+        if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal, nullptr, scale);
         return answerLineOf(line, card, lines);
     };
     for (const KitLine& kitLine : foldRuns(body)) {
