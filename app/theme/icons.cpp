@@ -163,6 +163,11 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("thumb_up"), char16_t(0xe8dc)},
         {QStringLiteral("thumb_up_off_alt"), char16_t(0xe9f3)},
         {QStringLiteral("translate"), char16_t(0xe8e2)},
+        // the stream look's tiles and understood line
+        {QStringLiteral("person_outline"), char16_t(0xe7ff)},
+        {QStringLiteral("local_offer"), char16_t(0xe54e)},
+        {QStringLiteral("auto_awesome"), char16_t(0xe65f)},
+        {QStringLiteral("edit"), char16_t(0xe3c9)},
     };
     return t;
 }
