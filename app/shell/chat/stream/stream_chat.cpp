@@ -18,7 +18,7 @@
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/stream/stream_composer.h"
 #include "shell/chat/stream/stream_entries.h"
-#include "shell/chat/stream/stream_stage.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "shell/conversation/ask_history.h"
 #include "shell/conversation/conversation_host.h"
 #include "shell/conversation/oracle_thread.h"
@@ -37,13 +37,6 @@ namespace {
 namespace streamTx = stream_texts;
 const StreamStageStyle& stageLook = style::streamStage;
 const StreamComposerStyle& fieldLook = style::streamComposer;
-
-const QChar kStreamCursor(0x258D);
-
-bool streamEntryStreams(const OracleEntry& e) {
-    const std::optional<QString>& said = e.saidText();
-    return said && said->endsWith(kStreamCursor);
-}
 
 // A plain said entry: said text, no question answered, not a model reply.
 bool streamPlainSaid(const OracleEntry& e) {
@@ -104,75 +97,26 @@ protected:
     }
 };
 
-QCoro::Task<> streamWipe(std::function<void()> wipe) {
-    if (wipe) wipe();
-    co_return;
+// The stage's light: at the top in the conversation, a third of the way up before it.
+constexpr QPointF kConversationLight(0, -1);
+constexpr QPointF kIdleLight(0, -0.35);
+
+QWidget* streamDorudod(qreal size, bool thinking, qreal beam, std::function<void()> onTap, QWidget* parent) {
+    StageDorudodOptions options;
+    options.size = size;
+    options.thinking = thinking;
+    options.beam = beam;
+    options.onTap = std::move(onTap);
+    return new StageDorudod(std::move(options), parent);
+}
+
+QWidget* streamCorner(const ChatParts& parts, QWidget* parent) {
+    auto* corner = new ChatCorner(parent);
+    corner->setParts(parts);
+    return corner;
 }
 
 }  // namespace
-
-// The composer's input: Enter asks, Shift+Enter breaks the line, the up arrow in an empty input
-// recalls the last question; it grows from one line to its most.
-class StreamField final : public QPlainTextEdit {
-public:
-    std::function<void()> onSubmit;
-    std::function<void()> onRecall;
-    int maxLines = 6;
-
-    explicit StreamField(QWidget* parent = nullptr) : QPlainTextEdit(parent) {
-        setObjectName(QStringLiteral("stream-input"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setTabChangesFocus(false);
-        setAutoFillBackground(false);
-        viewport()->setAutoFillBackground(false);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Base, Qt::transparent);
-        pal.setColor(QPalette::Text, QColor::fromRgba(tone::lightText));
-        pal.setColor(QPalette::PlaceholderText, QColor::fromRgba(tone::muted));
-        pal.setColor(QPalette::Highlight, withOpacity(QColor::fromRgba(tone::cyan), 0.35));
-        setPalette(pal);
-        document()->setDocumentMargin(0);
-        connect(this, &QPlainTextEdit::textChanged, this, [this] { fit(); });
-    }
-    [[nodiscard]] QString text() const { return toPlainText(); }
-    void setFontSize(qreal size) {
-        setFont(AppTheme::textFont(size));
-        fit();
-    }
-    void fit() {
-        const qreal line = QFontMetricsF(font()).lineSpacing();
-        int lines = 0;
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-            lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
-        lines = std::clamp(lines, 1, maxLines);
-        setFixedHeight(int(std::ceil(lines * line)) + 2 * fieldLook.fieldPadV);
-        setViewportMargins(0, fieldLook.fieldPadV, 0, fieldLook.fieldPadV);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-        if (enter && mods == Qt::NoModifier) {
-            if (onSubmit) onSubmit();
-            event->accept();
-            return;
-        }
-        if (event->key() == Qt::Key_Up && mods == Qt::NoModifier && toPlainText().isEmpty() && onRecall) {
-            onRecall();
-            event->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QPlainTextEdit::resizeEvent(event);
-        fit();
-    }
-};
 
 qreal streamDockedSize(ChatScale scale, int asked) {
     if (scale.handheld) return asked > 1 ? stageLook.dockHandheldLater : stageLook.dockHandheldFirst;
@@ -198,7 +142,7 @@ bool streamIdleOnly(const OracleThread* thread) {
 bool streamWriting(const OracleThread* thread) {
     if (!thread) return false;
     const auto& list = thread->entries();
-    return std::any_of(list.begin(), list.end(), [](const OracleEntryPtr& e) { return e->isPending() || streamEntryStreams(*e); });
+    return std::any_of(list.begin(), list.end(), [](const OracleEntryPtr& e) { return e->isPending() || isStreaming(*e); });
 }
 
 // ---- the thread list ----
@@ -296,17 +240,33 @@ void StreamThreadList::toEnd(bool jump) {
 StreamChat::StreamChat(std::shared_ptr<ConversationHost> host, QWidget* parent)
     : ChatLookView(parent),
       _host(std::move(host)),
-      _field(new StreamField),
-      _composer(new StreamComposer(_field)),
+      _field(nullptr),
+      _composer(nullptr),
       _floating(new QWidget),
       _floatingColumn(new QVBoxLayout(_floating)),
-      _column(new QWidget(this)),
+      _column(new QWidget),
       _rows(new QVBoxLayout(_column)),
       _stack(new StreamStack(_column)),
       _fade(new StreamFade(_stack)),
       _list(new StreamThreadList(_stack)),
       _floatingHeight(stageLook.floatingStart) {
     setObjectName(QStringLiteral("stream-chat"));
+    // The stage fills the surface; on it the column, at most 780 px wide and centred.
+    auto* holder = new QWidget;
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch(0);
+    centre->addWidget(_column, 1);
+    centre->addStretch(0);
+    _column->setMaximumWidth(int(stageLook.columnMax));
+    _stage = new ChatStage(kIdleLight, 1, holder, this);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(_stage);
+    _keys = new ChatKeys(this, true);
+
+    makeField(ChatScale::of(this));
+    _composer = new StreamComposer(_field, _floating);
     _floating->setParent(_column);
     _stack->hide();
     _floating->setObjectName(QStringLiteral("stream-floating"));
@@ -316,24 +276,41 @@ StreamChat::StreamChat(std::shared_ptr<ConversationHost> host, QWidget* parent)
     _rows->setSpacing(0);
     _fade->raise();
     static_cast<StreamStack*>(_stack)->place = [this] { placeStack(); };
-
-    _field->setPlaceholderText(tx(streamTx::hint));
-    _field->onSubmit = [this] {
-        if (const std::shared_ptr<ConversationHost> h = _host) parts().ask(_field->text());
-    };
-    _field->onRecall = [this] {
-        if (const std::optional<QString> last = parts().lastAsked()) edit(*last);
-    };
-    _field->installEventFilter(this);
-    connect(_field, &QPlainTextEdit::textChanged, this, [this] {
-        // Typing refreshes the chips and the composer, not the list.
-        const ChatParts p = parts();
-        refreshFloating(p, _tiles);
-    });
     rebuild();
 }
 
 StreamChat::~StreamChat() = default;
+
+void StreamChat::makeField(ChatScale scale) {
+    ChatFieldOptions options;
+    options.hint = tx(streamTx::hint);
+    options.fontSize = scale.pick(fieldLook.fieldText);
+    options.maxLines = scale.handheld ? fieldLook.fieldLinesHandheld : fieldLook.fieldLines;
+    options.contentPadding = QMargins(0, fieldLook.fieldPadV, 0, fieldLook.fieldPadV);
+    auto* field = new ChatField(std::move(options));
+    field->setObjectName(QStringLiteral("stream-input"));
+    _fieldHandheld = scale.handheld;
+    if (_field) {
+        // The scale crossed: the text, its caret and the focus go over to the new field.
+        field->setPlainText(_field->toPlainText());
+        field->setTextCursor(_field->textCursor());
+        const bool focused = _field->hasFocus();
+        _composer->setField(field);
+        _field->removeEventFilter(this);
+        _field->hide();
+        _field->deleteLater();
+        if (focused) field->setFocus(Qt::OtherFocusReason);
+    }
+    _field = field;
+    _field->installEventFilter(this);
+    connect(_field, &QPlainTextEdit::textChanged, this, [this] {
+        // Typing refreshes the chips, the composer and the keys, not the list.
+        const ChatParts p = parts();
+        _field->setParts(p);
+        _keys->setParts(p);
+        refreshFloating(p, _tiles);
+    });
+}
 
 ChatParts StreamChat::parts() const {
     ConversationHost& host = *_host;
@@ -350,10 +327,11 @@ ChatParts StreamChat::parts() const {
 }
 
 void StreamChat::rebuild() {
-    const ChatParts p = parts();
     const ChatScale scale = ChatScale::of(this);
-    _field->maxLines = scale.handheld ? fieldLook.fieldLinesHandheld : fieldLook.fieldLines;
-    _field->setFontSize(scale.pick(fieldLook.fieldText));
+    if (scale.handheld != _fieldHandheld) makeField(scale);
+    const ChatParts p = parts();
+    _field->setParts(p);
+    _keys->setParts(p);
     stage(p, scale);
 }
 
@@ -433,7 +411,7 @@ void StreamChat::stage(const ChatParts& p, ChatScale scale) {
         _rows->addWidget(_floating);
         _floating->show();
     }
-    _column->setGeometry(rect());
+    _stage->setAlignment(_conversation ? kConversationLight : kIdleLight);
     measure();
 }
 
@@ -588,57 +566,19 @@ QWidget* StreamChat::entryView(const OracleEntry* entry) const { return _list->v
 void StreamChat::toEnd(bool jump) { _list->toEnd(jump); }
 
 void StreamChat::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The column is at most 780 px wide and centred.
-    const int w = std::min(width(), int(stageLook.columnMax));
-    _column->setGeometry((width() - w) / 2, 0, w, height());
+    ChatLookView::resizeEvent(event);
+    // The stage's dorudod follows the size, and every entry the scale.
     const bool handheld = ChatScale::of(this).handheld;
-    const bool stageSized = !_conversation;
-    if (stageSized || _list->property("builtHandheld").toBool() != handheld) {
-        _list->setProperty("builtHandheld", handheld);
+    if (!_conversation || handheld != _fieldHandheld) {
         rebuild();
     } else {
         measure();
     }
 }
 
-void StreamChat::paintEvent(QPaintEvent*) { paintStreamStage(*this, _conversation); }
-
-void StreamChat::keyPressEvent(QKeyEvent* event) {
-    if (handleKey(event)) return;
-    QWidget::keyPressEvent(event);
-}
-
-bool StreamChat::handleKey(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const ChatParts p = parts();
-    if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier && !p.completions.isEmpty()) {
-        p.complete(p.completions.first().second);
-        return true;
-    }
-    if (event->key() == Qt::Key_L && mods == Qt::ControlModifier) {
-        if (p.thread && p.thread->entries().size() > 1) launch(streamWipe(p.wipe));
-        return true;
-    }
-    if (mods == Qt::AltModifier && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
-        const OracleEntryPtr card = p.latestCard();
-        if (!card || p.busy || card->isBusy()) return true;
-        const IntentAnswer shown = answerForDevice(this, *card->card());
-        const int index = event->key() - Qt::Key_1;
-        if (index < shown.steps.size()) p.step(card, shown.steps[index]);
-        return true;
-    }
-    return false;
-}
-
 bool StreamChat::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _field) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (handleKey(key)) return true;
-            // Tab never types a tab character here.
-            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) return true;
-        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             QTimer::singleShot(0, this, [self = QPointer<StreamChat>(this)] {
                 if (self) self->_composer->sync(self->parts(), self->_field->text(), self->_field->hasFocus());
             });

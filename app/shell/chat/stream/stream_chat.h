@@ -20,7 +20,9 @@ class QVBoxLayout;
 namespace quandrel {
 
 class StreamComposer;
-class StreamField;
+class ChatField;
+class ChatKeys;
+class ChatStage;
 class StreamThreadList;
 
 // The docked dorudod's size after `asked` questions.
@@ -56,12 +58,12 @@ public:
     [[nodiscard]] QWidget* floatingBlock() const { return _floating; }
     [[nodiscard]] StreamComposer* composer() const { return _composer; }
     [[nodiscard]] ChatParts parts() const;
+    [[nodiscard]] ChatKeys* keys() const { return _keys; }
+    [[nodiscard]] ChatStage* stageView() const { return _stage; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void stage(const ChatParts& parts, ChatScale scale);
@@ -69,13 +71,16 @@ private:
     void threadView(const ChatParts& parts, bool idle, qreal top);
     void placeStack();
     void measure();
-    bool handleKey(QKeyEvent* event);
+    void makeField(ChatScale scale);
     [[nodiscard]] QWidget* dockedHead(const ChatParts& parts, ChatScale scale, qreal size);
     [[nodiscard]] QWidget* idleHead(const ChatParts& parts, ChatScale scale);
     [[nodiscard]] QWidget* presence(const ChatParts& parts, ChatScale scale, QWidget* parent);
 
     std::shared_ptr<ConversationHost> _host;
-    StreamField* _field;
+    ChatField* _field;
+    bool _fieldHandheld = false;
+    ChatKeys* _keys = nullptr;
+    ChatStage* _stage = nullptr;
     StreamComposer* _composer;
     QWidget* _floating;
     QVBoxLayout* _floatingColumn;

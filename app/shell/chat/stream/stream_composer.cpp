@@ -10,7 +10,7 @@
 #include <QVariantAnimation>
 
 #include "l10n/stream_texts.h"
-#include "shell/chat/kit/conversation_views.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/stream/stream_paint.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -253,9 +253,8 @@ QWidget* streamSuggestions(const ChatParts& parts, QWidget* parent) {
         box->setFixedHeight(0);
         return box;
     }
-    auto* row = new PillRow(chips, box);
+    auto* row = new SwipeRow(chips, chipLook.height, chipLook.gap, {}, box);
     row->setObjectName(QStringLiteral("stream-chip-row"));
-    row->setFixedHeight(chipLook.height);
     column->addWidget(row);
     return box;
 }
@@ -320,6 +319,12 @@ StreamComposer::StreamComposer(QWidget* field, QWidget* parent)
         _glow = at.y();
         update();
     });
+}
+
+void StreamComposer::setField(QWidget* field) {
+    _row->removeWidget(_field);
+    _field = field;
+    _field->setParent(this);
 }
 
 void StreamComposer::sync(const ChatParts& parts, const QString& text, bool focused) {

@@ -116,6 +116,9 @@ class StreamComposer final : public QWidget {
 public:
     StreamComposer(QWidget* field, QWidget* parent = nullptr);
     void sync(const ChatParts& parts, const QString& text, bool focused);
+    // The look's field, when it makes a new one; placed at the next sync.
+    void setField(QWidget* field);
+    [[nodiscard]] QWidget* field() const { return _field; }
     [[nodiscard]] qreal radius() const { return _radius; }
     [[nodiscard]] qreal targetRadius() const { return _target; }
     [[nodiscard]] bool glows() const { return _focused; }

@@ -17,6 +17,9 @@
 #include "shell/cards/marked_text.h"
 #include "shell/chat/current/answer_card.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/kit/chat_kit_functions.h"
+#include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/chat/stream/stream_paint.h"
@@ -220,11 +223,16 @@ QWidget* streamWords(const ChatParts& parts, const OracleEntryPtr& entry, ChatSc
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(entryLook.wordsSide, 0, entryLook.wordsSide, 0);
     column->setSpacing(6);
-    const QString said = entry->saidText().value_or(QString());
-    const bool streaming = said.endsWith(QChar(0x258D));
-    const QString text = streaming ? said.chopped(1) : said;
-    auto* words = new RichSaid(text, scale.pick(entryLook.words), tone::lightText, box);
-    words->setObjectName(streaming ? QStringLiteral("stream-streaming") : QStringLiteral("stream-said"));
+    const bool streaming = isStreaming(*entry);
+    const QString text = streamedText(*entry);
+    QWidget* words = nullptr;
+    if (streaming) {
+        words = new StreamingWords(text, scale.pick(entryLook.words), QColor::fromRgba(tone::lightText), box);
+        words->setObjectName(QStringLiteral("stream-streaming"));
+    } else {
+        words = new RichSaid(text, scale.pick(entryLook.words), tone::lightText, box);
+        words->setObjectName(QStringLiteral("stream-said"));
+    }
     column->addWidget(words);
     if (!entry->footnotes().empty()) column->addWidget(new FootnotesLine(entry->footnotes(), scale, box));
     if (!entry->steps().isEmpty()) {
@@ -264,14 +272,31 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
     head->addWidget(title, 1, Qt::AlignTop);
     column->addLayout(head);
 
+    // No headline over a plan: its summary line carries the figures itself.
+    const bool plan = std::any_of(answer.lines.begin(), answer.lines.end(),
+                                  [](const AnswerLine& l) { return std::holds_alternative<PlanSummaryLine>(l); });
+    const Headline headline = plan ? Headline{} : headlineOf(answer);
+    if (!headline.isEmpty()) {
+        column->addSpacing(entryLook.stripAbove);
+        auto* strip = new FigureStrip(headline.figures, scale.pick(entryLook.stripSize), scale.pick(entryLook.stripWidth), ground);
+        strip->setObjectName(QStringLiteral("stream-figures"));
+        column->addWidget(strip);
+        column->addSpacing(entryLook.stripBelow);
+    }
     const bool explains = explainsAnswer(answer, scale);
     if (!answer.lines.isEmpty()) column->addSpacing(entryLook.linesAbove);
     AnswerLineContext context{scale, locked, [open = parts.openPage](const QString& url, const QString& label) {
                                   if (open) open(url, label);
                               },
                               explains};
-    for (const AnswerLine& line : answer.lines) {
-        QWidget* view = answerLineOf(line, answer, context);
+    QList<AnswerLine> rest;
+    for (int i = 0; i < answer.lines.size(); ++i)
+        if (!headline.used.contains(i)) rest << answer.lines[i];
+    const auto lineOf = [answer, context](const AnswerLine& line) { return answerLineOf(line, answer, context); };
+    for (const KitLine& line : foldRuns(rest)) {
+        QWidget* view = nullptr;
+        if (const auto* run = std::get_if<FoldedRun>(&line)) view = new RunFold(*run, lineOf);
+        else view = lineOf(std::get<AnswerLine>(line));
         if (!view) continue;
         view->setParent(ground);
         column->addWidget(view);
@@ -309,74 +334,55 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
         column->addSpacing(entryLook.followAbove);
         QList<QWidget*> chips;
         for (const IntentStep& s : steps.follow) chips << new StreamFollow(s, tapOf(s), scale);
-        auto* row = new PillRow(chips, ground);
+        auto* row = new SwipeRow(chips, entryLook.followHeight, entryLook.followGap, {}, ground);
         row->setObjectName(QStringLiteral("stream-follow-row"));
-        row->setFixedHeight(entryLook.followHeight);
         column->addWidget(row);
     }
     column->addSpacing(entryLook.marksAbove);
     std::optional<QString> plain;
     if (!entry->card()->later) plain = answerPlainText(answer, entry->summary());
     column->addWidget(streamMarks(parts, entry, plain, ground));
-    return ground;
+    auto* marked = new ChatCardMark(ground, parent);
+    marked->setObjectName(QStringLiteral("stream-card-mark"));
+    return marked;
 }
 
 // The waiting card: what the assistant is doing and for how long, over three moving bars.
-class StreamSkeleton final : public QWidget {
-public:
-    StreamSkeleton(const OracleEntryPtr& entry, ChatScale scale, QWidget* parent) : QWidget(parent), _at(entry->at()), _deep(entry->isDeep()) {
-        setObjectName(QStringLiteral("stream-skeleton"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* ground = new StreamGround(QColor::fromRgba(tone::cyan), scale, this);
-        outer->addWidget(ground);
-        auto* column = new QVBoxLayout(ground);
-        column->setContentsMargins(ground->contentsMargins());
-        ground->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(new IconView(QStringLiteral("auto_awesome"), entryLook.skeletonSparkle, QColor::fromRgba(tone::cyan), ground));
-        row->addSpacing(entryLook.skeletonSparkleGap);
-        _words = plainLabel(QString(), AppTheme::textFont(scale.pick(entryLook.thinkingText), 700), QColor::fromRgba(tone::grey), ground);
-        _words->setObjectName(QStringLiteral("stream-thinking"));
-        row->addWidget(_words, 1);
-        const QFont took = AppTheme::figureFont(scale.pick(entryLook.tookText));
-        _took = plainLabel(QString(), took, QColor::fromRgba(tone::muted), ground);
-        _took->setObjectName(QStringLiteral("stream-took"));
-        row->addWidget(_took);
-        column->addLayout(row);
-        column->addSpacing(entryLook.barsAbove);
-        _bars = new StreamBars(ground);
-        column->addWidget(_bars);
-        _clock = new QTimer(this);
-        _clock->setInterval(entryLook.clockEveryMs);
-        connect(_clock, &QTimer::timeout, this, [this] { tick(); });
-        tick();
-    }
-
-protected:
-    void showEvent(QShowEvent*) override {
-        tick();
-        _clock->start();
-    }
-    void hideEvent(QHideEvent*) override { _clock->stop(); }
-
-private:
-    void tick() {
-        const qint64 gone = std::max<qint64>(0, _at.msecsTo(QDateTime::currentDateTime()));
-        const std::optional<QString> line = thinkingLine(std::chrono::milliseconds(gone), _deep);
-        _words->setText(line.value_or(_deep ? QStringLiteral("Собираю факты…") : QStringLiteral("Читаю вопрос…")));
-        _took->setText(gone < 1000 ? QString::number(gone) + QStringLiteral(" мс")
-                                   : QString::number(gone / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" с"));
-    }
-    QDateTime _at;
-    bool _deep;
-    QLabel* _words;
-    QLabel* _took;
-    StreamBars* _bars;
-    QTimer* _clock;
-};
+QWidget* streamSkeleton(const OracleEntryPtr& entry, ChatScale scale, QWidget* parent) {
+    auto* ground = new StreamGround(QColor::fromRgba(tone::cyan), scale, parent);
+    ground->setObjectName(QStringLiteral("stream-skeleton"));
+    auto* column = new QVBoxLayout(ground);
+    column->setContentsMargins(ground->contentsMargins());
+    ground->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const bool deep = entry->isDeep();
+    const qreal wordsSize = scale.pick(entryLook.thinkingText), tookSize = scale.pick(entryLook.tookText);
+    auto* clock = new ThinkingClock(entry->at(), std::chrono::milliseconds(entryLook.clockEveryMs),
+                                    [deep, wordsSize, tookSize](std::chrono::milliseconds gone) -> QWidget* {
+                                        auto* row = new QWidget;
+                                        auto* layout = new QHBoxLayout(row);
+                                        layout->setContentsMargins(0, 0, 0, 0);
+                                        layout->setSpacing(0);
+                                        layout->addWidget(new IconView(QStringLiteral("auto_awesome"), entryLook.skeletonSparkle,
+                                                                       QColor::fromRgba(tone::cyan), row));
+                                        layout->addSpacing(entryLook.skeletonSparkleGap);
+                                        QLabel* words = plainLabel(thinkingWords(gone, deep), AppTheme::textFont(wordsSize, 700),
+                                                                   QColor::fromRgba(tone::grey), row);
+                                        words->setObjectName(QStringLiteral("stream-thinking"));
+                                        layout->addWidget(words, 1);
+                                        QLabel* took = plainLabel(tookText(gone), AppTheme::figureFont(tookSize),
+                                                                  QColor::fromRgba(tone::muted), row);
+                                        took->setObjectName(QStringLiteral("stream-took"));
+                                        layout->addWidget(took);
+                                        return row;
+                                    },
+                                    {}, ground);
+    clock->setObjectName(QStringLiteral("stream-clock"));
+    column->addWidget(clock);
+    column->addSpacing(entryLook.barsAbove);
+    column->addWidget(new StreamBars(ground));
+    return ground;
+}
 
 }  // namespace
 
@@ -532,20 +538,16 @@ QWidget* makeStreamEntry(const ChatParts& parts, const OracleEntryPtr& entry, Ch
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, entryLook.below);
     column->setSpacing(0);
-    const std::optional<QString> understood =
-        entry->question() && !entry->isPending() && entry->rulesAsked() && !entry->rulesAsked()->trimmed().isEmpty()
-            ? std::optional<QString>(entry->rulesAsked()->trimmed())
-            : std::nullopt;
-    if (understood) {
+    if (const std::optional<QString> understood = understoodOf(*entry)) {
         const QString question = *entry->question();
-        auto* line = new StreamUnderstood(*understood, scale, [edit = parts, question] { edit.edit(question); }, item);
+        auto* line = new StreamUnderstood(*understood, scale, [parts, question] { parts.edit(question); }, item);
         auto* holder = new QHBoxLayout;
         holder->setContentsMargins(2, 0, 0, 2);
         holder->addWidget(line, 0);
         holder->addStretch(1);
         column->addLayout(holder);
     }
-    if (entry->isPending()) column->addWidget(new StreamSkeleton(entry, scale, item));
+    if (entry->isPending()) column->addWidget(streamSkeleton(entry, scale, item));
     else if (!entry->card()) column->addWidget(streamWords(parts, entry, scale, item));
     else column->addWidget(streamCard(parts, entry, scale, item));
     if (entry->thumb() == false && entry->question()) {
