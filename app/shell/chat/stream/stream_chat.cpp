@@ -252,7 +252,7 @@ StreamChat::StreamChat(std::shared_ptr<ConversationHost> host, QWidget* parent)
       _floatingHeight(stageLook.floatingStart) {
     setObjectName(QStringLiteral("stream-chat"));
     // The stage fills the surface; on it the column, at most 780 px wide and centred.
-    auto* holder = new QWidget;
+    auto* holder = new QWidget(this);
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addStretch(0);
