@@ -16,7 +16,9 @@
 #include "l10n/desk_texts.h"
 #include "shell/cards/chart_view.h"
 #include "shell/cards/marked_text.h"
+#include "shell/chat/desk/section_list.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "theme/app_theme.h"
@@ -88,7 +90,9 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
       _column(new QWidget),
       _entries(new QVBoxLayout(_column)),
       _input(new QLineEdit(this)),
-      _signs(new KitButton(ButtonKind::outlined, dt::signs, this)) {
+      _signs(new KitButton(ButtonKind::outlined, dt::signs, this)),
+      _corner(new ChatCorner(this)),
+      _keys(new ChatKeys(this, false)) {
     setObjectName(QStringLiteral("desk-chat"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 0, 12, 12);
@@ -140,6 +144,8 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     _signs->setOnDarkSurface(true);
     row->addWidget(_input, 1);
     row->addWidget(_signs);
+    _corner->setShowSections(&SectionList::show);
+    row->addWidget(_corner, 0, Qt::AlignVCenter);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* barRow = new QHBoxLayout;
     barRow->addStretch(0);
@@ -156,6 +162,8 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
 
 void DeskChat::draw(const ChatParts& parts) {
     _parts = parts;
+    _keys->setParts(parts);
+    _corner->setParts(parts);
     sync();
 }
 

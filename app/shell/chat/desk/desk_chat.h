@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class ChatCorner;
+class ChatKeys;
 class KitButton;
 
 // What the desk adds to the parts: its signs and pin hooks, and which steps do something here.
@@ -40,6 +42,8 @@ public:
 
     [[nodiscard]] QLineEdit* askField() const { return _input; }
     [[nodiscard]] KitButton* signsButton() const { return _signs; }
+    [[nodiscard]] ChatCorner* corner() const { return _corner; }
+    [[nodiscard]] ChatKeys* keys() const { return _keys; }
     [[nodiscard]] QWidget* entryWidget(const OracleEntry* entry) const { return _views.value(entry); }
     // Scrolls to the newest entry, at once or after the layout settled.
     void toEnd(bool jump);
@@ -69,6 +73,8 @@ private:
     QVBoxLayout* _entries;
     QLineEdit* _input;
     KitButton* _signs;
+    ChatCorner* _corner;
+    ChatKeys* _keys;
     QHash<const OracleEntry*, QWidget*> _views;
     QHash<const OracleEntry*, int> _revisions;
     // The chat scale the shown cards were drawn at; crossing it draws them again.

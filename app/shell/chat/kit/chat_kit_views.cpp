@@ -1,118 +1,952 @@
 #include "shell/chat/kit/chat_kit_views.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QRadialGradient>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
 
+#include "platform/frame_governor.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/paced_animation.h"
+#include "platform/sheets.h"
+#include "platform/state_scope.h"
+#include "platform/tied_to.h"
+#include "shell/cards/chat_scale.h"
 #include "shell/cards/marked_text.h"
+#include "shell/chat/kit/answer_lines.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "theme/chat_kit_style.h"
+#include "theme/icons.h"
+#include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
+#include "widgets/kit/scenery/motion_scope.h"
 #include "widgets/kit/scenery/orb.h"
 
 namespace quandrel {
 
-ChatKeys::ChatKeys(QWidget* child, bool console) : QObject(child), _child(child), _console(console) {}
-void ChatKeys::setParts(KitParts parts) { _parts = std::move(parts); rebind(); }
-bool ChatKeys::isBound(const QKeySequence&) const { return false; }
+namespace {
+
+const ChatKitStyle& kitSt() { return style::chatKit; }
+
+// A plain tappable area: an ink of rounded corners under the pointer, a tap on release inside.
+class KitTapArea final : public QWidget {
+public:
+    KitTapArea(std::function<void()> onTap, int radius, QWidget* parent = nullptr)
+        : QWidget(parent), _onTap(std::move(onTap)), _radius(radius) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!underMouse()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor ink = QColor::fromRgba(kitSt().accent);
+        ink.setAlphaF(0.08);
+        p.setBrush(ink);
+        p.drawRoundedRect(QRectF(rect()), _radius, _radius);
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && _onTap) _onTap();
+        else QWidget::keyPressEvent(e);
+    }
+
+private:
+    std::function<void()> _onTap;
+    int _radius;
+};
+
+QCoro::Task<> kitAskWipe(QPointer<QWidget> over, qsizetype entries, std::function<void()> wipe) {
+    auto asking = confirmWipe(over.data(), entries, std::move(wipe));
+    (void)co_await std::move(asking);
+}
+
+}  // namespace
+
+// ---- ChatKeys ----
+
+ChatKeys::ChatKeys(QWidget* child, bool console) : QObject(child), _child(child), _console(console) {
+    if (!child) return;
+    const auto bind = [child](const QKeySequence& keys) {
+        auto* s = new QShortcut(keys, child);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        s->setAutoRepeat(true);
+        s->setEnabled(false);
+        return s;
+    };
+    _tab = bind(QKeySequence(Qt::Key_Tab));
+    connect(_tab, &QShortcut::activated, this, [this] {
+        if (_parts && !_parts->completions.isEmpty() && _parts->complete)
+            _parts->complete(_parts->completions.first().second);
+    });
+    _wipe = bind(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(_wipe, &QShortcut::activated, this, [this] {
+        if (!_parts) return;
+        QWidget* over = _child ? _child->window() : nullptr;
+        launch(kitAskWipe(over, _parts->entryCount(), _parts->wipe));
+    });
+    for (int i = 0; i < 9; ++i) {
+        QShortcut* s = bind(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + i)));
+        connect(s, &QShortcut::activated, this, [this, i] {
+            if (!_parts || !_parts->step || !_altEntry || i >= _altSteps.size()) return;
+            // The bindings are made anew on each redraw; keep what this press acts on.
+            const OracleEntryPtr entry = _altEntry;
+            const IntentStep step = _altSteps[i];
+            _parts->step(entry, step);
+        });
+        _alt << s;
+    }
+}
+
+void ChatKeys::setParts(KitParts parts) {
+    _parts = std::move(parts);
+    rebind();
+}
+
+void ChatKeys::rebind() {
+    if (!_tab) return;
+    _tab->setEnabled(_parts && !_parts->completions.isEmpty());
+    _wipe->setEnabled(_parts.has_value());
+    _altEntry.reset();
+    _altSteps.clear();
+    if (_parts && _console && !_parts->busy && _parts->latestCard && !_parts->latestCard->isBusy() &&
+        _parts->latestCard->card()) {
+        const IntentAnswer shown = answerForDevice(_child.data(), *_parts->latestCard->card());
+        _altEntry = _parts->latestCard;
+        _altSteps = shown.steps.mid(0, 9);
+    }
+    for (int i = 0; i < _alt.size(); ++i) _alt[i]->setEnabled(i < _altSteps.size());
+}
+
+bool ChatKeys::isBound(const QKeySequence& keys) const {
+    if (_tab && _tab->key() == keys) return _tab->isEnabled();
+    if (_wipe && _wipe->key() == keys) return _wipe->isEnabled();
+    for (QShortcut* s : _alt)
+        if (s->key() == keys) return s->isEnabled();
+    return false;
+}
+
 QList<IntentStep> ChatKeys::altSteps() const { return _altSteps; }
-void ChatKeys::rebind() {}
 
-ChatField::ChatField(ChatFieldOptions options, QWidget* parent) : QPlainTextEdit(parent), _options(std::move(options)) {}
-void ChatField::setParts(KitParts parts) { _parts = std::move(parts); }
-void ChatField::setHint(const QString& hint) { _options.hint = hint; }
-QString ChatField::shownHint() const { return _options.hint; }
-void ChatField::submit() {}
-QSize ChatField::sizeHint() const { return QPlainTextEdit::sizeHint(); }
-QSize ChatField::minimumSizeHint() const { return QPlainTextEdit::minimumSizeHint(); }
-void ChatField::keyPressEvent(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
-void ChatField::paintEvent(QPaintEvent* e) { QPlainTextEdit::paintEvent(e); }
-void ChatField::fitHeight() {}
-int ChatField::lineHeightPx() const { return 20; }
+// ---- ChatField ----
 
-HeadMark::HeadMark(HeadMarkOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {}
-QColor HeadMark::iconColor() const { return _options.color.value_or(QColor::fromRgba(0xFFA3B0C2)); }
-void HeadMark::tap() { if (_options.onTap) _options.onTap(); }
-QSize HeadMark::sizeHint() const { return {44, 44}; }
+ChatField::ChatField(ChatFieldOptions options, QWidget* parent) : QPlainTextEdit(parent), _options(std::move(options)) {
+    setObjectName(QStringLiteral("chat-field"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(false);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setFont(AppTheme::textFont(_options.fontSize));
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, _options.color);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::PlaceholderText, QColor::fromRgba(kitSt().grey));
+    setPalette(pal);
+    setCursorWidth(2);
+    setViewportMargins(_options.contentPadding);
+    setPlaceholderText(shownHint());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPlainTextEdit::textChanged, this, &ChatField::fitHeight);
+    fitHeight();
+}
+
+void ChatField::setParts(KitParts parts) {
+    _parts = std::move(parts);
+    setPlaceholderText(shownHint());
+}
+
+void ChatField::setHint(const QString& hint) {
+    _options.hint = hint;
+    setPlaceholderText(shownHint());
+}
+
+QString ChatField::shownHint() const {
+    if (_parts && _parts->listening) return QStringLiteral("Говорите…");
+    return _options.hint;
+}
+
+void ChatField::submit() {
+    const QString text = toPlainText();
+    Q_EMIT submitted(text);
+    if (_options.onSubmit) _options.onSubmit(text);
+    else if (_parts && _parts->ask) _parts->ask(text);
+}
+
+int ChatField::lineHeightPx() const { return qRound(_options.fontSize * kitSt().fieldLineHeight); }
+
+void ChatField::fitHeight() {
+    const int lines = std::clamp(document()->lineCount() > 0 ? static_cast<int>(document()->documentLayout()->documentSize().height()) : 1,
+                                 1, std::max(1, _options.maxLines));
+    const QMargins m = _options.contentPadding;
+    const int frame = 2 * static_cast<int>(document()->documentMargin());
+    setFixedHeight(lines * lineHeightPx() + m.top() + m.bottom() + frame);
+}
+
+QSize ChatField::sizeHint() const {
+    return {QPlainTextEdit::sizeHint().width(), height()};
+}
+
+QSize ChatField::minimumSizeHint() const { return {0, height()}; }
+
+void ChatField::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & Qt::ShiftModifier)) {
+        submit();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Up && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        toPlainText().isEmpty() && _parts && _parts->lastAsked && !_parts->lastAsked->isEmpty()) {
+        const QString last = *_parts->lastAsked;
+        if (_parts->edit) _parts->edit(last);
+        // A look without a host edit still gets the question back.
+        if (toPlainText() != last) {
+            setPlainText(last);
+            moveCursor(QTextCursor::End);
+        }
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void ChatField::paintEvent(QPaintEvent* e) {
+    QPlainTextEdit::paintEvent(e);
+    // The caret in the accent.
+    if (!hasFocus() || isReadOnly()) return;
+    QPainter p(viewport());
+    const QRect caret = cursorRect();
+    p.fillRect(QRect(caret.left(), caret.top(), 2, caret.height()), QColor::fromRgba(kitSt().accent));
+}
+
+// ---- HeadMark ----
+
+HeadMark::HeadMark(HeadMarkOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
+    if (!_options.key.isEmpty()) setObjectName(_options.key);
+    setToolTip(_options.tooltip);
+    if (!_options.tooltip.isEmpty()) DelayedTip::attach(this, kitSt().markTipMs);
+    setAttribute(Qt::WA_Hover);
+    if (reacts()) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+    setAccessibleName(_options.tooltip);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor HeadMark::iconColor() const { return _options.color.value_or(QColor::fromRgba(kitSt().grey)); }
+
+void HeadMark::tap() {
+    if (_options.onTap) _options.onTap();
+}
+
+int HeadMark::iconInset() const {
+    return ChatScale::handheldAt(this) ? kitSt().markPadHandheld : _options.padding;
+}
+
+int HeadMark::side() const {
+    const int least = ChatScale::handheldAt(this) ? kitSt().markBoxHandheld : kitSt().markBoxComputer;
+    return std::max(least, static_cast<int>(std::ceil(_options.iconSize)) + 2 * iconInset());
+}
+
+QSize HeadMark::sizeHint() const { return {side(), side()}; }
 QSize HeadMark::minimumSizeHint() const { return sizeHint(); }
-void HeadMark::paintEvent(QPaintEvent*) {}
-void HeadMark::mouseReleaseEvent(QMouseEvent*) {}
-void HeadMark::enterEvent(QEnterEvent*) {}
-void HeadMark::leaveEvent(QEvent*) {}
-bool HeadMark::event(QEvent* e) { return QWidget::event(e); }
-int HeadMark::side() const { return 44; }
-int HeadMark::iconInset() const { return _options.padding; }
 
-ChatCorner::ChatCorner(QWidget* parent, Logout logout)
-    : QWidget(parent), _mark(new HeadMark({}, this)), _logout(std::move(logout)) {}
+void HeadMark::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    if (_hovered && reacts()) {
+        QColor ink = iconColor();
+        ink.setAlphaF(kitSt().markHoverFill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        const qreal r = std::min(box.width(), box.height()) / 2;
+        p.drawEllipse(box.center(), r, r);
+    }
+    const qreal s = _options.iconSize;
+    paintIcon(p, QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s), _options.icon, iconColor());
+}
+
+void HeadMark::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
+}
+
+void HeadMark::enterEvent(QEnterEvent*) {
+    _hovered = true;
+    update();
+}
+
+void HeadMark::leaveEvent(QEvent*) {
+    _hovered = false;
+    update();
+}
+
+bool HeadMark::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress && reacts()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            tap();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+// ---- ChatCorner ----
+
+namespace cornerWords {
+const QString tooltip = QStringLiteral("Ещё: настройки, выход");
+const QString logoutTitle = QStringLiteral("Выйти из аккаунта?");
+const QString logoutText =
+    QStringLiteral("На этом устройстве нужно будет войти заново. Бот на сервере продолжит работать.");
+const QString cancel = QStringLiteral("Отмена");
+const QString logoutYes = QStringLiteral("Выйти");
+}  // namespace cornerWords
+
+ChatCorner::ChatCorner(QWidget* parent, Logout logout) : QWidget(parent), _logout(std::move(logout)) {
+    HeadMarkOptions o;
+    o.icon = QStringLiteral("more_horiz");
+    o.tooltip = cornerWords::tooltip;
+    o.iconSize = 20;
+    o.padding = 10;
+    o.key = QStringLiteral("chat-corner");
+    o.onTap = [this] { launch(open()); };
+    _mark = new HeadMark(std::move(o), this);
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(_mark);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
 void ChatCorner::setParts(KitParts parts) { _parts = std::move(parts); }
-QList<CornerItem> ChatCorner::itemsFor(const KitParts&) { return {}; }
-QCoro::Task<> ChatCorner::open() { co_return; }
-QCoro::Task<> ChatCorner::choose(const QString&) { co_return; }
+
+QList<CornerItem> ChatCorner::itemsFor(const KitParts& parts) {
+    QList<CornerItem> items{
+        {QStringLiteral("sections"), QStringLiteral("list"), QStringLiteral("Разделы списком"),
+         QStringLiteral("ручной режим — или напишите «разделы»")},
+        {QStringLiteral("settings"), QStringLiteral("tune"), QStringLiteral("Настройки"),
+         QStringLiteral("или напишите «настройки»")},
+        {QStringLiteral("setup"), QStringLiteral("task_alt"), QStringLiteral("Что не настроено"),
+         QStringLiteral("ключи, платёжный пароль, Steam, Telegram")},
+    };
+    if (parts.entryCount() > 1)
+        items << CornerItem{QStringLiteral("wipe"), QStringLiteral("cleaning_services"), QStringLiteral("Очистить чат"),
+                            QStringLiteral("Ctrl+L")};
+    items << CornerItem{QStringLiteral("logout"), QStringLiteral("logout"), QStringLiteral("Выйти"),
+                        QStringLiteral("бот на сервере продолжит работать")};
+    return items;
+}
+
+QCoro::Task<> ChatCorner::open() {
+    if (!_parts) co_return;
+    const ChatKitStyle& st = kitSt();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("chat-corner-sheet"));
+    card->setMaximumWidth(st.cornerMaxWidth);
+    card->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, st.cornerListPad, 0, st.cornerListPad);
+    column->setSpacing(0);
+    auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
+    sheet->setAnchor(_mark);
+    // The sheet's own panel: dark, top corners rounded.
+    card->installEventFilter(sheet);
+    for (const CornerItem& item : itemsFor(*_parts)) {
+        const QString id = item.id;
+        auto* row = new KitTapArea([sheet, id] { sheet->finish(id); }, 0);
+        row->setObjectName(QStringLiteral("chat-corner-") + id);
+        row->setMinimumHeight(st.cornerRowMin);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(16, 6, 16, 6);
+        h->setSpacing(14);
+        const QColor iconColor = QColor::fromRgba(id == QLatin1String("logout") ? st.logoutIcon : st.accent);
+        auto* icon = new IconView(item.icon, st.cornerIcon, iconColor);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        h->addWidget(icon, 0, Qt::AlignVCenter);
+        auto* words = new QVBoxLayout;
+        words->setSpacing(2);
+        auto* title = new QLabel(item.title);
+        title->setTextFormat(Qt::PlainText);
+        title->setFont(AppTheme::textFont(st.cornerTitle, 600));
+        title->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.light).name()));
+        auto* note = new QLabel(item.note);
+        note->setTextFormat(Qt::PlainText);
+        note->setFont(AppTheme::textFont(st.cornerNote));
+        note->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.grey).name()));
+        for (QLabel* l : {title, note}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        words->addWidget(title);
+        words->addWidget(note);
+        h->addLayout(words, 1);
+        column->addWidget(row);
+    }
+    struct Panel final : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const qreal r = style::chatKit.cornerRadius;
+            QPainterPath path;
+            const QRectF b(rect());
+            path.moveTo(b.left(), b.bottom());
+            path.lineTo(b.left(), b.top() + r);
+            path.quadTo(b.topLeft(), QPointF(b.left() + r, b.top()));
+            path.lineTo(b.right() - r, b.top());
+            path.quadTo(b.topRight(), QPointF(b.right(), b.top() + r));
+            path.lineTo(b.bottomRight());
+            path.closeSubpath();
+            p.fillPath(path, QColor::fromRgba(style::chatKit.cornerSheet));
+        }
+    };
+    auto* panel = new Panel(card);
+    panel->lower();
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    struct Fit final : QObject {
+        QWidget* panel;
+        explicit Fit(QWidget* p) : QObject(p), panel(p) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Resize || e->type() == QEvent::Show) panel->setGeometry(static_cast<QWidget*>(o)->rect());
+            return false;
+        }
+    };
+    card->installEventFilter(new Fit(panel));
+    card->removeEventFilter(sheet);
+    const QVariant picked = co_await tiedTo(this, ModalSheet::present(sheet, window()));
+    if (!picked.isValid() || picked.userType() != QMetaType::QString) co_return;
+    co_await tiedTo(this, choose(picked.toString()));
+}
+
+QCoro::Task<> ChatCorner::choose(const QString& id) {
+    if (!_parts) co_return;
+    const KitParts parts = *_parts;
+    if (id == QLatin1String("sections")) {
+        if (_showSections) {
+            auto showing = _showSections(Navigator::root(), parts.apps, parts.onOpen, parts.userId);
+            co_await tiedTo(this, std::move(showing));
+        }
+    } else if (id == QLatin1String("settings")) {
+        if (parts.ask) parts.ask(QStringLiteral("настройки"));
+    } else if (id == QLatin1String("setup")) {
+        if (parts.ask) parts.ask(QStringLiteral("что не настроено"));
+    } else if (id == QLatin1String("wipe")) {
+        // A wipe leaves every device and Telegram: the corner asks first, as Ctrl+L does.
+        auto asking = confirmWipe(window(), parts.entryCount(), parts.wipe);
+        (void)co_await tiedTo(this, std::move(asking));
+    } else if (id == QLatin1String("logout")) {
+        ConfirmAsk ask{cornerWords::logoutTitle, cornerWords::logoutText, cornerWords::cancel, cornerWords::logoutYes,
+                       std::nullopt, QStringLiteral("chat-logout-confirm")};
+        auto asking = confirmSheet(std::move(ask), window());
+        const bool yes = co_await tiedTo(this, std::move(asking));
+        if (!yes) co_return;
+        if (_logout) {
+            co_await tiedTo(this, _logout());
+        } else if (StateScope* scope = StateScope::installed()) {
+            co_await tiedTo(this, scope->get<AuthController>().logout());
+        }
+    }
+}
+
+// ---- ChatStage ----
+
+namespace {
+
+class KitStageLights final : public QWidget {
+public:
+    explicit KitStageLights(ChatStage* stage) : QWidget(stage), _stage(stage) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter p(this);
+        ChatStage::paintLights(p, QRectF(rect()), _stage->alignment(), _stage->lightScale());
+    }
+
+private:
+    ChatStage* _stage;
+};
+
+}  // namespace
 
 ChatStage::ChatStage(QPointF alignment, qreal scale, QWidget* child, QWidget* parent)
-    : QWidget(parent), _alignment(alignment), _scale(scale), _lights(new QWidget(this)), _child(child) {}
-void ChatStage::setAlignment(QPointF alignment) { _alignment = alignment; }
-void ChatStage::setLightScale(qreal scale) { _scale = scale; }
+    : QWidget(parent), _alignment(alignment), _scale(scale), _child(child) {
+    setObjectName(QStringLiteral("chat-stage"));
+    _lights = new KitStageLights(this);
+    if (_child) {
+        _child->setParent(this);
+        _child->raise();
+    }
+}
+
+void ChatStage::setAlignment(QPointF alignment) {
+    if (alignment == _alignment) return;
+    _alignment = alignment;
+    _lights->update();
+}
+
+void ChatStage::setLightScale(qreal scale) {
+    if (qFuzzyCompare(scale, _scale)) return;
+    _scale = scale;
+    _lights->update();
+}
+
 QPointF ChatStage::pointIn(QRectF box, QPointF a) {
     return {box.center().x() + a.x() * box.width() / 2, box.center().y() + a.y() * box.height() / 2};
 }
-void ChatStage::paintLights(QPainter&, QRectF, QPointF, qreal) {}
-int ChatStage::lightPaints() const { return 0; }
-void ChatStage::paintEvent(QPaintEvent*) {}
-void ChatStage::resizeEvent(QResizeEvent*) {}
+
+void ChatStage::paintLights(QPainter& p, QRectF box, QPointF alignment, qreal scale) {
+    const ChatKitStyle& st = kitSt();
+    const qreal w = box.width();
+    const qreal h = box.height();
+    if (w <= 0 || h <= 0) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QPointF c = pointIn(box, alignment);
+    const qreal r = st.stageLightRadius * std::max(w, h);
+    QColor cyan = QColor::fromRgba(st.accent);
+    cyan.setAlphaF(std::clamp(st.stageLightOpacity * scale, 0.0, 1.0));
+    QRadialGradient light(c, r);
+    light.setColorAt(0, cyan);
+    light.setColorAt(st.stageLightMidAt, QColor::fromRgba(st.stageLightMid));
+    light.setColorAt(1, Qt::transparent);
+    p.setBrush(light);
+    p.drawEllipse(c, r, r);
+    const QPointF g(box.left() + st.stageGlowX * w, box.top() + st.stageGlowY * h);
+    const qreal gr = st.stageGlowRadius * w;
+    QColor magenta = QColor::fromRgba(st.magenta);
+    magenta.setAlphaF(std::clamp(st.stageGlowOpacity * scale, 0.0, 1.0));
+    QColor magentaOut = QColor::fromRgba(st.magenta);
+    magentaOut.setAlpha(0);
+    QRadialGradient glow(g, gr);
+    glow.setColorAt(0, magenta);
+    glow.setColorAt(1, magentaOut);
+    p.setBrush(glow);
+    p.drawEllipse(g, gr, gr);
+}
+
+int ChatStage::lightPaints() const { return static_cast<KitStageLights*>(_lights)->paints; }
+
+void ChatStage::paintEvent(QPaintEvent*) {
+    const ChatKitStyle& st = kitSt();
+    QPainter p(this);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, QColor::fromRgba(st.stageTop));
+    fill.setColorAt(st.stageMidAt, QColor::fromRgba(st.stageMid));
+    fill.setColorAt(1, QColor::fromRgba(st.stageBottom));
+    p.fillRect(rect(), fill);
+}
+
+void ChatStage::resizeEvent(QResizeEvent*) {
+    _lights->setGeometry(rect());
+    if (_child) _child->setGeometry(rect());
+}
+
+// ---- StageDorudod ----
 
 StageDorudod::StageDorudod(StageDorudodOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
+    if (!_options.key.isEmpty()) setObjectName(_options.key);
+    setAccessibleName(_options.label);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
     _shown = _options.size;
+    _paced = new PacedAnimation(kTurnMs, this);
+    // The turn repeats while the emblem moves.
+    connect(_paced, &PacedAnimation::finished, this, [this] {
+        if (_turning && moves()) _paced->forward(0);
+        else _turning = false;
+    });
+    _orb = new Orb(_paced, _options.color, _shown, _options.thinking ? 1 : 0, std::nullopt, _options.beam, this);
+    connect(_orb, &Orb::tapped, this, &StageDorudod::tap);
+    _orb->installEventFilter(this);
+    _sizeEase = new QVariantAnimation(this);
+    _sizeEase->setDuration(kSizeEaseMs);
+    _sizeEase->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_sizeEase, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _shown = v.toReal();
+        _orb->setOrbSize(_shown);
+        place();
+    });
+    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, [this] { aim(); });
+    connect(&ShellPerf::notifier(), &ShellPerf::economyChanged, this, [this] { aim(); });
+    connect(&PacedAnimation::motionNotifier(), &PacedAnimation::motionReducedChanged, this, [this] { aim(); });
+    sleepLater();
+    aim();
 }
-StageDorudod::~StageDorudod() = default;
-void StageDorudod::setThinking(bool thinking) { _options.thinking = thinking; }
-void StageDorudod::setEmblemSize(qreal size) { _options.size = size; }
-bool StageDorudod::moves() const { return false; }
-bool StageDorudod::turning() const { return _turning; }
-void StageDorudod::wake() { _awake = true; }
-void StageDorudod::tap() { if (_options.onTap) _options.onTap(); }
-QSize StageDorudod::sizeHint() const { return {44, 44}; }
+
+StageDorudod::~StageDorudod() {
+    if (_sleep) _sleep->stop();
+    _turning = false;
+    _paced->stop();
+}
+
+bool StageDorudod::moves() const {
+    if (ShellPerf::economy()) return false;
+    if (ShellPerf::level() >= 2 && !_options.thinking) return false;
+    if (!_options.thinking && !_awake) return false;
+    if (PacedAnimation::motionReduced() || motionReducedAt(this)) return false;
+    return true;
+}
+
+bool StageDorudod::turning() const { return _turning && _paced->isRunning(); }
+
+void StageDorudod::aim() {
+    if (moves()) {
+        if (!turning()) {
+            _turning = true;
+            _paced->forward(0);
+        }
+    } else if (_turning) {
+        _turning = false;
+        _paced->stop();
+        _orb->update();
+    }
+}
+
+void StageDorudod::sleepLater() {
+    if (_sleep) {
+        _sleep->stop();
+        _sleep->deleteLater();
+    }
+    _sleep = new QTimer(this);
+    _sleep->setSingleShot(true);
+    _sleep->setInterval(kSleepMs);
+    connect(_sleep, &QTimer::timeout, this, [this, t = _sleep] {
+        if (_sleep != t) return;
+        _sleep = nullptr;
+        t->deleteLater();
+        _awake = false;
+        aim();
+    });
+    _sleep->start();
+}
+
+void StageDorudod::wake() {
+    _awake = true;
+    sleepLater();
+    aim();
+}
+
+void StageDorudod::setThinking(bool thinking) {
+    if (thinking == _options.thinking) {
+        aim();
+        return;
+    }
+    _options.thinking = thinking;
+    _orb->setEnergy(thinking ? 1 : 0);
+    wake();
+}
+
+void StageDorudod::setEmblemSize(qreal size) {
+    if (qFuzzyCompare(size, _options.size)) return;
+    _options.size = size;
+    _sizeEase->stop();
+    _sizeEase->setStartValue(_shown);
+    _sizeEase->setEndValue(size);
+    _sizeEase->start();
+    updateGeometry();
+}
+
+void StageDorudod::tap() {
+    if (_options.onTap) _options.onTap();
+}
+
+QSize StageDorudod::sizeHint() const {
+    const int hit = kitSt().dorudodHit;
+    const QSize orb = _orb->sizeHint().expandedTo(QSize(qCeil(_options.size), qCeil(_options.size)));
+    return orb.expandedTo(QSize(hit, hit));
+}
+
 QSize StageDorudod::minimumSizeHint() const { return sizeHint(); }
-void StageDorudod::enterEvent(QEnterEvent*) {}
-void StageDorudod::mousePressEvent(QMouseEvent*) {}
-void StageDorudod::mouseReleaseEvent(QMouseEvent*) {}
-void StageDorudod::resizeEvent(QResizeEvent*) {}
-void StageDorudod::showEvent(QShowEvent*) {}
+
+void StageDorudod::place() {
+    const QSize orb = _orb->sizeHint();
+    _orb->resize(orb);
+    // The square centred in the box.
+    const QRect square = _orb->squareRect();
+    const QPoint centre = rect().center();
+    _orb->moveSquareTo(QPoint(centre.x() - square.width() / 2 + 1, centre.y() - square.height() / 2 + 1));
+}
+
+void StageDorudod::enterEvent(QEnterEvent*) { wake(); }
+
+void StageDorudod::mousePressEvent(QMouseEvent* e) {
+    wake();
+    e->accept();
+}
+
+void StageDorudod::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
+}
+
+void StageDorudod::resizeEvent(QResizeEvent*) { place(); }
+
+void StageDorudod::showEvent(QShowEvent*) {
+    place();
+    aim();
+}
+
 void StageDorudod::hideEvent(QHideEvent*) {}
-void StageDorudod::aim() {}
-void StageDorudod::sleepLater() {}
-void StageDorudod::place() {}
 
-ThinkingClock::ThinkingClock(QDateTime since, std::chrono::milliseconds step, Builder builder, Now, QWidget* parent)
-    : QWidget(parent), _since(std::move(since)), _step(step), _builder(std::move(builder)), _timer(new QTimer(this)) {}
-void ThinkingClock::tick() { _gone += _step; }
-void ThinkingClock::showEvent(QShowEvent*) {}
-void ThinkingClock::hideEvent(QHideEvent*) {}
-void ThinkingClock::redraw() {}
+// ---- ThinkingClock ----
 
-SwipeRow::SwipeRow(const QList<QWidget*>& children, int, int gap, QMargins, QWidget* parent)
-    : QWidget(parent), _children(children), _strip(new QScrollArea(this)), _gap(gap) {}
-bool SwipeRow::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+ThinkingClock::ThinkingClock(QDateTime since, std::chrono::milliseconds step, Builder builder, Now now, QWidget* parent)
+    : QWidget(parent), _since(std::move(since)), _step(step), _builder(std::move(builder)), _timer(new QTimer(this)) {
+    const QDateTime at = now ? now() : QDateTime::currentDateTime();
+    _gone = std::chrono::milliseconds(std::max<qint64>(0, _since.msecsTo(at)));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _timer->setInterval(static_cast<int>(_step.count()));
+    connect(_timer, &QTimer::timeout, this, &ThinkingClock::tick);
+    redraw();
+}
+
+void ThinkingClock::tick() {
+    _gone += _step;
+    redraw();
+}
+
+void ThinkingClock::redraw() {
+    if (!_builder) return;
+    QWidget* next = _builder(_gone);
+    if (_shown) {
+        layout()->removeWidget(_shown);
+        _shown->deleteLater();
+    }
+    _shown = next;
+    if (_shown) layout()->addWidget(_shown);
+}
+
+void ThinkingClock::showEvent(QShowEvent*) {
+    if (!_timer->isActive() && _step.count() > 0) _timer->start();
+}
+
+void ThinkingClock::hideEvent(QHideEvent*) { _timer->stop(); }
+
+// ---- SwipeRow ----
+
+SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargins padding, QWidget* parent)
+    : QWidget(parent), _children(children), _strip(new QScrollArea(this)), _gap(gap) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(padding);
+    outer->addWidget(_strip);
+    _strip->setFrameShape(QFrame::NoFrame);
+    _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _strip->setWidgetResizable(true);
+    _strip->viewport()->setAutoFillBackground(false);
+    _strip->setAutoFillBackground(false);
+    _strip->setFixedHeight(height);
+    auto* row = new QWidget;
+    row->setAutoFillBackground(false);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(gap);
+    for (QWidget* c : _children) h->addWidget(c, 0, Qt::AlignVCenter);
+    h->addStretch(1);
+    _strip->setWidget(row);
+    setFixedHeight(height + padding.top() + padding.bottom());
+    _strip->viewport()->installEventFilter(this);
+    for (QWidget* c : _children) {
+        c->installEventFilter(this);
+        for (QWidget* inner : c->findChildren<QWidget*>()) inner->installEventFilter(this);
+    }
+}
+
+bool SwipeRow::eventFilter(QObject* watched, QEvent* event) {
+    QScrollBar* bar = _strip->horizontalScrollBar();
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            _dragFrom = e->globalPosition().toPoint();
+            _dragStartValue = bar->value();
+            _dragged = false;
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            if (!_dragFrom || !(e->buttons() & Qt::LeftButton)) break;
+            const int dx = e->globalPosition().toPoint().x() - _dragFrom->x();
+            if (!_dragged && std::abs(dx) >= kitSt().swipeDragFrom) _dragged = true;
+            if (_dragged) {
+                bar->setValue(_dragStartValue - dx);
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const bool dragged = _dragged;
+            _dragFrom.reset();
+            _dragged = false;
+            // A drag is not a tap on the chip it started on.
+            if (dragged) return true;
+            break;
+        }
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- StreamingWords ----
 
 StreamingWords::StreamingWords(const QString& text, qreal fontSize, QColor color, QWidget* parent)
-    : QWidget(parent), _text(text), _fontSize(fontSize), _color(color),
-      _words(new SpanText({}, {}, 0, this)), _cursor(new LightCursor(fontSize, QColor::fromRgba(0xFF2EE6F0), this)) {}
-void StreamingWords::setText(const QString& text) { _text = text; }
-void StreamingWords::resizeEvent(QResizeEvent*) {}
-void StreamingWords::place() {}
+    : QWidget(parent), _text(text), _fontSize(fontSize), _color(color) {
+    const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
+    _words = new SpanText(litSpans(_text, base), base, 0, this);
+    _cursor = new LightCursor(kitSt().streamCursor * _fontSize, QColor::fromRgba(kitSt().accent), this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, LightCursor::kGap + LightCursor::kWidth + 2, 0);
+    box->addWidget(_words);
+}
+
+void StreamingWords::setText(const QString& text) {
+    if (text == _text) return;
+    _text = text;
+    const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
+    auto* next = new SpanText(litSpans(_text, base), base, 0, this);
+    layout()->replaceWidget(_words, next);
+    _words->deleteLater();
+    _words = next;
+    place();
+}
+
+void StreamingWords::resizeEvent(QResizeEvent*) { place(); }
+
+void StreamingWords::place() {
+    // The cursor stands after the last line's end, centred on that line.
+    const int width = std::max(1, _words->width());
+    QTextLayout lay(_text, AppTheme::textFont(_fontSize));
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lay.setTextOption(opt);
+    lay.beginLayout();
+    qreal lineX = 0;
+    int lines = 0;
+    for (QTextLine line = lay.createLine(); line.isValid(); line = lay.createLine()) {
+        line.setLineWidth(width);
+        lineX = line.naturalTextWidth();
+        ++lines;
+    }
+    lay.endLayout();
+    const qreal lineHeight = _fontSize * kitSt().streamLineHeight;
+    const QSize cursor = _cursor->sizeHint();
+    int row = std::max(0, lines - 1);
+    int x = qRound(lineX);
+    if (x + cursor.width() > width + LightCursor::kGap + LightCursor::kWidth + 2) {
+        x = 0;
+        ++row;
+    }
+    const int y = qRound(row * lineHeight + (lineHeight - cursor.height()) / 2);
+    _cursor->setGeometry(x, y, cursor.width(), cursor.height());
+    _cursor->raise();
+}
+
+// ---- RunFold ----
+
+QString RunFold::wordFor(int count, bool deals) {
+    const int n = std::abs(count);
+    int form = 2;
+    if (n % 10 == 1 && n % 100 != 11) form = 0;
+    else if (n % 10 >= 2 && n % 10 <= 4 && !(n % 100 >= 12 && n % 100 <= 14)) form = 1;
+    static const QString dealWords[3] = {QStringLiteral("сделка"), QStringLiteral("сделки"), QStringLiteral("сделок")};
+    static const QString buyWords[3] = {QStringLiteral("покупка"), QStringLiteral("покупки"), QStringLiteral("покупок")};
+    return deals ? dealWords[form] : buyWords[form];
+}
 
 RunFold::RunFold(FoldedRun run, LineOf lineOf, QWidget* parent)
-    : QWidget(parent), _run(std::move(run)), _lineOf(std::move(lineOf)), _toggle(new QWidget(this)),
-      _toggleLabel(new QLabel(_toggle)), _chevron(new QLabel(_toggle)) {}
-QString RunFold::toggleText() const { return {}; }
-void RunFold::toggle() { _unfolded = !_unfolded; }
-QString RunFold::wordFor(int, bool) { return {}; }
-void RunFold::apply() {}
+    : QWidget(parent), _run(std::move(run)), _lineOf(std::move(lineOf)) {
+    const ChatKitStyle& st = kitSt();
+    const ChatScale scale = ChatScale::of(parent);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _toggle = new KitTapArea([this] { toggle(); }, st.foldRadius);
+    _toggle->setObjectName(QStringLiteral("chat-run-fold"));
+    _toggle->setMinimumHeight(qRound(scale.pick(st.foldMinHeight)));
+    auto* h = new QHBoxLayout(_toggle);
+    h->setContentsMargins(st.foldSide, 0, st.foldSide, 0);
+    h->setSpacing(st.foldGap);
+    _chevron = new QLabel;
+    _chevron->setFont(iconFont(st.foldChevron));
+    _chevron->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.accent).name()));
+    _chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _toggleLabel = new QLabel;
+    _toggleLabel->setTextFormat(Qt::PlainText);
+    _toggleLabel->setFont(AppTheme::textFont(scale.pick(st.foldText), 700));
+    _toggleLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.accent).name()));
+    _toggleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(_chevron, 0, Qt::AlignVCenter);
+    h->addWidget(_toggleLabel, 0, Qt::AlignVCenter);
+    h->addStretch(1);
+    column->addWidget(_toggle);
+    apply();
+}
+
+QString RunFold::toggleText() const {
+    if (_unfolded) return QStringLiteral("Свернуть");
+    const int n = static_cast<int>(_run.lines.size());
+    return QStringLiteral("Ещё ") + QString::number(n) + QLatin1Char(' ') + wordFor(n, _run.deals);
+}
+
+void RunFold::toggle() {
+    _unfolded = !_unfolded;
+    apply();
+}
+
+void RunFold::apply() {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    if (_unfolded && _lines.isEmpty() && _lineOf) {
+        int at = 0;
+        for (const AnswerLine& line : _run.lines) {
+            QWidget* view = _lineOf(line);
+            if (!view) continue;
+            column->insertWidget(at++, view);
+            _lines << view;
+        }
+    }
+    for (QWidget* v : _lines) v->setVisible(_unfolded);
+    _chevron->setText(iconGlyph(_unfolded ? QStringLiteral("expand_less") : QStringLiteral("expand_more")));
+    _toggleLabel->setText(toggleText());
+}
+
+// ---- ChatCardMark ----
 
 ChatCardMark::ChatCardMark(QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
+    setObjectName(QStringLiteral("chat-card-mark"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     if (child) box->addWidget(child);

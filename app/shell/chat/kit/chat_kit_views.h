@@ -32,6 +32,7 @@ class QVariantAnimation;
 namespace quandrel {
 
 class LightCursor;
+class Navigator;
 class Orb;
 class PacedAnimation;
 class SpanText;
@@ -167,7 +168,12 @@ class ChatCorner final : public QWidget {
 public:
     // Logs the session out; none: the auth controller of the state scope.
     using Logout = std::function<QCoro::Task<>()>;
+    // Shows the section list (SectionList::show of the desk look); the kit sits below it.
+    using ShowSections = std::function<QCoro::Task<>(Navigator* navigator, QList<ShellApp> apps,
+                                                     std::function<void(const QString& sectionId)> onOpen,
+                                                     std::optional<QString> userId)>;
     explicit ChatCorner(QWidget* parent = nullptr, Logout logout = {});
+    void setShowSections(ShowSections show) { _showSections = std::move(show); }
     void setParts(KitParts parts);
     // A look's chat parts.
     template <class Parts>
@@ -184,6 +190,7 @@ private:
     HeadMark* _mark;
     std::optional<KitParts> _parts;
     Logout _logout;
+    ShowSections _showSections;
 };
 
 // ---- stage ----

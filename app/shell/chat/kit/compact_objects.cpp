@@ -1,78 +1,688 @@
 #include "shell/chat/kit/compact_objects.h"
 
+#include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "shell/cards/buy_block.h"
+#include "theme/app_theme.h"
+#include "theme/chat_kit_style.h"
+#include "theme/icons.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/venue_buttons.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
 
 namespace quandrel {
 
+namespace {
+
+const CompactObjectsStyle& coSt() { return style::compactObjects; }
+const ChatKitStyle& coKit() { return style::chatKit; }
+
+constexpr int kExtraBold = 800;
+
+// Items left to right, wrapping onto new rows when they do not fit.
+class CompactWrap final : public QLayout {
+public:
+    CompactWrap(int hGap, int vGap, QWidget* parent) : QLayout(parent), _h(hGap), _v(vGap) {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~CompactWrap() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    void addItem(QLayoutItem* item) override { _items << item; }
+    [[nodiscard]] int count() const override { return int(_items.size()); }
+    [[nodiscard]] QLayoutItem* itemAt(int i) const override { return _items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
+    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    [[nodiscard]] QSize minimumSize() const override {
+        QSize s;
+        for (QLayoutItem* item : _items) s = s.expandedTo(item->minimumSize());
+        return s;
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        int w = 0, h = 0;
+        for (QLayoutItem* item : _items) {
+            if (item->isEmpty()) continue;
+            w += item->sizeHint().width() + (w ? _h : 0);
+            h = std::max(h, item->sizeHint().height());
+        }
+        return {w, h};
+    }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        arrange(r, true);
+    }
+
+private:
+    int arrange(const QRect& r, bool apply) const {
+        int x = r.x(), y = r.y(), rowH = 0;
+        for (QLayoutItem* item : _items) {
+            if (item->isEmpty()) continue;
+            QSize s = item->sizeHint();
+            s.setWidth(std::min(s.width(), std::max(1, r.width())));
+            if (item->hasHeightForWidth()) s.setHeight(item->heightForWidth(s.width()));
+            if (x > r.x() && x + s.width() > r.x() + r.width()) {
+                x = r.x();
+                y += rowH + _v;
+                rowH = 0;
+            }
+            if (apply) item->setGeometry(QRect(QPoint(x, y), s));
+            x += s.width() + _h;
+            rowH = std::max(rowH, s.height());
+        }
+        return y + rowH - r.y();
+    }
+    QList<QLayoutItem*> _items;
+    int _h, _v;
+};
+
+QWidget* compactWrapBox(int hGap, int vGap) {
+    auto* box = new QWidget;
+    new CompactWrap(hGap, vGap, box);
+    return box;
+}
+
+void compactPanel(QWidget* w, qreal shade, int around) {
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor fill(Qt::white);
+    fill.setAlphaF(shade);
+    p.setBrush(fill);
+    const qreal r = coSt().panelRadius;
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(0, around, 0, -around), r, r);
+}
+
+StyledSpan compactSpan(const QString& text, SpanStyle style) { return StyledSpan{text, std::move(style), {}}; }
+
+SpanText* compactText(Spans spans, SpanStyle root, int maxLines = 0) {
+    auto* t = new SpanText(std::move(spans), std::move(root), maxLines);
+    t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return t;
+}
+
+}  // namespace
+
 SpanStyle figureStyle(qreal size) { return SpanStyle{}.withSize(size).withWeight(700).withLineHeight(1.1).withTabular(); }
-QFont fontOf(const SpanStyle&) { return {}; }
 
-FigureParts FigureParts::of(const HeadlineFigure& figure) { return {figure.label, figure.value, std::nullopt, figure.color}; }
+QFont fontOf(const SpanStyle& style) {
+    const qreal size = style.size.value_or(13);
+    const int weight = style.weight.value_or(400);
+    QFont f = style.tabular.value_or(false) ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
+    if (style.tabular.value_or(false) && style.lineHeight && qFuzzyCompare(*style.lineHeight, 1.1) && weight == 700)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+    return f;
+}
 
-FigureChip::FigureChip(QString text, QColor color, std::optional<SpanStyle>, ChatScale, QWidget* parent)
-    : QWidget(parent), _text(std::move(text)), _color(color) {}
-QSize FigureChip::sizeHint() const { return {40, 20}; }
-void FigureChip::paintEvent(QPaintEvent*) {}
+// ---- figure parts ----
 
-FigureValue::FigureValue(FigureParts parts, SpanStyle, SpanStyle, bool, QWidget* parent)
-    : QWidget(parent), _parts(std::move(parts)) {}
-qreal FigureValue::shrink() const { return 1; }
-QSize FigureValue::sizeHint() const { return {60, 30}; }
-QSize FigureValue::minimumSizeHint() const { return sizeHint(); }
-void FigureValue::paintEvent(QPaintEvent*) {}
-void FigureValue::resizeEvent(QResizeEvent*) {}
-int FigureValue::valueWidth() const { return 0; }
+FigureParts FigureParts::of(const HeadlineFigure& figure) {
+    FigureParts out{figure.label, figure.value, std::nullopt, figure.color};
+    const QString sep = QStringLiteral(" · ");
+    const qsizetype at = figure.label.lastIndexOf(sep);
+    if (at < 0) return out;
+    const QString tail = figure.label.mid(at + sep.size()).trimmed();
+    const bool hasDigit = std::any_of(tail.begin(), tail.end(), [](QChar c) { return c.isDigit(); });
+    if (tail.size() >= 1 && tail.size() <= 9 && hasDigit) {
+        out.caption = figure.label.left(at);
+        out.tail = tail;
+    }
+    return out;
+}
+
+// ---- chip ----
+
+namespace {
+
+SpanStyle compactChipStyle(ChatScale scale) {
+    return SpanStyle{}.withSize(scale.pick(coSt().chipText)).withWeight(700).withLineHeight(1.1).withTabular();
+}
+
+}  // namespace
+
+FigureChip::FigureChip(QString text, QColor color, std::optional<SpanStyle> style, ChatScale scale, QWidget* parent)
+    : QWidget(parent), _text(std::move(text)), _color(color), _font(fontOf(style.value_or(compactChipStyle(scale)))) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize FigureChip::sizeHint() const {
+    const QFontMetricsF fm(_font);
+    return {qCeil(fm.horizontalAdvance(_text)) + 2 * coSt().chipSide, qCeil(fm.height()) + 2 * coSt().chipTopBottom};
+}
+
+void FigureChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor fill = _color;
+    fill.setAlphaF(coSt().chipFill);
+    p.setBrush(fill);
+    const qreal r = height() / 2.0;
+    p.drawRoundedRect(QRectF(rect()), r, r);
+    p.setPen(_color);
+    p.setFont(_font);
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, _text);
+}
+
+// ---- figure value ----
+
+FigureValue::FigureValue(FigureParts parts, SpanStyle valueStyle, SpanStyle chipStyle, bool withTail, QWidget* parent)
+    : QWidget(parent), _parts(std::move(parts)), _font(fontOf(valueStyle)) {
+    if (withTail && _parts.tail) _chip = new FigureChip(*_parts.tail, QColor::fromRgba(_parts.color), chipStyle, {}, this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+int FigureValue::valueWidth() const { return qCeil(QFontMetricsF(_font).horizontalAdvance(_parts.value)); }
+
+qreal FigureValue::shrink() const {
+    const int chip = _chip ? _chip->sizeHint().width() + coSt().valueChipGap : 0;
+    const int room = width() - chip;
+    const int need = valueWidth();
+    if (need <= 0 || room >= need) return 1;
+    return std::max(0.1, qreal(std::max(room, 1)) / need);
+}
+
+QSize FigureValue::sizeHint() const {
+    const int chip = _chip ? _chip->sizeHint().width() + coSt().valueChipGap : 0;
+    const int h = qCeil(QFontMetricsF(_font).height());
+    return {valueWidth() + chip, std::max(h, _chip ? _chip->sizeHint().height() : 0)};
+}
+
+QSize FigureValue::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void FigureValue::resizeEvent(QResizeEvent*) {
+    if (!_chip) return;
+    const QSize c = _chip->sizeHint();
+    const int x = qRound(valueWidth() * shrink()) + coSt().valueChipGap;
+    _chip->setGeometry(x, (height() - c.height()) / 2, c.width(), c.height());
+}
+
+void FigureValue::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor::fromRgba(_parts.color));
+    const qreal k = shrink();
+    QFont f = _font;
+    if (k < 1) f.setPixelSize(std::max(1, int(std::floor(_font.pixelSize() * k))));
+    p.setFont(f);
+    p.drawText(QRect(0, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _parts.value);
+}
+
+// ---- figure strip ----
+
+namespace {
+
+SpanStyle stripValueStyle(qreal size) { return figureStyle(std::round(size * coSt().valueFactor)); }
+
+SpanStyle stripCaptionStyle(ChatScale scale, qreal plus = 0) {
+    return SpanStyle{}
+        .withSize(scale.pick(coSt().captionText) + plus)
+        .withWeight(600)
+        .withLineHeight(1.25)
+        .withColor(coKit().secondary);
+}
+
+}  // namespace
 
 FigureStrip::FigureStrip(QList<HeadlineFigure> figures, qreal size, qreal nominalWidth, QWidget* parent)
     : QWidget(parent), _size(size), _nominal(nominalWidth) {
-    for (const auto& f : figures) _parts << FigureParts::of(f);
+    setObjectName(QStringLiteral("figure-strip"));
+    for (const HeadlineFigure& f : figures) _parts << FigureParts::of(f);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    build(false);
 }
-QList<qreal> FigureStrip::needs() const { return {}; }
-bool FigureStrip::sideBySide(const QList<qreal>&, qreal, qreal) { return true; }
-bool FigureStrip::stackedAt(int) const { return false; }
-QSize FigureStrip::sizeHint() const { return {100, 40}; }
-QSize FigureStrip::minimumSizeHint() const { return {0, 40}; }
-int FigureStrip::heightForWidth(int) const { return 40; }
-void FigureStrip::resizeEvent(QResizeEvent*) {}
-void FigureStrip::showEvent(QShowEvent*) {}
-void FigureStrip::build(bool) {}
+
+QList<qreal> FigureStrip::needs() const {
+    const ChatScale scale = ChatScale::of(this);
+    const QFontMetricsF value(fontOf(stripValueStyle(_size)));
+    const QFontMetricsF chip(fontOf(compactChipStyle(scale)));
+    QList<qreal> out;
+    for (const FigureParts& f : _parts) {
+        qreal need = value.horizontalAdvance(f.value);
+        if (f.tail) need += chip.horizontalAdvance(*f.tail) + coSt().tailExtra;
+        out << need;
+    }
+    return out;
+}
+
+bool FigureStrip::sideBySide(const QList<qreal>& needs, qreal nominalWidth, qreal width) {
+    const qsizetype n = needs.size();
+    if (n <= 1) return true;
+    qreal widest = coSt().leastShare * nominalWidth;
+    for (qreal need : needs) widest = std::max(widest, need);
+    return widest <= (width - coSt().shareGap * (n - 1)) / qreal(n);
+}
+
+bool FigureStrip::stackedAt(int width) const { return !sideBySide(needs(), _nominal, width); }
+
+void FigureStrip::build(bool stacked) {
+    _stacked = stacked;
+    _built = true;
+    if (_body) {
+        layout()->removeWidget(_body);
+        _body->deleteLater();
+    }
+    _body = new QWidget(this);
+    const ChatScale scale = ChatScale::of(this);
+    const SpanStyle valueStyle = stripValueStyle(_size);
+    const SpanStyle chipStyle = compactChipStyle(scale);
+    if (!stacked) {
+        auto* row = new QHBoxLayout(_body);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(coSt().shareGap);
+        for (const FigureParts& f : _parts) {
+            auto* share = new QWidget;
+            auto* col = new QVBoxLayout(share);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(coSt().captionGap);
+            col->addStretch(1);
+            const SpanStyle cap = stripCaptionStyle(scale);
+            col->addWidget(compactText({compactSpan(f.caption, cap)}, cap, 2));
+            col->addWidget(new FigureValue(f, valueStyle, chipStyle, true));
+            row->addWidget(share, 1, Qt::AlignBottom);
+        }
+    } else {
+        auto* col = new QVBoxLayout(_body);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(coSt().stackGap);
+        for (const FigureParts& f : _parts) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(coSt().stackSide);
+            auto* left = new QVBoxLayout;
+            left->setSpacing(coSt().captionGap);
+            const SpanStyle cap = stripCaptionStyle(scale, coSt().stackCaptionPlus);
+            left->addWidget(compactText({compactSpan(f.caption, cap)}, cap, 2));
+            if (f.tail) {
+                auto* chipRow = new QHBoxLayout;
+                chipRow->addWidget(new FigureChip(*f.tail, QColor::fromRgba(f.color), chipStyle, scale));
+                chipRow->addStretch(1);
+                left->addLayout(chipRow);
+            }
+            row->addLayout(left, 1);
+            row->addWidget(new FigureValue(f, valueStyle, chipStyle, false), 0, Qt::AlignVCenter);
+            col->addLayout(row);
+        }
+    }
+    layout()->addWidget(_body);
+    updateGeometry();
+}
+
+QSize FigureStrip::sizeHint() const { return _body ? _body->sizeHint() : QSize(); }
+QSize FigureStrip::minimumSizeHint() const { return {0, _body ? _body->minimumSizeHint().height() : 0}; }
+
+int FigureStrip::heightForWidth(int width) const {
+    if (!_body) return 0;
+    if (stackedAt(width) == _stacked && _body->layout()->hasHeightForWidth())
+        return _body->layout()->totalHeightForWidth(width);
+    return _body->sizeHint().height() * (stackedAt(width) && !_stacked ? int(_parts.size()) : 1);
+}
+
+void FigureStrip::resizeEvent(QResizeEvent*) {
+    const bool stacked = stackedAt(width());
+    if (stacked != _stacked) build(stacked);
+}
+
+void FigureStrip::showEvent(QShowEvent*) {
+    const bool stacked = stackedAt(width());
+    if (stacked != _stacked) build(stacked);
+}
+
+// ---- folded words ----
 
 FoldedWords::FoldedWords(const QString& text, SpanStyle style, int lines, QWidget* parent)
-    : QWidget(parent), _lines(lines), _text(new SpanText(litSpans(text, style), style, lines, this)),
-      _toggle(new QLabel(this)) {}
-bool FoldedWords::folds() const { return false; }
-QString FoldedWords::toggleText() const { return {}; }
-void FoldedWords::toggle() { _unfolded = !_unfolded; }
-QSize FoldedWords::sizeHint() const { return {100, 20}; }
-QSize FoldedWords::minimumSizeHint() const { return {0, 20}; }
-int FoldedWords::heightForWidth(int) const { return 20; }
-void FoldedWords::resizeEvent(QResizeEvent*) {}
-void FoldedWords::mouseReleaseEvent(QMouseEvent*) {}
-void FoldedWords::place() {}
+    : QWidget(parent), _lines(std::max(1, lines)) {
+    _text = new SpanText(litSpans(text, style), style, _lines, this);
+    SpanStyle word = style.withWeight(kExtraBold).withColor(coKit().accent);
+    _toggle = new QLabel(this);
+    _toggle->setTextFormat(Qt::PlainText);
+    _toggle->setFont(fontOf(word));
+    _toggle->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(coKit().accent).name()));
+    _toggle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _toggle->hide();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
 
-VenueChipShell::VenueChipShell(bool highlight, QString tooltip, std::function<void()> onTap, QWidget*, ChatScale,
-                               QWidget* parent)
-    : QWidget(parent), _highlight(highlight), _tooltip(std::move(tooltip)), _onTap(std::move(onTap)) {}
-void VenueChipShell::tap() { if (_onTap) _onTap(); }
+bool FoldedWords::folds() const {
+    if (!_unfolded) return _text->runsOver(std::max(1, width()));
+    return true;
+}
+
+QString FoldedWords::toggleText() const { return _unfolded ? QStringLiteral("свернуть") : QStringLiteral("ещё"); }
+
+void FoldedWords::toggle() {
+    if (!folds()) return;
+    _unfolded = !_unfolded;
+    _text->setMaxLines(_unfolded ? 0 : _lines);
+    place();
+    updateGeometry();
+}
+
+int FoldedWords::heightForWidth(int width) const {
+    const int text = _text->heightForWidth(width);
+    const bool control = _unfolded || _text->runsOver(std::max(1, width));
+    return control ? text + coSt().foldedGap + _toggle->sizeHint().height() : text;
+}
+
+QSize FoldedWords::sizeHint() const {
+    const QSize t = _text->sizeHint();
+    return {t.width(), heightForWidth(std::max(1, t.width()))};
+}
+
+QSize FoldedWords::minimumSizeHint() const { return {0, _text->minimumSizeHint().height()}; }
+
+void FoldedWords::place() {
+    const int w = width();
+    const int h = _text->heightForWidth(w);
+    _text->setGeometry(0, 0, w, h);
+    const bool control = folds();
+    _toggle->setVisible(control);
+    if (control) {
+        _toggle->setText(toggleText());
+        _toggle->setGeometry(0, h + coSt().foldedGap, w, _toggle->sizeHint().height());
+    }
+}
+
+void FoldedWords::resizeEvent(QResizeEvent*) { place(); }
+
+void FoldedWords::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && folds()) toggle();
+}
+
+// ---- venue chips ----
+
+VenueChipShell::VenueChipShell(bool highlight, QString tooltip, std::function<void()> onTap, QWidget* content,
+                               ChatScale scale, QWidget* parent)
+    : QWidget(parent), _highlight(highlight), _tooltip(std::move(tooltip)), _onTap(std::move(onTap)) {
+    auto* patch = new VenuePatch(_highlight, _onTap, _onTap ? _tooltip : QString(), nullptr, coSt().venueRadius, this);
+    auto* inner = new QHBoxLayout(patch);
+    inner->setContentsMargins(coSt().venueSide, coSt().venueTopBottom, coSt().venueSide, coSt().venueTopBottom);
+    if (content) inner->addWidget(content, 0, Qt::AlignVCenter);
+    patch->setMinimumHeight(qRound(scale.pick(coSt().venueMin)));
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(patch);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void VenueChipShell::tap() {
+    if (_onTap) _onTap();
+}
 
 VenueChip::VenueChip(const BuyVenueRow& row, bool first, std::function<void()> onTap, ChatScale scale, QWidget* parent)
-    : QWidget(parent), _text(row.venue), _shell(new VenueChipShell(first, {}, std::move(onTap), nullptr, scale, this)) {}
+    : QWidget(parent), _tappable(static_cast<bool>(onTap)) {
+    const ChatKitStyle& k = coKit();
+    const SpanStyle base =
+        SpanStyle{}.withSize(scale.pick(coSt().venueBase)).withWeight(600).withLineHeight(1.2).withColor(k.secondary).withTabular();
+    Spans spans;
+    const QString two = QStringLiteral("  ");
+    spans << compactSpan(row.venue, SpanStyle{}.withWeight(kExtraBold).withColor(labelColor()));
+    spans << compactSpan(two, {});
+    const QString price = row.take ? *row.take : QStringLiteral("до ") + row.limit;
+    spans << compactSpan(price, SpanStyle{}.withWeight(kExtraBold).withColor(k.money));
+    _text = row.venue + two + price;
+    if (row.lots) {
+        const QString lots = two + lotsText(row) + QStringLiteral(" шт");
+        spans << compactSpan(lots, {});
+        _text += lots;
+    }
+    auto* content = new QWidget;
+    auto* h = new QHBoxLayout(content);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(coSt().venueArrowGap);
+    auto* words = compactText(spans, base, 1);
+    words->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(words);
+    if (_tappable) {
+        _arrow = true;
+        auto* arrow = new IconView(QStringLiteral("north_east"), coSt().venueArrow, QColor::fromRgba(k.accent));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        h->addWidget(arrow, 0, Qt::AlignVCenter);
+    }
+    const QString tip = _tappable ? QStringLiteral("Открыть ") + row.venue : QString();
+    _shell = new VenueChipShell(first, tip, std::move(onTap), content, scale, this);
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(_shell);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
 QString VenueChip::text() const { return _text; }
-QRgb VenueChip::labelColor() const { return 0xFFE8F0FA; }
+
+QRgb VenueChip::labelColor() const { return _tappable ? coKit().accent : coKit().light; }
+
+// ---- compact buy ----
+
+QStringList CompactBuy::figureLabels(const BuyLine& line) {
+    QStringList out;
+    if (line.sale) out << QStringLiteral("продать");
+    if (line.profitEach) out << QStringLiteral("с копии");
+    if (line.profitTotal) out << (line.forecast ? QStringLiteral("по факту") : QStringLiteral("за 2 нед."));
+    if (line.forecast) out << QStringLiteral("прогноз");
+    out << QStringLiteral("продажа с");
+    return out;
+}
 
 CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent)
-    : QWidget(parent), _line(std::move(line)), _open(std::move(open)), _shade(shade) {}
-void CompactBuy::showDearer() { _dearerShown = true; }
-QList<VenueChip*> CompactBuy::chips() const { return findChildren<VenueChip*>(); }
+    : QWidget(parent), _line(std::move(line)), _open(std::move(open)), _shade(shade) {
+    setObjectName(QStringLiteral("compact-buy"));
+    const ChatScale scale = ChatScale::of(parent);
+    const ChatKitStyle& k = coKit();
+    const CompactObjectsStyle& st = coSt();
+    const SpanStyle base = SpanStyle{}.withSize(scale.pick(st.buyBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(st.panelSide, st.buyTopBottom + st.buyAround, st.panelSide, st.buyTopBottom + st.buyAround);
+    col->setSpacing(0);
+
+    // Head: the name (opens its sales chart), copies and outlay.
+    auto* head = new QHBoxLayout;
+    head->setSpacing(st.headGap);
+    if (_line.name) {
+        const SpanStyle name = SpanStyle{}
+                                   .withSize(scale.pick(st.nameText))
+                                   .withWeight(kExtraBold)
+                                   .withLineHeight(1.25)
+                                   .withColor(_line.nameColor.value_or(k.light));
+        auto* nameText = compactText({compactSpan(*_line.name, name)}, name, 2);
+        head->addWidget(new SkinChartTap(*_line.name, nameText), 1, Qt::AlignTop);
+    } else {
+        head->addStretch(1);
+    }
+    if (_line.copies || _line.outlay) {
+        const SpanStyle count = SpanStyle{}.withSize(scale.pick(st.countText)).withLineHeight(1.25).withWeight(kExtraBold).withTabular();
+        Spans spans;
+        if (_line.copies) spans << compactSpan(QStringLiteral("× ") + QString::number(*_line.copies), SpanStyle{}.withColor(k.light));
+        if (_line.copies && _line.outlay) spans << compactSpan(QStringLiteral("  "), {});
+        if (_line.outlay) spans << compactSpan(*_line.outlay, SpanStyle{}.withColor(k.money));
+        auto* t = compactText(spans, count, 1);
+        t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        head->addWidget(t, 0, Qt::AlignTop);
+    }
+    col->addLayout(head);
+
+    // Venue chips.
+    _chipBox = compactWrapBox(st.chipGap, st.chipGap);
+    col->addSpacing(st.chipsTop);
+    col->addWidget(_chipBox);
+    buildChips();
+
+    for (const QString& gone : _line.gone) {
+        col->addSpacing(st.goneTop);
+        col->addWidget(compactText({compactSpan(gone, base.withColor(k.money))}, base.withColor(k.money)));
+    }
+
+    // Figures.
+    struct Fig {
+        QString label;
+        QString value;
+        QRgb color;
+    };
+    QList<Fig> figs;
+    if (_line.sale) figs << Fig{QStringLiteral("продать"), *_line.sale, k.money};
+    if (_line.profitEach) figs << Fig{QStringLiteral("с копии"), *_line.profitEach, k.profit};
+    if (_line.profitTotal)
+        figs << Fig{_line.forecast ? QStringLiteral("по факту") : QStringLiteral("за 2 нед."), *_line.profitTotal, k.profit};
+    if (_line.forecast) figs << Fig{QStringLiteral("прогноз"), *_line.forecast, k.profit};
+    figs << Fig{QStringLiteral("продажа с"), _line.sellableFrom, k.light};
+    auto* figBox = compactWrapBox(st.figuresGap, st.figuresRowGap);
+    const SpanStyle figBase = base.withSize(scale.pick(st.countText));
+    for (const Fig& f : figs) {
+        Spans spans{compactSpan(f.label + QLatin1Char(' '), {}),
+                    compactSpan(f.value, SpanStyle{}.withWeight(kExtraBold).withTabular().withColor(f.color))};
+        auto* t = compactText(spans, figBase, 1);
+        figBox->layout()->addWidget(t);
+        _figureTexts << f.label + QLatin1Char(' ') + f.value;
+    }
+    col->addSpacing(st.figuresTop);
+    col->addWidget(figBox);
+
+    if (_line.note) {
+        col->addSpacing(st.noteTop);
+        _note = new FoldedWords(*_line.note, base.withWeight(500).withColor(k.grey), 2);
+        col->addWidget(_note);
+    }
+}
+
+void CompactBuy::buildChips() {
+    const ChatScale scale = ChatScale::of(this);
+    QLayout* wrap = _chipBox->layout();
+    while (QLayoutItem* item = wrap->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    _more = nullptr;
+    QList<VenueRow> rows = _line.venues;
+    if (_dearerShown) rows += _line.dearer;
+    _chipBox->setVisible(!rows.isEmpty());
+    if (rows.isEmpty()) return;
+    bool first = true;
+    for (const VenueRow& v : rows) {
+        const BuyVenueRow row = venueRowOf(v);
+        std::function<void()> tap;
+        if (_open) tap = [open = _open, row] { open(row); };
+        wrap->addWidget(new VenueChip(row, first, std::move(tap), scale));
+        first = false;
+    }
+    if (!_dearerShown && !_line.dearer.isEmpty()) {
+        const QString more = QStringLiteral("ещё ") + QString::number(_line.dearer.size()) + QStringLiteral(" дороже");
+        const SpanStyle st = SpanStyle{}
+                                 .withSize(scale.pick(coSt().buyBase))
+                                 .withLineHeight(1.3)
+                                 .withWeight(700)
+                                 .withColor(coKit().accent);
+        auto* words = compactText({compactSpan(more, st)}, st, 1);
+        words->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _more = new VenueChipShell(false, QStringLiteral("Площадки дороже"), [this] { showDearer(); }, words, scale);
+        _more->setObjectName(QStringLiteral("compact-buy-more"));
+        wrap->addWidget(_more);
+    }
+}
+
+void CompactBuy::showDearer() {
+    if (_dearerShown) return;
+    _dearerShown = true;
+    // The tap came from the chip about to go: rebuild once the tap has returned.
+    QMetaObject::invokeMethod(this, [this] { buildChips(); }, Qt::QueuedConnection);
+}
+
+QList<VenueChip*> CompactBuy::chips() const {
+    QList<VenueChip*> out;
+    for (int i = 0; i < _chipBox->layout()->count(); ++i)
+        if (auto* c = qobject_cast<VenueChip*>(_chipBox->layout()->itemAt(i)->widget())) out << c;
+    return out;
+}
+
 QStringList CompactBuy::figureTexts() const { return _figureTexts; }
-QStringList CompactBuy::figureLabels(const BuyLine&) { return {}; }
-void CompactBuy::paintEvent(QPaintEvent*) {}
-void CompactBuy::buildChips() {}
 
-CompactDeal::CompactDeal(DealRowLine line, QWidget* parent) : QWidget(parent), _line(std::move(line)) {}
-void CompactDeal::paintEvent(QPaintEvent*) {}
+void CompactBuy::paintEvent(QPaintEvent*) { compactPanel(this, _shade, coSt().buyAround); }
 
-std::optional<LeadObject> leadObjectOf(const IntentAnswer&) { return std::nullopt; }
+// ---- compact deal ----
+
+CompactDeal::CompactDeal(DealRowLine line, QWidget* parent) : QWidget(parent), _line(std::move(line)) {
+    setObjectName(QStringLiteral("compact-deal"));
+    const ChatScale scale = ChatScale::of(parent);
+    const ChatKitStyle& k = coKit();
+    const CompactObjectsStyle& st = coSt();
+    const SpanStyle base =
+        SpanStyle{}.withSize(scale.pick(st.dealBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary).withTabular();
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(st.panelSide, st.dealTopBottom + st.dealAround, st.panelSide, st.dealTopBottom + st.dealAround);
+    col->setSpacing(0);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(st.headGap);
+    const SpanStyle name = SpanStyle{}
+                               .withSize(scale.pick(st.nameText))
+                               .withWeight(kExtraBold)
+                               .withLineHeight(1.25)
+                               .withColor(_line.nameColor.value_or(k.light));
+    head->addWidget(new SkinChartTap(_line.name, compactText({compactSpan(_line.name, name)}, name, 2)), 1, Qt::AlignTop);
+    if (_line.profit) {
+        _chip = new FigureChip(*_line.profit, QColor::fromRgba(_line.falling ? k.loss : k.profit), std::nullopt, scale);
+        head->addWidget(_chip, 0, Qt::AlignTop);
+    }
+    col->addLayout(head);
+
+    if (_line.buy || _line.sale) {
+        const SpanStyle price = base.withSize(scale.pick(st.countText));
+        const SpanStyle figure = SpanStyle{}.withWeight(kExtraBold).withTabular().withColor(k.money);
+        Spans spans;
+        if (_line.buy) {
+            spans << compactSpan(QStringLiteral("купить "), {}) << compactSpan(*_line.buy, figure);
+            _priceText = QStringLiteral("купить ") + *_line.buy;
+        }
+        if (_line.buy && _line.sale) {
+            const QString arrow = QStringLiteral("  →  ");
+            spans << compactSpan(arrow, SpanStyle{}.withWeight(kExtraBold).withColor(k.accent));
+            _priceText += arrow;
+        }
+        if (_line.sale) {
+            spans << compactSpan(QStringLiteral("продать "), {}) << compactSpan(*_line.sale, figure);
+            _priceText += QStringLiteral("продать ") + *_line.sale;
+        }
+        col->addSpacing(st.dealPriceTop);
+        col->addWidget(compactText(spans, price));
+    }
+
+    QStringList facts = _line.chips;
+    for (const auto& [label, value] : _line.figures) facts << label + QLatin1Char(' ') + value;
+    if (!facts.isEmpty()) {
+        _factsText = facts.join(QStringLiteral("  ·  "));
+        col->addSpacing(st.dealFactsTop);
+        col->addWidget(compactText({compactSpan(_factsText, base)}, base));
+    }
+    if (_line.why) {
+        col->addSpacing(st.dealFactsTop);
+        const SpanStyle note = base.withColor(k.grey);
+        col->addWidget(compactText(litSpans(*_line.why, note), note));
+    }
+}
+
+void CompactDeal::paintEvent(QPaintEvent*) { compactPanel(this, coSt().dealShade, coSt().dealAround); }
+
+// ---- lead figure ----
+
+std::optional<LeadObject> leadObjectOf(const IntentAnswer& answer) {
+    for (const AnswerLine& line : answer.lines) {
+        if (const auto* buy = std::get_if<BuyLine>(&line)) {
+            if (!buy->name) continue;
+            return LeadObject{buy->nameColor.value_or(coKit().light), buy->profitTotal ? buy->profitTotal : buy->outlay,
+                              *buy->name};
+        }
+        if (const auto* deal = std::get_if<DealRowLine>(&line))
+            return LeadObject{deal->nameColor.value_or(coKit().light), deal->profit, deal->name};
+    }
+    return std::nullopt;
+}
 
 }  // namespace quandrel
