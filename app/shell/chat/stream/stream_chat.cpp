@@ -443,11 +443,17 @@ void StreamChat::refreshFloating(const ChatParts& p, bool tiles) {
 }
 
 void StreamChat::measure() {
-    const int w = std::max(1, _floating->width() > 0 ? _floating->width() : _column->width());
-    const QLayout* layout = _floating->layout();
-    const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
-    floated(h);
+    floated(floatingNeed(_floating->width() > 0 ? _floating->width() : _column->width()));
     placeStack();
+}
+
+int StreamChat::floatingNeed(int width) const {
+    // The layouts keep their last hints; the field may have just grown.
+    _composer->layout()->invalidate();
+    _floatingColumn->invalidate();
+    const QLayout* layout = _floating->layout();
+    const int w = std::max(1, width);
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
 }
 
 void StreamChat::floated(qreal height) {
@@ -467,8 +473,7 @@ void StreamChat::placeStack() {
     _list->setGeometry(r);
     const int fadeH = int(std::round(_floatingHeight + stageLook.fadeExtra));
     _fade->setGeometry(0, r.height() - fadeH, r.width(), fadeH);
-    const QLayout* layout = _floating->layout();
-    const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(r.width()) : layout->totalSizeHint().height();
+    const int h = floatingNeed(r.width());
     _floating->setGeometry(0, r.height() - stageLook.floatingLift - h, r.width(), h);
 }
 

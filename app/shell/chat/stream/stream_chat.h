@@ -71,6 +71,7 @@ private:
     void threadView(const ChatParts& parts, bool idle, qreal top);
     void placeStack();
     void measure();
+    [[nodiscard]] int floatingNeed(int width) const;
     void makeField(ChatScale scale);
     [[nodiscard]] QWidget* dockedHead(const ChatParts& parts, ChatScale scale, qreal size);
     [[nodiscard]] QWidget* idleHead(const ChatParts& parts, ChatScale scale);

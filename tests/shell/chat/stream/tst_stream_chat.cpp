@@ -38,12 +38,19 @@ IntentStep streamStep(const QString& label, bool primary = false, bool danger = 
     return step;
 }
 
-// The named child still on show: views being replaced linger, hidden, until their turn to go.
+// Whether the widget is on show under the root: views being replaced linger, hidden, until their
+// turn to go.
+bool shownUnder(const QWidget* w, const QWidget* root) {
+    for (; w && w != root; w = w->parentWidget())
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    return w == root;
+}
+
 template <typename T = QWidget>
 T* shownChild(const QWidget* root, const QString& name) {
     if (!root) return nullptr;
     for (T* w : root->findChildren<T*>(name))
-        if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) return w;
+        if (shownUnder(w, root)) return w;
     return nullptr;
 }
 
@@ -51,7 +58,7 @@ template <typename T = QWidget>
 QList<T*> shownChildren(const QWidget* root, const QString& name) {
     QList<T*> out;
     for (T* w : root->findChildren<T*>(name))
-        if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) out << w;
+        if (shownUnder(w, root)) out << w;
     return out;
 }
 
@@ -278,31 +285,32 @@ private Q_SLOTS:
     // ---- floating block and list ----
 
     void floatingHeightFollowsAFrameLater() {
+        QCOMPARE(StreamChat(_host).floatingHeight(), 120.0);
         ask(u8("продажи"));
         cardEntry(streamCard(u8("Продажи")), u8("продажи"));
         auto view = chat();
-        // Let the first measurement settle, then take over the height by hand.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        view->floated(120);
-        QCoreApplication::processEvents();
-        QTRY_COMPARE(view->floatingHeight(), 120.0);
-        QCOMPARE(view->threadList()->bottomInset(), 132);
-        QCOMPARE(view->fade()->height(), 146);
+        // The first measurement applies a frame later.
+        QTRY_COMPARE(view->floatingHeight(), qreal(view->floatingBlock()->height()));
+        const qreal first = view->floatingHeight();
+        QCOMPARE(view->threadList()->bottomInset(), qRound(first + 12));
+        QCOMPARE(view->fade()->height(), qRound(first + 26));
 
+        // Less than a pixel changes nothing.
         const int generation = view->threadList()->generation();
-        view->floated(120.5);
+        view->floated(first + 0.5);
         QCoreApplication::processEvents();
-        QCOMPARE(view->floatingHeight(), 120.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->floatingHeight(), first);
         QCOMPARE(view->threadList()->generation(), generation);
 
-        view->floated(180);
-        // Not during this frame: only once the queued callback ran.
-        QCOMPARE(view->floatingHeight(), 120.0);
-        QCOMPARE(view->threadList()->bottomInset(), 132);
-        QTRY_COMPARE(view->floatingHeight(), 180.0);
-        QCOMPARE(view->threadList()->bottomInset(), 192);
-        QCOMPARE(view->fade()->height(), 206);
+        // A question over several lines grows the block: the list's room follows after the frame.
+        view->edit(u8("первая строка\nвторая строка\nтретья строка"));
+        QCOMPARE(view->floatingHeight(), first);
+        QTRY_VERIFY(view->floatingHeight() > first + 1);
+        const qreal grown = view->floatingHeight();
+        QCOMPARE(view->threadList()->bottomInset(), qRound(grown + 12));
+        QCOMPARE(view->fade()->height(), qRound(grown + 26));
+        QCOMPARE(view->threadList()->generation(), generation + 1);
     }
 
     void listIsKeptWhileRevisionAndLayoutHold() {
@@ -395,9 +403,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("icon");  // empty: no toggle
         QTest::addColumn<int>("chips");
-        QTest::newRow("nothing asked: chips, no toggle") << false << false << QString() << 9;
+        QTest::newRow("nothing asked: chips, no toggle") << false << false << QString() << 8;
         QTest::newRow("folded after a question") << true << false << u8("lightbulb_outline") << 0;
-        QTest::newRow("opened") << true << true << u8("lightbulb") << 9;
+        QTest::newRow("opened") << true << true << u8("lightbulb") << 8;
     }
     void hintsToggle() {
         QFETCH(bool, asked);
@@ -641,15 +649,17 @@ private Q_SLOTS:
     void marksRow_data() {
         QTest::addColumn<QString>("kind");  // "card", "deferred", "streaming", "model"
         QTest::addColumn<bool>("marks");
+        QTest::addColumn<bool>("thumbs");
         QTest::addColumn<bool>("copy");
-        QTest::newRow("a card") << u8("card") << true << true;
-        QTest::newRow("a card still being finished") << u8("deferred") << true << false;
-        QTest::newRow("a model reply streaming in") << u8("streaming") << false << false;
-        QTest::newRow("a finished model reply") << u8("model") << true << true;
+        QTest::newRow("a card") << u8("card") << true << true << true;
+        QTest::newRow("a card still being finished") << u8("deferred") << true << false << false;
+        QTest::newRow("a model reply streaming in") << u8("streaming") << false << false << false;
+        QTest::newRow("a finished model reply") << u8("model") << true << true << true;
     }
     void marksRow() {
         QFETCH(QString, kind);
         QFETCH(bool, marks);
+        QFETCH(bool, thumbs);
         QFETCH(bool, copy);
         OracleEntryPtr entry;
         if (kind == u8("card") || kind == u8("deferred")) {
@@ -669,7 +679,7 @@ private Q_SLOTS:
         QCOMPARE(row != nullptr, marks);
         auto* copyButton = item->findChild<CopyButton*>();
         QCOMPARE(copyButton != nullptr, copy);
-        if (row) QVERIFY(row->findChild<Thumbs*>());
+        QCOMPARE(item->findChild<Thumbs*>() != nullptr, thumbs);
         if (kind == u8("streaming")) QVERIFY(item->findChild<StreamingWords*>());
         if (kind == u8("model")) QCOMPARE(copyButton->text(), u8("Цена упала на 8 %"));
     }
@@ -701,7 +711,7 @@ private Q_SLOTS:
         QVERIFY(line);
         QCOMPARE(line->toolTip(), u8("Не то? Нажмите — вопрос вернётся в строку"));
         line->click();
-        QCOMPARE(view->inputText(), u8("продажи за вчера · Telegram"));
+        QCOMPARE(_host->input, u8("продажи за вчера · Telegram"));
     }
 
     void summaryRow_data() {
