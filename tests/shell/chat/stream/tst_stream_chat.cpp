@@ -449,6 +449,55 @@ private Q_SLOTS:
         QTRY_VERIFY(threadShape(*_thread).contains(u8("q:сколько денег")));
     }
 
+    // ---- keys ----
+
+    void keysFollowTheLatestCard_data() {
+        QTest::addColumn<bool>("viewBusy");
+        QTest::addColumn<bool>("entryBusy");
+        QTest::addColumn<int>("alt");
+        QTest::newRow("free: one key per step") << false << false << 2;
+        QTest::newRow("a step runs somewhere") << true << false << 0;
+        QTest::newRow("this card's step runs") << false << true << 0;
+    }
+    void keysFollowTheLatestCard() {
+        QFETCH(bool, viewBusy);
+        QFETCH(bool, entryBusy);
+        QFETCH(int, alt);
+        ask(u8("продажи"));
+        OracleEntryPtr entry = cardEntry(streamCard(u8("Продажи"), {streamStep(u8("Неделя"), true), streamStep(u8("Месяц"))}), u8("продажи"));
+        entry->setBusy(entryBusy);
+        _host->flags().busy = viewBusy;
+        auto view = chat();
+        QVERIFY(view->keys()->console());
+        QCOMPARE(view->keys()->altSteps().size(), alt);
+        QCOMPARE(view->keys()->isBound(QKeySequence(Qt::ALT | Qt::Key_1)), alt > 0);
+        QVERIFY(!view->keys()->isBound(QKeySequence(Qt::ALT | Qt::Key_3)));
+        entry->setBusy(false);
+        _host->flags().busy = false;
+    }
+
+    void tabIsBoundWhileThereAreCompletions() {
+        ask(u8("баланс"));
+        auto view = chat();
+        QVERIFY(!view->keys()->isBound(QKeySequence(Qt::Key_Tab)));
+        view->edit(u8("прод"));
+        QVERIFY(!view->parts().completions.isEmpty());
+        QVERIFY(view->keys()->isBound(QKeySequence(Qt::Key_Tab)));
+        // The chips switch to the completions, the first lit (the idle stage's tiles take their place).
+        const QList<StreamChip*> chips = shownChildren<StreamChip>(view.get(), QStringLiteral("stream-chip"));
+        QVERIFY(!chips.isEmpty());
+        QVERIFY(chips.first()->isLit());
+    }
+
+    void enterAsksAndShiftEnterBreaksTheLine() {
+        auto view = chat();
+        view->edit(u8("баланс"));
+        QTest::keyClick(view->inputField(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(view->inputText(), u8("баланс\n"));
+        QTest::keyClick(view->inputField(), Qt::Key_Return);
+        QTRY_VERIFY(threadShape(*_thread).contains(u8("q:баланс")));
+    }
+
     // ---- chips ----
 
     void completionChips() {
