@@ -289,6 +289,8 @@ void StreamChat::makeField(ChatScale scale) {
     options.contentPadding = QMargins(0, fieldLook.fieldPadV, 0, fieldLook.fieldPadV);
     auto* field = new ChatField(std::move(options));
     field->setObjectName(QStringLiteral("stream-input"));
+    // The bar grows with the text up to its most lines; past them the caret keeps the text in view.
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _fieldHandheld = scale.handheld;
     if (_field) {
         // The scale crossed: the text, its caret and the focus go over to the new field.

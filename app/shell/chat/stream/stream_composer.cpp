@@ -255,6 +255,7 @@ QWidget* streamSuggestions(const ChatParts& parts, QWidget* parent) {
     }
     auto* row = new SwipeRow(chips, chipLook.height, chipLook.gap, {}, box);
     row->setObjectName(QStringLiteral("stream-chip-row"));
+    if (QWidget* strip = row->strip()->widget()) strip->setAutoFillBackground(false);  // the list shows through
     column->addWidget(row);
     return box;
 }

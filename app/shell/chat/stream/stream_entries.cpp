@@ -154,7 +154,8 @@ public:
         text->setObjectName(QStringLiteral("stream-understood-text"));
         row->addWidget(text, 1, Qt::AlignVCenter);
         row->addSpacing(entryLook.fixGap);
-        QLabel* fix = plainLabel(tx(streamTx::fix), AppTheme::textFont(size, 700), cyan, this);
+        auto* fix = new SpanText(Spans{StyledSpan{tx(streamTx::fix), {}, {}}}, SpanStyle{}.withSize(size).withWeight(700).withColor(tone::cyan), 1, this);
+        fix->setObjectName(QStringLiteral("stream-understood-fix"));
         row->addWidget(fix, 0, Qt::AlignVCenter);
         row->addSpacing(entryLook.pencilGap);
         row->addWidget(new IconView(QStringLiteral("edit"), entryLook.pencil, cyan, this), 0, Qt::AlignVCenter);
@@ -336,6 +337,7 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
         for (const IntentStep& s : steps.follow) chips << new StreamFollow(s, tapOf(s), scale);
         auto* row = new SwipeRow(chips, entryLook.followHeight, entryLook.followGap, {}, ground);
         row->setObjectName(QStringLiteral("stream-follow-row"));
+        if (QWidget* strip = row->strip()->widget()) strip->setAutoFillBackground(false);  // the card shows through
         column->addWidget(row);
     }
     column->addSpacing(entryLook.marksAbove);
