@@ -101,15 +101,6 @@ protected:
 constexpr QPointF kConversationLight(0, -1);
 constexpr QPointF kIdleLight(0, -0.35);
 
-QWidget* streamDorudod(qreal size, bool thinking, qreal beam, std::function<void()> onTap, QWidget* parent) {
-    StageDorudodOptions options;
-    options.size = size;
-    options.thinking = thinking;
-    options.beam = beam;
-    options.onTap = std::move(onTap);
-    return new StageDorudod(std::move(options), parent);
-}
-
 QWidget* streamCorner(const ChatParts& parts, QWidget* parent) {
     auto* corner = new ChatCorner(parent);
     corner->setParts(parts);
@@ -340,7 +331,13 @@ void StreamChat::rebuild() {
 void StreamChat::stage(const ChatParts& p, ChatScale scale) {
     _conversation = p.asked();
     _idleOnly = streamIdleOnly(p.thread);
-    // The column is filled anew; the list, the stack and the floating block live across builds.
+    // The column is filled anew; the list, the stack, the floating block and the dorudods live
+    // across builds, so a dorudod keeps its turn and its sleep.
+    for (const QPointer<StageDorudod>& d : std::as_const(_dorudods)) {
+        if (!d) continue;
+        d->hide();
+        d->setParent(this);
+    }
     while (QLayoutItem* item = _rows->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             if (w == _stack || w == _floating || w == _list) {
@@ -376,9 +373,7 @@ void StreamChat::stage(const ChatParts& p, ChatScale scale) {
         if (_idleOnly) _rows->addStretch(1);
         else _rows->addSpacing(8);
         const qreal s = streamStageSize(scale, QSizeF(size()));
-        QWidget* dorudod = streamDorudod(s, p.thinking(), stageLook.stageBeam, [f = QPointer<QWidget>(_field)] {
-            if (f) f->setFocus(Qt::MouseFocusReason);
-        }, _column);
+        QWidget* dorudod = dorudodFor(s, p.thinking(), stageLook.stageBeam, _column);
         dorudod->setObjectName(QStringLiteral("stream-stage-dorudod"));
         _rows->addWidget(dorudod, 0, Qt::AlignHCenter);
         _rows->addSpacing(int(std::round(s * stageLook.stageWordGap)));
@@ -519,9 +514,6 @@ QWidget* StreamChat::idleHead(const ChatParts& p, ChatScale scale) {
 QWidget* StreamChat::dockedHead(const ChatParts& p, ChatScale scale, qreal size) {
     const bool writing = streamWriting(p.thread);
     const bool pending = p.thinking();
-    auto focus = [f = QPointer<QWidget>(_field)] {
-        if (f) f->setFocus(Qt::MouseFocusReason);
-    };
     auto* head = new QWidget(_column);
     head->setObjectName(QStringLiteral("stream-docked"));
     head->setProperty("dorudodSize", size);
@@ -530,7 +522,7 @@ QWidget* StreamChat::dockedHead(const ChatParts& p, ChatScale scale, qreal size)
         auto* row = new QHBoxLayout(head);
         row->setContentsMargins(stageLook.dockedLead, 0, 0, 0);
         row->setSpacing(0);
-        QWidget* dorudod = streamDorudod(size - stageLook.dockedShrink, pending, 0, focus, head);
+        QWidget* dorudod = dorudodFor(size - stageLook.dockedShrink, pending, 0, head);
         dorudod->setObjectName(QStringLiteral("stream-docked-dorudod"));
         row->addWidget(dorudod, 0, Qt::AlignVCenter);
         row->addSpacing(stageLook.dockedAfter);
@@ -541,7 +533,7 @@ QWidget* StreamChat::dockedHead(const ChatParts& p, ChatScale scale, qreal size)
     auto* column = new QVBoxLayout(head);
     column->setContentsMargins(0, stageLook.dockedTop, 0, stageLook.dockedBelow);
     column->setSpacing(0);
-    QWidget* dorudod = streamDorudod(size, pending, stageLook.dockedBeamComputer, focus, head);
+    QWidget* dorudod = dorudodFor(size, pending, stageLook.dockedBeamComputer, head);
     dorudod->setObjectName(QStringLiteral("stream-docked-dorudod"));
     column->addWidget(dorudod, 0, Qt::AlignHCenter);
     column->addSpacing(int(std::round(size * stageLook.dockedWordGap)));
@@ -556,6 +548,27 @@ QWidget* StreamChat::dockedHead(const ChatParts& p, ChatScale scale, qreal size)
     head->installEventFilter(this);
     head->setProperty("cornerOf", QVariant::fromValue(static_cast<QObject*>(corner)));
     return head;
+}
+
+QWidget* StreamChat::dorudodFor(qreal size, bool thinking, qreal beam, QWidget* parent) {
+    // One per light beam: the stage's, the docked one of a computer and of a handheld.
+    const int kind = qRound(beam * 10);
+    QPointer<StageDorudod>& slot = _dorudods[kind];
+    if (!slot) {
+        StageDorudodOptions options;
+        options.size = size;
+        options.thinking = thinking;
+        options.beam = beam;
+        options.onTap = [self = QPointer<StreamChat>(this)] {
+            if (self) self->_field->setFocus(Qt::MouseFocusReason);
+        };
+        slot = new StageDorudod(std::move(options), parent);
+    }
+    slot->setParent(parent);
+    slot->setEmblemSize(size);
+    slot->setThinking(thinking);
+    slot->show();
+    return slot;
 }
 
 QString StreamChat::inputText() const { return _field->text(); }

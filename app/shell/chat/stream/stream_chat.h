@@ -4,6 +4,7 @@
 // dorudod and the assistant's status, the thread as a list of bubbles and cards, and a composer
 // block floating over the bottom of the list with the suggestion chips above it. It draws from
 // the chat parts it makes on each rebuild and acts only through their callbacks.
+#include <QHash>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -23,6 +24,7 @@ class StreamComposer;
 class ChatField;
 class ChatKeys;
 class ChatStage;
+class StageDorudod;
 class StreamThreadList;
 
 // The docked dorudod's size after `asked` questions.
@@ -73,6 +75,7 @@ private:
     void measure();
     [[nodiscard]] int floatingNeed(int width) const;
     void makeField(ChatScale scale);
+    [[nodiscard]] QWidget* dorudodFor(qreal size, bool thinking, qreal beam, QWidget* parent);
     [[nodiscard]] QWidget* dockedHead(const ChatParts& parts, ChatScale scale, qreal size);
     [[nodiscard]] QWidget* idleHead(const ChatParts& parts, ChatScale scale);
     [[nodiscard]] QWidget* presence(const ChatParts& parts, ChatScale scale, QWidget* parent);
@@ -82,6 +85,7 @@ private:
     bool _fieldHandheld = false;
     ChatKeys* _keys = nullptr;
     ChatStage* _stage = nullptr;
+    QHash<int, QPointer<StageDorudod>> _dorudods;
     StreamComposer* _composer;
     QWidget* _floating;
     QVBoxLayout* _floatingColumn;

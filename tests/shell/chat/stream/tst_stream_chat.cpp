@@ -186,6 +186,27 @@ private Q_SLOTS:
         QCOMPARE(view->stageView()->alignment(), QPointF(0, -0.35));
     }
 
+    void tileAsksAndTheDorudodStays() {
+        auto view = chat(1000, 800);
+        auto* stage = shownChild<StageDorudod>(view.get(), QString());
+        QVERIFY(stage);
+        auto* tiles = shownChild<StreamTiles>(view.get(), QStringLiteral("stream-tiles"));
+        QVERIFY(tiles);
+        auto* first = qobject_cast<QAbstractButton*>(tiles->tiles().first());
+        QVERIFY(first);
+        const QString text = first->text();
+        first->click();
+        QTRY_VERIFY(threadShape(*_thread).contains(u8("q:") + text));
+        QTRY_VERIFY(!_thread->thinking());
+        redraw(*view);
+        QVERIFY(view->conversationLayout());
+        // The docked dorudod is its own; back on the stage the same stage dorudod returns.
+        const QList<OracleEntryPtr> all = _thread->entries();
+        for (int i = 1; i < all.size(); ++i) _thread->remove(all[i]);
+        redraw(*view);
+        QCOMPARE(shownChild<StageDorudod>(view.get(), QString()), stage);
+    }
+
     void restoredAnswerShowsTheListOnTheStage() {
         cardEntry(streamCard(u8("Продажи")), std::nullopt);
         auto view = chat();
