@@ -819,6 +819,32 @@ private Q_SLOTS:
         QCOMPARE(entryOf(*view, entry)->findChild<FigureStrip*>(QStringLiteral("stream-figures")) != nullptr, strip);
     }
 
+    void longRunsFold_data() {
+        QTest::addColumn<int>("deals");
+        QTest::addColumn<int>("folds");
+        QTest::newRow("four rows stay") << 4 << 0;
+        QTest::newRow("six rows: three and a fold") << 6 << 1;
+    }
+    void longRunsFold() {
+        QFETCH(int, deals);
+        QFETCH(int, folds);
+        IntentAnswer card = streamCard(u8("Сделки"));
+        card.lines.clear();
+        for (int i = 0; i < deals; ++i) {
+            DealRowLine row;
+            row.name = u8("AK-47 | Redline (Field-Tested) %1").arg(i);
+            row.buy = u8("1 200 ₽");
+            row.sale = u8("1 450 ₽");
+            row.profit = u8("+12%");
+            card.lines << row;
+        }
+        OracleEntryPtr entry = cardEntry(std::move(card));
+        auto view = chat();
+        const QList<RunFold*> found = entryOf(*view, entry)->findChildren<RunFold*>();
+        QCOMPARE(found.size(), folds);
+        if (folds) QCOMPARE(found.first()->toggleText(), RunFold(FoldedRun{{DealRowLine{}, DealRowLine{}, DealRowLine{}}, true}, {}).toggleText());
+    }
+
     void pendingCardWaits() {
         OracleEntryPtr pending = OracleEntry::pending();
         pending->setQuestion(u8("почему упала цена"));
