@@ -771,14 +771,27 @@ SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargin
     _strip->viewport()->setAutoFillBackground(false);
     _strip->setAutoFillBackground(false);
     _strip->setFixedHeight(height);
+    // The stage shows through the row.
+    QPalette clear = _strip->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    _strip->setPalette(clear);
+    _strip->viewport()->setPalette(clear);
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
+    row->setPalette(clear);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(gap);
-    for (QWidget* c : _children) h->addWidget(c, 0, Qt::AlignVCenter);
+    // Children keep their own width; the row scrolls rather than squeezing them.
+    h->setSizeConstraint(QLayout::SetMinimumSize);
+    for (QWidget* c : _children) {
+        c->setSizePolicy(QSizePolicy::Fixed, c->sizePolicy().verticalPolicy());
+        h->addWidget(c, 0, Qt::AlignVCenter);
+    }
     h->addStretch(1);
     _strip->setWidget(row);
+    row->setAutoFillBackground(false);  // setWidget turns it on
     setFixedHeight(height + padding.top() + padding.bottom());
     _strip->viewport()->installEventFilter(this);
     for (QWidget* c : _children) {
@@ -847,9 +860,23 @@ void StreamingWords::setText(const QString& text) {
 void StreamingWords::resizeEvent(QResizeEvent*) { place(); }
 
 void StreamingWords::place() {
-    // The cursor stands after the last line's end, centred on that line.
+    // The cursor stands after the last line's end, centred on that line: lay the text out in the
+    // pieces' own fonts, as the words are drawn.
     const int width = std::max(1, _words->width());
-    QTextLayout lay(_text, AppTheme::textFont(_fontSize));
+    const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
+    QString plain;
+    QList<QTextLayout::FormatRange> formats;
+    for (const SpanPiece& piece : flatten(litSpans(_text, base), base)) {
+        QTextLayout::FormatRange range;
+        range.start = int(plain.size());
+        range.length = int(piece.text.size());
+        range.format.setFont(piece.tabular ? AppTheme::figureFont(piece.size, piece.weight)
+                                           : AppTheme::textFont(piece.size, piece.weight));
+        formats << range;
+        plain += piece.text;
+    }
+    QTextLayout lay(plain, AppTheme::textFont(_fontSize));
+    lay.setFormats(formats);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     lay.setTextOption(opt);
@@ -862,7 +889,8 @@ void StreamingWords::place() {
         ++lines;
     }
     lay.endLayout();
-    const qreal lineHeight = _fontSize * kitSt().streamLineHeight;
+    const qreal lineHeight = _words->height() > 0 ? qreal(_words->height()) / std::max(1, lines)
+                                                                 : _fontSize * kitSt().streamLineHeight;
     const QSize cursor = _cursor->sizeHint();
     int row = std::max(0, lines - 1);
     int x = qRound(lineX);

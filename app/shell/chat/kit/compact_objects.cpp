@@ -423,17 +423,17 @@ VenueChip::VenueChip(const BuyVenueRow& row, bool first, std::function<void()> o
     : QWidget(parent), _tappable(static_cast<bool>(onTap)) {
     const ChatKitStyle& k = coKit();
     const SpanStyle base =
-        SpanStyle{}.withSize(scale.pick(coSt().venueBase)).withWeight(600).withLineHeight(1.2).withColor(k.secondary).withTabular();
+        SpanStyle{}.withSize(scale.pick(coSt().venueBase)).withWeight(600).withLineHeight(1.2).withColor(k.secondary);
     Spans spans;
     const QString two = QStringLiteral("  ");
     spans << compactSpan(row.venue, SpanStyle{}.withWeight(kExtraBold).withColor(labelColor()));
     spans << compactSpan(two, {});
     const QString price = row.take ? *row.take : QStringLiteral("до ") + row.limit;
-    spans << compactSpan(price, SpanStyle{}.withWeight(kExtraBold).withColor(k.money));
+    spans << compactSpan(price, SpanStyle{}.withWeight(kExtraBold).withColor(k.money).withTabular());
     _text = row.venue + two + price;
     if (row.lots) {
         const QString lots = two + lotsText(row) + QStringLiteral(" шт");
-        spans << compactSpan(lots, {});
+        spans << compactSpan(lots, SpanStyle{}.withTabular());
         _text += lots;
     }
     auto* content = new QWidget;
@@ -614,7 +614,7 @@ CompactDeal::CompactDeal(DealRowLine line, QWidget* parent) : QWidget(parent), _
     const ChatKitStyle& k = coKit();
     const CompactObjectsStyle& st = coSt();
     const SpanStyle base =
-        SpanStyle{}.withSize(scale.pick(st.dealBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary).withTabular();
+        SpanStyle{}.withSize(scale.pick(st.dealBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(st.panelSide, st.dealTopBottom + st.dealAround, st.panelSide, st.dealTopBottom + st.dealAround);
     col->setSpacing(0);

@@ -5,6 +5,8 @@
 #include "scope_fixture.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/current/oracle_view.h"
+#include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/chat_design.h"
 #include "test_registry.h"
@@ -59,6 +61,50 @@ private Q_SLOTS:
             QCOMPARE(text->height(), text->heightForWidth(text->width()));
         }
         QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    }
+
+    // The desk chat binds the chat keys in desk mode (no Alt+digit steps) and has the corner
+    // menu, whose wipe asks first.
+    void keysAndCorner() {
+        test::ScopeFixture scope;
+        ChatDesign::setForTests(ChatDesign::desk);
+        OracleThread thread;
+        thread.markRestored();
+        const QString question = QStringLiteral("баланс");
+        thread.append(OracleEntry::asked(question));
+        IntentAnswer card;
+        card.title = QStringLiteral("Баланс");
+        card.steps << askStep(QStringLiteral("Пополнить"), QStringLiteral("как пополнить"));
+        OracleEntryPtr answer = OracleEntry::answer(card);
+        answer->setQuestion(question);
+        thread.append(answer);
+        OracleView view(nullptr, {}, &thread, std::nullopt, {});
+        view.resize(1280, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* desk = view.findChild<DeskChat*>();
+        QVERIFY(desk);
+        QVERIFY(!desk->keys()->console());
+        QVERIFY(desk->keys()->isBound(QKeySequence(Qt::CTRL | Qt::Key_L)));
+        QVERIFY(!desk->keys()->isBound(QKeySequence(Qt::ALT | Qt::Key_1)));
+        QVERIFY(desk->keys()->altSteps().isEmpty());
+        QVERIFY(desk->corner());
+        QVERIFY(desk->corner()->isVisibleTo(desk));
+        QCOMPARE(desk->corner()->mark()->objectName(), QStringLiteral("chat-corner"));
+        const auto visible = [](const QString& name) -> QWidget* {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == name && w->isVisible()) return w;
+            return nullptr;
+        };
+        const qsizetype before = thread.entries().size();
+        desk->corner()->mark()->tap();
+        QTRY_VERIFY(visible(QStringLiteral("chat-corner-wipe")));
+        QTest::mouseClick(visible(QStringLiteral("chat-corner-wipe")), Qt::LeftButton);
+        QTRY_VERIFY(visible(QStringLiteral("chat-wipe-dialog")));
+        QCOMPARE(thread.entries().size(), before);
+        visible(QStringLiteral("chat-wipe-dialog"))->findChild<QPushButton*>(QStringLiteral("chat-wipe-no"))->click();
+        QTRY_VERIFY(!visible(QStringLiteral("chat-wipe-dialog")));
+        QCOMPARE(thread.entries().size(), before);
     }
 };
 
