@@ -164,20 +164,36 @@ StreamThreadList::StreamThreadList(QWidget* parent)
 void StreamThreadList::build(const ChatParts& parts, ChatScale scale, bool idle, qreal top, qreal bottom) {
     ++_generation;
     _idle = idle;
+    _parts = parts;
     _items->setContentsMargins(0, int(std::round(top)), 0, int(std::round(bottom)));
     // Shrink-wrapped when idle: as tall as its entries, the stage keeping the rest.
     _scroll->setSizePolicy(QSizePolicy::Expanding, idle ? QSizePolicy::Preferred : QSizePolicy::Expanding);
     setSizePolicy(QSizePolicy::Expanding, idle ? QSizePolicy::Preferred : QSizePolicy::Expanding);
     const bool whole = _handheld != scale.handheld;
     _handheld = scale.handheld;
+    _scale = scale;
     QHash<const OracleEntry*, Drawn> kept;
     QList<const OracleEntry*> order;
+    QList<const OracleEntry*> shown;
+    _pending.clear();
     const QList<OracleEntryPtr> entries = parts.thread ? parts.thread->entries() : QList<OracleEntryPtr>{};
-    for (const OracleEntryPtr& entry : entries) {
+    // The newest entries are drawn now; older ones never drawn yet follow a turn of the event
+    // loop at a time, so a long thread opens at once.
+    const qsizetype eagerFrom = std::max<qsizetype>(0, entries.size() - kEagerEntries);
+    bool prefix = true;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const OracleEntryPtr& entry = entries[i];
         const bool locked = parts.busy || entry->isBusy();
         auto it = _views.find(entry.get());
+        const bool same = !whole && it != _views.end() && it->revision == entry->revision() && it->locked == locked;
+        order << entry.get();
+        if (!same && prefix && i < eagerFrom && (it == _views.end() || whole)) {
+            _pending << entry;
+            continue;
+        }
+        prefix = false;
         Drawn drawn;
-        if (!whole && it != _views.end() && it->revision == entry->revision() && it->locked == locked) {
+        if (same) {
             drawn = *it;
             _views.erase(it);
         } else {
@@ -185,15 +201,15 @@ void StreamThreadList::build(const ChatParts& parts, ChatScale scale, bool idle,
             ++_built;
         }
         kept.insert(entry.get(), drawn);
-        order << entry.get();
+        shown << entry.get();
     }
     for (const Drawn& gone : std::as_const(_views)) {
         _items->removeWidget(gone.view);
         gone.view->hide();
         gone.view->deleteLater();
     }
-    for (int i = 0; i < order.size(); ++i) {
-        QWidget* view = kept.value(order[i]).view;
+    for (int i = 0; i < shown.size(); ++i) {
+        QWidget* view = kept.value(shown[i]).view;
         QLayoutItem* placed = _items->itemAt(i);
         if (!placed || placed->widget() != view) {
             if (_items->indexOf(view) >= 0) _items->removeWidget(view);
@@ -206,6 +222,33 @@ void StreamThreadList::build(const ChatParts& parts, ChatScale scale, bool idle,
     _order = std::move(order);
     updateGeometry();
     if (grew) toEnd(false);
+    if (!_pending.isEmpty() && !_drainQueued) {
+        _drainQueued = true;
+        QTimer::singleShot(0, this, [this] { drain(); });
+    }
+}
+
+void StreamThreadList::drain() {
+    _drainQueued = false;
+    if (_pending.isEmpty() || !_parts) return;
+    // The newest of the waiting entries go on top of the drawn ones.
+    const qsizetype from = std::max<qsizetype>(0, _pending.size() - kEagerEntries);
+    const QList<OracleEntryPtr> chunk = _pending.mid(from);
+    _pending.resize(from);
+    for (qsizetype i = 0; i < chunk.size(); ++i) {
+        const OracleEntryPtr& entry = chunk[i];
+        const bool locked = _parts->busy || entry->isBusy();
+        QWidget* view = makeStreamEntry(*_parts, entry, _scale, _content);
+        ++_built;
+        _views.insert(entry.get(), {view, entry->revision(), locked});
+        _items->insertWidget(int(i), view);
+        view->show();
+    }
+    updateGeometry();
+    if (!_pending.isEmpty()) {
+        _drainQueued = true;
+        QTimer::singleShot(0, this, [this] { drain(); });
+    }
 }
 
 QWidget* StreamThreadList::viewOf(const OracleEntry* entry) const { return _views.value(entry).view; }

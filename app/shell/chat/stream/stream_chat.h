@@ -116,6 +116,10 @@ public:
     [[nodiscard]] int itemCount() const { return int(_order.size()); }
     // Entry views made since creation (a list that keeps its entries makes none).
     [[nodiscard]] int entriesBuilt() const { return _built; }
+    // Older entries still waiting for their views.
+    [[nodiscard]] int entriesWaiting() const { return int(_pending.size()); }
+    // How many of the newest entries are drawn at once; the rest as many a turn.
+    static constexpr int kEagerEntries = 40;
     [[nodiscard]] QWidget* viewOf(const OracleEntry* entry) const;
     [[nodiscard]] QScrollArea* scroller() const { return _scroll; }
     [[nodiscard]] bool shrinkWrapped() const { return _idle; }
@@ -133,7 +137,13 @@ private:
     QScrollArea* _scroll;
     QWidget* _content;
     QVBoxLayout* _items;
+    void drain();
     QHash<const OracleEntry*, Drawn> _views;
+    QList<OracleEntryPtr> _pending;  // oldest first, all above the drawn ones
+    std::optional<ChatParts> _parts;
+    ChatScale _scale;
+    bool _drainQueued = false;
+
     QList<const OracleEntry*> _order;
     std::optional<bool> _handheld;
     bool _idle = false;

@@ -358,7 +358,13 @@ private Q_SLOTS:
         }
         QCOMPARE(_thread->entries().size(), 501);
         auto view = chat();
+        // The newest are drawn at once, the older ones a turn of the event loop at a time.
+        QCOMPARE(view->threadList()->entriesBuilt(), StreamThreadList::kEagerEntries);
+        QCOMPARE(view->threadList()->entriesWaiting(), 501 - StreamThreadList::kEagerEntries);
+        QCOMPARE(view->threadList()->itemCount(), 501);
+        QTRY_COMPARE(view->threadList()->entriesWaiting(), 0);
         QCOMPARE(view->threadList()->entriesBuilt(), 501);
+        QVERIFY(view->entryView(_thread->entries().first().get()));
         QScrollBar* bar = view->threadList()->scroller()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
@@ -375,6 +381,15 @@ private Q_SLOTS:
         redraw(*view);
         QCOMPARE(view->threadList()->entriesBuilt(), 503);
         QCOMPARE(view->threadList()->itemCount(), 502);
+        // Drawn late or anew, every view stands in the thread's order.
+        QCoreApplication::processEvents();
+        int lastY = -1;
+        for (int i : {0, 1, 2, 3, 39, 250, 460, 461, 501}) {
+            QWidget* w = view->entryView(_thread->entries()[i].get());
+            QVERIFY(w);
+            QVERIFY2(w->y() > lastY, qPrintable(QString::number(i)));
+            lastY = w->y();
+        }
     }
 
     // ---- composer ----
