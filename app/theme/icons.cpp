@@ -18,6 +18,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("lock"), char16_t(0xe897)},
         {QStringLiteral("login"), char16_t(0xea77)},
         {QStringLiteral("logout"), char16_t(0xe9ba)},
+        // the chat corner menu
+        {QStringLiteral("list"), char16_t(0xe896)},
+        {QStringLiteral("task_alt"), char16_t(0xe2e6)},
         {QStringLiteral("no_encryption"), char16_t(0xe641)},
         {QStringLiteral("visibility_off"), char16_t(0xe8f5)},
         {QStringLiteral("visibility"), char16_t(0xe8f4)},

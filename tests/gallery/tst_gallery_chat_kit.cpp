@@ -10,7 +10,9 @@
 #include "card_pages.h"
 #include "gallery_support.h"
 #include "scope_fixture.h"
+#include "shell/chat/current/oracle_view.h"
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/core/chat_design.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/conversation/oracle_thread.h"
@@ -183,7 +185,36 @@ class GalleryChatKitTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
-    void pages_data() { test::cardPageRows({"kit", "objects"}); }
+    void pages_data() { test::cardPageRows({"kit", "objects", "corner"}); }
+
+    // The desk look's card: its headline strip, compact buy lines with a folded run, deal rows.
+    void deskCard_data() { test::cardPageRows({"desk"}); }
+    void deskCard() {
+        QFETCH(QString, which);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        ChatDesign::setForTests(ChatDesign::desk);
+        OracleThread thread;
+        thread.markRestored();
+        IntentAnswer card;
+        card.title = QStringLiteral("План закупки на 20 000 ₽");
+        card.glyph = QStringLiteral("buy");
+        card.lines << PlanSummaryLine{QStringLiteral("19 640 ₽"), QStringLiteral("+2 180 ₽"), QStringLiteral("11%"), 14};
+        const QStringList names{QStringLiteral("AK-47 | Slate (Field-Tested)"), QStringLiteral("M4A1-S | Night Terror (Minimal Wear)"),
+                                QStringLiteral("Glock-18 | Vogue (Field-Tested)"), QStringLiteral("USP-S | Cortex (Field-Tested)"),
+                                QStringLiteral("AWP | Atheris (Field-Tested)"), QStringLiteral("P90 | Asiimov (Field-Tested)")};
+        for (const QString& name : names) card.lines << galleryBuy(name, 2, QStringLiteral("2 360 ₽"), false);
+        card.lines << AnswerLine(QStringLiteral("Сделки за неделю"));
+        card.lines << galleryDeal(QStringLiteral("AWP | Asiimov (Field-Tested)"), QStringLiteral("7 950 ₽"), QStringLiteral("8 610 ₽"),
+                                  QStringLiteral("+6,3%"), false);
+        thread.append(OracleEntry::asked(QStringLiteral("план на 20000")));
+        OracleEntryPtr answer = OracleEntry::answer(card);
+        answer->setQuestion(QStringLiteral("план на 20000"));
+        thread.append(answer);
+        test::saveCardPage(nullptr, thread, QStringLiteral("chat-kit"), which, look, width, 2200);
+        ChatDesign::setForTests(std::nullopt);
+    }
     void pages() {
         QFETCH(QString, which);
         QFETCH(QString, look);
@@ -193,12 +224,31 @@ private Q_SLOTS:
         thread.append(OracleEntry::said(QStringLiteral("Привет")));
         thread.append(OracleEntry::asked(QStringLiteral("баланс")));
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        auto* page = which == QLatin1String("kit") ? kitPage(thread) : objectsPage();
+        ChatCorner* corner = nullptr;
+        QWidget* page = nullptr;
+        if (which == QLatin1String("kit")) {
+            page = kitPage(thread);
+        } else if (which == QLatin1String("objects")) {
+            page = objectsPage();
+        } else {
+            page = new QWidget;
+            auto* row = new QHBoxLayout(page);
+            row->addStretch(1);
+            corner = new ChatCorner;
+            KitParts parts;
+            parts.thread = &thread;
+            corner->setParts(parts);
+            row->addWidget(corner, 0, Qt::AlignTop);
+        }
         ChatStage stage(QPointF(0.2, -0.75), 0.8, page);
         theme.applyTo(&stage);
         stage.resize(width, 1400);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        if (corner) {
+            corner->mark()->tap();
+            QTRY_VERIFY(stage.findChild<QWidget*>(QStringLiteral("chat-corner-sheet")));
+        }
         QTest::qWait(100);
         const QImage img = stage.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/chat-kit-%1-%2-%3.png").arg(which, look).arg(width);

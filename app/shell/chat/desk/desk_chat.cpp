@@ -18,7 +18,9 @@
 #include "shell/cards/marked_text.h"
 #include "shell/chat/desk/section_list.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "theme/app_theme.h"
@@ -375,8 +377,43 @@ QWidget* DeskChat::makeCard(const OracleEntryPtr& entry, const IntentAnswer& car
                                 if (open) open(url, title);
                             },
                             explainsAnswer(card, scale)};
-    for (const AnswerLine& line : card.lines) {
-        QWidget* inner = answerLineOf(line, card, lines);
+    // The headline figures stand as a strip before the lines, which then leave them out.
+    const Headline headline = headlineOf(card);
+    if (!headline.isEmpty()) {
+        auto* strip = new FigureStrip(headline.figures, scale.handheld ? 28 : 34, scale.handheld ? 120 : 180, frame);
+        strip->setObjectName(QStringLiteral("oracle-card-figures"));
+        column->addWidget(strip);
+    }
+    QList<AnswerLine> body;
+    for (int i = 0; i < card.lines.size(); ++i)
+        if (!headline.used.contains(i)) body << card.lines[i];
+    // A venue opens only while nothing runs: neither the conversation nor one of this card's steps.
+    // Kept by a folded run and called when it opens: it holds copies of all it needs.
+    const bool opens = !_parts->busy && !entry->isBusy();
+    const OpenPage page = [openPage = _parts->openPage](const QString& url, const QString& title) {
+        if (openPage) openPage(url, title);
+    };
+    const std::function<QWidget*(const AnswerLine&)> compactOf = [card, lines, opens, page, scale](const AnswerLine& line) -> QWidget* {
+        if (const auto* buy = std::get_if<BuyLine>(&line)) {
+            CompactBuy::Open tap;
+            if (opens) tap = [buyLine = *buy, card, page](const BuyVenueRow& row) { openBuyVenue(row, buyLine, card, page); };
+            return new CompactBuy(*buy, std::move(tap), 0.045, nullptr, scale);
+        }
+        if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal, nullptr, scale);
+        return answerLineOf(line, card, lines);
+    };
+    for (const KitLine& kitLine : foldRuns(body)) {
+        if (const auto* run = std::get_if<FoldedRun>(&kitLine)) {
+            auto* holder = new QWidget(frame);
+            holder->setObjectName(QStringLiteral("oracle-card-line"));
+            auto* hl = new QVBoxLayout(holder);
+            hl->setContentsMargins(0, 0, 0, 0);
+            hl->addWidget(new RunFold(*run, compactOf, holder));
+            column->addWidget(holder);
+            continue;
+        }
+        const AnswerLine& line = std::get<AnswerLine>(kitLine);
+        QWidget* inner = compactOf(line);
         if (!inner) continue;
         if (std::holds_alternative<InlineViewLine>(line)) {
             inner->setParent(frame);

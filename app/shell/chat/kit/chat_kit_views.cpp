@@ -219,7 +219,23 @@ QSize ChatField::sizeHint() const {
 
 QSize ChatField::minimumSizeHint() const { return {0, height()}; }
 
+bool ChatField::event(QEvent* e) {
+    // Tab belongs to the chat keys (the first completion), not to the text.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
+            e->ignore();
+            return false;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
 void ChatField::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && !(e->modifiers() & Qt::ShiftModifier)) {
         submit();
@@ -292,7 +308,7 @@ void HeadMark::paintEvent(QPaintEvent*) {
         ink.setAlphaF(kitSt().markHoverFill);
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
-        const qreal r = std::min(box.width(), box.height()) / 2;
+        const qreal r = std::min(std::min(box.width(), box.height()) / 2, ChatScale::handheldAt(this) ? 22.0 : 18.0);
         p.drawEllipse(box.center(), r, r);
     }
     const qreal s = _options.iconSize;
@@ -362,7 +378,7 @@ QList<CornerItem> ChatCorner::itemsFor(const KitParts& parts) {
          QStringLiteral("ключи, платёжный пароль, Steam, Telegram")},
     };
     if (parts.entryCount() > 1)
-        items << CornerItem{QStringLiteral("wipe"), QStringLiteral("cleaning_services"), QStringLiteral("Очистить чат"),
+        items << CornerItem{QStringLiteral("wipe"), QStringLiteral("delete_sweep"), QStringLiteral("Очистить чат"),
                             QStringLiteral("Ctrl+L")};
     items << CornerItem{QStringLiteral("logout"), QStringLiteral("logout"), QStringLiteral("Выйти"),
                         QStringLiteral("бот на сервере продолжит работать")};
@@ -380,7 +396,6 @@ QCoro::Task<> ChatCorner::open() {
     column->setContentsMargins(0, st.cornerListPad, 0, st.cornerListPad);
     column->setSpacing(0);
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
-    sheet->setAnchor(_mark);
     // The sheet's own panel: dark, top corners rounded.
     card->installEventFilter(sheet);
     for (const CornerItem& item : itemsFor(*_parts)) {
@@ -444,6 +459,8 @@ QCoro::Task<> ChatCorner::open() {
     card->removeEventFilter(sheet);
     const QVariant picked = co_await tiedTo(this, ModalSheet::present(sheet, window()));
     if (!picked.isValid() || picked.userType() != QMetaType::QString) co_return;
+    // The choice counts only while the corner is still on screen.
+    if (!isVisible()) co_return;
     co_await tiedTo(this, choose(picked.toString()));
 }
 
@@ -468,7 +485,7 @@ QCoro::Task<> ChatCorner::choose(const QString& id) {
                        std::nullopt, QStringLiteral("chat-logout-confirm")};
         auto asking = confirmSheet(std::move(ask), window());
         const bool yes = co_await tiedTo(this, std::move(asking));
-        if (!yes) co_return;
+        if (!yes || !isVisible()) co_return;
         if (_logout) {
             co_await tiedTo(this, _logout());
         } else if (StateScope* scope = StateScope::installed()) {

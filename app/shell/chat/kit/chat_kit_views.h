@@ -104,6 +104,7 @@ Q_SIGNALS:
     void submitted(const QString& text);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 

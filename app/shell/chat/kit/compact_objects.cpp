@@ -473,10 +473,11 @@ QStringList CompactBuy::figureLabels(const BuyLine& line) {
     return out;
 }
 
-CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent)
-    : QWidget(parent), _line(std::move(line)), _open(std::move(open)), _shade(shade) {
+CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent, std::optional<ChatScale> scale_)
+    : QWidget(parent), _scale(scale_.value_or(ChatScale::of(parent))), _line(std::move(line)), _open(std::move(open)),
+      _shade(shade) {
     setObjectName(QStringLiteral("compact-buy"));
-    const ChatScale scale = ChatScale::of(parent);
+    const ChatScale scale = _scale;
     const ChatKitStyle& k = coKit();
     const CompactObjectsStyle& st = coSt();
     const SpanStyle base = SpanStyle{}.withSize(scale.pick(st.buyBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary);
@@ -554,7 +555,7 @@ CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent)
 }
 
 void CompactBuy::buildChips() {
-    const ChatScale scale = ChatScale::of(this);
+    const ChatScale scale = _scale;
     QLayout* wrap = _chipBox->layout();
     while (QLayoutItem* item = wrap->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
@@ -608,9 +609,10 @@ void CompactBuy::paintEvent(QPaintEvent*) { compactPanel(this, _shade, coSt().bu
 
 // ---- compact deal ----
 
-CompactDeal::CompactDeal(DealRowLine line, QWidget* parent) : QWidget(parent), _line(std::move(line)) {
+CompactDeal::CompactDeal(DealRowLine line, QWidget* parent, std::optional<ChatScale> scale_)
+    : QWidget(parent), _line(std::move(line)) {
     setObjectName(QStringLiteral("compact-deal"));
-    const ChatScale scale = ChatScale::of(parent);
+    const ChatScale scale = scale_.value_or(ChatScale::of(parent));
     const ChatKitStyle& k = coKit();
     const CompactObjectsStyle& st = coSt();
     const SpanStyle base =

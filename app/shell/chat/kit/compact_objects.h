@@ -182,7 +182,9 @@ class CompactBuy final : public QWidget {
     Q_OBJECT
 public:
     using Open = std::function<void(const BuyVenueRow& row)>;
-    CompactBuy(BuyLine line, Open open = {}, qreal shade = 0.045, QWidget* parent = nullptr);
+    // Without a scale, the scale of the parent's place.
+    CompactBuy(BuyLine line, Open open = {}, qreal shade = 0.045, QWidget* parent = nullptr,
+               std::optional<ChatScale> scale = std::nullopt);
     [[nodiscard]] const BuyLine& line() const { return _line; }
     [[nodiscard]] bool dearerShown() const { return _dearerShown; }
     void showDearer();
@@ -200,6 +202,7 @@ protected:
 
 private:
     void buildChips();
+    ChatScale _scale;
     BuyLine _line;
     Open _open;
     qreal _shade;
@@ -214,7 +217,7 @@ private:
 class CompactDeal final : public QWidget {
     Q_OBJECT
 public:
-    explicit CompactDeal(DealRowLine line, QWidget* parent = nullptr);
+    explicit CompactDeal(DealRowLine line, QWidget* parent = nullptr, std::optional<ChatScale> scale = std::nullopt);
     [[nodiscard]] const DealRowLine& line() const { return _line; }
     // "купить 1 200 ₽  →  продать 1 500 ₽", empty without either.
     [[nodiscard]] QString priceText() const { return _priceText; }

@@ -7,6 +7,7 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/chat_design.h"
 #include "test_registry.h"
@@ -105,6 +106,64 @@ private Q_SLOTS:
         visible(QStringLiteral("chat-wipe-dialog"))->findChild<QPushButton*>(QStringLiteral("chat-wipe-no"))->click();
         QTRY_VERIFY(!visible(QStringLiteral("chat-wipe-dialog")));
         QCOMPARE(thread.entries().size(), before);
+    }
+
+    // The desk card draws its headline as a strip and leaves those lines out; buy lines and deal
+    // rows are compact, and a long run folds. A card whose step runs offers no venue to open.
+    void compactCard_data() {
+        QTest::addColumn<bool>("stepRuns");
+        QTest::newRow("idle") << false;
+        QTest::newRow("a step runs") << true;
+    }
+    void compactCard() {
+        QFETCH(bool, stepRuns);
+        test::ScopeFixture scope;
+        ChatDesign::setForTests(ChatDesign::desk);
+        OracleThread thread;
+        thread.markRestored();
+        IntentAnswer card;
+        card.title = QStringLiteral("План на 20 000 ₽");
+        card.lines << PlanSummaryLine{QStringLiteral("19 640 ₽"), QStringLiteral("+2 180 ₽"), QStringLiteral("11%"), 14};
+        for (int i = 0; i < 6; ++i) {
+            BuyLine b;
+            b.name = QStringLiteral("AK-47 | Slate (Field-Tested)");
+            BuyVenueRow row;
+            row.venue = QStringLiteral("AVAN");
+            row.limit = QStringLiteral("1 180 ₽");
+            b.venues = {LadderVenueRow{row}};
+            b.sellableFrom = QStringLiteral("24.05");
+            card.lines << b;
+        }
+        card.lines << AnswerLine(QStringLiteral("Итог"));
+        DealRowLine deal;
+        deal.name = QStringLiteral("AWP | Asiimov (Field-Tested)");
+        deal.profit = QStringLiteral("+6%");
+        card.lines << deal;
+        thread.append(OracleEntry::asked(QStringLiteral("план на 20000")));
+        OracleEntryPtr answer = OracleEntry::answer(card);
+        answer->setQuestion(QStringLiteral("план на 20000"));
+        answer->setBusy(stepRuns);
+        thread.append(answer);
+        OracleView view(nullptr, {}, &thread, std::nullopt, {});
+        view.resize(1280, 1400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* entry = view.entryWidget(answer);
+        QVERIFY(entry);
+        auto* strip = entry->findChild<FigureStrip*>(QStringLiteral("oracle-card-figures"));
+        QVERIFY(strip);
+        QCOMPARE(strip->parts().size(), 3);
+        QCOMPARE(strip->parts().first().caption, QStringLiteral("Потратите"));
+        const auto buys = entry->findChildren<CompactBuy*>();
+        QCOMPARE(buys.size(), 3);
+        auto* fold = entry->findChild<RunFold*>();
+        QVERIFY(fold);
+        QCOMPARE(fold->toggleText(), QStringLiteral("Ещё 3 покупки"));
+        QCOMPARE(entry->findChildren<CompactDeal*>().size(), 1);
+        for (CompactBuy* b : buys)
+            for (VenueChip* chip : b->chips()) QCOMPARE(chip->hasArrow(), !stepRuns);
+        fold->toggle();
+        QCOMPARE(entry->findChildren<CompactBuy*>().size(), 6);
     }
 };
 

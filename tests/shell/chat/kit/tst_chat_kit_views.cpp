@@ -124,11 +124,18 @@ private Q_SLOTS:
         QVERIFY(keys.altSteps().size() <= 9);
     }
 
+    void tabCompletesWithTheFirst_data() {
+        QTest::addColumn<bool>("chatField");
+        QTest::newRow("a line edit") << false;
+        QTest::newRow("the chat field") << true;
+    }
     void tabCompletesWithTheFirst() {
+        QFETCH(bool, chatField);
         OracleThread thread;
         Calls calls;
         QWidget window;
-        auto* field = new QLineEdit(&window);
+        QWidget* field = chatField ? static_cast<QWidget*>(new ChatField(ChatFieldOptions{}, &window))
+                                   : static_cast<QWidget*>(new QLineEdit(&window));
         ChatKeys keys(&window, true);
         KitParts parts = partsOver(&thread, calls);
         keys.setParts(parts);
@@ -143,6 +150,8 @@ private Q_SLOTS:
         keys.setParts(parts);
         QTest::keyClick(field, Qt::Key_Tab);
         QCOMPARE(calls.completed, QStringList{QStringLiteral("баланс маркета")});
+        // The key went to the completion, not into the text.
+        if (auto* f = qobject_cast<ChatField*>(field)) QCOMPARE(f->toPlainText(), QString());
     }
 
     void ctrlLAsksFirst_data() {
