@@ -525,6 +525,21 @@ private Q_SLOTS:
         QVERIFY(chips.first()->isLit());
     }
 
+    void tabCompletesAndFocusLightsTheComposer() {
+        ask(u8("баланс"));
+        auto view = chat();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QVERIFY(!view->composer()->glows());
+        view->edit(u8("прод"));
+        QTRY_VERIFY(view->composer()->glows());
+        const QString first = view->parts().completions.first().second;
+        QTest::keyClick(view->inputField(), Qt::Key_Tab);
+        QTRY_COMPARE(_host->input, first);  // the host's edit puts it into the input
+        view->inputField()->clearFocus();
+        QTRY_VERIFY(!view->composer()->glows());
+    }
+
     void enterAsksAndShiftEnterBreaksTheLine() {
         auto view = chat();
         view->edit(u8("баланс"));
