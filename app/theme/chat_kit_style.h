@@ -1,5 +1,5 @@
 #pragma once
-// The chat kit's shared pieces (keys, input, corner menu, head mark, stage, dorudod, clock, chip
+// The chat kit's shared views (keys, input, corner menu, head mark, stage, dorudod, clock, chip
 // row, streaming text, run fold) and the compact answer objects. Pairs are (handheld, other).
 #include <QRgb>
 

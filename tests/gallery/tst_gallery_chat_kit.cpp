@@ -1,4 +1,4 @@
-// The chat kit's pieces and the compact answer objects on the chat stage: the dorudod, head
+// The chat kit's views and the compact answer objects on the chat stage: the dorudod, head
 // marks and corner, the input line, a chip row, a reply still streaming in, folded runs, the
 // waiting clock, the figure strip, compact buy lines and deal rows. Light and dark at 1280 and
 // 420 px, saved as PNGs under gallery/.

@@ -609,7 +609,9 @@ StageDorudod::StageDorudod(StageDorudodOptions options, QWidget* parent) : QWidg
     });
     _orb = new Orb(_paced, _options.color, _shown, _options.thinking ? 1 : 0, std::nullopt, _options.beam, this);
     connect(_orb, &Orb::tapped, this, &StageDorudod::tap);
+    // A press on the emblem itself wakes it too.
     _orb->installEventFilter(this);
+    for (QWidget* inner : _orb->findChildren<QWidget*>()) inner->installEventFilter(this);
     _sizeEase = new QVariantAnimation(this);
     _sizeEase->setDuration(kSizeEaseMs);
     _sizeEase->setEasingCurve(QEasingCurve::OutCubic);
@@ -717,6 +719,11 @@ void StageDorudod::place() {
     const QRect square = _orb->squareRect();
     const QPoint centre = rect().center();
     _orb->moveSquareTo(QPoint(centre.x() - square.width() / 2 + 1, centre.y() - square.height() / 2 + 1));
+}
+
+bool StageDorudod::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) wake();
+    return QWidget::eventFilter(watched, event);
 }
 
 void StageDorudod::enterEvent(QEnterEvent*) { wake(); }

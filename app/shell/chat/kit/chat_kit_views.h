@@ -1,5 +1,5 @@
 #pragma once
-// The small pieces every chat look is built from, so keys, input, menus and the dorudod behave
+// The small views every chat look is built from, so keys, input, menus and the dorudod behave
 // alike in all of them: the key bindings around a chat, the input line, the corner menu and its
 // icon button, the dark stage and its dorudod, the waiting clock, the sideways chip row, the text
 // of a reply still streaming in, the fold of a long run of lines and the card marker. They read
@@ -264,6 +264,7 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEnterEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

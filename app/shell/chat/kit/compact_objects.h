@@ -1,6 +1,6 @@
 #pragma once
 // The compact forms of the money-heavy answer lines (a skin to buy, one deal) and the strip of an
-// answer's headline figures, shared by the chat looks and the object panels. Each piece takes
+// answer's headline figures, shared by the chat looks and the object panels. Each view takes
 // plain values and draws them; none keeps anything beyond a fold flag.
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-// The kit's pieces as a look uses them: the keys around a chat, the input line, the corner menu
+// The kit's views as a look uses them: the keys around a chat, the input line, the corner menu
 // (whose wipe asks, as Ctrl+L does), the head mark, the stage's light, the dorudod's turning and
 // sleep, the waiting clock's steps, the chip row's drag and the run fold's words.
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include "scope_fixture.h"
 #include "shell/cards/marked_text.h"
 #include "widgets/kit/paced_loops.h"
+#include "widgets/kit/scenery/orb.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/conversation/oracle_thread.h"
 #include "test_registry.h"
@@ -505,6 +506,14 @@ private Q_SLOTS:
         QVERIFY(d.awake());
         QVERIFY(d.turning());
         QCOMPARE(d.sleepTimer()->interval(), StageDorudod::kSleepMs);
+        // A press on the emblem wakes it as well.
+        d.sleepTimer()->start(1);
+        QTRY_VERIFY(!d.awake());
+        QWidget* square = d.orb()->childAt(d.orb()->squareRect().center());
+        QTest::mousePress(square ? square : static_cast<QWidget*>(d.orb()), Qt::LeftButton, {},
+                          square ? QPoint(2, 2) : d.orb()->squareRect().center());
+        QVERIFY(d.awake());
+        QVERIFY(d.turning());
     }
 
     void dorudodTapAndSize() {
