@@ -169,6 +169,11 @@ const QHash<QString, char16_t>& table() {
         // the console look
         {QStringLiteral("keyboard_return"), char16_t(0xe31b)},
         {QStringLiteral("memory"), char16_t(0xe322)},
+        // the stream look's tiles and understood line
+        {QStringLiteral("person_outline"), char16_t(0xe7ff)},
+        {QStringLiteral("local_offer"), char16_t(0xe54e)},
+        {QStringLiteral("auto_awesome"), char16_t(0xe65f)},
+        {QStringLiteral("edit"), char16_t(0xe3c9)},
     };
     return t;
 }
