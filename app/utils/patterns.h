@@ -11,6 +11,10 @@
 
 namespace quandrel {
 
+// The router reads only this much of a message: the server's own limit for a request to understand;
+// every reader of a request reads no further.
+inline constexpr int kRequestReadLimit = 4000;
+
 enum class PatternCase { sensitive, insensitive };
 
 class Patterns final {

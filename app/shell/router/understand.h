@@ -12,12 +12,13 @@
 #include "shell/router/oracle_memory.h"
 #include "shell/core/shell_app.h"
 
+#include "utils/patterns.h"
+
 namespace quandrel {
 
 class ShellLive;
 
-// The router reads only this much of a message: the server's own limit for a request to understand.
-inline constexpr int kReadLimit = 4000;
+inline constexpr int kReadLimit = kRequestReadLimit;
 
 // One card per ask, in order, never none; a single card marked not understood when no rule answered.
 [[nodiscard]] QList<IntentAnswer> understandAll(const QString& text, ShellLive* live, const QList<ShellApp>& sections,

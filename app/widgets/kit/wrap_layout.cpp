@@ -1,5 +1,7 @@
 #include "widgets/kit/wrap_layout.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 namespace quandrel {
@@ -55,7 +57,7 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
     auto flush = [&] {
         if (run.isEmpty()) return;
         if (apply) {
-            int x = area.x();
+            int x = area.x() + (_centred ? std::max(0, (area.width() - runWidth) / 2) : 0);
             for (const auto& [item, s] : run) {
                 item->setGeometry(QRect(QPoint(x, y + (runHeight - s.height()) / 2), s));
                 x += s.width() + _h;

@@ -1,5 +1,6 @@
 #pragma once
-// A row that wraps onto more runs when its items do not fit, items centred in their run.
+// A row that wraps onto more runs when its items do not fit, items centred in their run's height;
+// the runs start at the left, or stand centred in the width.
 #include <QLayout>
 #include <QList>
 
@@ -8,6 +9,7 @@ namespace quandrel {
 class WrapLayout final : public QLayout {
 public:
     WrapLayout(int hSpacing, int vSpacing, QWidget* parent = nullptr);
+    void setRunsCentred(bool centred) { _centred = centred; }
     ~WrapLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -25,6 +27,7 @@ private:
     int arrange(const QRect& rect, bool apply) const;
     QList<QLayoutItem*> _items;
     int _h, _v;
+    bool _centred = false;
 };
 
 }  // namespace quandrel

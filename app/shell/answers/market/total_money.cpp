@@ -19,9 +19,6 @@ namespace {
 
 QString totalWord(const char* text) { return QString::fromUtf8(text); }
 
-// The router reads no further than this into one ask.
-constexpr qsizetype kTotalReadLimit = 4000;
-
 struct TotalPatterns {
     QRegularExpression order, earned, shareOfTotal, sharePart, incoming, whereMost, bareWhole, allMoney, english,
         capital, capitalOther, investedIn, everythingWorth, everythingOther, countOfThings, notNow, wholeMoney,
@@ -72,7 +69,7 @@ const TotalPatterns& tp() {
 }
 
 QString normalTotalText(const QString& text) {
-    QString t = matchableText(text.left(kTotalReadLimit)).toLower();
+    QString t = matchableText(text.left(kRequestReadLimit)).toLower();
     t.replace(QChar(0x0451), QChar(0x0435));
     t.replace(tp().blanks, u" "_s);
     return t.trimmed();

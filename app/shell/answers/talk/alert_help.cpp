@@ -19,9 +19,6 @@ namespace {
 
 namespace ah = alert_help_texts;
 
-// Requests are read no further than the router reads them.
-constexpr qsizetype kAlertReadLimit = 4000;
-
 QString alertWithHost(const char* text) {
     const QString t = u8(text);
     return t.contains(u"%1"_s) ? t.arg(kMarketHost) : t;
@@ -62,7 +59,7 @@ bool alertHasType(const std::vector<Json>& entries, const char* type) {
 }
 
 QString alertLowered(const QString& text) {
-    QString t = firstChars(text, kAlertReadLimit).toLower();
+    QString t = firstChars(text, kRequestReadLimit).toLower();
     t.replace(u'ё', u'е');
     return t.trimmed();
 }
@@ -231,7 +228,7 @@ QString bareText(const QString& text) {
 }
 
 std::optional<Json> quotedIssue(const QString& text, const LiveFigures& live) {
-    const QString b = bareText(firstChars(text, kAlertReadLimit));
+    const QString b = bareText(firstChars(text, kRequestReadLimit));
     const QSet<QString> words = alertLongWords(b);
     static const QString kLead =
         u8(R"(^(что (это )?значит|что означает|объясни|поясни|что делать с|что делать|как исправить)\s*)");

@@ -22,8 +22,6 @@ namespace {
 namespace ns = next_step_texts;
 namespace ah = alert_help_texts;
 
-constexpr qsizetype kTalkReadLimit = 4000;
-
 // Both forms of a request every talk pattern is tried on.
 struct TalkForms {
     QString q;
@@ -95,7 +93,7 @@ std::optional<IntentAnswer> talkIntent(const QString& heard, const QString& raw,
     if (!live) return std::nullopt;
     if (std::optional<IntentAnswer> op = operatorTalk(heard, raw, live, sections)) return op;
     if (asksForSchedules(heard, raw)) return schedulesCard(live);
-    TalkForms f{firstChars(heard, kTalkReadLimit), firstChars(raw, kTalkReadLimit).toLower()};
+    TalkForms f{firstChars(heard, kRequestReadLimit), firstChars(raw, kRequestReadLimit).toLower()};
     f.t.replace(u'ё', u'е');
     f.t = f.t.trimmed();
     if (talkAsksWhyStopped(f)) return whyStoppedCard(*live);

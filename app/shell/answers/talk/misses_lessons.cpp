@@ -21,9 +21,6 @@ namespace {
 
 namespace mt = missesTexts;
 
-// The router reads no more of a request than this.
-constexpr qsizetype kOperatorReadLimit = 4000;
-
 const QString& lessonRx() {
     static const QString p =
         uR"rx(^\s*(?:научи(?:ть)?|обучи|запомни)\s*(?:zirudorу\s*)?[:,]?\s*(.+?)\s*(?:=|→|->|—\s*это|\s-\s|\sзначит\s|\sэто\s)\s*(.+?)\s*$)rx"_s;
@@ -81,8 +78,8 @@ QString operatorLowered(const QString& text) { return text.toLower().replace(u'�
 
 bool operatorHits(const QString& pattern, const QString& heard, const QString& raw) {
     const QRegularExpression re = rx(pattern);
-    return patternHits(re, firstChars(heard, kOperatorReadLimit)) ||
-           patternHits(re, operatorLowered(firstChars(raw, kOperatorReadLimit)));
+    return patternHits(re, firstChars(heard, kRequestReadLimit)) ||
+           patternHits(re, operatorLowered(firstChars(raw, kRequestReadLimit)));
 }
 
 QCoro::Task<QString> teachRun(QPointer<ShellLive> live, QString question, QString command, bool forAll) {
@@ -214,7 +211,7 @@ QString lessonSaid(const OracleLearnedLesson& lesson) {
 void setCommandReader(CommandReader reader) { commandReader() = std::move(reader); }
 
 std::optional<LessonPair> lessonIn(const QString& text) {
-    const QRegularExpressionMatch m = rx(lessonRx(), true).match(firstChars(text, kOperatorReadLimit));
+    const QRegularExpressionMatch m = rx(lessonRx(), true).match(firstChars(text, kRequestReadLimit));
     if (!m.hasMatch()) return std::nullopt;
     LessonPair pair{lessonUnquoted(m.captured(1)), lessonUnquoted(m.captured(2))};
     if (pair.question.size() <= 1 || pair.command.size() <= 1) return std::nullopt;

@@ -19,9 +19,6 @@ namespace {
 
 namespace sc = scheduleTexts;
 
-// The router reads no more of a request than this.
-constexpr qsizetype kScheduleReadLimit = 4000;
-
 const QString& sendVerbRx() {
     static const QString p =
         uR"rx((присыла\p{L}*|пришли\p{L}*|отправля\p{L}*|скидыва\p{L}*|шли(?![\p{L}])|пиши(?![\p{L}])|напомина\p{L}*|send|надсила\p{L}*))rx"_s;
@@ -115,7 +112,7 @@ QCoro::Task<IntentAnswer> schedulesLater(QPointer<ShellLive> live) {
 }  // namespace
 
 std::optional<SendSchedule> scheduleIn(const QString& raw) {
-    const QString t = scheduleLowered(firstChars(raw, kScheduleReadLimit));
+    const QString t = scheduleLowered(firstChars(raw, kRequestReadLimit));
     if (!schedHits(repeatRx(), t, true) || !schedHits(sendVerbRx(), t, true)) return std::nullopt;
 
     SendSchedule out;

@@ -23,10 +23,10 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
+#include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
-#include "shell/chat/console/console_wrap.h"
 
 namespace quandrel {
 namespace {
@@ -101,7 +101,8 @@ private:
 QWidget* consoleKeyHints(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("console-key-hints"));
-    auto* wrap = new ConsoleWrap(14, 6, box);
+    auto* wrap = new WrapLayout(14, 6, box);
+    wrap->setRunsCentred(true);
     wrap->setContentsMargins(0, 6, 0, 8);
     for (const auto& [cap, word] : ConsoleChat::keyHintPairs()) {
         auto* pair = new QWidget(box);

@@ -27,7 +27,6 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/paced_loops.h"
-#include "shell/chat/console/console_wrap.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -261,8 +260,8 @@ ConsoleCommands::ConsoleCommands(const QList<IntentStep>& steps, bool badges, On
     setObjectName(QStringLiteral("console-commands"));
     auto* flowBox = new QWidget(this);
     // A handheld centres each run of its one flow; a computer keeps the buttons to the left.
-    QLayout* flow = scale.handheld ? static_cast<QLayout*>(new ConsoleWrap(cs().cmdGap, cs().cmdGap, flowBox))
-                                   : static_cast<QLayout*>(new WrapLayout(cs().cmdGap, cs().cmdGap, flowBox));
+    auto* flow = new WrapLayout(cs().cmdGap, cs().cmdGap, flowBox);
+    flow->setRunsCentred(scale.handheld);
     flow->setContentsMargins(0, 0, 0, 0);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const IntentStep& step = steps[i];

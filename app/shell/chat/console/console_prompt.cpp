@@ -14,13 +14,13 @@
 #include "l10n/console_texts.h"
 #include <QVariantAnimation>
 #include "shell/chat/kit/chat_kit_views.h"
+#include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/delayed_tip.h"
-#include "shell/chat/console/console_wrap.h"
 
 namespace quandrel {
 namespace {
@@ -190,7 +190,8 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
         return;
     case ConsolePaletteForm::Kind::idleHints: {
         auto* box = new QWidget(this);
-        auto* wrap = new ConsoleWrap(ps().chipGap, ps().chipGap, box);
+        auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, box);
+        wrap->setRunsCentred(true);
         wrap->setContentsMargins(0, 0, 0, 0);
         for (ConsoleChip::Options& chip : form.chips) wrap->addWidget(new ConsoleChip(std::move(chip), scale, box));
         column->addWidget(box);
