@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QTimer>
@@ -152,6 +153,11 @@ void FootprintProbe::onCommand(const QString& line) {
     } else if (line == QLatin1String("walk")) {
         _walked = 0;
         walkNext();
+    } else if (line.startsWith(QLatin1String("grab "))) {
+        // A picture of the window as it stands, for looking at a run under a headless display.
+        const QString path = line.mid(5).trimmed();
+        std::printf("grabbed %s: %s\n", qPrintable(path), _window->grab().save(path) ? "yes" : "no");
+        std::fflush(stdout);
     } else if (line == QLatin1String("quit")) {
         _window->close();
     }
@@ -210,9 +216,18 @@ void FootprintProbe::walkNext() {
         QCoreApplication::sendEvent(launcher, &release);
         ++_walked;
     } else {
-        auto* field = desk->findChild<QLineEdit*>(QStringLiteral("oracle-ask"));
+        // The desk chat's line, or the chat field of the console and stream looks.
+        QWidget* field = desk->findChild<QLineEdit*>(QStringLiteral("oracle-ask"));
+        if (field == nullptr) {
+            for (QPlainTextEdit* edit : desk->findChildren<QPlainTextEdit*>())
+                if (edit->inherits("quandrel::ChatField") && edit->isVisible()) field = edit;
+        }
         if (field == nullptr) return stop("The desk has no ask field");
-        field->setText(QString::fromUtf8(kWalk[_walked++]));
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->setText(QString::fromUtf8(kWalk[_walked++]));
+        } else {
+            static_cast<QPlainTextEdit*>(field)->setPlainText(QString::fromUtf8(kWalk[_walked++]));
+        }
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &press);
