@@ -483,7 +483,7 @@ void ConsoleChat::place(const ChatParts& parts, ChatScale scale) {
     // Palette, then prompt.
     auto* palette = new ConsolePalette(parts, _idle, scale, _columnBox);
     if (_palette) {
-        _column->replaceWidget(_palette, palette);
+        delete _column->replaceWidget(_palette, palette);  // the old item is ours to free
         _palette->hide();
         _palette->deleteLater();
     } else {

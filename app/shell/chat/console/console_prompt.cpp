@@ -296,7 +296,7 @@ void ConsolePrompt::draw(const ChatParts& parts, ChatScale scale) {
         made->installEventFilter(this);
         connect(made, &QPlainTextEdit::textChanged, this, &ConsolePrompt::textEdited);
         if (field) {
-            _row->replaceWidget(field, made);
+            delete _row->replaceWidget(field, made);  // the old item is ours to free
             field->removeEventFilter(this);
             field->deleteLater();
         }

@@ -875,7 +875,7 @@ void StreamingWords::setText(const QString& text) {
     _text = text;
     const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
     auto* next = new SpanText(litSpans(_text, base), base, 0, this);
-    layout()->replaceWidget(_words, next);
+    delete layout()->replaceWidget(_words, next);  // the old item is ours to free
     _words->deleteLater();
     _words = next;
     place();
