@@ -1,5 +1,6 @@
 #include "shell/words/settlement_words.h"
 
+#include <QTimeZone>
 #include <cmath>
 
 #include "l10n/deal_words_texts.h"
@@ -11,7 +12,9 @@ namespace dwt = dealWordsTexts;
 
 QDateTime localMidnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
 
-bool readsUtc(const QDateTime& t) { return t.timeSpec() == Qt::UTC; }
+bool readsUtc(const QDateTime& t) {
+    return t.timeSpec() == Qt::UTC || (t.timeSpec() == Qt::TimeZone && t.timeZone() == QTimeZone::utc());
+}
 
 // The date `t` reads in its own frame.
 QDate ownDate(const QDateTime& t) { return readsUtc(t) ? t.toUTC().date() : t.toLocalTime().date(); }
