@@ -16,7 +16,7 @@ namespace {
 namespace olt = objectLineTexts;
 using olt::ol;
 
-// The panel of a kind: the registered object, else the section's own page with its preset.
+// The panel of a kind: the registered object, else the section's own page.
 struct PanelSource {
     QString kind;
     QString sectionId;
@@ -26,9 +26,10 @@ struct PanelSource {
     std::function<void(const AppContext&)> preset;
 
     QWidget* operator()() const {
+        // The preset is read by the object and the page alike, as a window reads it.
+        if (preset) preset(context);
         ObjectPanelAsk ask{kind, &context, live, args};
         if (QWidget* panel = ObjectPanels::build(ask)) return panel;
-        if (preset) preset(context);
         return buildSectionPage(sectionId, context);
     }
 };
@@ -136,14 +137,10 @@ std::optional<InlineViewLine> deskObjectFor(const QString& id, ShellLive* live, 
     }
     if (id == QLatin1String("balances") || id == QLatin1String("withdraw")) {
         // The withdrawal road keeps its own page: the sum goes to its preset.
-        const bool toWithdraw = id == QLatin1String("withdraw");
-        InlineViewLine line = sectionLine(
-            QStringLiteral("money"), toWithdraw ? id : sectionId(SectionKey::balances), tone::green,
-            ol(olt::kBalancesText), live, context, {}, [withdraw](const AppContext& c) {
-                if (withdraw) c.get<WithdrawPreset>().set(*withdraw);
-            });
-        Q_UNUSED(toWithdraw);
-        return line;
+        return sectionLine(QStringLiteral("money"), id, tone::green, ol(olt::kBalancesText), live, context, {},
+                           [withdraw](const AppContext& c) {
+                               if (withdraw) c.get<WithdrawPreset>().set(*withdraw);
+                           });
     }
     static const QStringList kOthers = {
         QStringLiteral("deposits"), QStringLiteral("fee"),     QStringLiteral("health"),
