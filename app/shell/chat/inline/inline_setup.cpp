@@ -11,12 +11,14 @@
 
 #include "l10n/setup_texts.h"
 #include "platform/launcher.h"
+#include "platform/state_scope.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/inline_views.h"
 #include "shell/live/shell_live.h"
+#include "state/accounts_controller.h"
 #include "theme/app_theme.h"
 #include "theme/setup_field_style.h"
 #include "utils/server_hosts.h"
@@ -47,6 +49,17 @@ void makeSecret(QLineEdit* edit) {
     edit->setEchoMode(QLineEdit::Password);
     edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                               Qt::ImhNoAutoUppercase);
+}
+
+// A saved key or password changes what the accounts show; a failed re-read keeps the old list.
+QCoro::Task<> reloadAccountsQuietly() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) co_return;
+    std::shared_ptr<AccountsController> accounts = scope->get<AccountsHolder>().controller().shared_from_this();
+    try {
+        co_await accounts->load();
+    } catch (...) {
+    }
 }
 
 }  // namespace
@@ -317,6 +330,7 @@ QCoro::Task<> SetupFieldInline::save() {
     setBusy(false);
     if (saved) {
         showDone(std::move(note));
+        launch(reloadAccountsQuietly());
         if (_live) launch(_live->refreshSetupGaps());
     } else {
         // The typed value stays for another try.

@@ -16,6 +16,8 @@
 #include "shell/chat/inline/inline_setup.h"
 #include "shell/core/inline_views.h"
 #include "shell/live/live_fixture.h"
+#include "sign_in.h"
+#include "state/session_holders.h"
 #include "test_registry.h"
 #include "utils/server_hosts.h"
 
@@ -219,6 +221,10 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, done);
         _f.server().answerJson("POST", path, Json{{"ok", true}});
+        _f.server().answerJson("GET", "/accounts", Json::array());
+        // The session's own client, which the accounts holder reads through, talks to the same server.
+        _f.scope->scope->get<ServerUrlHolder>().set(_f.server().baseUrl());
+        signInAs(QStringLiteral("u1"));
         auto f = field(SetupFix(fix), {{"a1", "Main"}, {"a2", "Second"}});
         type(*f, QStringLiteral("key-0123456789"));
         QVERIFY(settle(f->save()).ok());
@@ -232,6 +238,8 @@ private Q_SLOTS:
         QVERIFY(valueOf(f.get())->text().isEmpty());
         QVERIFY(valueOf(f.get())->isHidden() || !valueOf(f.get())->isVisibleTo(f.get()));
         QTRY_COMPARE(_f.server().count("GET", "/accounts/setup-gaps"), 1);
+        // The accounts are read again, whatever the age of the last read.
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), 1);
         // Done is final: another save sends nothing.
         QVERIFY(settle(f->save()).ok());
         QCOMPARE(_f.server().count("POST", path), 1);
