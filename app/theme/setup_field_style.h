@@ -28,6 +28,7 @@ struct SetupFieldStyle {
     qreal spinnerSize = 14;
     int spacing = 6;
     int rowSpacing = 4;
+    int errorLines = 4;  // the most lines an error under the field takes
 };
 
 namespace style {

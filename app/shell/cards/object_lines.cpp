@@ -4,7 +4,9 @@
 
 #include "l10n/deal_words_texts.h"
 #include "shell/core/object_panels.h"
+#include "l10n/app_localizations.h"
 #include "shell/core/page_registry.h"
+#include "shell/core/shell_app.h"
 #include "shell/core/team_target.h"
 #include "shell/words/section_presets.h"
 #include "state/accounts_controller.h"
@@ -34,11 +36,23 @@ struct PanelSource {
     }
 };
 
+// The section's row of the table (every role's rows and the analytics hub's), or none.
+std::optional<ShellApp> sectionRow(const QString& id) {
+    const AppLocalizations& texts = l10n();
+    const QList<ShellApp> rows = shellApps(texts, true, QStringLiteral("owner")) +
+                                 shellApps(texts, false, QStringLiteral("owner")) + shellInnerApps(texts);
+    return shellAppById(rows, id);
+}
+
+// The sign and accent come from the section's row when it has one.
 InlineViewLine sectionLine(const QString& kind, const QString& sectionId, QRgb accent, const QString& text,
                            ShellLive* live, const AppContext& context, QVariantMap args = {},
                            std::function<void(const AppContext&)> preset = {}) {
+    const std::optional<ShellApp> row = sectionRow(sectionId);
+    const QString glyph = row ? row->glyph.value_or(row->id) : sectionId;
+    const QColor color = row && row->accent.isValid() ? row->accent : QColor::fromRgba(accent);
     PanelSource source{kind, sectionId, live, context, std::move(args), std::move(preset)};
-    return objectLine(kind, text, sectionId, QColor::fromRgba(accent), std::move(source), text);
+    return objectLine(kind, text, glyph, color, std::move(source), text);
 }
 
 }  // namespace
@@ -148,7 +162,8 @@ std::optional<InlineViewLine> deskObjectFor(const QString& id, ShellLive* live, 
         QStringLiteral("support"),  QStringLiteral("guide"),   QStringLiteral("vpn"),
         QStringLiteral("team"),     QStringLiteral("admin"),   QStringLiteral("markets")};
     if (!kOthers.contains(id)) return std::nullopt;
-    return sectionLine(id, id, tone::cyan, id, live, context);
+    const std::optional<ShellApp> row = sectionRow(id);
+    return sectionLine(id, id, tone::cyan, row ? row->title : id, live, context);
 }
 
 namespace {

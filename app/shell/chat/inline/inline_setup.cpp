@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "l10n/setup_texts.h"
@@ -176,6 +177,8 @@ void SetupFieldInline::build() {
 
     _error = fieldLabel(QString(), s.helpSize, 400, s.error, _form);
     _error->setObjectName(u"setup-error"_s);
+    // A long refusal stays under the field without pushing the row apart.
+    _error->setMaximumHeight(_error->fontMetrics().lineSpacing() * s.errorLines);
     _error->hide();
     form->addWidget(_error);
 
@@ -387,7 +390,8 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
     _count->setWordWrap(false);
     head->addWidget(_count);
     head->addSpacing(s.spacing);
-    _names = fieldLabel(names.join(setupText(fx::kBriefingJoin)), s.textSize, 400, s.text, this);
+    _namesText = names.join(setupText(fx::kBriefingJoin));
+    _names = fieldLabel(_namesText, s.textSize, 400, s.text, this);
     _names->setObjectName(u"setup-briefing-names"_s);
     head->addWidget(_names, 1);
     _arrow = new IconView(u"expand_more"_s, s.iconSize, QColor::fromRgba(s.briefing), this);
@@ -402,7 +406,36 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
 }
 
 QString SetupBriefingRow::headText() const {
-    return setupText(fx::kBriefingHead) + _count->text() + u"   "_s + _names->text();
+    return setupText(fx::kBriefingHead) + _count->text() + u"   "_s + _namesText;
+}
+
+// At most two lines of names, the second cut with an ellipsis.
+void SetupBriefingRow::fitNames() {
+    const int width = _names->contentsRect().width();
+    if (width <= 0) return;
+    QTextLayout layout(_namesText, _names->font());
+    layout.beginLayout();
+    QStringList lines;
+    int secondStart = -1;
+    for (int i = 0; i < 3; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (i == 0) lines << _namesText.mid(line.textStart(), line.textLength()).trimmed();
+        if (i == 1) secondStart = line.textStart();
+    }
+    layout.endLayout();
+    QString shown = _namesText;
+    if (secondStart >= 0) {
+        const QString rest = _names->fontMetrics().elidedText(_namesText.mid(secondStart), Qt::ElideRight, width);
+        shown = lines.value(0) + QLatin1Char('\n') + rest;
+    }
+    if (_names->text() != shown) _names->setText(shown);
+}
+
+void SetupBriefingRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitNames();
 }
 
 void SetupBriefingRow::setExpanded(bool expanded) {

@@ -110,9 +110,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateArrow();
+    void fitNames();
+    QString _namesText;
     QList<QLabel*> _messages;
     QLabel* _count = nullptr;
     QLabel* _names = nullptr;

@@ -455,6 +455,24 @@ private Q_SLOTS:
         QVERIFY(!row->expanded());
         for (const QLabel* l : row->findChildren<QLabel*>()) QCOMPARE(l->textFormat(), Qt::PlainText);
     }
+
+    // Many names keep to two lines, the second cut with an ellipsis; the head still counts all.
+    void briefingNamesKeepToTwoLines() {
+        std::vector<SetupGap> gaps;
+        for (int i = 0; i < 30; ++i) {
+            gaps.push_back(SetupGap::fromJson(Json{{"id", "gap_" + std::to_string(i)}, {"message", "m"}}));
+        }
+        SetupBriefingRow row(SetupBriefingParams{gaps, [](const SetupGap& g) -> QString { return g.id() + QStringLiteral(" name"); }});
+        row.resize(320, 80);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        auto* names = row.findChild<QLabel*>(QStringLiteral("setup-briefing-names"));
+        QVERIFY(names);
+        QVERIFY(names->text().count(u'\n') <= 1);
+        QVERIFY2(names->text().endsWith(QChar(0x2026)), qPrintable(names->text()));
+        QVERIFY(row.headText().startsWith(QStringLiteral("Не настроено: 30   gap_0 name, gap_1 name")));
+        QVERIFY(row.headText().endsWith(QStringLiteral("gap_29 name")));
+    }
 };
 
 QUANDREL_TEST(TstSetupField);
