@@ -20,6 +20,7 @@
 #include "shell/core/inline_views.h"
 #include "shell/live/shell_live.h"
 #include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/setup_field_style.h"
 #include "utils/server_hosts.h"
@@ -61,6 +62,13 @@ QCoro::Task<> reloadAccountsQuietly() {
         co_await accounts->load();
     } catch (...) {
     }
+}
+
+// The client current at this moment: the store's when there is one, else the session's.
+std::shared_ptr<ApiClient> currentClient(const ShellLive* live) {
+    if (live) return live->currentClient ? live->currentClient() : live->client;
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<ApiClientHolder>().get() : nullptr;
 }
 
 }  // namespace
@@ -309,8 +317,7 @@ QCoro::Task<> SetupFieldInline::save() {
             co_return;
         }
     }
-    if (!_live) co_return;
-    std::shared_ptr<ApiClient> client = _live->currentClient ? _live->currentClient() : _live->client;
+    std::shared_ptr<ApiClient> client = currentClient(_live);
     if (!client) co_return;
     setBusy(true);
     showError(QString());

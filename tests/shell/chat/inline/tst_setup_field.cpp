@@ -336,6 +336,18 @@ private Q_SLOTS:
                                            "Зарегистрируйтесь, чтобы подключить свой аккаунт."));
     }
 
+    // Without a store the row still saves, through the session's client.
+    void savesWithoutStore() {
+        _f.server().answerJson("POST", "/accounts/a1/waxpeer-key", Json{{"ok", true}});
+        _f.scope->scope->get<ServerUrlHolder>().set(_f.server().baseUrl());
+        signInAs(QStringLiteral("u1"));
+        SetupFieldInline f(SetupFieldParams{SetupFix::waxpeerKey, {{"a1", "Main"}}, nullptr});
+        type(f, QStringLiteral("wax-0123456789"));
+        QVERIFY(settle(f.save()).ok());
+        QVERIFY(f.done());
+        QCOMPARE(_f.server().count("POST", "/accounts/a1/waxpeer-key"), 1);
+    }
+
     // ---- accounts ----
 
     // One account is named in the label (the Telegram link belongs to nobody's account); two or
