@@ -3,7 +3,12 @@
 // preset while no object has the kind, and the ids that give no line.
 #include <QtTest>
 
+#include "async_test.h"
 #include "objects/framework/desk_object.h"
+#include "rest_fixture.h"
+#include "sign_in.h"
+#include "state/accounts_controller.h"
+#include "state/session_holders.h"
 #include "scope_fixture.h"
 #include "shell/cards/object_lines.h"
 #include "shell/core/object_panels.h"
@@ -99,6 +104,32 @@ private Q_SLOTS:
         const std::optional<InlineViewLine> line = deskObjectFor(id, nullptr, _scope->context());
         QCOMPARE(line.has_value(), !kind.isEmpty());
         if (line) QCOMPARE(line->id, kind);
+    }
+
+    // One account a line: its label and whether it trades, in the list's order.
+    void accountsText() {
+        test::RestFixture::prepareOnce();
+        test::RestFixture rest;
+        rest.fresh();
+        const auto account = [](const char* id, const char* label, bool running) {
+            Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z"})");
+            a["id"] = id;
+            a["label"] = label;
+            a["running"] = running;
+            return a;
+        };
+        Json list = Json::object();
+        list["accounts"] = Json::array({account("a1", "Склад кейсов", true), account("a2", "Новый", false)});
+        rest.server->answerJson("GET", "/accounts", list);
+        _scope->scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
+        test::signInAs(QStringLiteral("u1"));
+        QVERIFY(test::settle(_scope->scope->get<AccountsHolder>().controller().load()).ok());
+        const AccountsState& state = _scope->scope->get<AccountsHolder>().state();
+        QVERIFY2(!state.error, qPrintable(state.error.value_or(QString())));
+        QCOMPARE(int(state.accounts.size()), 2);
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("accounts"), nullptr, _scope->context());
+        QCOMPARE(line->title, linesU8("Склад кейсов: торгует\nНовый: остановлен"));
+        rest.done();
     }
 
     void balancesText() {
