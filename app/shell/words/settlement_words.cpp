@@ -30,6 +30,8 @@ QDateTime settlementToday(const QDateTime& now, const QDateTime& day) {
 }
 
 QString settlementDayWord(const QDateTime& day, const QDateTime& now) {
+    // A day that is no date names nothing, rather than passing for today.
+    if (!day.isValid() || !now.isValid()) return QString();
     const QDateTime target = settlementDateOnly(day);
     const QDateTime today = settlementToday(now, day);
     const double hours = double(today.msecsTo(target)) / 3'600'000.0;
@@ -37,11 +39,11 @@ QString settlementDayWord(const QDateTime& day, const QDateTime& now) {
     if (n == 0) return dwt::dw(dwt::kToday);
     if (n == 1) return dwt::dw(dwt::kTomorrow);
     const QDate d = ownDate(day);
-    if (!d.isValid()) return QString();
     return QString::number(d.day()) + QLatin1Char(' ') + dwt::dw(dwt::kMonthsGenitive[d.month() - 1]);
 }
 
 bool settlementDayAhead(const QDateTime& day, const QDateTime& now) {
+    if (!day.isValid() || !now.isValid()) return false;
     return settlementDateOnly(day) >= settlementToday(now, day);
 }
 

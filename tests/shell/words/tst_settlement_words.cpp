@@ -52,6 +52,7 @@ private Q_SLOTS:
         QTest::newRow("a UTC day the next UTC date") << utc(2026, 12, 18, 2) << night << dayU8("Завтра");
         QTest::newRow("a UTC day named by its UTC date") << utc(2026, 12, 21, 22, 30) << night << dayU8("21 декабря");
         QTest::newRow("now given in UTC") << local(2026, 12, 18) << night.toUTC() << dayU8("Сегодня");
+        QTest::newRow("no date names nothing") << QDateTime() << night << QString();
     }
     void words() {
         QFETCH(QDateTime, day);
@@ -85,6 +86,7 @@ private Q_SLOTS:
         for (const Day& d : settlementDaysAhead(days, night)) kept << d.tag;
         QCOMPARE(kept, (QList<int>{1, 3, 5}));
         QVERIFY(settlementDaysAhead(QList<Day>{}, night).isEmpty());
+        QVERIFY(settlementDaysAhead(QList<Day>{{QDateTime(), 1}}, night).isEmpty());
     }
 };
 
