@@ -21,10 +21,14 @@ struct SetupFieldStyle {
     QRgb note = tone::yellow;
     QRgb accent = tone::cyan;
     QRgb briefing = tone::yellow;  // the briefing row's tint and dot
+    qreal briefingTint = 0.10;     // the tint's opacity behind the row
+    qreal briefingRadius = 10;
+    int briefingPadding = 8;
     qreal iconSize = 16;
     qreal spinnerSize = 14;
     int spacing = 6;
     int rowSpacing = 4;
+    int errorLines = 4;  // the most lines an error under the field takes
 };
 
 namespace style {

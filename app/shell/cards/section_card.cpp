@@ -1,44 +1,37 @@
 #include "shell/cards/section_card.h"
 
-#include <QLabel>
-
-#include "l10n/desk_texts.h"
-#include "shell/core/page_registry.h"
-#include "shell/words/section_presets.h"
+#include "l10n/inline_texts.h"
+#include "shell/cards/chat_cards.h"
+#include "shell/core/section_keys.h"
+#include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
 
 namespace quandrel {
 
-IntentAnswer sectionCard(const QString& sectionId, const ShellLive*, const QList<ShellApp>& sections,
-                         const AppContext& context, SectionCardOptions options) {
-    namespace dt = desk_texts;
-    const std::optional<ShellApp> app = shellAppById(sections, sectionId);
+IntentAnswer sectionCard(const QString& sectionId, ShellLive* live, SectionCardOptions options) {
+    namespace cm = chat_mode_texts;
+    const ChatSection* row = chatSectionOf(sectionId);
     IntentAnswer card;
-    card.glyph = app ? app->glyph.value_or(app->id) : QStringLiteral("overview");
-    card.accent = app ? app->accent.rgba() : tone::cyan;
+    card.glyph = row ? QString::fromUtf8(row->glyph) : QStringLiteral("overview");
+    card.accent = row ? row->accent : tone::cyan;
     if (options.title) {
         card.title = *options.title;
-    } else if (options.withdraw) {
-        card.title = tx(dt::withdrawSum) + moneyText(options.withdraw->minor, options.withdraw->currency);
-    } else if (sectionKeyOf(sectionId) == SectionKey::withdraw) {
-        card.title = tx(dt::withdrawTitle);
+    } else if (sectionId == QLatin1String("withdraw") || options.withdraw) {
+        if (!options.withdraw) {
+            card.title = cm::ru(cm::withdrawTitle);
+        } else {
+            const QString sum = live ? live->money(options.withdraw->minor, options.withdraw->currency)
+                                     : moneyText(options.withdraw->minor, options.withdraw->currency);
+            card.title = cm::ru(cm::withdrawSum) + sum;
+        }
     } else if (options.query && !options.query->label.isEmpty()) {
-        card.title = tx(dt::dealsFor) + options.query->label;
+        card.title = cm::ru(cm::dealsFor) + options.query->label;
     } else {
-        card.title = app ? app->title : sectionId;
+        card.title = row ? QString::fromUtf8(row->title) : sectionId;
     }
+    card.lines.append(inlineViewFor(sectionId, live, options.query, options.withdraw));
     card.basis = AnswerBasis::figures;
-    InlineViewLine line;
-    line.id = sectionId;
-    line.title = card.title;
-    line.build = [sectionId, context, query = options.query, withdraw = options.withdraw]() -> QWidget* {
-        // The page takes its preset as it starts, as it does in a window.
-        if (query) context.get<ArbitragePreset>().set(*query);
-        if (withdraw) context.get<WithdrawPreset>().set(*withdraw);
-        return buildSectionPage(sectionId, context);
-    };
-    card.lines.append(line);
     return card;
 }
 

@@ -33,8 +33,8 @@ void ChatOnlyMode::begin(const std::optional<QString>& userId) {
 }
 
 bool routerChatOnly() {
-    // Chat-only mode is on under the desk design; read it as off until the desk chat's cards exist.
-    return false;
+    StateScope* scope = StateScope::installed();
+    return scope && scope->get<ChatOnlyMode>().on();
 }
 
 }  // namespace quandrel

@@ -32,8 +32,7 @@ private:
     std::optional<QString> _userId;
 };
 
-// Whether the desk chat shapes the router's answers. The desk design turns chat-only mode on,
-// but until the desk chat has its own cards the router reads it as off.
+// Whether the router gives the chat's own cards: the installed scope's chat-only mode.
 [[nodiscard]] bool routerChatOnly();
 
 }  // namespace quandrel

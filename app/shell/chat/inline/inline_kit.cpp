@@ -1,20 +1,415 @@
 #include "shell/chat/inline/inline_kit.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "l10n/inline_texts.h"
+#include "platform/sheets.h"
+#include "shell/cards/chat_scale.h"
+#include "shell/live/shell_live.h"
+#include "theme/app_theme.h"
+#include "theme/inline_kit_style.h"
+#include "theme/metrics.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 
-InlineLive::InlineLive(std::function<QWidget*()> build, QWidget* parent) : QWidget(parent) {
+namespace {
+
+namespace it = inline_texts;
+const InlineKitStyle& kit() { return style::inlineKit; }
+
+QColor inlineTinted(QColor c, qreal alpha) {
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+bool handheldOf(const QWidget* view) { return ChatScale::of(view).isHandheld(); }
+
+}  // namespace
+
+// ---- InlineHost ----
+
+InlineHost::InlineHost(InlineServices services, QWidget* child, QWidget* parent)
+    : QWidget(parent), _services(std::move(services)) {
+    setObjectName(QStringLiteral("inline-host"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setChild(child);
+}
+
+InlineHost* InlineHost::of(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget())
+        if (auto* host = qobject_cast<InlineHost*>(const_cast<QWidget*>(w))) return host;
+    return nullptr;
+}
+
+void InlineHost::setChild(QWidget* child) {
+    if (child == _child) return;
+    if (_child) {
+        layout()->removeWidget(_child);
+        _child->deleteLater();
+    }
+    _child = child;
+    if (_child) layout()->addWidget(_child);
+}
+
+void InlineHost::replace(InlineServices services) {
+    const bool differs = !services.openSection.sameAs(_services.openSection) || !services.ask.sameAs(_services.ask) ||
+                         !services.showObject.sameAs(_services.showObject) ||
+                         services.live.data() != _services.live.data();
+    _services = std::move(services);
+    if (differs) Q_EMIT changed();
+}
+
+// ---- InlineLive ----
+
+InlineLive::InlineLive(std::function<QWidget*()> build, QWidget* parent) : QWidget(parent), _build(std::move(build)) {
     setObjectName(QStringLiteral("inline-live"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (build) _built = build();
+    rebind();
+    rebuild();
+}
+
+InlineLive::~InlineLive() {
+    disconnect(_hostLink);
+    disconnect(_liveLink);
+    disconnect(_flagLink);
+}
+
+namespace {
+QObject* seenFlagAbove(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
+        const QVariant flag = w->property("deskSeenFlag");
+        if (flag.isValid()) return flag.value<QObject*>();
+    }
+    return nullptr;
+}
+}  // namespace
+
+void InlineLive::rebind() {
+    if (_binding) return;
+    _binding = true;
+    InlineHost* host = InlineHost::of(parentWidget());
+    if (host != _host.data()) {
+        disconnect(_hostLink);
+        _host = host;
+        // A host that now offers other services: the panel is built again with them.
+        if (host) _hostLink = connect(host, &InlineHost::changed, this, [this] {
+            rebind();
+            rebuild();
+        });
+    }
+    QObject* live = host ? static_cast<QObject*>(host->live()) : nullptr;
+    if (live != _live.data()) {
+        disconnect(_liveLink);
+        _live = live;
+        if (auto* store = qobject_cast<LiveFigures*>(live))
+            _liveLink = connect(store, &LiveFigures::changed, this, &InlineLive::liveChanged);
+    }
+    QObject* flag = seenFlagAbove(parentWidget());
+    if (flag != _flag.data()) {
+        disconnect(_flagLink);
+        _flag = flag;
+        // The flag is the desk's; it is read by its property and signal, not by its type.
+        if (flag && flag->metaObject()->indexOfSignal("changed()") >= 0)
+            _flagLink = connect(flag, SIGNAL(changed()), this, SLOT(flagChanged()));
+    }
+    _binding = false;
+}
+
+bool InlineLive::flagSeen() const { return !_flag || _flag->property("seen").toBool(); }
+
+void InlineLive::liveChanged() {
+    if (flagSeen()) {
+        rebuild();
+    } else {
+        _pending = true;
+    }
+}
+
+void InlineLive::flagChanged() {
+    if (flagSeen() && _pending) {
+        _pending = false;
+        rebuild();
+    }
+}
+
+void InlineLive::rebuild() {
+    QWidget* fresh = _build ? _build() : nullptr;
+    ++_builds;
     if (_built) {
-        layout->addWidget(_built);
+        layout()->removeWidget(_built);
+        _built->hide();
+        _built->deleteLater();
+    }
+    _built = fresh;
+    if (_built) {
+        layout()->addWidget(_built);
         // The embedded view decides whether it grows.
         setSizePolicy(_built->sizePolicy());
         setMinimumHeight(_built->minimumHeight());
     }
 }
+
+bool InlineLive::event(QEvent* event) {
+    // A page moved into a pane is reparented: its host and flag may be others now.
+    if (event->type() == QEvent::ParentChange) rebind();
+    return QWidget::event(event);
+}
+
+// ---- InlineRow ----
+
+InlineRow::InlineRow(QWidget* child, std::function<void()> onTap, std::optional<QColor> tint, QWidget* parent)
+    : QWidget(parent), _onTap(std::move(onTap)), _tint(tint) {
+    setObjectName(QStringLiteral("inline-row"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10 + kit().rowGap);
+    if (child) layout->addWidget(child);
+    if (_onTap) setCursor(Qt::PointingHandCursor);
+}
+
+void InlineRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = _tint ? inlineTinted(*_tint, kit().rowTintAlpha) : inlineTinted(Qt::white, kit().rowPlainAlpha);
+    QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kit().rowGap);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, kit().rowRadius, kit().rowRadius);
+}
+
+void InlineRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- pills ----
+
+QWidget* inlinePills(const QList<QWidget*>& children, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("inline-pills"));
+    if (handheldOf(parent)) {
+        auto* outer = new QVBoxLayout(box);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        auto* strip = new QWidget;
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(kit().pillGap);
+        for (QWidget* child : children) row->addWidget(child);
+        row->addStretch(1);
+        scroll->setWidget(strip);
+        outer->addWidget(scroll);
+    } else {
+        auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, box);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* child : children) flow->addWidget(child);
+    }
+    return box;
+}
+
+InlinePill::InlinePill(const QString& label, bool selected, std::function<void()> onTap, QColor color, QWidget* parent)
+    : QWidget(parent), _label(label), _selected(selected), _onTap(std::move(onTap)), _color(color) {
+    setObjectName(QStringLiteral("inline-pill"));
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont InlinePill::labelFont() const {
+    return AppTheme::textFont(style::chatScale.figure.at(handheldOf(this)), QFont::Bold);
+}
+
+QString InlinePill::shownLabel() const {
+    return QFontMetrics(labelFont()).elidedText(_label, Qt::ElideRight, kit().pillMaxWidth);
+}
+
+QColor InlinePill::labelColor() const {
+    if (!_selected) return QColor::fromRgba(kit().pillPlainLabel);
+    const QColor white(Qt::white);
+    const qreal t = kit().pillSelectedLift;
+    return QColor::fromRgbF(float(_color.redF() + (white.redF() - _color.redF()) * t),
+                            float(_color.greenF() + (white.greenF() - _color.greenF()) * t),
+                            float(_color.blueF() + (white.blueF() - _color.blueF()) * t));
+}
+
+QColor InlinePill::fillColor() const {
+    return _selected ? inlineTinted(_color, kit().pillSelectedAlpha) : inlineTinted(Qt::white, kit().pillPlainAlpha);
+}
+
+QSize InlinePill::sizeHint() const {
+    const int h = int(kit().pillHeight.at(handheldOf(this)));
+    const int text = QFontMetrics(labelFont()).horizontalAdvance(shownLabel());
+    return {text + 2 * kit().pillPadding, h};
+}
+
+void InlinePill::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(fillColor());
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    p.setFont(labelFont());
+    p.setPen(labelColor());
+    p.drawText(rect().adjusted(kit().pillPadding, 0, -kit().pillPadding, 0), Qt::AlignCenter, shownLabel());
+}
+
+void InlinePill::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- waits and messages ----
+
+QWidget* inlineLoading(const QString& text, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("inline-loading"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    auto* ring = new Spinner(kit().loadingRing, 2, box);
+    ring->setColor(QColor::fromRgba(kit().accent));
+    row->addWidget(ring);
+    row->addWidget(plainLabel(text, AppTheme::textFont(kit().waitSize.at(handheldOf(parent))),
+                              QColor::fromRgba(kit().waitText), box),
+                   1);
+    return box;
+}
+
+QWidget* inlineError(const QString& message, std::function<void()> onRetry, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("inline-error"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    row->addWidget(new IconView(QStringLiteral("cloud_off"), 18, QColor::fromRgba(kit().errorMark), box), 0,
+                   Qt::AlignTop);
+    const QRgb ink = kit().errorText;
+    auto* text = new ClampedText(message, AppTheme::textFont(kit().waitSize.at(handheldOf(parent))),
+                                 [ink] { return QColor::fromRgba(ink); }, kit().errorLines, box);
+    text->setObjectName(QStringLiteral("inline-error-text"));
+    row->addWidget(text, 1);
+    auto* again = new KitButton(ButtonKind::text, it::retry, box);
+    again->setObjectName(QStringLiteral("inline-error-retry"));
+    QObject::connect(again, &QPushButton::clicked, box, [onRetry = std::move(onRetry)] {
+        if (onRetry) onRetry();
+    });
+    row->addWidget(again, 0, Qt::AlignTop);
+    return box;
+}
+
+QWidget* inlineEmpty(const QString& text, QWidget* parent) {
+    const QRgb ink = kit().waitText;
+    auto* label = new ClampedText(text, AppTheme::textFont(kit().waitSize.at(handheldOf(parent))),
+                                  [ink] { return QColor::fromRgba(ink); }, 0, parent);
+    label->setLineHeight(kit().emptyLineHeight);
+    label->setObjectName(QStringLiteral("inline-empty"));
+    return label;
+}
+
+InlineMore::InlineMore(const QString& label, std::function<void()> onTap, bool busy, QWidget* parent)
+    : QWidget(parent), _button(new KitButton(ButtonKind::text, label, this)), _busy(busy) {
+    setObjectName(QStringLiteral("inline-more"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    _button->setIconName(QStringLiteral("expand_more"));
+    _button->setAccent(QColor::fromRgba(kit().accent));
+    _button->setMinimumHeight(int(kit().moreHeight.at(handheldOf(parent))));
+    // Busy: the spinner stands where the arrow was and taps do nothing.
+    _button->setBusy(busy, true);
+    row->addWidget(_button, 0, Qt::AlignLeft);
+    row->addStretch(1);
+    connect(_button, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] {
+        if (!_busy && onTap) onTap();
+    });
+}
+
+InlineAction::InlineAction(const QString& label, const QString& icon, std::function<void()> onTap, QColor color,
+                           bool primary, QWidget* parent)
+    : QWidget(parent), _button(new KitButton(primary ? ButtonKind::filled : ButtonKind::raised, label, this)) {
+    setObjectName(QStringLiteral("inline-action"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (!icon.isEmpty()) _button->setIconName(icon);
+    _button->setAccent(color);
+    _button->setMinimumHeight(int(kit().actionHeight.at(handheldOf(parent))));
+    row->addWidget(_button);
+    connect(_button, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+}
+
+// ---- the confirmation ----
+
+QCoro::Task<bool> confirmInline(QWidget* over, QString message, QString title, QString confirmLabel, bool danger) {
+    const auto& t = AppTheme::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("inline-confirm"));
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(title, t.titleMedium));
+    column->addWidget(plainLabel(message, t.bodyMedium));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* no = new KitButton(ButtonKind::text, it::cancel);
+    no->setObjectName(QStringLiteral("inline-confirm-no"));
+    auto* yes = new KitButton(ButtonKind::filled, confirmLabel);
+    yes->setObjectName(QStringLiteral("inline-confirm-yes"));
+    if (danger) yes->setAccent(QColor::fromRgba(kit().danger));
+    actions->addWidget(no);
+    actions->addWidget(yes);
+    column->addLayout(actions);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(no, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    QObject::connect(yes, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    // A tap beside the card, Escape or the window going: no.
+    co_return result.isValid() && result.userType() == QMetaType::Bool && result.toBool();
+}
+
+// ---- texts ----
+
+QString inlineAgo(const QDateTime& time, const QDateTime& now) {
+    const qint64 micros = time.msecsTo(now) * 1000;
+    const qint64 minutes = micros / 60'000'000;
+    if (minutes < 1) return tx(it::justNow);
+    if (minutes < 60) return QString::number(minutes) + tx(it::minutesAgo);
+    const qint64 hours = micros / 3'600'000'000LL;
+    if (hours < 24) return QString::number(hours) + tx(it::hoursAgo);
+    return QString::number(micros / 86'400'000'000LL) + tx(it::daysAgo);
+}
+
+QString inlineCount(qint64 value) {
+    // The magnitude as unsigned, so the most negative value has one too.
+    const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    const QString digits = QString::number(magnitude);
+    QString out;
+    if (value < 0) out += QChar(0x2212);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += QChar(0x202F);
+        out += digits[i];
+    }
+    return out;
+}
+
+QString inlineUnbroken(QString text) { return text.replace(QChar(u'-'), QChar(0x2011)); }
 
 }  // namespace quandrel

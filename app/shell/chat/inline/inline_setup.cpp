@@ -6,15 +6,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "l10n/setup_texts.h"
 #include "platform/launcher.h"
+#include "platform/state_scope.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "shell/core/inline_views.h"
 #include "shell/live/shell_live.h"
+#include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/setup_field_style.h"
 #include "utils/server_hosts.h"
@@ -45,6 +51,24 @@ void makeSecret(QLineEdit* edit) {
     edit->setEchoMode(QLineEdit::Password);
     edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                               Qt::ImhNoAutoUppercase);
+}
+
+// A saved key or password changes what the accounts show; a failed re-read keeps the old list.
+QCoro::Task<> reloadAccountsQuietly() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) co_return;
+    std::shared_ptr<AccountsController> accounts = scope->get<AccountsHolder>().controller().shared_from_this();
+    try {
+        co_await accounts->load();
+    } catch (...) {
+    }
+}
+
+// The client current at this moment: the store's when there is one, else the session's.
+std::shared_ptr<ApiClient> currentClient(const ShellLive* live) {
+    if (live) return live->currentClient ? live->currentClient() : live->client;
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<ApiClientHolder>().get() : nullptr;
 }
 
 }  // namespace
@@ -110,10 +134,20 @@ void SetupFieldInline::build() {
     form->setSpacing(s.rowSpacing);
     outer->addWidget(_form);
 
-    // The account the value goes to is always named: the row saves for the first account given.
+    // With several accounts the pills say where the value goes; with one, the label names it.
+    if (_accounts.size() > 1) {
+        form->addWidget(fieldLabel(setupText(fx::kFieldAccount), s.captionSize, s.captionWeight, s.caption, _form));
+        _pills = new QWidget(_form);
+        auto* pills = new QVBoxLayout(_pills);
+        pills->setContentsMargins(0, 0, 0, 0);
+        form->addWidget(_pills);
+        fillPills();
+    }
     QString caption = _terms.label;
-    if (_terms.needsAccount && !_accounts.isEmpty() && !_accounts.first().label.isEmpty()) {
-        caption += setupText(fx::kDot) + _accounts.first().label;
+    if (_terms.needsAccount && _accounts.size() == 1) {
+        if (const std::optional<QString> label = chosenLabel(); label && !label->isEmpty()) {
+            caption += setupText(fx::kDot) + *label;
+        }
     }
     form->addWidget(fieldLabel(caption, s.captionSize, s.captionWeight, s.caption, _form));
 
@@ -151,6 +185,8 @@ void SetupFieldInline::build() {
 
     _error = fieldLabel(QString(), s.helpSize, 400, s.error, _form);
     _error->setObjectName(u"setup-error"_s);
+    // A long refusal stays under the field without pushing the row apart.
+    _error->setMaximumHeight(_error->fontMetrics().lineSpacing() * s.errorLines);
     _error->hide();
     form->addWidget(_error);
 
@@ -177,6 +213,47 @@ void SetupFieldInline::build() {
     form->addLayout(actions);
 
     form->addWidget(fieldLabel(_terms.helpText, s.helpSize, 400, s.help, _form));
+    updateSaveEnabled();
+}
+
+std::optional<QString> SetupFieldInline::chosenLabel() const {
+    if (!_accountId) return std::nullopt;
+    for (const AccountRef& a : _accounts) {
+        if (a.id == *_accountId) return a.label;
+    }
+    return std::nullopt;
+}
+
+void SetupFieldInline::fillPills() {
+    if (!_pills) return;
+    QLayout* box = _pills->layout();
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    QList<QWidget*> pills;
+    for (const AccountRef& a : _accounts) {
+        const QString id = a.id;
+        auto* pill = new InlinePill(a.label, _accountId == id, [this, id] { choose(id); },
+                                    QColor::fromRgba(style::setupField.accent));
+        pill->setObjectName(QStringLiteral("setup-account-") + id);
+        pill->setEnabled(!_busy);
+        pills.append(pill);
+    }
+    box->addWidget(inlinePills(pills, _pills));
+}
+
+void SetupFieldInline::choose(const QString& accountId) {
+    // The account is fixed while a save runs and once it is done.
+    if (_busy || done() || _accountId == accountId) return;
+    _accountId = accountId;
+    fillPills();
+}
+
+// A value that belongs to an account cannot be saved without one: the action says so by
+// being disabled rather than by doing nothing.
+void SetupFieldInline::updateSaveEnabled() {
+    _save->setEnabled(!(_terms.needsAccount && !_accountId));
 }
 
 QString SetupFieldInline::error() const { return _error->isHidden() ? QString() : _error->text(); }
@@ -202,6 +279,9 @@ void SetupFieldInline::setBusy(bool busy) {
     _value->setEnabled(!busy);
     if (_password) _password->setEnabled(!busy);
     if (_pasteButton) _pasteButton->setEnabled(!busy);
+    if (_pills) {
+        for (InlinePill* pill : _pills->findChildren<InlinePill*>()) pill->setEnabled(!busy);
+    }
     _save->setVisible(!busy);
     _busyRow->setVisible(busy);
 }
@@ -237,8 +317,7 @@ QCoro::Task<> SetupFieldInline::save() {
             co_return;
         }
     }
-    if (!_live) co_return;
-    std::shared_ptr<ApiClient> client = _live->currentClient ? _live->currentClient() : _live->client;
+    std::shared_ptr<ApiClient> client = currentClient(_live);
     if (!client) co_return;
     setBusy(true);
     showError(QString());
@@ -261,6 +340,7 @@ QCoro::Task<> SetupFieldInline::save() {
     setBusy(false);
     if (saved) {
         showDone(std::move(note));
+        launch(reloadAccountsQuietly());
         if (_live) launch(_live->refreshSetupGaps());
     } else {
         // The typed value stays for another try.
@@ -284,10 +364,8 @@ void SetupFieldInline::showDone(std::optional<QString> note) {
     auto* texts = new QVBoxLayout();
     texts->setSpacing(s.rowSpacing);
     QString title = setupText(fx::kFieldDone);
-    if (_accountId) {
-        for (const AccountRef& a : _accounts) {
-            if (a.id == *_accountId && !a.label.isEmpty()) title += setupText(fx::kDot) + a.label;
-        }
+    if (const std::optional<QString> label = chosenLabel(); label && !label->isEmpty()) {
+        title += setupText(fx::kDot) + *label;
     }
     texts->addWidget(fieldLabel(title, s.textSize, 600, s.text, done));
     texts->addWidget(fieldLabel(*_doneText, s.helpSize, 400, s.help, done));
@@ -308,7 +386,7 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
         if (!names.contains(name)) names.append(name);
     }
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(s.briefingPadding, s.briefingPadding, s.briefingPadding, s.briefingPadding);
     outer->setSpacing(s.rowSpacing);
     auto* head = new QHBoxLayout();
     head->setSpacing(s.rowSpacing);
@@ -319,7 +397,8 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
     _count->setWordWrap(false);
     head->addWidget(_count);
     head->addSpacing(s.spacing);
-    _names = fieldLabel(names.join(setupText(fx::kBriefingJoin)), s.textSize, 400, s.text, this);
+    _namesText = names.join(setupText(fx::kBriefingJoin));
+    _names = fieldLabel(_namesText, s.textSize, 400, s.text, this);
     _names->setObjectName(u"setup-briefing-names"_s);
     head->addWidget(_names, 1);
     _arrow = new IconView(u"expand_more"_s, s.iconSize, QColor::fromRgba(s.briefing), this);
@@ -334,17 +413,81 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
 }
 
 QString SetupBriefingRow::headText() const {
-    return setupText(fx::kBriefingHead) + _count->text() + u"   "_s + _names->text();
+    return setupText(fx::kBriefingHead) + _count->text() + u"   "_s + _namesText;
+}
+
+// At most two lines of names, the second cut with an ellipsis.
+void SetupBriefingRow::fitNames() {
+    const int width = _names->contentsRect().width();
+    if (width <= 0) return;
+    QTextLayout layout(_namesText, _names->font());
+    layout.beginLayout();
+    QStringList lines;
+    int secondStart = -1;
+    for (int i = 0; i < 3; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (i == 0) lines << _namesText.mid(line.textStart(), line.textLength()).trimmed();
+        if (i == 1) secondStart = line.textStart();
+    }
+    layout.endLayout();
+    QString shown = _namesText;
+    if (secondStart >= 0) {
+        const QString rest = _names->fontMetrics().elidedText(_namesText.mid(secondStart), Qt::ElideRight, width);
+        shown = lines.value(0) + QLatin1Char('\n') + rest;
+    }
+    if (_names->text() != shown) _names->setText(shown);
+}
+
+void SetupBriefingRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitNames();
 }
 
 void SetupBriefingRow::setExpanded(bool expanded) {
     _expanded = expanded;
     for (QLabel* line : _messages) line->setVisible(expanded);
-    _arrow->setIconName(expanded ? u"expand_less"_s : u"expand_more"_s);
+    updateArrow();
+}
+
+// A host that can ask takes the question; without one the row unfolds in place.
+void SetupBriefingRow::updateArrow() {
+    const InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        _arrow->setIconName(u"chevron_right"_s);
+    } else {
+        _arrow->setIconName(_expanded ? u"expand_less"_s : u"expand_more"_s);
+    }
+}
+
+void SetupBriefingRow::tap() {
+    const InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        host->services().ask(setupText(fx::kBriefingAsk));
+        return;
+    }
+    setExpanded(!_expanded);
+}
+
+void SetupBriefingRow::showEvent(QShowEvent* event) {
+    updateArrow();
+    QWidget::showEvent(event);
+}
+
+void SetupBriefingRow::paintEvent(QPaintEvent*) {
+    const SetupFieldStyle& s = style::setupField;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor tint = QColor::fromRgba(s.briefing);
+    tint.setAlphaF(s.briefingTint);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint);
+    p.drawRoundedRect(QRectF(rect()), s.briefingRadius, s.briefingRadius);
 }
 
 void SetupBriefingRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) setExpanded(!_expanded);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
     QWidget::mouseReleaseEvent(event);
 }
 

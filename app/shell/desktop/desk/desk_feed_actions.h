@@ -6,17 +6,10 @@
 #include <QString>
 #include <functional>
 
-#include "shell/cards/intent_answer.h"
+#include "shell/cards/shown_object.h"
 #include "utils/json.h"
 
 namespace quandrel {
-
-struct ShownObject final {
-    QString title;    // e.g. "Steam · " + the account's label
-    QString section;  // the section whose sign heads the card
-    QColor accent;
-    InlineViewLine line;
-};
 
 struct DeskFeedActions final {
     std::function<void(const QString& sectionId)> onOpen;

@@ -26,6 +26,7 @@
 #include "shell/core/chat_only_mode.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/cards/section_card.h"
+#include "shell/cards/chat_cards.h"
 #include "shell/cards/steam_view.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/desk/day_strip.h"
@@ -1355,9 +1356,9 @@ void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString&
     const std::optional<SectionKey> key = sectionKeyOf(id);
     if (key == SectionKey::buying) options.query = std::move(query);
     if (key == SectionKey::withdraw || key == SectionKey::balances) options.withdraw = std::move(withdraw);
-    // The table of section cards is the sections' own; an id it lacks takes the found title.
-    if (!shellAppById(_allApps, id) && found) options.title = found->title;
-    _thread->append(OracleEntry::answer(sectionCard(id, _live, _allApps, _ctx, std::move(options))));
+    // An id the chat's table lacks takes the found section's title.
+    if (!chatSectionOf(id) && found) options.title = found->title;
+    _thread->append(OracleEntry::answer(sectionCard(id, _live, std::move(options))));
     _thread->notifyChanged();
     if (!_oracleOpen) {
         _oracleOpen = true;
