@@ -35,6 +35,8 @@ QColor inlineTinted(QColor c, qreal alpha) {
 
 bool handheldOf(const QWidget* view) { return ChatScale::of(view).isHandheld(); }
 
+constexpr const char* kAttachedHost = "inlineHost";
+
 }  // namespace
 
 // ---- InlineHost ----
@@ -48,9 +50,15 @@ InlineHost::InlineHost(InlineServices services, QWidget* child, QWidget* parent)
 }
 
 InlineHost* InlineHost::of(const QWidget* view) {
-    for (const QWidget* w = view; w; w = w->parentWidget())
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
         if (auto* host = qobject_cast<InlineHost*>(const_cast<QWidget*>(w))) return host;
+        if (auto* attached = qobject_cast<InlineHost*>(w->property(kAttachedHost).value<QObject*>())) return attached;
+    }
     return nullptr;
+}
+
+void InlineHost::attachTo(QWidget* view) {
+    if (view) view->setProperty(kAttachedHost, QVariant::fromValue<QObject*>(this));
 }
 
 void InlineHost::setChild(QWidget* child) {

@@ -63,8 +63,10 @@ class InlineHost final : public QWidget {
 public:
     explicit InlineHost(InlineServices services, QWidget* child = nullptr, QWidget* parent = nullptr);
 
-    // The nearest host above the view (the view itself included), or null.
+    // The nearest host above the view (the view itself included), or null. A view the host was
+    // attached to counts as below it, for a view placed by hand whose parent is not the host.
     [[nodiscard]] static InlineHost* of(const QWidget* view);
+    void attachTo(QWidget* view);
     [[nodiscard]] const InlineServices& services() const { return _services; }
     [[nodiscard]] ShellLive* live() const { return _services.live.data(); }
     [[nodiscard]] QWidget* child() const { return _child; }
