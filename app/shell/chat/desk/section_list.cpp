@@ -31,6 +31,7 @@ public:
     SectionRow(const ShellApp& app, QWidget* parent) : QAbstractButton(parent), _app(app) {
         setObjectName(QStringLiteral("section-list-") + app.id);
         setProperty("sectionId", app.id);
+        setProperty("showsDescription", !app.description.isEmpty());
         setAccessibleName(app.title);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(sl().rowHeight);
