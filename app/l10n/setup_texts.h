@@ -391,6 +391,8 @@ inline constexpr const char* kFieldEnterAccountPassword = "Введите пар
 inline constexpr const char* kFieldNotSaved = "Не получилось сохранить: ";
 inline constexpr const char* kFieldPayRefused = " не принял этот платёжный пароль.";
 inline constexpr const char* kFieldPayLater = "Пароль сохранён, проверку бот повторит сам.";
+inline constexpr const char* kFieldAccount = "Аккаунт";
+inline constexpr const char* kBriefingAsk = "что не настроено";
 
 // ---- the briefing row ----
 inline constexpr const char* kBriefingHead = "Не настроено: ";

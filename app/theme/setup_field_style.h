@@ -21,6 +21,9 @@ struct SetupFieldStyle {
     QRgb note = tone::yellow;
     QRgb accent = tone::cyan;
     QRgb briefing = tone::yellow;  // the briefing row's tint and dot
+    qreal briefingTint = 0.10;     // the tint's opacity behind the row
+    qreal briefingRadius = 10;
+    int briefingPadding = 8;
     qreal iconSize = 16;
     qreal spinnerSize = 14;
     int spacing = 6;

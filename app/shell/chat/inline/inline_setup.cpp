@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "l10n/setup_texts.h"
@@ -13,6 +14,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "shell/core/inline_views.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -110,10 +112,20 @@ void SetupFieldInline::build() {
     form->setSpacing(s.rowSpacing);
     outer->addWidget(_form);
 
-    // The account the value goes to is always named: the row saves for the first account given.
+    // With several accounts the pills say where the value goes; with one, the label names it.
+    if (_accounts.size() > 1) {
+        form->addWidget(fieldLabel(setupText(fx::kFieldAccount), s.captionSize, s.captionWeight, s.caption, _form));
+        _pills = new QWidget(_form);
+        auto* pills = new QVBoxLayout(_pills);
+        pills->setContentsMargins(0, 0, 0, 0);
+        form->addWidget(_pills);
+        fillPills();
+    }
     QString caption = _terms.label;
-    if (_terms.needsAccount && !_accounts.isEmpty() && !_accounts.first().label.isEmpty()) {
-        caption += setupText(fx::kDot) + _accounts.first().label;
+    if (_terms.needsAccount && _accounts.size() == 1) {
+        if (const std::optional<QString> label = chosenLabel(); label && !label->isEmpty()) {
+            caption += setupText(fx::kDot) + *label;
+        }
     }
     form->addWidget(fieldLabel(caption, s.captionSize, s.captionWeight, s.caption, _form));
 
@@ -177,6 +189,47 @@ void SetupFieldInline::build() {
     form->addLayout(actions);
 
     form->addWidget(fieldLabel(_terms.helpText, s.helpSize, 400, s.help, _form));
+    updateSaveEnabled();
+}
+
+std::optional<QString> SetupFieldInline::chosenLabel() const {
+    if (!_accountId) return std::nullopt;
+    for (const AccountRef& a : _accounts) {
+        if (a.id == *_accountId) return a.label;
+    }
+    return std::nullopt;
+}
+
+void SetupFieldInline::fillPills() {
+    if (!_pills) return;
+    QLayout* box = _pills->layout();
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    QList<QWidget*> pills;
+    for (const AccountRef& a : _accounts) {
+        const QString id = a.id;
+        auto* pill = new InlinePill(a.label, _accountId == id, [this, id] { choose(id); },
+                                    QColor::fromRgba(style::setupField.accent));
+        pill->setObjectName(QStringLiteral("setup-account-") + id);
+        pill->setEnabled(!_busy);
+        pills.append(pill);
+    }
+    box->addWidget(inlinePills(pills, _pills));
+}
+
+void SetupFieldInline::choose(const QString& accountId) {
+    // The account is fixed while a save runs and once it is done.
+    if (_busy || done() || _accountId == accountId) return;
+    _accountId = accountId;
+    fillPills();
+}
+
+// A value that belongs to an account cannot be saved without one: the action says so by
+// being disabled rather than by doing nothing.
+void SetupFieldInline::updateSaveEnabled() {
+    _save->setEnabled(!(_terms.needsAccount && !_accountId));
 }
 
 QString SetupFieldInline::error() const { return _error->isHidden() ? QString() : _error->text(); }
@@ -202,6 +255,9 @@ void SetupFieldInline::setBusy(bool busy) {
     _value->setEnabled(!busy);
     if (_password) _password->setEnabled(!busy);
     if (_pasteButton) _pasteButton->setEnabled(!busy);
+    if (_pills) {
+        for (InlinePill* pill : _pills->findChildren<InlinePill*>()) pill->setEnabled(!busy);
+    }
     _save->setVisible(!busy);
     _busyRow->setVisible(busy);
 }
@@ -284,10 +340,8 @@ void SetupFieldInline::showDone(std::optional<QString> note) {
     auto* texts = new QVBoxLayout();
     texts->setSpacing(s.rowSpacing);
     QString title = setupText(fx::kFieldDone);
-    if (_accountId) {
-        for (const AccountRef& a : _accounts) {
-            if (a.id == *_accountId && !a.label.isEmpty()) title += setupText(fx::kDot) + a.label;
-        }
+    if (const std::optional<QString> label = chosenLabel(); label && !label->isEmpty()) {
+        title += setupText(fx::kDot) + *label;
     }
     texts->addWidget(fieldLabel(title, s.textSize, 600, s.text, done));
     texts->addWidget(fieldLabel(*_doneText, s.helpSize, 400, s.help, done));
@@ -308,7 +362,7 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
         if (!names.contains(name)) names.append(name);
     }
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(s.briefingPadding, s.briefingPadding, s.briefingPadding, s.briefingPadding);
     outer->setSpacing(s.rowSpacing);
     auto* head = new QHBoxLayout();
     head->setSpacing(s.rowSpacing);
@@ -340,11 +394,46 @@ QString SetupBriefingRow::headText() const {
 void SetupBriefingRow::setExpanded(bool expanded) {
     _expanded = expanded;
     for (QLabel* line : _messages) line->setVisible(expanded);
-    _arrow->setIconName(expanded ? u"expand_less"_s : u"expand_more"_s);
+    updateArrow();
+}
+
+// A host that can ask takes the question; without one the row unfolds in place.
+void SetupBriefingRow::updateArrow() {
+    const InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        _arrow->setIconName(u"chevron_right"_s);
+    } else {
+        _arrow->setIconName(_expanded ? u"expand_less"_s : u"expand_more"_s);
+    }
+}
+
+void SetupBriefingRow::tap() {
+    const InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        host->services().ask(setupText(fx::kBriefingAsk));
+        return;
+    }
+    setExpanded(!_expanded);
+}
+
+void SetupBriefingRow::showEvent(QShowEvent* event) {
+    updateArrow();
+    QWidget::showEvent(event);
+}
+
+void SetupBriefingRow::paintEvent(QPaintEvent*) {
+    const SetupFieldStyle& s = style::setupField;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor tint = QColor::fromRgba(s.briefing);
+    tint.setAlphaF(s.briefingTint);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint);
+    p.drawRoundedRect(QRectF(rect()), s.briefingRadius, s.briefingRadius);
 }
 
 void SetupBriefingRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) setExpanded(!_expanded);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -67,6 +67,11 @@ private:
     void showDone(std::optional<QString> note);
     void setRevealed(bool revealed);
     void start();
+    void choose(const QString& accountId);
+    void fillPills();
+    void updateSaveEnabled();
+    // The chosen account's label; none when no given account has the chosen id.
+    [[nodiscard]] std::optional<QString> chosenLabel() const;
 
     const SetupFix _fix;
     const SetupFixTerms _terms;
@@ -78,6 +83,7 @@ private:
     std::optional<QString> _doneText;
 
     QWidget* _form = nullptr;
+    QWidget* _pills = nullptr;
     QLineEdit* _value = nullptr;
     QLineEdit* _password = nullptr;
     IconButton* _pasteButton = nullptr;
@@ -97,10 +103,16 @@ public:
     // "Не настроено: n   name, name".
     [[nodiscard]] QString headText() const;
 
+    // A tap: asks what is not set up when the surrounding host can ask, else opens or folds.
+    void tap();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateArrow();
     QList<QLabel*> _messages;
     QLabel* _count = nullptr;
     QLabel* _names = nullptr;

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "services/client_errors_hook.h"
 #include "services/ws_client.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "shell/chat/inline/inline_setup.h"
 #include "shell/core/inline_views.h"
 #include "shell/live/live_fixture.h"
@@ -325,6 +326,101 @@ private Q_SLOTS:
         QVERIFY(!f.done());
         QCOMPARE(f.error(), QStringLiteral("Это демо на выдуманных данных: изменения не сохраняются. "
                                            "Зарегистрируйтесь, чтобы подключить свой аккаунт."));
+    }
+
+    // ---- accounts ----
+
+    // One account is named in the label (the Telegram link belongs to nobody's account); two or
+    // more get pills and the table's label alone; none gets neither.
+    void accountsShown_data() {
+        QTest::addColumn<int>("fix");
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("pills");
+        QTest::newRow("key, one account") << int(SetupFix::lisSkinsKey) << 1 << "API-ключ lis-skins · Main" << false;
+        QTest::newRow("key, two accounts") << int(SetupFix::lisSkinsKey) << 2 << "API-ключ lis-skins" << true;
+        QTest::newRow("key, no account") << int(SetupFix::lisSkinsKey) << 0 << "API-ключ lis-skins" << false;
+        QTest::newRow("password, one account") << int(SetupFix::payPassword) << 1
+                                               << "Платёжный пароль " + kMarketHost + " · Main" << false;
+        QTest::newRow("telegram, one account") << int(SetupFix::telegram) << 1 << "Токен бота из @BotFather" << false;
+    }
+    void accountsShown() {
+        QFETCH(int, fix);
+        QFETCH(int, accounts);
+        QFETCH(QString, label);
+        QFETCH(bool, pills);
+        const AccountRefs all{{"a1", "Main"}, {"a2", "Second"}};
+        auto f = field(SetupFix(fix), all.mid(0, accounts));
+        const QStringList shown = allText(f.get()).split(u'\n');
+        QVERIFY2(shown.contains(label), qPrintable(shown.join(u'|')));
+        QCOMPARE(f->findChild<QWidget*>(QStringLiteral("setup-account-a1")) != nullptr, pills);
+        QCOMPARE(f->findChild<QWidget*>(QStringLiteral("setup-account-a2")) != nullptr, pills);
+        QCOMPARE(shown.contains(QStringLiteral("Аккаунт")), pills);
+    }
+
+    // A value of an account cannot go anywhere without one: the save is shown disabled.
+    void saveDisabledWithoutAccount_data() {
+        QTest::addColumn<int>("fix");
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("key, none") << int(SetupFix::waxpeerKey) << 0 << false;
+        QTest::newRow("password, none") << int(SetupFix::payPassword) << 0 << false;
+        QTest::newRow("telegram, none") << int(SetupFix::telegram) << 0 << true;
+        QTest::newRow("key, one") << int(SetupFix::waxpeerKey) << 1 << true;
+    }
+    void saveDisabledWithoutAccount() {
+        QFETCH(int, fix);
+        QFETCH(int, accounts);
+        QFETCH(bool, enabled);
+        auto f = field(SetupFix(fix), AccountRefs{{"a1", "Main"}}.mid(0, accounts));
+        auto* save = f->findChild<QPushButton*>(QStringLiteral("setup-save"));
+        QVERIFY(save);
+        QCOMPARE(save->isEnabled(), enabled);
+    }
+
+    // The chosen pill decides where the value goes and whose name the done note carries; the
+    // pills do nothing while the save runs.
+    void chosenAccountGetsTheValue() {
+        Reply slow = Reply::json(Json{{"ok", true}});
+        slow.delayMs = 50;
+        _f.server().answer("POST", "/accounts/a2/lis-skins-key", slow);
+        auto f = field(SetupFix::lisSkinsKey, {{"a1", "Main"}, {"a2", "Second"}});
+        QCOMPARE(f->chosenAccount(), std::optional<QString>(QStringLiteral("a1")));
+        auto* second = f->findChild<QWidget*>(QStringLiteral("setup-account-a2"));
+        QVERIFY(second);
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(f->chosenAccount(), std::optional<QString>(QStringLiteral("a2")));
+        type(*f, QStringLiteral("lis-0123456789"));
+        QSignalSpy settled(f.get(), &SetupFieldInline::settled);
+        f->findChild<QPushButton*>(QStringLiteral("setup-save"))->click();
+        QVERIFY(f->busy());
+        auto* first = f->findChild<QWidget*>(QStringLiteral("setup-account-a1"));
+        QVERIFY(first);
+        QVERIFY(!first->isEnabled());
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(f->chosenAccount(), std::optional<QString>(QStringLiteral("a2")));
+        QVERIFY(settled.wait());
+        QVERIFY(f->done());
+        QCOMPARE(_f.server().count("POST", "/accounts/a2/lis-skins-key"), 1);
+        QCOMPARE(_f.server().count("POST", "/accounts/a1/lis-skins-key"), 0);
+        QVERIFY(allText(f->findChild<QWidget*>(QStringLiteral("setup-done"))).contains(QStringLiteral("Готово · Second")));
+    }
+
+    // A host that can ask takes the tap as the question; the row stays folded.
+    void briefingRowAsksThroughTheHost() {
+        Json a = Json{{"id", "lis_skins_key_missing"}, {"accountId", "a1"}, {"message", "Нет ключа у «A»"}};
+        const std::vector<SetupGap> gaps{SetupGap::fromJson(a), SetupGap::fromJson(a)};
+        QStringList asked;
+        InlineServices services;
+        services.ask = HostCall<const QString&>::of([&asked](const QString& q) { asked << q; });
+        InlineHost host(services);
+        auto* row = new SetupBriefingRow(SetupBriefingParams{gaps, setupShortName}, &host);
+        host.setChild(row);
+        host.show();
+        QCOMPARE(row->headText(), QStringLiteral("Не настроено: 2   ключ lis-skins"));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(asked, QStringList{QStringLiteral("что не настроено")});
+        QVERIFY(!row->expanded());
     }
 
     // ---- the briefing row ----

@@ -1,0 +1,208 @@
+// The object lines: which kind and text each section's line carries, the panel a registered
+// object builds inside its scope with the line's settings, the section's own page with its
+// preset while no object has the kind, and the ids that give no line.
+#include <QtTest>
+
+#include "objects/framework/desk_object.h"
+#include "scope_fixture.h"
+#include "shell/cards/object_lines.h"
+#include "shell/core/object_panels.h"
+#include "shell/words/section_presets.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString linesU8(const char* text) { return QString::fromUtf8(text); }
+
+// What the registered test panels were asked with, in order.
+QList<ObjectPanelAsk>& asks() {
+    static QList<ObjectPanelAsk> list;
+    return list;
+}
+
+QWidget* recordingPanel(const ObjectPanelAsk& ask) {
+    asks().append(ask);
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("panel-") + ask.kind);
+    return w;
+}
+
+// Kinds this program gives an object of its own; the others stay on their section pages.
+const bool kRegistered = ObjectPanels::add(QStringLiteral("deals"), recordingPanel) &&
+                         ObjectPanels::add(QStringLiteral("sales"), recordingPanel) &&
+                         ObjectPanels::add(QStringLiteral("team-task"), recordingPanel);
+
+}  // namespace
+
+class TstObjectLines final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ScopeFixture> _scope;
+
+private Q_SLOTS:
+    void init() {
+        _scope = std::make_unique<test::ScopeFixture>();
+        asks().clear();
+    }
+    void cleanup() { _scope.reset(); }
+
+    void tradingLines_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("buying") << "buying" << "deals" << linesU8("Сделки — список «Арбитража»");
+        QTest::newRow("steam") << "steam" << "steam" << linesU8("Арбитраж через Steam: лис → Steam → Steam → маркет");
+        QTest::newRow("sales") << "sales" << "sales" << linesU8("Продажи за 7 дней");
+        QTest::newRow("analytics") << "analytics" << "analytics" << linesU8("Аналитика: продажи за 30 дней и отчёты");
+        QTest::newRow("performance") << "performance" << "performance" << linesU8("Доходность за 30 дней");
+        QTest::newRow("report") << "report" << "summary" << linesU8("Сводка: прибыль, холд и тихие потери");
+        QTest::newRow("summary") << "summary" << "summary" << linesU8("Сводка: прибыль, холд и тихие потери");
+        QTest::newRow("business") << "business" << "business" << linesU8("Бизнес за 30 дней");
+        QTest::newRow("skins") << "skins" << "skins" << linesU8("Скины на продаже");
+        QTest::newRow("portfolio") << "portfolio" << "portfolio" << linesU8("Портфель");
+        QTest::newRow("overview") << "overview" << "overview" << linesU8("Обзор");
+        QTest::newRow("selling-health") << "selling-health" << "selling-health"
+                                        << linesU8("Здоровье продаж: стратегии, бенчмарк, залежалось, когда продаём, разница цен");
+        QTest::newRow("crafts") << "crafts" << "crafts" << linesU8("Крафты: какие контракты выгодно крафтить");
+        QTest::newRow("accounts is no trading line") << "accounts" << "" << "";
+        QTest::newRow("unknown") << "nowhere" << "" << "";
+    }
+    void tradingLines() {
+        QFETCH(QString, id);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        const std::optional<InlineViewLine> line = tradingViewFor(id, nullptr, _scope->context());
+        QCOMPARE(line.has_value(), !kind.isEmpty());
+        if (!line) return;
+        QCOMPARE(line->id, kind);
+        QCOMPARE(line->title, text);
+        QVERIFY(line->build);
+    }
+
+    void deskObjects_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("balances") << "balances" << "money";
+        QTest::newRow("withdraw") << "withdraw" << "money";
+        QTest::newRow("accounts") << "accounts" << "accounts";
+        for (const char* id : {"deposits", "fee", "health", "settings", "notifications", "messages", "support", "guide",
+                               "vpn", "team", "admin", "markets"}) {
+            QTest::newRow(id) << id << id;
+        }
+        QTest::newRow("buying is a trading line") << "buying" << "";
+        QTest::newRow("unknown") << "nowhere" << "";
+    }
+    void deskObjects() {
+        QFETCH(QString, id);
+        QFETCH(QString, kind);
+        const std::optional<InlineViewLine> line = deskObjectFor(id, nullptr, _scope->context());
+        QCOMPARE(line.has_value(), !kind.isEmpty());
+        if (line) QCOMPARE(line->id, kind);
+    }
+
+    void balancesText() {
+        QCOMPARE(deskObjectFor(QStringLiteral("balances"), nullptr, _scope->context())->title,
+                 linesU8("Балансы аккаунтов"));
+    }
+
+    // The buying section's list: the best five by default; a query given is passed whole.
+    void dealsGetTheirQuery() {
+        const std::optional<InlineViewLine> line = tradingViewFor(QStringLiteral("buying"), nullptr, _scope->context());
+        std::unique_ptr<QWidget> built(line->build());
+        QVERIFY(built);
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QCOMPARE(scope->kind(), QStringLiteral("deals"));
+        QCOMPARE(scope->panel()->objectName(), QStringLiteral("panel-deals"));
+        QCOMPARE(ObjectScope::of(scope->panel()), scope);
+        QCOMPARE(asks().size(), 1);
+        QCOMPARE(asks().first().args.value(QStringLiteral("first")).toInt(), 8);
+        DealQuery best;
+        best.sort = QStringLiteral("best");
+        best.count = 5;
+        QCOMPARE(asks().first().context->get<ArbitragePreset>().value(), std::optional<DealQuery>(best));
+        DealQuery knives;
+        knives.kind = QStringLiteral("knife");
+        knives.count = 12;
+        std::unique_ptr<QWidget> again(
+            tradingViewFor(QStringLiteral("buying"), nullptr, _scope->context(), knives)->build());
+        QCOMPARE(asks().last().context->get<ArbitragePreset>().value(), std::optional<DealQuery>(knives));
+    }
+
+    // No object has the kind: the section's own page stands in, inside the same scope, with
+    // the preset set before the page reads it.
+    void sectionPageWithoutObject() {
+        const WithdrawAmount sum{QStringLiteral("RUB"), 500000};
+        const std::optional<InlineViewLine> line =
+            deskObjectFor(QStringLiteral("withdraw"), nullptr, _scope->context(), sum);
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QCOMPARE(scope->kind(), QStringLiteral("money"));
+        QVERIFY(scope->panel());
+        QVERIFY(!scope->panel()->objectName().startsWith(QStringLiteral("panel-")));
+        QVERIFY(asks().isEmpty());
+        QCOMPARE(_scope->context().get<WithdrawPreset>().value(), std::optional<WithdrawAmount>(sum));
+    }
+
+    void settingsReachThePanel() {
+        std::unique_ptr<QWidget> sales(salesView(nullptr, _scope->context(), 30, linesU8("Продажи за 30 дней")).build());
+        std::unique_ptr<QWidget> task(teamTaskView(nullptr, _scope->context(), 12).build());
+        QCOMPARE(asks().size(), 2);
+        QCOMPARE(asks()[0].kind, QStringLiteral("sales"));
+        QCOMPARE(asks()[0].args.value(QStringLiteral("days")).toInt(), 30);
+        QCOMPARE(asks()[1].kind, QStringLiteral("team-task"));
+        QCOMPARE(asks()[1].args.value(QStringLiteral("number")).toLongLong(), 12);
+        QCOMPARE(teamTaskView(nullptr, _scope->context(), 12).title, linesU8("Задача №12"));
+        QCOMPARE(teamProposalView(nullptr, _scope->context(), 4).title, linesU8("Предложение №4"));
+        QCOMPARE(teamProposalView(nullptr, _scope->context(), 4).id, QStringLiteral("team-proposal"));
+    }
+
+    void skinsText_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no search") << "" << linesU8("Скины на продаже");
+        QTest::newRow("search") << "redline" << linesU8("Скины: redline");
+    }
+    void skinsText() {
+        QFETCH(QString, search);
+        QFETCH(QString, text);
+        QCOMPARE(skinsView(nullptr, _scope->context(), QStringLiteral("all"), search).title, text);
+    }
+
+    void pendingSectionObject() {
+        QVERIFY(ObjectPanels::has(PendingSectionObject::kKind));
+        ObjectPanelAsk ask;
+        ask.kind = PendingSectionObject::kKind;
+        ask.args = {{QStringLiteral("section"), QStringLiteral("fee")}, {QStringLiteral("title"), linesU8("Комиссия")}};
+        std::unique_ptr<QWidget> w(ObjectPanels::build(ask));
+        auto* pending = qobject_cast<PendingSectionObject*>(w.get());
+        QVERIFY(pending);
+        QCOMPARE(pending->sectionId(), QStringLiteral("fee"));
+        QCOMPARE(pending->view()->object().kind, QStringLiteral("section-pending"));
+        QCOMPARE(pending->view()->object().title, linesU8("Комиссия"));
+        // One kind, one builder: a second registration is refused.
+        QVERIFY(!ObjectPanels::add(PendingSectionObject::kKind, recordingPanel));
+    }
+
+    // An action without a run is shown, disabled.
+    void objectActions() {
+        int runs = 0;
+        DeskObject object;
+        object.kind = QStringLiteral("test");
+        object.primary = ObjAct{linesU8("Вывести"), QStringLiteral("payments"), [&runs] { ++runs; }, false,
+                                QStringLiteral("obj-withdraw"), QString()};
+        object.more = {ObjAct{linesU8("Позже"), QString(), {}, false, QStringLiteral("obj-later"), QString()}};
+        DeskObjectView view(object);
+        auto* primary = view.findChild<QPushButton*>(QStringLiteral("obj-withdraw"));
+        auto* later = view.findChild<QPushButton*>(QStringLiteral("obj-later"));
+        QVERIFY(primary && later);
+        QVERIFY(!later->isEnabled());
+        primary->click();
+        QCOMPARE(runs, 1);
+    }
+};
+
+QUANDREL_TEST(TstObjectLines);
+#include "tst_object_lines.moc"
