@@ -265,6 +265,17 @@ private Q_SLOTS:
         if (!line.isEmpty() && !id.isEmpty() && id != QLatin1String("withdraw")) QCOMPARE(panelsOf(card)[0], line);
     }
 
+    // In the desk's look a section without a panel of its own is a pending object line.
+    void pendingSectionInTheDesk() {
+        ChatDesign::setForTests(ChatDesign::desk);
+        const IntentAnswer card = sectionCard(QStringLiteral("nowhere"), _f.live.get());
+        ChatDesign::setForTests(ChatDesign::current);
+        QCOMPARE(card.title, QStringLiteral("nowhere"));
+        QCOMPARE(card.glyph, QStringLiteral("overview"));
+        QCOMPARE(card.accent, QRgb(0xFF2EE6F0));
+        QCOMPARE(panelsOf(card), QStringList{"section-pending:nowhere"});
+    }
+
     void salesCards() {
         const IntentAnswer day = chatSalesCard(1, QStringLiteral("за сутки"), _f.live.get());
         QCOMPARE(day.title, QStringLiteral("Продажи за сутки"));
@@ -319,7 +330,7 @@ private Q_SLOTS:
         const IntentAnswer card = chatDealsCard(QStringLiteral("Рискованные сделки"), q, rows, 3, false, _f.live.get(), {});
         QVERIFY(std::holds_alternative<QString>(card.lines[0]));
         QVERIFY(std::get<QString>(card.lines[0]).startsWith(QStringLiteral("Рискованные: ")));
-        QCOMPARE(panelsOf(card), QStringList{"buying:AK-47 | Redline\nAWP | Asiimov"});
+        QCOMPARE(panelsOf(card), QStringList{"deals:AK-47 | Redline\nAWP | Asiimov"});
         QCOMPARE(card.topic, QStringLiteral("deals"));
     }
 

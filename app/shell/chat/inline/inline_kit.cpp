@@ -11,6 +11,7 @@
 #include "l10n/inline_texts.h"
 #include "platform/sheets.h"
 #include "shell/cards/chat_scale.h"
+#include "shell/chat/desk/desk_pages.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "theme/inline_kit_style.h"
@@ -95,16 +96,6 @@ InlineLive::~InlineLive() {
     disconnect(_flagLink);
 }
 
-namespace {
-QObject* seenFlagAbove(const QWidget* view) {
-    for (const QWidget* w = view; w; w = w->parentWidget()) {
-        const QVariant flag = w->property("deskSeenFlag");
-        if (flag.isValid()) return flag.value<QObject*>();
-    }
-    return nullptr;
-}
-}  // namespace
-
 void InlineLive::rebind() {
     if (_binding) return;
     _binding = true;
@@ -125,18 +116,16 @@ void InlineLive::rebind() {
         if (auto* store = qobject_cast<LiveFigures*>(live))
             _liveLink = connect(store, &LiveFigures::changed, this, &InlineLive::liveChanged);
     }
-    QObject* flag = seenFlagAbove(parentWidget());
+    DeskSeenFlag* flag = DeskSeen::flagOf(parentWidget());
     if (flag != _flag.data()) {
         disconnect(_flagLink);
         _flag = flag;
-        // The flag is the desk's; it is read by its property and signal, not by its type.
-        if (flag && flag->metaObject()->indexOfSignal("changed()") >= 0)
-            _flagLink = connect(flag, SIGNAL(changed()), this, SLOT(flagChanged()));
+        if (flag) _flagLink = connect(flag, &DeskSeenFlag::changed, this, &InlineLive::flagChanged);
     }
     _binding = false;
 }
 
-bool InlineLive::flagSeen() const { return !_flag || _flag->property("seen").toBool(); }
+bool InlineLive::flagSeen() const { return !_flag || _flag->seen(); }
 
 void InlineLive::liveChanged() {
     if (flagSeen()) {

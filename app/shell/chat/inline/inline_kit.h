@@ -21,6 +21,7 @@ namespace quandrel {
 class ShellLive;
 class KitButton;
 class Spinner;
+class DeskSeenFlag;
 
 // A host service: the call and what it is bound to. Two are the same when both are bound to one
 // method of one object; a call made anew (a lambda) is never the same as another.
@@ -84,8 +85,6 @@ private:
 
 // A panel over a builder, rebuilt when the live store changes; while its answer page is off screen
 // the changes are held back and caught up with one rebuild when the page is seen again.
-// The page's seen flag is read from the nearest parent with a "deskSeenFlag" property: a QObject
-// with a bool "seen" property and a changed() signal.
 class InlineLive final : public QWidget {
     Q_OBJECT
 public:
@@ -102,10 +101,8 @@ public:
 protected:
     bool event(QEvent* event) override;
 
-private Q_SLOTS:
-    void flagChanged();
-
 private:
+    void flagChanged();
     void rebuild();
     void liveChanged();
     [[nodiscard]] bool flagSeen() const;
@@ -113,7 +110,7 @@ private:
     QWidget* _built = nullptr;
     QPointer<InlineHost> _host;
     QPointer<QObject> _live;
-    QPointer<QObject> _flag;
+    QPointer<DeskSeenFlag> _flag;
     QMetaObject::Connection _hostLink;
     QMetaObject::Connection _liveLink;
     QMetaObject::Connection _flagLink;

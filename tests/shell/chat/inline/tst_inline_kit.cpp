@@ -5,6 +5,7 @@
 #include "async_test.h"
 #include "l10n/app_localizations.h"
 #include "platform/sheets.h"
+#include "shell/chat/desk/desk_pages.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/chat/inline/inline_sections.h"
 #include "shell/live/live_fixture.h"
@@ -15,23 +16,6 @@ using namespace quandrel;
 using namespace quandrel::test;
 
 namespace {
-
-// What the desk's page puts around its panels: a flag with `seen` and `changed()`.
-class SeenFlag final : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool seen READ seen NOTIFY changed)
-public:
-    [[nodiscard]] bool seen() const { return _seen; }
-    void setSeen(bool seen) {
-        _seen = seen;
-        Q_EMIT changed();
-    }
-Q_SIGNALS:
-    void changed();
-
-private:
-    bool _seen = true;
-};
 
 // A host service's owner, for calls bound to one of its methods.
 class Owner final : public QObject {
@@ -167,10 +151,9 @@ private Q_SLOTS:
         InlineServices services;
         services.live = _f.live.get();
         InlineHost host(services);
+        DeskSeenFlag flag;
         auto* page = new QWidget;
-        SeenFlag flag;
-        if (withFlag) page->setProperty("deskSeenFlag", QVariant::fromValue<QObject*>(&flag));
-        host.setChild(page);
+        host.setChild(withFlag ? static_cast<QWidget*>(new DeskSeen(&flag, page)) : page);
         int builds = 0;
         auto* live = new InlineLive(
             [&builds]() -> QWidget* {
