@@ -14,6 +14,7 @@
 #include "shell/chat/desk/desk_pages.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
+#include "theme/icons.h"
 #include "theme/inline_kit_style.h"
 #include "theme/metrics.h"
 #include "widgets/kit/clamped_text.h"
@@ -25,6 +26,9 @@
 namespace quandrel {
 
 namespace {
+
+// Texts shown whole: more lines than any panel text takes.
+constexpr int kWholeText = 40;
 
 namespace it = inline_texts;
 const InlineKitStyle& kit() { return style::inlineKit; }
@@ -314,7 +318,7 @@ QWidget* inlineError(const QString& message, std::function<void()> onRetry, QWid
 QWidget* inlineEmpty(const QString& text, QWidget* parent) {
     const QRgb ink = kit().waitText;
     auto* label = new ClampedText(text, AppTheme::textFont(kit().waitSize.at(handheldOf(parent))),
-                                  [ink] { return QColor::fromRgba(ink); }, 0, parent);
+                                  [ink] { return QColor::fromRgba(ink); }, kWholeText, parent);
     label->setLineHeight(kit().emptyLineHeight);
     label->setObjectName(QStringLiteral("inline-empty"));
     return label;
@@ -339,17 +343,51 @@ InlineMore::InlineMore(const QString& label, std::function<void()> onTap, bool b
 
 InlineAction::InlineAction(const QString& label, const QString& icon, std::function<void()> onTap, QColor color,
                            bool primary, QWidget* parent)
-    : QWidget(parent), _button(new KitButton(primary ? ButtonKind::filled : ButtonKind::raised, label, this)) {
+    : QAbstractButton(parent), _icon(icon), _color(color), _primary(primary) {
     setObjectName(QStringLiteral("inline-action"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    if (!icon.isEmpty()) _button->setIconName(icon);
-    _button->setAccent(color);
-    _button->setMinimumHeight(int(kit().actionHeight.at(handheldOf(parent))));
-    row->addWidget(_button);
-    connect(_button, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+    setText(label);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
     });
+}
+
+bool InlineAction::handheld() const { return handheldOf(this); }
+
+QFont InlineAction::labelFont() const { return AppTheme::textFont(kit().actionLabel.at(handheld()), QFont::Bold); }
+
+QColor InlineAction::fillColor() const { return _primary ? _color : inlineTinted(_color, kit().actionFillAlpha); }
+
+QColor InlineAction::inkColor() const { return _primary ? QColor::fromRgba(kit().actionInk) : _color; }
+
+QSize InlineAction::sizeHint() const {
+    const qreal icon = _icon.isEmpty() ? 0 : kit().actionIcon.at(handheld()) + 5;
+    const int label = QFontMetrics(labelFont()).horizontalAdvance(text());
+    const int h = int(kit().actionHeight.at(handheld()));
+    return {int(std::ceil(icon)) + qMin(label, 320) + 32, h};
+}
+
+void InlineAction::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor fill = fillColor();
+    if (isDown()) fill = fill.darker(115);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()), kit().actionRadius, kit().actionRadius);
+    const qreal iconSize = kit().actionIcon.at(handheld());
+    qreal x = 14;
+    if (!_icon.isEmpty()) {
+        paintIcon(p, QRectF(x, (height() - iconSize) / 2, iconSize, iconSize), _icon, inkColor());
+        x += iconSize + 5;
+    }
+    p.setFont(labelFont());
+    p.setPen(inkColor());
+    const QRect box(int(x), 0, width() - int(x) - 14, height());
+    p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+               QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, box.width() * 2));
 }
 
 // ---- the confirmation ----

@@ -2,6 +2,7 @@
 // The pieces every panel inside the conversation is made of: the scope handing panels their
 // services (`InlineHost`), the wrapper that rebuilds a panel when the live figures change
 // (`InlineLive`), the rows, pills, actions and waits of a panel, its confirmation and three texts.
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -179,15 +180,26 @@ private:
     bool _busy;
 };
 
-class InlineAction final : public QWidget {
+// A chip: filled with its colour when primary, else the colour faintly behind and on its label.
+class InlineAction final : public QAbstractButton {
     Q_OBJECT
 public:
     InlineAction(const QString& label, const QString& icon, std::function<void()> onTap, QColor color, bool primary,
                  QWidget* parent = nullptr);
-    [[nodiscard]] KitButton* button() const { return _button; }
+    [[nodiscard]] QAbstractButton* button() { return this; }
+    [[nodiscard]] QColor fillColor() const;
+    [[nodiscard]] QColor inkColor() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
-    KitButton* _button;
+    [[nodiscard]] QFont labelFont() const;
+    [[nodiscard]] bool handheld() const;
+    QString _icon;
+    QColor _color;
+    bool _primary;
 };
 
 // A modal question over the view: "Отмена" gives false, the confirm button true, any other close false.

@@ -207,6 +207,14 @@ private Q_SLOTS:
         QCOMPARE(taps, 1);
         InlineAction mute(QStringLiteral("Открыть"), QString(), {}, QColor(Qt::cyan), true);
         mute.button()->click();  // no callback: nothing happens, nothing breaks
+        QCOMPARE(mute.inkColor().rgba(), QRgb(0xFF04060A));
+        const QColor green = QColor::fromRgba(0xFF45E89A);
+        InlineAction plain(QStringLiteral("Подробнее"), QStringLiteral("help"), [&taps] { ++taps; }, green, false);
+        QCOMPARE(plain.inkColor(), green);
+        QCOMPARE(plain.fillColor().rgb(), green.rgb());
+        QCOMPARE(plain.fillColor().alpha(), qRound(0.14 * 255));
+        plain.button()->click();
+        QCOMPARE(taps, 2);
         InlinePill longPill(QString(80, QChar(u'ш')), false, {});
         QVERIFY(longPill.shownLabel().endsWith(QChar(0x2026)));
         QVERIFY(longPill.sizeHint().width() <= 200 + 2 * 12);
@@ -215,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(shortPill.fillColor().alpha(), qRound(0.22 * 255));
         shortPill.resize(shortPill.sizeHint());
         QTest::mouseClick(&shortPill, Qt::LeftButton);
-        QCOMPARE(taps, 2);
+        QCOMPARE(taps, 3);
     }
 
     void confirmAnswers_data() {
