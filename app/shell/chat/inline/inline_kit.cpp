@@ -197,32 +197,85 @@ void InlineRow::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- pills ----
 
-QWidget* inlinePills(const QList<QWidget*>& children, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("inline-pills"));
-    if (handheldOf(parent)) {
-        auto* outer = new QVBoxLayout(box);
+namespace {
+
+// The pills laid out for the place they end up in: the scale is known only once the box has a
+// window, and a pane can change it, so the arrangement follows every resize.
+class PillsBox final : public QWidget {
+public:
+    PillsBox(const QList<QWidget*>& children, QWidget* parent) : QWidget(parent) {
+        for (QWidget* pill : children) _pills.append(pill);
+        setObjectName(QStringLiteral("inline-pills"));
+        auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(box);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        auto* strip = new QWidget;
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(kit().pillGap);
-        for (QWidget* child : children) row->addWidget(child);
-        row->addStretch(1);
-        scroll->setWidget(strip);
-        outer->addWidget(scroll);
-    } else {
-        auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, box);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* child : children) flow->addWidget(child);
+        arrange(handheldOf(parent));
     }
-    return box;
-}
+    [[nodiscard]] bool scrolls() const { return _scrolls; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        const bool handheld = handheldOf(this);
+        if (handheld != _scrolls) arrange(handheld);
+    }
+
+private:
+    void arrange(bool handheld) {
+        for (QWidget* pill : _pills)
+            if (pill) pill->setParent(nullptr);
+        if (_holder) {
+            layout()->removeWidget(_holder);
+            delete _holder;
+        }
+        _scrolls = handheld;
+        if (handheld) {
+            auto* scroll = new QScrollArea(this);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidgetResizable(true);
+            // The row lies on the panel: nothing of the scroll view's own shows.
+            scroll->setAutoFillBackground(false);
+            scroll->viewport()->setAutoFillBackground(false);
+            auto* strip = new QWidget;
+            strip->setAutoFillBackground(false);
+            auto* row = new QHBoxLayout(strip);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(kit().pillGap);
+            int height = 0;
+            for (QWidget* pill : _pills)
+                if (pill) {
+                    row->addWidget(pill);
+                    pill->show();
+                    height = qMax(height, pill->sizeHint().height());
+                }
+            row->addStretch(1);
+            scroll->setWidget(strip);
+            strip->setAutoFillBackground(false);  // setWidget turns it on
+            scroll->setFixedHeight(height);
+            _holder = scroll;
+        } else {
+            auto* flowBox = new QWidget(this);
+            auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, flowBox);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* pill : _pills)
+                if (pill) {
+                    flow->addWidget(pill);
+                    pill->show();
+                }
+            _holder = flowBox;
+        }
+        layout()->addWidget(_holder);
+    }
+
+    QList<QPointer<QWidget>> _pills;
+    QWidget* _holder = nullptr;
+    bool _scrolls = false;
+};
+
+}  // namespace
+
+QWidget* inlinePills(const QList<QWidget*>& children, QWidget* parent) { return new PillsBox(children, parent); }
 
 InlinePill::InlinePill(const QString& label, bool selected, std::function<void()> onTap, QColor color, QWidget* parent)
     : QWidget(parent), _label(label), _selected(selected), _onTap(std::move(onTap)), _color(color) {

@@ -1,5 +1,7 @@
 // The inline kit: its texts, the host's rule for telling panels, live panels held back while
 // their page is off screen, and the pieces' taps.
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "async_test.h"
@@ -224,6 +226,33 @@ private Q_SLOTS:
         shortPill.resize(shortPill.sizeHint());
         QTest::mouseClick(&shortPill, Qt::LeftButton);
         QCOMPARE(taps, 3);
+    }
+
+    // Handheld: one row scrolling sideways; computer: a flow that wraps. The place decides, even
+    // when the pills were made before they had one.
+    void pillsFollowTheirPlace_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("handheld") << 420 << true;
+        QTest::newRow("computer") << 700 << false;
+    }
+    void pillsFollowTheirPlace() {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        QList<QWidget*> pills;
+        for (int i = 0; i < 12; ++i) pills << new InlinePill(QStringLiteral("Пилюля %1").arg(i), i == 0, {});
+        QWidget* box = inlinePills(pills);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(box);
+        column->addStretch(1);
+        window.resize(width, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(box->findChild<QScrollArea*>() != nullptr, scrolls);
+        // Every pill is still there, once.
+        QCOMPARE(box->findChildren<InlinePill*>().size(), 12);
+        if (!scrolls) QVERIFY(pills.last()->y() > pills.first()->y());
     }
 
     void confirmAnswers_data() {
