@@ -1,6 +1,8 @@
 #include "shell/chat/desk/section_list.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -9,6 +11,7 @@
 
 #include "l10n/chat_desk_texts.h"
 #include "platform/navigator.h"
+#include "platform/paced_animation.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
 #include "theme/app_theme.h"
@@ -144,6 +147,22 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        if (_faded || PacedAnimation::motionReduced()) return;
+        _faded = true;
+        auto* effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(0);
+        setGraphicsEffect(effect);
+        auto* fade = new QVariantAnimation(this);
+        fade->setDuration(sl().fadeMs);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        connect(fade, &QVariantAnimation::valueChanged, effect, [effect](const QVariant& v) { effect->setOpacity(v.toDouble()); });
+        // The effect goes once the page stands: it would slow every later paint of the list.
+        connect(fade, &QVariantAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     void resizeEvent(QResizeEvent* e) override {
         const bool compact = width() < sl().compactBelow;
         _heading->setFont(AppTheme::textFont(compact ? sl().headingCompact : sl().heading, QFont::Black));
@@ -152,6 +171,7 @@ protected:
 
 private:
     QLabel* _heading;
+    bool _faded = false;
 };
 
 }  // namespace
