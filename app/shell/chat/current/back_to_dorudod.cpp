@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 
 #include "l10n/chat_desk_texts.h"
 #include "platform/sheets.h"
@@ -16,7 +17,7 @@ namespace quandrel {
 
 BackToDorudod::BackToDorudod(std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), _onBack(std::move(onBack)),
-      _button(new KitButton(ButtonKind::raised, chat_desk_texts::sectionsBack, this)) {
+      _button(new KitButton(ButtonKind::text, chat_desk_texts::sectionsBack, this)) {
     const SectionListStyle& st = style::sectionList;
     setObjectName(QStringLiteral("back-to-dorudod"));
     _button->setIconName(QStringLiteral("arrow_back"));
@@ -26,8 +27,8 @@ BackToDorudod::BackToDorudod(std::function<void()> onBack, QWidget* parent)
                        this);
     _hint->setObjectName(QStringLiteral("back-to-dorudod-esc"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(4, 2, st.pillPadding, 2);
+    row->setSpacing(6);
     row->addWidget(_button);
     row->addWidget(_hint);
     connect(_button, &QPushButton::clicked, this, [this] {
@@ -57,6 +58,19 @@ bool BackToDorudod::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void BackToDorudod::paintEvent(QPaintEvent*) {
+    // One pill round the way back and its key.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppTheme& t = AppTheme::current();
+    QColor fill = t.surface;
+    fill.setAlphaF(0.92f);
+    p.setPen(QPen(t.outlineVariant, 1));
+    p.setBrush(fill);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
 bool BackToDorudod::event(QEvent* event) {

@@ -147,8 +147,14 @@ public:
     }
 
 protected:
+    void changeEvent(QEvent* e) override {
+        // The heading takes the page's text colour, which the look sets once the page is placed.
+        if (e->type() == QEvent::PaletteChange) followLook();
+        QWidget::changeEvent(e);
+    }
     void showEvent(QShowEvent* e) override {
         QWidget::showEvent(e);
+        followLook();
         if (_faded || PacedAnimation::motionReduced()) return;
         _faded = true;
         auto* effect = new QGraphicsOpacityEffect(this);
@@ -170,6 +176,11 @@ protected:
     }
 
 private:
+    void followLook() {
+        QPalette pal = _heading->palette();
+        pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+        _heading->setPalette(pal);
+    }
     QLabel* _heading;
     bool _faded = false;
 };
