@@ -215,12 +215,35 @@ private Q_SLOTS:
         QVERIFY(!done.value->section);
     }
 
+    void teamButtons_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<std::optional<TeamTarget>>("target");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("proposals tab, no numbers") << "Предложения" << std::optional<TeamTarget>(TeamTarget::at(TeamTab::proposals))
+                                                  << "Команда" << "team";
+        QTest::newRow("a proposal by number") << "№12" << std::optional<TeamTarget>(TeamTarget::ofProposal(12))
+                                             << "Предложение №12" << "team";
+        QTest::newRow("a task") << "Задача 4" << std::optional<TeamTarget>(TeamTarget::ofTask(4)) << "Задача 4" << "team";
+        QTest::newRow("the feed") << "Лента" << std::optional<TeamTarget>(TeamTarget::at(TeamTab::feed)) << "Лента" << "team";
+        QTest::newRow("no target") << "Команда" << std::optional<TeamTarget>() << "Команда" << "team";
+    }
     void teamButtons() {
-        IntentStep team = openStep(QStringLiteral("№12"), QStringLiteral("team"));
-        team.team = TeamTarget::at(TeamTab::proposals);
+        QFETCH(QString, label);
+        QFETCH(std::optional<TeamTarget>, target);
+        QFETCH(QString, title);
+        QFETCH(QString, glyph);
+        IntentStep team = openStep(label, QStringLiteral("team"), true);
+        team.team = target;
+        team.desktopOnly = true;
         const IntentStep shaped = chatStep(team, _f.live.get());
         QVERIFY(shaped.answer && !shaped.open);
-        QCOMPARE(shaped.answer->title, QStringLiteral("Команда"));
+        QCOMPARE(shaped.label, label);
+        QVERIFY(shaped.primary);
+        QCOMPARE(shaped.answer->title, title);
+        QCOMPARE(shaped.answer->glyph, glyph);
+        QCOMPARE(shaped.answer->lines.size(), 1);
+        QVERIFY(shaped.answer->steps.isEmpty());
         QVERIFY(!shaped.desktopOnly);
     }
 
