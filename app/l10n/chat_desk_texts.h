@@ -5,6 +5,9 @@
 namespace quandrel::chat_desk_texts {
 
 inline constexpr Text sectionsTitle{"Разделы", "Sections"};
-inline constexpr Text sectionsBack{"Назад", "Back"};
+inline constexpr Text sectionsBack{"К zirudorе", "To zirudora"};
+inline constexpr Text startsHereTitle{"Открывать приложение со списка", "Open the app on this list"};
+inline constexpr Text startsHereSub{"на этом устройстве", "on this device"};
+inline constexpr Text backEsc{"Esc", "Esc"};
 
 }  // namespace quandrel::chat_desk_texts

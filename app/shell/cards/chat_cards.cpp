@@ -3,7 +3,9 @@
 #include "l10n/inline_texts.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
+#include "shell/cards/object_lines.h"
 #include "shell/cards/section_card.h"
+#include "shell/words/deal_figures.h"
 #include "shell/core/chat_design.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/page_registry.h"
@@ -71,35 +73,19 @@ IntentAnswer chatCard(const QString& glyph, QRgb accent, const QString& title) {
     return a;
 }
 
-// The section's own page as a panel, with the preset it would take in a window.
-InlineViewLine sectionPageLine(const QString& id, const QString& text, const std::optional<DealQuery>& query,
-                               const std::optional<WithdrawAmount>& withdraw) {
+// The openers build with the app's context, as a window's page would be.
+std::optional<AppContext> contextNow() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return std::nullopt;
+    return AppContext(*scope, Navigator::root());
+}
+
+// A line that stays a line when the app has no context (a card built before sign-in).
+InlineViewLine plainPanel(const QString& id, const QString& text) {
     InlineViewLine line;
     line.id = id;
     line.title = text;
-    line.build = [id, query, withdraw]() -> QWidget* {
-        StateScope* scope = StateScope::installed();
-        if (!scope) return nullptr;
-        const AppContext context(*scope, Navigator::root());
-        if (query) context.get<ArbitragePreset>().set(*query);
-        if (withdraw) context.get<WithdrawPreset>().set(*withdraw);
-        return buildSectionPage(id, context);
-    };
     return line;
-}
-
-// What the openers answer for: a section that has a page of its own in this build.
-std::optional<InlineViewLine> openerLine(const QString& id, const std::optional<DealQuery>& query,
-                                         const std::optional<WithdrawAmount>& withdraw) {
-    const std::optional<SectionKey> key = sectionKeyOf(id);
-    if (!key || !PageRegistry::shared().has(*key)) return std::nullopt;
-    const ChatSection* row = chatSectionOf(id);
-    return sectionPageLine(id, row ? QString::fromUtf8(row->description) : id, query, withdraw);
-}
-
-QString salesWindowWords(qint64 days) {
-    if (days == 1) return QStringLiteral("за 24 часа");
-    return QStringLiteral("за %1 дней").arg(days);
 }
 
 bool heardRx(const QString& pattern, const QString& text) { return patternHits(rx(pattern), text); }
@@ -250,25 +236,38 @@ IntentStep chatStep(IntentStep step, ShellLive* live) {
 }
 
 std::optional<InlineViewLine> teamTargetView(const std::optional<TeamTarget>& target) {
-    // The team room's panels are not in this build: every team button shows the section's card.
-    Q_UNUSED(target);
-    return std::nullopt;
+    if (!target) return std::nullopt;
+    const std::optional<AppContext> context = contextNow();
+    if (!context) return std::nullopt;
+    ShellLive* live = nullptr;
+    if (target->proposal) return teamProposalView(live, *context, *target->proposal);
+    if (target->task) return teamTaskView(live, *context, *target->task);
+    switch (target->tab) {
+        case TeamTab::people: return teamPeopleView(live, *context);
+        case TeamTab::feed: return teamFeedView(live, *context);
+        case TeamTab::board: return teamBoardView(live, *context);
+        default: return std::nullopt;
+    }
 }
 
 InlineViewLine inlineViewFor(const QString& id, ShellLive* live, const std::optional<DealQuery>& query,
                              const std::optional<WithdrawAmount>& withdraw) {
-    Q_UNUSED(live);
-    if (auto line = openerLine(id, query, withdraw)) return *line;
+    const std::optional<AppContext> context = contextNow();
+    if (context) {
+        if (auto line = tradingViewFor(id, live, *context, query)) return *line;
+        if (auto line = deskObjectFor(id, live, *context, withdraw)) return *line;
+    }
     const ChatSection* row = chatSectionOf(id);
     const QString title = row ? QString::fromUtf8(row->title) : id;
     const QString description = row ? QString::fromUtf8(row->description) : QString();
-    InlineViewLine line;
     if (ChatLook::redesigned()) {
-        line.id = QStringLiteral("section-pending");
-        line.title = row ? description : id;
-        line.build = [title]() -> QWidget* { return gPendingSection ? gPendingSection(title) : nullptr; };
-        return line;
+        return objectLine(
+            QStringLiteral("section-pending"), title, row ? QString::fromUtf8(row->glyph) : QStringLiteral("overview"),
+            QColor::fromRgba(row ? row->accent : tone::cyan),
+            [title]() -> QWidget* { return gPendingSection ? gPendingSection(title) : nullptr; },
+            row ? description : id);
     }
+    InlineViewLine line;
     line.id = QStringLiteral("section");
     line.title = row ? description : id;
     line.build = [id, title, description]() -> QWidget* {
@@ -281,9 +280,9 @@ InlineViewLine inlineViewFor(const QString& id, ShellLive* live, const std::opti
 
 IntentAnswer chatSkinsCard(ShellLive* live, const QString& title, const QString& search) {
     IntentAnswer a = chatCard(QStringLiteral("skins"), tone::violet, title);
-    InlineViewLine line = sectionPageLine(QStringLiteral("skins"), title, std::nullopt, std::nullopt);
-    Q_UNUSED(search);
-    a.lines.append(line);
+    const std::optional<AppContext> context = contextNow();
+    a.lines.append(context ? skinsView(live, *context, QStringLiteral("all"), search)
+                           : plainPanel(QStringLiteral("skins"), title));
     IntentStep portfolio;
     portfolio.label = cm::ru(cm::portfolio);
     portfolio.answer = std::make_shared<const IntentAnswer>(sectionCard(QStringLiteral("portfolio"), live));
@@ -293,7 +292,8 @@ IntentAnswer chatSkinsCard(ShellLive* live, const QString& title, const QString&
 
 IntentAnswer chatPortfolioCard(ShellLive* live) {
     IntentAnswer a = chatCard(QStringLiteral("skins"), tone::violet, cm::ru(cm::portfolio));
-    a.lines.append(inlineViewFor(QStringLiteral("portfolio"), live));
+    const std::optional<AppContext> context = contextNow();
+    a.lines.append(context ? portfolioView(live, *context) : plainPanel(QStringLiteral("portfolio"), a.title));
     IntentStep lock;
     lock.label = cm::ru(cm::inLock);
     lock.ask = cm::ru(cm::inLockAsk);
@@ -305,11 +305,11 @@ IntentAnswer chatPortfolioCard(ShellLive* live) {
 }
 
 IntentAnswer chatSalesCard(qint64 days, const QString& periodWords, ShellLive* live) {
-    Q_UNUSED(live);
     IntentAnswer a = chatCard(QStringLiteral("overview"), tone::green,
                               days == 1 ? cm::ru(cm::salesDay) : cm::ru(cm::salesFor) + periodWords);
-    a.lines.append(sectionPageLine(QStringLiteral("sales"), cm::ru(cm::salesPanel) + salesWindowWords(days),
-                                   std::nullopt, std::nullopt));
+    const QString panel = cm::ru(cm::salesPanel) + salesPeriodWords(int(std::clamp<qint64>(days, 1, 100000)));
+    const std::optional<AppContext> context = contextNow();
+    a.lines.append(context ? salesView(live, *context, int(days), panel) : plainPanel(QStringLiteral("sales"), panel));
     a.topic = QStringLiteral("sales");
     return a;
 }
@@ -343,12 +343,21 @@ IntentAnswer chatDealsCard(const QString& title, const DealQuery& query, const Q
                            qint64 total, bool atLeast, ShellLive* live, const QList<IntentStep>& steps) {
     Q_UNUSED(total);
     Q_UNUSED(atLeast);
-    Q_UNUSED(live);
     IntentAnswer a = chatCard(QStringLiteral("buying"), tone::yellow, title);
     if (query.risky) a.lines.append(cm::ru(cm::riskyLine));
     QStringList names;
-    for (qsizetype i = 0; i < rows.size() && i < query.count; ++i) names.append(rows[i].marketHashName);
-    a.lines.append(sectionPageLine(QStringLiteral("buying"), names.join(QChar(u'\n')), query, std::nullopt));
+    const qsizetype first = qMin<qsizetype>(rows.size(), qMax(0, query.count));
+    for (qsizetype i = 0; i < first; ++i) names.append(rows[i].marketHashName);
+    const QString text = names.join(QChar(u'\n'));
+    const std::optional<AppContext> context = contextNow();
+    if (context) {
+        DealsViewOptions options;
+        options.initial = rows;
+        options.first = int(first);
+        a.lines.append(dealsView(live, *context, query, text, options));
+    } else {
+        a.lines.append(plainPanel(QStringLiteral("deals"), text));
+    }
     a.steps = steps;
     a.topic = QStringLiteral("deals");
     return a;

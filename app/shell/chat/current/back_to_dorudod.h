@@ -1,8 +1,11 @@
 #pragma once
-// The pill with a back arrow that leaves the shown windows for the conversation.
+// The pill with a back arrow that leaves the shown windows for the conversation. While it is
+// up, Escape anywhere brings the conversation back, unless a dialog or popup is open over it.
 #include <functional>
 
 #include "widgets/kit/kit_buttons.h"
+
+class QLabel;
 
 namespace quandrel {
 
@@ -10,13 +13,20 @@ class BackToDorudod final : public QWidget {
     Q_OBJECT
 public:
     explicit BackToDorudod(std::function<void()> onBack, QWidget* parent = nullptr);
+    ~BackToDorudod() override;
     [[nodiscard]] KitButton* button() const { return _button; }
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Something the user must answer or dismiss first: Escape is theirs.
+    [[nodiscard]] bool somethingOver() const;
+    std::function<void()> _onBack;
     KitButton* _button;
+    QLabel* _hint;
 };
 
 }  // namespace quandrel

@@ -9,6 +9,8 @@
 
 #include "shell/core/shell_app.h"
 
+class QWidget;
+
 namespace quandrel {
 
 class Navigator;
@@ -19,10 +21,16 @@ public:
     // completes when it closes; the chosen section's id goes to `onOpen` after it closed.
     static QCoro::Task<> show(Navigator* navigator, QList<ShellApp> apps,
                               std::function<void(const QString& sectionId)> onOpen, std::optional<QString> userId);
-    // Whether the app starts on the section list for this user ("home.sections-first." and the
-    // user id, "-" without one); false when unset or unreadable.
+    // Whether the app starts on the section list for this user; false when unset or unreadable.
     [[nodiscard]] static bool startsHere(const std::optional<QString>& userId);
+    // Stores the choice; a failure to store is ignored.
+    static void setStartsHere(const std::optional<QString>& userId, bool on);
+    // "home.sections-first." and the user id, "-" without one (sign-out clears "home." keys).
     [[nodiscard]] static QString startsHereKey(const std::optional<QString>& userId);
+    // The rows without repeated ids: the first of each stays, in the given order.
+    [[nodiscard]] static QList<ShellApp> openable(const QList<ShellApp>& apps);
+    // The page itself; `onChanged` hears the switch.
+    [[nodiscard]] static QWidget* page(const QList<ShellApp>& apps, bool startsHere, std::function<void(bool)> onChanged);
 };
 
 }  // namespace quandrel

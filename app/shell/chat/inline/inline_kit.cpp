@@ -11,8 +11,10 @@
 #include "l10n/inline_texts.h"
 #include "platform/sheets.h"
 #include "shell/cards/chat_scale.h"
+#include "shell/chat/desk/desk_pages.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
+#include "theme/icons.h"
 #include "theme/inline_kit_style.h"
 #include "theme/metrics.h"
 #include "widgets/kit/clamped_text.h"
@@ -25,6 +27,9 @@ namespace quandrel {
 
 namespace {
 
+// Texts shown whole: more lines than any panel text takes.
+constexpr int kWholeText = 40;
+
 namespace it = inline_texts;
 const InlineKitStyle& kit() { return style::inlineKit; }
 
@@ -34,6 +39,8 @@ QColor inlineTinted(QColor c, qreal alpha) {
 }
 
 bool handheldOf(const QWidget* view) { return ChatScale::of(view).isHandheld(); }
+
+constexpr const char* kAttachedHost = "inlineHost";
 
 }  // namespace
 
@@ -48,9 +55,15 @@ InlineHost::InlineHost(InlineServices services, QWidget* child, QWidget* parent)
 }
 
 InlineHost* InlineHost::of(const QWidget* view) {
-    for (const QWidget* w = view; w; w = w->parentWidget())
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
         if (auto* host = qobject_cast<InlineHost*>(const_cast<QWidget*>(w))) return host;
+        if (auto* attached = qobject_cast<InlineHost*>(w->property(kAttachedHost).value<QObject*>())) return attached;
+    }
     return nullptr;
+}
+
+void InlineHost::attachTo(QWidget* view) {
+    if (view) view->setProperty(kAttachedHost, QVariant::fromValue<QObject*>(this));
 }
 
 void InlineHost::setChild(QWidget* child) {
@@ -87,16 +100,6 @@ InlineLive::~InlineLive() {
     disconnect(_flagLink);
 }
 
-namespace {
-QObject* seenFlagAbove(const QWidget* view) {
-    for (const QWidget* w = view; w; w = w->parentWidget()) {
-        const QVariant flag = w->property("deskSeenFlag");
-        if (flag.isValid()) return flag.value<QObject*>();
-    }
-    return nullptr;
-}
-}  // namespace
-
 void InlineLive::rebind() {
     if (_binding) return;
     _binding = true;
@@ -117,18 +120,16 @@ void InlineLive::rebind() {
         if (auto* store = qobject_cast<LiveFigures*>(live))
             _liveLink = connect(store, &LiveFigures::changed, this, &InlineLive::liveChanged);
     }
-    QObject* flag = seenFlagAbove(parentWidget());
+    DeskSeenFlag* flag = DeskSeen::flagOf(parentWidget());
     if (flag != _flag.data()) {
         disconnect(_flagLink);
         _flag = flag;
-        // The flag is the desk's; it is read by its property and signal, not by its type.
-        if (flag && flag->metaObject()->indexOfSignal("changed()") >= 0)
-            _flagLink = connect(flag, SIGNAL(changed()), this, SLOT(flagChanged()));
+        if (flag) _flagLink = connect(flag, &DeskSeenFlag::changed, this, &InlineLive::flagChanged);
     }
     _binding = false;
 }
 
-bool InlineLive::flagSeen() const { return !_flag || _flag->property("seen").toBool(); }
+bool InlineLive::flagSeen() const { return !_flag || _flag->seen(); }
 
 void InlineLive::liveChanged() {
     if (flagSeen()) {
@@ -196,32 +197,85 @@ void InlineRow::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- pills ----
 
-QWidget* inlinePills(const QList<QWidget*>& children, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("inline-pills"));
-    if (handheldOf(parent)) {
-        auto* outer = new QVBoxLayout(box);
+namespace {
+
+// The pills laid out for the place they end up in: the scale is known only once the box has a
+// window, and a pane can change it, so the arrangement follows every resize.
+class PillsBox final : public QWidget {
+public:
+    PillsBox(const QList<QWidget*>& children, QWidget* parent) : QWidget(parent) {
+        for (QWidget* pill : children) _pills.append(pill);
+        setObjectName(QStringLiteral("inline-pills"));
+        auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(box);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        auto* strip = new QWidget;
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(kit().pillGap);
-        for (QWidget* child : children) row->addWidget(child);
-        row->addStretch(1);
-        scroll->setWidget(strip);
-        outer->addWidget(scroll);
-    } else {
-        auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, box);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* child : children) flow->addWidget(child);
+        arrange(handheldOf(parent));
     }
-    return box;
-}
+    [[nodiscard]] bool scrolls() const { return _scrolls; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        const bool handheld = handheldOf(this);
+        if (handheld != _scrolls) arrange(handheld);
+    }
+
+private:
+    void arrange(bool handheld) {
+        for (QWidget* pill : _pills)
+            if (pill) pill->setParent(nullptr);
+        if (_holder) {
+            layout()->removeWidget(_holder);
+            delete _holder;
+        }
+        _scrolls = handheld;
+        if (handheld) {
+            auto* scroll = new QScrollArea(this);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidgetResizable(true);
+            // The row lies on the panel: nothing of the scroll view's own shows.
+            scroll->setAutoFillBackground(false);
+            scroll->viewport()->setAutoFillBackground(false);
+            auto* strip = new QWidget;
+            strip->setAutoFillBackground(false);
+            auto* row = new QHBoxLayout(strip);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(kit().pillGap);
+            int height = 0;
+            for (QWidget* pill : _pills)
+                if (pill) {
+                    row->addWidget(pill);
+                    pill->show();
+                    height = qMax(height, pill->sizeHint().height());
+                }
+            row->addStretch(1);
+            scroll->setWidget(strip);
+            strip->setAutoFillBackground(false);  // setWidget turns it on
+            scroll->setFixedHeight(height);
+            _holder = scroll;
+        } else {
+            auto* flowBox = new QWidget(this);
+            auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, flowBox);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* pill : _pills)
+                if (pill) {
+                    flow->addWidget(pill);
+                    pill->show();
+                }
+            _holder = flowBox;
+        }
+        layout()->addWidget(_holder);
+    }
+
+    QList<QPointer<QWidget>> _pills;
+    QWidget* _holder = nullptr;
+    bool _scrolls = false;
+};
+
+}  // namespace
+
+QWidget* inlinePills(const QList<QWidget*>& children, QWidget* parent) { return new PillsBox(children, parent); }
 
 InlinePill::InlinePill(const QString& label, bool selected, std::function<void()> onTap, QColor color, QWidget* parent)
     : QWidget(parent), _label(label), _selected(selected), _onTap(std::move(onTap)), _color(color) {
@@ -317,7 +371,7 @@ QWidget* inlineError(const QString& message, std::function<void()> onRetry, QWid
 QWidget* inlineEmpty(const QString& text, QWidget* parent) {
     const QRgb ink = kit().waitText;
     auto* label = new ClampedText(text, AppTheme::textFont(kit().waitSize.at(handheldOf(parent))),
-                                  [ink] { return QColor::fromRgba(ink); }, 0, parent);
+                                  [ink] { return QColor::fromRgba(ink); }, kWholeText, parent);
     label->setLineHeight(kit().emptyLineHeight);
     label->setObjectName(QStringLiteral("inline-empty"));
     return label;
@@ -342,17 +396,51 @@ InlineMore::InlineMore(const QString& label, std::function<void()> onTap, bool b
 
 InlineAction::InlineAction(const QString& label, const QString& icon, std::function<void()> onTap, QColor color,
                            bool primary, QWidget* parent)
-    : QWidget(parent), _button(new KitButton(primary ? ButtonKind::filled : ButtonKind::raised, label, this)) {
+    : QAbstractButton(parent), _icon(icon), _color(color), _primary(primary) {
     setObjectName(QStringLiteral("inline-action"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    if (!icon.isEmpty()) _button->setIconName(icon);
-    _button->setAccent(color);
-    _button->setMinimumHeight(int(kit().actionHeight.at(handheldOf(parent))));
-    row->addWidget(_button);
-    connect(_button, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+    setText(label);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
     });
+}
+
+bool InlineAction::handheld() const { return handheldOf(this); }
+
+QFont InlineAction::labelFont() const { return AppTheme::textFont(kit().actionLabel.at(handheld()), QFont::Bold); }
+
+QColor InlineAction::fillColor() const { return _primary ? _color : inlineTinted(_color, kit().actionFillAlpha); }
+
+QColor InlineAction::inkColor() const { return _primary ? QColor::fromRgba(kit().actionInk) : _color; }
+
+QSize InlineAction::sizeHint() const {
+    const qreal icon = _icon.isEmpty() ? 0 : kit().actionIcon.at(handheld()) + 5;
+    const int label = QFontMetrics(labelFont()).horizontalAdvance(text());
+    const int h = int(kit().actionHeight.at(handheld()));
+    return {int(std::ceil(icon)) + qMin(label, 320) + 32, h};
+}
+
+void InlineAction::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor fill = fillColor();
+    if (isDown()) fill = fill.darker(115);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()), kit().actionRadius, kit().actionRadius);
+    const qreal iconSize = kit().actionIcon.at(handheld());
+    qreal x = 14;
+    if (!_icon.isEmpty()) {
+        paintIcon(p, QRectF(x, (height() - iconSize) / 2, iconSize, iconSize), _icon, inkColor());
+        x += iconSize + 5;
+    }
+    p.setFont(labelFont());
+    p.setPen(inkColor());
+    const QRect box(int(x), 0, width() - int(x) - 14, height());
+    p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+               QFontMetrics(labelFont()).elidedText(text(), Qt::ElideRight, box.width() * 2));
 }
 
 // ---- the confirmation ----

@@ -2,6 +2,7 @@
 // The pieces every panel inside the conversation is made of: the scope handing panels their
 // services (`InlineHost`), the wrapper that rebuilds a panel when the live figures change
 // (`InlineLive`), the rows, pills, actions and waits of a panel, its confirmation and three texts.
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -21,6 +22,7 @@ namespace quandrel {
 class ShellLive;
 class KitButton;
 class Spinner;
+class DeskSeenFlag;
 
 // A host service: the call and what it is bound to. Two are the same when both are bound to one
 // method of one object; a call made anew (a lambda) is never the same as another.
@@ -63,8 +65,10 @@ class InlineHost final : public QWidget {
 public:
     explicit InlineHost(InlineServices services, QWidget* child = nullptr, QWidget* parent = nullptr);
 
-    // The nearest host above the view (the view itself included), or null.
+    // The nearest host above the view (the view itself included), or null. A view the host was
+    // attached to counts as below it, for a view placed by hand whose parent is not the host.
     [[nodiscard]] static InlineHost* of(const QWidget* view);
+    void attachTo(QWidget* view);
     [[nodiscard]] const InlineServices& services() const { return _services; }
     [[nodiscard]] ShellLive* live() const { return _services.live.data(); }
     [[nodiscard]] QWidget* child() const { return _child; }
@@ -82,8 +86,6 @@ private:
 
 // A panel over a builder, rebuilt when the live store changes; while its answer page is off screen
 // the changes are held back and caught up with one rebuild when the page is seen again.
-// The page's seen flag is read from the nearest parent with a "deskSeenFlag" property: a QObject
-// with a bool "seen" property and a changed() signal.
 class InlineLive final : public QWidget {
     Q_OBJECT
 public:
@@ -100,10 +102,8 @@ public:
 protected:
     bool event(QEvent* event) override;
 
-private Q_SLOTS:
-    void flagChanged();
-
 private:
+    void flagChanged();
     void rebuild();
     void liveChanged();
     [[nodiscard]] bool flagSeen() const;
@@ -111,7 +111,7 @@ private:
     QWidget* _built = nullptr;
     QPointer<InlineHost> _host;
     QPointer<QObject> _live;
-    QPointer<QObject> _flag;
+    QPointer<DeskSeenFlag> _flag;
     QMetaObject::Connection _hostLink;
     QMetaObject::Connection _liveLink;
     QMetaObject::Connection _flagLink;
@@ -180,15 +180,26 @@ private:
     bool _busy;
 };
 
-class InlineAction final : public QWidget {
+// A chip: filled with its colour when primary, else the colour faintly behind and on its label.
+class InlineAction final : public QAbstractButton {
     Q_OBJECT
 public:
     InlineAction(const QString& label, const QString& icon, std::function<void()> onTap, QColor color, bool primary,
                  QWidget* parent = nullptr);
-    [[nodiscard]] KitButton* button() const { return _button; }
+    [[nodiscard]] QAbstractButton* button() { return this; }
+    [[nodiscard]] QColor fillColor() const;
+    [[nodiscard]] QColor inkColor() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
-    KitButton* _button;
+    [[nodiscard]] QFont labelFont() const;
+    [[nodiscard]] bool handheld() const;
+    QString _icon;
+    QColor _color;
+    bool _primary;
 };
 
 // A modal question over the view: "Отмена" gives false, the confirm button true, any other close false.

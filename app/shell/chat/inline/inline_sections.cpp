@@ -15,6 +15,9 @@ namespace quandrel {
 
 namespace {
 
+// Texts shown whole: more lines than any panel text takes.
+constexpr int kSectionTextLines = 40;
+
 namespace cm = chat_mode_texts;
 
 // The host is looked up when the panel is shown, since it is built before it has a place.
@@ -47,7 +50,7 @@ private:
 ClampedText* bodyText(const QString& text, QWidget* parent) {
     const QRgb ink = style::inlineKit.sectionText;
     auto* label = new ClampedText(text, AppTheme::textFont(style::chatScale.body.at(ChatScale::of(parent).isHandheld())),
-                                  [ink] { return QColor::fromRgba(ink); }, 0, parent);
+                                  [ink] { return QColor::fromRgba(ink); }, kSectionTextLines, parent);
     label->setLineHeight(style::inlineKit.emptyLineHeight);
     return label;
 }

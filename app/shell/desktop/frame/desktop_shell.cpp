@@ -27,6 +27,7 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/cards/section_card.h"
 #include "shell/cards/chat_cards.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "shell/cards/steam_view.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/desk/day_strip.h"
@@ -255,6 +256,17 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _chat = makeChatSurface(ChatDesign::parse(), std::move(chat));
     _oracle = _chat->view();
     _oracle->setObjectName(QStringLiteral("oracle-slot"));
+    {
+        // The panels in the conversation find their services here.
+        InlineServices services;
+        services.openSection = HostCall<const QString&>::bound(this, &DesktopShell::openFromPanel);
+        services.ask = HostCall<const QString&>::bound(this, &DesktopShell::inlineAsk);
+        services.showObject = HostCall<const ShownObject&>::bound(this, &DesktopShell::showObject);
+        services.live = _live;
+        _inlineHost = new InlineHost(std::move(services), nullptr, this);
+        _inlineHost->hide();
+        _inlineHost->attachTo(_oracle);
+    }
     _oracle->hide();
     _oracleEnter = new QVariantAnimation(this);
     _oracleEnter->setDuration(kOracleEnterMs);
@@ -385,6 +397,11 @@ void DesktopShell::ensureLive() {
     if (_live) return;
     const AppContext ctx = _ctx;
     _live = new ShellLive(_ctx.get<ApiClientHolder>().get(), [ctx] { return ctx.get<ApiClientHolder>().get(); }, this);
+    if (_inlineHost) {
+        InlineServices services = _inlineHost->services();
+        services.live = _live;
+        _inlineHost->replace(std::move(services));
+    }
 }
 
 void DesktopShell::startStatusTimer() {
@@ -1363,6 +1380,14 @@ void DesktopShell::inlineSection(const QList<ShellApp>& sections, const QString&
     if (!_oracleOpen) {
         _oracleOpen = true;
         rebuild();
+    }
+}
+
+void DesktopShell::openFromPanel(const QString& id) {
+    if (ChatLook::redesigned()) {
+        inlineSection(_allApps, id);
+    } else {
+        openSection(_allApps, id);
     }
 }
 

@@ -32,6 +32,7 @@ class QVariantAnimation;
 namespace quandrel {
 
 class BackToDorudod;
+class InlineHost;
 class ChatOnlyMode;
 class ChatSurface;
 class DayStrip;
@@ -149,6 +150,8 @@ public:
     void openSection(const QList<ShellApp>& sections, const QString& id);
     void inlineSection(const QList<ShellApp>& sections, const QString& id);
     void inlineAsk(const QString& text);
+    // What a panel in the conversation opens: the window in the current look, else the card.
+    void openFromPanel(const QString& id);
     // A section an answer or a step names: inside the conversation in chat-only mode.
     void openNamedSection(const QList<ShellApp>& sections, const QString& id);
     void openPinned(const QList<ShellApp>& sections, const QString& question);
@@ -231,6 +234,7 @@ private:
     OracleThread* _thread;
     PinStore* _pins;
     ShellLive* _live = nullptr;
+    InlineHost* _inlineHost = nullptr;
     ChatOnlyMode* _chatOnly;
 
     bool _oracleOpen = false;

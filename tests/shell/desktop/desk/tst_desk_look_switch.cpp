@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "l10n/desk_texts.h"
+#include "l10n/chat_desk_texts.h"
 #include "shell/chat/current/back_to_dorudod.h"
 #include "shell/core/shell_controller.h"
 #include "shell/core/shell_app.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY((back = shell->findChild<BackToDorudod*>()) && back->isVisible());
         for (const char* language : {"en", "ru", "en"}) {
             desk.f.scope->get<LocaleHolder>().set(QString::fromLatin1(language));
-            QTRY_COMPARE(back->button()->text(), tx(desk_texts::backToChat));
+            QTRY_COMPARE(back->button()->text(), tx(chat_desk_texts::sectionsBack));
             QTRY_VERIFY2(back->width() >= back->button()->sizeHint().width(),
                          qPrintable(QStringLiteral("%1 < %2").arg(back->width()).arg(back->button()->sizeHint().width())));
         }

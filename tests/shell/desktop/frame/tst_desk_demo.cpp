@@ -2,6 +2,8 @@
 // greeting, at a wide and a phone size. The pictures land beside the bundle, in "desk".
 #include <QtTest>
 
+#include "shell/core/chat_only_mode.h"
+
 #include "demo_desk.h"
 #include "gallery_support.h"
 #include "platform/launcher.h"
@@ -307,6 +309,8 @@ private Q_SLOTS:
         };
         desk.open();
         if (QTest::currentTestFailed()) return;
+        // The router's own cards: the desk starts in chat-only mode, whose cards have tests of their own.
+        desk.f.scope->get<ChatOnlyMode>().set(false);
         QuandrelApp& root = *desk.root;
         DesktopShell* shell = desk.shell;
         {
