@@ -284,7 +284,7 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
     QWidget* body = makeEntry(entry);
     std::function<void()> onPull;
     if (compact) onPull = [this] { setShowWhole(true); };
-    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull));
+    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull), compact ? 0 : deskLook.pageMaxWidth);
     auto* view = new DeskSeen(seenOf(entry), framed, _pager);
     view->setObjectName(QStringLiteral("desk-page-view"));
     view->hide();

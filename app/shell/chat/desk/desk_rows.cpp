@@ -331,6 +331,7 @@ DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onT
     const QString line = QFontMetrics(font).elidedText(label, Qt::ElideRight, rowLook.chipMaxWidth - 24 - rowLook.chipIcon - 6);
     QLabel* text = plainLabel(line, font, QColor::fromRgba(current ? rowLook.text : rowLook.dim), this);
     text->setObjectName(QStringLiteral("desk-chip-label"));
+    text->setWordWrap(false);
     text->setToolTip(label);
     row->addWidget(text, 0, Qt::AlignVCenter);
     _long = new QTimer(this);
