@@ -399,13 +399,16 @@ void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
     _pager->setVisible(!whole);
     QWidget* ribbonView = nullptr;
     if (!computer() && !_showWhole && n >= 2) {
-        ribbonView = keep(QStringLiteral("ribbon"), key, [this, &answers, current] {
+        // The chips stay while only the current one changes.
+        const QString chipsKey = QStringLiteral("%1/%2/%3/%4").arg(_parts->revision).arg(n).arg(_parts->thinking()).arg(_parts->busy);
+        ribbonView = keep(QStringLiteral("ribbon"), chipsKey, [this, &answers, current] {
             auto* view = new DeskRibbon(answers, current, [this](int i) { go(i); }, [this] { setShowWhole(true); },
                                         [this](const OracleEntryPtr& e) { close(e); }, _footBox);
             _foot->addWidget(view);
             return view;
         });
     }
+    if (ribbonView) static_cast<DeskRibbon*>(ribbonView)->setCurrent(current);
     const Kept ribbonKept = _keptViews.value(QStringLiteral("ribbon"));
     if (ribbonKept.view) ribbonKept.view->setVisible(ribbonKept.view == ribbonView);
     _footBox->setVisible(ribbonView != nullptr);

@@ -334,6 +334,7 @@ DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onT
     text->setWordWrap(false);
     text->setToolTip(label);
     row->addWidget(text, 0, Qt::AlignVCenter);
+    _label = text;
     _long = new QTimer(this);
     _long->setSingleShot(true);
     _long->setInterval(DeskTurnRow::kLongPressMs);
@@ -341,6 +342,15 @@ DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onT
         _longFired = true;
         offerDeskRemove(this, _onRemove);
     });
+}
+
+void DeskChip::setCurrent(bool current) {
+    if (_current == current) return;
+    _current = current;
+    QPalette pal = _label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(current ? rowLook.text : rowLook.dim));
+    _label->setPalette(pal);
+    update();
 }
 
 void DeskChip::swipeEnded(qreal verticalSpeed) {
@@ -394,6 +404,7 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     _list = new HeadMark(list, this);
     row->addWidget(_list, 0, Qt::AlignVCenter);
     auto* strip = new QScrollArea(this);
+    _strip = strip;
     strip->setObjectName(QStringLiteral("chat-strip"));
     strip->setFrameShape(QFrame::NoFrame);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -420,6 +431,15 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     chips->setAutoFillBackground(false);
     row->addWidget(strip, 1);
     QTimer::singleShot(0, strip, [strip] { strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum()); });
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+void DeskRibbon::setCurrent(int index) {
+    for (int i = 0; i < _chips.size(); ++i) _chips[i]->setCurrent(i == index);
+    if (index >= 0 && index < _chips.size()) _strip->ensureWidgetVisible(_chips[index], 24, 0);
 }
 
 }  // namespace quandrel
