@@ -1,5 +1,6 @@
 // The desk's pages: built only when on screen, kept while their signature holds (typing makes
 // no widget), the seen flags, and the pull that opens the whole conversation.
+#include <QLabel>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -92,6 +93,29 @@ private Q_SLOTS:
         QTRY_COMPARE(_d.desk->pager()->nearest(), 1);
         QVERIFY(_d.desk->entryWidget(first.get()));
         QCOMPARE(_d.desk->currentIndex(), 1);
+    }
+
+    // Five hundred answers and a 5,000-character question: only the page in view is built and
+    // the label of a row stays one plain line of text.
+    void manyAnswers() {
+        _d.start(420);
+        const QString longQuestion = QString(5000, QLatin1Char('x')) + QStringLiteral("<b>жирный</b>");
+        for (int i = 0; i < 499; ++i) _d.said(QStringLiteral("ответ %1").arg(i));
+        _d.answer(longQuestion, QStringLiteral("Последний"));
+        _d.draw();
+        const QList<OracleEntryPtr> answers = _d.desk->answers();
+        QCOMPARE(answers.size(), 501);
+        QCOMPARE(_d.desk->currentIndex(), 500);
+        int built = 0;
+        for (const OracleEntryPtr& e : answers)
+            if (_d.desk->entryWidget(e.get())) ++built;
+        QVERIFY2(built <= 2, qPrintable(QString::number(built)));
+        _d.desk->setShowWhole(true);
+        QVERIFY(_d.desk->wholeThread());
+        const auto labels = _d.desk->wholeThread()->findChildren<QLabel*>(QStringLiteral("desk-row-label"));
+        QCOMPARE(labels.size(), 501);
+        QCOMPARE(labels.last()->textFormat(), Qt::PlainText);
+        QVERIFY(labels.last()->text().endsWith(QStringLiteral("<b>жирный</b>")));
     }
 
     // What changes the page makes it anew; what does not keeps the same view.
