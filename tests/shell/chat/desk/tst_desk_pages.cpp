@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "desk_fixture.h"
+#include "platform/paced_animation.h"
 #include "platform/pager.h"
 #include "shell/chat/desk/desk_pages.h"
 #include "shell/core/chat_design.h"
@@ -152,6 +153,37 @@ private Q_SLOTS:
         // The compact and headless flags are part of it too.
         QVERIFY(deskPageSignature(*e, ChatParts(*_d.host), false, false) != deskPageSignature(*e, ChatParts(*_d.host), true, false));
         QVERIFY(deskPageSignature(*e, ChatParts(*_d.host), true, true) != deskPageSignature(*e, ChatParts(*_d.host), true, false));
+    }
+
+    // A new page fades in once, unless motion is held back; the card replacing the waiting
+    // form of the same answer comes without a second entrance.
+    void entrance_data() {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+    void entrance() {
+        QFETCH(bool, reduced);
+        PacedAnimation::setMotionReduced(reduced);
+        _d.start(420);
+        _d.thread->append(OracleEntry::asked(QStringLiteral("баланс")));
+        const OracleEntryPtr wait = OracleEntry::pending();
+        wait->setQuestion(QStringLiteral("баланс"));
+        _d.thread->append(wait);
+        _d.draw();
+        auto* first = _d.desk->objectView(wait, true)->findChild<DeskPage*>();
+        QVERIFY(first);
+        QVERIFY(first->entered());
+        QCOMPARE(first->entering(), !reduced);
+        IntentAnswer card;
+        card.title = QStringLiteral("Баланс");
+        wait->setAnswer(card);
+        wait->setPending(false);
+        _d.draw();
+        auto* second = _d.desk->objectView(wait, true)->findChild<DeskPage*>();
+        QVERIFY(second && second != first);
+        QVERIFY(!second->entering());
+        PacedAnimation::setMotionReduced(false);
     }
 
     // Only the page in view counts as seen; the flags notify only on a change.
