@@ -191,6 +191,12 @@ void DeskChat::resizeEvent(QResizeEvent* event) {
     const bool wasComputer = event->oldSize().width() >= deskLook.computerFrom;
     const bool wasWide = event->oldSize().width() >= deskLook.panesFrom;
     if (handheld == _handheld && wasComputer == computer() && wasWide == (width() >= deskLook.panesFrom)) return;
+    if (handheld != _handheld) {
+        // Pages are drawn at one chat scale: crossing it draws them again.
+        for (const PageView& page : std::as_const(_objectViews))
+            if (page.view) page.view->deleteLater();
+        _objectViews.clear();
+    }
     _handheld = handheld;
     ++_generation;
     sync();
@@ -288,6 +294,8 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
     auto* view = new DeskSeen(seenOf(entry), framed, _pager);
     view->setObjectName(QStringLiteral("desk-page-view"));
     view->hide();
+    // Laid out at the page's size from the start, so wrapped text measures right when shown.
+    view->setGeometry(_pager->rect());
     page = PageView{entry, signature, view, body};
     if (entered) {
         framed->scroll()->verticalScrollBar()->setValue(scrolled);
@@ -298,13 +306,15 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
 }
 
 bool DeskChat::pageMayBuild(const OracleEntryPtr& entry, int index, int current) const {
+    // The page in view builds at once, before the pages have moved to it.
+    if (index == current) return true;
     const auto it = _objectViews.constFind(entry.get());
     if (it != _objectViews.constEnd() && it->view && it->entry.lock() == entry) return true;
     if (_pager->attached()) {
         const qreal pos = _pager->position();
         return index >= std::floor(pos) && index <= std::ceil(pos);
     }
-    return index == current;
+    return false;
 }
 
 QWidget* DeskChat::pageAt(int index) {
@@ -378,6 +388,8 @@ void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
     const QString key = keptKey(current, n);
     _pager->setSwipe(!computer());
     if (_pager->count() != n) _pager->setCount(n);
+    // The page in view is there before the pages move to it.
+    if (n > 0) (void)objectView(answers[current], !computer());
     if (!_pager->moving() && n > 0 && _pager->nearest() != current && !_pager->attached()) _pager->jumpTo(current);
     _pager->refresh();
     // The whole list stands in for the pages on the phone.
