@@ -104,12 +104,19 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
       _pager(new Pager(_stageBox)),
       _footBox(new QWidget(this)),
       _foot(new QVBoxLayout(_footBox)),
-      _outer(new QVBoxLayout(this)),
+      _inner(new QWidget),
+      _outer(new QVBoxLayout(_inner)),
       _input(new QLineEdit(this)),
       _signs(new KitButton(ButtonKind::outlined, dt::signs, this)),
       _corner(new ChatCorner(this)),
       _keys(new ChatKeys(this, false)) {
     setObjectName(QStringLiteral("desk-chat"));
+    // The stage's light stands behind everything the desk shows.
+    _inner->setAutoFillBackground(false);
+    _backdrop = new ChatStage(QPointF(0.0, -0.85), 0.8, _inner, this);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(_backdrop);
     _outer->setContentsMargins(deskLook.insets);
     _outer->setSpacing(10);
     _stageBox->setObjectName(QStringLiteral("desk-stage"));
@@ -352,6 +359,7 @@ void DeskChat::sync() {
     if (!_parts || !_parts->thread) return;
     const bool handheld = width() < deskLook.handheldBelow;
     _outer->setContentsMargins(handheld ? deskLook.handheldInsets : deskLook.insets);
+    _backdrop->setAlignment(computer() ? QPointF(0.2, -0.75) : QPointF(0.0, -0.85));
     _answers = answers();
     const QList<OracleEntryPtr>& answers = _answers;
     const int n = static_cast<int>(answers.size());

@@ -25,6 +25,7 @@ namespace quandrel {
 
 class ChatCorner;
 class ChatKeys;
+class ChatStage;
 class DeskPage;
 class DeskSeen;
 class DeskSeenFlag;
@@ -144,7 +145,9 @@ private:
     Pager* _pager;
     QWidget* _footBox;
     QVBoxLayout* _foot;
+    QWidget* _inner;
     QVBoxLayout* _outer;
+    ChatStage* _backdrop = nullptr;
     QLineEdit* _input;
     KitButton* _signs;
     ChatCorner* _corner;
