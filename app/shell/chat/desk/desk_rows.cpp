@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -411,6 +412,8 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setWidgetResizable(true);
     strip->viewport()->setAutoFillBackground(false);
+    // Any pointer drags the strip, the mouse as well as a finger.
+    QScroller::grabGesture(strip->viewport(), QScroller::LeftMouseButtonGesture);
     auto* chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto* flow = new QHBoxLayout(chips);
