@@ -129,6 +129,21 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
         _follow.went(index, n);
         stateChanged();
     });
+    // The head: the mark once something was asked, the status line, the corner menu.
+    _head = new QWidget(_inner);
+    _head->setObjectName(QStringLiteral("desk-head"));
+    _head->setFixedHeight(deskLook.headHeight);
+    _headRow = new QHBoxLayout(_head);
+    _headRow->setContentsMargins(0, 0, 0, 0);
+    _headRow->setSpacing(8);
+    _headRow->addStretch(1);
+    _outer->addWidget(_head);
+    // Before anything was asked the hero stands above the stage.
+    _hero = new QWidget(_inner);
+    _hero->setObjectName(QStringLiteral("desk-hero"));
+    _heroRow = new QVBoxLayout(_hero);
+    _heroRow->setContentsMargins(0, 0, 0, 0);
+    _outer->addWidget(_hero);
     _outer->addWidget(_stageBox, 1);
     _foot->setContentsMargins(0, 0, 0, 0);
     _foot->setSpacing(6);
@@ -153,7 +168,7 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     row->addWidget(_input, 1);
     row->addWidget(_signs);
     _corner->setShowSections(&SectionList::show);
-    row->addWidget(_corner, 0, Qt::AlignVCenter);
+    _headRow->addWidget(_corner, 0, Qt::AlignVCenter);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* barRow = new QHBoxLayout;
     barRow->addStretch(0);
@@ -360,6 +375,12 @@ void DeskChat::sync() {
     const bool handheld = width() < deskLook.handheldBelow;
     _outer->setContentsMargins(handheld ? deskLook.handheldInsets : deskLook.insets);
     _backdrop->setAlignment(computer() ? QPointF(0.2, -0.75) : QPointF(0.0, -0.85));
+    const bool fresh = !_parts->asked();
+    _hero->setVisible(fresh);
+    if (fresh) {
+        const int heroSize = std::clamp(static_cast<int>(std::lround(height() * deskLook.heroShare)), deskLook.heroMin, deskLook.heroMax);
+        _hero->setFixedHeight(static_cast<int>(std::lround(heroSize * (1 + deskLook.heroBelow))));
+    }
     _answers = answers();
     const QList<OracleEntryPtr>& answers = _answers;
     const int n = static_cast<int>(answers.size());

@@ -18,6 +18,7 @@
 #include "shell/core/shell_app.h"
 
 class QLineEdit;
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -146,6 +147,10 @@ private:
     QWidget* _footBox;
     QVBoxLayout* _foot;
     QWidget* _inner;
+    QWidget* _head = nullptr;
+    QHBoxLayout* _headRow = nullptr;
+    QWidget* _hero = nullptr;
+    QVBoxLayout* _heroRow = nullptr;
     QVBoxLayout* _outer;
     ChatStage* _backdrop = nullptr;
     QLineEdit* _input;
