@@ -186,6 +186,34 @@ private Q_SLOTS:
         PacedAnimation::setMotionReduced(false);
     }
 
+    // Crossing the handheld width draws the pages again at the other scale; a resize within
+    // one scale keeps them.
+    void scaleAcross_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("anew");
+        QTest::newRow("700 to 420") << 700 << 420 << true;
+        QTest::newRow("420 to 700") << 420 << 700 << true;
+        QTest::newRow("700 to 800") << 700 << 800 << false;
+    }
+    void scaleAcross() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, anew);
+        _d.start(from);
+        const OracleEntryPtr e = _d.answer(QStringLiteral("баланс"), QStringLiteral("Баланс"));
+        _d.draw();
+        QPointer<DeskSeen> before = _d.desk->objectView(e, true);
+        _d.desk->resize(to, 800);
+        QCoreApplication::processEvents();
+        DeskSeen* after = _d.desk->objectView(e, true);
+        QCOMPARE(after != before.data(), anew);
+        auto* page = after->findChild<DeskPage*>();
+        QVERIFY(page);
+        const QMargins padding = page->scroll()->widget()->layout()->contentsMargins();
+        QCOMPARE(padding.left(), to < 600 ? 16 : 32);
+    }
+
     // Only the page in view counts as seen; the flags notify only on a change.
     void seenFlags() {
         _d.start(420);
