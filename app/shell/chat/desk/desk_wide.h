@@ -1,0 +1,315 @@
+#pragma once
+// The desk chat's computer layout pieces: the conversation column and its edge, the pane stage
+// with its gutters, pane heads and free cells, the drop edges, the layout menu, the status line,
+// an answer's label and its "more" menu. Each is a widget DeskChat puts in place; they act on the
+// `DeskPanes` they are given and report through their callbacks.
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "shell/chat/chat_parts.h"
+#include "shell/chat/desk/desk_panes.h"
+
+class QMimeData;
+class QToolButton;
+class QMenu;
+class QLabel;
+
+namespace quandrel {
+
+// ---- run-wide column state: shared by every desk chat of the run, never stored ----
+
+[[nodiscard]] bool deskColumnOpen();
+void setDeskColumnOpen(bool open);
+// 340 at the start of a run; 260..520 once dragged.
+[[nodiscard]] int deskColumnWidth();
+void dragDeskColumn(qreal distance);
+void resetDeskColumnForTests();
+
+// An answer's one-line label: its question, "Собираю ответ…" while pending, its card's title, else
+// its said text on one line (80 characters at most, longer ones cut to 79 and "…").
+[[nodiscard]] QString deskLabelOf(const OracleEntry& entry);
+
+// ---- dragging an answer out of the conversation ----
+
+enum class PaneDrop { left, right, bottom };
+[[nodiscard]] QString paneDropName(PaneDrop edge);
+
+inline const QString kDeskAnswerMime = QStringLiteral("application/x-quandrel-desk-answer");
+// The drag data for an answer. The answer itself is held weakly: it may leave the thread mid-drag.
+[[nodiscard]] QMimeData* deskAnswerMime(const OracleEntryPtr& entry);
+// The answer a drag carries, none when it is not an answer or the answer is gone.
+[[nodiscard]] OracleEntryPtr deskAnswerOf(const QMimeData* mime);
+
+// ---- the conversation column ----
+
+// The edge between the column and the stage: a horizontal drag resizes the column, a double
+// click hides it. Both report through `changed` after the run-wide state moved.
+class DeskColumnEdge final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeskColumnEdge(std::function<void()> changed, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    std::function<void()> _changed;
+    std::optional<qreal> _pressX;
+};
+
+// The column: a row 44 high with the mark at its left, then the list filling the rest.
+class DeskColumn final : public QWidget {
+    Q_OBJECT
+public:
+    DeskColumn(QWidget* mark, QWidget* list, QWidget* parent = nullptr);
+    // Puts other views in place; the previous ones are handed back to their owners unparented.
+    void setViews(QWidget* mark, QWidget* list);
+    [[nodiscard]] QWidget* mark() const { return _mark; }
+    [[nodiscard]] QWidget* list() const { return _list; }
+
+private:
+    QPointer<QWidget> _mark;
+    QPointer<QWidget> _list;
+    class QHBoxLayout* _markRow;
+    class QVBoxLayout* _rows;
+};
+
+// The status line: nothing while no entry is pending or streaming, else a dot and the words.
+class DeskStatus final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeskStatus(QWidget* parent = nullptr);
+    void draw(const ChatParts& parts);
+    [[nodiscard]] static bool shows(const ChatParts& parts);
+    [[nodiscard]] QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool _shows = false;
+};
+
+// ---- the pane stage ----
+
+// A gutter between panes: a vertical one takes horizontal drags, a horizontal one vertical drags,
+// each passing the distance moved since the last update.
+class PaneGutter final : public QWidget {
+    Q_OBJECT
+public:
+    PaneGutter(bool vertical, std::function<void(qreal distance)> drag, QWidget* parent = nullptr);
+    [[nodiscard]] bool vertical() const { return _vertical; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    bool _vertical;
+    std::function<void(qreal)> _drag;
+    std::optional<QPointF> _last;
+};
+
+// A free grid cell.
+class EmptyPane final : public QWidget {
+    Q_OBJECT
+public:
+    explicit EmptyPane(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+struct PaneActions final {
+    std::function<void()> more;
+    std::function<void()> alone;
+    std::function<void()> close;
+};
+
+// The head row of a pane: the answer's sign, its title and the more, alone and close buttons.
+class PaneHead final : public QWidget {
+    Q_OBJECT
+public:
+    PaneHead(OracleEntryPtr entry, PaneActions actions, QWidget* parent = nullptr);
+    void setFocused(bool focused);
+    [[nodiscard]] bool focused() const { return _focused; }
+    [[nodiscard]] QString title() const;
+    // Picks up a changed card or label.
+    void refresh();
+
+private:
+    OracleEntryPtr _entry;
+    PaneActions _actions;
+    bool _focused = false;
+    QLabel* _sign;
+    QLabel* _title;
+};
+
+// What the stage asks of the surface.
+struct PaneStageHooks final {
+    // The answer's page view, told whether it is compact (pane narrower than 600). The stage
+    // keeps the view while the answer stays in a pane and its compactness holds.
+    std::function<QWidget*(const OracleEntryPtr& entry, bool compact)> view;
+    // A change of the arrangement made here: rebuild and store it.
+    std::function<void()> changed;
+    // "Один на сцене" and the answer's removal from the conversation.
+    std::function<void(const OracleEntryPtr& entry)> alone;
+    std::function<void(const OracleEntryPtr& entry)> remove;
+    // The "more" menu of a pane's answer, opened from its head; none: the stage opens
+    // `objectMenu` itself with the parts it was given.
+    std::function<void(const OracleEntryPtr& entry, QWidget* from)> more;
+    // Puts an answer's steps (as fit for the device) in their order; none keeps the card's order.
+    std::function<QList<IntentStep>(const QList<IntentStep>&)> order;
+};
+
+struct ObjectMenuRequest;
+
+// The panes of the stage laid out by the arrangement: one row under `two` and `three`, two rows
+// of two under `grid`, 16 between them. A pane's widget is kept by its answer, so moving an
+// answer between panes or changing the layout keeps its view and state.
+class PaneStage final : public QWidget {
+    Q_OBJECT
+public:
+    PaneStage(DeskPanes* panes, PaneStageHooks hooks, QWidget* parent = nullptr);
+    ~PaneStage() override;
+
+    // Brings the panes in line with the arrangement (call after every change of it).
+    void sync();
+    [[nodiscard]] QWidget* paneAt(int index) const;
+    [[nodiscard]] QWidget* paneOf(const OracleEntry* entry) const { return _panes.value(entry); }
+    [[nodiscard]] QList<PaneGutter*> gutters() const { return _gutters; }
+    [[nodiscard]] int emptyCells() const;
+    // The parts the stage's "more" menus act through.
+    void setParts(const ChatParts& parts) { _parts = parts; }
+    // What the "more" menu of a pane's answer lists and does.
+    [[nodiscard]] ObjectMenuRequest menuRequest(const OracleEntryPtr& entry, const QWidget* from) const;
+
+    static constexpr int kGutter = 16;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Cell {
+        QRect rect;
+        int pane = -1;  // -1: a free cell
+    };
+    [[nodiscard]] QList<Cell> cells(QList<QRect>* vertical, QRect* row) const;
+    void place();
+    [[nodiscard]] QWidget* makePane(const OracleEntryPtr& entry);
+    void setContent(QWidget* pane, const OracleEntryPtr& entry, bool compact);
+    void pressedIn(QWidget* pane);
+    void openMenu(const OracleEntryPtr& entry, QWidget* from);
+
+    DeskPanes* _model;
+    PaneStageHooks _hooks;
+    QHash<const OracleEntry*, QWidget*> _panes;
+    QList<PaneGutter*> _gutters;
+    QList<EmptyPane*> _empty;
+    std::optional<ChatParts> _parts;
+};
+
+// ---- drop edges ----
+
+// Three drop zones over the stage, shown while an answer is dragged on a wide window.
+class PaneDropEdges final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaneDropEdges(std::function<void(const OracleEntryPtr& entry, PaneDrop edge)> drop,
+                           QWidget* parent = nullptr);
+    [[nodiscard]] QRect zoneRect(PaneDrop edge) const;
+    [[nodiscard]] std::optional<PaneDrop> hovered() const { return _hover; }
+    // The zone at a point of this widget, none between them.
+    [[nodiscard]] std::optional<PaneDrop> zoneAt(const QPoint& at) const;
+    // What a drop on the zone does; also used by tests.
+    void dropOn(PaneDrop edge, const OracleEntryPtr& entry);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dragMoveEvent(QDragMoveEvent*) override;
+    void dragLeaveEvent(QDragLeaveEvent*) override;
+    void dropEvent(QDropEvent*) override;
+
+private:
+    std::function<void(const OracleEntryPtr&, PaneDrop)> _drop;
+    std::optional<PaneDrop> _hover;
+};
+
+// ---- the layout menu ----
+
+// The head's menu button: the four layouts, a divider and the "open beside" check.
+class PaneLayoutMenu final : public QWidget {
+    Q_OBJECT
+public:
+    PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void(PaneLayout)> choose,
+                   std::function<void(bool)> setBeside, QWidget* parent = nullptr);
+    [[nodiscard]] QMenu* menu() const { return _menu; }
+    [[nodiscard]] QToolButton* button() const { return _button; }
+    [[nodiscard]] static QString signature(PaneLayout shown, bool beside);
+
+private:
+    QToolButton* _button;
+    QMenu* _menu;
+};
+
+// ---- the "more" menu of an answer ----
+
+// A scope over the stage: its open-beside action reaches the menus of the answers under it.
+class PaneScope final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaneScope(QWidget* child = nullptr, QWidget* parent = nullptr);
+    void setOpenBeside(std::function<void(const OracleEntryPtr&)> openBeside) { _openBeside = std::move(openBeside); }
+    [[nodiscard]] const std::function<void(const OracleEntryPtr&)>& openBeside() const { return _openBeside; }
+    // The nearest scope above the view, none outside one.
+    [[nodiscard]] static PaneScope* of(const QWidget* view);
+    void setChild(QWidget* child);
+
+private:
+    std::function<void(const OracleEntryPtr&)> _openBeside;
+};
+
+struct ObjectMenuItem final {
+    QString label;
+    QString value;  // "step:<n>", "beside", "copy", "close"
+    QString icon;
+    bool danger = false;
+};
+
+struct ObjectMenuRequest final {
+    bool locked = false;
+    std::optional<QString> copyText;
+    OracleEntryPtr entry;
+    std::function<void()> remove;
+    // The answer's steps beyond its main one, in order; `firstKey` is the Alt number of the first.
+    QList<IntentStep> extraSteps;
+    int firstKey = 2;
+};
+
+// The items the menu lists for the request, seen from `from` (its scale and pane scope).
+[[nodiscard]] QList<ObjectMenuItem> objectMenuItems(const QWidget* from, const ObjectMenuRequest& request);
+// Carries out a choice of the menu (the value of one of its items).
+void runObjectMenuChoice(const QWidget* from, const ChatParts& parts, const ObjectMenuRequest& request,
+                         const QString& value);
+// Shows the "more" menu of an answer as a sheet from the bottom and carries out the choice.
+QCoro::Task<void> objectMenu(QPointer<QWidget> from, ObjectMenuRequest request, ChatParts parts);
+
+// The copy text of an answer: its said text without the cursor, trimmed (none when empty); a
+// finished card's plain text; none for a card still being built.
+[[nodiscard]] std::optional<QString> deskCopyText(const OracleEntry& entry);
+
+}  // namespace quandrel
