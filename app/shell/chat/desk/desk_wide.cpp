@@ -230,6 +230,69 @@ std::optional<QString> deskCopyText(const OracleEntry& entry) {
     return answerPlainText(*entry.card(), entry.summary());
 }
 
+// ---- the surface's rules ----
+
+bool showsPanes(const DeskPanes& panes, bool wide) { return wide && panes.count() >= 2; }
+
+PaneLayout shownPaneLayout(const DeskPanes& panes, bool wide) {
+    return showsPanes(panes, wide) ? panes.layout : PaneLayout::one;
+}
+
+void openBesideFrom(DeskPanes& panes, const QList<OracleEntryPtr>& answers, int currentIndex,
+                    const OracleEntryPtr& entry, std::optional<int> at) {
+    OracleEntryPtr inView;
+    if (!answers.isEmpty() && panes.count() < 2)
+        inView = answers.at(std::clamp(currentIndex, 0, static_cast<int>(answers.size()) - 1));
+    panes.openBeside(entry, inView, at);
+}
+
+std::optional<int> aloneOnStage(DeskPanes& panes, const QList<OracleEntryPtr>& answers, const OracleEntryPtr& entry) {
+    int k = -1;
+    for (int i = 0; i < answers.size(); ++i)
+        if (answers.at(i) == entry) k = i;
+    panes.choose(PaneLayout::one, answers, nullptr);
+    if (k < 0 || k == answers.size() - 1) return std::nullopt;
+    return k;
+}
+
+std::optional<int> dropPosition(PaneDrop edge) {
+    if (edge == PaneDrop::left) return 0;
+    return std::nullopt;
+}
+
+QString columnSignature(const QList<OracleEntryPtr>& answers, int currentIndex, const DeskPanes& panes, bool wide) {
+    QStringList pieces;
+    pieces.reserve(answers.size());
+    for (const OracleEntryPtr& entry : answers) {
+        if (!entry) continue;
+        // A card is held by value, so its change shows in the entry's revision.
+        const QString card = entry->card() ? QStringLiteral("c%1").arg(entry->revision()) : QStringLiteral("0");
+        pieces.append(QStringLiteral("%1:%2:%3:%4")
+                          .arg(reinterpret_cast<quintptr>(entry.get()))
+                          .arg(card)
+                          .arg(entry->isPending() ? QStringLiteral("true") : QStringLiteral("false"))
+                          .arg(qHash(deskLabelOf(*entry))));
+    }
+    QStringList paneIds;
+    if (showsPanes(panes, wide))
+        for (const OracleEntryPtr& entry : panes.entries) paneIds.append(QString::number(reinterpret_cast<quintptr>(entry.get())));
+    return QStringList{QString::number(currentIndex), QString::number(answers.size()), paneIds.join(QLatin1Char(',')),
+                       wide ? QStringLiteral("true") : QStringLiteral("false"), pieces.join(QLatin1Char(','))}
+        .join(QLatin1Char('/'));
+}
+
+QString markSignature(qreal size, qreal reflection, bool anyPending, bool handheld) {
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(size)
+        .arg(reflection)
+        .arg(anyPending ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(handheld ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+qreal heroMarkSize(qreal windowHeight) {
+    return std::clamp(windowHeight * dws().heroShare, qreal(dws().heroLeast), qreal(dws().heroMost));
+}
+
 // ---- drag data ----
 
 QString paneDropName(PaneDrop edge) {

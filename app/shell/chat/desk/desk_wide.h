@@ -34,10 +34,37 @@ void resetDeskColumnForTests();
 // its said text on one line (80 characters at most, longer ones cut to 79 and "…").
 [[nodiscard]] QString deskLabelOf(const OracleEntry& entry);
 
-// ---- dragging an answer out of the conversation ----
-
 enum class PaneDrop { left, right, bottom };
 [[nodiscard]] QString paneDropName(PaneDrop edge);
+
+// ---- the surface's rules over the panes ----
+
+// The layout the head's menu shows: the panes' own on a wide window with two or more panes, else
+// `one`.
+[[nodiscard]] PaneLayout shownPaneLayout(const DeskPanes& panes, bool wide);
+// Whether the stage shows the panes rather than the answer pages.
+[[nodiscard]] bool showsPanes(const DeskPanes& panes, bool wide);
+// Opens the answer beside the others: from the single-answer view the answer in view (at
+// `currentIndex`) becomes the other pane.
+void openBesideFrom(DeskPanes& panes, const QList<OracleEntryPtr>& answers, int currentIndex,
+                    const OracleEntryPtr& entry, std::optional<int> at = std::nullopt);
+// "Один на сцене": every pane closes; the answer's index among the answers becomes the chosen
+// one, none when it is the last (the pages follow the newest then).
+[[nodiscard]] std::optional<int> aloneOnStage(DeskPanes& panes, const QList<OracleEntryPtr>& answers,
+                                              const OracleEntryPtr& entry);
+// Where an answer dropped on an edge goes: first for the left edge, last for the others.
+[[nodiscard]] std::optional<int> dropPosition(PaneDrop edge);
+// The signature of the conversation list: it changes only when an answer, its card, pending flag
+// or label, the current index, the pane set or the width class changes.
+[[nodiscard]] QString columnSignature(const QList<OracleEntryPtr>& answers, int currentIndex,
+                                      const DeskPanes& panes, bool wide);
+// The signature of the dorudod mark.
+[[nodiscard]] QString markSignature(qreal size, qreal reflection, bool anyPending, bool handheld);
+// The hero mark's size for a window height: 0.24 of it, within 110..220.
+[[nodiscard]] qreal heroMarkSize(qreal windowHeight);
+
+// ---- dragging an answer out of the conversation ----
+
 
 inline const QString kDeskAnswerMime = QStringLiteral("application/x-quandrel-desk-answer");
 // The drag data for an answer. The answer itself is held weakly: it may leave the thread mid-drag.
