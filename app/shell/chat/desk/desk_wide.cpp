@@ -662,6 +662,13 @@ void PaneStage::setContent(QWidget* paneWidget, const OracleEntryPtr& entry, boo
     auto* pane = static_cast<PaneFrame*>(paneWidget);
     if (pane->compact == compact && pane->content) return;
     pane->compact = compact;
+    if (pane->content && _hooks.recompact) {
+        if (QLayoutItem* item = pane->content->layout() ? pane->content->layout()->itemAt(0) : nullptr)
+            if (QWidget* view = item->widget()) {
+                _hooks.recompact(view, compact);
+                return;
+            }
+    }
     if (pane->content) {
         pane->column->removeWidget(pane->content);
         pane->content->deleteLater();
@@ -793,13 +800,16 @@ void PaneStage::place() {
         QWidget* pane = _panes.value(entry.get());
         if (!pane) continue;
         pane->setGeometry(cell.rect);
-        setContent(pane, entry, cell.rect.width() < dws().compactBelow);
+        // Views are made once the stage is shown at its size, not at the size it was made with.
+        if (isVisible()) setContent(pane, entry, cell.rect.width() < dws().compactBelow);
         pane->show();
     }
     for (int i = emptyAt; i < _empty.size(); ++i) _empty.at(i)->hide();
 }
 
 void PaneStage::resizeEvent(QResizeEvent*) { place(); }
+
+void PaneStage::showEvent(QShowEvent*) { place(); }
 
 bool PaneStage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())

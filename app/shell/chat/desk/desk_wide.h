@@ -189,6 +189,8 @@ struct PaneStageHooks final {
     // The answer's page view, told whether it is compact (pane narrower than 600). The stage
     // keeps the view while the answer stays in a pane and its compactness holds.
     std::function<QWidget*(const OracleEntryPtr& entry, bool compact)> view;
+    // Tells a kept view that its pane crossed 600 in width; none: the view is built anew.
+    std::function<void(QWidget* view, bool compact)> recompact;
     // A change of the arrangement made here: rebuild and store it.
     std::function<void()> changed;
     // "Один на сцене" and the answer's removal from the conversation.
@@ -227,6 +229,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,0 +1,498 @@
+// The desk's computer layout pieces: labels, the column's edge, the pane stage and its gutters,
+// focus by click, the drop edges, the layout menu and the "more" menu's items and choices.
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QWidgetAction>
+#include <QtTest>
+
+#include "../../conversation/conversation_fixture.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "scope_fixture.h"
+#include "shell/cards/chat_scale.h"
+#include "shell/chat/desk/desk_wide.h"
+#include "shell/chat/kit/chat_kit_functions.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+namespace {
+
+OracleEntryPtr askedAnswer(const QString& question) {
+    auto entry = OracleEntry::said(QStringLiteral("ответ на ") + question);
+    entry->setQuestion(question);
+    return entry;
+}
+
+QList<OracleEntryPtr> someAnswers(int n) {
+    QList<OracleEntryPtr> list;
+    for (int i = 0; i < n; ++i) list.append(askedAnswer(QStringLiteral("вопрос %1").arg(i + 1)));
+    return list;
+}
+
+// A stage over its own arrangement, counting the views it asked for and the changes it made.
+struct StageFixture {
+    DeskPanes panes;
+    QList<OracleEntryPtr> answers;
+    int views = 0;
+    int changes = 0;
+    QList<bool> compact;
+    std::unique_ptr<PaneStage> stage;
+
+    StageFixture(PaneLayout layout, int n, QSize size, bool recompact = false) : answers(someAnswers(n)) {
+        panes.choose(layout, answers, nullptr);
+        panes.layout = layout;  // a grid may hold three panes after one was closed elsewhere
+        PaneStageHooks hooks;
+        hooks.view = [this](const OracleEntryPtr& entry, bool isCompact) {
+            ++views;
+            compact.append(isCompact);
+            auto* view = new QWidget;
+            view->setObjectName(QStringLiteral("view:") + DeskPanes::paneKeyOf(*entry));
+            return view;
+        };
+        if (recompact)
+            hooks.recompact = [this](QWidget*, bool isCompact) { compact.append(isCompact); };
+        hooks.changed = [this] {
+            ++changes;
+            stage->sync();
+        };
+        stage = std::make_unique<PaneStage>(&panes, hooks);
+        stage->resize(size);
+        stage->show();
+        QCoreApplication::processEvents();
+    }
+    [[nodiscard]] QWidget* child(const QString& name) const { return stage->findChild<QWidget*>(name); }
+};
+
+void dragBy(QWidget* widget, QPoint distance) {
+    const QPoint from = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + distance), widget->mapToGlobal(QPointF(from + distance)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, from + distance);
+}
+
+}  // namespace
+
+class TstDeskWide final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        resetDeskColumnForTests();
+    }
+
+    void labels_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("label");
+        const QString hundred = QString(100, QLatin1Char('a'));
+        const QString eighty = QString(80, QLatin1Char('b'));
+        QTest::newRow("question trimmed") << "  мои скины  " << false << "Портфель" << "" << "мои скины";
+        QTest::newRow("pending") << "" << true << "" << "" << "Собираю ответ…";
+        QTest::newRow("card title") << "" << false << "Портфель" << "" << "Портфель";
+        QTest::newRow("100 characters cut") << "" << false << "" << hundred << QString(79, QLatin1Char('a')) + "…";
+        QTest::newRow("80 characters whole") << "" << false << "" << eighty << eighty;
+        QTest::newRow("line breaks") << "" << false << "" << " две\nстроки\r\nтри " << "две строки три";
+        QTest::newRow("streaming cursor") << "" << false << "" << QString("пишу") + kStreamCursor << "пишу";
+    }
+    void labels() {
+        QFETCH(QString, question);
+        QFETCH(bool, pending);
+        QFETCH(QString, card);
+        QFETCH(QString, said);
+        QFETCH(QString, label);
+        OracleEntryPtr entry;
+        if (!card.isEmpty()) {
+            IntentAnswer answer;
+            answer.title = card;
+            entry = OracleEntry::answer(answer);
+        } else if (pending) {
+            entry = OracleEntry::pending();
+        } else {
+            entry = OracleEntry::said(said);
+        }
+        if (!question.isEmpty()) entry->setQuestion(question);
+        QCOMPARE(deskLabelOf(*entry), label);
+    }
+
+    void columnEdge() {
+        int changes = 0;
+        DeskColumnEdge edge([&changes] { ++changes; });
+        edge.resize(24, 400);
+        edge.show();
+        QCOMPARE(edge.objectName(), QStringLiteral("desk-column-edge"));
+        QCOMPARE(deskColumnWidth(), 340);
+        dragBy(&edge, {300, 0});
+        QCOMPARE(deskColumnWidth(), 520);
+        dragBy(&edge, {-500, 0});
+        QCOMPARE(deskColumnWidth(), 260);
+        dragBy(&edge, {-10, 0});  // already at the least: no change reported
+        QCOMPARE(changes, 2);
+        QVERIFY(deskColumnOpen());
+        QTest::mouseDClick(&edge, Qt::LeftButton);
+        QVERIFY(!deskColumnOpen());
+        QCOMPARE(changes, 3);
+    }
+
+    void stageGeometry_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<QRect>>("panes");
+        QTest::addColumn<QStringList>("gutters");
+        QTest::addColumn<int>("empty");
+        QTest::newRow("two halves") << "two" << 2 << QSize(1216, 600)
+                                    << QList<QRect>{{0, 0, 600, 600}, {616, 0, 600, 600}} << QStringList{"desk-gutter-0"}
+                                    << 0;
+        QTest::newRow("three thirds") << "three" << 3 << QSize(932, 500)
+                                      << QList<QRect>{{0, 0, 300, 500}, {316, 0, 300, 500}, {632, 0, 300, 500}}
+                                      << QStringList{"desk-gutter-0", "desk-gutter-1"} << 0;
+        QTest::newRow("grid of three") << "grid" << 3 << QSize(1016, 616)
+                                       << QList<QRect>{{0, 0, 500, 300}, {516, 0, 500, 300}, {0, 316, 500, 300}}
+                                       << QStringList{"desk-gutter-0", "desk-gutter-0", "desk-gutter-row"} << 1;
+    }
+    void stageGeometry() {
+        QFETCH(QString, layout);
+        QFETCH(int, answers);
+        QFETCH(QSize, size);
+        QFETCH(QList<QRect>, panes);
+        QFETCH(QStringList, gutters);
+        QFETCH(int, empty);
+        StageFixture f(paneLayoutNamed(layout).value(), answers, size);
+        for (int i = 0; i < panes.size(); ++i) {
+            QWidget* pane = f.stage->paneAt(i);
+            QVERIFY(pane);
+            QCOMPARE(pane->objectName(), QStringLiteral("desk-pane-%1").arg(i));
+            QCOMPARE(pane->geometry(), panes.at(i));
+        }
+        QStringList names;
+        for (PaneGutter* gutter : f.stage->gutters()) names << gutter->objectName();
+        QCOMPARE(names, gutters);
+        QCOMPARE(f.stage->emptyCells(), empty);
+        QCOMPARE(f.views, answers);
+        for (int i = 0; i < f.compact.size(); ++i) QCOMPARE(f.compact.at(i), panes.at(i).width() < 600);
+    }
+
+    void gutterDragMovesSharesAndStores() {
+        StageFixture f(PaneLayout::two, 2, QSize(716, 400));  // the panes share 700
+        QWidget* gutter = f.child(QStringLiteral("desk-gutter-0"));
+        QVERIFY(gutter);
+        dragBy(gutter, {-60, 0});  // would leave the left pane 290 wide
+        QCOMPARE(f.panes.two[0], 0.5);
+        QCOMPARE(f.changes, 1);  // every drag update stores, even one that moved nothing
+        dragBy(gutter, {-20, 0});
+        QVERIFY(qAbs(f.panes.two[0] * 700 - 330) < 1e-6);
+        QCOMPARE(f.stage->paneAt(0)->width(), 330);
+        QCOMPARE(f.stage->paneAt(1)->width(), 370);
+        QCOMPARE(f.changes, 2);
+    }
+
+    void rowGutterDrag() {
+        StageFixture f(PaneLayout::grid, 4, QSize(1016, 516));
+        QWidget* row = f.child(QStringLiteral("desk-gutter-row"));
+        QVERIFY(row);
+        dragBy(row, {0, 100});
+        QCOMPARE(f.panes.gridRow, 0.7);
+        QCOMPARE(f.stage->paneAt(0)->height(), 350);
+        dragBy(row, {0, 400});
+        QCOMPARE(f.panes.gridRow, 0.75);
+    }
+
+    void clickFocusesPane() {
+        StageFixture f(PaneLayout::three, 3, QSize(1200, 500));
+        QCOMPARE(f.panes.clampedFocus(), 0);
+        QWidget* inside = f.stage->paneAt(2)->findChild<QWidget*>(QStringLiteral("view:вопрос 1"));
+        QVERIFY(inside);
+        QTest::mouseClick(inside, Qt::LeftButton);
+        QCOMPARE(f.panes.focus, 2);
+        QCOMPARE(f.changes, 1);
+        QTest::mouseClick(inside, Qt::LeftButton);  // already focused: nothing stored
+        QCOMPARE(f.changes, 1);
+    }
+
+    void paneViewKeptAcrossMoves() {
+        StageFixture f(PaneLayout::two, 2, QSize(1400, 500), true);
+        const OracleEntryPtr first = f.panes.entries.at(0);
+        QWidget* view = f.stage->paneOf(first.get())->findChild<QWidget*>(QStringLiteral("view:") + DeskPanes::paneKeyOf(*first));
+        QVERIFY(view);
+        const int made = f.views;
+        openBesideFrom(f.panes, f.answers, 0, askedAnswer(QStringLiteral("новый")), 0);
+        f.stage->sync();
+        QCOMPARE(f.stage->paneAt(1), f.stage->paneOf(first.get()));
+        QVERIFY(f.stage->paneOf(first.get())->findChild<QWidget*>(QStringLiteral("view:") + DeskPanes::paneKeyOf(*first)) == view);
+        QCOMPARE(f.views, made + 1);
+        // Three in 1400 are narrower than 600: the kept views were told, not made again.
+        QCOMPARE(f.compact.mid(made), (QList<bool>{true, true, true}));
+    }
+
+    void closePaneButton() {
+        StageFixture f(PaneLayout::two, 2, QSize(1400, 500));
+        auto* close = f.stage->paneAt(1)->findChild<QWidget*>(QStringLiteral("desk-pane-close"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(f.panes.count(), 0);
+        QCOMPARE(f.panes.layout, PaneLayout::one);
+        QCOMPARE(f.changes, 2);  // the press moved the focus, the close closed
+    }
+
+    void paneHeadTitle() {
+        IntentAnswer card;
+        card.title = QStringLiteral("Продажи за 24 часа");
+        auto entry = OracleEntry::answer(card);
+        entry->setQuestion(QStringLiteral("продажи за сутки"));
+        PaneHead head(entry, {});
+        QCOMPARE(head.title(), QStringLiteral("Продажи за 24 часа"));
+        PaneHead said(askedAnswer(QStringLiteral("мои скины")), {});
+        QCOMPARE(said.title(), QStringLiteral("мои скины"));
+        for (const char* key : {"desk-pane-more", "desk-pane-max", "desk-pane-close"})
+            QVERIFY(head.findChild<QWidget*>(QLatin1String(key)));
+    }
+
+    void openBesideFromView_data() {
+        QTest::addColumn<int>("panesBefore");
+        QTest::addColumn<std::optional<int>>("at");
+        QTest::addColumn<int>("landed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("left with one in view") << 0 << dropPosition(PaneDrop::left) << 0 << 2;
+        QTest::newRow("right with one in view") << 0 << dropPosition(PaneDrop::right) << 1 << 2;
+        QTest::newRow("bottom with two") << 2 << dropPosition(PaneDrop::bottom) << 2 << 3;
+        QTest::newRow("left with two") << 2 << dropPosition(PaneDrop::left) << 0 << 3;
+    }
+    void openBesideFromView() {
+        QFETCH(int, panesBefore);
+        QFETCH(std::optional<int>, at);
+        QFETCH(int, landed);
+        QFETCH(int, count);
+        DeskPanes panes;
+        const auto list = someAnswers(3);
+        if (panesBefore) panes.choose(PaneLayout::two, list, nullptr);
+        const auto dropped = askedAnswer(QStringLiteral("новый"));
+        openBesideFrom(panes, list, 0, dropped, at);
+        QCOMPARE(panes.count(), count);
+        QCOMPARE(panes.entries.at(landed), dropped);
+        QCOMPARE(panes.focus, landed);
+        if (!panesBefore) QVERIFY(panes.holds(list.at(0).get()));  // the answer in view stays beside it
+    }
+
+    void aloneOnStageChoosesAnswer() {
+        DeskPanes panes;
+        const auto list = someAnswers(3);
+        panes.choose(PaneLayout::three, list, nullptr);
+        QCOMPARE(aloneOnStage(panes, list, list.at(1)), std::optional<int>(1));
+        QCOMPARE(panes.count(), 0);
+        panes.choose(PaneLayout::two, list, nullptr);
+        QCOMPARE(aloneOnStage(panes, list, list.at(2)), std::nullopt);
+    }
+
+    void shownLayout() {
+        DeskPanes panes;
+        const auto list = someAnswers(3);
+        panes.choose(PaneLayout::three, list, nullptr);
+        QCOMPARE(shownPaneLayout(panes, true), PaneLayout::three);
+        QCOMPARE(shownPaneLayout(panes, false), PaneLayout::one);
+        QCOMPARE(PaneLayoutMenu::signature(PaneLayout::three, true), QStringLiteral("three/true"));
+    }
+
+    void columnSignatureChanges() {
+        DeskPanes panes;
+        const auto list = someAnswers(3);
+        const QString base = columnSignature(list, 2, panes, true);
+        QCOMPARE(columnSignature(list, 2, panes, true), base);
+        QVERIFY(columnSignature(list, 1, panes, true) != base);
+        QVERIFY(columnSignature(list, 2, panes, false) != base);
+        panes.choose(PaneLayout::two, list, nullptr);
+        QVERIFY(columnSignature(list, 2, panes, true) != base);
+        QCOMPARE(columnSignature(list, 2, panes, false), columnSignature(list, 2, DeskPanes(), false));
+        list.at(0)->setQuestion(QStringLiteral("другой"));
+        QVERIFY(columnSignature(list, 2, DeskPanes(), true) != base);
+        QCOMPARE(heroMarkSize(300), 110.0);
+        QCOMPARE(heroMarkSize(600), 144.0);
+        QCOMPARE(heroMarkSize(2000), 220.0);
+    }
+
+    void dropEdges() {
+        QList<QPair<OracleEntryPtr, PaneDrop>> drops;
+        PaneDropEdges edges([&drops](const OracleEntryPtr& entry, PaneDrop edge) { drops.append({entry, edge}); });
+        edges.resize(1000, 600);
+        edges.show();
+        QCOMPARE(edges.zoneRect(PaneDrop::left), QRect(0, 0, 112, 504));
+        QCOMPARE(edges.zoneRect(PaneDrop::right), QRect(888, 0, 112, 504));
+        QCOMPARE(edges.zoneRect(PaneDrop::bottom), QRect(120, 512, 760, 88));
+        QCOMPARE(edges.zoneAt({500, 300}), std::nullopt);
+        auto entry = askedAnswer(QStringLiteral("тащу"));
+        auto drop = [&edges](QMimeData* mime, QPoint at) {
+            // As a real drag: it enters the edges, moves over a zone and is dropped there.
+            QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&edges, &enter);
+            QDragMoveEvent move(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&edges, &move);
+            QDropEvent event(QPointF(at), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&edges, &event);
+            delete mime;
+        };
+        drop(deskAnswerMime(entry), {50, 50});
+        drop(deskAnswerMime(entry), {500, 560});
+        drop(deskAnswerMime(entry), {500, 300});  // between the zones: nothing
+        auto* gone = deskAnswerMime(askedAnswer(QStringLiteral("ушёл")));  // the answer left mid-drag
+        drop(gone, {950, 50});
+        auto* foreign = new QMimeData;
+        foreign->setText(QStringLiteral("текст"));
+        drop(foreign, {950, 50});
+        QCOMPARE(drops.size(), 2);
+        QCOMPARE(drops.at(0).first, entry);
+        QCOMPARE(drops.at(0).second, PaneDrop::left);
+        QCOMPARE(drops.at(1).second, PaneDrop::bottom);
+        for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom})
+            QVERIFY(edges.findChild<QWidget*>(QStringLiteral("desk-drop-") + paneDropName(edge)));
+    }
+
+    void layoutMenu() {
+        QList<PaneLayout> chosen;
+        QList<bool> beside;
+        PaneLayoutMenu menu(PaneLayout::two, true, [&chosen](PaneLayout l) { chosen.append(l); },
+                            [&beside](bool b) { beside.append(b); });
+        QCOMPARE(menu.button()->objectName(), QStringLiteral("desk-layout"));
+        QCOMPARE(menu.button()->toolTip(), QStringLiteral("Раскладка: один ответ или несколько рядом"));
+        QStringList keys;
+        for (QAction* action : menu.menu()->actions())
+            keys << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+        QCOMPARE(keys, (QStringList{"desk-layout-one", "desk-layout-two", "desk-layout-three", "desk-layout-grid", "|",
+                                    "desk-layout-beside"}));
+        for (QAction* action : menu.menu()->actions())
+            if (auto* row = qobject_cast<QWidgetAction*>(action)) QCOMPARE(row->defaultWidget()->height(), 48);
+        menu.menu()->findChild<QAction*>(QStringLiteral("desk-layout-grid"))->trigger();
+        menu.menu()->findChild<QAction*>(QStringLiteral("desk-layout-beside"))->trigger();
+        QCOMPARE(chosen, QList<PaneLayout>{PaneLayout::grid});
+        QCOMPARE(beside, QList<bool>{false});
+    }
+
+    void moreMenuItems_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scoped");
+        QTest::addColumn<int>("firstKey");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("wide pane head") << 1400 << true << 2
+                                        << QStringList{"Продать   ·   Alt+2", "Удалить план   ·   Alt+3",
+                                                       "Открыть рядом   ·   Ctrl+клик", "Копировать",
+                                                       "Убрать   ·   Ctrl+W"};
+        QTest::newRow("narrow pane, handheld") << 500 << true << 2
+                                               << QStringList{"Продать", "Удалить план", "Открыть рядом", "Копировать",
+                                                              "Убрать"};
+        QTest::newRow("no scope, card foot") << 1000 << false << 8
+                                             << QStringList{"Продать   ·   Alt+8", "Удалить план   ·   Alt+9",
+                                                            "Копировать", "Убрать   ·   Ctrl+W"};
+        QTest::newRow("beyond the ninth") << 1000 << false << 9
+                                          << QStringList{"Продать   ·   Alt+9", "Удалить план", "Копировать",
+                                                         "Убрать   ·   Ctrl+W"};
+    }
+    void moreMenuItems() {
+        QFETCH(int, width);
+        QFETCH(bool, scoped);
+        QFETCH(int, firstKey);
+        QFETCH(QStringList, labels);
+        QWidget window;
+        window.resize(width, 600);
+        auto* scope = new PaneScope(nullptr, &window);
+        scope->resize(width, 600);
+        if (scoped) scope->setOpenBeside([](const OracleEntryPtr&) {});
+        auto* pane = new QWidget(scope);
+        pane->resize(width, 600);
+        ChatScale::setMediaScope(pane);
+        auto* from = new QWidget(pane);
+        ObjectMenuRequest request;
+        request.entry = askedAnswer(QStringLiteral("план"));
+        request.copyText = QStringLiteral("текст");
+        request.remove = [] {};
+        IntentStep sell;
+        sell.label = QStringLiteral("Продать");
+        IntentStep wipe;
+        wipe.label = QStringLiteral("Удалить план");
+        wipe.danger = true;
+        request.extraSteps = {sell, wipe};
+        request.firstKey = firstKey;
+        QStringList got;
+        const auto items = objectMenuItems(from, request);
+        for (const ObjectMenuItem& item : items) got << item.label;
+        QCOMPARE(got, labels);
+        QVERIFY(items.at(1).danger);
+        QCOMPARE(items.at(1).icon, QStringLiteral("warning_amber"));
+    }
+
+    void moreMenuChoices() {
+        test::ScopeFixture scope;
+        OracleThread thread;
+        auto host = test::TestConversationHost::make(nullptr, &thread);
+        ChatParts parts(*host);
+        QList<QString> ran;
+        parts.step = [&ran](const OracleEntryPtr&, const IntentStep& step) { ran.append(step.label); };
+        QWidget from;
+        from.resize(800, 600);
+        from.show();
+        OverlayHost::set(&from);
+        ObjectMenuRequest request;
+        request.entry = askedAnswer(QStringLiteral("план"));
+        int removed = 0;
+        request.remove = [&removed] { ++removed; };
+        IntentStep sell;
+        sell.label = QStringLiteral("Продать");
+        request.extraSteps = {sell};
+        request.copyText = QStringLiteral("Портфель: 3 скина");
+        runObjectMenuChoice(&from, parts, request, QStringLiteral("step:0"));
+        runObjectMenuChoice(&from, parts, request, QStringLiteral("step:7"));  // no such step
+        request.locked = true;
+        runObjectMenuChoice(&from, parts, request, QStringLiteral("step:0"));
+        QCOMPARE(ran, QList<QString>{QStringLiteral("Продать")});
+        runObjectMenuChoice(&from, parts, request, QStringLiteral("close"));
+        QCOMPARE(removed, 1);
+        runObjectMenuChoice(&from, parts, request, QStringLiteral("beside"));  // no scope: nothing
+        runObjectMenuChoice(&from, parts, request, QStringLiteral("copy"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Портфель: 3 скина"));
+        QCOMPARE(Notices::currentText(), QStringLiteral("Скопировано"));
+        Notices::hide();
+        OverlayHost::set(nullptr);
+    }
+
+    void copyTexts() {
+        auto said = OracleEntry::said(QStringLiteral("  пишу ответ") + kStreamCursor);
+        QCOMPARE(deskCopyText(*said), std::optional<QString>(QStringLiteral("пишу ответ")));
+        QCOMPARE(deskCopyText(*OracleEntry::said(QStringLiteral("   "))), std::nullopt);
+        IntentAnswer building;
+        building.title = QStringLiteral("Портфель");
+        building.later = []() -> QCoro::Task<IntentAnswer> { co_return IntentAnswer{}; };
+        QCOMPARE(deskCopyText(*OracleEntry::answer(building)), std::nullopt);
+        IntentAnswer done;
+        done.title = QStringLiteral("Портфель");
+        QVERIFY(deskCopyText(*OracleEntry::answer(done)).value_or(QString()).contains(QStringLiteral("Портфель")));
+    }
+
+    void statusLine() {
+        test::ScopeFixture scope;
+        OracleThread thread;
+        thread.markRestored();
+        auto host = test::TestConversationHost::make(nullptr, &thread);
+        DeskStatus status;
+        thread.append(OracleEntry::said(QStringLiteral("готово")));
+        status.draw(ChatParts(*host));
+        QCOMPARE(status.text(), QString());
+        auto streaming = OracleEntry::said(QStringLiteral("пишу") + kStreamCursor);
+        thread.append(streaming);
+        status.draw(ChatParts(*host));
+        QCOMPARE(status.text(), QStringLiteral("Zirudorа собирает ответ…"));
+        streaming->setSaid(QStringLiteral("написал"));
+        status.draw(ChatParts(*host));
+        QCOMPARE(status.text(), QString());
+        thread.append(OracleEntry::pending());
+        status.draw(ChatParts(*host));
+        QCOMPARE(status.text(), QStringLiteral("Zirudorа собирает ответ…"));
+    }
+};
+
+QUANDREL_TEST(TstDeskWide);
+#include "tst_desk_wide.moc"
