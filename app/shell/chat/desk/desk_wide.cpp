@@ -26,6 +26,7 @@
 #include "platform/launcher.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/chat_kit_functions.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "theme/app_theme.h"
 #include "theme/desk_wide_style.h"
 #include "theme/icons.h"
@@ -447,6 +448,120 @@ void DeskStatus::paintEvent(QPaintEvent*) {
     p.setPen(dot);
     const QRect box(dws().statusDot + dws().statusDotGap, 0, width() - dws().statusDot - dws().statusDotGap, height());
     p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+}
+
+// ---- the mark and the head ----
+
+QWidget* makeDeskMark(qreal size, qreal reflection, bool anyPending, bool handheld, std::function<void()> templates) {
+    StageDorudodOptions options;
+    options.size = size;
+    options.thinking = anyPending;
+    options.beam = reflection;
+    options.onTap = std::move(templates);
+    options.key = QStringLiteral("desk-mark");
+    auto* mark = new StageDorudod(options);
+    mark->setObjectName(QStringLiteral("desk-mark"));
+    mark->setAccessibleName(tx(dwt::markName));
+    if (!handheld) mark->setToolTip(tx(dwt::markTip));
+    return mark;
+}
+
+DeskWideHead::DeskWideHead(DeskHeadHooks hooks, QWidget* parent) : QWidget(parent), _hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("desk-head"));
+    setFixedHeight(dws().headHeight);
+    _row = new QHBoxLayout(this);
+    _row->setContentsMargins(0, 0, 0, 0);
+    _row->setSpacing(4);
+    _markGap = new QWidget(this);
+    _markGap->setFixedWidth(dws().columnGap);
+    _markGap->hide();
+    _row->addWidget(_markGap);
+    _status = new DeskStatus(this);
+    _row->addWidget(_status, 1);
+}
+
+void DeskWideHead::put(QPointer<QWidget>& slot, QWidget* view, int at) {
+    if (slot == view) return;
+    if (slot) {
+        _row->removeWidget(slot);
+        slot->hide();
+        slot->setParent(nullptr);  // the surface keeps its views
+    }
+    slot = view;
+    if (view) {
+        _row->insertWidget(at, view, 0, Qt::AlignVCenter);
+        view->show();
+    }
+}
+
+void DeskWideHead::makeSwitch(bool open) {
+    if (_switchOpen == open && _switch) return;
+    _switchOpen = open;
+    const int at = _switch ? _row->indexOf(_switch) : _row->indexOf(_status);
+    delete _switch;
+    HeadMarkOptions options;
+    options.icon = QStringLiteral("view_sidebar");
+    options.color = open ? std::optional<QColor>(AppTheme::current().accent) : std::nullopt;
+    options.tooltip = tx(open ? dwt::columnHide : dwt::columnShow);
+    options.onTap = [this] {
+        if (_hooks.toggleColumn) _hooks.toggleColumn();
+    };
+    options.key = QStringLiteral("desk-column");
+    _switch = new HeadMark(options, this);
+    _switch->setObjectName(QStringLiteral("desk-column"));
+    _row->insertWidget(at, _switch);
+    _switch->show();
+}
+
+void DeskWideHead::draw(const ChatParts& parts, const DeskHeadState& state, QWidget* mark, QWidget* layoutMenu,
+                        QWidget* corner) {
+    const bool showMark = !state.fresh && !state.columnShown;
+    put(_mark, showMark ? mark : nullptr, 0);
+    _markGap->setVisible(showMark && mark);
+    if (state.fresh) {
+        delete _switch;
+        _switch = nullptr;
+        _switchOpen.reset();
+    } else {
+        makeSwitch(deskColumnOpen());
+    }
+    _status->draw(parts);
+    const bool steps = state.answers >= 2;
+    const QPair<bool, bool> enabled{state.current > 0, state.current < state.answers - 1};
+    if (!steps) {
+        delete _previous;
+        delete _next;
+        _previous = _next = nullptr;
+        _stepsShown.reset();
+    } else if (_stepsShown != enabled) {
+        _stepsShown = enabled;
+        delete _previous;
+        delete _next;
+        const int at = _row->indexOf(_status) + 1;
+        auto stepMark = [this](const char* key, const QString& icon, const Text& tip, bool on,
+                               const std::function<void()>& tap) {
+            HeadMarkOptions options;
+            options.icon = icon;
+            options.tooltip = tx(tip);
+            if (on) options.onTap = tap;
+            if (!on) options.color = faint(palette().color(QPalette::WindowText), 70);
+            options.key = QLatin1String(key);
+            auto* button = new HeadMark(options, this);
+            button->setObjectName(QLatin1String(key));
+            button->setEnabled(on);
+            return button;
+        };
+        _previous = stepMark("desk-previous", QStringLiteral("chevron_left"), dwt::previous, enabled.first,
+                             [this] { if (_hooks.previous) _hooks.previous(); });
+        _next = stepMark("desk-next", QStringLiteral("chevron_right"), dwt::next, enabled.second,
+                         [this] { if (_hooks.next) _hooks.next(); });
+        _row->insertWidget(at, _previous);
+        _row->insertWidget(at + 1, _next);
+        _previous->show();
+        _next->show();
+    }
+    put(_menu, state.wide && steps ? layoutMenu : nullptr, _corner ? _row->indexOf(_corner) : _row->count());
+    put(_corner, corner, _row->count());
 }
 
 // ---- gutters and free cells ----

@@ -127,6 +127,52 @@ private:
     bool _shows = false;
 };
 
+// ---- the head row and the mark ----
+
+// The dorudod mark: the emblem at the size, with the key "desk-mark", opening the templates on a
+// tap; announced as "Шаблоны вопросов", with its tooltip and shortcut off the handheld scale.
+[[nodiscard]] QWidget* makeDeskMark(qreal size, qreal reflection, bool anyPending, bool handheld,
+                                    std::function<void()> templates);
+
+struct DeskHeadState final {
+    bool fresh = true;          // nothing asked yet
+    bool columnShown = false;   // the column is on screen (it then holds the mark)
+    int answers = 0;
+    int current = 0;
+    bool wide = false;
+};
+
+struct DeskHeadHooks final {
+    std::function<void()> toggleColumn;
+    std::function<void()> previous;
+    std::function<void()> next;
+};
+
+// The head row, 44 high: the mark (without the column, once asked), the column switch (once
+// asked), the status line, previous and next (two answers or more), the layout menu (wide, two
+// answers or more) and the chat's corner. The mark, menu and corner are the surface's views.
+class DeskWideHead final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeskWideHead(DeskHeadHooks hooks, QWidget* parent = nullptr);
+    void draw(const ChatParts& parts, const DeskHeadState& state, QWidget* mark, QWidget* layoutMenu, QWidget* corner);
+    [[nodiscard]] DeskStatus* status() const { return _status; }
+
+private:
+    void put(QPointer<QWidget>& slot, QWidget* view, int at);
+    void makeSwitch(bool open);
+    DeskHeadHooks _hooks;
+    class QHBoxLayout* _row;
+    DeskStatus* _status;
+    QPointer<QWidget> _mark, _menu, _corner;
+    QWidget* _markGap;
+    QWidget* _switch = nullptr;
+    std::optional<bool> _switchOpen;
+    QWidget* _previous = nullptr;
+    QWidget* _next = nullptr;
+    std::optional<QPair<bool, bool>> _stepsShown;  // (previous enabled, next enabled)
+};
+
 // ---- the pane stage ----
 
 // A gutter between panes: a vertical one takes horizontal drags, a horizontal one vertical drags,

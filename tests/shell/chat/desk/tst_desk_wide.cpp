@@ -472,6 +472,76 @@ private Q_SLOTS:
         QVERIFY(deskCopyText(*OracleEntry::answer(done)).value_or(QString()).contains(QStringLiteral("Портфель")));
     }
 
+    void head_data() {
+        QTest::addColumn<bool>("fresh");
+        QTest::addColumn<bool>("columnShown");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("previousOn");
+        QTest::addColumn<bool>("nextOn");
+        QTest::newRow("nothing asked") << true << false << 0 << 0 << true << QStringList{"desk-status", "corner"} << false
+                                       << false;
+        QTest::newRow("asked, column shown, one answer")
+            << false << true << 1 << 0 << true << QStringList{"desk-column", "desk-status", "corner"} << false << false;
+        QTest::newRow("column hidden: the head holds the mark")
+            << false << false << 3 << 0 << true
+            << QStringList{"desk-mark", "desk-column", "desk-status", "desk-previous", "desk-next", "menu", "corner"}
+            << false << true;
+        QTest::newRow("1000 wide: no layout menu")
+            << false << true << 3 << 2 << false
+            << QStringList{"desk-column", "desk-status", "desk-previous", "desk-next", "corner"} << true << false;
+    }
+    void head() {
+        QFETCH(bool, fresh);
+        QFETCH(bool, columnShown);
+        QFETCH(int, answers);
+        QFETCH(int, current);
+        QFETCH(bool, wide);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, previousOn);
+        QFETCH(bool, nextOn);
+        test::ScopeFixture scope;
+        OracleThread thread;
+        auto host = test::TestConversationHost::make(nullptr, &thread);
+        int toggles = 0;
+        DeskHeadHooks hooks;
+        hooks.toggleColumn = [&toggles] { ++toggles; };
+        DeskWideHead head(hooks);
+        head.resize(1200, 44);
+        head.show();
+        auto mark = std::unique_ptr<QWidget>(makeDeskMark(40, 0, false, false, [] {}));
+        auto menu = std::make_unique<QWidget>();
+        menu->setObjectName(QStringLiteral("menu"));
+        auto corner = std::make_unique<QWidget>();
+        corner->setObjectName(QStringLiteral("corner"));
+        DeskHeadState state{fresh, columnShown, answers, current, wide};
+        // Drawn twice, as on every keystroke: the second draw changes nothing.
+        head.draw(ChatParts(*host), state, mark.get(), menu.get(), corner.get());
+        const QList<QWidget*> before = head.findChildren<QWidget*>();
+        head.draw(ChatParts(*host), state, mark.get(), menu.get(), corner.get());
+        QCOMPARE(head.findChildren<QWidget*>(), before);
+        QStringList names;
+        auto* row = head.layout();
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget(); w && !w->isHidden()) names << w->objectName();
+        names.removeAll(QString());
+        QCOMPARE(names, shown);
+        if (auto* previous = head.findChild<HeadMark*>(QStringLiteral("desk-previous"))) {
+            QCOMPARE(previous->reacts(), previousOn);
+            QCOMPARE(head.findChild<HeadMark*>(QStringLiteral("desk-next"))->reacts(), nextOn);
+        }
+        if (auto* toggle = head.findChild<HeadMark*>(QStringLiteral("desk-column"))) {
+            QCOMPARE(toggle->options().tooltip, QStringLiteral("Скрыть разговор (Ctrl+B)"));
+            toggle->tap();
+            QCOMPARE(toggles, 1);
+        }
+        QCOMPARE(mark->accessibleName(), QStringLiteral("Шаблоны вопросов"));
+        // The surface owns its views: the head gives them back before it goes.
+        head.draw(ChatParts(*host), DeskHeadState{}, nullptr, nullptr, nullptr);
+    }
+
     void statusLine() {
         test::ScopeFixture scope;
         OracleThread thread;
