@@ -37,6 +37,9 @@ namespace {
 namespace dwt = desk_wide_texts;
 const DeskWideStyle& dws() { return style::deskWide; }
 
+// The accent as the look shows it: darkened on the light look so it reads on the page.
+QColor shownAccent() { return AppTheme::current().shown(AppTheme::current().accent); }
+
 bool gColumnOpen = true;
 int gColumnWidth = style::deskWide.columnWidth;
 
@@ -169,7 +172,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ink = palette().color(QPalette::WindowText);
-        const QColor accent = AppTheme::current().accent;
+        const QColor accent = shownAccent();
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (_focused) {
             for (int i = 3; i >= 1; --i) {
@@ -439,7 +442,7 @@ void DeskStatus::paintEvent(QPaintEvent*) {
     if (!_shows) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor dot = AppTheme::current().accent;
+    const QColor dot = shownAccent();
     const qreal size = ChatScale::of(this).handheld ? dws().statusTextHandheld : dws().statusText;
     p.setPen(Qt::NoPen);
     p.setBrush(dot);
@@ -501,7 +504,7 @@ void DeskWideHead::makeSwitch(bool open) {
     delete _switch;
     HeadMarkOptions options;
     options.icon = QStringLiteral("view_sidebar");
-    options.color = open ? std::optional<QColor>(AppTheme::current().accent) : std::nullopt;
+    options.color = open ? std::optional<QColor>(shownAccent()) : std::nullopt;
     options.tooltip = tx(open ? dwt::columnHide : dwt::columnShow);
     options.onTap = [this] {
         if (_hooks.toggleColumn) _hooks.toggleColumn();
@@ -671,7 +674,7 @@ void PaneHead::refresh() {
     if (_entry && _entry->card()) {
         icon = _entry->card()->glyph.isEmpty() ? QStringLiteral("auto_awesome") : _entry->card()->glyph;
         if (!hasIcon(icon)) icon = QStringLiteral("auto_awesome");
-        color = QColor::fromRgba(_entry->card()->accent);
+        color = AppTheme::current().shown(_entry->card()->accent);
     } else {
         icon = _entry && _entry->isPending() ? QStringLiteral("hourglass_top") : QStringLiteral("notes");
     }
@@ -989,7 +992,7 @@ void PaneDropEdges::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::WindowText);
-    const QColor accent = AppTheme::current().accent;
+    const QColor accent = shownAccent();
     for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom}) {
         const QRect zone = zoneRect(edge);
         if (auto* child = findChild<QWidget*>(QStringLiteral("desk-drop-") + paneDropName(edge))) child->setGeometry(zone);
@@ -1076,7 +1079,7 @@ PaneLayoutMenu::PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void
         _menu->addAction(action);
         return action;
     };
-    const QColor accent = AppTheme::current().accent;
+    const QColor accent = shownAccent();
     for (PaneLayout layout : kPaneLayouts) {
         const bool current = layout == shown;
         auto* item = new DeskMenuRow(paneLayoutIcon(layout), tx(paneLayoutLabel(layout)), dws().layoutItemHeight, current,
