@@ -14,12 +14,14 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWidgetAction>
 #include <algorithm>
 #include <cmath>
 
 #include "l10n/desk_wide_texts.h"
 #include "platform/notices.h"
+#include "platform/paced_animation.h"
 #include "platform/sheets.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/cards/chat_scale.h"
@@ -149,6 +151,29 @@ protected:
 private:
     QString _icon;
     std::function<void()> _tap;
+};
+
+// The "more" sheet's panel: the look's dialog tone with its top corners rounded.
+class MorePanel final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal r = dws().moreRadius;
+        const QRectF b(rect());
+        QPainterPath path;
+        path.moveTo(b.left(), b.bottom());
+        path.lineTo(b.left(), b.top() + r);
+        path.quadTo(b.topLeft(), QPointF(b.left() + r, b.top()));
+        path.lineTo(b.right() - r, b.top());
+        path.quadTo(b.topRight(), QPointF(b.right(), b.top() + r));
+        path.lineTo(b.right(), b.bottom());
+        path.closeSubpath();
+        p.fillPath(path, AppTheme::current().dialog);
+    }
 };
 
 // The frame of one pane: a rounded area that glows softly while the pane has the focus.
@@ -667,6 +692,11 @@ void PaneHead::setFocused(bool focused) {
     refresh();
 }
 
+void PaneHead::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    refresh();
+}
+
 void PaneHead::refresh() {
     const QColor ink = palette().color(QPalette::WindowText);
     QString icon;
@@ -957,6 +987,13 @@ PaneDropEdges::PaneDropEdges(std::function<void(const OracleEntryPtr&, PaneDrop)
     : QWidget(parent), _drop(std::move(drop)) {
     setObjectName(QStringLiteral("desk-drop-edges"));
     setAcceptDrops(true);
+    _fader = new QVariantAnimation(this);
+    _fader->setStartValue(0.0);
+    _fader->setEndValue(1.0);
+    connect(_fader, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _fade = v.toReal();
+        update();
+    });
     for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom}) {
         auto* zone = new QWidget(this);
         zone->setObjectName(QStringLiteral("desk-drop-") + paneDropName(edge));
@@ -982,8 +1019,25 @@ std::optional<PaneDrop> PaneDropEdges::zoneAt(const QPoint& at) const {
     return std::nullopt;
 }
 
+void PaneDropEdges::hoverOn(std::optional<PaneDrop> zone) {
+    if (zone == _hover) return;
+    _left = _hover;
+    _hover = zone;
+    _fader->stop();
+    if (PacedAnimation::motionReduced()) {
+        _fade = 1;
+        update();
+        return;
+    }
+    _fade = 0;
+    _fader->setDuration(dws().dropFadeMs);
+    _fader->start();
+}
+
 void PaneDropEdges::dropOn(PaneDrop edge, const OracleEntryPtr& entry) {
+    _fader->stop();
     _hover.reset();
+    _left.reset();
     update();
     if (entry && _drop) _drop(entry, edge);
 }
@@ -996,15 +1050,20 @@ void PaneDropEdges::paintEvent(QPaintEvent*) {
     for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom}) {
         const QRect zone = zoneRect(edge);
         if (auto* child = findChild<QWidget*>(QStringLiteral("desk-drop-") + paneDropName(edge))) child->setGeometry(zone);
-        const bool hot = _hover == edge;
-        if (hot) {
-            p.setPen(QPen(faint(accent, dws().glowAlpha), 4));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(zone).adjusted(2, 2, -2, -2), dws().dropRadius, dws().dropRadius);
-        }
+        // How hot the zone is: rising while the hover enters it, falling once it left.
+        const qreal heat = _hover == edge ? _fade : _left == edge ? 1 - _fade : 0;
+        const QRectF box = QRectF(zone).adjusted(2, 2, -2, -2);
         p.setPen(Qt::NoPen);
-        p.setBrush(hot ? faint(accent, dws().hoverAlpha) : faint(ink, dws().faintAlpha + 8));
-        p.drawRoundedRect(QRectF(zone).adjusted(2, 2, -2, -2), dws().dropRadius, dws().dropRadius);
+        p.setBrush(faint(ink, dws().faintAlpha + 8));
+        p.drawRoundedRect(box, dws().dropRadius, dws().dropRadius);
+        if (heat > 0) {
+            p.setBrush(faint(accent, static_cast<int>(dws().hoverAlpha * heat)));
+            p.drawRoundedRect(box, dws().dropRadius, dws().dropRadius);
+            p.setPen(QPen(faint(accent, static_cast<int>(dws().glowAlpha * heat)), 4));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(box, dws().dropRadius, dws().dropRadius);
+        }
+        const bool hot = _hover == edge;
         p.setPen(hot ? accent : faint(ink, 190));
         p.setFont(AppTheme::textFont(13.5, 600));
         const Text text = edge == PaneDrop::left ? dwt::dropLeft : edge == PaneDrop::right ? dwt::dropRight : dwt::dropBottom;
@@ -1021,27 +1080,20 @@ void PaneDropEdges::dragEnterEvent(QDragEnterEvent* e) {
 
 void PaneDropEdges::dragMoveEvent(QDragMoveEvent* e) {
     const auto zone = zoneAt(e->position().toPoint());
-    if (zone != _hover) {
-        _hover = zone;
-        update();
-    }
+    hoverOn(zone);
     if (zone && e->mimeData()->hasFormat(kDeskAnswerMime))
         e->acceptProposedAction();
     else
         e->ignore();
 }
 
-void PaneDropEdges::dragLeaveEvent(QDragLeaveEvent*) {
-    _hover.reset();
-    update();
-}
+void PaneDropEdges::dragLeaveEvent(QDragLeaveEvent*) { hoverOn(std::nullopt); }
 
 void PaneDropEdges::dropEvent(QDropEvent* e) {
     const auto zone = zoneAt(e->position().toPoint());
     const OracleEntryPtr entry = deskAnswerOf(e->mimeData());
     if (!zone || !entry) {
-        _hover.reset();
-        update();
+        hoverOn(std::nullopt);
         e->ignore();
         return;
     }
@@ -1195,7 +1247,7 @@ void runObjectMenuChoice(const QWidget* from, const ChatParts& parts, const Obje
 QCoro::Task<void> objectMenu(QPointer<QWidget> from, ObjectMenuRequest request, ChatParts parts) {
     if (!from) co_return;
     const QList<ObjectMenuItem> items = objectMenuItems(from, request);
-    auto* card = new QWidget;
+    auto* card = new MorePanel;
     card->setObjectName(QStringLiteral("desk-more"));
     card->setMaximumWidth(dws().moreWidth);
     card->setMinimumWidth(std::min(dws().moreWidth, 360));

@@ -222,6 +222,9 @@ public:
     // Picks up a changed card or label.
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
 private:
     OracleEntryPtr _entry;
     PaneActions _actions;
@@ -321,8 +324,12 @@ protected:
     void dropEvent(QDropEvent*) override;
 
 private:
+    void hoverOn(std::optional<PaneDrop> zone);
     std::function<void(const OracleEntryPtr&, PaneDrop)> _drop;
     std::optional<PaneDrop> _hover;
+    std::optional<PaneDrop> _left;  // the zone the hover just left, fading out
+    qreal _fade = 1;                // 0..1 over the change of hover
+    class QVariantAnimation* _fader;
 };
 
 // ---- the layout menu ----

@@ -459,6 +459,42 @@ private Q_SLOTS:
         OverlayHost::set(nullptr);
     }
 
+    // The pane head's "more" opens the sheet over the window; its "Открыть рядом" reaches the scope.
+    void paneMoreSheet() {
+        test::ScopeFixture scope;
+        OracleThread thread;
+        auto host = test::TestConversationHost::make(nullptr, &thread);
+        QWidget window;
+        window.resize(1400, 700);
+        OverlayHost::set(&window);
+        DeskPanes panes;
+        const auto list = someAnswers(2);
+        panes.choose(PaneLayout::two, list, nullptr);
+        PaneStageHooks hooks;
+        hooks.view = [](const OracleEntryPtr&, bool) { return new QWidget; };
+        int removed = 0;
+        hooks.remove = [&removed](const OracleEntryPtr&) { ++removed; };
+        auto* stage = new PaneStage(&panes, hooks);
+        stage->setParts(ChatParts(*host));
+        QList<OracleEntryPtr> beside;
+        auto* paneScope = new PaneScope(stage, &window);
+        paneScope->setOpenBeside([&beside](const OracleEntryPtr& e) { beside.append(e); });
+        paneScope->resize(1400, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const OracleEntryPtr first = panes.entries.at(0);
+        QTest::mouseClick(stage->paneAt(0)->findChild<QWidget*>(QStringLiteral("desk-pane-more")), Qt::LeftButton);
+        QWidget* item = nullptr;
+        QTRY_VERIFY((item = window.findChild<QWidget*>(QStringLiteral("desk-more-beside"))));
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("desk-more-copy")));
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("desk-more-close")));
+        QTest::mouseClick(item, Qt::LeftButton);
+        QTRY_COMPARE(beside.size(), 1);
+        QCOMPARE(beside.at(0), first);
+        QCOMPARE(removed, 0);
+        OverlayHost::set(nullptr);
+    }
+
     void copyTexts() {
         auto said = OracleEntry::said(QStringLiteral("  пишу ответ") + kStreamCursor);
         QCOMPARE(deskCopyText(*said), std::optional<QString>(QStringLiteral("пишу ответ")));
