@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -145,7 +146,9 @@ protected:
         paintIcon(p, QRectF(7, 7, 18, 18), _icon, faint(ink, 200));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _tap) _tap();
+        // After the event: the tap may close the pane and take this button with it.
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _tap)
+            QTimer::singleShot(0, this, _tap);
     }
 
 private:
@@ -963,7 +966,10 @@ bool PaneStage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
         for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget())
             if (w->parentWidget() == this) {
-                pressedIn(w);
+                // The press goes on to the control under it first; the focus moves after it.
+                QTimer::singleShot(0, this, [this, pane = QPointer<QWidget>(w)] {
+                    if (pane) pressedIn(pane);
+                });
                 break;
             }
     return false;

@@ -257,6 +257,8 @@ struct ObjectMenuRequest;
 // The panes of the stage laid out by the arrangement: one row under `two` and `three`, two rows
 // of two under `grid`, 16 between them. A pane's widget is kept by its answer, so moving an
 // answer between panes or changing the layout keeps its view and state.
+// The arrangement must outlive the stage; a loaded one replaces it by assignment. A press, a
+// close or a drag reports `changed` after the event that caused it, so the surface may rebuild.
 class PaneStage final : public QWidget {
     Q_OBJECT
 public:

@@ -211,9 +211,11 @@ private Q_SLOTS:
         QWidget* inside = f.stage->paneAt(2)->findChild<QWidget*>(QStringLiteral("view:вопрос 1"));
         QVERIFY(inside);
         QTest::mouseClick(inside, Qt::LeftButton);
-        QCOMPARE(f.panes.focus, 2);
+        QTRY_COMPARE(f.panes.focus, 2);
         QCOMPARE(f.changes, 1);
+        QVERIFY(static_cast<PaneHead*>(f.stage->paneAt(2)->findChild<PaneHead*>())->focused());
         QTest::mouseClick(inside, Qt::LeftButton);  // already focused: nothing stored
+        QCoreApplication::processEvents();
         QCOMPARE(f.changes, 1);
     }
 
@@ -237,7 +239,7 @@ private Q_SLOTS:
         auto* close = f.stage->paneAt(1)->findChild<QWidget*>(QStringLiteral("desk-pane-close"));
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton);
-        QCOMPARE(f.panes.count(), 0);
+        QTRY_COMPARE(f.panes.count(), 0);
         QCOMPARE(f.panes.layout, PaneLayout::one);
         QCOMPARE(f.changes, 2);  // the press moved the focus, the close closed
     }
