@@ -408,6 +408,7 @@ DeskColumn::DeskColumn(QWidget* mark, QWidget* list, QWidget* parent) : QWidget(
     _markRow = new QHBoxLayout(head);
     _markRow->setContentsMargins(0, 0, 0, 0);
     _markRow->setSpacing(0);
+    _markRow->addStretch(1);
     _rows->addWidget(head);
     _rows->addSpacing(dws().columnGap);
     setViews(mark, list);
@@ -422,10 +423,9 @@ void DeskColumn::setViews(QWidget* mark, QWidget* list) {
         }
         _mark = mark;
         if (mark) {
-            _markRow->addWidget(mark, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            _markRow->insertWidget(0, mark, 0, Qt::AlignLeft | Qt::AlignVCenter);
             mark->show();
         }
-        _markRow->addStretch(0);
     }
     if (_list != list) {
         if (_list) {
@@ -495,6 +495,11 @@ QWidget* makeDeskMark(qreal size, qreal reflection, bool anyPending, bool handhe
     mark->setAccessibleName(tx(dwt::markName));
     if (!handheld) mark->setToolTip(tx(dwt::markTip));
     return mark;
+}
+
+std::optional<QRect> markAnchor(const QWidget* mark) {
+    if (!mark || !mark->isVisible() || mark->width() <= 0 || mark->height() <= 0 || !mark->window()) return std::nullopt;
+    return QRect(mark->mapTo(mark->window(), QPoint(0, 0)), mark->size());
 }
 
 DeskWideHead::DeskWideHead(DeskHeadHooks hooks, QWidget* parent) : QWidget(parent), _hooks(std::move(hooks)) {

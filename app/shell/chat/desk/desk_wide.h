@@ -134,6 +134,10 @@ private:
 [[nodiscard]] QWidget* makeDeskMark(qreal size, qreal reflection, bool anyPending, bool handheld,
                                     std::function<void()> templates);
 
+// Where the templates panel opens: the mark's rectangle in window coordinates, none while the
+// mark is not laid out.
+[[nodiscard]] std::optional<QRect> markAnchor(const QWidget* mark);
+
 struct DeskHeadState final {
     bool fresh = true;          // nothing asked yet
     bool columnShown = false;   // the column is on screen (it then holds the mark)

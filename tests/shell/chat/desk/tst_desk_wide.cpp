@@ -141,6 +141,30 @@ private Q_SLOTS:
         QCOMPARE(changes, 3);
     }
 
+    void columnViews() {
+        QWidget window;
+        window.resize(1280, 800);
+        auto mark = std::unique_ptr<QWidget>(makeDeskMark(44, 0, false, false, [] {}));
+        auto list = std::make_unique<QWidget>();
+        auto* column = new DeskColumn(mark.get(), list.get(), &window);
+        column->setGeometry(0, 0, deskColumnWidth(), 800);
+        QCOMPARE(markAnchor(mark.get()), std::nullopt);  // not laid out yet
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(list->parentWidget(), column);
+        QCOMPARE(list->y(), 44 + 8);
+        const auto anchor = markAnchor(mark.get());
+        QVERIFY(anchor);
+        QCOMPARE(anchor->size(), mark->size());
+        // A new list takes the old one's place; the old one goes back to its owner.
+        auto other = std::make_unique<QWidget>();
+        column->setViews(mark.get(), other.get());
+        QCOMPARE(list->parentWidget(), nullptr);
+        QCOMPARE(other->parentWidget(), column);
+        column->setViews(nullptr, nullptr);
+        QCOMPARE(mark->parentWidget(), nullptr);
+    }
+
     void stageGeometry_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("answers");
