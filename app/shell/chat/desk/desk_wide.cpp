@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1198,6 +1199,59 @@ PaneScope* PaneScope::of(const QWidget* view) {
     if (auto* self = qobject_cast<const PaneScope*>(view)) return const_cast<PaneScope*>(self);
     return nullptr;
 }
+
+// ---- the stage ----
+
+DeskWideStage::DeskWideStage(DeskPanes* panes, PaneStageHooks hooks, QWidget* parent)
+    : QWidget(parent), _panes(panes), _hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("desk-stage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _holder = new QWidget;
+    _stack = new QStackedLayout(_holder);
+    _stack->setContentsMargins(0, 0, 0, 0);
+    _scope = new PaneScope(_holder, this);
+    column->addWidget(_scope);
+    _edges = new PaneDropEdges(
+        [this](const OracleEntryPtr& entry, PaneDrop edge) {
+            if (_drop) _drop(entry, edge);
+        },
+        this);
+    _edges->hide();
+}
+
+void DeskWideStage::draw(const Frame& frame) {
+    _drop = frame.drop;
+    _scope->setOpenBeside(frame.wide ? frame.openBeside : std::function<void(const OracleEntryPtr&)>());
+    if (_pages != frame.pages) {
+        if (_pages) {
+            _stack->removeWidget(_pages);
+            _pages->hide();
+            _pages->setParent(nullptr);
+        }
+        _pages = frame.pages;
+        if (_pages) _stack->addWidget(_pages);
+    }
+    const bool panes = _panes && showsPanes(*_panes, frame.wide);
+    if (panes && !_stage) {
+        _stage = new PaneStage(_panes, _hooks);
+        _stack->addWidget(_stage);
+    }
+    if (_stage) {
+        if (panes) _stage->sync();
+        _stage->setVisible(panes);
+    }
+    if (panes)
+        _stack->setCurrentWidget(_stage);
+    else if (_pages)
+        _stack->setCurrentWidget(_pages);
+    const bool edges = frame.wide && frame.dragging;
+    _edges->setGeometry(rect());
+    _edges->setVisible(edges);
+    if (edges) _edges->raise();
+}
+
+void DeskWideStage::resizeEvent(QResizeEvent*) { _edges->setGeometry(rect()); }
 
 // ---- the "more" menu ----
 

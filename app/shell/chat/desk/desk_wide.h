@@ -372,6 +372,43 @@ private:
     std::function<void(const OracleEntryPtr&)> _openBeside;
 };
 
+// The stage of the computer layout: the answer pages, or on a wide window with two panes or more
+// the pane stage, under a pane scope whose open-beside action exists only on a wide window, with
+// the drop edges over it while an answer is dragged there.
+class DeskWideStage final : public QWidget {
+    Q_OBJECT
+public:
+    DeskWideStage(DeskPanes* panes, PaneStageHooks hooks, QWidget* parent = nullptr);
+
+    struct Frame final {
+        bool wide = false;
+        bool dragging = false;
+        // The surface's pages; held as a child while given, handed back unparented when replaced.
+        QWidget* pages = nullptr;
+        std::function<void(const OracleEntryPtr&)> openBeside;
+        std::function<void(const OracleEntryPtr&, PaneDrop)> drop;
+    };
+    void draw(const Frame& frame);
+    [[nodiscard]] PaneStage* paneStage() const { return _stage; }
+    [[nodiscard]] PaneScope* scope() const { return _scope; }
+    [[nodiscard]] PaneDropEdges* dropEdges() const { return _edges; }
+    [[nodiscard]] bool showingPanes() const { return _stage && !_stage->isHidden(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    DeskPanes* _panes;
+    PaneStageHooks _hooks;
+    PaneScope* _scope;
+    QWidget* _holder;
+    class QStackedLayout* _stack;
+    PaneStage* _stage = nullptr;
+    QPointer<QWidget> _pages;
+    PaneDropEdges* _edges;
+    std::function<void(const OracleEntryPtr&, PaneDrop)> _drop;
+};
+
 struct ObjectMenuItem final {
     QString label;
     QString value;  // "step:<n>", "beside", "copy", "close"

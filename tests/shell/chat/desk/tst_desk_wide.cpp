@@ -521,6 +521,58 @@ private Q_SLOTS:
         OverlayHost::set(nullptr);
     }
 
+    void stageShows_data() {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("panes");
+        QTest::addColumn<bool>("dragging");
+        QTest::addColumn<bool>("showsPanes");
+        QTest::addColumn<bool>("edges");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("1200, two panes") << true << 2 << false << true << false << true;
+        QTest::newRow("1200, dragging") << true << 0 << true << false << true << true;
+        QTest::newRow("1000 keeps the pages, no edges, no beside") << false << 2 << true << false << false << false;
+        QTest::newRow("1200, no panes") << true << 0 << false << false << false << true;
+    }
+    void stageShows() {
+        QFETCH(bool, wide);
+        QFETCH(int, panes);
+        QFETCH(bool, dragging);
+        QFETCH(bool, showsPanes);
+        QFETCH(bool, edges);
+        QFETCH(bool, beside);
+        DeskPanes arrangement;
+        const auto list = someAnswers(3);
+        if (panes) arrangement.choose(PaneLayout::two, list, nullptr);
+        PaneStageHooks hooks;
+        hooks.view = [](const OracleEntryPtr&, bool) { return new QWidget; };
+        DeskWideStage stage(&arrangement, hooks);
+        stage.resize(1100, 600);
+        stage.show();
+        auto pages = std::make_unique<QWidget>();
+        pages->setObjectName(QStringLiteral("pages"));
+        QList<PaneDrop> drops;
+        DeskWideStage::Frame frame;
+        frame.wide = wide;
+        frame.dragging = dragging;
+        frame.pages = pages.get();
+        frame.openBeside = [](const OracleEntryPtr&) {};
+        frame.drop = [&drops](const OracleEntryPtr&, PaneDrop edge) { drops.append(edge); };
+        stage.draw(frame);
+        stage.draw(frame);
+        QCOMPARE(stage.showingPanes(), showsPanes);
+        QCOMPARE(pages->isVisibleTo(&stage), !showsPanes);
+        QCOMPARE(stage.dropEdges()->isVisibleTo(&stage), edges);
+        QCOMPARE(static_cast<bool>(stage.scope()->openBeside()), beside);
+        if (edges) {
+            QCOMPARE(stage.dropEdges()->geometry(), stage.rect());
+            stage.dropEdges()->dropOn(PaneDrop::right, list.at(0));
+            QCOMPARE(drops, QList<PaneDrop>{PaneDrop::right});
+        }
+        frame.pages = nullptr;
+        stage.draw(frame);
+        QCOMPARE(pages->parentWidget(), nullptr);
+    }
+
     void copyTexts() {
         auto said = OracleEntry::said(QStringLiteral("  пишу ответ") + kStreamCursor);
         QCOMPARE(deskCopyText(*said), std::optional<QString>(QStringLiteral("пишу ответ")));
