@@ -161,6 +161,8 @@ private:
 class MorePanel final : public QWidget {
 public:
     using QWidget::QWidget;
+    // The sheet places its content by the hint: ask for the width the panel is held to.
+    [[nodiscard]] QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(minimumSize()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -1315,7 +1317,9 @@ QCoro::Task<void> objectMenu(QPointer<QWidget> from, ObjectMenuRequest request, 
     auto* card = new MorePanel;
     card->setObjectName(QStringLiteral("desk-more"));
     card->setMaximumWidth(dws().moreWidth);
-    card->setMinimumWidth(std::min(dws().moreWidth, 360));
+    // As wide as allowed where the window has the room, never wider than the window.
+    const int room = from->window() ? from->window()->width() - 2 * ModalSheet::look().edge : dws().moreWidth;
+    card->setMinimumWidth(std::clamp(room, 200, dws().moreWidth));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 12, 8, 12);
     column->setSpacing(0);
