@@ -2,10 +2,16 @@
 // reason chips still wraps whole.
 #include <QtTest>
 
+#include "desk_fixture.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "platform/pager.h"
 #include "scope_fixture.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/desk_follow.h"
+#include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/conversation/oracle_thread.h"
@@ -14,10 +20,162 @@
 
 using namespace quandrel;
 
+namespace {
+
+QList<OracleEntryPtr> saidAnswers(int n) {
+    QList<OracleEntryPtr> out;
+    for (int i = 0; i < n; ++i) out << OracleEntry::said(QStringLiteral("ответ %1").arg(i));
+    return out;
+}
+
+}  // namespace
+
 class TstDeskChat final : public QObject {
     Q_OBJECT
+    test::DeskFixture _d;
+
+    // The notice's action button, when a notice with one is up.
+    static QPushButton* noticeAction() {
+        QWidget* host = OverlayHost::get();
+        if (!host) return nullptr;
+        for (QPushButton* b : host->findChildren<QPushButton*>())
+            if (b->isVisible() && b->parentWidget() && b->parentWidget()->objectName() == QLatin1String("NoticeBar")) return b;
+        return nullptr;
+    }
+
 private Q_SLOTS:
-    void cleanup() { ChatDesign::setForTests(std::nullopt); }
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void cleanup() {
+        _d.stop();
+        OverlayHost::set(nullptr);
+        ChatDesign::setForTests(std::nullopt);
+    }
+
+    // Removing an answer: which one shows next, the notice, and "Вернуть" bringing it back
+    // into view.
+    void closeAndPutBack_data() {
+        QTest::addColumn<int>("look");    // the answer in view, as an index among the answers
+        QTest::addColumn<int>("remove");  // the answer removed
+        QTest::addColumn<int>("shown");   // the index in view after
+        // Answers: the greeting, then a, b, c.
+        QTest::newRow("current, the newest") << 3 << 3 << 2;
+        QTest::newRow("current, older") << 1 << 1 << 1;
+        QTest::newRow("before the current") << 2 << 1 << 1;
+        QTest::newRow("after the current") << 1 << 3 << 1;
+    }
+    void closeAndPutBack() {
+        QFETCH(int, look);
+        QFETCH(int, remove);
+        QFETCH(int, shown);
+        QWidget overlay;
+        overlay.resize(420, 800);
+        overlay.show();
+        OverlayHost::set(&overlay);
+        _d.start(420);
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        QList<OracleEntryPtr> answers = _d.desk->answers();
+        QCOMPARE(answers.size(), 4);
+        _d.desk->go(look);
+        const OracleEntryPtr gone = answers[remove];
+        const OracleEntryPtr viewed = answers[look];
+        _d.desk->close(gone);
+        _d.draw();
+        QCOMPARE(_d.desk->answers().size(), 3);
+        QVERIFY(!_d.desk->answers().contains(gone));
+        QCOMPARE(_d.desk->currentIndex(), shown);
+        if (remove != look) QCOMPARE(_d.desk->current(), viewed);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), shown);
+        QCOMPARE(Notices::currentText(), QStringLiteral("Убрано"));
+        QPushButton* back = noticeAction();
+        QVERIFY(back);
+        QCOMPARE(back->text(), QStringLiteral("Вернуть"));
+        back->click();
+        _d.draw();
+        QCOMPARE(_d.desk->answers().size(), 4);
+        QCOMPARE(_d.desk->current(), gone);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), remove);
+    }
+
+    // An answer no longer in the thread is not removed twice and shows no notice.
+    void closeGone() {
+        QWidget overlay;
+        OverlayHost::set(&overlay);
+        _d.start(420);
+        const OracleEntryPtr a = _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.draw();
+        Notices::hide();
+        const int before = _d.desk->generation();
+        _d.desk->close(OracleEntry::said(QStringLiteral("не из разговора")));
+        QCOMPARE(_d.desk->answers().size(), 2);
+        QCOMPARE(Notices::currentText(), QString());
+        QCOMPARE(_d.desk->generation(), before);
+        // Without a notice area the removal still happens.
+        OverlayHost::set(nullptr);
+        _d.desk->close(a);
+        _d.draw();
+        QCOMPARE(_d.desk->answers().size(), 1);
+    }
+
+    // The ribbon shows on the phone with two answers or more; the computer layout has none.
+    void ribbonShown_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("ribbon");
+        QTest::newRow("phone, greeting only") << 420 << 0 << false;
+        QTest::newRow("phone, two") << 420 << 1 << true;
+        QTest::newRow("tablet, three") << 700 << 2 << true;
+        QTest::newRow("computer, three") << 1000 << 2 << false;
+    }
+    void ribbonShown() {
+        QFETCH(int, width);
+        QFETCH(int, extra);
+        QFETCH(bool, ribbon);
+        _d.start(width);
+        for (int i = 0; i < extra; ++i) _d.answer(QStringLiteral("вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i));
+        _d.draw();
+        QCOMPARE(_d.desk->ribbon() != nullptr, ribbon);
+        QCOMPARE(_d.desk->pager()->swipes(), width < 900);
+        if (!ribbon) return;
+        auto* strip = static_cast<DeskRibbon*>(_d.desk->ribbon());
+        QCOMPARE(strip->chips().size(), extra + 1);
+        QVERIFY(strip->chips().last()->current());
+    }
+
+    // Crossing 900 switches layouts and raises the rebuild generation.
+    void resizeAcross() {
+        _d.start(800);
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.draw();
+        const int before = _d.desk->generation();
+        QVERIFY(!_d.desk->computer());
+        _d.desk->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(_d.desk->computer());
+        QVERIFY(_d.desk->generation() > before);
+        QVERIFY(!_d.desk->ribbon());
+    }
+
+    // Where the removal notice stands: full width on a handheld, 420 wide and centred above.
+    void noticePlace_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<int>("noticeWidth");
+        QTest::newRow("420") << 420 << 16 << 168 << 0;
+        QTest::newRow("599") << 599 << 16 << 168 << 0;
+        QTest::newRow("600") << 600 << 90 << 104 << 420;
+        QTest::newRow("1280") << 1280 << 430 << 104 << 420;
+    }
+    void noticePlace() {
+        QFETCH(int, width);
+        QFETCH(int, side);
+        QFETCH(int, bottom);
+        QFETCH(int, noticeWidth);
+        QCOMPARE(DeskChat::noticePlaceAt(width), (DeskChat::NoticePlace{side, bottom, noticeWidth}));
+    }
 
     void nestedSaidWraps_data() {
         QTest::addColumn<int>("width");
@@ -62,6 +220,141 @@ private Q_SLOTS:
             QCOMPARE(text->height(), text->heightForWidth(text->width()));
         }
         QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    }
+
+    // The follower: which answer is in view and where the pages go as answers come and go.
+    void followEmpty() {
+        DeskFollow follow;
+        const DeskFollowStep step = follow.look({}, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::none);
+        QCOMPARE(follow.index({}, {}), 0);
+    }
+
+    // The first look counts the newest as arrived; a new answer is followed whether the user
+    // looked at the newest or chose an older one.
+    void followArrivals_data() {
+        QTest::addColumn<std::optional<int>>("chosen");
+        QTest::newRow("following") << std::optional<int>();
+        QTest::newRow("looking at an older one") << std::optional<int>(0);
+    }
+    void followArrivals() {
+        QFETCH(std::optional<int>, chosen);
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(2);
+        DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::follow);
+        QCOMPARE(step.target, 1);
+        QCOMPARE(follow.index(answers, {}), 1);
+        // Nothing changed: nothing moves.
+        QCOMPARE(follow.look(answers, {}).move, DeskFollowStep::Move::none);
+        follow.chosen = chosen;
+        answers << OracleEntry::said(QStringLiteral("новый"));
+        step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::follow);
+        QCOMPARE(step.target, 2);
+        QVERIFY(!follow.chosen);
+        QCOMPARE(follow.index(answers, {}), 2);
+    }
+
+    // On a wide window the panes take a new answer instead of the pages.
+    void followIntoPanes_data() {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("panes");  // DeskFollowStep::Panes
+        QTest::newRow("two panes") << 2 << false << true << int(DeskFollowStep::Panes::land);
+        QTest::newRow("one pane, beside") << 1 << true << true << int(DeskFollowStep::Panes::openBeside);
+        QTest::newRow("one pane, not beside") << 1 << false << true << int(DeskFollowStep::Panes::none);
+        QTest::newRow("narrow, two panes") << 2 << true << false << int(DeskFollowStep::Panes::none);
+    }
+    void followIntoPanes() {
+        QFETCH(int, held);
+        QFETCH(bool, beside);
+        QFETCH(bool, wide);
+        QFETCH(int, panes);
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(2);
+        (void)follow.look(answers, {});
+        follow.chosen = 0;
+        answers << OracleEntry::said(QStringLiteral("новый"));
+        const DeskFollowPanes p{wide, held, beside, std::nullopt};
+        const DeskFollowStep step = follow.look(answers, p);
+        QCOMPARE(int(step.panes), panes);
+        if (step.panes != DeskFollowStep::Panes::none) {
+            QCOMPARE(step.arrived, answers.last());
+            QCOMPARE(step.move, DeskFollowStep::Move::none);
+            QCOMPARE(follow.chosen, std::optional<int>(0));
+        } else {
+            QCOMPARE(step.move, DeskFollowStep::Move::follow);
+        }
+        if (step.panes == DeskFollowStep::Panes::openBeside) QCOMPARE(step.inView, answers[0]);
+        // With two panes the focused pane's answer is the one in view.
+        QCOMPARE(follow.index(answers, DeskFollowPanes{true, 2, false, 1}), 1);
+    }
+
+    // Answers inserted before the newest keep the chosen answer in view.
+    void followInsertBefore() {
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(3);
+        (void)follow.look(answers, {});
+        follow.went(1, 3);
+        const OracleEntryPtr watched = answers[1];
+        answers.insert(0, OracleEntry::said(QStringLiteral("раньше")));
+        answers.insert(0, OracleEntry::said(QStringLiteral("ещё раньше")));
+        const DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::none);
+        QCOMPARE(answers[follow.index(answers, {})], watched);
+    }
+
+    // Removing keeps the same answer when an earlier one goes and shows the next (or the new
+    // last) when the current one goes.
+    void followClosed_data() {
+        QTest::addColumn<std::optional<int>>("chosen");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shown");  // index after the removal
+        QTest::newRow("earlier one goes") << std::optional<int>(2) << 0 << 4 << 1;
+        QTest::newRow("current goes") << std::optional<int>(1) << 1 << 4 << 1;
+        QTest::newRow("later one goes") << std::optional<int>(1) << 3 << 4 << 1;
+        QTest::newRow("newest goes while current") << std::optional<int>() << 3 << 4 << 2;
+        QTest::newRow("last chosen one goes") << std::optional<int>(2) << 2 << 3 << 1;
+    }
+    void followClosed() {
+        QFETCH(std::optional<int>, chosen);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        QFETCH(int, shown);
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(count);
+        (void)follow.look(answers, {});
+        follow.chosen = chosen;
+        const int cur = follow.index(answers, {});
+        follow.closed(at, cur, count);
+        answers.removeAt(at);
+        const DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::none);
+        QCOMPARE(follow.index(answers, {}), shown);
+    }
+
+    // Put back, the answer is landed on; choosing the newest follows again.
+    void followLandAndWent() {
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(3);
+        (void)follow.look(answers, {});
+        const OracleEntryPtr back = answers.takeAt(1);
+        follow.closed(1, 2, 3);
+        (void)follow.look(answers, {});
+        follow.landOn = back;
+        answers.insert(1, back);
+        const DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::land);
+        QCOMPARE(step.target, 1);
+        QCOMPARE(follow.index(answers, {}), 1);
+        QVERIFY(follow.landOn.expired());
+        follow.went(7, 3);
+        QVERIFY(!follow.chosen);
+        follow.went(-4, 3);
+        QCOMPARE(follow.chosen, std::optional<int>(0));
     }
 
     // The desk chat binds the chat keys in desk mode (no Alt+digit steps) and has the corner
