@@ -27,7 +27,6 @@ inline constexpr Text previous{"Предыдущий ответ (←)", "Previou
 inline constexpr Text next{"Следующий ответ (→)", "Next answer (→)"};
 
 inline constexpr Text status{"Zirudorа собирает ответ…", "Zirudora is putting the answer together…"};
-inline constexpr Text labelPending{"Собираю ответ…", "Putting the answer together…"};
 
 inline constexpr Text markName{"Шаблоны вопросов", "Question templates"};
 inline constexpr Text markTip{"Шаблоны вопросов · Ctrl+/", "Question templates · Ctrl+/"};

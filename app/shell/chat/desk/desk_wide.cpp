@@ -29,6 +29,7 @@
 #include "shell/cards/chat_scale.h"
 #include "platform/launcher.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "theme/app_theme.h"
@@ -235,22 +236,6 @@ void dragDeskColumn(qreal distance) {
 void resetDeskColumnForTests() {
     gColumnOpen = true;
     gColumnWidth = dws().columnWidth;
-}
-
-QString deskLabelOf(const OracleEntry& entry) {
-    if (entry.question()) {
-        const QString asked = entry.question()->trimmed();
-        if (!asked.isEmpty()) return asked;
-    }
-    if (entry.isPending()) return tx(dwt::labelPending);
-    if (entry.card()) return entry.card()->title;
-    QString said = streamedText(entry).trimmed();
-    if (said.isEmpty() && entry.saidText()) said = entry.saidText()->trimmed();
-    said.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    said.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    said.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    if (said.size() > 80) return said.left(79) + QStringLiteral("…");
-    return said;
 }
 
 std::optional<QString> deskCopyText(const OracleEntry& entry) {
@@ -803,8 +788,8 @@ ObjectMenuRequest PaneStage::menuRequest(const OracleEntryPtr& entry, const QWid
             if (auto e = weak.lock()) remove(e);
         };
     if (entry->card()) {
-        QList<IntentStep> steps = answerForDevice(from, *entry->card()).steps;
-        if (_hooks.order) steps = _hooks.order(steps);
+        // The first of the ordered steps is the card's main action; the menu lists the rest.
+        QList<IntentStep> steps = orderedSteps(answerForDevice(from, *entry->card()));
         if (!steps.isEmpty()) steps.removeFirst();
         request.extraSteps = steps;
     }

@@ -30,9 +30,6 @@ void setDeskColumnOpen(bool open);
 void dragDeskColumn(qreal distance);
 void resetDeskColumnForTests();
 
-// An answer's one-line label: its question, "Собираю ответ…" while pending, its card's title, else
-// its said text on one line (80 characters at most, longer ones cut to 79 and "…").
-[[nodiscard]] QString deskLabelOf(const OracleEntry& entry);
 
 enum class PaneDrop { left, right, bottom };
 [[nodiscard]] QString paneDropName(PaneDrop edge);
@@ -252,8 +249,6 @@ struct PaneStageHooks final {
     // The "more" menu of a pane's answer, opened from its head; none: the stage opens
     // `objectMenu` itself with the parts it was given.
     std::function<void(const OracleEntryPtr& entry, QWidget* from)> more;
-    // Puts an answer's steps (as fit for the device) in their order; none keeps the card's order.
-    std::function<QList<IntentStep>(const QList<IntentStep>&)> order;
 };
 
 struct ObjectMenuRequest;

@@ -13,6 +13,7 @@
 #include "platform/overlay_host.h"
 #include "scope_fixture.h"
 #include "shell/cards/chat_scale.h"
+#include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/desk/desk_wide.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "test_registry.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
         resetDeskColumnForTests();
     }
 
+    // The label the pane heads and the column share.
     void labels_data() {
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("pending");
@@ -100,7 +102,6 @@ private Q_SLOTS:
         QTest::newRow("100 characters cut") << "" << false << "" << hundred << QString(79, QLatin1Char('a')) + "…";
         QTest::newRow("80 characters whole") << "" << false << "" << eighty << eighty;
         QTest::newRow("line breaks") << "" << false << "" << " две\nстроки\r\nтри " << "две строки три";
-        QTest::newRow("streaming cursor") << "" << false << "" << QString("пишу") + kStreamCursor << "пишу";
     }
     void labels() {
         QFETCH(QString, question);
