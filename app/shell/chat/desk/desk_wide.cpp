@@ -336,12 +336,24 @@ QMimeData* deskAnswerMime(const OracleEntryPtr& entry) {
     return mime;
 }
 
-OracleEntryPtr deskAnswerOf(const QMimeData* mime) {
-    if (!mime || !mime->hasFormat(kDeskAnswerMime)) return nullptr;
+bool carriesDeskAnswer(const QMimeData* mime) {
+    return mime && (mime->hasFormat(kDeskAnswerMime) || mime->hasFormat(kDeskRowMime));
+}
+
+OracleEntryPtr deskAnswerOf(const QMimeData* mime, const QList<OracleEntryPtr>& present) {
+    if (!mime) return nullptr;
     bool ok = false;
-    const quint64 id = mime->data(kDeskAnswerMime).toULongLong(&ok);
-    if (!ok) return nullptr;
-    return draggedAnswers().value(id).lock();
+    if (mime->hasFormat(kDeskAnswerMime)) {
+        const quint64 id = mime->data(kDeskAnswerMime).toULongLong(&ok);
+        return ok ? draggedAnswers().value(id).lock() : nullptr;
+    }
+    if (mime->hasFormat(kDeskRowMime)) {
+        const quintptr identity = mime->data(kDeskRowMime).toULongLong(&ok);
+        if (!ok || identity == 0) return nullptr;
+        for (const OracleEntryPtr& entry : present)
+            if (entry && reinterpret_cast<quintptr>(entry.get()) == identity) return entry;
+    }
+    return nullptr;
 }
 
 // ---- the column ----
@@ -1071,7 +1083,7 @@ void PaneDropEdges::paintEvent(QPaintEvent*) {
 }
 
 void PaneDropEdges::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasFormat(kDeskAnswerMime))
+    if (carriesDeskAnswer(e->mimeData()))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -1080,7 +1092,7 @@ void PaneDropEdges::dragEnterEvent(QDragEnterEvent* e) {
 void PaneDropEdges::dragMoveEvent(QDragMoveEvent* e) {
     const auto zone = zoneAt(e->position().toPoint());
     hoverOn(zone);
-    if (zone && e->mimeData()->hasFormat(kDeskAnswerMime))
+    if (zone && carriesDeskAnswer(e->mimeData()))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -1090,7 +1102,7 @@ void PaneDropEdges::dragLeaveEvent(QDragLeaveEvent*) { hoverOn(std::nullopt); }
 
 void PaneDropEdges::dropEvent(QDropEvent* e) {
     const auto zone = zoneAt(e->position().toPoint());
-    const OracleEntryPtr entry = deskAnswerOf(e->mimeData());
+    const OracleEntryPtr entry = deskAnswerOf(e->mimeData(), _answers);
     if (!zone || !entry) {
         hoverOn(std::nullopt);
         e->ignore();
@@ -1209,6 +1221,7 @@ DeskWideStage::DeskWideStage(DeskPanes* panes, PaneStageHooks hooks, QWidget* pa
 
 void DeskWideStage::draw(const Frame& frame) {
     _drop = frame.drop;
+    _edges->setAnswers(frame.answers);
     _scope->setOpenBeside(frame.wide ? frame.openBeside : std::function<void(const OracleEntryPtr&)>());
     if (_pages != frame.pages) {
         if (_pages) {

@@ -66,8 +66,12 @@ void openBesideFrom(DeskPanes& panes, const QList<OracleEntryPtr>& answers, int 
 inline const QString kDeskAnswerMime = QStringLiteral("application/x-quandrel-desk-answer");
 // The drag data for an answer. The answer itself is held weakly: it may leave the thread mid-drag.
 [[nodiscard]] QMimeData* deskAnswerMime(const OracleEntryPtr& entry);
+// A row's drag names its answer by identity only; it is matched against the answers present,
+// never followed.
+inline const QString kDeskRowMime = QStringLiteral("application/x-desk-answer");
 // The answer a drag carries, none when it is not an answer or the answer is gone.
-[[nodiscard]] OracleEntryPtr deskAnswerOf(const QMimeData* mime);
+[[nodiscard]] OracleEntryPtr deskAnswerOf(const QMimeData* mime, const QList<OracleEntryPtr>& present = {});
+[[nodiscard]] bool carriesDeskAnswer(const QMimeData* mime);
 
 // ---- the conversation column ----
 
@@ -316,6 +320,8 @@ public:
     [[nodiscard]] std::optional<PaneDrop> zoneAt(const QPoint& at) const;
     // What a drop on the zone does; also used by tests.
     void dropOn(PaneDrop edge, const OracleEntryPtr& entry);
+    // The answers of the thread, against which a row's drag is matched.
+    void setAnswers(QList<OracleEntryPtr> answers) { _answers = std::move(answers); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -328,6 +334,7 @@ private:
     void hoverOn(std::optional<PaneDrop> zone);
     std::function<void(const OracleEntryPtr&, PaneDrop)> _drop;
     std::optional<PaneDrop> _hover;
+    QList<OracleEntryPtr> _answers;
     std::optional<PaneDrop> _left;  // the zone the hover just left, fading out
     qreal _fade = 1;                // 0..1 over the change of hover
     class QVariantAnimation* _fader;
@@ -382,6 +389,7 @@ public:
         QWidget* pages = nullptr;
         std::function<void(const OracleEntryPtr&)> openBeside;
         std::function<void(const OracleEntryPtr&, PaneDrop)> drop;
+        QList<OracleEntryPtr> answers;
     };
     void draw(const Frame& frame);
     [[nodiscard]] PaneStage* paneStage() const { return _stage; }

@@ -369,13 +369,25 @@ private Q_SLOTS:
         drop(deskAnswerMime(entry), {500, 300});  // between the zones: nothing
         auto* gone = deskAnswerMime(askedAnswer(QStringLiteral("ушёл")));  // the answer left mid-drag
         drop(gone, {950, 50});
+        // A row's drag names its answer by identity: matched among the answers present only.
+        edges.setAnswers({entry});
+        auto rowDrag = [](const OracleEntryPtr& e) {
+            auto* mime = new QMimeData;
+            mime->setData(kDeskRowMime, QByteArray::number(reinterpret_cast<quintptr>(e.get())));
+            return mime;
+        };
+        drop(rowDrag(entry), {950, 50});
+        const auto absent = askedAnswer(QStringLiteral("не в разговоре"));
+        drop(rowDrag(absent), {950, 50});
         auto* foreign = new QMimeData;
         foreign->setText(QStringLiteral("текст"));
         drop(foreign, {950, 50});
-        QCOMPARE(drops.size(), 2);
+        QCOMPARE(drops.size(), 3);
         QCOMPARE(drops.at(0).first, entry);
         QCOMPARE(drops.at(0).second, PaneDrop::left);
         QCOMPARE(drops.at(1).second, PaneDrop::bottom);
+        QCOMPARE(drops.at(2).first, entry);
+        QCOMPARE(drops.at(2).second, PaneDrop::right);
         for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom})
             QVERIFY(edges.findChild<QWidget*>(QStringLiteral("desk-drop-") + paneDropName(edge)));
     }
