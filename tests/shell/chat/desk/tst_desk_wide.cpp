@@ -17,6 +17,7 @@
 #include "shell/chat/desk/desk_wide.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "test_registry.h"
+#include "theme/icons.h"
 
 using namespace quandrel;
 
@@ -121,6 +122,18 @@ private Q_SLOTS:
         }
         if (!question.isEmpty()) entry->setQuestion(question);
         QCOMPARE(deskLabelOf(*entry), label);
+    }
+
+    // The layout menu's, the head's and the pane sign's icons are glyphs of the shipped font.
+    void iconsInFont() {
+        const QFontMetrics fm(iconFont(18));
+        QStringList names{QStringLiteral("view_sidebar"), QStringLiteral("chevron_left"), QStringLiteral("notes"),
+                          QStringLiteral("check_box"), QStringLiteral("check_box_outline_blank")};
+        for (PaneLayout layout : kPaneLayouts) names << paneLayoutIcon(layout);
+        for (const QString& name : names) {
+            QVERIFY2(hasIcon(name), qPrintable(name));
+            QVERIFY2(fm.inFont(iconGlyph(name).at(0)), qPrintable(name));
+        }
     }
 
     void columnEdge() {
