@@ -1,5 +1,5 @@
 #pragma once
-// The desk chat's computer layout pieces: the conversation column and its edge, the pane stage
+// The desk chat's computer layout parts: the conversation column and its edge, the pane stage
 // with its gutters, pane heads and free cells, the drop edges, the layout menu, the status line,
 // an answer's label and its "more" menu. Each is a widget DeskChat puts in place; they act on the
 // `DeskPanes` they are given and report through their callbacks.

@@ -1,4 +1,4 @@
-// The desk's computer layout pieces: labels, the column's edge, the pane stage and its gutters,
+// The desk's computer layout parts: labels, the column's edge, the pane stage and its gutters,
 // focus by click, the drop edges, the layout menu and the "more" menu's items and choices.
 #include <QClipboard>
 #include <QDropEvent>
