@@ -33,6 +33,12 @@ struct DeskWideStyle {
     int paneHeadLead = 6;
     qreal emptyPaneText = 13.5, emptyPaneTextHandheld = 14;
     qreal paneTitleSize = 14;
+    int paneButton = 32, paneButtonIcon = 18;
+    int paneInsetSide = 8, paneInsetTop = 4, paneInsetBottom = 8;
+    qreal dropTextSize = 13.5;
+    // Rows of the layout menu and the "more" sheet.
+    int menuRowIcon = 20, menuRowLead = 16, menuRowIconGap = 12, menuRowLeast = 220;
+    qreal menuRowText = 14;
     // The drop edges.
     int dropSide = 112, dropSideFoot = 96;
     int dropBottomHeight = 88, dropBottomInset = 120;

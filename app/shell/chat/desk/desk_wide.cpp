@@ -67,7 +67,7 @@ public:
                 std::function<void()> tap, QWidget* parent = nullptr)
         : QWidget(parent), _icon(icon), _label(label), _strong(strong), _iconColor(iconColor), _tap(std::move(tap)) {
         setFixedHeight(height);
-        setMinimumWidth(220);
+        setMinimumWidth(dws().menuRowLeast);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::StrongFocus);
@@ -88,19 +88,20 @@ protected:
             p.setBrush(faint(ink, dws().faintAlpha));
             p.drawRoundedRect(rect().adjusted(4, 2, -4, -2), 10, 10);
         }
-        int x = 16;
+        const int icon = dws().menuRowIcon;
+        int x = dws().menuRowLead;
         if (_checked) {
-            paintIcon(p, QRectF(x, (height() - 20) / 2.0, 20, 20),
+            paintIcon(p, QRectF(x, (height() - icon) / 2.0, icon, icon),
                       *_checked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), ink);
-            x += 32;
+            x += icon + dws().menuRowIconGap;
         }
         if (!_icon.isEmpty()) {
-            paintIcon(p, QRectF(x, (height() - 20) / 2.0, 20, 20), _icon, _iconColor.isValid() ? _iconColor : ink);
-            x += 32;
+            paintIcon(p, QRectF(x, (height() - icon) / 2.0, icon, icon), _icon, _iconColor.isValid() ? _iconColor : ink);
+            x += icon + dws().menuRowIconGap;
         }
-        p.setFont(AppTheme::textFont(14, _strong ? 700 : 400));
+        p.setFont(AppTheme::textFont(dws().menuRowText, _strong ? 700 : 400));
         p.setPen(ink);
-        const QRect text(x, 0, width() - x - 16, height());
+        const QRect text(x, 0, width() - x - dws().menuRowLead, height());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(_label, Qt::ElideRight, text.width()));
     }
@@ -128,7 +129,7 @@ class PaneHeadButton final : public QWidget {
 public:
     PaneHeadButton(const QString& icon, const QString& tip, std::function<void()> tap, QWidget* parent)
         : QWidget(parent), _icon(icon), _tap(std::move(tap)) {
-        setFixedSize(32, 32);
+        setFixedSize(dws().paneButton, dws().paneButton);
         setToolTip(tip);
         setAccessibleName(tip);
         setCursor(Qt::PointingHandCursor);
@@ -145,7 +146,8 @@ protected:
             p.setBrush(faint(ink, dws().faintAlpha));
             p.drawEllipse(rect().adjusted(1, 1, -1, -1));
         }
-        paintIcon(p, QRectF(7, 7, 18, 18), _icon, faint(ink, 200));
+        const qreal inset = (dws().paneButton - dws().paneButtonIcon) / 2.0;
+        paintIcon(p, QRectF(inset, inset, dws().paneButtonIcon, dws().paneButtonIcon), _icon, faint(ink, 200));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         // After the event: the tap may close the pane and take this button with it.
@@ -761,7 +763,7 @@ QWidget* PaneStage::makePane(const OracleEntryPtr& entry) {
     auto* pane = new PaneFrame(this);
     pane->entry = entry;
     pane->column = new QVBoxLayout(pane);
-    pane->column->setContentsMargins(8, 4, 8, 8);
+    pane->column->setContentsMargins(dws().paneInsetSide, dws().paneInsetTop, dws().paneInsetSide, dws().paneInsetBottom);
     pane->column->setSpacing(dws().paneGap);
     const std::weak_ptr<OracleEntry> weak = entry;
     PaneActions actions;
@@ -1076,7 +1078,7 @@ void PaneDropEdges::paintEvent(QPaintEvent*) {
         }
         const bool hot = _hover == edge;
         p.setPen(hot ? accent : faint(ink, 190));
-        p.setFont(AppTheme::textFont(13.5, 600));
+        p.setFont(AppTheme::textFont(dws().dropTextSize, 600));
         const Text text = edge == PaneDrop::left ? dwt::dropLeft : edge == PaneDrop::right ? dwt::dropRight : dwt::dropBottom;
         p.drawText(zone, Qt::AlignCenter | Qt::TextWordWrap, tx(text));
     }
