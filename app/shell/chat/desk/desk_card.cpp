@@ -125,7 +125,9 @@ private:
         return (_look.leading.isEmpty() ? 0 : _look.iconSize + 6) + (_look.trailing.isEmpty() ? 0 : _look.iconSize + 6);
     }
     [[nodiscard]] int labelWidth(const QFontMetrics& fm, int room) const {
-        const int whole = fm.horizontalAdvance(text());
+        // Fractional sizes measure a little short in whole pixels: a spare pixel or two keeps a
+        // label that fits from wrapping or being cut.
+        const int whole = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 2;
         int w = std::min(whole, std::max(1, room));
         if (_look.maxLabelWidth > 0) w = std::min(w, _look.maxLabelWidth);
         return w;
@@ -387,8 +389,12 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         const QColor accent = QColor::fromRgba(card.accent);
-        if (neonGlyphPath(card.glyph)) {
-            auto* neon = new NeonGlyph(card.glyph, accent, scale.pick(deskCardSty().sign), body);
+        // The card's own sign when its glyph names one, else its section's.
+        QString sign = neonGlyphPath(card.glyph) ? card.glyph : QString();
+        for (const ShellApp& app : _parts.apps)
+            if (sign.isEmpty() && app.id == card.glyph && app.glyph && neonGlyphPath(*app.glyph)) sign = *app.glyph;
+        if (!sign.isEmpty()) {
+            auto* neon = new NeonGlyph(sign, accent, scale.pick(deskCardSty().sign), body);
             neon->setOverhang(false);
             neon->setObjectName(QStringLiteral("desk-card-sign"));
             head->addWidget(neon, 0, Qt::AlignTop);

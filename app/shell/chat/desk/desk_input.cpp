@@ -51,6 +51,15 @@ protected:
     }
 };
 
+ChatFieldOptions fieldOptions() {
+    ChatFieldOptions o;
+    o.fontSize = deskLineSty().inputText.other;
+    o.maxLines = int(deskLineSty().inputLines.other);
+    o.contentPadding = QMargins(10, 10, 6, 10);
+    o.color = QColor::fromRgb(deskLineSty().light);
+    return o;
+}
+
 bool hasPlan(const OracleEntryPtr& entry) { return entry && entry->card() && entry->card()->plan; }
 
 }  // namespace
@@ -61,7 +70,7 @@ QString deskInputHint(const OracleEntryPtr& inView) { return tx(hasPlan(inView) 
 
 DeskLine::DeskLine(QWidget* parent)
     : QWidget(parent),
-      _field(new ChatField(ChatFieldOptions{}, this)),
+      _field(new ChatField(fieldOptions(), this)),
       _send(new SendSquare(this)),
       _shadow(new QGraphicsDropShadowEffect(this)) {
     setObjectName(QStringLiteral("chat-composer"));
@@ -71,6 +80,8 @@ DeskLine::DeskLine(QWidget* parent)
     row->addWidget(_field, 1, Qt::AlignBottom);
     row->addWidget(_send, 0, Qt::AlignBottom);
     _field->setObjectName(QStringLiteral("oracle-ask"));
+    // Past its most lines the field scrolls by wheel and caret; a bar would crowd the composer.
+    _field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _field->installEventFilter(this);
     _shadow->setBlurRadius(deskLineSty().shadowBlur);
     _shadow->setOffset(0, 0);
@@ -99,11 +110,8 @@ void DeskLine::refresh() {
     const ChatParts& parts = *_parts;
     ChatFieldOptions options;
     options.hint = deskInputHint(_inView);
-    const ChatScale scale = ChatScale::of(this);
-    // The field's submit goes through askOn with the answer in view, never the bare ask.
     _field->setParts(parts);
     _field->setHint(options.hint);
-    _field->setFont(AppTheme::textFont(scale.pick(deskLineSty().inputText)));
 
     // The marks are made anew only when what they show changes.
     const bool hintsShown = (parts.hintsOpen || parts.foldHints) && !parts.suggestions.isEmpty();

@@ -71,6 +71,9 @@ private Q_SLOTS:
         row("ctrl-k", Qt::Key_K, C, 0, 0, QStringLiteral("focus"));
         row("ctrl-w-none", Qt::Key_W, C, 0, 0, QString());
         row("ctrl-w", Qt::Key_W, C, 3, 1, QStringLiteral("close:1"));
+        // An index left over from a build with more answers stays within the list.
+        row("ctrl-w-stale-index", Qt::Key_W, C, 2, 5, QStringLiteral("close:1"));
+        row("left-stale-index", Qt::Key_Left, 0, 2, 5, QStringLiteral("go:0"));
         row("ctrl-backslash-narrow", Qt::Key_Backslash, C, 3, 1, QString());
         QTest::newRow("ctrl-backslash-next") << int(Qt::Key_Backslash) << C << quint32(0) << 3 << 1 << true << false
                                              << QString() << false << QStringLiteral("beside:2");

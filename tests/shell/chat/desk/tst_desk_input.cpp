@@ -167,6 +167,7 @@ private Q_SLOTS:
         QTest::newRow("deferred-title") << 10 << QStringLiteral("Смотрю, когда придут деньги…")
                                         << QStringLiteral("Смотрю, когда придут деньги…");
         QTest::newRow("deferred-empty") << 5 << QString() << QStringLiteral("«ааааа»");
+        QTest::newRow("5000") << 5000 << QStringLiteral("-") << QStringLiteral("«") + QString(89, QChar(u'а')) + QStringLiteral("…»");
         QTest::newRow("nothing") << -1 << QStringLiteral("-") << QStringLiteral("Собираю ответ");
     }
     void skeletonTitle() {
