@@ -5,6 +5,7 @@
 // Several pieces build their colours with QColor(QRgb), which keeps them opaque; the tones here
 // are written as the pieces have always used them.
 #include <QMargins>
+#include <QSize>
 #include <QRgb>
 
 #include "theme/app_theme.h"
@@ -151,6 +152,77 @@ struct DeskCardStyle {
     int markGap = space::hair;
 };
 
+
+// The desk chat's surface, pages, turn rows and ribbon.
+struct DeskChatStyle {
+    int handheldBelow = 600;  // window widths: the handheld scale under this
+    int computerFrom = 900;   // the computer layout from this
+    int panesFrom = 1100;     // side panes from this
+    QMargins handheldInsets{8, 4, 8, 8};
+    QMargins insets{24, 16, 24, 16};
+    int pageMoveMs = 240;
+    int entranceMs = 220;
+    qreal entranceRise = 8;
+    qreal onePage = 1.01;  // the farthest move still animated, in pages
+    int pull = 72;         // a pull past this shows the whole conversation
+    int pageMaxWidth = 880;
+    QMargins handheldPagePadding{16, 16, 16, 16};
+    QMargins pagePadding{32, 24, 32, 24};
+    qreal plateRadius = 24;
+    QRgb plateTop = 0xF00B1220;
+    QRgb plateBottom = 0xF5070B14;
+    QRgb plateGlow = 0x2233D6F0;
+    int plateGlowBlur = 32;
+    // The removal notice.
+    int noticeMs = 6000;
+    int noticeWidth = 420;
+    int noticeBottom = 104;
+    int handheldNoticeSide = 16;
+    int handheldNoticeBottom = 168;
+    // The head.
+    int headHeight = 48;
+    int headMark = 40;
+    qreal heroShare = 0.16;
+    int heroMin = 96;
+    int heroMax = 150;
+    qreal heroReflection = 0.6;
+    qreal heroBelow = 0.3;
+    // A turn row.
+    QRgb accent = tone::cyan;
+    qreal currentRowWash = 0.12;
+    int rowMinHeight = 44;
+    qreal rowRadius = 16;
+    int rowLead = 20;
+    int rowSign = 18;
+    qreal rowLabelSize = 14;
+    qreal rowFigureSize = 13.5;
+    int rowDot = 6;
+    QSize rowClose{28, 24};
+    int rowCloseIcon = 16;
+    int tipWaitMs = 500;
+    qreal dragOpacity = 0.4;
+    int dragImageWidth = 280;
+    QRgb text = 0xFFE8F0FA;
+    QRgb dim = 0xFFA3B0C2;
+    // The ribbon and its chips.
+    int ribbonHeight = 48;
+    qreal ribbonFade = 0.06;
+    qreal currentChipWash = 0.18;
+    QRgb chipFill = 0x0FFFFFFF;
+    int chipMinHeight = 48;
+    int chipMaxWidth = 190;
+    qreal chipRadius = 16;
+    int chipIcon = 16;
+    qreal chipLabelSize = 13.5;
+    qreal flick = 300;  // an upward flick faster than this, in px/s, removes the chip
+    // The removal sheet.
+    int sheetMaxWidth = 460;
+    int sheetChoiceHeight = 52;
+    qreal wholeTitleSize = 13.5;
+    QRgb planSpend = 0xFFF2E35C;
+    QRgb planProfit = 0xFF45E89A;
+};
+
 namespace style {
 inline constexpr TaskbarStyle taskbar{};
 inline constexpr LauncherStyle launcher{};
@@ -159,6 +231,7 @@ inline constexpr PinnedTileStyle pinnedTile{};
 inline constexpr ShortcutsHelpStyle shortcutsHelp{};
 inline constexpr EconomyStyle economy{};
 inline constexpr DeskCardStyle deskCard{};
+inline constexpr DeskChatStyle deskChat{};
 }  // namespace style
 
 }  // namespace quandrel

@@ -13,7 +13,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "l10n/desk_chat_texts.h"
 #include "l10n/desk_texts.h"
+#include "platform/notices.h"
+#include "platform/paced_animation.h"
+#include "platform/pager.h"
+#include "services/voice_out.h"
+#include "shell/chat/desk/desk_pages.h"
+#include "shell/chat/desk/desk_rows.h"
+#include "theme/desk_style.h"
+#include "widgets/kit/paced_loops.h"
 #include "shell/cards/chart_view.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/desk/section_list.h"
@@ -35,6 +44,8 @@ namespace quandrel {
 namespace {
 
 namespace dt = desk_texts;
+namespace chatWords = desk_chat_texts;
+const DeskChatStyle& deskLook = style::deskChat;
 
 constexpr int kDeskColumnMax = 860;
 
@@ -88,45 +99,33 @@ QLabel* deskText(const QString& text, qreal size, int weight, QRgb color, QWidge
 DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     : QWidget(parent),
       _setup(std::move(setup)),
-      _scroll(new QScrollArea(this)),
-      _column(new QWidget),
-      _entries(new QVBoxLayout(_column)),
+      _stageBox(new QWidget(this)),
+      _stage(new QVBoxLayout(_stageBox)),
+      _pager(new Pager(_stageBox)),
+      _footBox(new QWidget(this)),
+      _foot(new QVBoxLayout(_footBox)),
+      _outer(new QVBoxLayout(this)),
       _input(new QLineEdit(this)),
       _signs(new KitButton(ButtonKind::outlined, dt::signs, this)),
       _corner(new ChatCorner(this)),
       _keys(new ChatKeys(this, false)) {
     setObjectName(QStringLiteral("desk-chat"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 0, 12, 12);
-    outer->setSpacing(10);
-
-    _scroll->setObjectName(QStringLiteral("oracle-entries"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setAutoFillBackground(false);
-    _column->setAutoFillBackground(false);
-    _column->setMaximumWidth(kDeskColumnMax);
-    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    _entries->setContentsMargins(0, 8, 0, 8);
-    _entries->setSpacing(10);
-    _entries->addStretch(1);
-    auto* holder = new QWidget;
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch(0);
-    centre->addWidget(_column, 1);
-    centre->addStretch(0);
-    _scroll->setWidget(holder);
-    holder->setAutoFillBackground(false);  // setWidget turns it on: the backdrop shows through
-    QScrollBar* entriesBar = _scroll->verticalScrollBar();
-    connect(entriesBar, &QScrollBar::valueChanged, this,
-            [this, entriesBar](int value) { _followEnd = value >= entriesBar->maximum() - 4; });
-    connect(entriesBar, &QScrollBar::rangeChanged, this, [this, entriesBar](int, int maximum) {
-        if (_followEnd) entriesBar->setValue(maximum);
+    _outer->setContentsMargins(deskLook.insets);
+    _outer->setSpacing(10);
+    _stageBox->setObjectName(QStringLiteral("desk-stage"));
+    _stage->setContentsMargins(0, 0, 0, 0);
+    _stage->addWidget(_pager, 1);
+    _pager->setBuild([this](int index) { return pageAt(index); });
+    connect(_pager, &Pager::pageChanged, this, [this](int index) {
+        const int n = static_cast<int>(_answers.size());
+        if (n == 0 || index == _currentAt) return;
+        _follow.went(index, n);
+        stateChanged();
     });
-    outer->addWidget(_scroll, 1);
+    _outer->addWidget(_stageBox, 1);
+    _foot->setContentsMargins(0, 0, 0, 0);
+    _foot->setSpacing(6);
+    _outer->addWidget(_footBox);
 
     auto* bar = new QWidget(this);
     bar->setMaximumWidth(kDeskColumnMax);
@@ -153,7 +152,7 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     barRow->addStretch(0);
     barRow->addWidget(bar, 1);
     barRow->addStretch(0);
-    outer->addLayout(barRow);
+    _outer->addLayout(barRow);
 
     connect(_input, &QLineEdit::returnPressed, this, &DeskChat::submit);
     connect(_signs, &QPushButton::clicked, this, [this] {
@@ -163,6 +162,10 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
 }
 
 void DeskChat::draw(const ChatParts& parts) {
+    if (parts.thread != _thread) {
+        _thread = parts.thread;
+        ++_generation;
+    }
     _parts = parts;
     _keys->setParts(parts);
     _corner->setParts(parts);
@@ -170,10 +173,11 @@ void DeskChat::draw(const ChatParts& parts) {
 }
 
 void DeskChat::toEnd(bool jump) {
-    _followEnd = true;
-    QScrollBar* bar = _scroll->verticalScrollBar();
-    if (jump) bar->setValue(bar->maximum());
-    QTimer::singleShot(0, this, [this] { _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum()); });
+    if (_answers.isEmpty()) return;
+    const int n = static_cast<int>(_answers.size());
+    _follow.went(n - 1, n);
+    if (jump) _pager->jumpTo(n - 1);
+    stateChanged();
 }
 
 void DeskChat::changeEvent(QEvent* event) {
@@ -184,15 +188,11 @@ void DeskChat::changeEvent(QEvent* event) {
 void DeskChat::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool handheld = ChatScale::of(this).handheld;
-    if (handheld == _handheld) return;
+    const bool wasComputer = event->oldSize().width() >= deskLook.computerFrom;
+    const bool wasWide = event->oldSize().width() >= deskLook.panesFrom;
+    if (handheld == _handheld && wasComputer == computer() && wasWide == (width() >= deskLook.panesFrom)) return;
     _handheld = handheld;
-    for (QWidget* view : std::as_const(_views)) {
-        _entries->removeWidget(view);
-        view->hide();
-        view->deleteLater();
-    }
-    _views.clear();
-    _revisions.clear();
+    ++_generation;
     sync();
 }
 
@@ -205,45 +205,267 @@ void DeskChat::submit() {
     if (_parts && _parts->ask) _parts->ask(text);
 }
 
+bool DeskChat::computer() const { return width() >= deskLook.computerFrom; }
+
+QList<OracleEntryPtr> DeskChat::answers() const {
+    QList<OracleEntryPtr> out;
+    if (!_parts || !_parts->thread) return out;
+    for (const OracleEntryPtr& e : _parts->thread->entries())
+        if (ChatParts::isObject(*e)) out << e;
+    return out;
+}
+
+QWidget* DeskChat::entryWidget(const OracleEntry* entry) const {
+    const auto it = _objectViews.constFind(entry);
+    if (it == _objectViews.constEnd() || it->entry.expired()) return nullptr;
+    return it->body;
+}
+
+void DeskChat::stateChanged() {
+    ++_generation;
+    sync();
+}
+
+void DeskChat::setShowWhole(bool whole) {
+    if (_showWhole == whole) return;
+    _showWhole = whole;
+    stateChanged();
+}
+
+DeskChat::NoticePlace DeskChat::noticePlaceAt(int windowWidth) {
+    if (windowWidth < deskLook.handheldBelow) return {deskLook.handheldNoticeSide, deskLook.handheldNoticeBottom, 0};
+    return {std::max(0, (windowWidth - deskLook.noticeWidth) / 2), deskLook.noticeBottom, deskLook.noticeWidth};
+}
+
+DeskSeenFlag* DeskChat::seenOf(const OracleEntryPtr& entry) {
+    SeenHeld& held = _seenFlags[entry.get()];
+    if (held.entry.lock() != entry || !held.flag) {
+        // The address may be a new answer's where an old one lived.
+        if (held.flag) held.flag->deleteLater();
+        held.entry = entry;
+        held.flag = new DeskSeenFlag(this);
+    }
+    return held.flag;
+}
+
+QWidget* DeskChat::keep(const QString& name, const QString& key, const std::function<QWidget*()>& build) {
+    Kept& kept = _keptViews[name];
+    if (kept.view && kept.key == key) return kept.view;
+    if (kept.view) kept.view->deleteLater();
+    kept.key = key;
+    kept.view = build();
+    return kept.view;
+}
+
+QString DeskChat::keptKey(int current, int count) const {
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    const int revision = _parts ? _parts->revision : 0;
+    return QStringList{QString::number(revision), QString::number(_generation), QString::number(current),
+                       QString::number(count), flag(_parts && _parts->thinking()), flag(_parts && _parts->busy),
+                       flag(_parts && _parts->asked())}
+        .join(QLatin1Char('/'));
+}
+
+DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool headless) {
+    const QString signature = deskPageSignature(*entry, *_parts, compact, headless);
+    PageView& page = _objectViews[entry.get()];
+    const bool same = page.entry.lock() == entry;
+    if (same && page.view && page.signature == signature) return page.view;
+    int scrolled = 0;
+    bool entered = false;
+    if (same && page.view) {
+        // The new view of the same page keeps where it was scrolled to and needs no entrance.
+        if (auto* old = page.view->findChild<DeskPage*>()) {
+            scrolled = old->scroll()->verticalScrollBar()->value();
+            entered = true;
+        }
+    }
+    if (page.view) page.view->deleteLater();
+    QWidget* body = makeEntry(entry);
+    std::function<void()> onPull;
+    if (compact) onPull = [this] { setShowWhole(true); };
+    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull));
+    auto* view = new DeskSeen(seenOf(entry), framed, _pager);
+    view->setObjectName(QStringLiteral("desk-page-view"));
+    view->hide();
+    page = PageView{entry, signature, view, body};
+    if (entered) {
+        framed->scroll()->verticalScrollBar()->setValue(scrolled);
+        QTimer::singleShot(0, framed, [framed, scrolled] { framed->scroll()->verticalScrollBar()->setValue(scrolled); });
+    }
+    if (!entered) framed->enter();
+    return view;
+}
+
+bool DeskChat::pageMayBuild(const OracleEntryPtr& entry, int index, int current) const {
+    const auto it = _objectViews.constFind(entry.get());
+    if (it != _objectViews.constEnd() && it->view && it->entry.lock() == entry) return true;
+    if (_pager->attached()) {
+        const qreal pos = _pager->position();
+        return index >= std::floor(pos) && index <= std::ceil(pos);
+    }
+    return index == current;
+}
+
+QWidget* DeskChat::pageAt(int index) {
+    if (!_parts || index < 0 || index >= _answers.size()) return nullptr;
+    const OracleEntryPtr& entry = _answers[index];
+    if (!pageMayBuild(entry, index, _currentAt)) return nullptr;
+    return objectView(entry, !computer());
+}
+
+void DeskChat::updateSeen(const QList<OracleEntryPtr>& answers, int current) {
+    for (int i = 0; i < answers.size(); ++i) seenOf(answers[i])->setSeen(i == current);
+}
+
+void DeskChat::afterFrame(const DeskFollowStep& step, int count) {
+    if (step.move == DeskFollowStep::Move::none) return;
+    QPointer<DeskChat> self = this;
+    const bool phone = !computer();
+    QTimer::singleShot(0, this, [self, step, count, phone] {
+        if (!self || !self->_pager->attached()) return;
+        Pager* pager = self->_pager;
+        if (step.move == DeskFollowStep::Move::land) {
+            pager->jumpTo(step.target);
+            return;
+        }
+        if (pager->nearest() == step.target && qFuzzyCompare(pager->position() + 1, step.target + 1.0)) return;
+        const bool near = std::abs(pager->position() - step.target) <= deskLook.onePage;
+        if (near && phone && PacedLoop::mayMove() && !PacedAnimation::motionReduced() && count > 1)
+            pager->animateTo(step.target, deskLook.pageMoveMs);
+        else
+            pager->jumpTo(step.target);
+    });
+}
+
 void DeskChat::sync() {
     if (!_parts || !_parts->thread) return;
-    const QList<OracleEntryPtr>& entries = _parts->thread->entries();
-    QHash<const OracleEntry*, QWidget*> kept;
-    QHash<const OracleEntry*, int> revisions;
-    bool grew = false;
-    // Widgets of entries gone, or changed since they were made, go; the rest stay as they are.
-    // Typing redraws too, so this stays one pass over the thread.
-    QHash<const OracleEntry*, int> current;
-    current.reserve(entries.size());
-    for (const OracleEntryPtr& e : entries) current.insert(e.get(), e->revision());
-    for (auto it = _views.begin(); it != _views.end(); ++it) {
-        const auto now = current.constFind(it.key());
-        const bool same = now != current.constEnd() && *now == _revisions.value(it.key(), -1);
-        if (same) {
-            kept.insert(it.key(), it.value());
+    const bool handheld = width() < deskLook.handheldBelow;
+    _outer->setContentsMargins(handheld ? deskLook.handheldInsets : deskLook.insets);
+    _answers = answers();
+    const QList<OracleEntryPtr>& answers = _answers;
+    const int n = static_cast<int>(answers.size());
+    _wide = width() >= deskLook.panesFrom;
+    const DeskFollowPanes panes{_wide, 0, false, std::nullopt};
+    const DeskFollowStep step = _follow.look(answers, panes);
+    const int current = _follow.index(answers, panes);
+    _currentAt = current;
+    _current = n > 0 ? answers[current] : OracleEntryPtr();
+    updateSeen(answers, current);
+    // Pages of answers gone leave with them.
+    for (auto it = _objectViews.begin(); it != _objectViews.end();) {
+        if (it->entry.expired() || !answers.contains(it->entry.lock())) {
+            if (it->view) it->view->deleteLater();
+            it = _objectViews.erase(it);
         } else {
-            it.value()->deleteLater();
+            ++it;
         }
     }
-    int index = 0;
-    for (const OracleEntryPtr& entry : entries) {
-        QWidget* view = kept.value(entry.get());
-        if (!view) {
-            view = makeEntry(entry);
-            kept.insert(entry.get(), view);
-            grew = true;
+    for (auto it = _seenFlags.begin(); it != _seenFlags.end();) {
+        if (it->entry.expired()) {
+            if (it->flag) it->flag->deleteLater();
+            it = _seenFlags.erase(it);
+        } else {
+            ++it;
         }
-        revisions.insert(entry.get(), entry->revision());
-        QLayoutItem* placed = _entries->itemAt(index);
-        if (!placed || placed->widget() != view) {
-            if (_entries->indexOf(view) >= 0) _entries->removeWidget(view);
-            _entries->insertWidget(index, view);
-        }
-        ++index;
     }
-    _views = kept;
-    _revisions = revisions;
-    if (grew) toEnd(false);
+    placeStage(answers, current);
+    afterFrame(step, n);
+}
+
+void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
+    const int n = static_cast<int>(answers.size());
+    const QString key = keptKey(current, n);
+    _pager->setSwipe(!computer());
+    if (_pager->count() != n) _pager->setCount(n);
+    if (!_pager->moving() && n > 0 && _pager->nearest() != current && !_pager->attached()) _pager->jumpTo(current);
+    _pager->refresh();
+    // The whole list stands in for the pages on the phone.
+    const bool whole = _showWhole && !computer() && n > 0;
+    QWidget* wholeView = nullptr;
+    if (whole) {
+        wholeView = keep(QStringLiteral("whole"), key, [this, &answers, current] {
+            auto* view = new DeskWholeThread(answers, current, [this](int i) { go(i); }, [this] { setShowWhole(false); },
+                                             [this](const OracleEntryPtr& e) { close(e); }, _stageBox);
+            _stage->addWidget(view, 1);
+            return view;
+        });
+    }
+    for (const QString& name : {QStringLiteral("whole")}) {
+        const Kept kept = _keptViews.value(name);
+        if (kept.view && kept.view != wholeView) kept.view->hide();
+    }
+    if (wholeView) wholeView->show();
+    _pager->setVisible(!whole);
+    QWidget* ribbonView = nullptr;
+    if (!computer() && !_showWhole && n >= 2) {
+        ribbonView = keep(QStringLiteral("ribbon"), key, [this, &answers, current] {
+            auto* view = new DeskRibbon(answers, current, [this](int i) { go(i); }, [this] { setShowWhole(true); },
+                                        [this](const OracleEntryPtr& e) { close(e); }, _footBox);
+            _foot->addWidget(view);
+            return view;
+        });
+    }
+    const Kept ribbonKept = _keptViews.value(QStringLiteral("ribbon"));
+    if (ribbonKept.view) ribbonKept.view->setVisible(ribbonKept.view == ribbonView);
+    _footBox->setVisible(ribbonView != nullptr);
+}
+
+QWidget* DeskChat::ribbon() const {
+    const Kept kept = _keptViews.value(QStringLiteral("ribbon"));
+    return kept.view && kept.view->isVisibleTo(const_cast<DeskChat*>(this)) ? kept.view.data() : nullptr;
+}
+
+QWidget* DeskChat::wholeThread() const {
+    const Kept kept = _keptViews.value(QStringLiteral("whole"));
+    return kept.view && kept.view->isVisibleTo(const_cast<DeskChat*>(this)) ? kept.view.data() : nullptr;
+}
+
+void DeskChat::go(int index) {
+    const int n = static_cast<int>(_answers.size());
+    if (n == 0) return;
+    index = std::clamp(index, 0, n - 1);
+    _follow.went(index, n);
+    _showWhole = false;
+    stateChanged();
+    if (!_pager->attached()) return;
+    const bool near = std::abs(_pager->position() - index) <= deskLook.onePage;
+    if (near && PacedLoop::mayMove() && !PacedAnimation::motionReduced()) _pager->animateTo(index, deskLook.pageMoveMs);
+    else _pager->jumpTo(index);
+}
+
+void DeskChat::close(const OracleEntryPtr& entry) {
+    if (!_parts || !entry) return;
+    const QList<OracleEntryPtr> before = answers();
+    const int n = static_cast<int>(before.size());
+    const int at = static_cast<int>(before.indexOf(entry));
+    const int cur = _currentAt;
+    const std::optional<ClosedObject> taken = _parts->closeObject(entry);
+    if (!taken) return;
+    VoiceOut::instance().stop();
+    _follow.closed(at, cur, n);
+    stateChanged();
+    QPointer<DeskChat> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->_pager->attached() || self->_answers.isEmpty()) return;
+        const int last = static_cast<int>(self->_answers.size()) - 1;
+        const int target = std::clamp(self->_follow.chosen.value_or(last), 0, last);
+        if (self->_pager->nearest() != target) self->_pager->jumpTo(target);
+    });
+    OracleEntryPtr landOn;
+    for (const OracleEntryPtr& e : taken->entries)
+        if (ChatParts::isObject(*e)) landOn = e;
+    if (!landOn && !taken->entries.isEmpty()) landOn = taken->entries.last();
+    const ChatParts parts = *_parts;
+    const ClosedObject closed = *taken;
+    const std::weak_ptr<OracleEntry> land = landOn;
+    Notices::hide();
+    Notices::show(tx(chatWords::removed), NoticeAction{tx(chatWords::putBack), [self, parts, closed, land] {
+                      if (!self) return;
+                      self->_follow.landOn = land;
+                      parts.reopenObject(closed);
+                  }},
+                  deskLook.noticeMs);
 }
 
 QWidget* DeskChat::makeEntry(const OracleEntryPtr& entry) {

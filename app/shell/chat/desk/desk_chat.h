@@ -1,16 +1,19 @@
 #pragma once
-// The desk look of the conversation, least form: the thread's entries as a scrolling column
-// (the user's questions, pending answers, said lines and answer cards with their sign, title,
-// lines and buttons), the ask field and the "Знаки" button. It draws from the chat parts made
-// for each redraw and acts only through their callbacks. Entries that did not change keep
-// their widgets, so a section's page inside a card keeps its state while the thread grows.
+// The desk look of the conversation: a deck of answers, one page each (its waiting form, said
+// words or card), exactly one current; new answers come to the front by themselves, the user
+// moves between them, removes them with undo, and on the phone reaches the rest through the
+// ribbon and the whole-conversation list. It draws from the chat parts made for each redraw
+// and acts only through their callbacks. Pages are built when first on screen and kept while
+// what they show is unchanged, so typing makes no widget.
 #include <QHash>
+#include <QPointer>
 #include <QList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "shell/chat/chat_parts.h"
+#include "shell/chat/desk/desk_follow.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 
@@ -22,7 +25,11 @@ namespace quandrel {
 
 class ChatCorner;
 class ChatKeys;
+class DeskPage;
+class DeskSeen;
+class DeskSeenFlag;
 class KitButton;
+class Pager;
 
 // What the desk adds to the parts: its signs and pin hooks, and which steps do something here.
 struct DeskChatSetup {
@@ -44,9 +51,44 @@ public:
     [[nodiscard]] KitButton* signsButton() const { return _signs; }
     [[nodiscard]] ChatCorner* corner() const { return _corner; }
     [[nodiscard]] ChatKeys* keys() const { return _keys; }
-    [[nodiscard]] QWidget* entryWidget(const OracleEntry* entry) const { return _views.value(entry); }
-    // Scrolls to the newest entry, at once or after the layout settled.
+    // The body drawn for an answer (its card, words or waiting form), once its page was built.
+    [[nodiscard]] QWidget* entryWidget(const OracleEntry* entry) const;
+    // Shows the newest answer.
     void toEnd(bool jump);
+
+    // The thread's answers in thread order: the pages.
+    [[nodiscard]] QList<OracleEntryPtr> answers() const;
+    [[nodiscard]] int currentIndex() const { return _currentAt; }
+    [[nodiscard]] OracleEntryPtr current() const { return _current.lock(); }
+    // Moves to an answer (clamped).
+    void go(int index);
+    // Removes an answer, with "Вернуть" for a while.
+    void close(const OracleEntryPtr& entry);
+    // The answer's seen flag, made seen at first use.
+    [[nodiscard]] DeskSeenFlag* seenOf(const OracleEntryPtr& entry);
+    // The page view of an answer, the same object while its signature holds.
+    [[nodiscard]] DeskSeen* objectView(const OracleEntryPtr& entry, bool compact, bool headless = false);
+    // Whether a page may build its view now.
+    [[nodiscard]] bool pageMayBuild(const OracleEntryPtr& entry, int index, int current) const;
+    // A kept part: the same view while its key text holds.
+    QWidget* keep(const QString& name, const QString& key, const std::function<QWidget*()>& build);
+    [[nodiscard]] QString keptKey(int current, int count) const;
+    [[nodiscard]] Pager* pager() const { return _pager; }
+    [[nodiscard]] bool wide() const { return _wide; }
+    [[nodiscard]] bool computer() const;
+    [[nodiscard]] bool showsWhole() const { return _showWhole; }
+    void setShowWhole(bool whole);
+    [[nodiscard]] int generation() const { return _generation; }
+    [[nodiscard]] QWidget* ribbon() const;
+    [[nodiscard]] QWidget* wholeThread() const;
+    // The removal notice's margins at this width: side, bottom and width (0: full).
+    struct NoticePlace {
+        int side = 0;
+        int bottom = 0;
+        int width = 0;
+        bool operator==(const NoticePlace&) const = default;
+    };
+    [[nodiscard]] static NoticePlace noticePlaceAt(int windowWidth);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,6 +97,11 @@ protected:
 private:
     void submit();
     void sync();
+    void stateChanged();
+    void updateSeen(const QList<OracleEntryPtr>& answers, int current);
+    void placeStage(const QList<OracleEntryPtr>& answers, int current);
+    void afterFrame(const DeskFollowStep& step, int count);
+    [[nodiscard]] QWidget* pageAt(int index);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeEntryBody(const OracleEntryPtr& entry);
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
@@ -63,20 +110,45 @@ private:
     [[nodiscard]] std::optional<QString> signOf(const QString& glyph) const;
     void retranslate();
 
+    // A built page: kept while its answer lives and its signature holds.
+    struct PageView {
+        std::weak_ptr<OracleEntry> entry;
+        QString signature;
+        QPointer<DeskSeen> view;
+        QPointer<QWidget> body;
+    };
+    struct SeenHeld {
+        std::weak_ptr<OracleEntry> entry;
+        QPointer<DeskSeenFlag> flag;
+    };
+    struct Kept {
+        QString key;
+        QPointer<QWidget> view;
+    };
+
     DeskChatSetup _setup;
     std::optional<ChatParts> _parts;
-    QScrollArea* _scroll;
-    // The view keeps to the newest entry until the reader scrolls up; a card that settles
-    // taller than its waiting form would otherwise end below the view.
-    bool _followEnd = true;
-    QWidget* _column;
-    QVBoxLayout* _entries;
+    const OracleThread* _thread = nullptr;
+    DeskFollow _follow;
+    bool _showWhole = false;
+    bool _wide = false;
+    int _generation = 0;
+    int _currentAt = 0;
+    std::weak_ptr<OracleEntry> _current;
+    QList<OracleEntryPtr> _answers;
+    QHash<const OracleEntry*, PageView> _objectViews;
+    QHash<const OracleEntry*, SeenHeld> _seenFlags;
+    QHash<QString, Kept> _keptViews;
+    QWidget* _stageBox;
+    QVBoxLayout* _stage;
+    Pager* _pager;
+    QWidget* _footBox;
+    QVBoxLayout* _foot;
+    QVBoxLayout* _outer;
     QLineEdit* _input;
     KitButton* _signs;
     ChatCorner* _corner;
     ChatKeys* _keys;
-    QHash<const OracleEntry*, QWidget*> _views;
-    QHash<const OracleEntry*, int> _revisions;
     // The chat scale the shown cards were drawn at; crossing it draws them again.
     bool _handheld = false;
 };

@@ -6,6 +6,7 @@
 #include "shell/cards/marked_text.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/desk_follow.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/conversation/oracle_thread.h"
@@ -13,6 +14,16 @@
 #include "test_registry.h"
 
 using namespace quandrel;
+
+namespace {
+
+QList<OracleEntryPtr> saidAnswers(int n) {
+    QList<OracleEntryPtr> out;
+    for (int i = 0; i < n; ++i) out << OracleEntry::said(QStringLiteral("ответ %1").arg(i));
+    return out;
+}
+
+}  // namespace
 
 class TstDeskChat final : public QObject {
     Q_OBJECT
@@ -62,6 +73,141 @@ private Q_SLOTS:
             QCOMPARE(text->height(), text->heightForWidth(text->width()));
         }
         QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    }
+
+    // The follower: which answer is in view and where the pages go as answers come and go.
+    void followEmpty() {
+        DeskFollow follow;
+        const DeskFollowStep step = follow.look({}, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::none);
+        QCOMPARE(follow.index({}, {}), 0);
+    }
+
+    // The first look counts the newest as arrived; a new answer is followed whether the user
+    // looked at the newest or chose an older one.
+    void followArrivals_data() {
+        QTest::addColumn<std::optional<int>>("chosen");
+        QTest::newRow("following") << std::optional<int>();
+        QTest::newRow("looking at an older one") << std::optional<int>(0);
+    }
+    void followArrivals() {
+        QFETCH(std::optional<int>, chosen);
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(2);
+        DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::follow);
+        QCOMPARE(step.target, 1);
+        QCOMPARE(follow.index(answers, {}), 1);
+        // Nothing changed: nothing moves.
+        QCOMPARE(follow.look(answers, {}).move, DeskFollowStep::Move::none);
+        follow.chosen = chosen;
+        answers << OracleEntry::said(QStringLiteral("новый"));
+        step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::follow);
+        QCOMPARE(step.target, 2);
+        QVERIFY(!follow.chosen);
+        QCOMPARE(follow.index(answers, {}), 2);
+    }
+
+    // On a wide window the panes take a new answer instead of the pages.
+    void followIntoPanes_data() {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("panes");  // DeskFollowStep::Panes
+        QTest::newRow("two panes") << 2 << false << true << int(DeskFollowStep::Panes::land);
+        QTest::newRow("one pane, beside") << 1 << true << true << int(DeskFollowStep::Panes::openBeside);
+        QTest::newRow("one pane, not beside") << 1 << false << true << int(DeskFollowStep::Panes::none);
+        QTest::newRow("narrow, two panes") << 2 << true << false << int(DeskFollowStep::Panes::none);
+    }
+    void followIntoPanes() {
+        QFETCH(int, held);
+        QFETCH(bool, beside);
+        QFETCH(bool, wide);
+        QFETCH(int, panes);
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(2);
+        (void)follow.look(answers, {});
+        follow.chosen = 0;
+        answers << OracleEntry::said(QStringLiteral("новый"));
+        const DeskFollowPanes p{wide, held, beside, std::nullopt};
+        const DeskFollowStep step = follow.look(answers, p);
+        QCOMPARE(int(step.panes), panes);
+        if (step.panes != DeskFollowStep::Panes::none) {
+            QCOMPARE(step.arrived, answers.last());
+            QCOMPARE(step.move, DeskFollowStep::Move::none);
+            QCOMPARE(follow.chosen, std::optional<int>(0));
+        } else {
+            QCOMPARE(step.move, DeskFollowStep::Move::follow);
+        }
+        if (step.panes == DeskFollowStep::Panes::openBeside) QCOMPARE(step.inView, answers[0]);
+        // With two panes the focused pane's answer is the one in view.
+        QCOMPARE(follow.index(answers, DeskFollowPanes{true, 2, false, 1}), 1);
+    }
+
+    // Answers inserted before the newest keep the chosen answer in view.
+    void followInsertBefore() {
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(3);
+        (void)follow.look(answers, {});
+        follow.went(1, 3);
+        const OracleEntryPtr watched = answers[1];
+        answers.insert(0, OracleEntry::said(QStringLiteral("раньше")));
+        answers.insert(0, OracleEntry::said(QStringLiteral("ещё раньше")));
+        const DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::none);
+        QCOMPARE(answers[follow.index(answers, {})], watched);
+    }
+
+    // Removing keeps the same answer when an earlier one goes and shows the next (or the new
+    // last) when the current one goes.
+    void followClosed_data() {
+        QTest::addColumn<std::optional<int>>("chosen");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shown");  // index after the removal
+        QTest::newRow("earlier one goes") << std::optional<int>(2) << 0 << 4 << 1;
+        QTest::newRow("current goes") << std::optional<int>(1) << 1 << 4 << 1;
+        QTest::newRow("later one goes") << std::optional<int>(1) << 3 << 4 << 1;
+        QTest::newRow("newest goes while current") << std::optional<int>() << 3 << 4 << 2;
+        QTest::newRow("last chosen one goes") << std::optional<int>(2) << 2 << 3 << 1;
+    }
+    void followClosed() {
+        QFETCH(std::optional<int>, chosen);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        QFETCH(int, shown);
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(count);
+        (void)follow.look(answers, {});
+        follow.chosen = chosen;
+        const int cur = follow.index(answers, {});
+        follow.closed(at, cur, count);
+        answers.removeAt(at);
+        const DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::none);
+        QCOMPARE(follow.index(answers, {}), shown);
+    }
+
+    // Put back, the answer is landed on; choosing the newest follows again.
+    void followLandAndWent() {
+        DeskFollow follow;
+        QList<OracleEntryPtr> answers = saidAnswers(3);
+        (void)follow.look(answers, {});
+        const OracleEntryPtr back = answers.takeAt(1);
+        follow.closed(1, 2, 3);
+        (void)follow.look(answers, {});
+        follow.landOn = back;
+        answers.insert(1, back);
+        const DeskFollowStep step = follow.look(answers, {});
+        QCOMPARE(step.move, DeskFollowStep::Move::land);
+        QCOMPARE(step.target, 1);
+        QCOMPARE(follow.index(answers, {}), 1);
+        QVERIFY(follow.landOn.expired());
+        follow.went(7, 3);
+        QVERIFY(!follow.chosen);
+        follow.went(-4, 3);
+        QCOMPARE(follow.chosen, std::optional<int>(0));
     }
 
     // The desk chat binds the chat keys in desk mode (no Alt+digit steps) and has the corner

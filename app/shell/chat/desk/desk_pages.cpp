@@ -1,0 +1,268 @@
+#include "shell/chat/desk/desk_pages.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "l10n/desk_chat_texts.h"
+#include "platform/paced_animation.h"
+#include "shell/chat/desk/desk_rows.h"
+#include "shell/chat/kit/chat_kit_views.h"
+#include "theme/app_theme.h"
+#include "theme/desk_style.h"
+#include "widgets/kit/paced_loops.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace pageWords = desk_chat_texts;
+const DeskChatStyle& pageLook = style::deskChat;
+
+QString flagText(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+
+template <typename T>
+QString orNull(const std::optional<T>& v, const std::function<QString(const T&)>& text) {
+    return v ? text(*v) : QStringLiteral("null");
+}
+
+// The dark rounded plate a page and the whole list stand on.
+class DeskPlate final : public QWidget {
+public:
+    explicit DeskPlate(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("desk-plate")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath path;
+        path.addRoundedRect(r, pageLook.plateRadius, pageLook.plateRadius);
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
+        fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
+        p.fillPath(path, fill);
+        p.setPen(QPen(QColor::fromRgba(pageLook.plateGlow), 1.5));
+        p.drawPath(path);
+    }
+};
+
+}  // namespace
+
+void DeskSeenFlag::setSeen(bool seen) {
+    if (_seen == seen) return;
+    _seen = seen;
+    Q_EMIT changed(seen);
+}
+
+DeskSeen::DeskSeen(DeskSeenFlag* flag, QWidget* child, QWidget* parent) : QWidget(parent), _flag(flag), _child(child) {
+    setObjectName(QStringLiteral("desk-seen"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    child->setParent(this);
+    box->addWidget(child);
+}
+
+DeskSeenFlag* DeskSeen::flagOf(const QWidget* inside) {
+    for (const QWidget* w = inside; w; w = w->parentWidget()) {
+        if (const auto* seen = qobject_cast<const DeskSeen*>(w)) return seen->flag();
+    }
+    return nullptr;
+}
+
+bool DeskSeen::now(const QWidget* inside) {
+    const DeskSeenFlag* flag = flagOf(inside);
+    return !flag || flag->seen();
+}
+
+QString deskPageSignature(const OracleEntry& entry, const ChatParts& parts, bool compact, bool headless) {
+    const std::function<QString(const IntentAnswer&)> cardCode = [&entry](const IntentAnswer&) {
+        return QString::number(entry.revision());
+    };
+    const std::function<QString(const IntentAnswer&)> deferred = [](const IntentAnswer& c) {
+        return flagText(static_cast<bool>(c.later));
+    };
+    const QString said = entry.saidText().value_or(QString());
+    const std::function<QString(const bool&)> thumb = [](const bool& good) { return flagText(good); };
+    const std::function<QString(const QString&)> same = [](const QString& t) { return t; };
+    const QStringList parts15{
+        orNull(entry.card(), cardCode),
+        orNull(entry.card(), deferred),
+        entry.saidText() ? QString::number(said.size()) : QStringLiteral("null"),
+        entry.saidText() ? QString::number(qHash(said)) : QStringLiteral("null"),
+        flagText(entry.isPending()),
+        flagText(entry.isModel()),
+        orNull(entry.thumb(), thumb),
+        orNull(entry.reason(), same),
+        flagText(entry.isBusy() || parts.busy),
+        orNull(entry.summary(), same),
+        QString::number(entry.footnotes().size()),
+        QString::number(entry.steps().size()),
+        flagText(compact),
+        flagText(!parts.asked()),
+        flagText(headless),
+    };
+    return parts15.join(QLatin1Char('|'));
+}
+
+DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, QWidget* parent)
+    : QWidget(parent), _body(body), _scroll(new QScrollArea(this)), _onPull(std::move(onPull)) {
+    setObjectName(QStringLiteral("desk-page"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* plate = new DeskPlate(this);
+    auto* plateBox = new QVBoxLayout(plate);
+    plateBox->setContentsMargins(0, 0, 0, 0);
+    _scroll->setParent(plate);
+    _scroll->setObjectName(QStringLiteral("chat-stage"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setAutoFillBackground(false);
+    auto* holder = new QWidget;
+    auto* in = new QVBoxLayout(holder);
+    in->setContentsMargins(handheld ? pageLook.handheldPagePadding : pageLook.pagePadding);
+    body->setParent(holder);
+    in->addWidget(body);
+    in->addStretch(1);
+    _scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);
+    plateBox->addWidget(_scroll);
+    outer->addWidget(plate);
+    _scroll->viewport()->installEventFilter(this);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolledTo(v); });
+}
+
+void DeskPage::overscrolled(qreal amount) {
+    if (!_onPull || amount >= 0) return;
+    _pull += -amount;
+    checkPull();
+}
+
+void DeskPage::scrolledTo(qreal position) {
+    if (!_onPull || position >= 0) return;
+    _pull = -position;
+    checkPull();
+}
+
+void DeskPage::scrollEnded() { _pull = 0; }
+
+void DeskPage::checkPull() {
+    if (_pull <= pageLook.pull) return;
+    _pull = 0;
+    if (_onPull) _onPull();
+}
+
+bool DeskPage::eventFilter(QObject* watched, QEvent* event) {
+    // A drag downwards while the page shows its top pulls it.
+    if (watched == _scroll->viewport() && _onPull) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            _dragFrom = e->position().toPoint();
+            _dragTop = _scroll->verticalScrollBar()->value() == 0;
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!_dragTop || !(e->buttons() & Qt::LeftButton)) break;
+            const QPoint at = e->position().toPoint();
+            overscrolled(-(at.y() - _dragFrom.y()));
+            _dragFrom = at;
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            _dragTop = false;
+            scrollEnded();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeskPage::enter() {
+    if (_entered) return;
+    _entered = true;
+    if (!PacedLoop::mayMove() || PacedAnimation::motionReduced()) return;
+    _fade = new QGraphicsOpacityEffect(this);
+    _fade->setOpacity(0);
+    setGraphicsEffect(_fade);
+    _rise = new QVariantAnimation(this);
+    _rise->setDuration(pageLook.entranceMs);
+    _rise->setEasingCurve(QEasingCurve::OutCubic);
+    _rise->setStartValue(0.0);
+    _rise->setEndValue(1.0);
+    connect(_rise, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const qreal t = v.toReal();
+        if (_fade) _fade->setOpacity(t);
+        if (auto* box = static_cast<QVBoxLayout*>(layout()))
+            box->setContentsMargins(0, static_cast<int>(std::lround((1 - t) * pageLook.entranceRise)), 0, 0);
+    });
+    connect(_rise, &QVariantAnimation::finished, this, [this] {
+        setGraphicsEffect(nullptr);
+        _fade = nullptr;
+        layout()->setContentsMargins(0, 0, 0, 0);
+    });
+    _rise->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool DeskPage::entering() const { return _fade != nullptr; }
+
+DeskWholeThread::DeskWholeThread(const QList<OracleEntryPtr>& answers, int current, std::function<void(int)> onPick,
+                                 std::function<void()> onBack, std::function<void(const OracleEntryPtr&)> onClose,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("desk-whole"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* plate = new DeskPlate(this);
+    outer->addWidget(plate);
+    auto* column = new QVBoxLayout(plate);
+    column->setContentsMargins(16, 12, 12, 12);
+    auto* head = new QHBoxLayout;
+    head->addWidget(plainLabel(tx(pageWords::wholeTitle), AppTheme::textFont(pageLook.wholeTitleSize, 700), QColor::fromRgba(pageLook.text), plate), 1);
+    HeadMarkOptions back;
+    back.icon = QStringLiteral("arrow_upward");
+    back.tooltip = tx(pageWords::backToAnswer);
+    back.onTap = std::move(onBack);
+    back.key = QStringLiteral("desk-whole-back");
+    head->addWidget(new HeadMark(back, plate));
+    column->addLayout(head);
+    auto* list = new QScrollArea(plate);
+    list->setObjectName(QStringLiteral("chat-thread"));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setWidgetResizable(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->viewport()->setAutoFillBackground(false);
+    auto* rows = new QWidget;
+    auto* rowsBox = new QVBoxLayout(rows);
+    rowsBox->setContentsMargins(0, 0, 0, 0);
+    rowsBox->setSpacing(2);
+    const auto pick = std::make_shared<std::function<void(int)>>(std::move(onPick));
+    const auto close = std::make_shared<std::function<void(const OracleEntryPtr&)>>(std::move(onClose));
+    for (int i = 0; i < answers.size(); ++i) {
+        TurnRowSetup row;
+        row.entry = answers[i];
+        row.current = i == current;
+        row.onTap = [pick, i] { if (*pick) (*pick)(i); };
+        row.onClose = [close, e = answers[i]] { if (*close) (*close)(e); };
+        rowsBox->addWidget(new DeskTurnRow(std::move(row), rows));
+    }
+    rowsBox->addStretch(1);
+    list->setWidget(rows);
+    rows->setAutoFillBackground(false);
+    column->addWidget(list, 1);
+}
+
+}  // namespace quandrel

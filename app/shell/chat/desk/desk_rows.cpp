@@ -1,0 +1,424 @@
+#include "shell/chat/desk/desk_rows.h"
+
+#include <QDateTime>
+#include <QApplication>
+#include <QDrag>
+#include <QGraphicsOpacityEffect>
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/desk_chat_texts.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "shell/chat/kit/chat_kit_functions.h"
+#include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
+#include "theme/app_theme.h"
+#include "theme/desk_style.h"
+#include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/paced_loops.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/scenery/neon_glyph.h"
+
+namespace quandrel {
+namespace {
+
+namespace rowWords = desk_chat_texts;
+const DeskChatStyle& rowLook = style::deskChat;
+
+QColor washOf(QRgb rgb, qreal alpha) {
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(alpha);
+    return c;
+}
+
+// The sign at a row's or chip's start: spinner, notes, or the card's section sign.
+QWidget* leadOf(const OracleEntry& entry, int size, bool hourglass, QWidget* parent) {
+    if (!entry.card()) {
+        if (entry.isPending()) {
+            if (hourglass) return new IconView(QStringLiteral("hourglass_empty"), size, QColor::fromRgba(rowLook.dim), parent);
+            return new PacedSpinner(12, QColor::fromRgba(rowLook.planSpend), 2, parent);
+        }
+        return new IconView(QStringLiteral("notes"), size, QColor::fromRgba(rowLook.dim), parent);
+    }
+    const IntentAnswer& card = *entry.card();
+    if (!card.glyph.isEmpty() && neonGlyphPath(card.glyph)) {
+        auto* neon = new NeonGlyph(card.glyph, QColor::fromRgba(card.accent), size, parent);
+        neon->setOverhang(false);
+        neon->setAnimate(false);
+        return neon;
+    }
+    return new IconView(QStringLiteral("notes"), size, QColor::fromRgba(card.accent), parent);
+}
+
+}  // namespace
+
+AnswerFigures deskFiguresOf(const IntentAnswer& card) {
+    AnswerFigures out;
+    for (int i = 0; i < card.lines.size(); ++i) {
+        const auto* plan = std::get_if<PlanSummaryLine>(&card.lines[i]);
+        if (!plan) continue;
+        QString profitLabel = tx(rowWords::actualProfit);
+        if (plan->profitPercent) profitLabel += QStringLiteral(" · ") + *plan->profitPercent;
+        out.figures << DeskFigure{rowLook.planSpend, tx(rowWords::spend), plan->spend}
+                    << DeskFigure{rowLook.planProfit, profitLabel, plan->profit}
+                    << DeskFigure{rowLook.planProfit, tx(rowWords::forecast), plan->forecast};
+        out.shown.insert(i);
+        return out;
+    }
+    const Headline headline = headlineOf(card);
+    for (const HeadlineFigure& f : headline.figures) out.figures << DeskFigure{f.color, f.label, f.value};
+    out.shown = headline.used;
+    return out;
+}
+
+QList<IntentStep> orderedSteps(const IntentAnswer& card) {
+    QList<IntentStep> out;
+    if (card.steps.isEmpty()) return out;
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < card.steps.size(); ++i) {
+        if (card.steps[i].primary) {
+            first = i;
+            break;
+        }
+    }
+    out << card.steps[first];
+    for (qsizetype i = 0; i < card.steps.size(); ++i)
+        if (i != first) out << card.steps[i];
+    return out;
+}
+
+std::optional<RowFigure> rowFigureOf(const OracleEntry& entry) {
+    if (!entry.card()) return std::nullopt;
+    const AnswerFigures figures = deskFiguresOf(*entry.card());
+    if (!figures.figures.isEmpty()) {
+        const DeskFigure& f = figures.figures.size() >= 2 ? figures.figures[1] : figures.figures.first();
+        return RowFigure{f.color, f.value};
+    }
+    if (const std::optional<LeadObject> lead = leadObjectOf(*entry.card()); lead && lead->figure)
+        return RowFigure{rowLook.planProfit, *lead->figure};
+    return std::nullopt;
+}
+
+QString deskLabelOf(const OracleEntry& entry) {
+    if (entry.question()) {
+        const QString q = entry.question()->trimmed();
+        if (!q.isEmpty()) return q;
+    }
+    if (entry.isPending()) return tx(rowWords::gathering);
+    if (entry.card() && !entry.card()->title.isEmpty()) return entry.card()->title;
+    QString said = entry.saidText().value_or(QString()).simplified();
+    if (said.size() > 80) said = said.left(79) + QChar(0x2026);
+    return said;
+}
+
+void offerDeskRemove(QWidget* over, std::function<void()> remove) {
+    if (!over) return;
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("desk-remove-sheet"));
+    card->setMaximumWidth(rowLook.sheetMaxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* choice = new QPushButton(card);
+    choice->setObjectName(QStringLiteral("desk-remove"));
+    choice->setFlat(true);
+    choice->setMinimumHeight(rowLook.sheetChoiceHeight);
+    auto* row = new QHBoxLayout(choice);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->addWidget(new IconView(QStringLiteral("close"), 22, QColor::fromRgba(rowLook.accent), choice));
+    auto* words = new QVBoxLayout;
+    words->setSpacing(2);
+    words->addWidget(plainLabel(tx(rowWords::removeTitle), AppTheme::textFont(15, 700), QColor::fromRgba(rowLook.text), choice));
+    words->addWidget(plainLabel(tx(rowWords::removeNote), AppTheme::textFont(12.5), QColor::fromRgba(rowLook.dim), choice));
+    row->addLayout(words, 1);
+    column->addWidget(choice);
+    auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
+    QObject::connect(choice, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+    QPointer<QWidget> guard = over;
+    auto ask = [](ModalSheet* sheet, QWidget* window, QPointer<QWidget> guard, std::function<void()> remove) -> QCoro::Task<> {
+        const QVariant yes = co_await ModalSheet::present(sheet, window);
+        if (guard && yes.isValid() && yes.toBool() && remove) remove();
+    };
+    launch(ask(sheet, over->window(), guard, std::move(remove)));
+}
+
+// ---- the turn row ----
+
+DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent), _setup(std::move(setup)) {
+    setObjectName(QStringLiteral("desk-row"));
+    setMinimumHeight(rowLook.rowMinHeight);
+    setMouseTracking(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 8, 8);
+    row->setSpacing(10);
+    const OracleEntry& entry = *_setup.entry;
+    auto* lead = new QWidget(this);
+    lead->setFixedWidth(rowLook.rowLead);
+    auto* leadRow = new QVBoxLayout(lead);
+    leadRow->setContentsMargins(0, 2, 0, 0);
+    leadRow->addWidget(leadOf(entry, rowLook.rowSign, false, lead), 0, Qt::AlignTop | Qt::AlignHCenter);
+    leadRow->addStretch(1);
+    row->addWidget(lead, 0, Qt::AlignTop);
+    QLabel* label = plainLabel(deskLabelOf(entry), AppTheme::textFont(rowLook.rowLabelSize, _setup.current ? 700 : 500),
+                               QColor::fromRgba(_setup.current ? rowLook.text : rowLook.dim), this);
+    label->setObjectName(QStringLiteral("desk-row-label"));
+    label->setWordWrap(true);
+    label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(label, 1, Qt::AlignTop);
+    if (_setup.inPane && !_setup.current) {
+        auto* dot = new QWidget(this);
+        dot->setObjectName(QStringLiteral("desk-row-in-pane"));
+        dot->setFixedSize(rowLook.rowDot, rowLook.rowDot);
+        QPalette pal = dot->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgba(rowLook.accent));
+        dot->setPalette(pal);
+        dot->setAutoFillBackground(true);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+    }
+    if (const std::optional<RowFigure> figure = rowFigureOf(entry)) {
+        QFont font = AppTheme::textFont(rowLook.rowFigureSize, 800);
+        _figure = plainLabel(figure->value, font, QColor::fromRgba(figure->color), this);
+        _figure->setObjectName(QStringLiteral("desk-row-figure"));
+        row->addWidget(_figure, 0, Qt::AlignTop);
+    }
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("desk-row-close"));
+    close->setFlat(true);
+    close->setFixedSize(rowLook.rowClose);
+    close->setToolTip(tx(rowWords::removeTip));
+    DelayedTip::attach(close, rowLook.tipWaitMs);
+    auto* icon = new QHBoxLayout(close);
+    icon->setContentsMargins(0, 0, 0, 0);
+    icon->addWidget(new IconView(QStringLiteral("close"), rowLook.rowCloseIcon, QColor::fromRgba(rowLook.dim), close), 0, Qt::AlignCenter);
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (_setup.onClose) _setup.onClose();
+    });
+    close->hide();
+    _close = close;
+    row->addWidget(close, 0, Qt::AlignTop);
+    _long = new QTimer(this);
+    _long->setSingleShot(true);
+    _long->setInterval(kLongPressMs);
+    connect(_long, &QTimer::timeout, this, [this] {
+        _longFired = true;
+        offerDeskRemove(this, _setup.onClose);
+    });
+}
+
+void DeskTurnRow::paintEvent(QPaintEvent*) {
+    if (!_setup.current) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), rowLook.rowRadius, rowLook.rowRadius);
+    p.fillPath(path, washOf(rowLook.accent, rowLook.currentRowWash));
+}
+
+void DeskTurnRow::setHover(bool hover) {
+    if (_hover == hover) return;
+    _hover = hover;
+    _close->setVisible(hover);
+    if (_figure) _figure->setVisible(!hover);
+}
+
+void DeskTurnRow::enterEvent(QEnterEvent* event) {
+    setHover(true);
+    QWidget::enterEvent(event);
+}
+
+void DeskTurnRow::leaveEvent(QEvent* event) {
+    setHover(false);
+    QWidget::leaveEvent(event);
+}
+
+void DeskTurnRow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        // The middle button removes at once, without asking.
+        if (_setup.onClose) _setup.onClose();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    _pressed = true;
+    _longFired = false;
+    _pressAt = event->position().toPoint();
+    _long->start();
+}
+
+void DeskTurnRow::mouseMoveEvent(QMouseEvent* event) {
+    if (!_pressed) return QWidget::mouseMoveEvent(event);
+    if ((event->position().toPoint() - _pressAt).manhattanLength() < QApplication::startDragDistance()) return;
+    _long->stop();
+    _pressed = false;
+    if (_setup.onDrag) startDrag();
+}
+
+void DeskTurnRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (!_pressed || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    _pressed = false;
+    _long->stop();
+    if (_longFired) return;
+    if (_setup.onBeside && (event->modifiers() & Qt::ControlModifier)) _setup.onBeside();
+    else if (_setup.onTap) _setup.onTap();
+}
+
+void DeskTurnRow::startDrag() {
+    const QString label = deskLabelOf(*_setup.entry);
+    const QFont font = AppTheme::textFont(rowLook.rowLabelSize, 700);
+    const QFontMetrics fm(font);
+    const QString line = fm.elidedText(label, Qt::ElideRight, rowLook.dragImageWidth - 24);
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(std::min(rowLook.dragImageWidth, fm.horizontalAdvance(line) + 24), fm.height() + 16);
+    QPixmap image(size * dpr);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 12, 12);
+        p.fillPath(path, QColor::fromRgba(0xF0101826));
+        p.setFont(font);
+        p.setPen(QColor::fromRgba(rowLook.text));
+        p.drawText(QRect(QPoint(12, 8), size - QSize(24, 16)), Qt::AlignVCenter | Qt::AlignLeft, line);
+    }
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("application/x-desk-answer"),
+                  QByteArray::number(reinterpret_cast<quintptr>(_setup.entry.get())));
+    drag->setMimeData(mime);
+    drag->setPixmap(image);
+    drag->setHotSpot(QPoint(size.width() / 2, size.height() / 2));
+    const std::function<void(bool)> onDrag = _setup.onDrag;
+    QPointer<DeskTurnRow> self = this;
+    onDrag(true);
+    auto* dim = new QGraphicsOpacityEffect(this);
+    dim->setOpacity(rowLook.dragOpacity);
+    setGraphicsEffect(dim);
+    drag->exec(Qt::MoveAction);
+    // Dropped or cancelled, the drag always ends; the row may be gone by now.
+    if (self) self->setGraphicsEffect(nullptr);
+    onDrag(false);
+}
+
+// ---- the chip ----
+
+DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onTap, std::function<void()> onRemove,
+                   QWidget* parent)
+    : QWidget(parent), _entry(std::move(entry)), _current(current), _onTap(std::move(onTap)), _onRemove(std::move(onRemove)) {
+    setObjectName(QStringLiteral("desk-chip"));
+    setMinimumHeight(rowLook.chipMinHeight);
+    setMaximumWidth(rowLook.chipMaxWidth);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(6);
+    row->addWidget(leadOf(*_entry, rowLook.chipIcon, true, this), 0, Qt::AlignVCenter);
+    const QFont font = AppTheme::textFont(rowLook.chipLabelSize, 700);
+    const QString label = deskLabelOf(*_entry);
+    const QString line = QFontMetrics(font).elidedText(label, Qt::ElideRight, rowLook.chipMaxWidth - 24 - rowLook.chipIcon - 6);
+    QLabel* text = plainLabel(line, font, QColor::fromRgba(current ? rowLook.text : rowLook.dim), this);
+    text->setObjectName(QStringLiteral("desk-chip-label"));
+    text->setToolTip(label);
+    row->addWidget(text, 0, Qt::AlignVCenter);
+    _long = new QTimer(this);
+    _long->setSingleShot(true);
+    _long->setInterval(DeskTurnRow::kLongPressMs);
+    connect(_long, &QTimer::timeout, this, [this] {
+        _longFired = true;
+        offerDeskRemove(this, _onRemove);
+    });
+}
+
+void DeskChip::swipeEnded(qreal verticalSpeed) {
+    if (verticalSpeed < -rowLook.flick && _onRemove) _onRemove();
+}
+
+void DeskChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), rowLook.chipRadius, rowLook.chipRadius);
+    p.fillPath(path, _current ? washOf(rowLook.accent, rowLook.currentChipWash) : QColor::fromRgba(rowLook.chipFill));
+}
+
+void DeskChip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    _pressAt = event->position().toPoint();
+    _pressMs = QDateTime::currentMSecsSinceEpoch();
+    _longFired = false;
+    _long->start();
+}
+
+void DeskChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    _long->stop();
+    if (_longFired) return;
+    const QPoint moved = event->position().toPoint() - _pressAt;
+    if (std::abs(moved.y()) > QApplication::startDragDistance() && std::abs(moved.y()) > std::abs(moved.x())) {
+        const qint64 ms = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch() - _pressMs);
+        swipeEnded(moved.y() * 1000.0 / static_cast<qreal>(ms));
+        return;
+    }
+    if (_onTap) _onTap();
+}
+
+// ---- the ribbon ----
+
+DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::function<void(int)> onPick,
+                       std::function<void()> onWhole, std::function<void(const OracleEntryPtr&)> onClose, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("desk-ribbon"));
+    setFixedHeight(rowLook.ribbonHeight);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    HeadMarkOptions list;
+    list.icon = QStringLiteral("view_agenda");
+    list.tooltip = tx(rowWords::wholeRibbon);
+    list.onTap = std::move(onWhole);
+    list.key = QStringLiteral("chat-desk-list");
+    _list = new HeadMark(list, this);
+    row->addWidget(_list, 0, Qt::AlignVCenter);
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName(QStringLiteral("chat-strip"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    strip->viewport()->setAutoFillBackground(false);
+    auto* chips = new QWidget;
+    chips->setAutoFillBackground(false);
+    auto* flow = new QHBoxLayout(chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(6);
+    // Laid out from the end: the newest stands at the right edge.
+    flow->addStretch(1);
+    const auto pick = std::make_shared<std::function<void(int)>>(std::move(onPick));
+    const auto remove = std::make_shared<std::function<void(const OracleEntryPtr&)>>(std::move(onClose));
+    for (int i = 0; i < answers.size(); ++i) {
+        const OracleEntryPtr& entry = answers[i];
+        auto* chip = new DeskChip(entry, i == current, [pick, i] { if (*pick) (*pick)(i); },
+                                  [remove, entry] { if (*remove) (*remove)(entry); }, chips);
+        flow->addWidget(chip);
+        _chips << chip;
+    }
+    strip->setWidget(chips);
+    chips->setAutoFillBackground(false);
+    row->addWidget(strip, 1);
+    QTimer::singleShot(0, strip, [strip] { strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum()); });
+}
+
+}  // namespace quandrel

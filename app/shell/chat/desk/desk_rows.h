@@ -1,0 +1,138 @@
+#pragma once
+// The compact lists of the desk's answers: a turn row (the column and the whole-conversation
+// list), the ribbon of chips at the phone's foot and the sheet that asks before removing, with
+// the figures and the step order the other desk views share.
+#include <QList>
+#include <QRgb>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "shell/cards/intent_answer.h"
+#include "shell/conversation/oracle_thread.h"
+
+class QHBoxLayout;
+class QLabel;
+
+namespace quandrel {
+
+class HeadMark;
+
+struct DeskFigure final {
+    QRgb color = 0;
+    QString label;
+    QString value;
+    bool operator==(const DeskFigure&) const = default;
+};
+
+// The figures of a card as the desk shows them, and the indexes of the lines they already show.
+struct AnswerFigures final {
+    QList<DeskFigure> figures;
+    QSet<int> shown;
+};
+
+[[nodiscard]] AnswerFigures deskFiguresOf(const IntentAnswer& card);
+// The first primary step (else the first) first, the rest in their own order.
+[[nodiscard]] QList<IntentStep> orderedSteps(const IntentAnswer& card);
+
+// The one figure a row shows: its colour and value.
+struct RowFigure final {
+    QRgb color = 0;
+    QString value;
+    bool operator==(const RowFigure&) const = default;
+};
+[[nodiscard]] std::optional<RowFigure> rowFigureOf(const OracleEntry& entry);
+
+// The one-line label of an answer: its question, else a pending note, else the card's title,
+// else its said text cut to 80 characters.
+[[nodiscard]] QString deskLabelOf(const OracleEntry& entry);
+
+// Asks in a sheet from the bottom and runs `remove` when the user agrees.
+void offerDeskRemove(QWidget* over, std::function<void()> remove);
+
+// One answer as a row.
+struct TurnRowSetup {
+    OracleEntryPtr entry;
+    bool current = false;
+    std::function<void()> onTap;
+    std::function<void()> onClose;
+    bool inPane = false;
+    std::function<void()> onBeside;          // none: Ctrl+click is a plain click
+    std::function<void(bool)> onDrag;        // none: the row is not dragged
+};
+
+class DeskTurnRow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeskTurnRow(TurnRowSetup setup, QWidget* parent = nullptr);
+    [[nodiscard]] bool hovered() const { return _hover; }
+    [[nodiscard]] const OracleEntryPtr& entry() const { return _setup.entry; }
+    // The long press, as a press held this long.
+    static constexpr int kLongPressMs = 500;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setHover(bool hover);
+    void startDrag();
+    TurnRowSetup _setup;
+    bool _hover = false;
+    bool _pressed = false;
+    bool _longFired = false;
+    QPoint _pressAt;
+    QWidget* _close = nullptr;
+    QLabel* _figure = nullptr;
+    class QTimer* _long = nullptr;
+};
+
+// One answer as a chip of the ribbon.
+class DeskChip final : public QWidget {
+    Q_OBJECT
+public:
+    DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onTap, std::function<void()> onRemove,
+             QWidget* parent = nullptr);
+    [[nodiscard]] bool current() const { return _current; }
+    [[nodiscard]] const OracleEntryPtr& entry() const { return _entry; }
+    // A vertical swipe ending at this speed (px/s, up is negative): an upward flick removes.
+    void swipeEnded(qreal verticalSpeed);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    OracleEntryPtr _entry;
+    bool _current;
+    std::function<void()> _onTap;
+    std::function<void()> _onRemove;
+    QPoint _pressAt;
+    qint64 _pressMs = 0;
+    bool _longFired = false;
+    class QTimer* _long = nullptr;
+};
+
+// The strip of chips at the phone's foot, newest at the right.
+class DeskRibbon final : public QWidget {
+    Q_OBJECT
+public:
+    DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::function<void(int)> onPick,
+               std::function<void()> onWhole, std::function<void(const OracleEntryPtr&)> onClose,
+               QWidget* parent = nullptr);
+    [[nodiscard]] QList<DeskChip*> chips() const { return _chips; }
+    [[nodiscard]] HeadMark* listButton() const { return _list; }
+
+private:
+    QList<DeskChip*> _chips;
+    HeadMark* _list = nullptr;
+};
+
+}  // namespace quandrel
