@@ -7,7 +7,7 @@
 
 namespace quandrel {
 
-struct DeskCardStyle {
+struct DeskAnswerStyle {
     QRgb light = 0xFFE8F0FA;
     QRgb muted = 0xFFA3B0C2;
     QRgb soft = 0xFFC5D0DF;
@@ -87,6 +87,6 @@ struct DeskCardStyle {
     QRgb barCentre = 0x2E2EE6F0;  // accent at 18 %
 };
 
-inline constexpr DeskCardStyle deskCardSt{};
+inline constexpr DeskAnswerStyle deskAnswerSt{};
 
 }  // namespace quandrel

@@ -14,6 +14,7 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/cards/answer_footnotes.h"
 #include "shell/cards/marked_text.h"
+#include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
@@ -34,7 +35,7 @@ namespace quandrel {
 namespace {
 
 namespace deskCardTx = desk_card_texts;
-const DeskCardStyle& deskCardSty() { return deskCardSt; }
+const DeskAnswerStyle& deskCardSty() { return deskAnswerSt; }
 
 QColor toneAt(QRgb rgb, qreal opacity) {
     QColor c = QColor::fromRgb(rgb);
@@ -253,23 +254,6 @@ private:
 
 bool deskLocked(const ChatParts& parts, const OracleEntry& entry) { return parts.busy || entry.isBusy(); }
 
-QList<IntentStep> deskStepOrder(const QList<IntentStep>& steps) {
-    QList<IntentStep> out;
-    out.reserve(steps.size());
-    int first = 0;
-    for (int i = 0; i < steps.size(); ++i) {
-        if (steps[i].primary) {
-            first = i;
-            break;
-        }
-    }
-    if (steps.isEmpty()) return out;
-    out << steps[first];
-    for (int i = 0; i < steps.size(); ++i)
-        if (i != first) out << steps[i];
-    return out;
-}
-
 QString deskMoreTip(int extraSteps) {
     if (extraSteps <= 0) return tx(deskCardTx::moreNone);
     const QString word = ruPlural(extraSteps, tx(deskCardTx::actionOne), tx(deskCardTx::actionFew), tx(deskCardTx::actionMany));
@@ -364,8 +348,8 @@ QWidget* DeskCard::foot(const QList<IntentStep>& extra, const std::optional<QStr
         o.tooltip = deskMoreTip(int(extra.size()));
         o.key = QStringLiteral("desk-more");
         o.onTap = [this, extra, copyText] {
-            if (!_setup.more || !_entry) return;
-            _setup.more(locked(), copyText, _entry, _setup.onClose, _parts, extra);
+            if (!_entry) return;
+            if (_setup.more) _setup.more(locked(), copyText, _entry, _setup.onClose, _parts, extra);
         };
         _more = new HeadMark(std::move(o), row);
         l->addWidget(_more);
@@ -378,10 +362,10 @@ void DeskCard::buildCard(const IntentAnswer& given) {
     QWidget* body = findChild<ChatCardMark*>()->child();
     const ChatScale scale = ChatScale::of(this);
     const IntentAnswer card = answerForDevice(scale, given);
-    const QList<IntentStep> ordered = deskStepOrder(card.steps);
+    const QList<IntentStep> ordered = orderedSteps(card);
     _shown = ordered.mid(0, 6);
     _extra = ordered.mid(6);
-    const Headline headline = headlineOf(card);
+    const AnswerFigures figures = deskFiguresOf(card);
 
     if (QWidget* u = understood()) column->addWidget(u);
 
@@ -409,17 +393,19 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         column->addLayout(head);
     }
 
-    if (!headline.isEmpty()) {
-        auto* strip = new FigureStrip(headline.figures, scale.pick(deskCardSty().figureHeight), scale.pick(deskCardSty().figureWidth), body);
-        strip->setObjectName(QStringLiteral("desk-card-figures"));
-        column->addWidget(strip);
+    if (!figures.figures.isEmpty()) {
+        QList<HeadlineFigure> strip;
+        for (const DeskFigure& f : figures.figures) strip << HeadlineFigure{f.color, f.label, f.value};
+        auto* stripView = new FigureStrip(strip, scale.pick(deskCardSty().figureHeight), scale.pick(deskCardSty().figureWidth), body);
+        stripView->setObjectName(QStringLiteral("desk-card-figures"));
+        column->addWidget(stripView);
     }
 
     QList<AnswerLine> lines;
     bool planLine = false;
     for (int i = 0; i < card.lines.size(); ++i) {
         if (std::holds_alternative<PlanSummaryLine>(card.lines[i])) planLine = true;
-        if (!headline.used.contains(i)) lines << card.lines[i];
+        if (!figures.shown.contains(i)) lines << card.lines[i];
     }
     auto* lineColumn = new QWidget(body);
     lineColumn->setObjectName(QStringLiteral("desk-card-lines"));

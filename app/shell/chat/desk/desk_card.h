@@ -15,8 +15,8 @@ namespace quandrel {
 
 class HeadMark;
 
-// The more menu of one answer (the desk's object menu): locked flag, copy text, entry, removal,
-// parts and the steps past the sixth. None: the mark shows but opens nothing.
+// Opens the more menu of one answer: locked flag, copy text, entry, removal, parts and the steps
+// past the sixth (the desk's object menu). None: the mark shows but opens nothing.
 using DeskMoreMenu = std::function<void(bool locked, const std::optional<QString>& copyText, const OracleEntryPtr& entry,
                                         const std::function<void()>& onClose, const ChatParts& parts,
                                         const QList<IntentStep>& extra)>;
@@ -29,9 +29,6 @@ struct DeskCardSetup {
 
 // An answer is locked while any step of the conversation runs or its own step runs.
 [[nodiscard]] bool deskLocked(const ChatParts& parts, const OracleEntry& entry);
-
-// The card's steps in the desk's order: the first primary step first, then the rest in order.
-[[nodiscard]] QList<IntentStep> deskStepOrder(const QList<IntentStep>& steps);
 
 // "Ещё: копировать, убрать", "Ещё 3 действия, копировать, убрать" …
 [[nodiscard]] QString deskMoreTip(int extraSteps);

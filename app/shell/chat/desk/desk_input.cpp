@@ -24,7 +24,7 @@ namespace quandrel {
 namespace {
 
 namespace deskLineTx = desk_card_texts;
-const DeskCardStyle& deskLineSty() { return deskCardSt; }
+const DeskAnswerStyle& deskLineSty() { return deskAnswerSt; }
 
 // The accent square that asks.
 class SendSquare final : public QAbstractButton {

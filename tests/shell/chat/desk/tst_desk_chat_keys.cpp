@@ -5,7 +5,7 @@
 
 #include "scope_fixture.h"
 #include "shell/cards/intent_answer.h"
-#include "shell/chat/desk/desk_card.h"
+#include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/desk/desk_keys.h"
 #include "shell/conversation/oracle_thread.h"
 #include "test_registry.h"
@@ -33,7 +33,7 @@ struct KeyRecord {
         a.openBeside = [this](int i) { done << QStringLiteral("beside:%1").arg(i); };
         a.flipColumn = [this] { done << QStringLiteral("column"); };
         a.go = [this](int i) { done << QStringLiteral("go:%1").arg(i); };
-        a.stepsOf = [](const OracleEntryPtr& e) { return deskStepOrder(e->card()->steps); };
+        a.stepsOf = [](const OracleEntryPtr& e) { return orderedSteps(*e->card()); };
         a.step = [this](const OracleEntryPtr&, const IntentStep& s) { done << QStringLiteral("step:") + s.label; };
         a.wide = [this] { return wide; };
         a.busy = [this] { return busy; };
