@@ -10,6 +10,7 @@
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_card.h"
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/conversation/conversation_fixture.h"
@@ -165,6 +166,65 @@ private Q_SLOTS:
 
         DeskCard plain(parts, answered(cardWith(1)), {});
         QVERIFY(!button(&plain, QStringLiteral("desk-edit-на 50к")));
+    }
+
+    // A line the figure strip shows is not drawn again; a card of figures only has an empty
+    // line column and still offers the plan edits.
+    void figuresLeaveLinesOut() {
+        ChatParts parts(*_host);
+        IntentAnswer card;
+        card.title = QStringLiteral("План");
+        PlanSummaryLine summary;
+        summary.spend = QStringLiteral("30 000 ₽");
+        summary.profit = QStringLiteral("3 200 ₽");
+        summary.forecast = QStringLiteral("4 100 ₽");
+        card.lines << summary;
+        DeskCard only(parts, answered(card), {});
+        QVERIFY(only.findChild<QWidget*>(QStringLiteral("desk-card-figures")));
+        QVERIFY(only.findChild<QWidget*>(QStringLiteral("desk-card-lines"))->findChildren<QWidget*>().isEmpty());
+        QVERIFY(button(&only, QStringLiteral("desk-edit-добавь нож")));
+    }
+
+    // Four buy lines are drawn whole; five keep three and fold the rest.
+    void buyRunsFold_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<bool>("folded");
+        QTest::newRow("four") << 4 << 4 << false;
+        QTest::newRow("five") << 5 << 3 << true;
+    }
+    void buyRunsFold() {
+        QFETCH(int, count);
+        QFETCH(int, drawn);
+        QFETCH(bool, folded);
+        ChatParts parts(*_host);
+        IntentAnswer card;
+        card.title = QStringLiteral("Что купить");
+        for (int i = 0; i < count; ++i) {
+            BuyLine line;
+            line.name = QStringLiteral("AK-47 | Redline %1").arg(i);
+            line.copies = 2;
+            card.lines << line;
+        }
+        DeskCard view(parts, answered(card), {});
+        QWidget* lines = view.findChild<QWidget*>(QStringLiteral("desk-card-lines"));
+        QCOMPARE(lines->findChildren<CompactBuy*>(QString(), Qt::FindDirectChildrenOnly).size(), drawn);
+        QCOMPARE(lines->findChild<RunFold*>() != nullptr, folded);
+    }
+
+    // A card whose part is still to come gives the more menu no copy text.
+    void deferredCopiesNothing() {
+        ChatParts parts(*_host);
+        std::optional<QString> copied = QStringLiteral("unset");
+        DeskCardSetup setup;
+        setup.more = [&](bool, const std::optional<QString>& copy, const OracleEntryPtr&, const std::function<void()>&,
+                         const ChatParts&, const QList<IntentStep>&) { copied = copy; };
+        setup.onClose = [] {};
+        IntentAnswer card = cardWith(1);
+        card.later = []() -> QCoro::Task<IntentAnswer> { co_return IntentAnswer{}; };
+        DeskCard view(parts, answered(card), setup);
+        view.moreMark()->tap();
+        QCOMPARE(copied, std::nullopt);
     }
 
     // In a side pane the card has no title row and no more mark.
