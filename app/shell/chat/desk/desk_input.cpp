@@ -120,14 +120,17 @@ void DeskLine::refresh() {
     if (state == _hintsState) return;
     _hintsState = state;
     auto* row = static_cast<QHBoxLayout*>(layout());
-    for (QWidget** w : {&_shot, &_spinner, reinterpret_cast<QWidget**>(&_hints)}) {
-        if (*w) {
-            row->removeWidget(*w);
-            (*w)->hide();
-            (*w)->deleteLater();
-            *w = nullptr;
-        }
-    }
+    const auto drop = [row](QWidget* w) {
+        if (!w) return;
+        row->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    };
+    drop(_shot);
+    drop(_spinner);
+    drop(_hints);
+    _shot = _spinner = nullptr;
+    _hints = nullptr;
     const QPointer<DeskLine> self(this);
     if (parts.shotsAvailable) {
         if (parts.shooting) {

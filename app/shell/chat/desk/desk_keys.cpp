@@ -88,7 +88,8 @@ bool deskKey(const QKeyEvent& event, const QList<OracleEntryPtr>& answers, int c
         actions.flipColumn();
         return true;
     }
-    if (alt && key >= Qt::Key_1 && key <= Qt::Key_9 && has) {
+    // The digits of the main row only: the numpad's carry the keypad flag.
+    if (alt && !(mods & Qt::KeypadModifier) && key >= Qt::Key_1 && key <= Qt::Key_9 && has) {
         const OracleEntryPtr& entry = answers[at];
         const bool busy = actions.busy && actions.busy();
         if (entry && entry->card() && !busy && !entry->isBusy() && actions.stepsOf && actions.step) {

@@ -85,6 +85,7 @@ private Q_SLOTS:
         row("alt-1-primary", Qt::Key_1, A, 1, 0, QStringLiteral("step:Второй"));
         row("alt-2", Qt::Key_2, A, 1, 0, QStringLiteral("step:Первый"));
         row("alt-3-beyond", Qt::Key_3, A, 1, 0, QString());
+        row("alt-numpad-1", Qt::Key_1, A | Qt::KeypadModifier, 1, 0, QString());
         row("alt-1-none", Qt::Key_1, A, 0, 0, QString());
         QTest::newRow("alt-1-busy") << int(Qt::Key_1) << A << quint32(0) << 1 << 0 << false << true << QString()
                                     << false << QString();
