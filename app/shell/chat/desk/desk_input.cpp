@@ -112,6 +112,13 @@ void DeskLine::refresh() {
     options.hint = deskInputHint(_inView);
     _field->setParts(parts);
     _field->setHint(options.hint);
+    const bool handheld = ChatScale::of(this).handheld;
+    if (handheld != _handheld) {
+        _handheld = handheld;
+        _field->setFont(AppTheme::textFont(deskLineSty().inputText.at(handheld)));
+        // The field fits its height on a change of text; a new size needs the same.
+        Q_EMIT _field->textChanged();
+    }
 
     // The marks are made anew only when what they show changes.
     const bool hintsShown = (parts.hintsOpen || parts.foldHints) && !parts.suggestions.isEmpty();

@@ -52,6 +52,7 @@ private:
     QWidget* _send;
     QGraphicsDropShadowEffect* _shadow;
     QString _hintsState;
+    bool _handheld = false;  // the field is made at the computer size
 };
 
 // The title the waiting page shows: the provisional card's, else «question» (cut past 90

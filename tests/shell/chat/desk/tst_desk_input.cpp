@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "platform/paced_animation.h"
+#include "shell/cards/chat_scale.h"
+#include "theme/app_theme.h"
 #include "scope_fixture.h"
 #include "shell/cards/plan_session.h"
 #include "shell/chat/chat_parts.h"
@@ -155,6 +157,20 @@ private Q_SLOTS:
         line.setParts(parts, planEntry());
         QCOMPARE(line.field(), field);
         QCOMPARE(field->text(), QStringLiteral("мои ск"));
+    }
+
+    // On the handheld scale the text is larger; back on a computer it is its own size again.
+    void fieldFollowsScale() {
+        QWidget scope;
+        ChatScale::setMediaScope(&scope);
+        scope.resize(420, 300);
+        ChatParts parts(*_host);
+        auto* line = new DeskLine(&scope);
+        line->setParts(parts, {});
+        QVERIFY(line->field()->font() == AppTheme::textFont(16));
+        scope.resize(1280, 300);
+        line->setParts(parts, {});
+        QVERIFY(line->field()->font() == AppTheme::textFont(15.5));
     }
 
     void skeletonTitle_data() {
