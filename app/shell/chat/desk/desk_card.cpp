@@ -397,7 +397,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         QList<HeadlineFigure> strip;
         for (const DeskFigure& f : figures.figures) strip << HeadlineFigure{f.color, f.label, f.value};
         auto* stripView = new FigureStrip(strip, scale.pick(deskCardSty().figureHeight), scale.pick(deskCardSty().figureWidth), body);
-        stripView->setObjectName(QStringLiteral("desk-card-figures"));
+        stripView->setObjectName(QStringLiteral("oracle-card-figures"));
         column->addWidget(stripView);
     }
 
@@ -525,7 +525,7 @@ void DeskCard::buildWords() {
         column->addWidget(words);
     } else {
         auto* said = new RichSaid(_entry->saidText().value_or(QString()), scale.pick(deskCardSty().said), deskCardSty().light, body);
-        said->setObjectName(QStringLiteral("desk-words"));
+        said->setObjectName(QStringLiteral("oracle-said-text"));
         column->addWidget(said);
     }
     if (!_entry->footnotes().empty()) {

@@ -6,6 +6,7 @@
 
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
+#include "shell/cards/marked_text.h"
 #include "shell/cards/plan_session.h"
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_card.h"
@@ -180,7 +181,7 @@ private Q_SLOTS:
         summary.forecast = QStringLiteral("4 100 ₽");
         card.lines << summary;
         DeskCard only(parts, answered(card), {});
-        QVERIFY(only.findChild<QWidget*>(QStringLiteral("desk-card-figures")));
+        QVERIFY(only.findChild<QWidget*>(QStringLiteral("oracle-card-figures")));
         QVERIFY(only.findChild<QWidget*>(QStringLiteral("desk-card-lines"))->findChildren<QWidget*>().isEmpty());
         QVERIFY(button(&only, QStringLiteral("desk-edit-добавь нож")));
     }
@@ -321,7 +322,8 @@ private Q_SLOTS:
         DeskCardSetup setup;
         setup.onClose = [] {};
         DeskCard card(parts, e, setup);
-        QVERIFY(card.findChild<QWidget*>(QStringLiteral("desk-words")));
+        QVERIFY(foot ? static_cast<QWidget*>(card.findChild<RichSaid*>(QStringLiteral("oracle-said-text")))
+                     : card.findChild<StreamingWords*>(QStringLiteral("desk-words")));
         QCOMPARE(card.findChild<Thumbs*>() != nullptr, foot);
         QCOMPARE(card.findChild<QWidget*>(QStringLiteral("desk-more")) != nullptr, foot);
     }
