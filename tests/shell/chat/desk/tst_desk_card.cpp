@@ -156,10 +156,12 @@ private Q_SLOTS:
         parts.ask = [&asked](const QString& text) { asked << text; };
         IntentAnswer plan = cardWith(1);
         plan.plan = std::make_shared<PlanSession>();
-        DeskCard card(parts, answered(plan), {});
+        OracleEntryPtr entry = answered(plan);
+        DeskCard card(parts, entry, {});
         for (const QString& text : deskPlanEdits()) QVERIFY2(button(&card, QStringLiteral("desk-edit-") + text), qPrintable(text));
         button(&card, QStringLiteral("desk-edit-на 50к"))->click();
         QCOMPARE(asked, QStringList{QStringLiteral("на 50к")});
+        QCOMPARE(_thread->memory().plan, entry->card()->plan);
         parts.busy = true;
         card.setParts(parts);
         button(&card, QStringLiteral("desk-edit-побыстрее"))->click();

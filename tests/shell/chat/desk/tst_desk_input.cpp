@@ -92,6 +92,8 @@ private Q_SLOTS:
         else static_cast<QAbstractButton*>(line.sendButton())->click();
         QCOMPARE(asked, asks ? QStringList{typed} : QStringList{});
         QCOMPARE(line.field()->text(), asks ? QString() : typed);
+        // Asked in the answer's context: its plan is the one the follow-up edits.
+        QCOMPARE(_thread->memory().plan == plan->card()->plan, asks);
     }
 
     void screenshotMark_data() {
