@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_card_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
@@ -264,12 +265,12 @@ DeskSkeleton::DeskSkeleton(const ChatParts& parts, OracleEntryPtr entry, std::fu
         if (focus) focus->setFocus(Qt::OtherFocusReason);
     };
     head->addWidget(new StageDorudod(dorudod, body), 0, Qt::AlignTop);
-    QLabel* title = plainLabel(_entry ? deskSkeletonTitle(*_entry) : tx(deskLineTx::gathering),
-                               AppTheme::textFont(scale.pick(deskLineSty().title), deskLineSty().titleWeight), QColor::fromRgb(deskLineSty().light), body);
-    title->setWordWrap(true);
+    const QColor light = QColor::fromRgb(deskLineSty().light);
+    auto* title = new ClampedText(_entry ? deskSkeletonTitle(*_entry) : tx(deskLineTx::gathering),
+                                  AppTheme::textFont(scale.pick(deskLineSty().title), deskLineSty().titleWeight),
+                                  [light] { return light; }, deskLineSty().titleMaxLines, body);
+    title->setLineHeight(deskLineSty().titleLineHeight);
     title->setObjectName(QStringLiteral("desk-skeleton-title"));
-    // At most three lines: the label stops growing there.
-    title->setMaximumHeight(int(std::ceil(QFontMetricsF(title->font()).lineSpacing() * deskLineSty().titleMaxLines)));
     _title = title;
     head->addWidget(title, 1);
     HeadMarkOptions close;
@@ -320,6 +321,6 @@ DeskSkeleton::DeskSkeleton(const ChatParts& parts, OracleEntryPtr entry, std::fu
     outer->addWidget(new ChatCardMark(body, this));
 }
 
-QString DeskSkeleton::title() const { return static_cast<QLabel*>(_title)->text(); }
+QString DeskSkeleton::title() const { return static_cast<ClampedText*>(_title)->text(); }
 
 }  // namespace quandrel

@@ -14,6 +14,7 @@
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "shell/conversation/oracle_thread.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/paced_loops.h"
 #include "test_registry.h"
 
@@ -204,6 +205,19 @@ private Q_SLOTS:
         ChatParts parts(*_host);
         DeskSkeleton skeleton(parts, entry, {});
         QCOMPARE(skeleton.title(), expected);
+    }
+
+    // A long title wraps onto three lines at most, the last one cut.
+    void skeletonTitleClamps() {
+        ChatParts parts(*_host);
+        OracleEntryPtr entry = OracleEntry::pending();
+        entry->setQuestion(QStringLiteral("сколько стоит нож ").repeated(300));
+        DeskSkeleton skeleton(parts, entry, {});
+        auto* title = skeleton.findChild<ClampedText*>(QStringLiteral("desk-skeleton-title"));
+        QVERIFY(title);
+        const QStringList lines = title->linesAt(260);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.last().endsWith(QStringLiteral("…")));
     }
 
     // The close mark removes the answer at once, while it is still being gathered.
