@@ -38,16 +38,35 @@ bool within(const QWidget* w, const QWidget* scope) {
 
 }  // namespace
 
-bool deskSlashPosition(const QKeyEvent& event) {
-    // The native code of the key at USB usage 0x70038 (the US slash).
+namespace {
+
+// Native codes of the keys at US places: the slash (USB usage 0x70038), K, W, B and backslash.
+enum class UsPlace { slash, k, w, b, backslash };
+
+bool atUsPlace(const QKeyEvent& event, UsPlace place) {
 #if defined(Q_OS_WIN)
-    return event.nativeScanCode() == 0x35;  // the numpad's divide carries the extended bit
+    static constexpr quint32 codes[] = {0x35, 0x25, 0x11, 0x30, 0x2B};  // numpad divide has the extended bit
+    return event.nativeScanCode() == codes[int(place)];
 #elif defined(Q_OS_MACOS)
-    return event.nativeVirtualKey() == 0x2C;
+    static constexpr quint32 codes[] = {0x2C, 0x28, 0x0D, 0x0B, 0x2A};
+    return event.nativeVirtualKey() == codes[int(place)];
 #else
-    return event.nativeScanCode() == 61;  // evdev 53 plus the X offset of 8
+    static constexpr quint32 codes[] = {61, 45, 25, 56, 51};  // evdev codes plus the X offset of 8
+    return event.nativeScanCode() == codes[int(place)];
 #endif
 }
+
+// A letter shortcut by its logical key; on a layout whose key there types no Latin character
+// (Cyrillic), by its place, so Ctrl+K works without switching the layout. A Latin layout with
+// other places (Dvorak) keeps its own letters.
+bool letterKey(const QKeyEvent& event, int key, UsPlace place) {
+    if (event.key() == key) return true;
+    return event.key() > 0xFF && event.key() < Qt::Key_Escape && atUsPlace(event, place);
+}
+
+}  // namespace
+
+bool deskSlashPosition(const QKeyEvent& event) { return atUsPlace(event, UsPlace::slash); }
 
 bool deskTypingInField(const QWidget* input) {
     const QWidget* focus = QApplication::focusWidget();
@@ -72,19 +91,19 @@ bool deskKey(const QKeyEvent& event, const QList<OracleEntryPtr>& answers, int c
         actions.templates();
         return true;
     }
-    if (ctrl && key == Qt::Key_K && actions.focusInput) {
+    if (ctrl && letterKey(event, Qt::Key_K, UsPlace::k) && actions.focusInput) {
         actions.focusInput();
         return true;
     }
-    if (ctrl && key == Qt::Key_W && has && actions.close) {
+    if (ctrl && letterKey(event, Qt::Key_W, UsPlace::w) && has && actions.close) {
         actions.close(at);
         return true;
     }
-    if (ctrl && key == Qt::Key_Backslash && answers.size() >= 2 && actions.wide && actions.wide() && actions.openBeside) {
+    if (ctrl && letterKey(event, Qt::Key_Backslash, UsPlace::backslash) && answers.size() >= 2 && actions.wide && actions.wide() && actions.openBeside) {
         actions.openBeside(at == answers.size() - 1 ? at - 1 : at + 1);
         return true;
     }
-    if (ctrl && key == Qt::Key_B && actions.flipColumn) {
+    if (ctrl && letterKey(event, Qt::Key_B, UsPlace::b) && actions.flipColumn) {
         actions.flipColumn();
         return true;
     }

@@ -69,6 +69,14 @@ private Q_SLOTS:
                                           << QString() << false << QStringLiteral("templates");
         row("ctrl-period-elsewhere", Qt::Key_Period, C, 0, 0, QString());
         row("ctrl-k", Qt::Key_K, C, 0, 0, QStringLiteral("focus"));
+        // A Cyrillic layout types "л" at K's place: the place counts; a Latin layout with other
+        // places keeps its letters.
+        QTest::newRow("ctrl-k-cyrillic") << int(0x41B) << C << quint32(45) << 0 << 0 << false << false << QString()
+                                         << false << QStringLiteral("focus");
+        QTest::newRow("ctrl-w-cyrillic") << int(0x426) << C << quint32(25) << 2 << 1 << false << false << QString()
+                                         << false << QStringLiteral("close:1");
+        QTest::newRow("ctrl-t-at-k") << int(Qt::Key_T) << C << quint32(45) << 0 << 0 << false << false << QString()
+                                     << false << QString();
         row("ctrl-w-none", Qt::Key_W, C, 0, 0, QString());
         row("ctrl-w", Qt::Key_W, C, 3, 1, QStringLiteral("close:1"));
         // An index left over from a build with more answers stays within the list.
