@@ -37,7 +37,7 @@ namespace {
 namespace deskCardTx = desk_card_texts;
 const DeskAnswerStyle& deskCardSty() { return deskAnswerSt; }
 
-QColor toneAt(QRgb rgb, qreal opacity) {
+QColor deskToneAt(QRgb rgb, qreal opacity) {
     QColor c = QColor::fromRgb(rgb);
     c.setAlphaF(opacity);
     return c;
@@ -45,7 +45,7 @@ QColor toneAt(QRgb rgb, qreal opacity) {
 
 // A painted press of the desk: fill, label of up to `maxLines` lines, optional icons before and
 // after. Without a press action it still shows (the locked look is the owner's to set).
-class DeskPress final : public QAbstractButton {
+class DeskCardPress final : public QAbstractButton {
 public:
     struct Look {
         QColor fill;
@@ -62,7 +62,7 @@ public:
         bool centred = false;
         bool fullWidth = false;
     };
-    DeskPress(QString label, Look look, QWidget* parent) : QAbstractButton(parent), _look(std::move(look)) {
+    DeskCardPress(QString label, Look look, QWidget* parent) : QAbstractButton(parent), _look(std::move(look)) {
         setText(std::move(label));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
@@ -145,7 +145,7 @@ private:
 };
 
 // A plain text label in the card's tones.
-QLabel* cardText(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
+QLabel* deskCardText(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
     QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgb(color), parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -153,9 +153,9 @@ QLabel* cardText(const QString& text, qreal size, int weight, QRgb color, QWidge
 }
 
 // The understood line: one line, cut at its end, a tap hands the question back.
-class UnderstoodLine final : public QWidget {
+class DeskUnderstoodLine final : public QWidget {
 public:
-    UnderstoodLine(const QString& what, std::function<void()> onTap, qreal size, int minHeight, QWidget* parent)
+    DeskUnderstoodLine(const QString& what, std::function<void()> onTap, qreal size, int minHeight, QWidget* parent)
         : QWidget(parent), _what(what), _onTap(std::move(onTap)), _size(size) {
         setObjectName(QStringLiteral("desk-understood"));
         setMinimumHeight(minHeight);
@@ -202,9 +202,9 @@ private:
 
 // An offer chip: a press runs its action; a past question also forgets on a long press or a
 // right click.
-class OfferChip final : public QWidget {
+class DeskOfferChip final : public QWidget {
 public:
-    OfferChip(QWidget* press, std::function<void()> forget, QWidget* parent) : QWidget(parent), _forget(std::move(forget)) {
+    DeskOfferChip(QWidget* press, std::function<void()> forget, QWidget* parent) : QWidget(parent), _forget(std::move(forget)) {
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         press->setParent(this);
@@ -295,7 +295,7 @@ void DeskCard::press(const IntentStep& step) {
 }
 
 void DeskCard::applyLock() {
-    if (auto* main = static_cast<DeskPress*>(_main)) main->setDim(locked() ? deskCardSty().dimmed : 1.0);
+    if (auto* main = static_cast<DeskCardPress*>(_main)) main->setDim(locked() ? deskCardSty().dimmed : 1.0);
 }
 
 void DeskCard::build() {
@@ -316,7 +316,7 @@ QWidget* DeskCard::understood() {
     const std::optional<QString> what = understoodOf(*_entry);
     if (!what) return nullptr;
     const ChatScale scale = ChatScale::of(this);
-    return new UnderstoodLine(*what, [this] {
+    return new DeskUnderstoodLine(*what, [this] {
         if (_entry && _entry->question()) _parts.edit(deskEditedQuestion(*_entry->question()));
     }, scale.pick(deskCardSty().understood), int(scale.pick(deskCardSty().understoodHeight)), nullptr);
 }
@@ -333,7 +333,7 @@ QWidget* DeskCard::foot(const QList<IntentStep>& extra, const std::optional<QStr
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
     if (thumbs) {
-        l->addWidget(cardText(tx(deskCardTx::useful), scale.pick(deskCardSty().footText), 400, deskCardSty().muted, row));
+        l->addWidget(deskCardText(tx(deskCardTx::useful), scale.pick(deskCardSty().footText), 400, deskCardSty().muted, row));
         const std::weak_ptr<OracleEntry> held = _entry;
         l->addWidget(new Thumbs(_entry->thumb(), [this, held](bool good) {
             const OracleEntryPtr e = held.lock();
@@ -383,7 +383,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
             neon->setObjectName(QStringLiteral("desk-card-sign"));
             head->addWidget(neon, 0, Qt::AlignTop);
         }
-        QLabel* title = cardText(card.title, scale.pick(deskCardSty().title), deskCardSty().titleWeight, deskCardSty().light, body);
+        QLabel* title = deskCardText(card.title, scale.pick(deskCardSty().title), deskCardSty().titleWeight, deskCardSty().light, body);
         title->setObjectName(QStringLiteral("desk-card-title"));
         head->addWidget(title, 1);
         const bool deferred = static_cast<bool>(card.later);
@@ -444,16 +444,16 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         auto* el = new QVBoxLayout(edits);
         el->setContentsMargins(0, 0, 0, 0);
         el->setSpacing(6);
-        el->addWidget(cardText(tx(deskCardTx::planEdits), scale.pick(deskCardSty().footText), 700, deskCardSty().soft, edits));
+        el->addWidget(deskCardText(tx(deskCardTx::planEdits), scale.pick(deskCardSty().footText), 700, deskCardSty().soft, edits));
         QList<QWidget*> chips;
         for (const QString& text : deskPlanEdits()) {
-            DeskPress::Look look;
-            look.fill = toneAt(0xFFFFFF, deskCardSty().faintFill);
+            DeskCardPress::Look look;
+            look.fill = deskToneAt(0xFFFFFF, deskCardSty().faintFill);
             look.ink = QColor::fromRgb(deskCardSty().light);
             look.labelSize = scale.pick(deskCardSty().editLabel);
             look.minHeight = deskCardSty().editHeight;
             look.maxLines = 1;
-            auto* chip = new DeskPress(text, look, nullptr);
+            auto* chip = new DeskCardPress(text, look, nullptr);
             chip->setFont(AppTheme::textFont(look.labelSize, 700));
             chip->setObjectName(QStringLiteral("desk-edit-") + text);
             connect(chip, &QAbstractButton::clicked, this, [this, text] {
@@ -468,7 +468,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
 
     if (!_shown.isEmpty()) {
         const IntentStep& first = _shown.first();
-        DeskPress::Look look;
+        DeskCardPress::Look look;
         look.fill = QColor::fromRgb(first.danger ? deskCardSty().danger : deskCardSty().accent);
         look.ink = QColor::fromRgb(deskCardSty().ink);
         look.labelSize = scale.pick(deskCardSty().mainLabel);
@@ -477,7 +477,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         look.iconSize = deskCardSty().mainArrow;
         look.centred = true;
         look.fullWidth = true;
-        auto* main = new DeskPress(first.label, look, body);
+        auto* main = new DeskCardPress(first.label, look, body);
         main->setFont(AppTheme::textFont(look.labelSize, 800));
         main->setObjectName(QStringLiteral("desk-main-action"));
         connect(main, &QAbstractButton::clicked, this, [this, first] { press(first); });
@@ -490,12 +490,12 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, more);
         for (int n = 1; n < _shown.size(); ++n) {
             const IntentStep step = _shown[n];
-            DeskPress::Look look;
+            DeskCardPress::Look look;
             look.fill = QColor::fromRgb(deskCardSty().stepFill);
             look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
             look.labelSize = scale.pick(deskCardSty().stepLabel);
             look.minHeight = int(scale.pick(deskCardSty().stepHeight));
-            auto* b = new DeskPress(step.label, look, more);
+            auto* b = new DeskCardPress(step.label, look, more);
             b->setFont(AppTheme::textFont(look.labelSize, 700));
             b->setObjectName(QStringLiteral("desk-step-%1").arg(n));
             connect(b, &QAbstractButton::clicked, this, [this, step] { press(step); });
@@ -538,12 +538,12 @@ void DeskCard::buildWords() {
         related->setObjectName(QStringLiteral("desk-related"));
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, related);
         for (const IntentStep& step : _entry->steps()) {
-            DeskPress::Look look;
+            DeskCardPress::Look look;
             look.fill = QColor::fromRgb(deskCardSty().stepFill);
             look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
             look.labelSize = scale.pick(deskCardSty().stepLabel);
             look.minHeight = int(scale.pick(deskCardSty().stepHeight));
-            auto* b = new DeskPress(step.label, look, related);
+            auto* b = new DeskCardPress(step.label, look, related);
             b->setFont(AppTheme::textFont(look.labelSize, 700));
             connect(b, &QAbstractButton::clicked, this, [this, step] { press(step); });
             flow->addWidget(b);
@@ -613,8 +613,8 @@ void DeskOffers::setParts(const ChatParts& parts, bool fresh) {
     QList<QWidget*> chips;
     auto chipOf = [&](const QString& label, std::function<void()> onPress, const QString& icon, bool lit,
                       std::function<void()> forget) -> QWidget* {
-        DeskPress::Look look;
-        look.fill = lit ? toneAt(deskCardSty().accent, deskCardSty().litFill) : toneAt(0xFFFFFF, deskCardSty().faintFill);
+        DeskCardPress::Look look;
+        look.fill = lit ? deskToneAt(deskCardSty().accent, deskCardSty().litFill) : deskToneAt(0xFFFFFF, deskCardSty().faintFill);
         look.ink = QColor::fromRgb(lit ? deskCardSty().accent : deskCardSty().light);
         look.labelSize = deskCardSty().offerLabel;
         look.minHeight = deskCardSty().offerHeight;
@@ -623,11 +623,11 @@ void DeskOffers::setParts(const ChatParts& parts, bool fresh) {
         look.leading = icon;
         look.leadingInk = QColor::fromRgb(lit ? deskCardSty().accent : deskCardSty().muted);
         look.iconSize = deskCardSty().offerIcon;
-        auto* press = new DeskPress(label, look, nullptr);
+        auto* press = new DeskCardPress(label, look, nullptr);
         press->setFont(AppTheme::textFont(look.labelSize, 700));
         press->setObjectName(QStringLiteral("desk-offer"));
         connect(press, &QAbstractButton::clicked, this, std::move(onPress));
-        auto* chip = new OfferChip(press, std::move(forget), nullptr);
+        auto* chip = new DeskOfferChip(press, std::move(forget), nullptr);
         if (chip->forgets()) {
             press->setToolTip(tx(deskCardTx::forgetTip));
             DelayedTip::attach(press, deskCardSty().forgetTipMs);

@@ -28,9 +28,9 @@ namespace deskLineTx = desk_card_texts;
 const DeskAnswerStyle& deskLineSty() { return deskAnswerSt; }
 
 // The accent square that asks.
-class SendSquare final : public QAbstractButton {
+class DeskSendSquare final : public QAbstractButton {
 public:
-    explicit SendSquare(QWidget* parent) : QAbstractButton(parent) {
+    explicit DeskSendSquare(QWidget* parent) : QAbstractButton(parent) {
         setObjectName(QStringLiteral("desk-send"));
         setFixedSize(deskLineSty().send, deskLineSty().send);
         setCursor(Qt::PointingHandCursor);
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-ChatFieldOptions fieldOptions() {
+ChatFieldOptions deskFieldOptions() {
     ChatFieldOptions o;
     o.fontSize = deskLineSty().inputText.other;
     o.maxLines = int(deskLineSty().inputLines.other);
@@ -61,18 +61,18 @@ ChatFieldOptions fieldOptions() {
     return o;
 }
 
-bool hasPlan(const OracleEntryPtr& entry) { return entry && entry->card() && entry->card()->plan; }
+bool deskHasPlan(const OracleEntryPtr& entry) { return entry && entry->card() && entry->card()->plan; }
 
 }  // namespace
 
-QString deskInputHint(const OracleEntryPtr& inView) { return tx(hasPlan(inView) ? deskLineTx::hintPlan : deskLineTx::hintAsk); }
+QString deskInputHint(const OracleEntryPtr& inView) { return tx(deskHasPlan(inView) ? deskLineTx::hintPlan : deskLineTx::hintAsk); }
 
 // ---- DeskLine ----
 
 DeskLine::DeskLine(QWidget* parent)
     : QWidget(parent),
-      _field(new ChatField(fieldOptions(), this)),
-      _send(new SendSquare(this)),
+      _field(new ChatField(deskFieldOptions(), this)),
+      _send(new DeskSendSquare(this)),
       _shadow(new QGraphicsDropShadowEffect(this)) {
     setObjectName(QStringLiteral("chat-composer"));
     auto* row = new QHBoxLayout(this);

@@ -14,7 +14,7 @@
 namespace quandrel {
 namespace {
 
-bool editable(const QWidget* w) {
+bool deskKeysEditable(const QWidget* w) {
     if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
     if (const auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
@@ -23,14 +23,14 @@ bool editable(const QWidget* w) {
     return false;
 }
 
-QString inputText(const QWidget* input) {
+QString deskKeysInputText(const QWidget* input) {
     if (const auto* line = qobject_cast<const QLineEdit*>(input)) return line->text();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(input)) return plain->toPlainText();
     if (const auto* rich = qobject_cast<const QTextEdit*>(input)) return rich->toPlainText();
     return {};
 }
 
-bool within(const QWidget* w, const QWidget* scope) {
+bool deskKeysWithin(const QWidget* w, const QWidget* scope) {
     for (; w; w = w->parentWidget())
         if (w == scope) return true;
     return false;
@@ -70,10 +70,10 @@ bool deskSlashPosition(const QKeyEvent& event) { return atUsPlace(event, UsPlace
 
 bool deskTypingInField(const QWidget* input) {
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == input || (input && within(focus, input))) return false;
+    if (!focus || focus == input || (input && deskKeysWithin(focus, input))) return false;
     if (!focus->isVisible() && !focus->window()) return false;
     for (const QWidget* w = focus; w; w = w->parentWidget())
-        if (editable(w)) return true;
+        if (deskKeysEditable(w)) return true;
     return false;
 }
 
@@ -121,7 +121,7 @@ bool deskKey(const QKeyEvent& event, const QList<OracleEntryPtr>& answers, int c
         }
     }
     // The arrows only with nothing typed, no modifier held and no other field being typed in.
-    if (!inputText(actions.input).isEmpty()) return false;
+    if (!deskKeysInputText(actions.input).isEmpty()) return false;
     if (ctrl || alt || shift) return false;
     if (deskTypingInField(actions.input)) return false;
     if (key == Qt::Key_Left && has && at > 0 && actions.go) {
@@ -187,7 +187,7 @@ void DeskKeyScope::keyboardLost(QWidget*, QWidget* now) {
     QWidget* pane = _paneFocus();
     if (!pane || !pane->window()) return;
     // The focus fell back to a scope holding the pane's node (or to nothing in our window).
-    const bool fellBack = now ? (now != pane && within(pane, now) && !within(now, pane)) : true;
+    const bool fellBack = now ? (now != pane && deskKeysWithin(pane, now) && !deskKeysWithin(now, pane)) : true;
     if (!fellBack) return;
     if (!now && QApplication::activeWindow() && QApplication::activeWindow() != pane->window()) return;
     const QPointer<QWidget> was(now);
