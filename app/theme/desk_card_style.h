@@ -64,6 +64,8 @@ struct DeskAnswerStyle {
     int composerPadding = 4;
     int composerAbove = 8;
     int shadowBlur = 24;
+    int shadowSpread = -4;
+    int glowRoom = 12;  // the rim around the composer the glow is painted in
     QRgb shadowIdle = 0x66000000;     // black at 40 %
     QRgb shadowFocused = 0x382EE6F0;  // accent at 22 %
     int shadowMs = 160;

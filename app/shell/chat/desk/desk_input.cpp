@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QFocusEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "theme/app_theme.h"
+#include "theme/box_blur.h"
 #include "theme/desk_card_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/clamped_text.h"
@@ -73,10 +73,15 @@ DeskLine::DeskLine(QWidget* parent)
     : QWidget(parent),
       _field(new ChatField(deskFieldOptions(), this)),
       _send(new DeskSendSquare(this)),
-      _shadow(new QGraphicsDropShadowEffect(this)) {
+      _glow(QColor::fromRgba(deskLineSty().shadowIdle)) {
     setObjectName(QStringLiteral("chat-composer"));
+    // As high as the field and its buttons: it grows with the lines typed, not with the room.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(deskLineSty().composerPadding, deskLineSty().composerPadding, deskLineSty().composerPadding, deskLineSty().composerPadding);
+    // The glow is painted in a rim of its own around the box (an effect would redraw the field
+    // and blur it again on every keystroke).
+    const int inner = deskLineSty().glowRoom + deskLineSty().composerPadding;
+    row->setContentsMargins(inner, inner, inner, inner);
     row->setSpacing(4);
     row->addWidget(_field, 1, Qt::AlignBottom);
     row->addWidget(_send, 0, Qt::AlignBottom);
@@ -84,10 +89,6 @@ DeskLine::DeskLine(QWidget* parent)
     // Past its most lines the field scrolls by wheel and caret; a bar would crowd the composer.
     _field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _field->installEventFilter(this);
-    _shadow->setBlurRadius(deskLineSty().shadowBlur);
-    _shadow->setOffset(0, 0);
-    _shadow->setColor(QColor::fromRgba(deskLineSty().shadowIdle));
-    setGraphicsEffect(_shadow);
     connect(static_cast<QAbstractButton*>(_send), &QAbstractButton::clicked, this, [this] { send(_field->text()); });
     connect(_field, &ChatField::submitted, this, [this](const QString& text) { send(text); });
 }
@@ -174,13 +175,21 @@ void DeskLine::refresh() {
 }
 
 void DeskLine::setGlow(bool focused) {
+    const QColor target = QColor::fromRgba(focused ? deskLineSty().shadowFocused : deskLineSty().shadowIdle);
+    if (_glowMove) _glowMove->stop();
+    if (!PacedLoop::mayMove() || PacedAnimation::motionReduced()) {
+        _glow = target;
+        update();
+        return;
+    }
     auto* anim = new QVariantAnimation(this);
-    anim->setDuration(PacedLoop::mayMove() && !PacedAnimation::motionReduced() ? deskLineSty().shadowMs : 0);
-    anim->setStartValue(_shadow->color());
-    anim->setEndValue(QColor::fromRgba(focused ? deskLineSty().shadowFocused : deskLineSty().shadowIdle));
-    const QPointer<QGraphicsDropShadowEffect> shadow(_shadow);
-    connect(anim, &QVariantAnimation::valueChanged, this, [shadow](const QVariant& v) {
-        if (shadow) shadow->setColor(v.value<QColor>());
+    _glowMove = anim;
+    anim->setDuration(deskLineSty().shadowMs);
+    anim->setStartValue(_glow);
+    anim->setEndValue(target);
+    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _glow = v.value<QColor>();
+        update();
     });
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -200,11 +209,35 @@ bool DeskLine::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QRect DeskLine::boxRect() const {
+    const int room = deskLineSty().glowRoom;
+    return rect().adjusted(room, room, -room, -room);
+}
+
 void DeskLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QRect box = boxRect();
+    const qreal radius = deskLineSty().composerRadius;
+    // The glow image is made again only when the size or the colour changed.
+    if (_glowImage.size() != size() || _glowImageColor != _glow) {
+        QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter ip(&image);
+            ip.setRenderHint(QPainter::Antialiasing);
+            QPainterPath spread;
+            const int s = deskLineSty().shadowSpread;
+            spread.addRoundedRect(QRectF(box).adjusted(-s, -s, s, s), radius, radius);  // a negative spread shrinks
+            ip.fillPath(spread, _glow);
+        }
+        boxBlur(image, boxRadiusForSigma(sigmaForShadowBlur(deskLineSty().shadowBlur)));
+        _glowImage = image;
+        _glowImageColor = _glow;
+    }
+    p.drawImage(0, 0, _glowImage);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), deskLineSty().composerRadius, deskLineSty().composerRadius);
+    path.addRoundedRect(QRectF(box), radius, radius);
     p.fillPath(path, QColor::fromRgba(deskLineSty().composerFill));
 }
 

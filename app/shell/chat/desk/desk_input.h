@@ -1,6 +1,8 @@
 #pragma once
 // The desk's input line (screenshot mark, field, hints switch, send) asking in the context of the
 // answer in view, and the waiting page of a pending answer with its sweeping bars.
+#include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -9,8 +11,8 @@
 
 #include "shell/chat/chat_parts.h"
 
-class QGraphicsDropShadowEffect;
 class QPainter;
+class QVariantAnimation;
 
 namespace quandrel {
 
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] QWidget* spinner() const { return _spinner; }
     [[nodiscard]] HeadMark* hintsSwitch() const { return _hints; }
     [[nodiscard]] QWidget* sendButton() const { return _send; }
+    // The shadow's colour now: black while the field is idle, the accent while it has the focus.
+    [[nodiscard]] QColor glow() const { return _glow; }
     // Asks the text in the context of the answer in view; blank text asks nothing.
     void send(const QString& text);
 
@@ -43,6 +47,7 @@ protected:
 private:
     void refresh();
     void setGlow(bool focused);
+    [[nodiscard]] QRect boxRect() const;
     std::optional<ChatParts> _parts;
     OracleEntryPtr _inView;
     ChatField* _field;
@@ -50,7 +55,10 @@ private:
     QWidget* _spinner = nullptr;
     HeadMark* _hints = nullptr;
     QWidget* _send;
-    QGraphicsDropShadowEffect* _shadow;
+    QColor _glow;
+    QImage _glowImage;
+    QColor _glowImageColor;
+    QPointer<QVariantAnimation> _glowMove;
     QString _hintsState;
     bool _handheld = false;  // the field is made at the computer size
 };

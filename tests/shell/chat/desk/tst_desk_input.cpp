@@ -1,12 +1,14 @@
 // The desk's input line (hint, asking in the answer's plan context, blank sends, the screenshot
 // mark and the hints switch) and the waiting page (title, close, thinking line, resting bars).
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
 
 #include "platform/paced_animation.h"
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
+#include "theme/desk_card_style.h"
 #include "scope_fixture.h"
 #include "shell/cards/plan_session.h"
 #include "shell/chat/chat_parts.h"
@@ -174,6 +176,28 @@ private Q_SLOTS:
         scope.resize(1280, 300);
         line->setParts(parts, {});
         QVERIFY(line->field()->font() == AppTheme::textFont(15.5));
+    }
+
+    // The composer glows in the accent while its field has the focus, black otherwise.
+    void glowFollowsFocus() {
+        PacedAnimation::setMotionReduced(true);
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        auto* line = new DeskLine(&window);
+        line->setGeometry(0, 40, 600, 80);
+        ChatParts parts(*_host);
+        line->setParts(parts, {});
+        window.resize(600, 140);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QColor idle = QColor::fromRgba(deskAnswerSt.shadowIdle);
+        const QColor lit = QColor::fromRgba(deskAnswerSt.shadowFocused);
+        QCOMPARE(line->glow(), idle);
+        line->field()->setFocus();
+        QTRY_COMPARE(line->glow(), lit);
+        other->setFocus();
+        QTRY_COMPARE(line->glow(), idle);
     }
 
     void skeletonTitle_data() {
