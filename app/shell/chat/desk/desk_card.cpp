@@ -257,8 +257,7 @@ bool deskLocked(const ChatParts& parts, const OracleEntry& entry) { return parts
 QString deskMoreTip(int extraSteps) {
     if (extraSteps <= 0) return tx(deskCardTx::moreNone);
     const QString word = ruPlural(extraSteps, tx(deskCardTx::actionOne), tx(deskCardTx::actionFew), tx(deskCardTx::actionMany));
-    // The word follows the count's last digit, but 11 to 14 are "many" by the one rule; the
-    // Part's own wording keeps 5 or more as "many" too, which the rule gives.
+    // The app's one plural rule: 21 reads "действие", 12 "действий".
     return tx(deskCardTx::moreBefore) + QString::number(extraSteps) + QLatin1Char(' ') + word + tx(deskCardTx::moreAfter);
 }
 
