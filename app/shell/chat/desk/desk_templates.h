@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "shell/chat/desk/desk_template_catalogue.h"
@@ -67,6 +68,10 @@ public:
     [[nodiscard]] QString rowText(const QString& itemId);
     [[nodiscard]] QString sumText() const;
     [[nodiscard]] bool asked() const { return _asked; }
+    // The height that shows the head and every row.
+    [[nodiscard]] int preferredHeight() const;
+    // Called after each rebuild, so the holder can size the panel again.
+    std::function<void()> onContentChanged;
 
     void press(const QString& itemId);
     void pin(const QString& templateId);
