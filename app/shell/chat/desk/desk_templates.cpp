@@ -61,6 +61,7 @@ public:
     }
     void setOn(bool on) {
         _on = on;
+        setProperty("quandrel.on", on);
         update();
     }
     void setRowHeight(int h) { _height = h; }
@@ -149,6 +150,7 @@ public:
         if (highlighted == _highlighted && open == _open) return;
         _highlighted = highlighted;
         _open = open;
+        setProperty("quandrel.highlighted", highlighted);
         update();
     }
     [[nodiscard]] bool highlighted() const { return _highlighted; }
@@ -400,6 +402,8 @@ void DeskTemplatesPanel::rebuild() {
         old->deleteLater();  // the press that asked for the rebuild may still run inside it
     }
     _rows.clear();
+    _titles.clear();
+    _chips.clear();
     _sumField = nullptr;
 
     const auto& s = tplStyle;
@@ -420,6 +424,7 @@ void DeskTemplatesPanel::rebuild() {
         _listLayout->addWidget(name);
         for (const QString& id : section.items) _listLayout->addWidget(makeRow(id, index++));
     }
+    _shownFlat = flat();
     _listLayout->addStretch(1);
     _scroll->setWidget(_list);
     _list->show();
@@ -455,6 +460,7 @@ QWidget* DeskTemplatesPanel::makeRow(const QString& itemId, int index) {
     if (tpl) {
         text->setTextFormat(Qt::RichText);
         text->setText(titleMarkup(*tpl));
+        _titles.insert(tpl->id, text);
     } else {
         text->setTextFormat(Qt::PlainText);
         text->setText(itemId.mid(kRecentPrefix.size()));
@@ -507,6 +513,7 @@ QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
                 setValue(id, blank, value);
             });
             wrap->addWidget(chip);
+            _chips.append({blank, value, chip});
         }
         if (money) {
             auto* box = new QWidget(chips);
@@ -547,7 +554,24 @@ QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
 void DeskTemplatesPanel::setValue(const QString& templateId, const QString& blank, const QString& value) {
     valuesOf(templateId);
     _values[templateId][blank] = value;
-    rebuild();
+    refreshValues(templateId);
+}
+
+void DeskTemplatesPanel::refreshValues(const QString& templateId) {
+    // A changed value may show or hide a recent question; otherwise only texts change, and the
+    // sum field being typed in stays the same widget.
+    if (flat() != _shownFlat) {
+        rebuild();
+        return;
+    }
+    if (const DeskTemplate* tpl = deskTemplateById(templateId))
+        if (QLabel* title = _titles.value(templateId)) title->setText(titleMarkup(*tpl));
+    if (_open == templateId) {
+        const auto values = valuesOf(templateId);
+        for (const ShownChip& chip : _chips)
+            if (chip.button) static_cast<TplButton*>(chip.button.data())->setOn(values.value(chip.blank) == chip.value);
+        if (_sumField && _sumField->text() != _sum) _sumField->setText(_sum);
+    }
 }
 
 void DeskTemplatesPanel::sumEdited(const QString& text) {
@@ -557,7 +581,7 @@ void DeskTemplatesPanel::sumEdited(const QString& text) {
     if (!_open || !ok || n <= 0) return;
     valuesOf(*_open);
     _values[*_open][QStringLiteral("money")] = DeskTemplate::moneyText(n);
-    rebuild();
+    refreshValues(*_open);
 }
 
 void DeskTemplatesPanel::press(const QString& itemId) {
@@ -588,6 +612,8 @@ void DeskTemplatesPanel::ask(const QString& text) {
     _asked = true;
     close(text);
 }
+
+void DeskTemplatesPanel::dismiss() { close(std::nullopt); }
 
 void DeskTemplatesPanel::close(std::optional<QString> result) {
     if (_closed) return;
@@ -643,7 +669,6 @@ bool DeskTemplatesPanel::handleKey(QKeyEvent* event) {
         }
         return true;
     }
-    if (!hasFocus()) return false;  // the sum field keeps its keys
     switch (key) {
     case Qt::Key_Down: move(+1); return true;
     case Qt::Key_Up: move(-1); return true;
@@ -665,9 +690,16 @@ void DeskTemplatesPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DeskTemplatesPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _sumField && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        return handleKey(static_cast<QKeyEvent*>(event));
+    if (watched == _sumField && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) return handleKey(key);
+        // Every other key stays with the field: what it ignores (the arrows) must not reach
+        // the list and move its cursor.
+        QPointer<QLineEdit> field = _sumField;
+        static_cast<QObject*>(field.data())->event(event);
+        event->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -776,7 +808,7 @@ protected:
         return QWidget::eventFilter(watched, event);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (!_panel->geometry().contains(event->position().toPoint())) Q_EMIT _panel->finished(std::nullopt);
+        if (!_panel->geometry().contains(event->position().toPoint())) _panel->dismiss();
     }
     void paintEvent(QPaintEvent*) override {
         if (!_panel->isSheet()) return;

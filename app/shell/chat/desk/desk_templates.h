@@ -15,6 +15,7 @@
 
 #include "shell/chat/desk/desk_template_catalogue.h"
 
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -76,6 +77,8 @@ public:
     void press(const QString& itemId);
     void pin(const QString& templateId);
     void move(int step);
+    // Closes without a choice (a tap outside, the holder's own dismissal).
+    void dismiss();
 
 Q_SIGNALS:
     // Once, with the question, or with none when closed without a choice.
@@ -96,6 +99,7 @@ private:
     void close(std::optional<QString> result);
     void setValue(const QString& templateId, const QString& blank, const QString& value);
     void sumEdited(const QString& text);
+    void refreshValues(const QString& templateId);
     bool handleKey(QKeyEvent* event);
     [[nodiscard]] QString titleMarkup(const DeskTemplate& tpl);
 
@@ -117,6 +121,14 @@ private:
     QVBoxLayout* _listLayout = nullptr;
     QMap<QString, QWidget*> _rows;  // by item id
     QPointer<QLineEdit> _sumField;
+    QMap<QString, QLabel*> _titles;  // a template row's title, by template id
+    struct ShownChip {
+        QString blank;
+        QString value;
+        QPointer<QWidget> button;
+    };
+    QList<ShownChip> _chips;  // of the open template
+    QStringList _shownFlat;
 };
 
 // Opens the panel over the context's window and waits for the choice; none when closed without
