@@ -35,7 +35,7 @@ struct DeskTemplatesStyle {
     QRgb highlightFill = 0x1F2EE6F0;  // the accent at 12 %
     QRgb chipFill = 0x12FFFFFF;     // white at 7 %
     QRgb chipOn = 0x382EE6F0;       // the accent at 22 %
-    QRgb fieldFill = 0x12FFFFFF;
+    QRgb fieldBase = 0xFF18212E;
     // Type (sheet, popover).
     qreal titleSheet = 20, titlePopover = 19;
     qreal captionSheet = 13.5, captionPopover = 13;

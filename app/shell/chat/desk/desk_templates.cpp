@@ -385,7 +385,10 @@ QString DeskTemplatesPanel::titleMarkup(const DeskTemplate& tpl) {
         out += tpl.title.mid(at, m.capturedStart() - at).toHtmlEscaped();
         // Account labels come from the server: every piece is escaped before it is marked up.
         const QString label = blankLabel(blank, values.value(blank), templateChoices(blank, _live));
-        out += QStringLiteral("<span style=\"color:%1; font-weight:800\">%2</span>").arg(figure, label.toHtmlEscaped());
+        // A choice's hyphen ("Lis-skins") must not break the line.
+        QString shownLabel = label.toHtmlEscaped();
+        shownLabel.replace(QLatin1Char('-'), QChar(0x2011));
+        out += QStringLiteral("<span style=\"color:%1; font-weight:800\">%2</span>").arg(figure, shownLabel);
         at = m.capturedEnd();
     }
     return out + tpl.title.mid(at).toHtmlEscaped();
@@ -427,6 +430,7 @@ void DeskTemplatesPanel::rebuild() {
     _shownFlat = flat();
     _listLayout->addStretch(1);
     _scroll->setWidget(_list);
+    _list->setAutoFillBackground(false);  // the scroll area fills its widget; the panel paints
     _list->show();
     _scroll->verticalScrollBar()->setValue(scrolled);
     if (sumFocused && _sumField) {
@@ -529,6 +533,12 @@ QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
             field->setText(_sum);
             field->setFixedHeight(chipHeight);
             field->setFont(tplFont(s.chipText, 600));
+            // The panel is dark in every look, so the field is too.
+            QPalette fp = field->palette();
+            fp.setColor(QPalette::Base, tplTone(s.fieldBase));
+            fp.setColor(QPalette::Text, tplTone(s.text));
+            fp.setColor(QPalette::PlaceholderText, tplTone(s.muted));
+            field->setPalette(fp);
             field->installEventFilter(this);
             connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { sumEdited(text); });
             connect(field, &QLineEdit::returnPressed, this, [this, id] { ask(deskTemplateById(id)->question(valuesOf(id))); });

@@ -285,6 +285,23 @@ private Q_SLOTS:
         QCOMPARE(*f.scope.scope->get<Preferences>().stringList(TemplatePins::key(QStringLiteral("u1"))), QStringList{});
     }
 
+    void oddStoredLists() {
+        PanelFixture f;
+        const QString longQuestion = QString(5000, QChar(0x0436));
+        f.make(false, {longQuestion}, {"market", "market", "", " ", "MARKET"});
+        QCOMPARE(sectionItems(*f.panel, "Мои шаблоны"), QStringList{"market"});
+        QSignalSpy done(f.panel.get(), &DeskTemplatesPanel::finished);
+        f.panel->press(QStringLiteral("recent:") + longQuestion);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.first().first().value<std::optional<QString>>(), std::optional<QString>(longQuestion));
+        // Unpinning takes every copy out.
+        PanelFixture g;
+        g.make(false, {}, {"market", "market"});
+        g.panel->pin(QStringLiteral("market"));
+        QVERIFY(!sectionNames(*g.panel).contains("Мои шаблоны"));
+        QCOMPARE(*g.scope.scope->get<Preferences>().stringList(TemplatePins::key(QStringLiteral("u1"))), QStringList{});
+    }
+
     void recentsHidden_data() {
         QTest::addColumn<QStringList>("recents");
         QTest::addColumn<QStringList>("shown");
