@@ -82,6 +82,8 @@ private Q_SLOTS:
             prefs.setStringList(TemplatePins::key(QStringLiteral("u1")), {"market", "buy"});
             prefs.setStringList(QStringLiteral("ask.history.u1"),
                                 {QStringLiteral("сколько стоит AK-47 | Redline"), QStringLiteral("рынок сегодня"),
+                                 QStringLiteral("почему бот третий день не покупает перчатки на Waxpeer, хотя денег на "
+                                                "счету хватает и лимит закупки не исчерпан, а цены упали"),
                                  QStringLiteral("продажи за сутки")});
         }
         auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:9"), "ru", QStringLiteral("t"));

@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -180,6 +181,109 @@ private:
     std::function<void()> _onPress;
     bool _highlighted = false;
     bool _open = false;
+};
+
+
+// A row's text in at most two lines, ended with an ellipsis when longer; a template's blanks
+// stand out in the figure tone. Plain text only: account labels come from the server.
+struct TitleRun {
+    QString text;
+    bool blank = false;
+};
+
+class TplTitle final : public QWidget {
+public:
+    TplTitle(QFont font, QWidget* parent) : QWidget(parent), _font(std::move(font)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setRuns(QList<TitleRun> runs) {
+        _runs = std::move(runs);
+        QString plain;
+        for (const TitleRun& r : _runs) plain += r.text;
+        setAccessibleName(plain);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] QString plainText() const { return accessibleName(); }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        const int lines = std::min(2, laidOut(std::max(40, w))->lineCount());
+        return std::max(tplStyle.touch, lines * QFontMetrics(_font).lineSpacing() + 16);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {240, heightForWidth(240)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, tplStyle.touch}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QTextLayout layout(plainText(), _font);
+        layout.setFormats(formats());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QFontMetrics fm(_font);
+        QList<QTextLine> lines;
+        while (lines.size() < 3) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width());
+            lines << line;
+        }
+        layout.endLayout();
+        const int shown = std::min(2, int(lines.size()));
+        const qreal height = shown * fm.lineSpacing();
+        const qreal top = (this->height() - height) / 2;
+        p.setPen(tplTone(tplStyle.text));
+        if (lines.size() <= 2) {
+            for (int i = 0; i < shown; ++i) lines[i].setPosition(QPointF(0, i * fm.lineSpacing()));
+            layout.draw(&p, QPointF(0, top));
+            return;
+        }
+        // Three lines or more: the first as laid out, the rest elided into the second.
+        lines[0].setPosition(QPointF(0, 0));
+        lines[0].draw(&p, QPointF(0, top));
+        const QString rest = plainText().mid(lines[1].textStart()).simplified();
+        p.setFont(_font);
+        p.drawText(QPointF(0, top + fm.lineSpacing() + fm.ascent()), fm.elidedText(rest, Qt::ElideRight, width()));
+    }
+
+private:
+    [[nodiscard]] QList<QTextLayout::FormatRange> formats() const {
+        QList<QTextLayout::FormatRange> out;
+        int at = 0;
+        for (const TitleRun& r : _runs) {
+            if (r.blank) {
+                QTextCharFormat f;
+                f.setForeground(tplTone(tplStyle.figure));
+                f.setFontWeight(800);
+                out.append({at, int(r.text.size()), f});
+            }
+            at += int(r.text.size());
+        }
+        return out;
+    }
+    [[nodiscard]] std::unique_ptr<QTextLayout> laidOut(int w) const {
+        auto layout = std::make_unique<QTextLayout>(plainText(), _font);
+        layout->setFormats(formats());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (int i = 0; i < 3; ++i) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(w);
+        }
+        layout->endLayout();
+        return layout;
+    }
+
+    QFont _font;
+    QList<TitleRun> _runs;
 };
 
 }  // namespace
@@ -373,26 +477,28 @@ QString DeskTemplatesPanel::rowText(const QString& itemId) {
     return out + tpl->title.mid(at);
 }
 
-QString DeskTemplatesPanel::titleMarkup(const DeskTemplate& tpl) {
-    const auto values = valuesOf(tpl.id);
-    const QString figure = tplTone(tplStyle.figure).name();
-    QString out;
+namespace {
+
+// A template's title with each blank shown by its value's label.
+QList<TitleRun> titleRunsOf(const DeskTemplate& tpl, const QMap<QString, QString>& values, const LiveFigures* live) {
+    QList<TitleRun> out;
     qsizetype at = 0;
     auto it = DeskTemplate::blankPattern().globalMatch(tpl.title);
     while (it.hasNext()) {
         const auto m = it.next();
         const QString blank = m.captured(1);
-        out += tpl.title.mid(at, m.capturedStart() - at).toHtmlEscaped();
-        // Account labels come from the server: every piece is escaped before it is marked up.
-        const QString label = blankLabel(blank, values.value(blank), templateChoices(blank, _live));
+        if (m.capturedStart() > at) out.append({tpl.title.mid(at, m.capturedStart() - at), false});
         // A choice's hyphen ("Lis-skins") must not break the line.
-        QString shownLabel = label.toHtmlEscaped();
-        shownLabel.replace(QLatin1Char('-'), QChar(0x2011));
-        out += QStringLiteral("<span style=\"color:%1; font-weight:800\">%2</span>").arg(figure, shownLabel);
+        QString label = blankLabel(blank, values.value(blank), templateChoices(blank, live));
+        label.replace(QLatin1Char('-'), QChar(0x2011));
+        out.append({label, true});
         at = m.capturedEnd();
     }
-    return out + tpl.title.mid(at).toHtmlEscaped();
+    if (at < tpl.title.size()) out.append({tpl.title.mid(at), false});
+    return out;
 }
+
+}  // namespace
 
 QString DeskTemplatesPanel::sumText() const { return _sumField ? _sumField->text() : _sum; }
 
@@ -454,25 +560,13 @@ QWidget* DeskTemplatesPanel::makeRow(const QString& itemId, int index) {
     column->setSpacing(0);
     auto* line = new QHBoxLayout;
     line->setSpacing(4);
-    auto* text = new QLabel(row);
-    text->setWordWrap(true);
-    text->setFont(tplFont(_sheet ? s.rowSheet : s.rowPopover, 600));
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette pal = text->palette();
-    pal.setColor(QPalette::WindowText, tplTone(s.text));
-    text->setPalette(pal);
+    auto* text = new TplTitle(tplFont(_sheet ? s.rowSheet : s.rowPopover, 600), row);
     if (tpl) {
-        text->setTextFormat(Qt::RichText);
-        text->setText(titleMarkup(*tpl));
+        text->setRuns(titleRunsOf(*tpl, valuesOf(tpl->id), _live));
         _titles.insert(tpl->id, text);
     } else {
-        text->setTextFormat(Qt::PlainText);
-        text->setText(itemId.mid(kRecentPrefix.size()));
+        text->setRuns({{itemId.mid(kRecentPrefix.size()), false}});
     }
-    const QFontMetrics fm(text->font());
-    text->setMaximumHeight(fm.lineSpacing() * 2 + 2);  // two lines at most
-    text->setMinimumHeight(s.touch);
-    text->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     row->iconTop = (s.touch - int(s.rowIcon)) / 2;
     line->addWidget(text, 1);
     if (tpl) {
@@ -575,7 +669,8 @@ void DeskTemplatesPanel::refreshValues(const QString& templateId) {
         return;
     }
     if (const DeskTemplate* tpl = deskTemplateById(templateId))
-        if (QLabel* title = _titles.value(templateId)) title->setText(titleMarkup(*tpl));
+        if (auto* title = static_cast<TplTitle*>(_titles.value(templateId)))
+            title->setRuns(titleRunsOf(*tpl, valuesOf(templateId), _live));
     if (_open == templateId) {
         const auto values = valuesOf(templateId);
         for (const ShownChip& chip : _chips)

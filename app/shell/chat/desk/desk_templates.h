@@ -101,7 +101,6 @@ private:
     void sumEdited(const QString& text);
     void refreshValues(const QString& templateId);
     bool handleKey(QKeyEvent* event);
-    [[nodiscard]] QString titleMarkup(const DeskTemplate& tpl);
 
     const LiveFigures* _live;
     std::optional<QString> _user;
@@ -121,7 +120,7 @@ private:
     QVBoxLayout* _listLayout = nullptr;
     QMap<QString, QWidget*> _rows;  // by item id
     QPointer<QLineEdit> _sumField;
-    QMap<QString, QLabel*> _titles;  // a template row's title, by template id
+    QMap<QString, QWidget*> _titles;  // a template row's title, by template id
     struct ShownChip {
         QString blank;
         QString value;

@@ -493,10 +493,12 @@ private Q_SLOTS:
         QVERIFY(shown<QAbstractButton>(f.panel.get(), QStringLiteral("desk-tpl-chip-account-Second")));
         // The server's label is shown as text, never read as markup.
         auto* row = shown<QWidget>(f.panel.get(), QStringLiteral("desk-tpl-guard"));
-        bool escaped = false;
-        for (QLabel* l : row->findChildren<QLabel*>())
-            if (l->text().contains(QStringLiteral("&lt;b&gt;Main&lt;/b&gt;"))) escaped = true;
-        QVERIFY(escaped);
+        QVERIFY(row);
+        QVERIFY(row->findChildren<QLabel*>().isEmpty());
+        bool named = false;
+        for (QWidget* w : row->findChildren<QWidget*>())
+            if (w->accessibleName() == QStringLiteral("Код Steam Guard <b>Main</b>")) named = true;
+        QVERIFY(named);
     }
 
     void popoverPlace_data() {
