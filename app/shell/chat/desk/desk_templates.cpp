@@ -710,6 +710,10 @@ void DeskTemplatesPanel::press(const QString& itemId) {
     const int at = int(flat().indexOf(itemId));
     if (at >= 0) _cursor = at;
     rebuild();
+    // Its blanks open under it: bring them into view once laid out.
+    QTimer::singleShot(0, this, [this, itemId] {
+        if (QWidget* row = _rows.value(itemId)) _scroll->ensureWidgetVisible(row, 0, 0);
+    });
 }
 
 void DeskTemplatesPanel::ask(const QString& text) {
