@@ -894,6 +894,7 @@ public:
         anim->setStartValue(0.0);
         anim->setEndValue(1.0);
         _entering = true;
+        _panel->setGeometry(_rest.translated(0, -int(std::round(_rest.height() * tplStyle.entranceRise))));
         connect(anim, &QVariantAnimation::valueChanged, this, [this, fade](const QVariant& v) {
             const qreal t = v.toReal();
             fade->setOpacity(t);

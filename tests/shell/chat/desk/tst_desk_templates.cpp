@@ -7,6 +7,7 @@
 
 #include "async_test.h"
 #include "l10n/app_localizations.h"
+#include "platform/paced_animation.h"
 #include "platform/preferences.h"
 #include "scope_fixture.h"
 #include "services/last_figures.h"
@@ -564,6 +565,39 @@ private Q_SLOTS:
         QVERIFY(outcome->ok());
         QCOMPARE(*outcome->value, std::optional<QString>(QString::fromUtf8("лучшие сделки сейчас")));
         QTRY_VERIFY(!window.findChild<DeskTemplatesPanel*>());
+    }
+
+    void entrance_data() {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("moving") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+    void entrance() {
+        QFETCH(bool, reduced);
+        test::ScopeFixture scope;
+        QuietLive live;
+        PacedAnimation::setMotionReduced(reduced);
+        QWidget window;
+        window.resize(1280, 900);
+        window.show();
+        auto outcome = test::start(showDeskTemplates(&window, QRect(100, 10, 40, 40), false, &live, std::nullopt));
+        auto* panel = window.findChild<DeskTemplatesPanel*>();
+        QVERIFY(panel);
+        const QPoint rest(100, 58);
+        if (reduced) {
+            // Shown at once where it rests.
+            QCOMPARE(panel->geometry().topLeft(), rest);
+            QVERIFY(!panel->graphicsEffect());
+        } else {
+            // It starts a little above and comes down to rest.
+            QVERIFY(panel->geometry().top() < rest.y());
+            QVERIFY(panel->graphicsEffect());
+            QTRY_COMPARE(panel->geometry().topLeft(), rest);
+            QTRY_VERIFY(!panel->graphicsEffect());
+        }
+        PacedAnimation::setMotionReduced(false);
+        panel->dismiss();
+        QTRY_VERIFY(outcome->done);
     }
 
     void closedWithoutChoice() {
