@@ -391,7 +391,9 @@ DeskTemplatesPanel::DeskTemplatesPanel(const LiveFigures* live, std::optional<QS
     rebuild();
 }
 
-DeskTemplatesPanel::~DeskTemplatesPanel() = default;
+DeskTemplatesPanel::~DeskTemplatesPanel() {
+    if (_sumField) _sumField->removeEventFilter(this);
+}
 
 QList<DeskTemplate> DeskTemplatesPanel::templates() const { return templatesFor(_live, _hasPlan); }
 
