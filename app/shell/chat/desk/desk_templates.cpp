@@ -658,7 +658,7 @@ QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
 }
 
 void DeskTemplatesPanel::setValue(const QString& templateId, const QString& blank, const QString& value) {
-    valuesOf(templateId);
+    (void)valuesOf(templateId);  // made from the defaults before one is changed
     _values[templateId][blank] = value;
     refreshValues(templateId);
 }
@@ -686,7 +686,7 @@ void DeskTemplatesPanel::sumEdited(const QString& text) {
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     if (!_open || !ok || n <= 0) return;
-    valuesOf(*_open);
+    (void)valuesOf(*_open);
     _values[*_open][QStringLiteral("money")] = DeskTemplate::moneyText(n);
     refreshValues(*_open);
 }
