@@ -184,6 +184,8 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("local_offer"), char16_t(0xe54e)},
         {QStringLiteral("auto_awesome"), char16_t(0xe65f)},
         {QStringLiteral("edit"), char16_t(0xe3c9)},
+        // the question templates panel
+        {QStringLiteral("star_border"), char16_t(0xe83a)},
     };
     return t;
 }
