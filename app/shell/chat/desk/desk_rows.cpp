@@ -25,6 +25,7 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
+#include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
 #include "widgets/kit/delayed_tip.h"
@@ -296,10 +297,7 @@ void DeskTurnRow::startDrag() {
         p.drawText(QRect(QPoint(12, 8), size - QSize(24, 16)), Qt::AlignVCenter | Qt::AlignLeft, line);
     }
     auto* drag = new QDrag(this);
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("application/x-desk-answer"),
-                  QByteArray::number(reinterpret_cast<quintptr>(_setup.entry.get())));
-    drag->setMimeData(mime);
+    drag->setMimeData(deskAnswerMime(_setup.entry));
     drag->setPixmap(image);
     drag->setHotSpot(QPoint(size.width() / 2, size.height() / 2));
     const std::function<void(bool)> onDrag = _setup.onDrag;
