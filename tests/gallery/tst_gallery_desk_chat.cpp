@@ -11,6 +11,7 @@
 #include "shell/cards/intent_answer.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/desk_keys.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/chat_design.h"
 #include "shell/live/shell_live.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("look");
         QTest::addColumn<int>("width");
-        for (const char* page : {"empty", "card", "several", "whole", "pending"})
+        for (const char* page : {"empty", "card", "several", "whole", "pending", "two-panes", "grid-of-three"})
             for (const char* look : {"light", "dark"})
                 for (int width : {1280, 1000, 420})
                     QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QString::fromUtf8(page), QString::fromUtf8(look)).arg(width)))
@@ -126,6 +127,11 @@ private Q_SLOTS:
         auto* desk = view.findChild<DeskChat*>();
         QVERIFY(desk);
         if (which == QLatin1String("whole")) desk->setShowWhole(true);
+        // Panes open beside the answer in view, as Ctrl+click on a row does.
+        const QList<OracleEntryPtr> answers = desk->answers();
+        if (which == QLatin1String("two-panes") || which == QLatin1String("grid-of-three"))
+            desk->keyScope()->actions().openBeside(static_cast<int>(answers.size()) - 2);
+        if (which == QLatin1String("grid-of-three")) desk->keyScope()->actions().openBeside(static_cast<int>(answers.size()) - 3);
         QTest::qWait(100);
         const QImage img = view.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/desk-chat-%1-%2-%3.png").arg(which, look).arg(width);

@@ -134,7 +134,12 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     _stageBox->setObjectName(QStringLiteral("desk-stage"));
     _stage->setContentsMargins(0, 0, 0, 0);
     PaneStageHooks hooks;
-    hooks.view = [this](const OracleEntryPtr& entry, bool compact) -> QWidget* { return objectView(entry, compact, true); };
+    hooks.view = [this](const OracleEntryPtr& entry, bool compact) -> QWidget* {
+        // Page views wait hidden until placed; a pane shows its own.
+        QWidget* view = objectView(entry, compact, true);
+        view->show();
+        return view;
+    };
     hooks.changed = [this] { panesChanged(); };
     hooks.alone = [this](const OracleEntryPtr& entry) {
         _follow.chosen = aloneOnStage(_panes, _answers, entry);

@@ -11,6 +11,9 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/desk/desk_follow.h"
+#include "shell/chat/desk/desk_keys.h"
+#include "shell/chat/desk/desk_pages.h"
+#include "shell/chat/desk/desk_wide.h"
 #include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
@@ -156,6 +159,42 @@ private Q_SLOTS:
         QVERIFY(_d.desk->computer());
         QVERIFY(_d.desk->generation() > before);
         QVERIFY(!_d.desk->ribbon());
+    }
+
+    // On a wide window with two panes the seen answers are those in panes, a move shows the
+    // chosen answer in the focused pane, and a new answer lands in the panes.
+    void panesOnWide() {
+        _d.start(1280);
+        const OracleEntryPtr a = _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        const OracleEntryPtr b = _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        const OracleEntryPtr c = _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        const QList<OracleEntryPtr> answers = _d.desk->answers();
+        // Ctrl+click's open beside from the answer in view: two panes.
+        _d.desk->keyScope()->actions().openBeside(answers.indexOf(a));
+        _d.draw();
+        QCOMPARE(_d.desk->panes().count(), 2);
+        QVERIFY(_d.desk->panes().holds(a.get()));
+        QVERIFY(_d.desk->panes().holds(c.get()));
+        QVERIFY(_d.desk->seenOf(a)->seen());
+        QVERIFY(_d.desk->seenOf(c)->seen());
+        QVERIFY(!_d.desk->seenOf(b)->seen());
+        QVERIFY(_d.desk->wideStage()->showingPanes());
+        _d.desk->go(answers.indexOf(b));
+        QVERIFY(_d.desk->panes().holds(b.get()));
+        QCOMPARE(_d.desk->panes().count(), 2);
+        QVERIFY(_d.desk->seenOf(b)->seen());
+        const OracleEntryPtr d = _d.answer(QStringLiteral("г"), QStringLiteral("Г"));
+        _d.draw();
+        QVERIFY(_d.desk->panes().holds(d.get()));
+        QVERIFY(_d.desk->seenOf(d)->seen());
+        // Below 1100 the panes stop counting: only the answer in view is seen.
+        _d.desk->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(!_d.desk->wideStage()->showingPanes());
+        int seen = 0;
+        for (const OracleEntryPtr& e : _d.desk->answers()) seen += _d.desk->seenOf(e)->seen() ? 1 : 0;
+        QCOMPARE(seen, 1);
     }
 
     // Where the removal notice stands: full width on a handheld, 420 wide and centred above.
