@@ -949,7 +949,9 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
         if (_edge) _edge->hide();
         return;
     }
-    QWidget* list = keep(QStringLiteral("column"), columnSignature(answers, current, _panes, _wide) + QStringLiteral("/") + keptKey(current, static_cast<int>(answers.size())),
+    // The rows stay while only the answer in view changes; the row in view is marked in place.
+    QWidget* list = keep(QStringLiteral("column"),
+                         columnSignature(answers, -1, _panes, _wide) + QStringLiteral("/%1/%2").arg(_parts->revision).arg(_parts->busy),
                          [this, &answers, current] {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("desk-column-rows"));
@@ -995,6 +997,8 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
     } else {
         _column->setViews(_mark, list);
     }
+    const QList<DeskTurnRow*> rows = list->findChildren<DeskTurnRow*>();
+    for (int i = 0; i < rows.size(); ++i) rows[i]->setCurrent(i == current);
     _column->setFixedWidth(deskColumnWidth());
     _column->show();
     _edge->show();

@@ -176,6 +176,7 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
     QLabel* label = plainLabel(deskLabelOf(entry), AppTheme::textFont(rowLook.rowLabelSize, _setup.current ? 700 : 500),
                                QColor::fromRgba(_setup.current ? rowLook.text : rowLook.dim), this);
     label->setObjectName(QStringLiteral("desk-row-label"));
+    _label = label;
     label->setWordWrap(true);
     label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -218,6 +219,16 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
         _longFired = true;
         offerDeskRemove(this, _setup.onClose);
     });
+}
+
+void DeskTurnRow::setCurrent(bool current) {
+    if (_setup.current == current) return;
+    _setup.current = current;
+    _label->setFont(AppTheme::textFont(rowLook.rowLabelSize, current ? 700 : 500));
+    QPalette pal = _label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(current ? rowLook.text : rowLook.dim));
+    _label->setPalette(pal);
+    update();
 }
 
 void DeskTurnRow::paintEvent(QPaintEvent*) {

@@ -68,6 +68,8 @@ class DeskTurnRow final : public QWidget {
 public:
     explicit DeskTurnRow(TurnRowSetup setup, QWidget* parent = nullptr);
     [[nodiscard]] bool hovered() const { return _hover; }
+    // Marks the row as the answer in view, or not, without making it anew.
+    void setCurrent(bool current);
     [[nodiscard]] const OracleEntryPtr& entry() const { return _setup.entry; }
     // The long press, as a press held this long.
     static constexpr int kLongPressMs = 500;
@@ -90,6 +92,7 @@ private:
     QPoint _pressAt;
     QWidget* _close = nullptr;
     QLabel* _figure = nullptr;
+    QLabel* _label = nullptr;
     class QTimer* _long = nullptr;
 };
 
