@@ -25,6 +25,10 @@ quandrel_bench(cases bench_cases bench_cases.cpp)
 # the view's redraw after an answer settles with 30 and 300 entries.
 quandrel_bench(conversation bench_conversation bench_conversation.cpp)
 
+# The desk chat with 60 answers at 1280 and 420 px: the keystroke redraw, the widgets made while
+# typing and a move to another answer.
+quandrel_bench(desk bench_desk_chat bench_desk_chat.cpp)
+
 # The idle demo desk at 1920 × 1080: its repaint cost, CPU and wake-ups, normal and economy.
 quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
 

@@ -169,6 +169,16 @@ const QHash<QString, char16_t>& table() {
         // the console look
         {QStringLiteral("keyboard_return"), char16_t(0xe31b)},
         {QStringLiteral("memory"), char16_t(0xe322)},
+        // the desk chat's panes, layout menu and column switch
+        {QStringLiteral("crop_square"), char16_t(0xe3c6)},
+        {QStringLiteral("vertical_split"), char16_t(0xe949)},
+        {QStringLiteral("grid_view"), char16_t(0xe9b0)},
+        {QStringLiteral("view_sidebar"), char16_t(0xf114)},
+        {QStringLiteral("view_week"), char16_t(0xe8f3)},
+        {QStringLiteral("notes"), char16_t(0xe26c)},
+        {QStringLiteral("check_box"), char16_t(0xe834)},
+        {QStringLiteral("check_box_outline_blank"), char16_t(0xe835)},
+        {QStringLiteral("chevron_left"), char16_t(0xe5cb)},
         // the stream look's tiles and understood line
         {QStringLiteral("person_outline"), char16_t(0xe7ff)},
         {QStringLiteral("local_offer"), char16_t(0xe54e)},
@@ -176,6 +186,8 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("edit"), char16_t(0xe3c9)},
         // the inline panels' failure mark
         {QStringLiteral("cloud_off"), char16_t(0xe2c1)},
+        // the question templates panel
+        {QStringLiteral("star_border"), char16_t(0xe83a)},
     };
     return t;
 }

@@ -19,7 +19,15 @@
 #include "platform/paced_animation.h"
 #include "platform/pager.h"
 #include "services/voice_out.h"
+#include "shell/chat/desk/desk_card.h"
+#include "shell/chat/desk/desk_input.h"
+#include "shell/chat/desk/desk_keys.h"
 #include "shell/chat/desk/desk_pages.h"
+#include "shell/chat/desk/desk_templates.h"
+#include "shell/chat/desk/desk_wide.h"
+#include "platform/launcher.h"
+#include "platform/preferences.h"
+#include "platform/state_scope.h"
 #include "shell/chat/desk/desk_rows.h"
 #include "theme/desk_style.h"
 #include "widgets/kit/paced_loops.h"
@@ -104,17 +112,42 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
       _pager(new Pager(_stageBox)),
       _footBox(new QWidget(this)),
       _foot(new QVBoxLayout(_footBox)),
-      _outer(new QVBoxLayout(this)),
+      _inner(new QWidget),
+      _outer(new QVBoxLayout(_inner)),
       _input(new QLineEdit(this)),
       _signs(new KitButton(ButtonKind::outlined, dt::signs, this)),
       _corner(new ChatCorner(this)),
       _keys(new ChatKeys(this, false)) {
     setObjectName(QStringLiteral("desk-chat"));
+    // The stage's light stands behind everything the desk shows.
+    _inner->setAutoFillBackground(false);
+    _keyScope = new DeskKeyScope(DeskKeyActions{});
+    auto* scoped = new QVBoxLayout(_keyScope);
+    scoped->setContentsMargins(0, 0, 0, 0);
+    scoped->addWidget(_inner);
+    _backdrop = new ChatStage(QPointF(0.0, -0.85), 0.8, _keyScope, this);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(_backdrop);
     _outer->setContentsMargins(deskLook.insets);
     _outer->setSpacing(10);
     _stageBox->setObjectName(QStringLiteral("desk-stage"));
     _stage->setContentsMargins(0, 0, 0, 0);
-    _stage->addWidget(_pager, 1);
+    PaneStageHooks hooks;
+    hooks.view = [this](const OracleEntryPtr& entry, bool compact) -> QWidget* {
+        // Page views wait hidden until placed; a pane shows its own.
+        QWidget* view = objectView(entry, compact, true);
+        view->show();
+        return view;
+    };
+    hooks.changed = [this] { panesChanged(); };
+    hooks.alone = [this](const OracleEntryPtr& entry) {
+        _follow.chosen = aloneOnStage(_panes, _answers, entry);
+        panesChanged();
+    };
+    hooks.remove = [this](const OracleEntryPtr& entry) { close(entry); };
+    _wideStage = new DeskWideStage(&_panes, std::move(hooks), _stageBox);
+    _stage->addWidget(_wideStage, 1);
     _pager->setBuild([this](int index) { return pageAt(index); });
     connect(_pager, &Pager::pageChanged, this, [this](int index) {
         const int n = static_cast<int>(_answers.size());
@@ -122,11 +155,43 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
         _follow.went(index, n);
         stateChanged();
     });
-    _outer->addWidget(_stageBox, 1);
+    // The head: the mark once something was asked, the status line, the corner menu.
+    _head = new QWidget(_inner);
+    _head->setObjectName(QStringLiteral("desk-head"));
+    _head->setFixedHeight(deskLook.headHeight);
+    _headRow = new QHBoxLayout(_head);
+    _headRow->setContentsMargins(0, 0, 0, 0);
+    _headRow->setSpacing(8);
+    _headRow->addStretch(1);
+    _outer->addWidget(_head);
+    _wideHead = new DeskWideHead(DeskHeadHooks{[this] {
+                                                   setDeskColumnOpen(!deskColumnOpen());
+                                                   stateChanged();
+                                               },
+                                               [this] { go(_currentAt - 1); }, [this] { go(_currentAt + 1); }},
+                                 _inner);
+    _wideHead->hide();
+    _outer->addWidget(_wideHead);
+    _status = new DeskStatus(_head);
+    _headRow->insertWidget(0, _status, 1);
+    // Before anything was asked the hero stands above the stage.
+    _hero = new QWidget(_inner);
+    _hero->setObjectName(QStringLiteral("desk-hero"));
+    _heroRow = new QVBoxLayout(_hero);
+    _heroRow->setContentsMargins(0, 0, 0, 0);
+    _outer->addWidget(_hero);
+    _middle = new QWidget(_inner);
+    _middleRow = new QHBoxLayout(_middle);
+    _middleRow->setContentsMargins(0, 0, 0, 0);
+    _middleRow->setSpacing(0);
+    _middleRow->addWidget(_stageBox, 1);
+    _outer->addWidget(_middle, 1);
     _foot->setContentsMargins(0, 0, 0, 0);
     _foot->setSpacing(6);
     _outer->addWidget(_footBox);
 
+    _offers = new DeskOffers(_inner);
+    _outer->addWidget(_offers);
     auto* bar = new QWidget(this);
     bar->setMaximumWidth(kDeskColumnMax);
     auto* row = new QHBoxLayout(bar);
@@ -146,7 +211,7 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     row->addWidget(_input, 1);
     row->addWidget(_signs);
     _corner->setShowSections(&SectionList::show);
-    row->addWidget(_corner, 0, Qt::AlignVCenter);
+    _headRow->addWidget(_corner, 0, Qt::AlignVCenter);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* barRow = new QHBoxLayout;
     barRow->addStretch(0);
@@ -158,13 +223,80 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     connect(_signs, &QPushButton::clicked, this, [this] {
         if (_setup.signs) _setup.signs();
     });
+    DeskKeyActions keys;
+    keys.templates = [this] { openTemplates(); };
+    keys.focusInput = [this] { _input->setFocus(Qt::ShortcutFocusReason); };
+    keys.close = [this](int index) {
+        if (index >= 0 && index < _answers.size()) close(_answers[index]);
+    };
+    keys.openBeside = [this](int index) {
+        if (!_wide || index < 0 || index >= _answers.size()) return;
+        openBesideFrom(_panes, _answers, _currentAt, _answers[index]);
+        panesChanged();
+    };
+    keys.flipColumn = [this] {
+        setDeskColumnOpen(!deskColumnOpen());
+        stateChanged();
+    };
+    keys.go = [this](int index) { go(index); };
+    keys.stepsOf = [this](const OracleEntryPtr& entry) {
+        return entry && entry->card() ? stepsHere(orderedSteps(*entry->card())) : QList<IntentStep>{};
+    };
+    keys.step = [this](const OracleEntryPtr& entry, const IntentStep& step) {
+        if (_parts && _parts->step) _parts->step(entry, step);
+    };
+    keys.wide = [this] { return _wide; };
+    keys.busy = [this] { return _parts && _parts->busy; };
+    keys.input = _input;
+    _keyScope->setActions(std::move(keys));
+    _keyScope->watchInput(_input);
     retranslate();
+}
+
+QList<IntentStep> DeskChat::stepsHere(const QList<IntentStep>& steps) const {
+    QList<IntentStep> out;
+    for (const IntentStep& step : steps)
+        if (!_setup.runs || _setup.runs(step)) out << step;
+    return out;
+}
+
+DeskFollowPanes DeskChat::followPanes(const QList<OracleEntryPtr>& answers) const {
+    DeskFollowPanes p{_wide, _panes.count(), _panes.beside, std::nullopt};
+    if (const OracleEntryPtr focused = _panes.focused()) {
+        const int at = static_cast<int>(answers.indexOf(focused));
+        if (at >= 0) p.focused = at;
+    }
+    return p;
+}
+
+void DeskChat::panesChanged() {
+    if (StateScope* scope = StateScope::installed()) _panes.save(scope->get<Preferences>());
+    stateChanged();
+}
+
+void DeskChat::openTemplates() {
+    if (!_parts) return;
+    const OracleEntryPtr inView = current();
+    const bool hasPlan = inView && inView->card() && inView->card()->plan;
+    const std::optional<QRect> anchor = markAnchor(_mark);
+    auto run = [](QPointer<DeskChat> self, std::optional<QRect> anchor, bool hasPlan, const LiveFigures* live,
+                  std::optional<QString> user) -> QCoro::Task<> {
+        const std::optional<QString> question =
+            co_await showDeskTemplates(QPointer<QWidget>(self.data()), anchor, hasPlan, live, user);
+        if (!self || !question || !self->_parts) co_return;
+        self->_parts->askOn(self->current(), *question);
+    };
+    launch(run(QPointer<DeskChat>(this), anchor, hasPlan, _parts->live, _parts->userId));
 }
 
 void DeskChat::draw(const ChatParts& parts) {
     if (parts.thread != _thread) {
         _thread = parts.thread;
         ++_generation;
+    }
+    if (!_panesLoaded || _panes.user != parts.userId) {
+        _panesLoaded = true;
+        if (StateScope* scope = StateScope::installed()) _panes = DeskPanes::load(scope->get<Preferences>(), parts.userId);
     }
     _parts = parts;
     _keys->setParts(parts);
@@ -191,6 +323,12 @@ void DeskChat::resizeEvent(QResizeEvent* event) {
     const bool wasComputer = event->oldSize().width() >= deskLook.computerFrom;
     const bool wasWide = event->oldSize().width() >= deskLook.panesFrom;
     if (handheld == _handheld && wasComputer == computer() && wasWide == (width() >= deskLook.panesFrom)) return;
+    if (handheld != _handheld) {
+        // Pages are drawn at one chat scale: crossing it draws them again.
+        for (const PageView& page : std::as_const(_objectViews))
+            if (page.view) page.view->deleteLater();
+        _objectViews.clear();
+    }
     _handheld = handheld;
     ++_generation;
     sync();
@@ -281,13 +419,15 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
         }
     }
     if (page.view) page.view->deleteLater();
-    QWidget* body = makeEntry(entry);
+    QWidget* body = makeEntry(entry, headless);
     std::function<void()> onPull;
     if (compact) onPull = [this] { setShowWhole(true); };
-    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull));
+    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull), compact ? 0 : deskLook.pageMaxWidth);
     auto* view = new DeskSeen(seenOf(entry), framed, _pager);
     view->setObjectName(QStringLiteral("desk-page-view"));
     view->hide();
+    // Laid out at the page's size from the start, so wrapped text measures right when shown.
+    view->setGeometry(_pager->rect());
     page = PageView{entry, signature, view, body};
     if (entered) {
         framed->scroll()->verticalScrollBar()->setValue(scrolled);
@@ -298,13 +438,15 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
 }
 
 bool DeskChat::pageMayBuild(const OracleEntryPtr& entry, int index, int current) const {
+    // The page in view builds at once, before the pages have moved to it.
+    if (index == current) return true;
     const auto it = _objectViews.constFind(entry.get());
     if (it != _objectViews.constEnd() && it->view && it->entry.lock() == entry) return true;
     if (_pager->attached()) {
         const qreal pos = _pager->position();
         return index >= std::floor(pos) && index <= std::ceil(pos);
     }
-    return index == current;
+    return false;
 }
 
 QWidget* DeskChat::pageAt(int index) {
@@ -315,7 +457,10 @@ QWidget* DeskChat::pageAt(int index) {
 }
 
 void DeskChat::updateSeen(const QList<OracleEntryPtr>& answers, int current) {
-    for (int i = 0; i < answers.size(); ++i) seenOf(answers[i])->setSeen(i == current);
+    // With two panes or more the answers in panes are on screen; else the one in view.
+    const bool panes = showsPanes(_panes, _wide);
+    for (int i = 0; i < answers.size(); ++i)
+        seenOf(answers[i])->setSeen(panes ? _panes.holds(answers[i].get()) : i == current);
 }
 
 void DeskChat::afterFrame(const DeskFollowStep& step, int count) {
@@ -342,13 +487,27 @@ void DeskChat::sync() {
     if (!_parts || !_parts->thread) return;
     const bool handheld = width() < deskLook.handheldBelow;
     _outer->setContentsMargins(handheld ? deskLook.handheldInsets : deskLook.insets);
+    _backdrop->setAlignment(computer() ? QPointF(0.2, -0.75) : QPointF(0.0, -0.85));
+    const bool fresh = !_parts->asked();
+    _hero->setVisible(fresh);
+    if (fresh) {
+        const int heroSize = std::clamp(static_cast<int>(std::lround(height() * deskLook.heroShare)), deskLook.heroMin, deskLook.heroMax);
+        _hero->setFixedHeight(static_cast<int>(std::lround(heroSize * (1 + deskLook.heroBelow))));
+    }
     _answers = answers();
     const QList<OracleEntryPtr>& answers = _answers;
     const int n = static_cast<int>(answers.size());
     _wide = width() >= deskLook.panesFrom;
-    const DeskFollowPanes panes{_wide, 0, false, std::nullopt};
-    const DeskFollowStep step = _follow.look(answers, panes);
-    const int current = _follow.index(answers, panes);
+    if (_wide) _panes.resolve(answers);
+    const DeskFollowStep step = _follow.look(answers, followPanes(answers));
+    if (step.panes == DeskFollowStep::Panes::land) {
+        _panes.land(step.arrived);
+        if (StateScope* scope = StateScope::installed()) _panes.save(scope->get<Preferences>());
+    } else if (step.panes == DeskFollowStep::Panes::openBeside) {
+        _panes.openBeside(step.arrived, step.inView);
+        if (StateScope* scope = StateScope::installed()) _panes.save(scope->get<Preferences>());
+    }
+    const int current = _follow.index(answers, followPanes(answers));
     _currentAt = current;
     _current = n > 0 ? answers[current] : OracleEntryPtr();
     updateSeen(answers, current);
@@ -369,7 +528,13 @@ void DeskChat::sync() {
             ++it;
         }
     }
+    for (const PageView& page : std::as_const(_objectViews))
+        if (auto* card = qobject_cast<DeskCard*>(page.body.data())) card->setParts(*_parts);
+    _offers->setParts(*_parts, !_parts->asked());
+    placeHead(answers, current);
+    placeColumn(answers, current);
     placeStage(answers, current);
+    _keyScope->setAnswers(answers, current);
     afterFrame(step, n);
 }
 
@@ -378,6 +543,8 @@ void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
     const QString key = keptKey(current, n);
     _pager->setSwipe(!computer());
     if (_pager->count() != n) _pager->setCount(n);
+    // The page in view is there before the pages move to it.
+    if (n > 0) (void)objectView(answers[current], !computer());
     if (!_pager->moving() && n > 0 && _pager->nearest() != current && !_pager->attached()) _pager->jumpTo(current);
     _pager->refresh();
     // The whole list stands in for the pages on the phone.
@@ -396,16 +563,35 @@ void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
         if (kept.view && kept.view != wholeView) kept.view->hide();
     }
     if (wholeView) wholeView->show();
-    _pager->setVisible(!whole);
+    _wideStage->setVisible(!whole);
+    DeskWideStage::Frame frame;
+    frame.wide = _wide;
+    frame.dragging = _dragging;
+    frame.pages = _pager;
+    frame.answers = answers;
+    frame.openBeside = [this](const OracleEntryPtr& entry) {
+        openBesideFrom(_panes, _answers, _currentAt, entry);
+        panesChanged();
+    };
+    frame.drop = [this](const OracleEntryPtr& entry, PaneDrop edge) {
+        _dragging = false;
+        openBesideFrom(_panes, _answers, _currentAt, entry, dropPosition(edge));
+        panesChanged();
+    };
+    _wideStage->draw(frame);
+    if (_wideStage->paneStage()) _wideStage->paneStage()->setParts(*_parts);
     QWidget* ribbonView = nullptr;
     if (!computer() && !_showWhole && n >= 2) {
-        ribbonView = keep(QStringLiteral("ribbon"), key, [this, &answers, current] {
+        // The chips stay while only the current one changes.
+        const QString chipsKey = QStringLiteral("%1/%2/%3/%4").arg(_parts->revision).arg(n).arg(_parts->thinking()).arg(_parts->busy);
+        ribbonView = keep(QStringLiteral("ribbon"), chipsKey, [this, &answers, current] {
             auto* view = new DeskRibbon(answers, current, [this](int i) { go(i); }, [this] { setShowWhole(true); },
                                         [this](const OracleEntryPtr& e) { close(e); }, _footBox);
             _foot->addWidget(view);
             return view;
         });
     }
+    if (ribbonView) static_cast<DeskRibbon*>(ribbonView)->setCurrent(current);
     const Kept ribbonKept = _keptViews.value(QStringLiteral("ribbon"));
     if (ribbonKept.view) ribbonKept.view->setVisible(ribbonKept.view == ribbonView);
     _footBox->setVisible(ribbonView != nullptr);
@@ -425,6 +611,11 @@ void DeskChat::go(int index) {
     const int n = static_cast<int>(_answers.size());
     if (n == 0) return;
     index = std::clamp(index, 0, n - 1);
+    if (showsPanes(_panes, _wide)) {
+        _panes.showInFocused(_answers[index]);
+        panesChanged();
+        return;
+    }
     _follow.went(index, n);
     _showWhole = false;
     stateChanged();
@@ -468,7 +659,7 @@ void DeskChat::close(const OracleEntryPtr& entry) {
                   deskLook.noticeMs);
 }
 
-QWidget* DeskChat::makeEntry(const OracleEntryPtr& entry) {
+QWidget* DeskChat::makeEntry(const OracleEntryPtr& entry, bool) {
     QWidget* view = makeEntryBody(entry);
     const bool disliked = entry->thumb() == false && entry->question().has_value();
     const bool rates = ChatParts::ratable(*entry) && !entry->isPending();
@@ -688,6 +879,129 @@ QWidget* DeskChat::makeCard(const OracleEntryPtr& entry, const IntentAnswer& car
         column->addWidget(buttons);
     }
     return frame;
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+void DeskChat::placeHead(const QList<OracleEntryPtr>& answers, int current) {
+    const bool asked = _parts->asked();
+    const bool handheld = width() < deskLook.handheldBelow;
+    const bool computerLayout = computer();
+    const bool columnShown = computerLayout && asked && deskColumnOpen();
+    // The mark: in the hero before anything was asked, else in the head (or the column).
+    const qreal size = !asked ? (computerLayout ? heroMarkSize(height())
+                                                : std::clamp(height() * deskLook.heroShare, qreal(deskLook.heroMin), qreal(deskLook.heroMax)))
+                              : deskLook.headMark;
+    const qreal reflection = asked ? 0 : deskLook.heroReflection;
+    QWidget* mark = keep(QStringLiteral("mark"), markSignature(size, reflection, _parts->thinking(), handheld),
+                         [this, size, reflection, handheld] {
+                             return makeDeskMark(size, reflection, _parts->thinking(), handheld, [this] { openTemplates(); });
+                         });
+    _mark = mark;
+    if (!asked) {
+        if (mark->parentWidget() != _hero) {
+            mark->setParent(_hero);
+            _heroRow->addWidget(mark, 0, Qt::AlignHCenter | Qt::AlignTop);
+        }
+        _hero->setFixedHeight(static_cast<int>(std::lround(size * (1 + deskLook.heroBelow))));
+        mark->show();
+    }
+    if (computerLayout) {
+        _head->hide();
+        _wideHead->show();
+        DeskHeadState state{!asked, columnShown, static_cast<int>(answers.size()), current, _wide};
+        QWidget* menu = nullptr;
+        if (_wide && answers.size() >= 2) {
+            const PaneLayout shown = shownPaneLayout(_panes, _wide);
+            menu = keep(QStringLiteral("layout-menu"), PaneLayoutMenu::signature(shown, _panes.beside), [this, shown] {
+                return new PaneLayoutMenu(
+                    shown, _panes.beside,
+                    [this](PaneLayout chosen) {
+                        _panes.choose(chosen, _answers, this->current());
+                        panesChanged();
+                    },
+                    [this](bool beside) {
+                        _panes.beside = beside;
+                        panesChanged();
+                    });
+            });
+        }
+        _wideHead->draw(*_parts, state, asked && !columnShown ? mark : nullptr, menu, _corner);
+        return;
+    }
+    _wideHead->hide();
+    _head->show();
+    _status->draw(*_parts);
+    if (_corner->parentWidget() != _head) _headRow->addWidget(_corner, 0, Qt::AlignVCenter);
+    if (asked && mark->parentWidget() != _head) {
+        mark->setParent(_head);
+        _headRow->insertWidget(0, mark, 0, Qt::AlignVCenter);
+    }
+    if (asked) mark->show();
+}
+
+void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
+    const bool shown = computer() && _parts->asked() && deskColumnOpen();
+    if (!shown) {
+        if (_column) _column->hide();
+        if (_edge) _edge->hide();
+        return;
+    }
+    // The rows stay while only the answer in view changes; the row in view is marked in place.
+    QWidget* list = keep(QStringLiteral("column"),
+                         columnSignature(answers, -1, _panes, _wide) + QStringLiteral("/%1/%2").arg(_parts->revision).arg(_parts->busy),
+                         [this, &answers, current] {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("desk-column-rows"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* rows = new QWidget;
+        auto* box = new QVBoxLayout(rows);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(2);
+        const bool panes = showsPanes(_panes, _wide);
+        for (int i = 0; i < answers.size(); ++i) {
+            TurnRowSetup row;
+            row.entry = answers[i];
+            row.current = i == current;
+            row.onTap = [this, i] { go(i); };
+            row.onClose = [this, e = answers[i]] { close(e); };
+            row.inPane = panes && _panes.holds(answers[i].get());
+            if (_wide) {
+                row.onBeside = [this, e = answers[i]] {
+                    openBesideFrom(_panes, _answers, _currentAt, e);
+                    panesChanged();
+                };
+                row.onDrag = [this](bool on) {
+                    if (_dragging == on) return;
+                    _dragging = on;
+                    stateChanged();
+                };
+            }
+            box->addWidget(new DeskTurnRow(std::move(row), rows));
+        }
+        box->addStretch(1);
+        scroll->setWidget(rows);
+        rows->setAutoFillBackground(false);
+        return scroll;
+    });
+    if (!_column) {
+        _column = new DeskColumn(_mark, list, _middle);
+        _edge = new DeskColumnEdge([this] { stateChanged(); }, _middle);
+        _middleRow->insertWidget(0, _column);
+        _middleRow->insertWidget(1, _edge);
+    } else {
+        _column->setViews(_mark, list);
+    }
+    const QList<DeskTurnRow*> rows = list->findChildren<DeskTurnRow*>();
+    for (int i = 0; i < rows.size(); ++i) rows[i]->setCurrent(i == current);
+    _column->setFixedWidth(deskColumnWidth());
+    _column->show();
+    _edge->show();
 }
 
 }  // namespace quandrel

@@ -14,10 +14,12 @@
 
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_follow.h"
+#include "shell/chat/desk/desk_panes.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 
 class QLineEdit;
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -25,7 +27,14 @@ namespace quandrel {
 
 class ChatCorner;
 class ChatKeys;
+class ChatStage;
+class DeskColumn;
+class DeskColumnEdge;
+class DeskKeyScope;
 class DeskPage;
+class DeskStatus;
+class DeskWideHead;
+class DeskWideStage;
 class DeskSeen;
 class DeskSeenFlag;
 class KitButton;
@@ -89,6 +98,14 @@ public:
         bool operator==(const NoticePlace&) const = default;
     };
     [[nodiscard]] static NoticePlace noticePlaceAt(int windowWidth);
+    [[nodiscard]] const DeskPanes& panes() const { return _panes; }
+    [[nodiscard]] DeskWideStage* wideStage() const { return _wideStage; }
+    [[nodiscard]] DeskKeyScope* keyScope() const { return _keyScope; }
+    [[nodiscard]] QWidget* mark() const { return _mark; }
+    // Opens the question templates at the mark and asks the chosen one about the answer in view.
+    void openTemplates();
+    // The panes changed here: store them and draw again.
+    void panesChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -102,8 +119,12 @@ private:
     void placeStage(const QList<OracleEntryPtr>& answers, int current);
     void afterFrame(const DeskFollowStep& step, int count);
     [[nodiscard]] QWidget* pageAt(int index);
-    [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry);
+    [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry, bool headless = false);
     [[nodiscard]] QWidget* makeEntryBody(const OracleEntryPtr& entry);
+    void placeHead(const QList<OracleEntryPtr>& answers, int current);
+    void placeColumn(const QList<OracleEntryPtr>& answers, int current);
+    [[nodiscard]] QList<IntentStep> stepsHere(const QList<IntentStep>& steps) const;
+    [[nodiscard]] DeskFollowPanes followPanes(const QList<OracleEntryPtr>& answers) const;
     [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
     [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
     // The neon sign a card shows: its glyph's, else its section's; none when neither has one.
@@ -144,7 +165,26 @@ private:
     Pager* _pager;
     QWidget* _footBox;
     QVBoxLayout* _foot;
+    DeskPanes _panes;
+    bool _panesLoaded = false;
+    bool _dragging = false;
+    DeskKeyScope* _keyScope = nullptr;
+    class DeskOffers* _offers = nullptr;
+    DeskWideStage* _wideStage = nullptr;
+    DeskWideHead* _wideHead = nullptr;
+    DeskStatus* _status = nullptr;
+    QPointer<QWidget> _mark;
+    QWidget* _middle = nullptr;
+    QHBoxLayout* _middleRow = nullptr;
+    DeskColumn* _column = nullptr;
+    DeskColumnEdge* _edge = nullptr;
+    QWidget* _inner;
+    QWidget* _head = nullptr;
+    QHBoxLayout* _headRow = nullptr;
+    QWidget* _hero = nullptr;
+    QVBoxLayout* _heroRow = nullptr;
     QVBoxLayout* _outer;
+    ChatStage* _backdrop = nullptr;
     QLineEdit* _input;
     KitButton* _signs;
     ChatCorner* _corner;

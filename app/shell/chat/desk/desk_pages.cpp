@@ -113,12 +113,13 @@ QString deskPageSignature(const OracleEntry& entry, const ChatParts& parts, bool
     return parts15.join(QLatin1Char('|'));
 }
 
-DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, QWidget* parent)
+DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth, QWidget* parent)
     : QWidget(parent), _body(body), _scroll(new QScrollArea(this)), _onPull(std::move(onPull)) {
     setObjectName(QStringLiteral("desk-page"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* plate = new DeskPlate(this);
+    if (maxWidth > 0) plate->setMaximumWidth(maxWidth);
     auto* plateBox = new QVBoxLayout(plate);
     plateBox->setContentsMargins(0, 0, 0, 0);
     _scroll->setParent(plate);
@@ -137,7 +138,13 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, Q
     _scroll->setWidget(holder);
     holder->setAutoFillBackground(false);
     plateBox->addWidget(_scroll);
-    outer->addWidget(plate);
+    // Past its widest the plate stands in the middle.
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch(0);
+    centre->addWidget(plate, 1);
+    centre->addStretch(0);
+    outer->addLayout(centre, 1);
     _scroll->viewport()->installEventFilter(this);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolledTo(v); });
 }

@@ -57,7 +57,8 @@ class DeskPage final : public QWidget {
     Q_OBJECT
 public:
     // `onPull` none: the page has no pull (a full page of the computer layout).
-    DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, QWidget* parent = nullptr);
+    // `maxWidth` 0: as wide as the page.
+    DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth = 0, QWidget* parent = nullptr);
     [[nodiscard]] QWidget* body() const { return _body; }
     [[nodiscard]] QScrollArea* scroll() const { return _scroll; }
     [[nodiscard]] qreal pulled() const { return _pull; }

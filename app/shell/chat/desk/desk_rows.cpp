@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
+#include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
 #include "widgets/kit/delayed_tip.h"
@@ -174,6 +176,7 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
     QLabel* label = plainLabel(deskLabelOf(entry), AppTheme::textFont(rowLook.rowLabelSize, _setup.current ? 700 : 500),
                                QColor::fromRgba(_setup.current ? rowLook.text : rowLook.dim), this);
     label->setObjectName(QStringLiteral("desk-row-label"));
+    _label = label;
     label->setWordWrap(true);
     label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -216,6 +219,16 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
         _longFired = true;
         offerDeskRemove(this, _setup.onClose);
     });
+}
+
+void DeskTurnRow::setCurrent(bool current) {
+    if (_setup.current == current) return;
+    _setup.current = current;
+    _label->setFont(AppTheme::textFont(rowLook.rowLabelSize, current ? 700 : 500));
+    QPalette pal = _label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(current ? rowLook.text : rowLook.dim));
+    _label->setPalette(pal);
+    update();
 }
 
 void DeskTurnRow::paintEvent(QPaintEvent*) {
@@ -295,10 +308,7 @@ void DeskTurnRow::startDrag() {
         p.drawText(QRect(QPoint(12, 8), size - QSize(24, 16)), Qt::AlignVCenter | Qt::AlignLeft, line);
     }
     auto* drag = new QDrag(this);
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("application/x-desk-answer"),
-                  QByteArray::number(reinterpret_cast<quintptr>(_setup.entry.get())));
-    drag->setMimeData(mime);
+    drag->setMimeData(deskAnswerMime(_setup.entry));
     drag->setPixmap(image);
     drag->setHotSpot(QPoint(size.width() / 2, size.height() / 2));
     const std::function<void(bool)> onDrag = _setup.onDrag;
@@ -331,8 +341,10 @@ DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onT
     const QString line = QFontMetrics(font).elidedText(label, Qt::ElideRight, rowLook.chipMaxWidth - 24 - rowLook.chipIcon - 6);
     QLabel* text = plainLabel(line, font, QColor::fromRgba(current ? rowLook.text : rowLook.dim), this);
     text->setObjectName(QStringLiteral("desk-chip-label"));
+    text->setWordWrap(false);
     text->setToolTip(label);
     row->addWidget(text, 0, Qt::AlignVCenter);
+    _label = text;
     _long = new QTimer(this);
     _long->setSingleShot(true);
     _long->setInterval(DeskTurnRow::kLongPressMs);
@@ -340,6 +352,15 @@ DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onT
         _longFired = true;
         offerDeskRemove(this, _onRemove);
     });
+}
+
+void DeskChip::setCurrent(bool current) {
+    if (_current == current) return;
+    _current = current;
+    QPalette pal = _label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(current ? rowLook.text : rowLook.dim));
+    _label->setPalette(pal);
+    update();
 }
 
 void DeskChip::swipeEnded(qreal verticalSpeed) {
@@ -393,12 +414,15 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     _list = new HeadMark(list, this);
     row->addWidget(_list, 0, Qt::AlignVCenter);
     auto* strip = new QScrollArea(this);
+    _strip = strip;
     strip->setObjectName(QStringLiteral("chat-strip"));
     strip->setFrameShape(QFrame::NoFrame);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setWidgetResizable(true);
     strip->viewport()->setAutoFillBackground(false);
+    // Any pointer drags the strip, the mouse as well as a finger.
+    QScroller::grabGesture(strip->viewport(), QScroller::LeftMouseButtonGesture);
     auto* chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto* flow = new QHBoxLayout(chips);
@@ -419,6 +443,15 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     chips->setAutoFillBackground(false);
     row->addWidget(strip, 1);
     QTimer::singleShot(0, strip, [strip] { strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum()); });
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+void DeskRibbon::setCurrent(int index) {
+    for (int i = 0; i < _chips.size(); ++i) _chips[i]->setCurrent(i == index);
+    if (index >= 0 && index < _chips.size()) _strip->ensureWidgetVisible(_chips[index], 24, 0);
 }
 
 }  // namespace quandrel

@@ -68,6 +68,8 @@ class DeskTurnRow final : public QWidget {
 public:
     explicit DeskTurnRow(TurnRowSetup setup, QWidget* parent = nullptr);
     [[nodiscard]] bool hovered() const { return _hover; }
+    // Marks the row as the answer in view, or not, without making it anew.
+    void setCurrent(bool current);
     [[nodiscard]] const OracleEntryPtr& entry() const { return _setup.entry; }
     // The long press, as a press held this long.
     static constexpr int kLongPressMs = 500;
@@ -90,6 +92,7 @@ private:
     QPoint _pressAt;
     QWidget* _close = nullptr;
     QLabel* _figure = nullptr;
+    QLabel* _label = nullptr;
     class QTimer* _long = nullptr;
 };
 
@@ -100,6 +103,7 @@ public:
     DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onTap, std::function<void()> onRemove,
              QWidget* parent = nullptr);
     [[nodiscard]] bool current() const { return _current; }
+    void setCurrent(bool current);
     [[nodiscard]] const OracleEntryPtr& entry() const { return _entry; }
     // A vertical swipe ending at this speed (px/s, up is negative): an upward flick removes.
     void swipeEnded(qreal verticalSpeed);
@@ -118,6 +122,7 @@ private:
     qint64 _pressMs = 0;
     bool _longFired = false;
     class QTimer* _long = nullptr;
+    QLabel* _label = nullptr;
 };
 
 // The strip of chips at the phone's foot, newest at the right.
@@ -128,11 +133,14 @@ public:
                std::function<void()> onWhole, std::function<void(const OracleEntryPtr&)> onClose,
                QWidget* parent = nullptr);
     [[nodiscard]] QList<DeskChip*> chips() const { return _chips; }
+    // Marks another chip current without making the strip anew.
+    void setCurrent(int index);
     [[nodiscard]] HeadMark* listButton() const { return _list; }
 
 private:
     QList<DeskChip*> _chips;
     HeadMark* _list = nullptr;
+    class QScrollArea* _strip = nullptr;
 };
 
 }  // namespace quandrel

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "shell/core/chat_design.h"
+
 #include "l10n/app_localizations.h"
 #include "services/api_exception.h"
 #include "platform/async_utils.h"
@@ -189,7 +191,8 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(fx.threadReads(), 1);
         QCOMPARE(fx.thread.entries(), before);
-        QVERIFY(fx.view->entryWidget(before.first()));
+        // The answer is drawn again (a question is no page of its own on the desk).
+        QVERIFY(fx.view->entryWidget(before.last()));
     }
 
     // Without live data the restore waits (8 s, shortened here), then brings back the stored
@@ -396,6 +399,9 @@ private Q_SLOTS:
 
     // A card that settles taller than its waiting form is still shown whole at the end of the view.
     void settledCardStaysInView() {
+        // The whole thread in one scrolling column is the current look's.
+        ChatDesign::setForTests(ChatDesign::current);
+        const auto back = qScopeGuard([] { ChatDesign::setForTests(std::nullopt); });
         IntentAnswer first;
         first.title = QStringLiteral("Первая");
         OracleCardFixture fx(first, {});
@@ -409,7 +415,7 @@ private Q_SLOTS:
         waiting->setPending(true);
         fx.thread.append(waiting);
         fx.thread.notifyChanged();
-        auto* scroll = fx.view->findChild<QScrollArea*>(QStringLiteral("oracle-entries"));
+        auto* scroll = fx.view->findChild<QScrollArea*>(QStringLiteral("chat-thread"));
         QVERIFY(scroll);
         QScrollBar* bar = scroll->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);

@@ -2,11 +2,19 @@
 // reason chips still wraps whole.
 #include <QtTest>
 
+#include "desk_fixture.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "platform/pager.h"
 #include "scope_fixture.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/desk/desk_follow.h"
+#include "shell/chat/desk/desk_keys.h"
+#include "shell/chat/desk/desk_pages.h"
+#include "shell/chat/desk/desk_wide.h"
+#include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/conversation/oracle_thread.h"
@@ -27,8 +35,186 @@ QList<OracleEntryPtr> saidAnswers(int n) {
 
 class TstDeskChat final : public QObject {
     Q_OBJECT
+    test::DeskFixture _d;
+
+    // The notice's action button, when a notice with one is up.
+    static QPushButton* noticeAction() {
+        QWidget* host = OverlayHost::get();
+        if (!host) return nullptr;
+        for (QPushButton* b : host->findChildren<QPushButton*>())
+            if (b->isVisible() && b->parentWidget() && b->parentWidget()->objectName() == QLatin1String("NoticeBar")) return b;
+        return nullptr;
+    }
+
 private Q_SLOTS:
-    void cleanup() { ChatDesign::setForTests(std::nullopt); }
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void cleanup() {
+        _d.stop();
+        OverlayHost::set(nullptr);
+        ChatDesign::setForTests(std::nullopt);
+    }
+
+    // Removing an answer: which one shows next, the notice, and "Вернуть" bringing it back
+    // into view.
+    void closeAndPutBack_data() {
+        QTest::addColumn<int>("look");    // the answer in view, as an index among the answers
+        QTest::addColumn<int>("remove");  // the answer removed
+        QTest::addColumn<int>("shown");   // the index in view after
+        // Answers: the greeting, then a, b, c.
+        QTest::newRow("current, the newest") << 3 << 3 << 2;
+        QTest::newRow("current, older") << 1 << 1 << 1;
+        QTest::newRow("before the current") << 2 << 1 << 1;
+        QTest::newRow("after the current") << 1 << 3 << 1;
+    }
+    void closeAndPutBack() {
+        QFETCH(int, look);
+        QFETCH(int, remove);
+        QFETCH(int, shown);
+        QWidget overlay;
+        overlay.resize(420, 800);
+        overlay.show();
+        OverlayHost::set(&overlay);
+        _d.start(420);
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        QList<OracleEntryPtr> answers = _d.desk->answers();
+        QCOMPARE(answers.size(), 4);
+        _d.desk->go(look);
+        const OracleEntryPtr gone = answers[remove];
+        const OracleEntryPtr viewed = answers[look];
+        _d.desk->close(gone);
+        _d.draw();
+        QCOMPARE(_d.desk->answers().size(), 3);
+        QVERIFY(!_d.desk->answers().contains(gone));
+        QCOMPARE(_d.desk->currentIndex(), shown);
+        if (remove != look) QCOMPARE(_d.desk->current(), viewed);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), shown);
+        QCOMPARE(Notices::currentText(), QStringLiteral("Убрано"));
+        QPushButton* back = noticeAction();
+        QVERIFY(back);
+        QCOMPARE(back->text(), QStringLiteral("Вернуть"));
+        back->click();
+        _d.draw();
+        QCOMPARE(_d.desk->answers().size(), 4);
+        QCOMPARE(_d.desk->current(), gone);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), remove);
+    }
+
+    // An answer no longer in the thread is not removed twice and shows no notice.
+    void closeGone() {
+        QWidget overlay;
+        OverlayHost::set(&overlay);
+        _d.start(420);
+        const OracleEntryPtr a = _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.draw();
+        Notices::hide();
+        const int before = _d.desk->generation();
+        _d.desk->close(OracleEntry::said(QStringLiteral("не из разговора")));
+        QCOMPARE(_d.desk->answers().size(), 2);
+        QCOMPARE(Notices::currentText(), QString());
+        QCOMPARE(_d.desk->generation(), before);
+        // Without a notice area the removal still happens.
+        OverlayHost::set(nullptr);
+        _d.desk->close(a);
+        _d.draw();
+        QCOMPARE(_d.desk->answers().size(), 1);
+    }
+
+    // The ribbon shows on the phone with two answers or more; the computer layout has none.
+    void ribbonShown_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("ribbon");
+        QTest::newRow("phone, greeting only") << 420 << 0 << false;
+        QTest::newRow("phone, two") << 420 << 1 << true;
+        QTest::newRow("tablet, three") << 700 << 2 << true;
+        QTest::newRow("computer, three") << 1000 << 2 << false;
+    }
+    void ribbonShown() {
+        QFETCH(int, width);
+        QFETCH(int, extra);
+        QFETCH(bool, ribbon);
+        _d.start(width);
+        for (int i = 0; i < extra; ++i) _d.answer(QStringLiteral("вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i));
+        _d.draw();
+        QCOMPARE(_d.desk->ribbon() != nullptr, ribbon);
+        QCOMPARE(_d.desk->pager()->swipes(), width < 900);
+        if (!ribbon) return;
+        auto* strip = static_cast<DeskRibbon*>(_d.desk->ribbon());
+        QCOMPARE(strip->chips().size(), extra + 1);
+        QVERIFY(strip->chips().last()->current());
+    }
+
+    // Crossing 900 switches layouts and raises the rebuild generation.
+    void resizeAcross() {
+        _d.start(800);
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.draw();
+        const int before = _d.desk->generation();
+        QVERIFY(!_d.desk->computer());
+        _d.desk->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(_d.desk->computer());
+        QVERIFY(_d.desk->generation() > before);
+        QVERIFY(!_d.desk->ribbon());
+    }
+
+    // On a wide window with two panes the seen answers are those in panes, a move shows the
+    // chosen answer in the focused pane, and a new answer lands in the panes.
+    void panesOnWide() {
+        _d.start(1280);
+        const OracleEntryPtr a = _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        const OracleEntryPtr b = _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        const OracleEntryPtr c = _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        const QList<OracleEntryPtr> answers = _d.desk->answers();
+        // Ctrl+click's open beside from the answer in view: two panes.
+        _d.desk->keyScope()->actions().openBeside(answers.indexOf(a));
+        _d.draw();
+        QCOMPARE(_d.desk->panes().count(), 2);
+        QVERIFY(_d.desk->panes().holds(a.get()));
+        QVERIFY(_d.desk->panes().holds(c.get()));
+        QVERIFY(_d.desk->seenOf(a)->seen());
+        QVERIFY(_d.desk->seenOf(c)->seen());
+        QVERIFY(!_d.desk->seenOf(b)->seen());
+        QVERIFY(_d.desk->wideStage()->showingPanes());
+        _d.desk->go(answers.indexOf(b));
+        QVERIFY(_d.desk->panes().holds(b.get()));
+        QCOMPARE(_d.desk->panes().count(), 2);
+        QVERIFY(_d.desk->seenOf(b)->seen());
+        const OracleEntryPtr d = _d.answer(QStringLiteral("г"), QStringLiteral("Г"));
+        _d.draw();
+        QVERIFY(_d.desk->panes().holds(d.get()));
+        QVERIFY(_d.desk->seenOf(d)->seen());
+        // Below 1100 the panes stop counting: only the answer in view is seen.
+        _d.desk->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(!_d.desk->wideStage()->showingPanes());
+        int seen = 0;
+        for (const OracleEntryPtr& e : _d.desk->answers()) seen += _d.desk->seenOf(e)->seen() ? 1 : 0;
+        QCOMPARE(seen, 1);
+    }
+
+    // Where the removal notice stands: full width on a handheld, 420 wide and centred above.
+    void noticePlace_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<int>("noticeWidth");
+        QTest::newRow("420") << 420 << 16 << 168 << 0;
+        QTest::newRow("599") << 599 << 16 << 168 << 0;
+        QTest::newRow("600") << 600 << 90 << 104 << 420;
+        QTest::newRow("1280") << 1280 << 430 << 104 << 420;
+    }
+    void noticePlace() {
+        QFETCH(int, width);
+        QFETCH(int, side);
+        QFETCH(int, bottom);
+        QFETCH(int, noticeWidth);
+        QCOMPARE(DeskChat::noticePlaceAt(width), (DeskChat::NoticePlace{side, bottom, noticeWidth}));
+    }
 
     void nestedSaidWraps_data() {
         QTest::addColumn<int>("width");
