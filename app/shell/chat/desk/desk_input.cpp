@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/desk_card_texts.h"
+#include "shell/cards/chat_scale.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "theme/app_theme.h"
