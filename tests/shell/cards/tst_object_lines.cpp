@@ -27,8 +27,16 @@ QList<ObjectPanelAsk>& asks() {
     return list;
 }
 
+// The deals preset each ask's context held while the panel was built (the context is the line's
+// own and may be gone once the line is).
+QList<std::optional<DealQuery>>& askedDeals() {
+    static QList<std::optional<DealQuery>> list;
+    return list;
+}
+
 QWidget* recordingPanel(const ObjectPanelAsk& ask) {
     asks().append(ask);
+    askedDeals().append(ask.context ? ask.context->get<ArbitragePreset>().value() : std::nullopt);
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("panel-") + ask.kind);
     return w;
@@ -49,6 +57,7 @@ private Q_SLOTS:
     void init() {
         _scope = std::make_unique<test::ScopeFixture>();
         asks().clear();
+        askedDeals().clear();
     }
     void cleanup() { _scope.reset(); }
 
@@ -152,13 +161,13 @@ private Q_SLOTS:
         DealQuery best;
         best.sort = QStringLiteral("best");
         best.count = 5;
-        QCOMPARE(asks().first().context->get<ArbitragePreset>().value(), std::optional<DealQuery>(best));
+        QCOMPARE(askedDeals().first(), std::optional<DealQuery>(best));
         DealQuery knives;
         knives.kind = QStringLiteral("knife");
         knives.count = 12;
         std::unique_ptr<QWidget> again(
             tradingViewFor(QStringLiteral("buying"), nullptr, _scope->context(), knives)->build());
-        QCOMPARE(asks().last().context->get<ArbitragePreset>().value(), std::optional<DealQuery>(knives));
+        QCOMPARE(askedDeals().last(), std::optional<DealQuery>(knives));
     }
 
     // No object has the kind: the section's own page stands in, inside the same scope, with

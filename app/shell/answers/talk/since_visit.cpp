@@ -2,6 +2,7 @@
 #include "shell/answers/talk/since_visit.h"
 
 #include <QPointer>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <memory>

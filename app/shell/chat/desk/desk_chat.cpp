@@ -386,6 +386,12 @@ DeskSeenFlag* DeskChat::seenOf(const OracleEntryPtr& entry) {
     return held.flag;
 }
 
+DeskChat::~DeskChat() {
+    // A kept view the head or column handed back stands without a parent: it goes with the desk.
+    for (Kept& kept : _keptViews)
+        if (kept.view && !kept.view->parent()) delete kept.view.data();
+}
+
 QWidget* DeskChat::keep(const QString& name, const QString& key, const std::function<QWidget*()>& build) {
     Kept& kept = _keptViews[name];
     if (kept.view && kept.key == key) return kept.view;

@@ -52,6 +52,7 @@ class DeskChat final : public QWidget {
     Q_OBJECT
 public:
     explicit DeskChat(DeskChatSetup setup, QWidget* parent = nullptr);
+    ~DeskChat() override;
 
     // Draws the parts: entries gone or changed are drawn again, the rest stay as they are.
     void draw(const ChatParts& parts);
