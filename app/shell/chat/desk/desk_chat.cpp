@@ -34,6 +34,7 @@
 #include "shell/cards/chart_view.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/desk/section_list.h"
+#include "shell/live/shell_live.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
