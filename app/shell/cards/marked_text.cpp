@@ -754,8 +754,17 @@ QWidget* RichSaid::line(const QString& line, const SpanStyle& base, qreal size) 
 
 // ---- FoldedSpan ----
 
+FoldControl FoldControl::answer(ChatScale scale) {
+    return {QString::fromUtf8(lineTexts::kMore), QString::fromUtf8(lineTexts::kLess),
+            AppTheme::textFont(scale.pick(kMark.control), 700), kPal.accent, true, kMark.controlGap};
+}
+
 FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, ChatScale scale, QWidget* parent)
+    : FoldedSpan(std::move(spans), std::move(root), lines, FoldControl::answer(scale), parent) {}
+
+FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, FoldControl control, QWidget* parent)
     : QWidget(parent),
+      _look(std::move(control)),
       _lines(std::max(1, lines)),
       _text(new SpanText(std::move(spans), root, 0, this)),
       _control(new QWidget(this)) {
@@ -764,11 +773,13 @@ FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, ChatScale scale, 
     auto* row = new QHBoxLayout(_control);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kMark.controlGap);
-    QFont f = AppTheme::textFont(scale.pick(kMark.control), 700);
-    _word = plainLabel(QString::fromUtf8(lineTexts::kMore), f, QColor::fromRgba(kPal.accent), _control);
-    _chevron = new IconView(QStringLiteral("expand_more"), kMark.chevron, QColor::fromRgba(kPal.accent), _control);
+    const QColor color = QColor::fromRgba(_look.color);
+    _word = plainLabel(_look.more, _look.font, color, _control);
     row->addWidget(_word);
-    row->addWidget(_chevron);
+    if (_look.chevron) {
+        _chevron = new IconView(QStringLiteral("expand_more"), kMark.chevron, color, _control);
+        row->addWidget(_chevron);
+    }
     row->addStretch(1);
     _control->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
@@ -779,7 +790,9 @@ FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, ChatScale scale, 
     place();
 }
 
-int FoldedSpan::controlHeight() const { return std::max(_word->sizeHint().height(), int(kMark.chevron)); }
+int FoldedSpan::controlHeight() const {
+    return _chevron ? std::max(_word->sizeHint().height(), int(kMark.chevron)) : _word->sizeHint().height();
+}
 
 bool FoldedSpan::hasControl() const {
     if (_open) return true;
@@ -790,7 +803,7 @@ QString FoldedSpan::controlText() const { return hasControl() ? _word->text() : 
 
 int FoldedSpan::heightForWidth(int width) const {
     const bool over = _open || _text->runsOver(width);
-    return _text->heightForWidth(width) + (over ? kMark.controlGap + controlHeight() : 0);
+    return _text->heightForWidth(width) + (over ? _look.gap + controlHeight() : 0);
 }
 
 QSize FoldedSpan::sizeHint() const {
@@ -806,7 +819,7 @@ void FoldedSpan::place() {
     _text->setGeometry(0, 0, w, h);
     const bool over = hasControl();
     _control->setVisible(over);
-    if (over) _control->setGeometry(0, h + kMark.controlGap, w, controlHeight());
+    if (over) _control->setGeometry(0, h + _look.gap, w, controlHeight());
     setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -816,9 +829,9 @@ void FoldedSpan::toggle() {
     if (!hasControl()) return;
     _open = !_open;
     _text->setMaxLines(_open ? 0 : _lines);
-    _word->setText(QString::fromUtf8(_open ? lineTexts::kLess : lineTexts::kMore));
-    _chevron->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
-    setAccessibleName(QString::fromUtf8(_open ? lineTexts::kLess : lineTexts::kShowAll));
+    _word->setText(_open ? _look.less : _look.more);
+    if (_chevron) _chevron->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    setAccessibleName(_open ? _look.less : QString::fromUtf8(lineTexts::kShowAll));
     updateGeometry();
     place();
     update();

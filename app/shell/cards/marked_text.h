@@ -152,12 +152,26 @@ private:
     QList<int> _indents;
 };
 
-// A styled text folded to a number of lines, with "Ещё" / "Свернуть" when it runs over. The text
-// and the control are one tap target.
+// The control under a folded text: its word while closed and while open, their font and colour,
+// whether a chevron follows the word, and the gap above it.
+struct FoldControl {
+    QString more;
+    QString less;
+    QFont font;
+    QRgb color = 0;
+    bool chevron = true;
+    int gap = 0;
+    // The answer lines' control: "Ещё" / "Свернуть" with a chevron, at the scale's size.
+    [[nodiscard]] static FoldControl answer(ChatScale scale);
+};
+
+// A styled text folded to a number of lines, with a control when it runs over. The text and the
+// control are one tap target.
 class FoldedSpan final : public QWidget {
     Q_OBJECT
 public:
     FoldedSpan(Spans spans, SpanStyle root, int lines, ChatScale scale, QWidget* parent = nullptr);
+    FoldedSpan(Spans spans, SpanStyle root, int lines, FoldControl control, QWidget* parent = nullptr);
     [[nodiscard]] bool isOpen() const { return _open; }
     // Whether the control shows at the current width.
     [[nodiscard]] bool hasControl() const;
@@ -178,12 +192,13 @@ protected:
 private:
     void place();
     [[nodiscard]] int controlHeight() const;
+    FoldControl _look;
     int _lines;
     bool _open = false;
     SpanText* _text;
     QWidget* _control;
     QLabel* _word;
-    IconView* _chevron;
+    IconView* _chevron = nullptr;
 };
 
 }  // namespace quandrel

@@ -340,63 +340,9 @@ void FigureStrip::showEvent(QShowEvent*) {
 
 // ---- folded words ----
 
-FoldedWords::FoldedWords(const QString& text, SpanStyle style, int lines, QWidget* parent)
-    : QWidget(parent), _lines(std::max(1, lines)) {
-    _text = new SpanText(litSpans(text, style), style, _lines, this);
-    SpanStyle word = style.withWeight(kExtraBold).withColor(coKit().accent);
-    _toggle = new QLabel(this);
-    _toggle->setTextFormat(Qt::PlainText);
-    _toggle->setFont(fontOf(word));
-    _toggle->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(coKit().accent).name()));
-    _toggle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _toggle->hide();
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-bool FoldedWords::folds() const {
-    if (!_unfolded) return _text->runsOver(std::max(1, width()));
-    return true;
-}
-
-QString FoldedWords::toggleText() const { return _unfolded ? QStringLiteral("свернуть") : QStringLiteral("ещё"); }
-
-void FoldedWords::toggle() {
-    if (!folds()) return;
-    _unfolded = !_unfolded;
-    _text->setMaxLines(_unfolded ? 0 : _lines);
-    place();
-    updateGeometry();
-}
-
-int FoldedWords::heightForWidth(int width) const {
-    const int text = _text->heightForWidth(width);
-    const bool control = _unfolded || _text->runsOver(std::max(1, width));
-    return control ? text + coSt().foldedGap + _toggle->sizeHint().height() : text;
-}
-
-QSize FoldedWords::sizeHint() const {
-    const QSize t = _text->sizeHint();
-    return {t.width(), heightForWidth(std::max(1, t.width()))};
-}
-
-QSize FoldedWords::minimumSizeHint() const { return {0, _text->minimumSizeHint().height()}; }
-
-void FoldedWords::place() {
-    const int w = width();
-    const int h = _text->heightForWidth(w);
-    _text->setGeometry(0, 0, w, h);
-    const bool control = folds();
-    _toggle->setVisible(control);
-    if (control) {
-        _toggle->setText(toggleText());
-        _toggle->setGeometry(0, h + coSt().foldedGap, w, _toggle->sizeHint().height());
-    }
-}
-
-void FoldedWords::resizeEvent(QResizeEvent*) { place(); }
-
-void FoldedWords::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && folds()) toggle();
+FoldControl compactFoldControl(const SpanStyle& style) {
+    return {QStringLiteral("ещё"), QStringLiteral("свернуть"), fontOf(style.withWeight(kExtraBold)), coKit().accent,
+            false, coSt().foldedGap};
 }
 
 // ---- venue chips ----
@@ -549,7 +495,8 @@ CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent, st
 
     if (_line.note) {
         col->addSpacing(st.noteTop);
-        _note = new FoldedWords(*_line.note, base.withWeight(500).withColor(k.grey), 2);
+        const SpanStyle note = base.withWeight(500).withColor(k.grey);
+        _note = new FoldedSpan(litSpans(*_line.note, note), note, 2, compactFoldControl(note));
         col->addWidget(_note);
     }
 }

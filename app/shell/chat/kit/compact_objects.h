@@ -112,33 +112,8 @@ private:
     QWidget* _body = nullptr;
 };
 
-// A text folded to a few lines with "ещё", "свернуть" once opened; a tap anywhere toggles.
-class FoldedWords final : public QWidget {
-    Q_OBJECT
-public:
-    FoldedWords(const QString& text, SpanStyle style, int lines = 2, QWidget* parent = nullptr);
-    [[nodiscard]] bool unfolded() const { return _unfolded; }
-    // Whether the text needs folding at the current width.
-    [[nodiscard]] bool folds() const;
-    [[nodiscard]] QString toggleText() const;
-    [[nodiscard]] SpanText* textView() const { return _text; }
-    void toggle();
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    void place();
-    int _lines;
-    bool _unfolded = false;
-    SpanText* _text;
-    QLabel* _toggle;
-};
+// The control of a note folded to a few lines: "ещё", "свернуть" once opened, in the note's style.
+[[nodiscard]] FoldControl compactFoldControl(const SpanStyle& style);
 
 // The patch around a venue chip: tinted when highlighted, a tooltip only when tappable.
 class VenueChipShell final : public QWidget {
@@ -195,7 +170,7 @@ public:
     [[nodiscard]] QStringList figureTexts() const;
     // "продать", "с копии", "по факту" or "за 2 нед.", "прогноз", "продажа с" as present.
     [[nodiscard]] static QStringList figureLabels(const BuyLine& line);
-    [[nodiscard]] FoldedWords* note() const { return _note; }
+    [[nodiscard]] FoldedSpan* note() const { return _note; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -210,7 +185,7 @@ private:
     QWidget* _chipBox = nullptr;
     VenueChipShell* _more = nullptr;
     QStringList _figureTexts;
-    FoldedWords* _note = nullptr;
+    FoldedSpan* _note = nullptr;
 };
 
 // A deal row: market name with its percent chip, buy → sale, facts and the note.

@@ -251,32 +251,32 @@ private Q_SLOTS:
 
     void foldedWords() {
         const SpanStyle style = SpanStyle{}.withSize(13).withLineHeight(1.3).withColor(0xFFA3B0C2);
-        FoldedWords shortNote(QStringLiteral("Коротко."), style, 2);
+        FoldedSpan shortNote(litSpans(QStringLiteral("Коротко."), style), style, 2, compactFoldControl(style));
         shortNote.resize(300, shortNote.heightForWidth(300));
         shortNote.show();
-        QVERIFY(!shortNote.folds());
+        QVERIFY(!shortNote.hasControl());
         const int before = shortNote.height();
         QTest::mouseClick(&shortNote, Qt::LeftButton);
-        QVERIFY(!shortNote.unfolded());
+        QVERIFY(!shortNote.isOpen());
         QCOMPARE(shortNote.heightForWidth(300), before);
 
         const QString longText = QStringLiteral(
             "Цена держится третью неделю, продаж по две-три в день, и у маркета почти нет лотов дешевле вашего предела, "
             "так что ставка сработает быстро; продавать лучше после холда, когда средняя подрастёт на пару процентов.");
-        FoldedWords note(longText, style, 2);
+        FoldedSpan note(litSpans(longText, style), style, 2, compactFoldControl(style));
         note.resize(240, note.heightForWidth(240));
         note.show();
-        QVERIFY(note.folds());
-        QCOMPARE(note.toggleText(), QStringLiteral("ещё"));
+        QVERIFY(note.hasControl());
+        QCOMPARE(note.controlText(), QStringLiteral("ещё"));
         QVERIFY(note.textView()->shownText(240).endsWith(u'…'));
         const int folded = note.heightForWidth(240);
         QTest::mouseClick(&note, Qt::LeftButton, {}, QPoint(230, 2));
-        QVERIFY(note.unfolded());
-        QCOMPARE(note.toggleText(), QStringLiteral("свернуть"));
+        QVERIFY(note.isOpen());
+        QCOMPARE(note.controlText(), QStringLiteral("свернуть"));
         QVERIFY(note.heightForWidth(240) > folded);
         QCOMPARE(note.textView()->shownText(240), longText);
         note.toggle();
-        QVERIFY(!note.unfolded());
+        QVERIFY(!note.isOpen());
     }
 
     // ---- lead figure ----
