@@ -93,6 +93,33 @@ qsizetype charCount(const QList<SpanPiece>& pieces) {
     return n;
 }
 
+QTextBlockFormat blockOf(qreal lineHeight, qreal baseSize, Qt::Alignment align) {
+    QTextBlockFormat block;
+    block.setLineHeight(lineHeight * baseSize, QTextBlockFormat::MinimumHeight);
+    block.setAlignment(align);
+    return block;
+}
+
+// Puts the pieces in at the cursor; the new lines keep their shaped glyphs, or each paint would
+// shape the text again.
+void insertPieces(QTextCursor& cursor, const QList<SpanPiece>& pieces, const QTextBlockFormat& block) {
+    const int from = cursor.position();
+    for (const SpanPiece& p : pieces) {
+        QTextCharFormat f;
+        f.setFont(pieceFont(p));
+        f.setForeground(QColor::fromRgba(p.color));
+        // Plain characters only: line feeds become blocks, nothing is read as markup.
+        const QStringList parts = p.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) cursor.insertBlock(block, f);
+            if (!parts.at(i).isEmpty()) cursor.insertText(parts.at(i), f);
+        }
+    }
+    QTextDocument* doc = cursor.document();
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next())
+        if (QTextLayout* l = b.layout()) l->setCacheEnabled(true);
+}
+
 // The width is set first and the pieces go in as one edit, so the text is laid out once, at
 // that width, rather than after every piece and again at the width.
 void fill(QTextDocument& doc, const QList<SpanPiece>& pieces, qreal lineHeight, qreal baseSize, Qt::Alignment align,
@@ -107,25 +134,10 @@ void fill(QTextDocument& doc, const QList<SpanPiece>& pieces, qreal lineHeight, 
     doc.setDefaultFont(AppTheme::textFont(baseSize));
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    QTextBlockFormat block;
-    block.setLineHeight(lineHeight * baseSize, QTextBlockFormat::MinimumHeight);
-    block.setAlignment(align);
+    const QTextBlockFormat block = blockOf(lineHeight, baseSize, align);
     cursor.setBlockFormat(block);
-    for (const SpanPiece& p : pieces) {
-        QTextCharFormat f;
-        f.setFont(pieceFont(p));
-        f.setForeground(QColor::fromRgba(p.color));
-        // Plain characters only: line feeds become blocks, nothing is read as markup.
-        const QStringList parts = p.text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0) cursor.insertBlock(block, f);
-            if (!parts.at(i).isEmpty()) cursor.insertText(parts.at(i), f);
-        }
-    }
+    insertPieces(cursor, pieces, block);
     cursor.endEditBlock();
-    // The painted lines keep their shaped glyphs: without it each paint shapes the text again.
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (QTextLayout* l = b.layout()) l->setCacheEnabled(true);
 }
 
 int linesOf(const QTextDocument& doc) {
@@ -221,6 +233,10 @@ struct LaidTexts {
     void put(const SpanLaidKey& key, const std::shared_ptr<SpanLaid>& laid) {
         newest.put(key, laid);
         held.put(key, laid);
+    }
+    void forget(const SpanLaidKey& key) {
+        newest.forget(key);
+        held.forget(key);
     }
     void clear() {
         newest.clear();
@@ -351,6 +367,23 @@ Spans litSpans(const QString& text, const SpanStyle& base) {
     return {root};
 }
 
+qsizetype litSettledLength(const QString& text) {
+    // Every character a figure can hold: a figure that later characters could start, lengthen
+    // or turn into one lies wholly in the run of them that ends the text.
+    static const QString figureChars = QStringLiteral("≈+−-–$.,₽%€рубРУБ");
+    const auto inFigure = [](QChar c) {
+        return c.isDigit() || c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F) || figureChars.contains(c);
+    };
+    qsizetype at = text.size();
+    while (at > 0 && inFigure(text.at(at - 1))) --at;
+    // The character before that run is read again too: a sign after a letter is a hyphen.
+    if (at == 0) return 0;
+    --at;
+    // A pair of surrogates is read together.
+    if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate()) --at;
+    return at;
+}
+
 Spans markedSpans(const QString& text, const SpanStyle& base) {
     static const QRegularExpression bold = rx(QStringLiteral("\\*\\*(.+?)\\*\\*"));
     const QString matchable = matchableText(text);
@@ -462,6 +495,76 @@ void SpanText::setAlignment(Qt::Alignment align) {
     reset();
 }
 
+void SpanText::replaceTail(qsizetype keep, QList<SpanPiece> tail) {
+    keep = std::clamp<qsizetype>(keep, 0, charCount(_pieces));
+    QList<SpanPiece> pieces = firstChars(_pieces, keep);
+    // Whether the kept characters end inside one of the pieces rather than between two.
+    bool cutInside = false;
+    for (qsizetype at = 0; const SpanPiece& p : _pieces) {
+        if (at + p.text.size() >= keep) {
+            cutInside = at < keep && keep < at + p.text.size();
+            break;
+        }
+        at += p.text.size();
+    }
+    const QList<SpanPiece> added = tail;
+    if (cutInside && !tail.isEmpty()) {
+        SpanPiece& last = pieces.last();
+        const SpanPiece& first = tail.first();
+        if (last.color == first.color && last.size == first.size && last.weight == first.weight &&
+            last.tabular == first.tabular) {
+            last.text += first.text;
+            tail.removeFirst();
+        }
+    }
+    pieces += tail;
+    if (_maxLines > 0 || charCount(pieces) > kLongestText) {
+        // A limited or very long text is cut before layout: it is laid out anew.
+        _pieces = charCount(pieces) > kLongestText ? firstChars(pieces, kLongestText) : pieces;
+        _natural = -1;
+        setAccessibleName(text());
+        reset();
+        return;
+    }
+    // The forms laid out for the old characters leave the shared table; one another view still
+    // shows goes back to it and this view lays its text out anew.
+    std::vector<std::shared_ptr<SpanLaid>> own;
+    for (auto& laid : _laid) {
+        const SpanLaidKey old{_pieces, _lineHeight, _baseSize, int(_align), _maxLines, laid->width};
+        laidTexts().forget(old);
+        if (laid.use_count() > 1) laidTexts().put(old, laid);
+        else own.push_back(std::move(laid));
+    }
+    _laid = std::move(own);
+    _pieces = std::move(pieces);
+    _grows = true;
+    const QTextBlockFormat block = blockOf(_lineHeight, _baseSize, _align);
+    for (const auto& laid : _laid) {
+        QTextCursor cursor(&laid->full);
+        cursor.beginEditBlock();
+        cursor.setPosition(int(keep));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        insertPieces(cursor, added, block);
+        cursor.endEditBlock();
+        laid->lines = linesOf(laid->full);
+    }
+    _heights.clear();
+    _lines.clear();
+    _natural = -1;
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
+qreal SpanText::lastLineWidth(int width) const {
+    const QTextDocument* doc = documentAt(width);
+    (void)doc->documentLayout()->documentSize();
+    const QTextLayout* l = doc->lastBlock().layout();
+    if (!l || l->lineCount() == 0) return 0;
+    return l->lineAt(l->lineCount() - 1).naturalTextWidth();
+}
+
 QString SpanText::text() const {
     QString out;
     for (const SpanPiece& p : _pieces) out += p.text;
@@ -476,7 +579,7 @@ SpanLaid& SpanText::laidAt(int width) const {
     }
     const SpanLaidKey key{_pieces, _lineHeight, _baseSize, int(_align), _maxLines, width};
     // Long texts are not shared: they are rare, and would hold their memory after their view.
-    const bool shared = charCount(_pieces) <= kLongestShared;
+    const bool shared = !_grows && charCount(_pieces) <= kLongestShared;
     std::shared_ptr<SpanLaid> laid;
     if (auto known = shared ? laidTexts().find(key) : nullptr) {
         laid = std::move(known);

@@ -64,6 +64,9 @@ struct SpanPiece {
 
 // One piece in the base style whose children are the plain parts and the lit figures.
 [[nodiscard]] Spans litSpans(const QString& text, const SpanStyle& base);
+// How much of the start of a text `litSpans` reads the same whatever is written after it: a
+// growing text is read again from there on.
+[[nodiscard]] qsizetype litSettledLength(const QString& text);
 // The parts between "**" marks lit in the base style, the marked parts lit bold and bright.
 [[nodiscard]] Spans markedSpans(const QString& text, const SpanStyle& base);
 // The body style of answers: the colour, the scale's body size, line height 1.4.
@@ -87,6 +90,10 @@ public:
 
     void setMaxLines(int maxLines);
     void setAlignment(Qt::Alignment align);
+    // Keeps the first `keep` characters (never half a surrogate pair) and puts `tail` after
+    // them; a piece cut inside goes on with the tail's first piece when both have one format. Where this view alone holds a
+    // laid-out text it is extended in place, so a growing text lays out only its new part.
+    void replaceTail(qsizetype keep, QList<SpanPiece> tail);
     [[nodiscard]] int maxLines() const { return _maxLines; }
     [[nodiscard]] const QList<SpanPiece>& pieces() const { return _pieces; }
     [[nodiscard]] QString text() const;
@@ -95,6 +102,8 @@ public:
     // True when the whole text needs more lines than the limit at that width.
     [[nodiscard]] bool runsOver(int width) const;
     [[nodiscard]] int lineCount(int width) const;
+    // The width of the last shown line at that width.
+    [[nodiscard]] qreal lastLineWidth(int width) const;
     // The width of the widest line when laid out without a width limit (capped).
     [[nodiscard]] int naturalWidth() const;
     // Whether the view holds a laid-out text.
@@ -130,6 +139,8 @@ private:
     mutable QHash<int, int> _heights;
     mutable QHash<int, int> _lines;
     mutable int _natural = -1;
+    // Set once the text has grown: its laid-out forms are its own, not shared.
+    bool _grows = false;
 };
 
 // The assistant's free text drawn by its markup.

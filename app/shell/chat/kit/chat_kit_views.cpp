@@ -1,6 +1,5 @@
 #include "shell/chat/kit/chat_kit_views.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,8 +11,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -860,9 +857,15 @@ bool SwipeRow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- StreamingWords ----
 
+namespace {
+SpanStyle streamingWordsBase(qreal fontSize, const QColor& color) {
+    return SpanStyle{}.withColor(color.rgba()).withSize(fontSize).withLineHeight(kitSt().streamLineHeight);
+}
+}  // namespace
+
 StreamingWords::StreamingWords(const QString& text, qreal fontSize, QColor color, QWidget* parent)
     : QWidget(parent), _text(text), _fontSize(fontSize), _color(color) {
-    const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
+    const SpanStyle base = streamingWordsBase(_fontSize, _color);
     _words = new SpanText(litSpans(_text, base), base, 0, this);
     _cursor = new LightCursor(kitSt().streamCursor * _fontSize, QColor::fromRgba(kitSt().accent), this);
     auto* box = new QVBoxLayout(this);
@@ -872,49 +875,24 @@ StreamingWords::StreamingWords(const QString& text, qreal fontSize, QColor color
 
 void StreamingWords::setText(const QString& text) {
     if (text == _text) return;
+    // A chunk that extends the text is read and laid out from where the old text could still
+    // change; any other text is read whole.
+    const qsizetype from = text.startsWith(_text) ? litSettledLength(_text) : 0;
+    const SpanStyle base = streamingWordsBase(_fontSize, _color);
+    _words->replaceTail(from, flatten(litSpans(text.mid(from), base), base));
     _text = text;
-    const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
-    auto* next = new SpanText(litSpans(_text, base), base, 0, this);
-    delete layout()->replaceWidget(_words, next);  // the old item is ours to free
-    _words->deleteLater();
-    _words = next;
     place();
 }
 
 void StreamingWords::resizeEvent(QResizeEvent*) { place(); }
 
 void StreamingWords::place() {
-    // The cursor stands after the last line's end, centred on that line: lay the text out in the
-    // pieces' own fonts, as the words are drawn.
+    // The cursor stands after the last line's end, centred on that line, as the words are laid out.
     const int width = std::max(1, _words->width());
-    const SpanStyle base = SpanStyle{}.withColor(_color.rgba()).withSize(_fontSize).withLineHeight(kitSt().streamLineHeight);
-    QString plain;
-    QList<QTextLayout::FormatRange> formats;
-    for (const SpanPiece& piece : flatten(litSpans(_text, base), base)) {
-        QTextLayout::FormatRange range;
-        range.start = int(plain.size());
-        range.length = int(piece.text.size());
-        range.format.setFont(piece.tabular ? AppTheme::figureFont(piece.size, piece.weight)
-                                           : AppTheme::textFont(piece.size, piece.weight));
-        formats << range;
-        plain += piece.text;
-    }
-    QTextLayout lay(plain, AppTheme::textFont(_fontSize));
-    lay.setFormats(formats);
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    lay.setTextOption(opt);
-    lay.beginLayout();
-    qreal lineX = 0;
-    int lines = 0;
-    for (QTextLine line = lay.createLine(); line.isValid(); line = lay.createLine()) {
-        line.setLineWidth(width);
-        lineX = line.naturalTextWidth();
-        ++lines;
-    }
-    lay.endLayout();
+    const int lines = _words->lineCount(width);
+    const qreal lineX = _words->lastLineWidth(width);
     const qreal lineHeight = _words->height() > 0 ? qreal(_words->height()) / std::max(1, lines)
-                                                                 : _fontSize * kitSt().streamLineHeight;
+                                                  : _fontSize * kitSt().streamLineHeight;
     const QSize cursor = _cursor->sizeHint();
     int row = std::max(0, lines - 1);
     int x = qRound(lineX);

@@ -593,6 +593,70 @@ private Q_SLOTS:
         QVERIFY(words.cursor()->isVisible());
     }
 
+    // Streamed in 200 chunks (figures, surrogate pairs and line feeds cut wherever a chunk ends),
+    // the words read, look and place their cursor as when given the whole text at once; a text
+    // that is no extension afterwards is read anew.
+    void streamingWordsGrowLikeWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rewrite");
+        const QString figures = QStringLiteral(
+            "Продано на 1 200 ₽, выручка +12,5% к прошлой неделе; комиссия ≈ 3 400 ₽ и $15 за вывод, "
+            "скидка −5% у AK-47, 150 руб. за копию, цена−7 ₽ на AWP и 2\u202F500\u00A0₽ в холде. ");
+        QTest::newRow("figures") << figures.repeated(2) << QString();
+        QTest::newRow("lines") << QStringLiteral("Итог за день:\n−3% на ножах\n\n+8% на перчатках, 4 100 ₽\n").repeated(5)
+                               << QString();
+        QTest::newRow("emoji") << QStringLiteral("Рост 🔥 на 5 % и 🚀 ещё 1 000 ₽ сверху 😀 ").repeated(6) << QString();
+        QTest::newRow("only figures") << QStringLiteral("1 2 3 4 5 % 6 ₽ ").repeated(14) << QString();
+        QTest::newRow("long text") << figures.repeated(30) << QString();
+        QTest::newRow("then rewritten") << figures.repeated(2) << QStringLiteral("Продано на 900 ₽.");
+    }
+    void streamingWordsGrowLikeWhole() {
+        QFETCH(QString, text);
+        QFETCH(QString, rewrite);
+        const QSize size(300, 40);
+        StreamingWords streamed(QString(), 15);
+        streamed.resize(size);
+        streamed.show();
+        constexpr int kChunks = 200;
+        for (int i = 1; i <= kChunks; ++i) {
+            streamed.setText(text.left(text.size() * i / kChunks));
+            // Laid out between chunks, as a shown stream is.
+            QCoreApplication::sendPostedEvents();
+            (void)streamed.words()->heightForWidth(streamed.words()->width());
+        }
+        QCOMPARE(streamed.text(), text);
+        const QString last = rewrite.isEmpty() ? text : rewrite;
+        if (!rewrite.isEmpty()) {
+            streamed.setText(rewrite);
+            QCoreApplication::sendPostedEvents();
+        }
+        StreamingWords whole(last, 15);
+        whole.resize(size);
+        whole.show();
+        QCoreApplication::sendPostedEvents();
+
+        SpanText* a = streamed.words();
+        SpanText* b = whole.words();
+        QCOMPARE(a->text(), last);
+        QCOMPARE(a->pieces(), b->pieces());
+        QCOMPARE(a->accessibleName(), b->accessibleName());
+        QCOMPARE(a->width(), b->width());
+        const int w = a->width();
+        QCOMPARE(a->lineCount(w), b->lineCount(w));
+        QCOMPARE(a->heightForWidth(w), b->heightForWidth(w));
+        QCOMPARE(a->lastLineWidth(w), b->lastLineWidth(w));
+        QCOMPARE(a->shownText(w), b->shownText(w));
+        a->resize(w, a->heightForWidth(w));
+        b->resize(w, b->heightForWidth(w));
+        QCOMPARE(a->grab().toImage(), b->grab().toImage());
+
+        // Both placed afresh at one size put the cursor at one place.
+        const QSize next(320, a->heightForWidth(w) + 40);
+        streamed.resize(next);
+        whole.resize(next);
+        QCOMPARE(streamed.cursor()->geometry(), whole.cursor()->geometry());
+    }
+
     // ---- run fold ----
 
     void runFoldWords_data() {
