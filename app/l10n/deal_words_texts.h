@@ -67,6 +67,5 @@ inline constexpr const char* kTask = "Задача №";
 inline constexpr const char* kTeamPeople = "Команда: люди";
 inline constexpr const char* kTeamFeed = "Команда: лента";
 inline constexpr const char* kTeamBoard = "Доска задач";
-inline constexpr const char* kPendingOpens = "Раздел открывается…";
 
 }  // namespace quandrel::objectLineTexts

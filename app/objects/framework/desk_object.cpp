@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "l10n/deal_words_texts.h"
+#include "shell/chat/inline/inline_sections.h"
 #include "shell/core/object_panels.h"
 #include "theme/app_theme.h"
 #include "theme/desk_object_style.h"
@@ -94,17 +94,10 @@ QWidget* objNoteView(const ObjNote& note, QWidget* parent) {
 }
 
 PendingSectionObject::PendingSectionObject(QString sectionId, QString title, QWidget* parent)
-    : QWidget(parent), _sectionId(std::move(sectionId)) {
+    : QWidget(parent), _sectionId(std::move(sectionId)), _panel(pendingSectionPanel(title)) {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    DeskObject object;
-    object.kind = kKind;
-    object.title = std::move(title);
-    object.busy = true;
-    const ObjNote note{objectLineTexts::ol(objectLineTexts::kPendingOpens), tone::muted, QStringLiteral("hourglass_empty")};
-    object.sections.append([note] { return objNoteView(note); });
-    _view = new DeskObjectView(std::move(object), this);
-    box->addWidget(_view);
+    box->addWidget(_panel);
 }
 
 QUANDREL_OBJECT_PANEL(sectionPending, "section-pending", [](const ObjectPanelAsk& ask) -> QWidget* {

@@ -56,18 +56,19 @@ private:
 // A note section of an object.
 [[nodiscard]] QWidget* objNoteView(const ObjNote& note, QWidget* parent = nullptr);
 
-// The object of a section not yet shown as one: its title and a line saying it opens.
+// The object of a section not yet shown as one, found by its kind: the conversation's own panel
+// of a pending section.
 class PendingSectionObject final : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kKind = QStringLiteral("section-pending");
     PendingSectionObject(QString sectionId, QString title, QWidget* parent = nullptr);
     [[nodiscard]] const QString& sectionId() const { return _sectionId; }
-    [[nodiscard]] DeskObjectView* view() const { return _view; }
+    [[nodiscard]] QWidget* panel() const { return _panel; }
 
 private:
     QString _sectionId;
-    DeskObjectView* _view = nullptr;
+    QWidget* _panel = nullptr;
 };
 
 }  // namespace quandrel

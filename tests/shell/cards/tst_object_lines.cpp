@@ -14,6 +14,7 @@
 #include "shell/core/object_panels.h"
 #include "shell/words/section_presets.h"
 #include "test_registry.h"
+#include "widgets/kit/clamped_text.h"
 
 using namespace quandrel;
 
@@ -220,8 +221,12 @@ private Q_SLOTS:
         auto* pending = qobject_cast<PendingSectionObject*>(w.get());
         QVERIFY(pending);
         QCOMPARE(pending->sectionId(), QStringLiteral("fee"));
-        QCOMPARE(pending->view()->object().kind, QStringLiteral("section-pending"));
-        QCOMPARE(pending->view()->object().title, linesU8("Комиссия"));
+        // The conversation's own pending panel, about the section named.
+        QVERIFY(pending->panel());
+        QCOMPARE(pending->panel()->objectName(), QStringLiteral("section-pending"));
+        auto* note = pending->panel()->findChild<ClampedText*>();
+        QVERIFY(note);
+        QVERIFY(note->text().startsWith(linesU8("«Комиссия»")));
         // One kind, one builder: a second registration is refused.
         QVERIFY(!ObjectPanels::add(PendingSectionObject::kKind, recordingPanel));
     }
