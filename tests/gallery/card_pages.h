@@ -12,16 +12,9 @@ namespace quandrel::test {
 
 // The rows (which, look, width) of every page, light and dark, at 1280 and 420.
 inline void cardPageRows(std::initializer_list<const char*> pages) {
-    QTest::addColumn<QString>("which");
-    QTest::addColumn<QString>("look");
-    QTest::addColumn<int>("width");
-    for (const char* page : pages)
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420}) {
-                const QString which = QString::fromUtf8(page);
-                const QString shade = QString::fromUtf8(look);
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, shade).arg(width))) << which << shade << width;
-            }
+    GalleryGrid grid{.pageColumn = "which"};
+    for (const char* page : pages) grid.pages << QString::fromUtf8(page);
+    galleryRows(grid);
 }
 
 // Draws the thread's cards and saves the page as <prefix>-<which>-<look>-<width>.png; fails

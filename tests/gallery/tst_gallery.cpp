@@ -119,11 +119,7 @@ private Q_SLOTS:
     }
 
     void pages_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("look");
-        for (const char* page : {"kit", "status", "marks"})
-            for (const char* look : {"light", "dark", "outdoor"})
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(page, look))) << page << look;
+        test::galleryRows({.pages = {"kit", "status", "marks"}, .looks = {"light", "dark", "outdoor"}, .widths = {}});
     }
     void pages() {
         QFETCH(QString, page);

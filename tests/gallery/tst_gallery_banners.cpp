@@ -144,14 +144,7 @@ private Q_SLOTS:
     }
 
     void banners_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"banners", "key-dialog", "leave-dialog", "role-dialog"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(page, look).arg(width)))
-                        << page << look << width;
+        test::galleryRows({.pages = {"banners", "key-dialog", "leave-dialog", "role-dialog"}});
     }
     void banners() {
         QFETCH(QString, page);

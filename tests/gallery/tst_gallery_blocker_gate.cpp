@@ -49,17 +49,12 @@ private Q_SLOTS:
     }
 
     void gate_data() {
-        QTest::addColumn<QString>("view");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        for (const char* v : {"lock", "banner"})
-            for (bool dark : {false, true})
-                for (int width : {1280, 420})
-                    QTest::addRow("%s-%s-%d", v, dark ? "dark" : "light", width) << QString(v) << dark << width;
+        test::galleryRows({.pages = {"lock", "banner"}, .pageColumn = "view"});
     }
     void gate() {
         QFETCH(QString, view);
-        QFETCH(bool, dark);
+        QFETCH(QString, look);
+        const bool dark = look == QLatin1String("dark");
         QFETCH(int, width);
         test::ScopeFixture f;
         test::FakeServer server;

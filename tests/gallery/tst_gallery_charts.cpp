@@ -200,14 +200,8 @@ private Q_SLOTS:
     }
 
     void pages_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"money", "charts", "feed", "feed-quiet"})
-            for (const char* look : {"light", "dark", "outdoor"})
-                for (int width : {900, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(page, look).arg(width)))
-                        << page << look << width;
+        test::galleryRows(
+            {.pages = {"money", "charts", "feed", "feed-quiet"}, .looks = {"light", "dark", "outdoor"}, .widths = {900, 420}});
     }
     void pages() {
         QFETCH(QString, page);

@@ -93,17 +93,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("look");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("classic");
-        for (const char* page : {"question", "pending", "card", "said", "writing", "disliked", "restored"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    for (bool classic : {false, true}) {
-                        const QString which = QString::fromUtf8(page);
-                        QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3-%4")
-                                                     .arg(which, QString::fromUtf8(look))
-                                                     .arg(width)
-                                                     .arg(classic ? "classic" : "desk")))
-                            << which << QString::fromUtf8(look) << width << classic;
-                    }
+        const test::GalleryGrid grid{.pages = {"question", "pending", "card", "said", "writing", "disliked", "restored"}};
+        test::forEachPicture(grid, [&grid](const QString& which, const QString& look, int width) {
+            for (bool classic : {false, true}) {
+                const QString name = test::pictureRowName(grid, which, look, width) + (classic ? "-classic" : "-desk");
+                QTest::newRow(qPrintable(name)) << which << look << width << classic;
+            }
+        });
     }
     void entries() {
         QFETCH(QString, which);

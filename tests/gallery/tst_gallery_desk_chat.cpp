@@ -98,14 +98,9 @@ private Q_SLOTS:
     void cleanup() { ChatDesign::setForTests(std::nullopt); }
 
     void pages_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"empty", "card", "several", "whole", "pending", "two-panes", "grid-of-three"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 1000, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QString::fromUtf8(page), QString::fromUtf8(look)).arg(width)))
-                        << QString::fromUtf8(page) << QString::fromUtf8(look) << width;
+        test::galleryRows({.pages = {"empty", "card", "several", "whole", "pending", "two-panes", "grid-of-three"},
+                           .widths = {1280, 1000, 420},
+                           .pageColumn = "which"});
     }
     void pages() {
         QFETCH(QString, which);

@@ -63,14 +63,7 @@ private Q_SLOTS:
     void cleanupTestCase() { PacedAnimation::setMotionReduced(false); }
 
     void panel_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"first", "pinned", "open"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 1000, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QString::fromUtf8(page), QString::fromUtf8(look)).arg(width)))
-                        << QString::fromUtf8(page) << QString::fromUtf8(look) << width;
+        test::galleryRows({.pages = {"first", "pinned", "open"}, .widths = {1280, 1000, 420}, .pageColumn = "which"});
     }
     void panel() {
         QFETCH(QString, which);

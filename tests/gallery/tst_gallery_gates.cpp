@@ -67,17 +67,13 @@ private Q_SLOTS:
     }
 
     void render_data() {
-        QTest::addColumn<QString>("view");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        for (const char* v : {"sign-in", "sign-in-code", "sign-in-dialog", "code-card", "codes-sheet", "pending-setup"})
-            for (bool dark : {false, true})
-                for (int width : {1280, 420})
-                    QTest::addRow("%s-%s-%d", v, dark ? "dark" : "light", width) << QString(v) << dark << width;
+        test::galleryRows({.pages = {"sign-in", "sign-in-code", "sign-in-dialog", "code-card", "codes-sheet", "pending-setup"},
+                           .pageColumn = "view"});
     }
     void render() {
         QFETCH(QString, view);
-        QFETCH(bool, dark);
+        QFETCH(QString, look);
+        const bool dark = look == QLatin1String("dark");
         QFETCH(int, width);
         ScopeFixture f;
         FakeServer server;

@@ -67,11 +67,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("accounts");
         QTest::addColumn<int>("running");
         const Fleet fleets[] = {{"open", 0, 0}, {"pointed", 3, 0}, {"flying", 5, 5}, {"closing", 5, 3}, {"closed", 5, 3}};
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420})
-                for (const Fleet& f : fleets)
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(look).arg(width).arg(f.name)))
-                        << look << width << f.name << f.accounts << f.running;
+        const test::GalleryGrid grid;
+        test::forEachPicture(grid, [&](const QString&, const QString& look, int width) {
+            for (const Fleet& f : fleets)
+                QTest::newRow(qPrintable(test::pictureRowName(grid, {}, look, width) + QLatin1Char('-') + f.name))
+                    << look << width << f.name << f.accounts << f.running;
+        });
     }
     void launcher() {
         QFETCH(QString, look);

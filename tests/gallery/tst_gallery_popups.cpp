@@ -27,8 +27,7 @@ class GalleryPopupsTest final : public QObject {
 
 private Q_SLOTS:
     void popups_data() {
-        QTest::addColumn<QString>("look");
-        for (const char* look : {"light", "dark", "outdoor"}) QTest::newRow(look) << look;
+        test::galleryRows({.looks = {"light", "dark", "outdoor"}, .widths = {}});
     }
     void popups() {
         QFETCH(QString, look);

@@ -43,10 +43,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void wall_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(width))) << look << width;
+        test::galleryRows({});
     }
     void wall() {
         QFETCH(QString, look);

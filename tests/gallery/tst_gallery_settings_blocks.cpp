@@ -80,10 +80,7 @@ private Q_SLOTS:
     }
 
     void blocks_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(width))) << look << width;
+        test::galleryRows({});
     }
     void blocks() {
         QFETCH(QString, look);

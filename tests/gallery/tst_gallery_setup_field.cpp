@@ -75,13 +75,7 @@ class GallerySetupFieldTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void pages_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"}) {
-            for (int width : {1280, 420}) {
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(width))) << QString::fromLatin1(look) << width;
-            }
-        }
+        test::galleryRows({});
     }
     void pages() {
         QFETCH(QString, look);

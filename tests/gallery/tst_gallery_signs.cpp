@@ -122,10 +122,7 @@ private Q_SLOTS:
     void cleanup() { ShellPerf::resetForTests(); }
 
     void signs_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(width))) << look << width;
+        test::galleryRows({});
     }
     void signs() {
         QFETCH(QString, look);

@@ -283,13 +283,8 @@ private Q_SLOTS:
     }
 
     void pages_data() {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"skin-names", "skin-venues", "skin-filters", "skin-buy-marks"})
-            for (const char* look : {"light", "dark", "outdoor"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(page, look).arg(width))) << page << look << width;
+        test::galleryRows(
+            {.pages = {"skin-names", "skin-venues", "skin-filters", "skin-buy-marks"}, .looks = {"light", "dark", "outdoor"}});
     }
     void pages() {
         QFETCH(QString, page);

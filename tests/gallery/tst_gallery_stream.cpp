@@ -87,14 +87,8 @@ private Q_SLOTS:
     void cleanup() { ChatDesign::setForTests(std::nullopt); }
 
     void pages_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"idle", "restored", "pending", "card", "said", "writing", "disliked"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QString::fromUtf8(page), QString::fromUtf8(look)).arg(width)))
-                        << QString::fromUtf8(page) << QString::fromUtf8(look) << width;
+        test::galleryRows(
+            {.pages = {"idle", "restored", "pending", "card", "said", "writing", "disliked"}, .pageColumn = "which"});
     }
     void pages() {
         QFETCH(QString, which);

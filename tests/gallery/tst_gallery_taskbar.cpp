@@ -111,18 +111,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("windows");
         QTest::addColumn<QString>("menu");
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420}) {
-                for (int windows : {0, 3, 8})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(look).arg(width).arg(windows)))
-                        << look << width << windows << QString();
-                if (width >= 720) {
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-place").arg(look).arg(width)))
-                        << look << width << 3 << "place";
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-layout").arg(look).arg(width)))
-                        << look << width << 3 << "layout";
-                }
+        const test::GalleryGrid grid;
+        test::forEachPicture(grid, [&grid](const QString&, const QString& look, int width) {
+            const QString name = test::pictureRowName(grid, {}, look, width) + QLatin1Char('-');
+            for (int windows : {0, 3, 8})
+                QTest::newRow(qPrintable(name + QString::number(windows))) << look << width << windows << QString();
+            if (width >= 720) {
+                QTest::newRow(qPrintable(name + "place")) << look << width << 3 << QStringLiteral("place");
+                QTest::newRow(qPrintable(name + "layout")) << look << width << 3 << QStringLiteral("layout");
             }
+        });
     }
     void taskbar() {
         QFETCH(QString, look);
@@ -164,11 +162,7 @@ private Q_SLOTS:
     }
 
     void tiles_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"})
-            for (int width : {1280, 420})
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(width))) << look << width;
+        test::galleryRows({});
     }
     void tiles() {
         QFETCH(QString, look);

@@ -107,13 +107,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void cards_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* which : {"tops", "history", "chart", "deals", "sites"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(which, look).arg(width))) << which << look << width;
+        test::galleryRows({.pages = {"tops", "history", "chart", "deals", "sites"}, .pageColumn = "which"});
     }
     void cards() {
         QFETCH(QString, which);

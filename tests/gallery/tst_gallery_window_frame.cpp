@@ -133,14 +133,7 @@ private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
 
     void frames_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("scene");
-        for (const char* scene : {"pair", "maximized", "drag", "help"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(scene, look).arg(width)))
-                        << look << width << scene;
+        test::galleryRows({.pages = {"pair", "maximized", "drag", "help"}, .pageColumn = "scene"});
     }
     void frames() {
         QFETCH(QString, look);

@@ -1,9 +1,13 @@
 #pragma once
-// The galleries' common ground: where their pictures go, and the check that a picture is not blank.
+// The galleries' common ground: where their pictures go, the check that a picture is not blank,
+// and the rows of a table of pictures.
 #include <QDir>
 #include <QImage>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QTest>
 
 namespace quandrel::test {
 
@@ -23,6 +27,49 @@ inline bool hasContent(const QImage& img) {
             if (colours.size() > 40) return true;
         }
     return false;
+}
+
+// The pictures a gallery table draws: every page in every look at every width. Without pages
+// or widths the rows have no such part.
+struct GalleryGrid {
+    QStringList pages;
+    QStringList looks{QStringLiteral("light"), QStringLiteral("dark")};
+    QList<int> widths{1280, 420};
+    // The column the page goes in.
+    const char* pageColumn = "page";
+};
+
+// Calls `picture(page, look, width)` for each picture: pages outermost, then looks, then widths
+// (an empty page or a width of 0 where the grid has none).
+template <typename Picture>
+void forEachPicture(const GalleryGrid& grid, Picture&& picture) {
+    const QStringList pages = grid.pages.isEmpty() ? QStringList{QString()} : grid.pages;
+    const QList<int> widths = grid.widths.isEmpty() ? QList<int>{0} : grid.widths;
+    for (const QString& page : pages)
+        for (const QString& look : grid.looks)
+            for (int width : widths) picture(page, look, width);
+}
+
+// A picture's row name: its page, look and width joined by "-", the parts the grid has.
+inline QString pictureRowName(const GalleryGrid& grid, const QString& page, const QString& look, int width) {
+    QStringList parts;
+    if (!grid.pages.isEmpty()) parts << page;
+    parts << look;
+    if (!grid.widths.isEmpty()) parts << QString::number(width);
+    return parts.join(QLatin1Char('-'));
+}
+
+// A table of one row a picture, its columns the parts the grid has: the page's, "look", "width".
+inline void galleryRows(const GalleryGrid& grid) {
+    if (!grid.pages.isEmpty()) QTest::addColumn<QString>(grid.pageColumn);
+    QTest::addColumn<QString>("look");
+    if (!grid.widths.isEmpty()) QTest::addColumn<int>("width");
+    forEachPicture(grid, [&grid](const QString& page, const QString& look, int width) {
+        QTestData& row = QTest::newRow(qPrintable(pictureRowName(grid, page, look, width)));
+        if (!grid.pages.isEmpty()) row << page;
+        row << look;
+        if (!grid.widths.isEmpty()) row << width;
+    });
 }
 
 }  // namespace quandrel::test
