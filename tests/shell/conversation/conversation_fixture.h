@@ -1,8 +1,10 @@
 #pragma once
 // A conversation host without a view: the live store over the fake server, a thread, the five
 // workers, and a record of what the workers asked of the view (scrolls, notices, the input's
-// text, pages opened), with a time scale that shortens every wait the conversation makes.
+// text, pages opened), with a time scale that shortens every wait the conversation makes; and
+// the set-up the tests of a chat look share around such a host.
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 #include "shell/conversation/answer_steps.h"
@@ -13,6 +15,7 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/conversation/request_pipeline.h"
 #include "fake_server.h"
+#include "shell/live/live_fixture.h"
 
 namespace quandrel::test {
 
@@ -114,6 +117,70 @@ private:
     std::unique_ptr<AskHistory> _history;
     std::unique_ptr<DislikeLoop> _feedback;
     std::unique_ptr<AnswerSteps> _steps;
+};
+
+// What the tests of a chat look set up around it: the live store over the fake server with a
+// full tick answered, a thread, and the test host over both; a test class derives from it.
+class ChatLookFixture {
+protected:
+    LiveFixture _f;
+    std::unique_ptr<OracleThread> _thread;
+    std::shared_ptr<TestConversationHost> _host;
+
+    // Afresh for each test; with `posts` the server also takes the conversation's own posts (the
+    // kept turns, the reading of a question, the feedback).
+    void openLook(ConversationHooks hooks = {}, bool posts = true) {
+        _f.fresh();
+        _f.answerTick();
+        _posts = posts;
+        if (posts) {
+            _f.server().answerJson("POST", "/oracle/thread", Json{{"id", "t1"}});
+            _f.server().answerJson("POST", "/oracle/understand", Json::object());
+            _f.server().answerJson("POST", "/oracle/feedback", Json{{"id", "f1"}});
+        }
+        _thread = std::make_unique<OracleThread>();
+        _host = TestConversationHost::make(_f.live.get(), _thread.get(), {}, QStringLiteral("u1"), std::move(hooks));
+    }
+    void closeLook() {
+        // An answer still on its way writes into the thread: let it settle before the thread goes.
+        if (_posts) QTRY_VERIFY(!_thread->thinking());
+        _thread->dispose();
+        _host.reset();
+        _thread.reset();
+        _f.done();
+    }
+
+    // The look over the host, shown at the size and drawn once.
+    template <typename Look>
+    std::unique_ptr<Look> shownLook(int width, int height) {
+        auto view = std::make_unique<Look>(_host);
+        view->resize(width, height);
+        view->show();
+        view->rebuild();
+        return view;
+    }
+    // The thread changed: the host raises the revision and the look draws again.
+    template <typename Look>
+    void redraw(Look& view) {
+        _host->redraw();
+        view.rebuild();
+    }
+    OracleEntryPtr ask(const QString& question) {
+        auto q = OracleEntry::asked(question);
+        _thread->append(q);
+        return q;
+    }
+    // An answer card, asked by the question when there is one.
+    OracleEntryPtr cardEntry(IntentAnswer card,
+                             std::optional<QString> question = QString::fromUtf8("сколько у меня всего")) {
+        auto entry = OracleEntry::answer(std::move(card));
+        if (question) entry->setQuestion(*question);
+        _thread->append(entry);
+        return entry;
+    }
+
+private:
+    bool _posts = true;
 };
 
 }  // namespace quandrel::test

@@ -50,37 +50,19 @@ QCoro::Task<IntentAnswer> consoleLater() { co_return IntentAnswer{}; }
 
 }  // namespace
 
-class TstConsoleChat final : public QObject {
+class TstConsoleChat final : public QObject, ChatLookFixture {
     Q_OBJECT
-    LiveFixture _f;
-    std::unique_ptr<OracleThread> _thread;
-    std::shared_ptr<TestConversationHost> _host;
 
     std::unique_ptr<ConsoleChat> chat(int width, int height = 800) {
-        auto view = std::make_unique<ConsoleChat>(_host);
-        view->resize(width, height);
-        view->show();
-        view->rebuild();
+        auto view = shownLook<ConsoleChat>(width, height);
         QCoreApplication::processEvents();
         return view;
     }
-    void ask(const QString& text) { _thread->append(OracleEntry::asked(text)); }
     OracleEntryPtr said(const QString& text, std::optional<QString> question = std::nullopt) {
         auto e = OracleEntry::said(text);
         if (question) e->setQuestion(*question);
         _thread->append(e);
         return e;
-    }
-    OracleEntryPtr card(IntentAnswer answer, std::optional<QString> question = u8("сколько у меня всего")) {
-        auto e = OracleEntry::answer(std::move(answer));
-        if (question) e->setQuestion(*question);
-        _thread->append(e);
-        return e;
-    }
-    // The conversation changed: its revision moves and the look draws again.
-    void redraw(ConsoleChat& view) {
-        _host->redraw();
-        view.rebuild();
     }
 
 private Q_SLOTS:
@@ -90,18 +72,12 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { PacedAnimation::setMotionReduced(false); }
     void init() {
-        _f.fresh();
-        _f.answerTick();
-        _thread = std::make_unique<OracleThread>();
+        openLook({}, false);
         _thread->markRestored();  // a fresh thread holds its greeting
-        _host = TestConversationHost::make(_f.live.get(), _thread.get(), {}, QStringLiteral("u1"));
     }
     void cleanup() {
         setKitClockForTests({});
-        _thread->dispose();
-        _host.reset();
-        _thread.reset();
-        _f.done();
+        closeLook();
     }
 
     // ---- layout ----
@@ -212,7 +188,7 @@ private Q_SLOTS:
         IntentAnswer answer = figuresCard(u8("sales"), 0xFF45E89A, u8("Продажи"));
         answer.steps << askStep(u8("Баланс"), u8("баланс")) << askStep(u8("Прибыль"), u8("прибыль за неделю"));
         ask(u8("продажи"));
-        card(answer, u8("продажи"));
+        cardEntry(answer, u8("продажи"));
         auto view = chat(1280);
         view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(view.get()));
@@ -435,10 +411,10 @@ private Q_SLOTS:
         IntentAnswer answer = figuresCard(u8("sales"), 0xFF45E89A, u8("Продажи"));
         for (int i = 0; i < 12; ++i) answer.steps << askStep(u8("Шаг %1").arg(i + 1), u8("вопрос %1").arg(i + 1));
         ask(u8("продажи"));
-        OracleEntryPtr older = card(answer, u8("продажи"));
+        OracleEntryPtr older = cardEntry(answer, u8("продажи"));
         if (!latest) {
             ask(u8("ещё"));
-            card(figuresCard(u8("sales"), 0xFF45E89A, u8("Ещё")), u8("ещё"));
+            cardEntry(figuresCard(u8("sales"), 0xFF45E89A, u8("Ещё")), u8("ещё"));
         }
         auto view = chat(width);
         QWidget* entry = view->entryView(older.get());
@@ -477,7 +453,7 @@ private Q_SLOTS:
         IntentAnswer answer = figuresCard(u8("sales"), 0xFF45E89A, u8("Продажи"));
         answer.steps << askStep(u8("Ещё"), u8("ещё"));
         ask(u8("продажи"));
-        OracleEntryPtr entry = card(answer, u8("продажи"));
+        OracleEntryPtr entry = cardEntry(answer, u8("продажи"));
         entry->setBusy(true);
         auto view = chat(1280);
         const QList<ConsoleCommand*> buttons = view->entryView(entry.get())->findChildren<ConsoleCommand*>();
@@ -510,7 +486,7 @@ private Q_SLOTS:
             answer.lines = {u8("Продано 3 предмета")};
         }
         ask(u8("итог"));
-        OracleEntryPtr entry = card(answer, u8("итог"));
+        OracleEntryPtr entry = cardEntry(answer, u8("итог"));
         auto view = chat(1280);
         QWidget* shown = view->entryView(entry.get());
         QVERIFY(shown);
@@ -534,7 +510,7 @@ private Q_SLOTS:
         answer.lines = {u8("Продано 3 предмета")};
         if (deferred) answer.later = [] { return consoleLater(); };
         ask(u8("продажи"));
-        OracleEntryPtr entry = card(answer, u8("продажи"));
+        OracleEntryPtr entry = cardEntry(answer, u8("продажи"));
         auto view = chat(1280);
         QCOMPARE(view->entryView(entry.get())->findChildren<CopyButton*>().size(), copies);
     }

@@ -48,53 +48,25 @@ T* shownChild(const QWidget* root, const QString& name) {
 
 }  // namespace
 
-class TstClassicChat final : public QObject {
+class TstClassicChat final : public QObject, ChatLookFixture {
     Q_OBJECT
-    LiveFixture _f;
-    std::unique_ptr<OracleThread> _thread;
-    std::shared_ptr<TestConversationHost> _host;
     QStringList _pinned;
     int _closes = 0;
 
-    std::unique_ptr<ClassicChat> chat(int width = 900) {
-        auto view = std::make_unique<ClassicChat>(_host);
-        view->resize(width, 700);
-        view->show();
-        view->rebuild();
-        return view;
-    }
-    OracleEntryPtr cardEntry(IntentAnswer card, std::optional<QString> question = u8("сколько у меня всего")) {
-        auto entry = OracleEntry::answer(std::move(card));
-        if (question) entry->setQuestion(*question);
-        _thread->append(entry);
-        return entry;
-    }
+    std::unique_ptr<ClassicChat> chat(int width = 900) { return shownLook<ClassicChat>(width, 700); }
     QPlainTextEdit* field(ClassicChat& view) { return qobject_cast<QPlainTextEdit*>(view.inputField()); }
 
 private Q_SLOTS:
     void initTestCase() { RestFixture::prepareOnce(); }
     void init() {
-        _f.fresh();
-        _f.answerTick();
-        _f.server().answerJson("POST", "/oracle/thread", Json{{"id", "t1"}});
-        _f.server().answerJson("POST", "/oracle/understand", Json::object());
-        _f.server().answerJson("POST", "/oracle/feedback", Json{{"id", "f1"}});
         _pinned.clear();
         _closes = 0;
         ConversationHooks hooks;
         hooks.pin = [this](const QString& q) { _pinned << q; };
         hooks.close = [this] { ++_closes; };
-        _thread = std::make_unique<OracleThread>();
-        _host = TestConversationHost::make(_f.live.get(), _thread.get(), {}, QStringLiteral("u1"), hooks);
+        openLook(std::move(hooks));
     }
-    void cleanup() {
-        // An answer still on its way writes into the thread: let it settle before the thread goes.
-        QTRY_VERIFY(!_thread->thinking());
-        _thread->dispose();
-        _host.reset();
-        _thread.reset();
-        _f.done();
-    }
+    void cleanup() { closeLook(); }
 
     // ---- suggestions ----
 

@@ -70,35 +70,10 @@ QStringList chipTexts(const QWidget* root) {
 
 }  // namespace
 
-class TstStreamChat final : public QObject {
+class TstStreamChat final : public QObject, ChatLookFixture {
     Q_OBJECT
-    LiveFixture _f;
-    std::unique_ptr<OracleThread> _thread;
-    std::shared_ptr<TestConversationHost> _host;
 
-    std::unique_ptr<StreamChat> chat(int width = 900, int height = 800) {
-        auto view = std::make_unique<StreamChat>(_host);
-        view->resize(width, height);
-        view->show();
-        view->rebuild();
-        return view;
-    }
-    OracleEntryPtr ask(const QString& question) {
-        auto q = OracleEntry::asked(question);
-        _thread->append(q);
-        return q;
-    }
-    OracleEntryPtr cardEntry(IntentAnswer card, std::optional<QString> question = u8("сколько у меня всего")) {
-        auto entry = OracleEntry::answer(std::move(card));
-        if (question) entry->setQuestion(*question);
-        _thread->append(entry);
-        return entry;
-    }
-    // The thread changed: the host raises the revision and the look draws again.
-    void redraw(StreamChat& view) {
-        _host->redraw();
-        view.rebuild();
-    }
+    std::unique_ptr<StreamChat> chat(int width = 900, int height = 800) { return shownLook<StreamChat>(width, height); }
     QWidget* entryOf(StreamChat& view, const OracleEntryPtr& entry) {
         QWidget* w = view.entryView(entry.get());
         if (!w) qWarning("no view for the entry");
@@ -107,21 +82,9 @@ class TstStreamChat final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { RestFixture::prepareOnce(); }
-    void init() {
-        _f.fresh();
-        _f.answerTick();
-        _f.server().answerJson("POST", "/oracle/thread", Json{{"id", "t1"}});
-        _f.server().answerJson("POST", "/oracle/understand", Json::object());
-        _f.server().answerJson("POST", "/oracle/feedback", Json{{"id", "f1"}});
-        _thread = std::make_unique<OracleThread>();
-        _host = TestConversationHost::make(_f.live.get(), _thread.get());
-    }
+    void init() { openLook(); }
     void cleanup() {
-        QTRY_VERIFY(!_thread->thinking());
-        _thread->dispose();
-        _host.reset();
-        _thread.reset();
-        _f.done();
+        closeLook();
         ChatDesign::setForTests(std::nullopt);
     }
 
