@@ -18,7 +18,6 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 
-class QLineEdit;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -30,6 +29,7 @@ class ChatKeys;
 class ChatStage;
 class DeskColumn;
 class DeskColumnEdge;
+class DeskLine;
 class DeskKeyScope;
 class DeskPage;
 class DeskStatus;
@@ -57,7 +57,9 @@ public:
     // Draws the parts: entries gone or changed are drawn again, the rest stay as they are.
     void draw(const ChatParts& parts);
 
-    [[nodiscard]] QLineEdit* askField() const { return _input; }
+    // The input line, and the field in it that takes the keyboard focus.
+    [[nodiscard]] DeskLine* line() const { return _line; }
+    [[nodiscard]] QWidget* askField() const;
     [[nodiscard]] KitButton* signsButton() const { return _signs; }
     [[nodiscard]] ChatCorner* corner() const { return _corner; }
     [[nodiscard]] ChatKeys* keys() const { return _keys; }
@@ -113,7 +115,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void submit();
     void sync();
     void stateChanged();
     void updateSeen(const QList<OracleEntryPtr>& answers, int current);
@@ -121,16 +122,10 @@ private:
     void afterFrame(const DeskFollowStep& step, int count);
     [[nodiscard]] QWidget* pageAt(int index);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry, bool headless = false);
-    [[nodiscard]] QWidget* makeEntryBody(const OracleEntryPtr& entry);
     void placeHead(const QList<OracleEntryPtr>& answers, int current);
     void placeColumn(const QList<OracleEntryPtr>& answers, int current);
     [[nodiscard]] QList<IntentStep> stepsHere(const QList<IntentStep>& steps) const;
     [[nodiscard]] DeskFollowPanes followPanes(const QList<OracleEntryPtr>& answers) const;
-    [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
-    [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
-    // The neon sign a card shows: its glyph's, else its section's; none when neither has one.
-    [[nodiscard]] std::optional<QString> signOf(const QString& glyph) const;
-    void retranslate();
 
     // A built page: kept while its answer lives and its signature holds.
     struct PageView {
@@ -186,7 +181,7 @@ private:
     QVBoxLayout* _heroRow = nullptr;
     QVBoxLayout* _outer;
     ChatStage* _backdrop = nullptr;
-    QLineEdit* _input;
+    DeskLine* _line;
     KitButton* _signs;
     ChatCorner* _corner;
     ChatKeys* _keys;
