@@ -274,8 +274,6 @@ void DeskChat::resizeEvent(QResizeEvent* event) {
     if (handheld == _handheld && wasComputer == computer() && wasWide == (width() >= deskLook.panesFrom)) return;
     if (handheld != _handheld) {
         // Pages are drawn at one chat scale: crossing it draws them again.
-        for (const PageView& page : std::as_const(_objectViews))
-            if (page.view) page.view->deleteLater();
         _objectViews.clear();
     }
     _handheld = handheld;
@@ -294,9 +292,9 @@ QList<OracleEntryPtr> DeskChat::answers() const {
 }
 
 QWidget* DeskChat::entryWidget(const OracleEntry* entry) const {
-    const auto it = _objectViews.constFind(entry);
-    if (it == _objectViews.constEnd() || it->entry.expired()) return nullptr;
-    return it->body;
+    const auto* seen = qobject_cast<DeskSeen*>(_objectViews.viewOf(entry));
+    const auto* page = seen ? qobject_cast<DeskPage*>(seen->child()) : nullptr;
+    return page ? page->body() : nullptr;
 }
 
 void DeskChat::stateChanged() {
@@ -352,19 +350,16 @@ QString DeskChat::keptKey(int current, int count) const {
 
 DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool headless) {
     const QString signature = deskPageSignature(*entry, *_parts, compact, headless);
-    PageView& page = _objectViews[entry.get()];
-    const bool same = page.entry.lock() == entry;
-    if (same && page.view && page.signature == signature) return page.view;
+    if (auto* same = qobject_cast<DeskSeen*>(_objectViews.kept(entry, signature))) return same;
     int scrolled = 0;
     bool entered = false;
-    if (same && page.view) {
+    if (QWidget* old = _objectViews.viewOf(entry.get())) {
         // The new view of the same page keeps where it was scrolled to and needs no entrance.
-        if (auto* old = page.view->findChild<DeskPage*>()) {
-            scrolled = old->scroll()->verticalScrollBar()->value();
+        if (auto* page = old->findChild<DeskPage*>()) {
+            scrolled = page->scroll()->verticalScrollBar()->value();
             entered = true;
         }
     }
-    if (page.view) page.view->deleteLater();
     QWidget* body = makeEntry(entry, headless);
     std::function<void()> onPull;
     if (compact) onPull = [this] { setShowWhole(true); };
@@ -374,7 +369,7 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
     view->hide();
     // Laid out at the page's size from the start, so wrapped text measures right when shown.
     view->setGeometry(_pager->rect());
-    page = PageView{entry, signature, view, body};
+    _objectViews.put(entry, signature, view);
     if (entered) {
         framed->scroll()->verticalScrollBar()->setValue(scrolled);
         QTimer::singleShot(0, framed, [framed, scrolled] { framed->scroll()->verticalScrollBar()->setValue(scrolled); });
@@ -386,8 +381,7 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
 bool DeskChat::pageMayBuild(const OracleEntryPtr& entry, int index, int current) const {
     // The page in view builds at once, before the pages have moved to it.
     if (index == current) return true;
-    const auto it = _objectViews.constFind(entry.get());
-    if (it != _objectViews.constEnd() && it->view && it->entry.lock() == entry) return true;
+    if (_objectViews.holds(entry)) return true;
     if (_pager->attached()) {
         const qreal pos = _pager->position();
         return index >= std::floor(pos) && index <= std::ceil(pos);
@@ -458,14 +452,7 @@ void DeskChat::sync() {
     _current = n > 0 ? answers[current] : OracleEntryPtr();
     updateSeen(answers, current);
     // Pages of answers gone leave with them.
-    for (auto it = _objectViews.begin(); it != _objectViews.end();) {
-        if (it->entry.expired() || !answers.contains(it->entry.lock())) {
-            if (it->view) it->view->deleteLater();
-            it = _objectViews.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _objectViews.keepOnly(answers);
     for (auto it = _seenFlags.begin(); it != _seenFlags.end();) {
         if (it->entry.expired()) {
             if (it->flag) it->flag->deleteLater();
@@ -474,8 +461,9 @@ void DeskChat::sync() {
             ++it;
         }
     }
-    for (const PageView& page : std::as_const(_objectViews))
-        if (auto* card = qobject_cast<DeskCard*>(page.body.data())) card->setParts(*_parts);
+    _objectViews.forEach([this](const OracleEntryPtr& entry, QWidget*) {
+        if (auto* card = qobject_cast<DeskCard*>(entryWidget(entry.get()))) card->setParts(*_parts);
+    });
     _offers->setParts(*_parts, !_parts->asked());
     // The line asks about the answer in view; it is never made anew, so typing keeps its field.
     _line->setParts(*_parts, _current.lock());

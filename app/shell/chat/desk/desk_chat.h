@@ -15,6 +15,7 @@
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_follow.h"
 #include "shell/chat/desk/desk_panes.h"
+#include "shell/chat/kit/entry_views.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 
@@ -127,13 +128,6 @@ private:
     [[nodiscard]] QList<IntentStep> stepsHere(const QList<IntentStep>& steps) const;
     [[nodiscard]] DeskFollowPanes followPanes(const QList<OracleEntryPtr>& answers) const;
 
-    // A built page: kept while its answer lives and its signature holds.
-    struct PageView {
-        std::weak_ptr<OracleEntry> entry;
-        QString signature;
-        QPointer<DeskSeen> view;
-        QPointer<QWidget> body;
-    };
     struct SeenHeld {
         std::weak_ptr<OracleEntry> entry;
         QPointer<DeskSeenFlag> flag;
@@ -153,7 +147,8 @@ private:
     int _currentAt = 0;
     std::weak_ptr<OracleEntry> _current;
     QList<OracleEntryPtr> _answers;
-    QHash<const OracleEntry*, PageView> _objectViews;
+    // The built pages (their seen scopes): kept while the answer lives and its signature holds.
+    EntryViews _objectViews;
     QHash<const OracleEntry*, SeenHeld> _seenFlags;
     QHash<QString, Kept> _keptViews;
     QWidget* _stageBox;
