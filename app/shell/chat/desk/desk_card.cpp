@@ -352,6 +352,8 @@ QWidget* DeskCard::foot(const QList<IntentStep>& extra, const std::optional<QStr
         l->addStretch(1);
     }
     if (mark) {
+        // The mark stands at the end of the row, after the thumbs or alone.
+        if (!thumbs) l->addStretch(1);
         HeadMarkOptions o;
         o.icon = QStringLiteral("more_horiz");
         o.iconSize = deskCardSty().moreIcon;
