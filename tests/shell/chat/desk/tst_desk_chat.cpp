@@ -282,6 +282,35 @@ private Q_SLOTS:
                             [](const OracleEntryPtr& e) { return e->asked() == QStringLiteral("на 50к"); }));
     }
 
+    // The more mark of the answer in view opens that answer's menu; a step from the seventh on is
+    // reached there and runs on that answer.
+    void moreMenuRunsALaterStep() {
+        _d.start(1280);
+        IntentAnswer card;
+        card.title = QStringLiteral("Баланс");
+        card.lines << AnswerLine(QStringLiteral("На счёте 12 000 ₽"));
+        for (int i = 0; i < 8; ++i)
+            card.steps << askStep(QStringLiteral("Шаг %1").arg(i + 1), QStringLiteral("шаг %1").arg(i + 1));
+        _d.thread->append(OracleEntry::asked(QStringLiteral("баланс")));
+        const OracleEntryPtr e = OracleEntry::answer(card);
+        e->setQuestion(QStringLiteral("баланс"));
+        _d.thread->append(e);
+        _d.draw();
+        QWidget* page = _d.desk->entryWidget(e.get());
+        QVERIFY(page);
+        auto* more = page->findChild<HeadMark*>(QStringLiteral("desk-more"));
+        QVERIFY(more);
+        QCOMPARE(more->options().tooltip, QStringLiteral("Ещё 2 действия, копировать, убрать"));
+        more->tap();
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = _d.desk->window()->findChild<QWidget*>(QStringLiteral("desk-more-step:0"))) && row->isVisible());
+        QVERIFY(_d.desk->window()->findChild<QWidget*>(QStringLiteral("desk-more-copy")));
+        QVERIFY(_d.desk->window()->findChild<QWidget*>(QStringLiteral("desk-more-close")));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY(std::any_of(_d.thread->entries().begin(), _d.thread->entries().end(),
+                                [](const OracleEntryPtr& x) { return x->asked() == QStringLiteral("шаг 7"); }));
+    }
+
     void nestedSaidWraps_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("disliked");
