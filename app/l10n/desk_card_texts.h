@@ -19,7 +19,7 @@ inline constexpr Text actionMany{"действий", "actions"};
 inline constexpr Text planEdits{"Изменить план", "Change the plan"};
 inline constexpr Text forgetTip{"Удерживайте или правый клик — забыть", "Hold or right-click to forget"};
 
-inline constexpr Text hintAsk{"Спросите zirudorу…", "Ask zirudorа…"};
+inline constexpr Text hintAsk{"Спросите zirudorу…", "Ask anything…"};
 inline constexpr Text hintPlan{"Изменить план: «добавь нож», «на 50к»…", "Change the plan: «добавь нож», «на 50к»…"};
 inline constexpr Text shotTip{"Вопрос снимком экрана", "Ask with a screenshot"};
 inline constexpr Text hintsHide{"Скрыть подсказки", "Hide hints"};

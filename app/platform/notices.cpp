@@ -64,7 +64,9 @@ public:
         host->installEventFilter(this);
     }
 
-    void present(const QString& text, std::optional<NoticeAction> action, int ms) {
+    void present(const QString& text, std::optional<NoticeAction> action, int ms,
+                 std::optional<NoticeSpot> spot = std::nullopt) {
+        _spot = std::move(spot);
         applyLook();
         _label->setText(text);
         _button->setVisible(action.has_value());
@@ -88,6 +90,7 @@ public:
     }
 
     [[nodiscard]] QString text() const { return isVisible() || !isHidden() ? _label->text() : QString(); }
+    [[nodiscard]] QString key() const { return !isHidden() && _spot ? _spot->key : QString(); }
 
     std::deque<std::pair<QString, int>> queue;
 
@@ -127,6 +130,15 @@ private:
 
     void place() {
         QWidget* host = parentWidget();
+        if (_spot) {
+            const int room = std::max(0, host->width() - 2 * _spot->side);
+            const int w = _spot->width > 0 ? std::min(_spot->width, host->width()) : room;
+            adjustSize();
+            const int h = heightForWidth(w) > 0 ? heightForWidth(w) : sizeHint().height();
+            const int x = _spot->width > 0 ? (host->width() - w) / 2 : _spot->side;
+            setGeometry(x, host->height() - h - _spot->bottom, w, h);
+            return;
+        }
         const int room = host->width() - 2 * _look.sideGap;
         const int w = _look.maxWidth > 0 ? qMin(_look.maxWidth, room) : room;
         adjustSize();
@@ -180,6 +192,7 @@ private:
     NoticeLook _look;
     QTimer _timer;
     std::function<void()> _run;
+    std::optional<NoticeSpot> _spot;
 };
 
 NoticeBar* bar() {
@@ -196,6 +209,13 @@ void Notices::show(const QString& text, std::optional<NoticeAction> action, int 
     if (auto* b = bar()) {
         b->queue.clear();
         b->present(text, std::move(action), durationMs);
+    }
+}
+
+void Notices::show(const QString& text, std::optional<NoticeAction> action, int durationMs, NoticeSpot spot) {
+    if (auto* b = bar()) {
+        b->queue.clear();
+        b->present(text, std::move(action), durationMs, std::move(spot));
     }
 }
 
@@ -223,6 +243,16 @@ NoticeLook Notices::look() {
     l.text = p.color(QPalette::ToolTipText);
     l.action = p.color(QPalette::Link);
     return l;
+}
+
+QString Notices::currentKey() {
+    auto* b = bar();
+    return b ? b->key() : QString();
+}
+
+QRect Notices::currentGeometry() {
+    auto* b = bar();
+    return b && !b->isHidden() ? b->geometry() : QRect();
 }
 
 QString Notices::currentText() {

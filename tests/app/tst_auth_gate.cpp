@@ -5,6 +5,7 @@
 #include "async_test.h"
 #include "auth_gate.h"
 #include "screens/home/home_shell.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "fake_server.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -82,9 +83,9 @@ private Q_SLOTS:
         // The home's own words, inside the blocker gate's strip and lock panel: the desk's ask field.
         auto* home = qobject_cast<HomeShell*>(page);
         QVERIFY(home && home->content());
-        auto* ask = home->content()->findChild<QLineEdit*>("oracle-ask");
+        auto* ask = home->content()->findChild<ChatField*>("oracle-ask");
         QVERIFY(ask != nullptr);
-        QCOMPARE(ask->placeholderText(), QString("Ask anything…"));
+        QCOMPARE(ask->shownHint(), QString("Ask anything…"));
 
         auth.setState(AuthState{});
         QCOMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));

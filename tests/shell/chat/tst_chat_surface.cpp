@@ -1,6 +1,6 @@
 // The conversation surface a look gets: where sections open, the view it hands the desk, and the
 // desk's hooks reaching it.
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
@@ -56,9 +56,9 @@ private Q_SLOTS:
         desk.show();
         QVERIFY(QTest::qWaitForWindowExposed(&desk));
         // Enter asks through the conversation itself: the question is in the thread.
-        auto* field = qobject_cast<QLineEdit*>(surface->askField());
+        auto* field = qobject_cast<QPlainTextEdit*>(surface->askField());
         QVERIFY(field);
-        field->setText(QStringLiteral("продажи"));
+        field->setPlainText(QStringLiteral("продажи"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(std::any_of(thread.entries().begin(), thread.entries().end(),
                                 [](const OracleEntryPtr& e) { return e->asked() == QStringLiteral("продажи"); }));

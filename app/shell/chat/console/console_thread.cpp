@@ -22,7 +22,18 @@ constexpr int kUnbuiltHeight = 72;
 }  // namespace
 
 ConsoleThreadList::ConsoleThreadList(QWidget* parent)
-    : QScrollArea(parent), _column(new QWidget), _entries(new QVBoxLayout(_column)) {
+    : QScrollArea(parent),
+      _column(new QWidget),
+      _entries(new QVBoxLayout(_column)),
+      _views([](QWidget* view) {
+          // Out of its box at once, which stands for it again at the unbuilt height.
+          if (QWidget* box = view->parentWidget()) {
+              if (box->layout()) box->layout()->removeWidget(view);
+              box->setFixedHeight(kUnbuiltHeight);
+          }
+          view->hide();
+          view->deleteLater();
+      }) {
     setObjectName(QStringLiteral("chat-thread"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -59,14 +70,10 @@ void ConsoleThreadList::draw(const ChatParts& parts, bool idle) {
 }
 
 QWidget* ConsoleThreadList::viewOf(const OracleEntry* entry) const {
-    const auto it = _slots.constFind(entry);
-    if (it == _slots.constEnd() || it->entry.lock().get() != entry) return nullptr;
-    return it->view;
+    return _views.viewOf(entry);
 }
 
-int ConsoleThreadList::builtNow() const {
-    return int(std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) { return s.view != nullptr; }));
-}
+int ConsoleThreadList::builtNow() const { return _views.count(); }
 
 void ConsoleThreadList::sync() {
     ++_syncs;
@@ -101,15 +108,14 @@ void ConsoleThreadList::sync() {
         }
         const bool latest = entry == _latest;
         const bool locked = partsBusy || entry->isBusy();
-        if (slot.view && (slot.revision != entry->revision() || slot.latest != latest || slot.locked != locked ||
-                          slot.handheld != handheld))
-            unbuild(slot);
         slot.latest = latest;
-        slot.locked = locked;
-        slot.handheld = handheld;
+        slot.signature = QStringLiteral("%1/%2/%3/%4").arg(entry->revision()).arg(latest).arg(locked).arg(handheld);
+        // A view made for other figures goes; the box stands for it until it is on screen again.
+        if (_views.holds(entry) && !_views.kept(entry, slot.signature)) unbuild(key);
         kept.insert(key, slot);
         order << key;
     }
+    _views.keepOnly(entries);
     for (Slot& gone : _slots) dropSlot(gone);
     _slots = std::move(kept);
     _order = std::move(order);
@@ -128,26 +134,17 @@ void ConsoleThreadList::sync() {
 }
 
 void ConsoleThreadList::build(Slot& slot, const OracleEntryPtr& entry) {
-    slot.view = new ConsoleEntry(*_parts, entry, slot.latest, slot.box);
-    slot.revision = entry->revision();
+    QWidget* view = _views.put(entry, slot.signature, new ConsoleEntry(*_parts, entry, slot.latest, slot.box));
     slot.box->setMinimumHeight(0);
     slot.box->setMaximumHeight(QWIDGETSIZE_MAX);
-    slot.box->layout()->addWidget(slot.view);
-    slot.view->show();
-    ++_builtTotal;
+    slot.box->layout()->addWidget(view);
+    view->show();
 }
 
-void ConsoleThreadList::unbuild(Slot& slot) {
-    if (!slot.view) return;
-    if (slot.box) slot.box->layout()->removeWidget(slot.view);
-    slot.view->hide();
-    slot.view->deleteLater();
-    slot.view = nullptr;
-    if (slot.box) slot.box->setFixedHeight(kUnbuiltHeight);
-}
+void ConsoleThreadList::unbuild(const OracleEntry* entry) { _views.drop(entry); }
 
 void ConsoleThreadList::dropSlot(Slot& slot) {
-    unbuild(slot);
+    if (const OracleEntryPtr entry = slot.entry.lock()) unbuild(entry.get());
     if (!slot.box) return;
     // Out of the column at once: a box waiting for deletion would still take its room.
     _entries->removeWidget(slot.box);
@@ -171,13 +168,12 @@ void ConsoleThreadList::fill() {
         bool built = false;
         for (const OracleEntry* key : std::as_const(_order)) {
             Slot& slot = _slots[key];
-            if (slot.view) continue;
+            const OracleEntryPtr entry = slot.entry.lock();
+            if (!entry || _views.holds(entry)) continue;
             const QRect r = slot.box->geometry();
             if (r.bottom() < top || r.top() > bottom) continue;
-            if (const OracleEntryPtr entry = slot.entry.lock()) {
-                build(slot, entry);
-                built = true;
-            }
+            build(slot, entry);
+            built = true;
         }
         if (!built) break;
     }
@@ -216,7 +212,7 @@ void ConsoleThreadList::resizeEvent(QResizeEvent* event) {
     const bool handheld = ChatScale::of(this).handheld;
     if (handheld != _handheld && _parts) {
         // Crossing the scale draws every entry again at the other sizes.
-        for (Slot& slot : _slots) unbuild(slot);
+        _views.clear();
         _handheld = handheld;
         sync();
         return;
@@ -261,7 +257,7 @@ void ConsoleThreadList::scrollToView(QWidget* box, bool animated) {
 void ConsoleThreadList::jumpTo(const OracleEntryPtr& entry) {
     if (!entry) return;
     const auto it = _slots.constFind(entry.get());
-    if (it != _slots.constEnd() && it->view && it->entry.lock() == entry) {
+    if (it != _slots.constEnd() && _views.holds(entry)) {
         scrollToView(it->box, true);
         return;
     }
@@ -278,7 +274,7 @@ void ConsoleThreadList::jumpTo(const OracleEntryPtr& entry) {
         if (!e) return;
         fill();
         const auto at = _slots.constFind(e.get());
-        if (at != _slots.constEnd() && at->view) scrollToView(at->box, false);
+        if (at != _slots.constEnd() && _views.holds(e)) scrollToView(at->box, false);
     });
 }
 

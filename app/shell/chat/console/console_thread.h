@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "shell/chat/chat_parts.h"
+#include "shell/chat/kit/entry_views.h"
 #include "shell/conversation/oracle_thread.h"
 
 class QVBoxLayout;
@@ -28,7 +29,7 @@ public:
     // The view of an entry when it is built; none otherwise.
     [[nodiscard]] QWidget* viewOf(const OracleEntry* entry) const;
     // Entry views built since the list was made, and how many stand built now.
-    [[nodiscard]] int builtTotal() const { return _builtTotal; }
+    [[nodiscard]] int builtTotal() const { return _views.made(); }
     [[nodiscard]] int builtNow() const;
     [[nodiscard]] int slotCount() const { return int(_order.size()); }
     // Times the list was matched to the thread (a draw with the same revision and flag is not).
@@ -50,20 +51,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One entry's place in the column: it stands there, built or not.
     struct Slot {
         std::weak_ptr<OracleEntry> entry;
         QWidget* box = nullptr;
-        QWidget* view = nullptr;
-        int revision = -1;
         bool latest = false;
-        bool locked = false;
-        bool handheld = false;
+        QString signature;  // what the view shows: revision, place as the latest card, lock, scale
     };
     void sync();
     // Builds the views of the slots near the visible part, until none is left to build there.
     void fill();
     void build(Slot& slot, const OracleEntryPtr& entry);
-    void unbuild(Slot& slot);
+    void unbuild(const OracleEntry* entry);
     void dropSlot(Slot& slot);
     void scrollToView(QWidget* box, bool animated);
     void fitIdle();
@@ -76,9 +75,9 @@ private:
     QWidget* _column;
     QVBoxLayout* _entries;
     QHash<const OracleEntry*, Slot> _slots;
+    EntryViews _views;
     QList<const OracleEntry*> _order;
     OracleEntryPtr _latest;
-    int _builtTotal = 0;
     int _syncs = 0;
     bool _followEnd = true;
     bool _filling = false;

@@ -1,7 +1,6 @@
 #include "shell/chat/current/oracle_view.h"
 
 #include <QDateTime>
-#include <QLineEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "shell/chat/console/console_chat.h"
 #include "shell/chat/current/classic_chat.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/desk_input.h"
 #include "shell/chat/desk/section_list.h"
 #include "shell/chat/kit/confirm_wipe.h"
 #include "shell/chat/stream/stream_chat.h"
@@ -281,7 +281,7 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
         setup.runs = [this](const IntentStep& step) { return runs(step); };
         _desk = new DeskChat(std::move(setup), this);
         outer->addWidget(_desk);
-        connect(_desk->askField(), &QLineEdit::textChanged, this, [this] {
+        connect(_desk->line(), &DeskLine::textChanged, this, [this] {
             // Typing refreshes the input and its completions, not the list.
             if (_host->shown()) redrawLook();
         });
@@ -417,10 +417,7 @@ void OracleView::editInput(const QString& text) {
         return;
     }
     if (!_desk) return;
-    QLineEdit* field = _desk->askField();
-    field->setText(text);
-    field->setCursorPosition(int(text.size()));
-    field->setFocus(Qt::OtherFocusReason);
+    _desk->line()->edit(text);
 }
 
 void OracleView::showSectionList() {
@@ -433,7 +430,7 @@ void OracleView::showSectionList() {
 QString OracleView::inputText() const {
     if (_look) return _look->inputText();
     if (_classic) return _classic->inputText();
-    return _desk ? _desk->askField()->text() : QString();
+    return _desk ? _desk->line()->text() : QString();
 }
 
 void OracleView::ask(const QString& text) { _host->pipeline().ask(text); }

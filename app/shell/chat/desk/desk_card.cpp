@@ -250,6 +250,17 @@ private:
     bool _held = false;
 };
 
+// The icon of the section a glyph names, by id first, then by glyph.
+QString deskSectionIcon(const QList<ShellApp>& apps, const QString& glyph) {
+    if (!glyph.isEmpty()) {
+        for (const ShellApp& app : apps)
+            if (app.id == glyph) return app.icon;
+        for (const ShellApp& app : apps)
+            if (app.glyph == glyph) return app.icon;
+    }
+    return QStringLiteral("help_outline");
+}
+
 }  // namespace
 
 bool deskLocked(const ChatParts& parts, const OracleEntry& entry) { return parts.busy || entry.isBusy(); }
@@ -341,6 +352,8 @@ QWidget* DeskCard::foot(const QList<IntentStep>& extra, const std::optional<QStr
         l->addStretch(1);
     }
     if (mark) {
+        // The mark stands at the end of the row, after the thumbs or alone.
+        if (!thumbs) l->addStretch(1);
         HeadMarkOptions o;
         o.icon = QStringLiteral("more_horiz");
         o.iconSize = deskCardSty().moreIcon;
@@ -361,7 +374,9 @@ void DeskCard::buildCard(const IntentAnswer& given) {
     QWidget* body = findChild<ChatCardMark*>()->child();
     const ChatScale scale = ChatScale::of(this);
     const IntentAnswer card = answerForDevice(scale, given);
-    const QList<IntentStep> ordered = orderedSteps(card);
+    QList<IntentStep> ordered;
+    for (const IntentStep& step : orderedSteps(card))
+        if (!_setup.runs || _setup.runs(step)) ordered << step;
     _shown = ordered.mid(0, 6);
     _extra = ordered.mid(6);
     const AnswerFigures figures = deskFiguresOf(card);
@@ -372,16 +387,21 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
         const QColor accent = QColor::fromRgba(card.accent);
-        // The card's own sign when its glyph names one, else its section's.
+        // The card's own sign when its glyph names one, else its section's; a section without
+        // a sign shows its icon.
         QString sign = neonGlyphPath(card.glyph) ? card.glyph : QString();
         for (const ShellApp& app : _parts.apps)
             if (sign.isEmpty() && app.id == card.glyph && app.glyph && neonGlyphPath(*app.glyph)) sign = *app.glyph;
+        QWidget* signView = nullptr;
         if (!sign.isEmpty()) {
             auto* neon = new NeonGlyph(sign, accent, scale.pick(deskCardSty().sign), body);
             neon->setOverhang(false);
-            neon->setObjectName(QStringLiteral("desk-card-sign"));
-            head->addWidget(neon, 0, Qt::AlignTop);
+            signView = neon;
+        } else {
+            signView = new IconView(deskSectionIcon(_parts.apps, card.glyph), scale.pick(deskCardSty().sign), accent, body);
         }
+        signView->setObjectName(QStringLiteral("desk-card-sign"));
+        head->addWidget(signView, 0, Qt::AlignTop);
         QLabel* title = deskCardText(card.title, scale.pick(deskCardSty().title), deskCardSty().titleWeight, deskCardSty().light, body);
         title->setObjectName(QStringLiteral("desk-card-title"));
         head->addWidget(title, 1);
@@ -417,11 +437,14 @@ void DeskCard::buildCard(const IntentAnswer& given) {
     };
     const AnswerLineContext context{scale, lockedNow, page, true};
     const QPointer<DeskCard> self(this);
-    const std::function<QWidget*(const AnswerLine&)> lineOf = [card, context, page, scale, self](const AnswerLine& line) -> QWidget* {
+    const std::function<QWidget*(const AnswerLine&)> lineOf = [card, context, page, scale, self, lockedNow](const AnswerLine& line) -> QWidget* {
         if (const auto* buy = std::get_if<BuyLine>(&line)) {
-            CompactBuy::Open tap = [buyLine = *buy, card, page, self](const BuyVenueRow& row) {
-                if (self && !self->locked()) openBuyVenue(row, buyLine, card, page);
-            };
+            // Locked: the venues show no press at all (a step starting or ending draws the card anew).
+            CompactBuy::Open tap;
+            if (!lockedNow)
+                tap = [buyLine = *buy, card, page, self](const BuyVenueRow& row) {
+                    if (self && !self->locked()) openBuyVenue(row, buyLine, card, page);
+                };
             return new CompactBuy(*buy, std::move(tap), 0.045, nullptr, scale);
         }
         if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal, nullptr, scale);
@@ -537,6 +560,7 @@ void DeskCard::buildWords() {
         related->setObjectName(QStringLiteral("desk-related"));
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, related);
         for (const IntentStep& step : _entry->steps()) {
+            if (_setup.runs && !_setup.runs(step)) continue;
             DeskCardPress::Look look;
             look.fill = QColor::fromRgb(deskCardSty().stepFill);
             look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);

@@ -25,6 +25,8 @@ struct DeskCardSetup {
     std::function<void()> onClose;  // removes this answer; none: not removable here
     bool headless = false;          // inside a side pane: no head of its own
     DeskMoreMenu more;
+    // Whether pressing a step does something here; a step that would not gets no button.
+    std::function<bool(const IntentStep& step)> runs;
 };
 
 // An answer is locked while any step of the conversation runs or its own step runs.

@@ -58,51 +58,6 @@ const DeskChatStyle& deskLook = style::deskChat;
 
 constexpr int kDeskColumnMax = 860;
 
-// A rounded dark panel with a thin accent edge on its left.
-class DeskCardFrame final : public QWidget {
-public:
-    DeskCardFrame(QRgb fill, std::optional<QColor> accent, QWidget* parent)
-        : QWidget(parent), _fill(fill), _accent(accent) {
-        setAttribute(Qt::WA_StyledBackground, false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath path;
-        path.addRoundedRect(r, 16, 16);
-        p.fillPath(path, QColor::fromRgba(_fill));
-        p.setPen(QPen(QColor::fromRgba(deskTone::cardEdge), 1));
-        p.drawPath(path);
-        if (_accent) {
-            p.save();
-            p.setClipPath(path);
-            QLinearGradient fade(r.topLeft(), r.topLeft() + QPointF(90, 0));
-            QColor a = *_accent;
-            a.setAlphaF(0.2);
-            fade.setColorAt(0, a);
-            a.setAlphaF(0);
-            fade.setColorAt(1, a);
-            p.fillRect(QRectF(r.left(), r.top(), 90, r.height()), fade);
-            p.fillRect(QRectF(r.left(), r.top(), 3, r.height()), *_accent);
-            p.restore();
-        }
-    }
-
-private:
-    QRgb _fill;
-    std::optional<QColor> _accent;
-};
-
-QLabel* deskText(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
-    QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(color), parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 }  // namespace
 
 DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
@@ -115,7 +70,7 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
       _foot(new QVBoxLayout(_footBox)),
       _inner(new QWidget),
       _outer(new QVBoxLayout(_inner)),
-      _input(new QLineEdit(this)),
+      _line(new DeskLine(this)),
       _signs(new KitButton(ButtonKind::outlined, dt::signs, this)),
       _corner(new ChatCorner(this)),
       _keys(new ChatKeys(this, false)) {
@@ -198,19 +153,11 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    _input->setObjectName(QStringLiteral("oracle-ask"));
-    _input->setMinimumHeight(44);
-    _input->setFont(AppTheme::textFont(15));
-    QPalette pal = _input->palette();
-    pal.setColor(QPalette::Base, QColor::fromRgba(deskTone::input));
-    pal.setColor(QPalette::Text, QColor::fromRgba(deskTone::text));
-    pal.setColor(QPalette::PlaceholderText, QColor::fromRgba(deskTone::muted));
-    _input->setPalette(pal);
     _signs->setObjectName(QStringLiteral("oracle-signs"));
     _signs->setIconName(QStringLiteral("grain"));
     _signs->setOnDarkSurface(true);
-    row->addWidget(_input, 1);
-    row->addWidget(_signs);
+    row->addWidget(_line, 1);
+    row->addWidget(_signs, 0, Qt::AlignVCenter);
     _corner->setShowSections(&SectionList::show);
     _headRow->addWidget(_corner, 0, Qt::AlignVCenter);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -220,13 +167,12 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     barRow->addStretch(0);
     _outer->addLayout(barRow);
 
-    connect(_input, &QLineEdit::returnPressed, this, &DeskChat::submit);
     connect(_signs, &QPushButton::clicked, this, [this] {
         if (_setup.signs) _setup.signs();
     });
     DeskKeyActions keys;
     keys.templates = [this] { openTemplates(); };
-    keys.focusInput = [this] { _input->setFocus(Qt::ShortcutFocusReason); };
+    keys.focusInput = [this] { _line->takeFocus(Qt::ShortcutFocusReason); };
     keys.close = [this](int index) {
         if (index >= 0 && index < _answers.size()) close(_answers[index]);
     };
@@ -248,11 +194,12 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     };
     keys.wide = [this] { return _wide; };
     keys.busy = [this] { return _parts && _parts->busy; };
-    keys.input = _input;
+    keys.input = _line->field();
     _keyScope->setActions(std::move(keys));
-    _keyScope->watchInput(_input);
-    retranslate();
+    _keyScope->watchInput(_line->field());
 }
+
+QWidget* DeskChat::askField() const { return _line->field(); }
 
 QList<IntentStep> DeskChat::stepsHere(const QList<IntentStep>& steps) const {
     QList<IntentStep> out;
@@ -314,7 +261,8 @@ void DeskChat::toEnd(bool jump) {
 }
 
 void DeskChat::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) retranslate();
+    // The line's hint is a text of the current language.
+    if (event->type() == QEvent::LanguageChange && _parts) _line->setParts(*_parts, current());
     QWidget::changeEvent(event);
 }
 
@@ -326,22 +274,11 @@ void DeskChat::resizeEvent(QResizeEvent* event) {
     if (handheld == _handheld && wasComputer == computer() && wasWide == (width() >= deskLook.panesFrom)) return;
     if (handheld != _handheld) {
         // Pages are drawn at one chat scale: crossing it draws them again.
-        for (const PageView& page : std::as_const(_objectViews))
-            if (page.view) page.view->deleteLater();
         _objectViews.clear();
     }
     _handheld = handheld;
     ++_generation;
     sync();
-}
-
-void DeskChat::retranslate() { _input->setPlaceholderText(tx(dt::askPlaceholder)); }
-
-void DeskChat::submit() {
-    const QString text = _input->text();
-    if (text.trimmed().isEmpty()) return;
-    _input->clear();
-    if (_parts && _parts->ask) _parts->ask(text);
 }
 
 bool DeskChat::computer() const { return width() >= deskLook.computerFrom; }
@@ -355,9 +292,9 @@ QList<OracleEntryPtr> DeskChat::answers() const {
 }
 
 QWidget* DeskChat::entryWidget(const OracleEntry* entry) const {
-    const auto it = _objectViews.constFind(entry);
-    if (it == _objectViews.constEnd() || it->entry.expired()) return nullptr;
-    return it->body;
+    const auto* seen = qobject_cast<DeskSeen*>(_objectViews.viewOf(entry));
+    const auto* page = seen ? qobject_cast<DeskPage*>(seen->child()) : nullptr;
+    return page ? page->body() : nullptr;
 }
 
 void DeskChat::stateChanged() {
@@ -413,19 +350,16 @@ QString DeskChat::keptKey(int current, int count) const {
 
 DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool headless) {
     const QString signature = deskPageSignature(*entry, *_parts, compact, headless);
-    PageView& page = _objectViews[entry.get()];
-    const bool same = page.entry.lock() == entry;
-    if (same && page.view && page.signature == signature) return page.view;
+    if (auto* same = qobject_cast<DeskSeen*>(_objectViews.kept(entry, signature))) return same;
     int scrolled = 0;
     bool entered = false;
-    if (same && page.view) {
+    if (QWidget* old = _objectViews.viewOf(entry.get())) {
         // The new view of the same page keeps where it was scrolled to and needs no entrance.
-        if (auto* old = page.view->findChild<DeskPage*>()) {
-            scrolled = old->scroll()->verticalScrollBar()->value();
+        if (auto* page = old->findChild<DeskPage*>()) {
+            scrolled = page->scroll()->verticalScrollBar()->value();
             entered = true;
         }
     }
-    if (page.view) page.view->deleteLater();
     QWidget* body = makeEntry(entry, headless);
     std::function<void()> onPull;
     if (compact) onPull = [this] { setShowWhole(true); };
@@ -435,7 +369,7 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
     view->hide();
     // Laid out at the page's size from the start, so wrapped text measures right when shown.
     view->setGeometry(_pager->rect());
-    page = PageView{entry, signature, view, body};
+    _objectViews.put(entry, signature, view);
     if (entered) {
         framed->scroll()->verticalScrollBar()->setValue(scrolled);
         QTimer::singleShot(0, framed, [framed, scrolled] { framed->scroll()->verticalScrollBar()->setValue(scrolled); });
@@ -447,8 +381,7 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
 bool DeskChat::pageMayBuild(const OracleEntryPtr& entry, int index, int current) const {
     // The page in view builds at once, before the pages have moved to it.
     if (index == current) return true;
-    const auto it = _objectViews.constFind(entry.get());
-    if (it != _objectViews.constEnd() && it->view && it->entry.lock() == entry) return true;
+    if (_objectViews.holds(entry)) return true;
     if (_pager->attached()) {
         const qreal pos = _pager->position();
         return index >= std::floor(pos) && index <= std::ceil(pos);
@@ -519,14 +452,7 @@ void DeskChat::sync() {
     _current = n > 0 ? answers[current] : OracleEntryPtr();
     updateSeen(answers, current);
     // Pages of answers gone leave with them.
-    for (auto it = _objectViews.begin(); it != _objectViews.end();) {
-        if (it->entry.expired() || !answers.contains(it->entry.lock())) {
-            if (it->view) it->view->deleteLater();
-            it = _objectViews.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _objectViews.keepOnly(answers);
     for (auto it = _seenFlags.begin(); it != _seenFlags.end();) {
         if (it->entry.expired()) {
             if (it->flag) it->flag->deleteLater();
@@ -535,9 +461,12 @@ void DeskChat::sync() {
             ++it;
         }
     }
-    for (const PageView& page : std::as_const(_objectViews))
-        if (auto* card = qobject_cast<DeskCard*>(page.body.data())) card->setParts(*_parts);
+    _objectViews.forEach([this](const OracleEntryPtr& entry, QWidget*) {
+        if (auto* card = qobject_cast<DeskCard*>(entryWidget(entry.get()))) card->setParts(*_parts);
+    });
     _offers->setParts(*_parts, !_parts->asked());
+    // The line asks about the answer in view; it is never made anew, so typing keeps its field.
+    _line->setParts(*_parts, _current.lock());
     placeHead(answers, current);
     placeColumn(answers, current);
     placeStage(answers, current);
@@ -657,235 +586,52 @@ void DeskChat::close(const OracleEntryPtr& entry) {
     const ChatParts parts = *_parts;
     const ClosedObject closed = *taken;
     const std::weak_ptr<OracleEntry> land = landOn;
+    // Placed by the window's width: along the foot on a handheld, 420 wide and centred above it.
+    const NoticePlace place = noticePlaceAt(window()->width());
     Notices::hide();
     Notices::show(tx(chatWords::removed), NoticeAction{tx(chatWords::putBack), [self, parts, closed, land] {
                       if (!self) return;
                       self->_follow.landOn = land;
                       parts.reopenObject(closed);
                   }},
-                  deskLook.noticeMs);
+                  deskLook.noticeMs, NoticeSpot{QStringLiteral("desk-closed"), place.side, place.bottom, place.width});
 }
 
-QWidget* DeskChat::makeEntry(const OracleEntryPtr& entry, bool) {
-    QWidget* view = makeEntryBody(entry);
-    const bool disliked = entry->thumb() == false && entry->question().has_value();
-    const bool rates = ChatParts::ratable(*entry) && !entry->isPending();
-    if (!rates && !disliked) return view;
-    // The rating under a rated-able answer, and the reason chips once it was rated down.
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("oracle-rated"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(view);
+QWidget* DeskChat::makeEntry(const OracleEntryPtr& entry, bool headless) {
+    const QPointer<DeskChat> self(this);
     const std::weak_ptr<OracleEntry> held = entry;
-    if (rates) {
-        auto* marks = new QHBoxLayout;
-        marks->setContentsMargins(0, 0, 0, 0);
-        auto* thumbs = new Thumbs(entry->thumb(), [this, held](bool good) {
-            const OracleEntryPtr e = held.lock();
-            if (e && _parts && _parts->thumb) _parts->thumb(e, good);
-        }, box);
-        marks->addWidget(thumbs);
-        marks->addStretch(1);
-        column->addLayout(marks);
-    }
-    if (disliked) {
-        auto* reasons = new DislikeReasonLine(entry->reason(), [this, held](const QString& reason) {
-            const OracleEntryPtr e = held.lock();
-            if (e && _parts && _parts->reason) _parts->reason(e, reason);
-        }, ChatScale::of(this), box);
-        column->addWidget(reasons);
-    }
-    return box;
-}
-
-QWidget* DeskChat::makeEntryBody(const OracleEntryPtr& entry) {
-    if (const std::optional<IntentAnswer>& card = entry->card()) {
+    const std::function<void()> onClose = [self, held] {
+        if (const OracleEntryPtr e = held.lock(); e && self) self->close(e);
+    };
+    const std::optional<IntentAnswer>& card = entry->card();
+    // Made under the stage so the card takes the window's chat scale from the start.
+    if (entry->isPending() || (card && card->later)) return new DeskSkeleton(*_parts, entry, onClose, {}, _pager);
+    if (card && card->title.isEmpty() && card->lines.isEmpty()) {
         // A card with neither a title nor a line has nothing to say: it takes no room.
-        if (card->title.isEmpty() && card->lines.isEmpty()) {
-            auto* none = new QWidget;
-            none->setObjectName(QStringLiteral("oracle-empty"));
-            none->hide();
-            return none;
-        }
-        return makeCard(entry, *card);
+        auto* none = new QWidget(_pager);
+        none->setObjectName(QStringLiteral("oracle-empty"));
+        none->hide();
+        return none;
     }
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    if (entry->asked() && !entry->isPending()) {
-        box->setObjectName(QStringLiteral("oracle-asked"));
-        auto* bubble = new DeskCardFrame(deskTone::asked, std::nullopt, box);
-        auto* in = new QVBoxLayout(bubble);
-        in->setContentsMargins(14, 10, 14, 10);
-        in->addWidget(deskText(*entry->asked(), 15, 500, deskTone::text, bubble));
-        bubble->setMaximumWidth(560);
-        row->addStretch(1);
-        row->addWidget(bubble);
-        return box;
-    }
-    if (entry->isPending()) {
-        box->setObjectName(QStringLiteral("oracle-pending"));
-        // "Думаю…" and "Собираю факты…" as the wait grows, as every look shows a pending answer.
-        row->addWidget(new Thinking(entry->at(), entry->isDeep(), {}, box));
-        row->addStretch(1);
-        return box;
-    }
-    box->setObjectName(QStringLiteral("oracle-said"));
-    // Model text carries light markup; it is drawn by it, never read as Qt's rich text.
-    auto* said = new RichSaid(entry->saidText().value_or(QString()), ChatScale::of(this).said(), deskTone::muted, box);
-    said->setObjectName(QStringLiteral("oracle-said-text"));
-    row->addWidget(said, 1);
-    return box;
-}
-
-QString DeskChat::iconOf(const std::optional<QString>& glyph) const {
-    if (glyph) {
-        for (const ShellApp& app : _parts->apps) {
-            if (app.id == *glyph) return app.icon;
-        }
-        for (const ShellApp& app : _parts->apps) {
-            if (app.glyph == glyph) return app.icon;
-        }
-    }
-    return QStringLiteral("help_outline");
-}
-
-std::optional<QString> DeskChat::signOf(const QString& glyph) const {
-    if (neonGlyphPath(glyph)) return glyph;
-    for (const ShellApp& app : _parts->apps) {
-        if (app.id == glyph && app.glyph && neonGlyphPath(*app.glyph)) return app.glyph;
-    }
-    return std::nullopt;
-}
-
-QWidget* DeskChat::makeCard(const OracleEntryPtr& entry, const IntentAnswer& card) {
-    const std::optional<QColor> accent = QColor::fromRgba(card.accent);
-    auto* frame = new DeskCardFrame(deskTone::card, accent, nullptr);
-    frame->setObjectName(QStringLiteral("oracle-card"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(18, 14, 18, 14);
-    column->setSpacing(8);
-
-    auto* head = new QHBoxLayout;
-    head->setSpacing(10);
-    // The card's own sign when the glyph names one, whatever sections the view knows; else the
-    // section's icon.
-    QWidget* sign = nullptr;
-    if (const std::optional<QString> neonId = signOf(card.glyph)) {
-        auto* neon = new NeonGlyph(*neonId, *accent, 26, frame);
-        neon->setOverhang(false);
-        sign = neon;
-    } else {
-        sign = new IconView(iconOf(card.glyph), 26, *accent, frame);
-    }
-    sign->setObjectName(QStringLiteral("oracle-card-sign"));
-    head->addWidget(sign, 0, Qt::AlignTop);
-    if (!card.title.isEmpty()) {
-        QLabel* title = deskText(card.title, 17, 700, deskTone::text, frame);
-        title->setObjectName(QStringLiteral("oracle-card-title"));
-        head->addWidget(title, 1);
-    } else {
-        head->addStretch(1);
-    }
-    column->addLayout(head);
-
-    const ChatScale scale = ChatScale::of(this);
-    _handheld = scale.handheld;
-    AnswerLineContext lines{scale, false, [open = _parts->openPage](const QString& url, const QString& title) {
-                                if (open) open(url, title);
-                            },
-                            explainsAnswer(card, scale)};
-    // The headline figures stand as a strip before the lines, which then leave them out.
-    const Headline headline = headlineOf(card);
-    if (!headline.isEmpty()) {
-        auto* strip = new FigureStrip(headline.figures, scale.handheld ? 28 : 34, scale.handheld ? 120 : 180, frame);
-        strip->setObjectName(QStringLiteral("oracle-card-figures"));
-        column->addWidget(strip);
-    }
-    QList<AnswerLine> body;
-    for (int i = 0; i < card.lines.size(); ++i)
-        if (!headline.used.contains(i)) body << card.lines[i];
-    // A venue opens only while nothing runs: neither the conversation nor one of this card's steps.
-    // Kept by a folded run and called when it opens: it holds copies of all it needs.
-    const bool opens = !_parts->busy && !entry->isBusy();
-    const OpenPage page = [openPage = _parts->openPage](const QString& url, const QString& title) {
-        if (openPage) openPage(url, title);
+    DeskCardSetup setup;
+    setup.onClose = onClose;
+    setup.headless = headless;
+    setup.runs = _setup.runs;
+    setup.more = [self](bool locked, const std::optional<QString>& copyText, const OracleEntryPtr& e,
+                        const std::function<void()>& remove, const ChatParts& parts, const QList<IntentStep>& extra) {
+        if (!self || !e) return;
+        ObjectMenuRequest request;
+        request.locked = locked;
+        request.copyText = copyText;
+        request.entry = e;
+        request.remove = remove;
+        request.extraSteps = extra;
+        // The card's buttons take Alt+1 to Alt+6; the menu's steps go on from the seventh.
+        request.firstKey = 7;
+        QWidget* from = self->entryWidget(e.get());
+        launch(objectMenu(QPointer<QWidget>(from ? from : self.data()), std::move(request), parts));
     };
-    const std::function<QWidget*(const AnswerLine&)> compactOf = [card, lines, opens, page, scale](const AnswerLine& line) -> QWidget* {
-        if (const auto* buy = std::get_if<BuyLine>(&line)) {
-            CompactBuy::Open tap;
-            if (opens) tap = [buyLine = *buy, card, page](const BuyVenueRow& row) { openBuyVenue(row, buyLine, card, page); };
-            return new CompactBuy(*buy, std::move(tap), 0.045, nullptr, scale);
-        }
-        if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal, nullptr, scale);
-        return answerLineOf(line, card, lines);
-    };
-    for (const KitLine& kitLine : foldRuns(body)) {
-        if (const auto* run = std::get_if<FoldedRun>(&kitLine)) {
-            auto* holder = new QWidget(frame);
-            holder->setObjectName(QStringLiteral("oracle-card-line"));
-            auto* hl = new QVBoxLayout(holder);
-            hl->setContentsMargins(0, 0, 0, 0);
-            hl->addWidget(new RunFold(*run, compactOf, holder));
-            column->addWidget(holder);
-            continue;
-        }
-        const AnswerLine& line = std::get<AnswerLine>(kitLine);
-        QWidget* inner = compactOf(line);
-        if (!inner) continue;
-        if (std::holds_alternative<InlineViewLine>(line)) {
-            inner->setParent(frame);
-            inner->setObjectName(inner->objectName().isEmpty() ? QStringLiteral("oracle-card-view") : inner->objectName());
-            // A panel gets room to show something; a row that will not grow keeps its own height.
-            if (inner->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag)
-                inner->setMinimumHeight(std::max(inner->minimumHeight(), 120));
-            column->addWidget(inner, 1);
-            continue;
-        }
-        if (std::holds_alternative<ChartLine>(line)) {
-            inner->setObjectName(QStringLiteral("oracle-card-chart"));
-            column->addWidget(inner);
-            continue;
-        }
-        auto* holder = new QWidget(frame);
-        holder->setObjectName(QStringLiteral("oracle-card-line"));
-        auto* hl = new QVBoxLayout(holder);
-        hl->setContentsMargins(0, 0, 0, 0);
-        hl->addWidget(inner);
-        column->addWidget(holder);
-    }
-
-    QList<IntentStep> steps;
-    for (const IntentStep& step : card.steps) {
-        if (!_setup.runs || _setup.runs(step)) steps.append(step);
-    }
-    if (!steps.isEmpty() || (entry->question() && _setup.pin)) {
-        auto* buttons = new QWidget(frame);
-        auto* flow = new WrapLayout(8, 8, buttons);
-        for (const IntentStep& step : steps) {
-            auto* b = new KitButton(step.primary ? ButtonKind::filled : ButtonKind::outlined, step.label, buttons);
-            b->setObjectName(QStringLiteral("oracle-step"));
-            b->setOnDarkSurface(true);  // the conversation is dark in every look
-            const std::weak_ptr<OracleEntry> pressed = entry;
-            connect(b, &QPushButton::clicked, this, [this, pressed, step] {
-                const OracleEntryPtr e = pressed.lock();
-                if (e && _parts && _parts->step) _parts->step(e, step);
-            });
-            flow->addWidget(b);
-        }
-        if (const auto& question = entry->question(); question && _setup.pin) {
-            auto* b = new KitButton(ButtonKind::text, dt::pinQuestion, buttons);
-            b->setObjectName(QStringLiteral("oracle-pin"));
-            b->setOnDarkSurface(true);
-            b->setIconName(QStringLiteral("bookmark"));
-            connect(b, &QPushButton::clicked, this, [this, q = *question] { _setup.pin(q); });
-            flow->addWidget(b);
-        }
-        column->addWidget(buttons);
-    }
-    return frame;
+    return new DeskCard(*_parts, entry, std::move(setup), _pager);
 }
 
 }  // namespace quandrel

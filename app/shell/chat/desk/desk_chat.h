@@ -15,10 +15,10 @@
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_follow.h"
 #include "shell/chat/desk/desk_panes.h"
+#include "shell/chat/kit/entry_views.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/shell_app.h"
 
-class QLineEdit;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -30,6 +30,7 @@ class ChatKeys;
 class ChatStage;
 class DeskColumn;
 class DeskColumnEdge;
+class DeskLine;
 class DeskKeyScope;
 class DeskPage;
 class DeskStatus;
@@ -57,7 +58,9 @@ public:
     // Draws the parts: entries gone or changed are drawn again, the rest stay as they are.
     void draw(const ChatParts& parts);
 
-    [[nodiscard]] QLineEdit* askField() const { return _input; }
+    // The input line, and the field in it that takes the keyboard focus.
+    [[nodiscard]] DeskLine* line() const { return _line; }
+    [[nodiscard]] QWidget* askField() const;
     [[nodiscard]] KitButton* signsButton() const { return _signs; }
     [[nodiscard]] ChatCorner* corner() const { return _corner; }
     [[nodiscard]] ChatKeys* keys() const { return _keys; }
@@ -113,7 +116,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void submit();
     void sync();
     void stateChanged();
     void updateSeen(const QList<OracleEntryPtr>& answers, int current);
@@ -121,24 +123,11 @@ private:
     void afterFrame(const DeskFollowStep& step, int count);
     [[nodiscard]] QWidget* pageAt(int index);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry, bool headless = false);
-    [[nodiscard]] QWidget* makeEntryBody(const OracleEntryPtr& entry);
     void placeHead(const QList<OracleEntryPtr>& answers, int current);
     void placeColumn(const QList<OracleEntryPtr>& answers, int current);
     [[nodiscard]] QList<IntentStep> stepsHere(const QList<IntentStep>& steps) const;
     [[nodiscard]] DeskFollowPanes followPanes(const QList<OracleEntryPtr>& answers) const;
-    [[nodiscard]] QWidget* makeCard(const OracleEntryPtr& entry, const IntentAnswer& card);
-    [[nodiscard]] QString iconOf(const std::optional<QString>& glyph) const;
-    // The neon sign a card shows: its glyph's, else its section's; none when neither has one.
-    [[nodiscard]] std::optional<QString> signOf(const QString& glyph) const;
-    void retranslate();
 
-    // A built page: kept while its answer lives and its signature holds.
-    struct PageView {
-        std::weak_ptr<OracleEntry> entry;
-        QString signature;
-        QPointer<DeskSeen> view;
-        QPointer<QWidget> body;
-    };
     struct SeenHeld {
         std::weak_ptr<OracleEntry> entry;
         QPointer<DeskSeenFlag> flag;
@@ -158,7 +147,8 @@ private:
     int _currentAt = 0;
     std::weak_ptr<OracleEntry> _current;
     QList<OracleEntryPtr> _answers;
-    QHash<const OracleEntry*, PageView> _objectViews;
+    // The built pages (their seen scopes): kept while the answer lives and its signature holds.
+    EntryViews _objectViews;
     QHash<const OracleEntry*, SeenHeld> _seenFlags;
     QHash<QString, Kept> _keptViews;
     QWidget* _stageBox;
@@ -186,7 +176,7 @@ private:
     QVBoxLayout* _heroRow = nullptr;
     QVBoxLayout* _outer;
     ChatStage* _backdrop = nullptr;
-    QLineEdit* _input;
+    DeskLine* _line;
     KitButton* _signs;
     ChatCorner* _corner;
     ChatKeys* _keys;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextCursor>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -92,7 +93,18 @@ DeskLine::DeskLine(QWidget* parent)
     _field->installEventFilter(this);
     connect(static_cast<QAbstractButton*>(_send), &QAbstractButton::clicked, this, [this] { send(_field->text()); });
     connect(_field, &ChatField::submitted, this, [this](const QString& text) { send(text); });
+    connect(_field, &QPlainTextEdit::textChanged, this, &DeskLine::textChanged);
 }
+
+QString DeskLine::text() const { return _field->text(); }
+
+void DeskLine::edit(const QString& text) {
+    _field->setPlainText(text);
+    _field->moveCursor(QTextCursor::End);
+    takeFocus();
+}
+
+void DeskLine::takeFocus(Qt::FocusReason reason) { _field->setFocus(reason); }
 
 void DeskLine::setParts(const ChatParts& parts, OracleEntryPtr inView) {
     _parts = parts;

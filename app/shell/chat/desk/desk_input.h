@@ -39,6 +39,15 @@ public:
     [[nodiscard]] QColor glow() const { return _glow; }
     // Asks the text in the context of the answer in view; blank text asks nothing.
     void send(const QString& text);
+    // What the conversation view needs of its input: the text, putting a text back with the
+    // caret at its end, the focus and asking what is typed.
+    [[nodiscard]] QString text() const;
+    void edit(const QString& text);
+    void takeFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+    void submit() { send(text()); }
+
+Q_SIGNALS:
+    void textChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

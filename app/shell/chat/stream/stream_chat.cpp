@@ -139,7 +139,16 @@ bool streamWriting(const OracleThread* thread) {
 // ---- the thread list ----
 
 StreamThreadList::StreamThreadList(QWidget* parent)
-    : QWidget(parent), _scroll(new QScrollArea(this)), _content(new QWidget), _items(new QVBoxLayout(_content)) {
+    : QWidget(parent),
+      _scroll(new QScrollArea(this)),
+      _content(new QWidget),
+      _items(new QVBoxLayout(_content)),
+      _views([this](QWidget* view) {
+          // Out of the column at once, so the places of the others count from the shown ones.
+          _items->removeWidget(view);
+          view->hide();
+          view->deleteLater();
+      }) {
     setObjectName(QStringLiteral("stream-thread"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -172,9 +181,10 @@ void StreamThreadList::build(const ChatParts& parts, ChatScale scale, bool idle,
     const bool whole = _handheld != scale.handheld;
     _handheld = scale.handheld;
     _scale = scale;
-    QHash<const OracleEntry*, Drawn> kept;
+    if (whole) _views.clear();  // every entry is drawn again at the other sizes
     QList<const OracleEntry*> order;
-    QList<const OracleEntry*> shown;
+    QList<OracleEntryPtr> drawn;
+    QList<QWidget*> shown;
     _pending.clear();
     const QList<OracleEntryPtr> entries = parts.thread ? parts.thread->entries() : QList<OracleEntryPtr>{};
     // The newest entries are drawn now; older ones never drawn yet follow a turn of the event
@@ -184,32 +194,21 @@ void StreamThreadList::build(const ChatParts& parts, ChatScale scale, bool idle,
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const OracleEntryPtr& entry = entries[i];
         const bool locked = parts.busy || entry->isBusy();
-        auto it = _views.find(entry.get());
-        const bool same = !whole && it != _views.end() && it->revision == entry->revision() && it->locked == locked;
+        const QString signature = QStringLiteral("%1/%2").arg(entry->revision()).arg(locked);
+        QWidget* view = _views.kept(entry, signature);
         order << entry.get();
-        if (!same && prefix && i < eagerFrom && (it == _views.end() || whole)) {
+        if (!view && prefix && i < eagerFrom && !_views.holds(entry)) {
             _pending << entry;
             continue;
         }
         prefix = false;
-        Drawn drawn;
-        if (same) {
-            drawn = *it;
-            _views.erase(it);
-        } else {
-            drawn = {makeStreamEntry(parts, entry, scale, _content), entry->revision(), locked};
-            ++_built;
-        }
-        kept.insert(entry.get(), drawn);
-        shown << entry.get();
+        if (!view) view = _views.put(entry, signature, makeStreamEntry(parts, entry, scale, _content));
+        drawn << entry;
+        shown << view;
     }
-    for (const Drawn& gone : std::as_const(_views)) {
-        _items->removeWidget(gone.view);
-        gone.view->hide();
-        gone.view->deleteLater();
-    }
+    _views.keepOnly(drawn);
     for (int i = 0; i < shown.size(); ++i) {
-        QWidget* view = kept.value(shown[i]).view;
+        QWidget* view = shown[i];
         QLayoutItem* placed = _items->itemAt(i);
         if (!placed || placed->widget() != view) {
             if (_items->indexOf(view) >= 0) _items->removeWidget(view);
@@ -218,7 +217,6 @@ void StreamThreadList::build(const ChatParts& parts, ChatScale scale, bool idle,
         view->show();
     }
     const bool grew = order.size() > _order.size();
-    _views = std::move(kept);
     _order = std::move(order);
     updateGeometry();
     if (grew) toEnd(false);
@@ -238,9 +236,8 @@ void StreamThreadList::drain() {
     for (qsizetype i = 0; i < chunk.size(); ++i) {
         const OracleEntryPtr& entry = chunk[i];
         const bool locked = _parts->busy || entry->isBusy();
-        QWidget* view = makeStreamEntry(*_parts, entry, _scale, _content);
-        ++_built;
-        _views.insert(entry.get(), {view, entry->revision(), locked});
+        QWidget* view = _views.put(entry, QStringLiteral("%1/%2").arg(entry->revision()).arg(locked),
+                                   makeStreamEntry(*_parts, entry, _scale, _content));
         _items->insertWidget(int(i), view);
         view->show();
     }
@@ -251,7 +248,7 @@ void StreamThreadList::drain() {
     }
 }
 
-QWidget* StreamThreadList::viewOf(const OracleEntry* entry) const { return _views.value(entry).view; }
+QWidget* StreamThreadList::viewOf(const OracleEntry* entry) const { return _views.viewOf(entry); }
 int StreamThreadList::topInset() const { return _items->contentsMargins().top(); }
 int StreamThreadList::bottomInset() const { return _items->contentsMargins().bottom(); }
 

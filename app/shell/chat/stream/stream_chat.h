@@ -14,6 +14,7 @@
 #include "shell/cards/chat_scale.h"
 #include "shell/chat/chat_look.h"
 #include "shell/chat/chat_parts.h"
+#include "shell/chat/kit/entry_views.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -115,7 +116,7 @@ public:
     [[nodiscard]] int generation() const { return _generation; }
     [[nodiscard]] int itemCount() const { return int(_order.size()); }
     // Entry views made since creation (a list that keeps its entries makes none).
-    [[nodiscard]] int entriesBuilt() const { return _built; }
+    [[nodiscard]] int entriesBuilt() const { return _views.made(); }
     // Older entries still waiting for their views.
     [[nodiscard]] int entriesWaiting() const { return int(_pending.size()); }
     // How many of the newest entries are drawn at once; the rest as many a turn.
@@ -129,16 +130,11 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 private:
-    struct Drawn {
-        QWidget* view = nullptr;
-        int revision = 0;
-        bool locked = false;
-    };
     QScrollArea* _scroll;
     QWidget* _content;
     QVBoxLayout* _items;
     void drain();
-    QHash<const OracleEntry*, Drawn> _views;
+    EntryViews _views;  // under the entry's revision and lock
     QList<OracleEntryPtr> _pending;  // oldest first, all above the drawn ones
     std::optional<ChatParts> _parts;
     ChatScale _scale;
@@ -149,7 +145,6 @@ private:
     bool _idle = false;
     bool _followEnd = true;
     int _generation = 0;
-    int _built = 0;
 };
 
 // The stream look over the host.

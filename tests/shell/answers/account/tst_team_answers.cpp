@@ -5,6 +5,7 @@
 // pressed button's target to the team room.
 #include <QPushButton>
 #include <QSet>
+#include <QAbstractButton>
 #include <QtTest>
 
 #include "demo_answers.h"
@@ -882,7 +883,11 @@ private Q_SLOTS:
         view.resize(800, 600);
         view.show();
         QCoreApplication::processEvents();
-        const auto buttons = view.entryWidget(entry)->findChildren<QPushButton*>(QStringLiteral("oracle-step"));
+        // The card's step buttons: its main action, then the further ones.
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* b : view.entryWidget(entry)->findChildren<QAbstractButton*>())
+            if (b->objectName() == QLatin1String("desk-main-action") || b->objectName().startsWith(QLatin1String("desk-step-")))
+                buttons << b;
         QCOMPARE(buttons.size(), 2);
         buttons.at(0)->click();
         buttons.at(1)->click();

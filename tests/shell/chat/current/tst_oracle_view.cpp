@@ -1,7 +1,8 @@
 // The conversation view: what it does when it opens and closes (the briefing, the server's copy
 // restored once per thread, the visit saved), and its cards: what a step's address opens and the
 // sign a card shows.
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "platform/preferences.h"
 #include "shell/answers/market/briefing_card.h"
 #include "shell/chat/current/oracle_view.h"
+#include "shell/chat/desk/desk_card.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/live/live_fixture.h"
@@ -82,8 +84,17 @@ IntentAnswer stepCard(IntentStep step) {
     return card;
 }
 
-QPushButton* firstStep(QWidget* card) {
-    return card ? card->findChild<QPushButton*>(QStringLiteral("oracle-step")) : nullptr;
+// The card's main action: its first step.
+QAbstractButton* firstStep(QWidget* card) {
+    return card ? card->findChild<QAbstractButton*>(QStringLiteral("desk-main-action")) : nullptr;
+}
+
+// Every step button of a card: the main action and the further ones.
+qsizetype stepButtons(QWidget* card) {
+    const QList<QAbstractButton*> all = card->findChildren<QAbstractButton*>();
+    return std::count_if(all.begin(), all.end(), [](const QAbstractButton* b) {
+        return b->objectName() == QLatin1String("desk-main-action") || b->objectName().startsWith(QLatin1String("desk-step-"));
+    });
 }
 
 // A view opened over the live store on the fake server, with every wait of the view shortened.
@@ -327,7 +338,7 @@ private Q_SLOTS:
         }
         OracleCardFixture fx(urlCard(url), std::move(actions));
         QVERIFY(fx.card());
-        auto* step = fx.card()->findChild<QPushButton*>(QStringLiteral("oracle-step"));
+        QAbstractButton* step = firstStep(fx.card());
         // An address that opens nowhere gets no button.
         QCOMPARE(step != nullptr, wantInApp || wantSystem);
         if (!step) return;
@@ -383,7 +394,23 @@ private Q_SLOTS:
         }
         OracleCardFixture fx(card, std::move(actions));
         QVERIFY(fx.card());
-        QCOMPARE(fx.card()->findChildren<QPushButton*>(QStringLiteral("oracle-step")).size(), shown ? 1 : 0);
+        QCOMPARE(stepButtons(fx.card()), shown ? 1 : 0);
+    }
+
+    // Putting a question back into the desk's line: its text, the caret at the end, the focus.
+    void editPutsTheTextIntoTheLine() {
+        IntentAnswer first;
+        first.title = QStringLiteral("Первая");
+        OracleCardFixture fx(first, {});
+        fx.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.view.get()));
+        const QString text = QStringLiteral("сколько стоит нож");
+        fx.view->editInput(text);
+        auto* field = qobject_cast<QPlainTextEdit*>(fx.view->askField());
+        QVERIFY(field);
+        QCOMPARE(field->toPlainText(), text);
+        QCOMPARE(field->textCursor().position(), int(text.size()));
+        QTRY_VERIFY(field->hasFocus());
     }
 
     // A card with neither a title nor a line is never drawn.
@@ -394,7 +421,8 @@ private Q_SLOTS:
         OracleCardFixture fx(empty, {});
         QVERIFY(fx.card());
         QVERIFY(!fx.card()->isVisible());
-        QCOMPARE(fx.view->findChildren<QWidget*>(QStringLiteral("oracle-card")).size(), 0);
+        const QList<DeskCard*> cards = fx.view->findChildren<DeskCard*>();
+        QCOMPARE(std::count_if(cards.begin(), cards.end(), [&fx](DeskCard* c) { return c->entry() == fx.entry; }), 0);
     }
 
     // A card that settles taller than its waiting form is still shown whole at the end of the view.
@@ -468,7 +496,10 @@ private Q_SLOTS:
         QCOMPARE(charts.size(), 1);
         QCOMPARE(charts.first()->line().points, (QList<double>{100, 120, 90, 130}));
         QVERIFY(charts.first()->height() > 0);
-        QCOMPARE(fx.card()->findChildren<QWidget*>(QStringLiteral("oracle-card-line")).size(), 2);
+        auto* column = fx.card()->findChild<QWidget*>(QStringLiteral("desk-card-lines"));
+        QVERIFY(column);
+        const QList<QWidget*> lines = column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(std::count_if(lines.begin(), lines.end(), [](QWidget* w) { return !qobject_cast<AnswerChart*>(w); }), 2);
     }
 
     // A card's sign is its glyph's neon sign even when the view knows no sections; a glyph
@@ -507,7 +538,7 @@ private Q_SLOTS:
         }
         OracleCardFixture fx(card, {}, sections);
         QVERIFY(fx.card());
-        QWidget* sign = fx.card()->findChild<QWidget*>(QStringLiteral("oracle-card-sign"));
+        QWidget* sign = fx.card()->findChild<QWidget*>(QStringLiteral("desk-card-sign"));
         QVERIFY(sign);
         auto* neon = qobject_cast<NeonGlyph*>(sign);
         QCOMPARE(neon != nullptr, wantNeon);
@@ -541,7 +572,7 @@ private Q_SLOTS:
         step.plan = [g, p, fail](PlanRunner runner) { return gatedPress(std::move(runner), g, p, fail); };
         OracleCardFixture fx(stepCard(step), {});
         const qsizetype before = fx.thread.entries().size();
-        QPushButton* button = firstStep(fx.card());
+        QAbstractButton* button = firstStep(fx.card());
         QVERIFY(button);
         button->click();
         QCOMPARE(presses, 1);
@@ -551,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(fx.entry->card()->lines.size(), 1);
         QVERIFY(fx.entry->card()->steps.isEmpty());
         // A press while the run is at work is ignored.
-        if (QPushButton* again = firstStep(fx.card())) again->click();
+        if (QAbstractButton* again = firstStep(fx.card())) again->click();
         button->click();
         QCOMPARE(presses, 1);
         gate = true;
@@ -582,7 +613,7 @@ private Q_SLOTS:
         step.run = [g, r, fail] { return gatedRun(g, r, fail); };
         OracleCardFixture fx(stepCard(step), {});
         const qsizetype before = fx.thread.entries().size();
-        QPushButton* button = firstStep(fx.card());
+        QAbstractButton* button = firstStep(fx.card());
         QVERIFY(button);
         button->click();
         button->click();
@@ -600,7 +631,7 @@ private Q_SLOTS:
         dismiss.action = StepAction{StepAction::Kind::dismiss, {}};
         OracleCardFixture gone(stepCard(dismiss), {});
         const qsizetype held = gone.thread.entries().size();
-        QPushButton* d = firstStep(gone.card());
+        QAbstractButton* d = firstStep(gone.card());
         QVERIFY(d);
         d->click();
         QVERIFY(!gone.thread.holds(gone.entry));
@@ -613,7 +644,7 @@ private Q_SLOTS:
         show.answer = std::make_shared<const IntentAnswer>(attached);
         OracleCardFixture fx(stepCard(show), {});
         const qsizetype before = fx.thread.entries().size();
-        QPushButton* s = firstStep(fx.card());
+        QAbstractButton* s = firstStep(fx.card());
         QVERIFY(s);
         s->click();
         QCOMPARE(fx.thread.entries().size(), before + 2);

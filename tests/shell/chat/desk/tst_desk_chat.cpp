@@ -8,6 +8,7 @@
 #include "platform/pager.h"
 #include "scope_fixture.h"
 #include "shell/cards/marked_text.h"
+#include "shell/cards/plan_session.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/desk/desk_follow.h"
@@ -216,6 +217,100 @@ private Q_SLOTS:
         QCOMPARE(DeskChat::noticePlaceAt(width), (DeskChat::NoticePlace{side, bottom, noticeWidth}));
     }
 
+    // The removal notice carries its key and stands where the window's width puts it.
+    void closedNoticeStands_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("noticeWidth");
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("handheld") << 420 << 16 << 388 << 168;
+        QTest::newRow("phone layout, 600") << 600 << 90 << 420 << 104;
+        QTest::newRow("computer") << 1280 << 430 << 420 << 104;
+    }
+    void closedNoticeStands() {
+        QFETCH(int, width);
+        QFETCH(int, left);
+        QFETCH(int, noticeWidth);
+        QFETCH(int, bottom);
+        QWidget overlay;
+        overlay.resize(width, 800);
+        overlay.show();
+        OverlayHost::set(&overlay);
+        _d.start(width);
+        const OracleEntryPtr a = _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.draw();
+        _d.desk->close(a);
+        QCOMPARE(Notices::currentText(), QStringLiteral("Убрано"));
+        QCOMPARE(Notices::currentKey(), QStringLiteral("desk-closed"));
+        const QRect at = Notices::currentGeometry();
+        QCOMPARE(at.left(), left);
+        QCOMPARE(at.width(), noticeWidth);
+        QCOMPARE(overlay.height() - (at.top() + at.height()), bottom);
+        // Another notice takes the place of this one and has no key of the desk's.
+        Notices::show(QStringLiteral("Скопировано"));
+        QCOMPARE(Notices::currentKey(), QString());
+    }
+
+    // The desk's input line belongs to the answer in view: its hint follows the page shown, Enter
+    // asks in that answer's plan, and typing keeps the same field.
+    void lineAsksAboutTheAnswerInView() {
+        _d.start(420);
+        IntentAnswer planCard;
+        planCard.title = QStringLiteral("План на 30 000 ₽");
+        planCard.lines << AnswerLine(QStringLiteral("3 ножа"));
+        planCard.plan = std::make_shared<PlanSession>();
+        _d.thread->append(OracleEntry::asked(QStringLiteral("план на 30000")));
+        const OracleEntryPtr plan = OracleEntry::answer(planCard);
+        plan->setQuestion(QStringLiteral("план на 30000"));
+        _d.thread->append(plan);
+        const OracleEntryPtr later = _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.draw();
+        auto* field = qobject_cast<ChatField*>(_d.desk->askField());
+        QVERIFY(field);
+        QCOMPARE(_d.desk->current(), later);
+        QCOMPARE(field->shownHint(), QStringLiteral("Спросите zirudorу…"));
+        _d.desk->go(int(_d.desk->answers().indexOf(plan)));
+        QCOMPARE(_d.desk->current(), plan);
+        QCOMPARE(field->shownHint(), QStringLiteral("Изменить план: «добавь нож», «на 50к»…"));
+        field->setPlainText(QStringLiteral("на 50к"));
+        _d.type();
+        QCOMPARE(_d.desk->askField(), field);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(_d.thread->memory().plan, plan->card()->plan);
+        QVERIFY(std::any_of(_d.thread->entries().begin(), _d.thread->entries().end(),
+                            [](const OracleEntryPtr& e) { return e->asked() == QStringLiteral("на 50к"); }));
+    }
+
+    // The more mark of the answer in view opens that answer's menu; a step from the seventh on is
+    // reached there and runs on that answer.
+    void moreMenuRunsALaterStep() {
+        _d.start(1280);
+        IntentAnswer card;
+        card.title = QStringLiteral("Баланс");
+        card.lines << AnswerLine(QStringLiteral("На счёте 12 000 ₽"));
+        for (int i = 0; i < 8; ++i)
+            card.steps << askStep(QStringLiteral("Шаг %1").arg(i + 1), QStringLiteral("шаг %1").arg(i + 1));
+        _d.thread->append(OracleEntry::asked(QStringLiteral("баланс")));
+        const OracleEntryPtr e = OracleEntry::answer(card);
+        e->setQuestion(QStringLiteral("баланс"));
+        _d.thread->append(e);
+        _d.draw();
+        QWidget* page = _d.desk->entryWidget(e.get());
+        QVERIFY(page);
+        auto* more = page->findChild<HeadMark*>(QStringLiteral("desk-more"));
+        QVERIFY(more);
+        QCOMPARE(more->options().tooltip, QStringLiteral("Ещё 2 действия, копировать, убрать"));
+        more->tap();
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = _d.desk->window()->findChild<QWidget*>(QStringLiteral("desk-more-step:0"))) && row->isVisible());
+        QVERIFY(_d.desk->window()->findChild<QWidget*>(QStringLiteral("desk-more-copy")));
+        QVERIFY(_d.desk->window()->findChild<QWidget*>(QStringLiteral("desk-more-close")));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY(std::any_of(_d.thread->entries().begin(), _d.thread->entries().end(),
+                                [](const OracleEntryPtr& x) { return x->asked() == QStringLiteral("шаг 7"); }));
+    }
+
     void nestedSaidWraps_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("disliked");
@@ -246,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QWidget* entry = view.entryWidget(reply);
         QVERIFY(entry);
-        QCOMPARE(entry->objectName(), QStringLiteral("oracle-rated"));
+        QCOMPARE(entry->objectName(), QStringLiteral("desk-card"));
         QCOMPARE(entry->findChild<QWidget*>(QStringLiteral("dislike-reasons")) != nullptr, disliked);
         auto* said = entry->findChild<RichSaid*>(QStringLiteral("oracle-said-text"));
         QVERIFY(said);

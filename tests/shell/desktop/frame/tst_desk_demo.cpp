@@ -1,5 +1,6 @@
 // The desk in demo mode as the app shows it: the conversation over the backdrop with its
 // greeting, at a wide and a phone size. The pictures land beside the bundle, in "desk".
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "shell/core/chat_only_mode.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         test::DemoDesk desk(true);
         QVERIFY(openActiveDemo(desk));
         DesktopShell* shell = desk.shell;
-        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
+        auto* field = qobject_cast<QPlainTextEdit*>(shell->askFocus());
         QVERIFY(field);
         QTRY_VERIFY(field->isVisible());
         QTRY_VERIFY(field->hasFocus());
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
         const qsizetype before = shell->thread().entries().size();
-        qobject_cast<QLineEdit*>(shell->askFocus())->setText(QStringLiteral("бот работает?"));
+        qobject_cast<QPlainTextEdit*>(shell->askFocus())->setPlainText(QStringLiteral("бот работает?"));
         QTest::keyClick(shell->askFocus(), Qt::Key_Return);
         QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
 
@@ -236,8 +237,9 @@ private Q_SLOTS:
         DesktopShell* shell = desk.shell;
         QTRY_VERIFY(shell->oracleView()->isVisible());
         const qsizetype before = shell->thread().entries().size();
-        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
-        field->setText(text);
+        auto* field = qobject_cast<QPlainTextEdit*>(shell->askFocus());
+        QVERIFY(field);
+        field->setPlainText(text);
         QTest::keyClick(field, Qt::Key_Return);
         // A request that only names a section opens it and adds no question; others add one.
         QTRY_VERIFY(shell->thread().entries().size() >= before + 1);
@@ -317,8 +319,9 @@ private Q_SLOTS:
             QTRY_VERIFY(shell->oracleView()->isVisible());
             for (const Typed& t : typed) {
                 const qsizetype before = shell->thread().entries().size();
-                auto* field = qobject_cast<QLineEdit*>(shell->oracleView()->askField());
-                field->setText(QString::fromUtf8(t.text));
+                auto* field = qobject_cast<QPlainTextEdit*>(shell->oracleView()->askField());
+                QVERIFY(field);
+                field->setPlainText(QString::fromUtf8(t.text));
                 QTest::keyClick(field, Qt::Key_Return);
                 QTRY_VERIFY(shell->thread().entries().size() >= before + 2);
                 const OracleEntryPtr last = shell->thread().entries().last();

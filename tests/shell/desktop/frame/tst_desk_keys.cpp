@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "desk_fixture.h"
@@ -101,11 +102,12 @@ private Q_SLOTS:
     void questionMarkTypedStaysInTheField() {
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleView()->isVisible());
-        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
+        auto* field = qobject_cast<QPlainTextEdit*>(shell->askFocus());
+        QVERIFY(field);
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClick(field, '?');
-        QCOMPARE(field->text(), QString("?"));
+        QCOMPARE(field->toPlainText(), QString("?"));
         QVERIFY(!shell->helpShown());
         QTest::keyClick(field, Qt::Key_F1);
         QVERIFY(shell->helpShown());
@@ -148,7 +150,7 @@ private Q_SLOTS:
         // Typing "л" in the field is text, not a shortcut.
         QKeyEvent typed = russianK(Qt::NoModifier);
         QApplication::sendEvent(shell->askFocus(), &typed);
-        QCOMPARE(qobject_cast<QLineEdit*>(shell->askFocus())->text(), QString("л"));
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(shell->askFocus())->toPlainText(), QString("л"));
     }
 
     void digitsOpenSectionsOnlyUnderTheFirstLook() {

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "async_test.h"
@@ -321,12 +322,13 @@ private Q_SLOTS:
     void typedTextGoesToTheConversation() {
         DesktopShell* shell = _d.open();
         QTRY_VERIFY(shell->oracleView()->isVisible());
-        auto* field = qobject_cast<QLineEdit*>(shell->askFocus());
+        auto* field = qobject_cast<QPlainTextEdit*>(shell->askFocus());
+        QVERIFY(field);
         field->setFocus();
-        field->insert(QStringLiteral("сколько стоит"));
+        field->insertPlainText(QStringLiteral("сколько стоит"));
         QTest::keyClick(field, '?');
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->toPlainText(), QString());
         QCOMPARE(shell->thread().entries().size(), 3);
         QCOMPARE(shell->thread().entries()[1]->asked().value_or(""), QString("сколько стоит?"));
         QVERIFY(!shell->helpShown());  // the "?" went into the text
