@@ -68,46 +68,6 @@ QWidget* leadOf(const OracleEntry& entry, int size, bool hourglass, QWidget* par
     return new IconView(QStringLiteral("notes"), size, QColor::fromRgba(card.accent), parent);
 }
 
-// A row's label: up to two lines, the second cut with an ellipsis when the text goes on. The
-// label keeps its whole text; only the drawing is cut.
-class TwoLineLabel final : public QLabel {
-public:
-    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-        setWordWrap(true);
-    }
-    [[nodiscard]] QStringList lines(int width) const {
-        return ClampedText::clampLines(text(), font(), std::max(1, width), rowLook.rowLabelLines);
-    }
-    [[nodiscard]] int lineStep() const {
-        const QFontMetricsF fm(font());
-        return static_cast<int>(std::ceil(std::max(fm.height(), font().pixelSize() * rowLook.rowLabelLineHeight)));
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        return static_cast<int>(std::max<qsizetype>(1, lines(width).size())) * lineStep();
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        const int w = std::max(1, width());
-        return {fontMetrics().horizontalAdvance(text()), heightForWidth(w)};
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, lineStep()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
-        const int step = lineStep();
-        int y = 0;
-        for (const QString& line : lines(width())) {
-            p.drawText(QRect(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += step;
-        }
-    }
-};
-
 }  // namespace
 
 // ---- the ribbon's edge fade ----
@@ -238,6 +198,46 @@ void offerDeskRemove(QWidget* over, std::function<void()> remove) {
 
 // ---- the turn row ----
 
+DeskRowLabel::DeskRowLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setWordWrap(true);
+    QSizePolicy grows(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grows.setHeightForWidth(true);
+    setSizePolicy(grows);
+}
+
+QStringList DeskRowLabel::shownLines(int width) const {
+    return ClampedText::clampLines(text(), font(), std::max(1, width), rowLook.rowLabelLines);
+}
+
+int DeskRowLabel::lineStep() const {
+    const QFontMetricsF fm(font());
+    return static_cast<int>(std::ceil(std::max(fm.height(), font().pixelSize() * rowLook.rowLabelLineHeight)));
+}
+
+int DeskRowLabel::heightForWidth(int width) const {
+    return static_cast<int>(std::max<qsizetype>(1, shownLines(width).size())) * lineStep();
+}
+
+QSize DeskRowLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()), heightForWidth(std::max(1, width()))};
+}
+
+QSize DeskRowLabel::minimumSizeHint() const { return {0, lineStep()}; }
+
+void DeskRowLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const int step = lineStep();
+    int y = 0;
+    for (const QString& line : shownLines(width())) {
+        p.drawText(QRect(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
+
 DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent), _setup(std::move(setup)) {
     setObjectName(QStringLiteral("desk-row"));
     setMinimumHeight(rowLook.rowMinHeight);
@@ -253,16 +253,13 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
     leadRow->addWidget(leadOf(entry, rowLook.rowSign, false, lead), 0, Qt::AlignTop | Qt::AlignHCenter);
     leadRow->addStretch(1);
     row->addWidget(lead, 0, Qt::AlignTop);
-    auto* label = new TwoLineLabel(deskLabelOf(entry), this);
+    auto* label = new DeskRowLabel(deskLabelOf(entry), this);
     label->setFont(AppTheme::textFont(rowLook.rowLabelSize, _setup.current ? 700 : 500));
     QPalette labelInk = label->palette();
     labelInk.setColor(QPalette::WindowText, QColor::fromRgba(_setup.current ? rowLook.text : rowLook.dim));
     label->setPalette(labelInk);
     label->setObjectName(QStringLiteral("desk-row-label"));
     _label = label;
-    QSizePolicy grows(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grows.setHeightForWidth(true);
-    label->setSizePolicy(grows);
     row->addWidget(label, 1, Qt::AlignTop);
     if (_setup.inPane && !_setup.current) {
         auto* dot = new QWidget(this);

@@ -3,6 +3,7 @@
 // list), the ribbon of chips at the phone's foot and the sheet that asks before removing, with
 // the figures and the step order the other desk views share.
 #include <QGraphicsEffect>
+#include <QLabel>
 #include <QList>
 #include <QRgb>
 #include <QSet>
@@ -15,7 +16,6 @@
 #include "shell/conversation/oracle_thread.h"
 
 class QHBoxLayout;
-class QLabel;
 
 namespace quandrel {
 
@@ -52,6 +52,23 @@ struct RowFigure final {
 
 // Asks in a sheet from the bottom and runs `remove` when the user agrees.
 void offerDeskRemove(QWidget* over, std::function<void()> remove);
+
+// A row's label: up to two lines, the second cut with an ellipsis when the text goes on. It
+// keeps its whole text; only the drawing is cut.
+class DeskRowLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit DeskRowLabel(const QString& text, QWidget* parent = nullptr);
+    [[nodiscard]] QStringList shownLines(int width) const;
+    [[nodiscard]] int lineStep() const;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
 
 // One answer as a row.
 struct TurnRowSetup {
