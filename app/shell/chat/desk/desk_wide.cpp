@@ -406,7 +406,9 @@ DeskColumn::DeskColumn(QWidget* mark, QWidget* list, QWidget* parent) : QWidget(
     _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(0);
     auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("desk-column-head"));
     head->setFixedHeight(dws().headHeight);
+    _markHead = head;
     _markRow = new QHBoxLayout(head);
     _markRow->setContentsMargins(0, 0, 0, 0);
     _markRow->setSpacing(0);
@@ -428,6 +430,9 @@ void DeskColumn::setViews(QWidget* mark, QWidget* list) {
             _markRow->insertWidget(0, mark, 0, Qt::AlignLeft | Qt::AlignVCenter);
             mark->show();
         }
+        // The emblem's glow and reflection reach past its size: the row grows to hold the whole
+        // mark, so nothing of it is cut or stands over the list's first row.
+        _markHead->setFixedHeight(std::max(dws().headHeight, mark ? mark->sizeHint().height() : 0));
     }
     if (_list != list) {
         if (_list) {

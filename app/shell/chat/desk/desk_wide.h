@@ -108,6 +108,7 @@ public:
 private:
     QPointer<QWidget> _mark;
     QPointer<QWidget> _list;
+    QWidget* _markHead;
     class QHBoxLayout* _markRow;
     class QVBoxLayout* _rows;
 };

@@ -166,7 +166,13 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(list->parentWidget(), column);
-        QCOMPARE(list->y(), 44 + 8);
+        // The mark stands whole in its row (at least 44 high), a gap of 8 above the list: nothing
+        // of it is squeezed or reaches down over the list's first row.
+        const QRect markBox(mark->mapTo(column, QPoint(0, 0)), mark->size());
+        QCOMPARE(mark->size(), mark->sizeHint());
+        const int row = std::max(44, mark->sizeHint().height());
+        QVERIFY(markBox.top() >= 0 && markBox.bottom() < row);
+        QCOMPARE(list->y(), row + 8);
         const auto anchor = markAnchor(mark.get());
         QVERIFY(anchor);
         QCOMPARE(anchor->size(), mark->size());
