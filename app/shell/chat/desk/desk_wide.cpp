@@ -35,6 +35,8 @@
 #include "theme/app_theme.h"
 #include "theme/desk_wide_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 namespace quandrel {
 namespace {
@@ -667,10 +669,11 @@ PaneHead::PaneHead(OracleEntryPtr entry, PaneActions actions, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(dws().paneHeadLead, 0, 4, 0);
     row->setSpacing(0);
-    _sign = new QLabel(this);
+    _sign = new QWidget(this);
     _sign->setObjectName(QStringLiteral("desk-pane-sign"));
     _sign->setFixedSize(dws().paneSignSize + 4, dws().paneSignSize + 4);
-    _sign->setAlignment(Qt::AlignCenter);
+    auto* signBox = new QHBoxLayout(_sign);
+    signBox->setContentsMargins(0, 0, 0, 0);
     row->addWidget(_sign);
     row->addSpacing(dws().paneSignGap);
     _title = new QLabel(this);
@@ -695,6 +698,57 @@ PaneHead::PaneHead(OracleEntryPtr entry, PaneActions actions, QWidget* parent)
     refresh();
 }
 
+QWidget* PaneHead::signView() const {
+    QLayoutItem* item = _sign->layout()->count() > 0 ? _sign->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
+// A card shows its neon section sign; an icon stands in for a glyph the signs lack, and without a
+// card an hourglass while pending, else text lines.
+void PaneHead::placeSign() {
+    const QColor ink = palette().color(QPalette::WindowText);
+    QWidget* was = signView();
+    QWidget* now = nullptr;
+    const IntentAnswer* card = _entry && _entry->card() ? &*_entry->card() : nullptr;
+    if (card && !card->glyph.isEmpty() && neonGlyphPath(card->glyph)) {
+        const QColor color = AppTheme::current().shown(card->accent);
+        auto* neon = qobject_cast<NeonGlyph*>(was);
+        if (!neon) {
+            neon = new NeonGlyph(card->glyph, color, dws().paneSignSize, _sign);
+            neon->setOverhang(false);
+            neon->setAnimate(false);
+            now = neon;
+        }
+        neon->setGlyph(card->glyph);
+        neon->setColor(color);
+    } else {
+        QString icon;
+        QColor color = faint(ink, 190);
+        if (card) {
+            icon = hasIcon(card->glyph) ? card->glyph : QStringLiteral("auto_awesome");
+            color = AppTheme::current().shown(card->accent);
+        } else {
+            icon = _entry && _entry->isPending() ? QStringLiteral("hourglass_top") : QStringLiteral("notes");
+        }
+        auto* view = qobject_cast<IconView*>(was);
+        if (!view) {
+            view = new IconView(icon, dws().paneSignSize, color, _sign);
+            now = view;
+        }
+        view->setIconName(icon);
+        view->setColor(color);
+    }
+    if (now) {
+        if (was) {
+            _sign->layout()->removeWidget(was);
+            was->deleteLater();
+            was->hide();
+        }
+        static_cast<QHBoxLayout*>(_sign->layout())->addWidget(now, 0, Qt::AlignCenter);
+        now->show();
+    }
+}
+
 QString PaneHead::title() const {
     if (!_entry) return QString();
     if (_entry->card() && !_entry->card()->title.isEmpty()) return _entry->card()->title;
@@ -714,21 +768,7 @@ void PaneHead::resizeEvent(QResizeEvent* e) {
 
 void PaneHead::refresh() {
     const QColor ink = palette().color(QPalette::WindowText);
-    QString icon;
-    QColor color = faint(ink, 190);
-    if (_entry && _entry->card()) {
-        icon = _entry->card()->glyph.isEmpty() ? QStringLiteral("auto_awesome") : _entry->card()->glyph;
-        if (!hasIcon(icon)) icon = QStringLiteral("auto_awesome");
-        color = AppTheme::current().shown(_entry->card()->accent);
-    } else {
-        icon = _entry && _entry->isPending() ? QStringLiteral("hourglass_top") : QStringLiteral("notes");
-    }
-    _sign->setProperty("icon", icon);
-    _sign->setFont(iconFont(dws().paneSignSize));
-    _sign->setText(iconGlyph(icon));
-    QPalette signPalette = _sign->palette();
-    signPalette.setColor(QPalette::WindowText, color);
-    _sign->setPalette(signPalette);
+    placeSign();
     const QString text = title();
     _title->setFont(AppTheme::textFont(dws().paneTitleSize, 700));
     QPalette titlePalette = _title->palette();

@@ -227,15 +227,18 @@ public:
     [[nodiscard]] QString title() const;
     // Picks up a changed card or label.
     void refresh();
+    // The answer's sign: a NeonGlyph for a card, else an IconView.
+    [[nodiscard]] QWidget* signView() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void placeSign();
     OracleEntryPtr _entry;
     PaneActions _actions;
     bool _focused = false;
-    QLabel* _sign;
+    QWidget* _sign;
     QLabel* _title;
 };
 

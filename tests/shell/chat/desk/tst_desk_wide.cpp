@@ -18,6 +18,8 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "test_registry.h"
 #include "theme/icons.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 using namespace quandrel;
 
@@ -299,6 +301,54 @@ private Q_SLOTS:
         QCOMPARE(said.title(), QStringLiteral("мои скины"));
         for (const char* key : {"desk-pane-more", "desk-pane-max", "desk-pane-close"})
             QVERIFY(head.findChild<QWidget*>(QLatin1String(key)));
+    }
+
+    // The head's sign: a card's neon section sign in its colour; an icon for a glyph the signs
+    // lack; an hourglass while an answer without a card is pending, else text lines.
+    void paneHeadSign_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("neon");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("card with a section sign") << "skins" << "skins" << "";
+        QTest::newRow("card with another glyph") << "warning" << "" << "warning";
+        QTest::newRow("pending") << "pending" << "" << "hourglass_top";
+        QTest::newRow("said words") << "said" << "" << "notes";
+    }
+    void paneHeadSign() {
+        QFETCH(QString, kind);
+        QFETCH(QString, neon);
+        QFETCH(QString, icon);
+        OracleEntryPtr entry;
+        if (kind == QLatin1String("pending")) {
+            entry = OracleEntry::pending();
+        } else if (kind == QLatin1String("said")) {
+            entry = OracleEntry::said(QStringLiteral("Готово"));
+        } else {
+            IntentAnswer card;
+            card.title = QStringLiteral("Ваши скины");
+            card.glyph = kind;
+            card.accent = 0xFF45E89A;
+            entry = OracleEntry::answer(card);
+        }
+        PaneHead head(entry, {});
+        head.resize(400, 40);
+        head.refresh();
+        QWidget* sign = head.signView();
+        QVERIFY(sign);
+        QCOMPARE(sign->parentWidget()->objectName(), QStringLiteral("desk-pane-sign"));
+        auto* glyph = qobject_cast<NeonGlyph*>(sign);
+        auto* view = qobject_cast<IconView*>(sign);
+        QCOMPARE(glyph != nullptr, !neon.isEmpty());
+        QCOMPARE(view != nullptr, !icon.isEmpty());
+        if (glyph) {
+            QCOMPARE(glyph->glyph(), neon);
+            QVERIFY(glyph->hasPath());
+            QVERIFY(!glyph->isPulsing());
+        }
+        if (view) QCOMPARE(view->iconName(), icon);
+        // A refresh keeps the sign it has rather than making another.
+        head.refresh();
+        QCOMPARE(head.signView(), sign);
     }
 
     void openBesideFromView_data() {
