@@ -1,8 +1,10 @@
 #include "shell/chat/desk/desk_wide.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QFocusEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -187,10 +189,24 @@ protected:
     }
 };
 
-// The frame of one pane: a rounded area that glows softly while the pane has the focus.
+// The views of a pane that Tab reaches, in order. Scroll areas are passed by: they would take
+// the arrows that move between answers.
+QList<QWidget*> tabStopsOf(QWidget* pane) {
+    QList<QWidget*> stops;
+    for (QWidget* w : pane->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(pane)) continue;
+        if (qobject_cast<QAbstractScrollArea*>(w) || w->focusProxy()) continue;
+        stops.append(w);
+    }
+    return stops;
+}
+
+// The frame of one pane: a rounded area that glows softly while the pane has the focus. It is
+// the pane's focus node: the focus given to it goes on to the page's first focusable view, and
+// stays on the frame when the page has none, so the desk's keys keep arriving.
 class PaneFrame final : public QWidget {
 public:
-    explicit PaneFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit PaneFrame(QWidget* parent = nullptr) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
     void setFocused(bool focused) {
         if (_focused == focused) return;
         _focused = focused;
@@ -204,6 +220,11 @@ public:
     std::optional<bool> compact;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        const QList<QWidget*> stops = tabStopsOf(this);
+        if (!stops.isEmpty()) stops.first()->setFocus(e->reason());
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -797,6 +818,35 @@ QWidget* PaneStage::paneAt(int index) const {
     return _panes.value(_model->entries.at(index).get());
 }
 
+QWidget* PaneStage::focusNode(int index) const { return paneAt(index); }
+
+void PaneStage::linkTabOrder() {
+    if (!_model) return;
+    // One chain across the panes in their order, whenever the panes were made: Tab leaves a
+    // pane's last view for the next pane's first.
+    QList<QWidget*> chain;
+    for (int i = 0; i < _model->count(); ++i)
+        if (QWidget* pane = paneAt(i)) chain += tabStopsOf(pane);
+    for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
+}
+
+void PaneStage::followFocus() {
+    if (!_model) return;
+    const int focus = _model->count() > 0 ? _model->clampedFocus() : -1;
+    if (focus == _shownFocus) return;
+    _shownFocus = focus;
+    // The keyboard goes along when the focus moves from one pane to another; a press already
+    // put it where it belongs.
+    QWidget* node = focusNode(focus);
+    QWidget* has = QApplication::focusWidget();
+    if (!node || !has || node == has || node->isAncestorOf(has)) return;
+    for (QWidget* pane : std::as_const(_panes))
+        if (pane->isAncestorOf(has) || pane == has) {
+            node->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 int PaneStage::emptyCells() const {
     int n = 0;
     for (EmptyPane* cell : _empty)
@@ -1008,6 +1058,8 @@ void PaneStage::place() {
         pane->show();
     }
     for (int i = emptyAt; i < _empty.size(); ++i) _empty.at(i)->hide();
+    linkTabOrder();
+    followFocus();
 }
 
 void PaneStage::resizeEvent(QResizeEvent*) { place(); }

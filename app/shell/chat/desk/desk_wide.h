@@ -277,6 +277,8 @@ public:
     [[nodiscard]] QWidget* paneAt(int index) const;
     [[nodiscard]] QWidget* paneOf(const OracleEntry* entry) const { return _panes.value(entry); }
     [[nodiscard]] QList<PaneGutter*> gutters() const { return _gutters; }
+    // The focus node of pane i: focus given to it goes to the page's first focusable view.
+    [[nodiscard]] QWidget* focusNode(int index) const;
     [[nodiscard]] int emptyCells() const;
     // The parts the stage's "more" menus act through.
     void setParts(const ChatParts& parts) { _parts = parts; }
@@ -301,6 +303,9 @@ private:
     void setContent(QWidget* pane, const OracleEntryPtr& entry, bool compact);
     void pressedIn(QWidget* pane);
     void openMenu(const OracleEntryPtr& entry, QWidget* from);
+    void linkTabOrder();
+    void followFocus();
+    int _shownFocus = -1;
 
     DeskPanes* _model;
     PaneStageHooks _hooks;
