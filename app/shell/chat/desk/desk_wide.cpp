@@ -52,6 +52,10 @@ QColor shownAccent() { return AppTheme::current().shown(AppTheme::current().acce
 bool gColumnOpen = true;
 int gColumnWidth = style::deskWide.columnWidth;
 
+// The desk stands on the dark backdrop in every look: its own marks take the desk's ink, not the
+// look's text colour (menus and sheets keep the look's).
+QColor deskInk() { return QColor::fromRgba(style::deskWide.ink); }
+
 QColor faint(const QColor& ink, int alpha) {
     QColor c = ink;
     c.setAlpha(alpha);
@@ -144,7 +148,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette().color(QPalette::WindowText);
+        const QColor ink = deskInk();
         if (underMouse()) {
             p.setPen(Qt::NoPen);
             p.setBrush(faint(ink, dws().faintAlpha));
@@ -228,7 +232,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette().color(QPalette::WindowText);
+        const QColor ink = deskInk();
         const QColor accent = shownAccent();
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (_focused) {
@@ -396,7 +400,7 @@ void DeskColumnEdge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(faint(palette().color(QPalette::WindowText), 70));
+    p.setBrush(faint(deskInk(), 70));
     const QRectF bar((width() - dws().edgeMarkWidth) / 2.0, (height() - dws().edgeMarkHeight) / 2.0,
                      dws().edgeMarkWidth, dws().edgeMarkHeight);
     p.drawRoundedRect(bar, dws().edgeMarkRadius, dws().edgeMarkRadius);
@@ -610,7 +614,7 @@ void DeskWideHead::draw(const ChatParts& parts, const DeskHeadState& state, QWid
             options.icon = icon;
             options.tooltip = tx(tip);
             if (on) options.onTap = tap;
-            if (!on) options.color = faint(palette().color(QPalette::WindowText), 70);
+            if (!on) options.color = faint(deskInk(), 70);
             options.key = QLatin1String(key);
             auto* button = new HeadMark(options, this);
             button->setObjectName(QLatin1String(key));
@@ -641,7 +645,7 @@ void PaneGutter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(faint(palette().color(QPalette::WindowText), 60));
+    p.setBrush(faint(deskInk(), 60));
     const int len = dws().gripLength, thick = dws().gripThickness;
     const QRectF grip = _vertical ? QRectF((width() - thick) / 2.0, (height() - len) / 2.0, thick, len)
                                   : QRectF((width() - len) / 2.0, (height() - thick) / 2.0, len, thick);
@@ -672,7 +676,7 @@ EmptyPane::EmptyPane(QWidget* parent) : QWidget(parent) { setObjectName(QStringL
 void EmptyPane::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = deskInk();
     p.setPen(Qt::NoPen);
     p.setBrush(faint(ink, dws().faintAlpha));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), dws().paneRadius, dws().paneRadius);
@@ -727,7 +731,7 @@ QWidget* PaneHead::signView() const {
 // A card shows its neon section sign; an icon stands in for a glyph the signs lack, and without a
 // card an hourglass while pending, else text lines.
 void PaneHead::placeSign() {
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = deskInk();
     QWidget* was = signView();
     QWidget* now = nullptr;
     const IntentAnswer* card = _entry && _entry->card() ? &*_entry->card() : nullptr;
@@ -788,7 +792,7 @@ void PaneHead::resizeEvent(QResizeEvent* e) {
 }
 
 void PaneHead::refresh() {
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = deskInk();
     placeSign();
     const QString text = title();
     _title->setFont(AppTheme::textFont(dws().paneTitleSize, 700));
@@ -1155,7 +1159,7 @@ void PaneDropEdges::dropOn(PaneDrop edge, const OracleEntryPtr& entry) {
 void PaneDropEdges::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = deskInk();
     const QColor accent = shownAccent();
     for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom}) {
         const QRect zone = zoneRect(edge);
@@ -1227,7 +1231,7 @@ PaneLayoutMenu::PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void
     _button->setAutoRaise(true);
     _button->setToolTip(tx(dwt::layoutTip));
     _button->setAccessibleName(tx(dwt::layoutTip));
-    _button->setIcon(glyphIcon(paneLayoutIcon(shown), palette().color(QPalette::WindowText), 20, devicePixelRatioF()));
+    _button->setIcon(glyphIcon(paneLayoutIcon(shown), deskInk(), 20, devicePixelRatioF()));
     _button->setIconSize(QSize(20, 20));
     _button->setPopupMode(QToolButton::InstantPopup);
     row->addWidget(_button);
