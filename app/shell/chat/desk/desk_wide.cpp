@@ -831,6 +831,12 @@ void PaneStage::linkTabOrder() {
     QList<QWidget*> chain;
     for (int i = 0; i < _model->count(); ++i)
         if (QWidget* pane = paneAt(i)) chain += tabStopsOf(pane);
+    // A gutter drag places the panes on every move: the chain is linked again only when it changed.
+    bool same = chain.size() == _tabChain.size();
+    for (int i = 0; same && i < chain.size(); ++i) same = _tabChain.at(i).data() == chain.at(i);
+    if (same) return;
+    _tabChain.clear();
+    for (QWidget* w : std::as_const(chain)) _tabChain.append(w);
     for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
 }
 

@@ -306,6 +306,7 @@ private:
     void linkTabOrder();
     void followFocus();
     int _shownFocus = -1;
+    QList<QPointer<QWidget>> _tabChain;
 
     DeskPanes* _model;
     PaneStageHooks _hooks;
