@@ -195,6 +195,8 @@ struct DeskChatStyle {
     int rowLead = 20;
     int rowSign = 18;
     qreal rowLabelSize = 14;
+    int rowLabelLines = 2;
+    qreal rowLabelLineHeight = 1.35;
     qreal rowFigureSize = 13.5;
     int rowDot = 6;
     QSize rowClose{28, 24};

@@ -53,6 +53,8 @@ struct DeskWideStyle {
     int statusDot = 6, statusDotGap = 8;
     qreal statusText = 13, statusTextHandheld = 13.5;
     qreal provenanceText = 12;
+    // The ink of the desk's own marks, light on the dark backdrop in every look.
+    QRgb ink = 0xFFE8F0FA;
     // Tones over the theme's: faint areas and the focused pane's glow.
     int faintAlpha = 18;
     int hoverAlpha = 46;

@@ -188,6 +188,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("cloud_off"), char16_t(0xe2c1)},
         // the question templates panel
         {QStringLiteral("star_border"), char16_t(0xe83a)},
+        // the desk ribbon's list button and a waiting chip
+        {QStringLiteral("view_agenda"), char16_t(0xe8e9)},
+        {QStringLiteral("hourglass_empty"), char16_t(0xe88b)},
     };
     return t;
 }

@@ -24,7 +24,7 @@ namespace {
 
 IntentAnswer deskGalleryPlan() {
     IntentAnswer card;
-    card.glyph = QStringLiteral("buy");
+    card.glyph = QStringLiteral("buying");
     card.accent = 0xFF45E89A;
     card.title = QStringLiteral("План на 20 000 ₽");
     PlanSummaryLine plan;
@@ -50,7 +50,7 @@ IntentAnswer deskGalleryPlan() {
 
 IntentAnswer deskGallerySales() {
     IntentAnswer card;
-    card.glyph = QStringLiteral("sales");
+    card.glyph = QStringLiteral("analytics");
     card.accent = 0xFF45E89A;
     card.title = QStringLiteral("Продажи за неделю");
     card.lines = {ValueLine{QStringLiteral("Выручка"), QStringLiteral("18 450 ₽")},

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QApplication>
 #include <QDrag>
+#include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,9 +26,11 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
+#include "shell/chat/kit/drag_scroll.h"
 #include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
@@ -66,6 +69,43 @@ QWidget* leadOf(const OracleEntry& entry, int size, bool hourglass, QWidget* par
 }
 
 }  // namespace
+
+// ---- the ribbon's edge fade ----
+
+StripFade::StripFade(qreal share, QObject* parent) : QGraphicsEffect(parent), _share(share) {}
+
+void StripFade::setEdges(bool left, bool right) {
+    if (_left == left && _right == right) return;
+    _left = left;
+    _right = right;
+    update();
+}
+
+void StripFade::draw(QPainter* painter) {
+    if (!_left && !_right) {
+        drawSource(painter);
+        return;
+    }
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (source.isNull()) return;
+    QPixmap faded(source.size());
+    faded.setDevicePixelRatio(source.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    {
+        QPainter p(&faded);
+        p.drawPixmap(0, 0, source);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        const qreal width = source.width() / source.devicePixelRatio();
+        QLinearGradient mask(0, 0, width, 0);
+        mask.setColorAt(0, _left ? Qt::transparent : Qt::black);
+        mask.setColorAt(_share, Qt::black);
+        mask.setColorAt(1 - _share, Qt::black);
+        mask.setColorAt(1, _right ? Qt::transparent : Qt::black);
+        p.fillRect(QRectF(0, 0, width, source.height() / source.devicePixelRatio()), mask);
+    }
+    painter->drawPixmap(offset, faded);
+}
 
 AnswerFigures deskFiguresOf(const IntentAnswer& card) {
     AnswerFigures out;
@@ -158,6 +198,46 @@ void offerDeskRemove(QWidget* over, std::function<void()> remove) {
 
 // ---- the turn row ----
 
+DeskRowLabel::DeskRowLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setWordWrap(true);
+    QSizePolicy grows(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grows.setHeightForWidth(true);
+    setSizePolicy(grows);
+}
+
+QStringList DeskRowLabel::shownLines(int width) const {
+    return ClampedText::clampLines(text(), font(), std::max(1, width), rowLook.rowLabelLines);
+}
+
+int DeskRowLabel::lineStep() const {
+    const QFontMetricsF fm(font());
+    return static_cast<int>(std::ceil(std::max(fm.height(), font().pixelSize() * rowLook.rowLabelLineHeight)));
+}
+
+int DeskRowLabel::heightForWidth(int width) const {
+    return static_cast<int>(std::max<qsizetype>(1, shownLines(width).size())) * lineStep();
+}
+
+QSize DeskRowLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()), heightForWidth(std::max(1, width()))};
+}
+
+QSize DeskRowLabel::minimumSizeHint() const { return {0, lineStep()}; }
+
+void DeskRowLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const int step = lineStep();
+    int y = 0;
+    for (const QString& line : shownLines(width())) {
+        p.drawText(QRect(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
+
 DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent), _setup(std::move(setup)) {
     setObjectName(QStringLiteral("desk-row"));
     setMinimumHeight(rowLook.rowMinHeight);
@@ -173,13 +253,13 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
     leadRow->addWidget(leadOf(entry, rowLook.rowSign, false, lead), 0, Qt::AlignTop | Qt::AlignHCenter);
     leadRow->addStretch(1);
     row->addWidget(lead, 0, Qt::AlignTop);
-    QLabel* label = plainLabel(deskLabelOf(entry), AppTheme::textFont(rowLook.rowLabelSize, _setup.current ? 700 : 500),
-                               QColor::fromRgba(_setup.current ? rowLook.text : rowLook.dim), this);
+    auto* label = new DeskRowLabel(deskLabelOf(entry), this);
+    label->setFont(AppTheme::textFont(rowLook.rowLabelSize, _setup.current ? 700 : 500));
+    QPalette labelInk = label->palette();
+    labelInk.setColor(QPalette::WindowText, QColor::fromRgba(_setup.current ? rowLook.text : rowLook.dim));
+    label->setPalette(labelInk);
     label->setObjectName(QStringLiteral("desk-row-label"));
     _label = label;
-    label->setWordWrap(true);
-    label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(label, 1, Qt::AlignTop);
     if (_setup.inPane && !_setup.current) {
         auto* dot = new QWidget(this);
@@ -363,6 +443,11 @@ void DeskChip::setCurrent(bool current) {
     update();
 }
 
+void DeskChip::cancelPress() {
+    _long->stop();
+    _longFired = true;  // a stray release is no tap either
+}
+
 void DeskChip::swipeEnded(qreal verticalSpeed) {
     if (verticalSpeed < -rowLook.flick && _onRemove) _onRemove();
 }
@@ -421,8 +506,6 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setWidgetResizable(true);
     strip->viewport()->setAutoFillBackground(false);
-    // Any pointer drags the strip, the mouse as well as a finger.
-    QScroller::grabGesture(strip->viewport(), QScroller::LeftMouseButtonGesture);
     auto* chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto* flow = new QHBoxLayout(chips);
@@ -442,7 +525,29 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     strip->setWidget(chips);
     chips->setAutoFillBackground(false);
     row->addWidget(strip, 1);
+    // Any pointer drags the strip, the mouse as well as a finger; the chip a drag started on
+    // forgets its press, so no long press fires under a drag.
+    DragScrollOptions drag;
+    drag.started = [this] {
+        for (DeskChip* chip : std::as_const(_chips)) chip->cancelPress();
+    };
+    auto* dragger = new DragScroll(strip, std::move(drag));
+    for (DeskChip* chip : std::as_const(_chips)) dragger->watch(chip);
+    _fade = new StripFade(rowLook.ribbonFade, strip->viewport());
+    strip->viewport()->setGraphicsEffect(_fade);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &DeskRibbon::refade);
+    connect(bar, &QScrollBar::rangeChanged, this, &DeskRibbon::refade);
     QTimer::singleShot(0, strip, [strip] { strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum()); });
+}
+
+bool DeskRibbon::fadesLeft() const { return _fade->left(); }
+bool DeskRibbon::fadesRight() const { return _fade->right(); }
+
+void DeskRibbon::refade() {
+    // An edge fades only where more chips lie beyond it.
+    const QScrollBar* bar = _strip->horizontalScrollBar();
+    _fade->setEdges(bar->value() > bar->minimum(), bar->value() < bar->maximum());
 }
 
 }  // namespace quandrel

@@ -2,6 +2,8 @@
 // The compact lists of the desk's answers: a turn row (the column and the whole-conversation
 // list), the ribbon of chips at the phone's foot and the sheet that asks before removing, with
 // the figures and the step order the other desk views share.
+#include <QGraphicsEffect>
+#include <QLabel>
 #include <QList>
 #include <QRgb>
 #include <QSet>
@@ -14,7 +16,6 @@
 #include "shell/conversation/oracle_thread.h"
 
 class QHBoxLayout;
-class QLabel;
 
 namespace quandrel {
 
@@ -51,6 +52,23 @@ struct RowFigure final {
 
 // Asks in a sheet from the bottom and runs `remove` when the user agrees.
 void offerDeskRemove(QWidget* over, std::function<void()> remove);
+
+// A row's label: up to two lines, the second cut with an ellipsis when the text goes on. It
+// keeps its whole text; only the drawing is cut.
+class DeskRowLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit DeskRowLabel(const QString& text, QWidget* parent = nullptr);
+    [[nodiscard]] QStringList shownLines(int width) const;
+    [[nodiscard]] int lineStep() const;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
 
 // One answer as a row.
 struct TurnRowSetup {
@@ -107,6 +125,8 @@ public:
     [[nodiscard]] const OracleEntryPtr& entry() const { return _entry; }
     // A vertical swipe ending at this speed (px/s, up is negative): an upward flick removes.
     void swipeEnded(qreal verticalSpeed);
+    // The strip took the press over for a drag: no tap or long press follows from it.
+    void cancelPress();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +145,24 @@ private:
     QLabel* _label = nullptr;
 };
 
+// Fades the strip's left and right edges out over a share of its width, each only when told.
+class StripFade final : public QGraphicsEffect {
+    Q_OBJECT
+public:
+    explicit StripFade(qreal share, QObject* parent = nullptr);
+    void setEdges(bool left, bool right);
+    [[nodiscard]] bool left() const { return _left; }
+    [[nodiscard]] bool right() const { return _right; }
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    qreal _share;
+    bool _left = false;
+    bool _right = false;
+};
+
 // The strip of chips at the phone's foot, newest at the right.
 class DeskRibbon final : public QWidget {
     Q_OBJECT
@@ -136,11 +174,17 @@ public:
     // Marks another chip current without making the strip anew.
     void setCurrent(int index);
     [[nodiscard]] HeadMark* listButton() const { return _list; }
+    [[nodiscard]] class QScrollArea* strip() const { return _strip; }
+    // Whether an edge fades: only where more chips lie beyond it.
+    [[nodiscard]] bool fadesLeft() const;
+    [[nodiscard]] bool fadesRight() const;
 
 private:
+    void refade();
     QList<DeskChip*> _chips;
     HeadMark* _list = nullptr;
     class QScrollArea* _strip = nullptr;
+    StripFade* _fade = nullptr;
 };
 
 }  // namespace quandrel

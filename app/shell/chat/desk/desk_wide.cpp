@@ -1,8 +1,10 @@
 #include "shell/chat/desk/desk_wide.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QFocusEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -35,6 +37,8 @@
 #include "theme/app_theme.h"
 #include "theme/desk_wide_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 namespace quandrel {
 namespace {
@@ -47,6 +51,10 @@ QColor shownAccent() { return AppTheme::current().shown(AppTheme::current().acce
 
 bool gColumnOpen = true;
 int gColumnWidth = style::deskWide.columnWidth;
+
+// The desk stands on the dark backdrop in every look: its own marks take the desk's ink, not the
+// look's text colour (menus and sheets keep the look's).
+QColor deskInk() { return QColor::fromRgba(style::deskWide.ink); }
 
 QColor faint(const QColor& ink, int alpha) {
     QColor c = ink;
@@ -140,7 +148,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette().color(QPalette::WindowText);
+        const QColor ink = deskInk();
         if (underMouse()) {
             p.setPen(Qt::NoPen);
             p.setBrush(faint(ink, dws().faintAlpha));
@@ -185,10 +193,24 @@ protected:
     }
 };
 
-// The frame of one pane: a rounded area that glows softly while the pane has the focus.
+// The views of a pane that Tab reaches, in order. Scroll areas are passed by: they would take
+// the arrows that move between answers.
+QList<QWidget*> tabStopsOf(QWidget* pane) {
+    QList<QWidget*> stops;
+    for (QWidget* w : pane->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(pane)) continue;
+        if (qobject_cast<QAbstractScrollArea*>(w) || w->focusProxy()) continue;
+        stops.append(w);
+    }
+    return stops;
+}
+
+// The frame of one pane: a rounded area that glows softly while the pane has the focus. It is
+// the pane's focus node: the focus given to it goes on to the page's first focusable view, and
+// stays on the frame when the page has none, so the desk's keys keep arriving.
 class PaneFrame final : public QWidget {
 public:
-    explicit PaneFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit PaneFrame(QWidget* parent = nullptr) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
     void setFocused(bool focused) {
         if (_focused == focused) return;
         _focused = focused;
@@ -202,10 +224,15 @@ public:
     std::optional<bool> compact;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        const QList<QWidget*> stops = tabStopsOf(this);
+        if (!stops.isEmpty()) stops.first()->setFocus(e->reason());
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette().color(QPalette::WindowText);
+        const QColor ink = deskInk();
         const QColor accent = shownAccent();
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (_focused) {
@@ -373,7 +400,7 @@ void DeskColumnEdge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(faint(palette().color(QPalette::WindowText), 70));
+    p.setBrush(faint(deskInk(), 70));
     const QRectF bar((width() - dws().edgeMarkWidth) / 2.0, (height() - dws().edgeMarkHeight) / 2.0,
                      dws().edgeMarkWidth, dws().edgeMarkHeight);
     p.drawRoundedRect(bar, dws().edgeMarkRadius, dws().edgeMarkRadius);
@@ -406,7 +433,9 @@ DeskColumn::DeskColumn(QWidget* mark, QWidget* list, QWidget* parent) : QWidget(
     _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(0);
     auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("desk-column-head"));
     head->setFixedHeight(dws().headHeight);
+    _markHead = head;
     _markRow = new QHBoxLayout(head);
     _markRow->setContentsMargins(0, 0, 0, 0);
     _markRow->setSpacing(0);
@@ -428,6 +457,9 @@ void DeskColumn::setViews(QWidget* mark, QWidget* list) {
             _markRow->insertWidget(0, mark, 0, Qt::AlignLeft | Qt::AlignVCenter);
             mark->show();
         }
+        // The emblem's glow and reflection reach past its size: the row grows to hold the whole
+        // mark, so nothing of it is cut or stands over the list's first row.
+        _markHead->setFixedHeight(std::max(dws().headHeight, mark ? mark->sizeHint().height() : 0));
     }
     if (_list != list) {
         if (_list) {
@@ -582,7 +614,7 @@ void DeskWideHead::draw(const ChatParts& parts, const DeskHeadState& state, QWid
             options.icon = icon;
             options.tooltip = tx(tip);
             if (on) options.onTap = tap;
-            if (!on) options.color = faint(palette().color(QPalette::WindowText), 70);
+            if (!on) options.color = faint(deskInk(), 70);
             options.key = QLatin1String(key);
             auto* button = new HeadMark(options, this);
             button->setObjectName(QLatin1String(key));
@@ -613,7 +645,7 @@ void PaneGutter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(faint(palette().color(QPalette::WindowText), 60));
+    p.setBrush(faint(deskInk(), 60));
     const int len = dws().gripLength, thick = dws().gripThickness;
     const QRectF grip = _vertical ? QRectF((width() - thick) / 2.0, (height() - len) / 2.0, thick, len)
                                   : QRectF((width() - len) / 2.0, (height() - thick) / 2.0, len, thick);
@@ -644,7 +676,7 @@ EmptyPane::EmptyPane(QWidget* parent) : QWidget(parent) { setObjectName(QStringL
 void EmptyPane::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = deskInk();
     p.setPen(Qt::NoPen);
     p.setBrush(faint(ink, dws().faintAlpha));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), dws().paneRadius, dws().paneRadius);
@@ -662,10 +694,11 @@ PaneHead::PaneHead(OracleEntryPtr entry, PaneActions actions, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(dws().paneHeadLead, 0, 4, 0);
     row->setSpacing(0);
-    _sign = new QLabel(this);
+    _sign = new QWidget(this);
     _sign->setObjectName(QStringLiteral("desk-pane-sign"));
     _sign->setFixedSize(dws().paneSignSize + 4, dws().paneSignSize + 4);
-    _sign->setAlignment(Qt::AlignCenter);
+    auto* signBox = new QHBoxLayout(_sign);
+    signBox->setContentsMargins(0, 0, 0, 0);
     row->addWidget(_sign);
     row->addSpacing(dws().paneSignGap);
     _title = new QLabel(this);
@@ -690,6 +723,57 @@ PaneHead::PaneHead(OracleEntryPtr entry, PaneActions actions, QWidget* parent)
     refresh();
 }
 
+QWidget* PaneHead::signView() const {
+    QLayoutItem* item = _sign->layout()->count() > 0 ? _sign->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
+// A card shows its neon section sign; an icon stands in for a glyph the signs lack, and without a
+// card an hourglass while pending, else text lines.
+void PaneHead::placeSign() {
+    const QColor ink = deskInk();
+    QWidget* was = signView();
+    QWidget* now = nullptr;
+    const IntentAnswer* card = _entry && _entry->card() ? &*_entry->card() : nullptr;
+    if (card && !card->glyph.isEmpty() && neonGlyphPath(card->glyph)) {
+        const QColor color = AppTheme::current().shown(card->accent);
+        auto* neon = qobject_cast<NeonGlyph*>(was);
+        if (!neon) {
+            neon = new NeonGlyph(card->glyph, color, dws().paneSignSize, _sign);
+            neon->setOverhang(false);
+            neon->setAnimate(false);
+            now = neon;
+        }
+        neon->setGlyph(card->glyph);
+        neon->setColor(color);
+    } else {
+        QString icon;
+        QColor color = faint(ink, 190);
+        if (card) {
+            icon = hasIcon(card->glyph) ? card->glyph : QStringLiteral("auto_awesome");
+            color = AppTheme::current().shown(card->accent);
+        } else {
+            icon = _entry && _entry->isPending() ? QStringLiteral("hourglass_top") : QStringLiteral("notes");
+        }
+        auto* view = qobject_cast<IconView*>(was);
+        if (!view) {
+            view = new IconView(icon, dws().paneSignSize, color, _sign);
+            now = view;
+        }
+        view->setIconName(icon);
+        view->setColor(color);
+    }
+    if (now) {
+        if (was) {
+            _sign->layout()->removeWidget(was);
+            was->deleteLater();
+            was->hide();
+        }
+        static_cast<QHBoxLayout*>(_sign->layout())->addWidget(now, 0, Qt::AlignCenter);
+        now->show();
+    }
+}
+
 QString PaneHead::title() const {
     if (!_entry) return QString();
     if (_entry->card() && !_entry->card()->title.isEmpty()) return _entry->card()->title;
@@ -708,22 +792,8 @@ void PaneHead::resizeEvent(QResizeEvent* e) {
 }
 
 void PaneHead::refresh() {
-    const QColor ink = palette().color(QPalette::WindowText);
-    QString icon;
-    QColor color = faint(ink, 190);
-    if (_entry && _entry->card()) {
-        icon = _entry->card()->glyph.isEmpty() ? QStringLiteral("auto_awesome") : _entry->card()->glyph;
-        if (!hasIcon(icon)) icon = QStringLiteral("auto_awesome");
-        color = AppTheme::current().shown(_entry->card()->accent);
-    } else {
-        icon = _entry && _entry->isPending() ? QStringLiteral("hourglass_top") : QStringLiteral("notes");
-    }
-    _sign->setProperty("icon", icon);
-    _sign->setFont(iconFont(dws().paneSignSize));
-    _sign->setText(iconGlyph(icon));
-    QPalette signPalette = _sign->palette();
-    signPalette.setColor(QPalette::WindowText, color);
-    _sign->setPalette(signPalette);
+    const QColor ink = deskInk();
+    placeSign();
     const QString text = title();
     _title->setFont(AppTheme::textFont(dws().paneTitleSize, 700));
     QPalette titlePalette = _title->palette();
@@ -750,6 +820,41 @@ PaneStage::~PaneStage() {
 QWidget* PaneStage::paneAt(int index) const {
     if (!_model || index < 0 || index >= _model->count()) return nullptr;
     return _panes.value(_model->entries.at(index).get());
+}
+
+QWidget* PaneStage::focusNode(int index) const { return paneAt(index); }
+
+void PaneStage::linkTabOrder() {
+    if (!_model) return;
+    // One chain across the panes in their order, whenever the panes were made: Tab leaves a
+    // pane's last view for the next pane's first.
+    QList<QWidget*> chain;
+    for (int i = 0; i < _model->count(); ++i)
+        if (QWidget* pane = paneAt(i)) chain += tabStopsOf(pane);
+    // A gutter drag places the panes on every move: the chain is linked again only when it changed.
+    bool same = chain.size() == _tabChain.size();
+    for (int i = 0; same && i < chain.size(); ++i) same = _tabChain.at(i).data() == chain.at(i);
+    if (same) return;
+    _tabChain.clear();
+    for (QWidget* w : std::as_const(chain)) _tabChain.append(w);
+    for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
+}
+
+void PaneStage::followFocus() {
+    if (!_model) return;
+    const int focus = _model->count() > 0 ? _model->clampedFocus() : -1;
+    if (focus == _shownFocus) return;
+    _shownFocus = focus;
+    // The keyboard goes along when the focus moves from one pane to another; a press already
+    // put it where it belongs.
+    QWidget* node = focusNode(focus);
+    QWidget* has = QApplication::focusWidget();
+    if (!node || !has || node == has || node->isAncestorOf(has)) return;
+    for (QWidget* pane : std::as_const(_panes))
+        if (pane->isAncestorOf(has) || pane == has) {
+            node->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 int PaneStage::emptyCells() const {
@@ -963,6 +1068,8 @@ void PaneStage::place() {
         pane->show();
     }
     for (int i = emptyAt; i < _empty.size(); ++i) _empty.at(i)->hide();
+    linkTabOrder();
+    followFocus();
 }
 
 void PaneStage::resizeEvent(QResizeEvent*) { place(); }
@@ -1058,7 +1165,7 @@ void PaneDropEdges::dropOn(PaneDrop edge, const OracleEntryPtr& entry) {
 void PaneDropEdges::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = deskInk();
     const QColor accent = shownAccent();
     for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom}) {
         const QRect zone = zoneRect(edge);
@@ -1130,7 +1237,7 @@ PaneLayoutMenu::PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void
     _button->setAutoRaise(true);
     _button->setToolTip(tx(dwt::layoutTip));
     _button->setAccessibleName(tx(dwt::layoutTip));
-    _button->setIcon(glyphIcon(paneLayoutIcon(shown), palette().color(QPalette::WindowText), 20, devicePixelRatioF()));
+    _button->setIcon(glyphIcon(paneLayoutIcon(shown), deskInk(), 20, devicePixelRatioF()));
     _button->setIconSize(QSize(20, 20));
     _button->setPopupMode(QToolButton::InstantPopup);
     row->addWidget(_button);

@@ -108,6 +108,7 @@ public:
 private:
     QPointer<QWidget> _mark;
     QPointer<QWidget> _list;
+    QWidget* _markHead;
     class QHBoxLayout* _markRow;
     class QVBoxLayout* _rows;
 };
@@ -226,15 +227,18 @@ public:
     [[nodiscard]] QString title() const;
     // Picks up a changed card or label.
     void refresh();
+    // The answer's sign: a NeonGlyph for a card, else an IconView.
+    [[nodiscard]] QWidget* signView() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void placeSign();
     OracleEntryPtr _entry;
     PaneActions _actions;
     bool _focused = false;
-    QLabel* _sign;
+    QWidget* _sign;
     QLabel* _title;
 };
 
@@ -273,6 +277,8 @@ public:
     [[nodiscard]] QWidget* paneAt(int index) const;
     [[nodiscard]] QWidget* paneOf(const OracleEntry* entry) const { return _panes.value(entry); }
     [[nodiscard]] QList<PaneGutter*> gutters() const { return _gutters; }
+    // The focus node of pane i: focus given to it goes to the page's first focusable view.
+    [[nodiscard]] QWidget* focusNode(int index) const;
     [[nodiscard]] int emptyCells() const;
     // The parts the stage's "more" menus act through.
     void setParts(const ChatParts& parts) { _parts = parts; }
@@ -297,6 +303,10 @@ private:
     void setContent(QWidget* pane, const OracleEntryPtr& entry, bool compact);
     void pressedIn(QWidget* pane);
     void openMenu(const OracleEntryPtr& entry, QWidget* from);
+    void linkTabOrder();
+    void followFocus();
+    int _shownFocus = -1;
+    QList<QPointer<QWidget>> _tabChain;
 
     DeskPanes* _model;
     PaneStageHooks _hooks;

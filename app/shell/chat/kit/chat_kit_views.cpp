@@ -1,4 +1,5 @@
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/drag_scroll.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -814,45 +815,10 @@ SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargin
     _strip->setWidget(row);
     row->setAutoFillBackground(false);  // setWidget turns it on
     setFixedHeight(height + padding.top() + padding.bottom());
-    _strip->viewport()->installEventFilter(this);
-    for (QWidget* c : _children) {
-        c->installEventFilter(this);
-        for (QWidget* inner : c->findChildren<QWidget*>()) inner->installEventFilter(this);
-    }
-}
-
-bool SwipeRow::eventFilter(QObject* watched, QEvent* event) {
-    QScrollBar* bar = _strip->horizontalScrollBar();
-    switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            _dragFrom = e->globalPosition().toPoint();
-            _dragStartValue = bar->value();
-            _dragged = false;
-            break;
-        }
-        case QEvent::MouseMove: {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            if (!_dragFrom || !(e->buttons() & Qt::LeftButton)) break;
-            const int dx = e->globalPosition().toPoint().x() - _dragFrom->x();
-            if (!_dragged && std::abs(dx) >= kitSt().swipeDragFrom) _dragged = true;
-            if (_dragged) {
-                bar->setValue(_dragStartValue - dx);
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            const bool dragged = _dragged;
-            _dragFrom.reset();
-            _dragged = false;
-            // A drag is not a tap on the chip it started on.
-            if (dragged) return true;
-            break;
-        }
-        default: break;
-    }
-    return QWidget::eventFilter(watched, event);
+    DragScrollOptions drag;
+    drag.from = kitSt().swipeDragFrom;
+    _drag = new DragScroll(_strip, std::move(drag));
+    for (QWidget* c : _children) _drag->watch(c);
 }
 
 // ---- StreamingWords ----

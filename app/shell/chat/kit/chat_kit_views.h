@@ -31,6 +31,7 @@ class QVariantAnimation;
 
 namespace quandrel {
 
+class DragScroll;
 class LightCursor;
 class Navigator;
 class Orb;
@@ -329,16 +330,11 @@ public:
     [[nodiscard]] QScrollArea* strip() const { return _strip; }
     [[nodiscard]] int gap() const { return _gap; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QList<QWidget*> _children;
     QScrollArea* _strip;
     int _gap;
-    std::optional<QPoint> _dragFrom;
-    int _dragStartValue = 0;
-    bool _dragged = false;
+    DragScroll* _drag = nullptr;
 };
 
 // ---- streaming reply ----

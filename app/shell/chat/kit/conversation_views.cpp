@@ -1,5 +1,7 @@
 #include "shell/chat/kit/conversation_views.h"
 
+#include "shell/chat/kit/drag_scroll.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEasingCurve>
@@ -613,14 +615,19 @@ PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent
         auto* cellLayout = compactRow(cell);
         cellLayout->addWidget(pill);
         _row->addWidget(cell);
-        pill->installEventFilter(this);
     }
     _row->addStretch(1);
     _strip->setWidget(inner);
     outer->addWidget(_strip);
-    // Drags of every pointer go through the filter below; touch arrives as its synthesised mouse
-    // events. (A scroller gesture would register a recogniser per strip that Qt never frees.)
-    _strip->viewport()->installEventFilter(this);
+    DragScrollOptions drag;
+    drag.wheel = true;
+    // A pill a drag started on must not fire once the pointer lifts.
+    drag.started = [this] {
+        for (QWidget* pill : std::as_const(_pills))
+            if (auto* ask = qobject_cast<AskPill*>(pill)) ask->cancelPress();
+    };
+    _drag = new DragScroll(_strip, std::move(drag));
+    for (QWidget* pill : std::as_const(_pills)) _drag->watch(pill);
     fit();
 }
 
@@ -640,59 +647,6 @@ void PillRow::fit() {
 void PillRow::showEvent(QShowEvent*) { fit(); }
 
 void PillRow::resizeEvent(QResizeEvent*) { fit(); }
-
-bool PillRow::eventFilter(QObject* watched, QEvent* event) {
-    QScrollBar* bar = _strip->horizontalScrollBar();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) {
-            _dragFrom = e->globalPosition().toPoint();
-            _dragStartValue = bar->value();
-            _dragged = false;
-        }
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (!_dragFrom || !(e->buttons() & Qt::LeftButton)) break;
-        const int dx = e->globalPosition().toPoint().x() - _dragFrom->x();
-        if (!_dragged && std::abs(dx) >= 6) {
-            _dragged = true;
-            for (QWidget* pill : std::as_const(_pills))
-                if (auto* ask = qobject_cast<AskPill*>(pill)) ask->cancelPress();
-        }
-        if (_dragged) {
-            bar->setValue(_dragStartValue - dx);
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool dragged = _dragged;
-        _dragFrom.reset();
-        _dragged = false;
-        // A drag is not a tap on the pill it ended over.
-        if (dragged) return true;
-        break;
-    }
-    case QEvent::Wheel: {
-        if (watched == _strip->viewport() || _pills.contains(static_cast<QWidget*>(watched))) {
-            auto* e = static_cast<QWheelEvent*>(event);
-            const QPoint d = e->pixelDelta().isNull() ? e->angleDelta() / 2 : e->pixelDelta();
-            const int step = d.x() != 0 ? d.x() : d.y();
-            if (step != 0 && bar->maximum() > 0) {
-                bar->setValue(bar->value() - step);
-                return true;
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 // ---- Segments ----
 

@@ -20,6 +20,7 @@ class QTimer;
 namespace quandrel {
 
 class ClampedText;
+class DragScroll;
 class PacedAnimation;
 class PacedLoop;
 
@@ -230,7 +231,6 @@ public:
     [[nodiscard]] QScrollArea* strip() const { return _strip; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
@@ -239,9 +239,7 @@ private:
     QList<QWidget*> _pills;
     QScrollArea* _strip;
     QHBoxLayout* _row;
-    std::optional<QPoint> _dragFrom;
-    int _dragStartValue = 0;
-    bool _dragged = false;
+    DragScroll* _drag = nullptr;
 };
 
 // The head's two-segment switch: "Говорить" (selected, no action) and "Знаки" (to the signs).

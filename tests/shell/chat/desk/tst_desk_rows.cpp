@@ -2,6 +2,9 @@
 // order of steps, and the turn row's and chip's gestures.
 #include <QtTest>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "scope_fixture.h"
 #include "shell/chat/desk/desk_rows.h"
 #include "test_registry.h"
@@ -34,6 +37,26 @@ BuyLine buyLine(std::optional<QString> name, std::optional<QString> total, std::
     b.outlay = std::move(outlay);
     b.sellableFrom = QStringLiteral("24.05");
     return b;
+}
+
+QList<OracleEntryPtr> ribbonAnswers(int n) {
+    QList<OracleEntryPtr> answers;
+    for (int i = 0; i < n; ++i) answers << OracleEntry::said(QStringLiteral("ответ номер %1 о продажах").arg(i + 1));
+    return answers;
+}
+
+// Moves the pointer over a view with the left button held, as a drag does.
+void dragAcross(QWidget* view, QPoint from, QPoint to) {
+    // The view moves with the strip: the pointer's screen positions are taken before it does.
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        const QPointF at = from + (to - from) * i / steps;
+        QMouseEvent move(QEvent::MouseMove, at, at + origin, Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
 }
 
 }  // namespace
@@ -264,6 +287,98 @@ private Q_SLOTS:
         QTest::mouseClick(ribbon.chips()[2], Qt::LeftButton);
         QCOMPARE(picked, QList<int>{2});
         QCOMPARE(ribbon.listButton()->objectName(), QStringLiteral("chat-desk-list"));
+    }
+
+    // The strip starts at the newest chip; an edge fades only while more chips lie beyond it.
+    void ribbonFade_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("all fit") << 2 << 700 << "start" << false << false;
+        QTest::newRow("newest in view") << 8 << 420 << "start" << true << false;
+        QTest::newRow("oldest in view") << 8 << 420 << "oldest" << false << true;
+        QTest::newRow("between") << 8 << 420 << "middle" << true << true;
+    }
+    void ribbonFade() {
+        QFETCH(int, answers);
+        QFETCH(int, width);
+        QFETCH(QString, at);
+        QFETCH(bool, left);
+        QFETCH(bool, right);
+        test::ScopeFixture scope;
+        DeskRibbon ribbon(ribbonAnswers(answers), answers - 1, {}, {}, {});
+        ribbon.resize(width, 48);
+        ribbon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+        QScrollBar* bar = ribbon.strip()->horizontalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        if (at == QLatin1String("oldest")) bar->setValue(0);
+        if (at == QLatin1String("middle")) bar->setValue(bar->maximum() / 2);
+        QCOMPARE(ribbon.fadesLeft(), left);
+        QCOMPARE(ribbon.fadesRight(), right);
+        QVERIFY(!ribbon.grab().isNull());
+    }
+
+    // A mouse drag across a chip scrolls the strip; the chip neither picks its answer nor
+    // offers the removal, however long the drag takes.
+    void ribbonDrag() {
+        test::ScopeFixture scope;
+        QList<int> picked;
+        int removed = 0;
+        DeskRibbon ribbon(ribbonAnswers(8), 7, [&picked](int i) { picked << i; }, {},
+                          [&removed](const OracleEntryPtr&) { ++removed; });
+        ribbon.resize(420, 48);
+        ribbon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+        QScrollBar* bar = ribbon.strip()->horizontalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        const int before = bar->value();
+        DeskChip* chip = ribbon.chips().last();
+        dragAcross(chip, QPoint(20, 20), QPoint(140, 24));
+        QCOMPARE(bar->value(), before - 120);
+        QVERIFY(picked.isEmpty());
+        for (const QTimer* t : chip->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) QVERIFY(!t->isActive());
+        QCOMPARE(removed, 0);
+        QVERIFY(ribbon.fadesRight());
+        // A plain tap afterwards still picks.
+        QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(picked, QList<int>{7});
+    }
+
+    // A row's label shows at most two lines; a longer one ends its second line with "…", and the
+    // row grows to hold two lines, never a clipped third.
+    void rowLabelLines_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("one line") << 2 << 1 << false;
+        QTest::newRow("three lines' worth") << 30 << 2 << true;
+    }
+    void rowLabelLines() {
+        QFETCH(int, words);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        test::ScopeFixture scope;
+        QStringList text;
+        for (int i = 0; i < words; ++i) text << QStringLiteral("скин");
+        OracleEntryPtr entry = OracleEntry::said(QStringLiteral("Готово"));
+        entry->setQuestion(text.join(QLatin1Char(' ')));
+        TurnRowSetup setup;
+        setup.entry = entry;
+        DeskTurnRow row(setup);
+        row.resize(300, row.sizeHint().height());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        auto* label = row.findChild<DeskRowLabel*>(QStringLiteral("desk-row-label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), text.join(QLatin1Char(' ')));  // the whole text is kept
+        const QStringList shown = label->shownLines(label->width());
+        QCOMPARE(shown.size(), lines);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(label->heightForWidth(label->width()), lines * label->lineStep());
+        QVERIFY(row.layout()->minimumHeightForWidth(300) >= lines * label->lineStep());
     }
 };
 

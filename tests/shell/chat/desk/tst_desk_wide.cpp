@@ -1,6 +1,10 @@
 // The desk's computer layout parts: labels, the column's edge, the pane stage and its gutters,
 // focus by click, the drop edges, the layout menu and the "more" menu's items and choices.
+#include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -18,6 +22,8 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "test_registry.h"
 #include "theme/icons.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 using namespace quandrel;
 
@@ -44,15 +50,29 @@ struct StageFixture {
     QList<bool> compact;
     std::unique_ptr<PaneStage> stage;
 
-    StageFixture(PaneLayout layout, int n, QSize size, bool recompact = false) : answers(someAnswers(n)) {
+    // With `controls`, each page holds a scroll area and two buttons, "first:" and "last:" with
+    // its answer's key; the answers named in `bare` get pages with nothing to focus.
+    StageFixture(PaneLayout layout, int n, QSize size, bool recompact = false, bool controls = false,
+                 QStringList bare = {})
+        : answers(someAnswers(n)) {
         panes.choose(layout, answers, nullptr);
         panes.layout = layout;  // a grid may hold three panes after one was closed elsewhere
         PaneStageHooks hooks;
-        hooks.view = [this](const OracleEntryPtr& entry, bool isCompact) {
+        hooks.view = [this, controls, bare](const OracleEntryPtr& entry, bool isCompact) {
             ++views;
             compact.append(isCompact);
             auto* view = new QWidget;
-            view->setObjectName(QStringLiteral("view:") + DeskPanes::paneKeyOf(*entry));
+            const QString key = DeskPanes::paneKeyOf(*entry);
+            view->setObjectName(QStringLiteral("view:") + key);
+            if (controls && !bare.contains(key)) {
+                auto* column = new QVBoxLayout(view);
+                column->addWidget(new QScrollArea(view));
+                for (const QString& name : {QStringLiteral("first:"), QStringLiteral("last:")}) {
+                    auto* button = new QPushButton(name, view);
+                    button->setObjectName(name + key);
+                    column->addWidget(button);
+                }
+            }
             return view;
         };
         if (recompact)
@@ -166,7 +186,13 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(list->parentWidget(), column);
-        QCOMPARE(list->y(), 44 + 8);
+        // The mark stands whole in its row (at least 44 high), a gap of 8 above the list: nothing
+        // of it is squeezed or reaches down over the list's first row.
+        const QRect markBox(mark->mapTo(column, QPoint(0, 0)), mark->size());
+        QCOMPARE(mark->size(), mark->sizeHint());
+        const int row = std::max(44, mark->sizeHint().height());
+        QVERIFY(markBox.top() >= 0 && markBox.bottom() < row);
+        QCOMPARE(list->y(), row + 8);
         const auto anchor = markAnchor(mark.get());
         QVERIFY(anchor);
         QCOMPARE(anchor->size(), mark->size());
@@ -293,6 +319,119 @@ private Q_SLOTS:
         QCOMPARE(said.title(), QStringLiteral("мои скины"));
         for (const char* key : {"desk-pane-more", "desk-pane-max", "desk-pane-close"})
             QVERIFY(head.findChild<QWidget*>(QLatin1String(key)));
+    }
+
+    // The head's sign: a card's neon section sign in its colour; an icon for a glyph the signs
+    // lack; an hourglass while an answer without a card is pending, else text lines.
+    void paneHeadSign_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("neon");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("card with a section sign") << "skins" << "skins" << "";
+        QTest::newRow("card with another glyph") << "warning" << "" << "warning";
+        QTest::newRow("pending") << "pending" << "" << "hourglass_top";
+        QTest::newRow("said words") << "said" << "" << "notes";
+    }
+    void paneHeadSign() {
+        QFETCH(QString, kind);
+        QFETCH(QString, neon);
+        QFETCH(QString, icon);
+        OracleEntryPtr entry;
+        if (kind == QLatin1String("pending")) {
+            entry = OracleEntry::pending();
+        } else if (kind == QLatin1String("said")) {
+            entry = OracleEntry::said(QStringLiteral("Готово"));
+        } else {
+            IntentAnswer card;
+            card.title = QStringLiteral("Ваши скины");
+            card.glyph = kind;
+            card.accent = 0xFF45E89A;
+            entry = OracleEntry::answer(card);
+        }
+        PaneHead head(entry, {});
+        head.resize(400, 40);
+        head.refresh();
+        QWidget* sign = head.signView();
+        QVERIFY(sign);
+        QCOMPARE(sign->parentWidget()->objectName(), QStringLiteral("desk-pane-sign"));
+        auto* glyph = qobject_cast<NeonGlyph*>(sign);
+        auto* view = qobject_cast<IconView*>(sign);
+        QCOMPARE(glyph != nullptr, !neon.isEmpty());
+        QCOMPARE(view != nullptr, !icon.isEmpty());
+        if (glyph) {
+            QCOMPARE(glyph->glyph(), neon);
+            QVERIFY(glyph->hasPath());
+            QVERIFY(!glyph->isPulsing());
+        }
+        if (view) QCOMPARE(view->iconName(), icon);
+        // A refresh keeps the sign it has rather than making another.
+        head.refresh();
+        QCOMPARE(head.signView(), sign);
+    }
+
+    // A pane's focus goes to its page's first focusable view (a scroll area passed by), or stays
+    // on the pane when the page has none; Tab runs through the panes in their order.
+    void paneFocus_data() {
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<QStringList>("bare");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first pane") << 0 << QStringList{} << "first:вопрос 3";
+        QTest::newRow("third pane") << 2 << QStringList{} << "first:вопрос 1";
+        QTest::newRow("page with nothing to focus") << 1 << QStringList{"вопрос 2"} << "desk-pane-1";
+    }
+    void paneFocus() {
+        QFETCH(int, pane);
+        QFETCH(QStringList, bare);
+        QFETCH(QString, focused);
+        StageFixture f(PaneLayout::three, 3, QSize(1200, 600), false, true, bare);
+        QApplication::setActiveWindow(f.stage.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.stage.get()));
+        QWidget* node = f.stage->focusNode(pane);
+        QVERIFY(node);
+        QCOMPARE(node->objectName(), QStringLiteral("desk-pane-%1").arg(pane));
+        QVERIFY(node->focusPolicy() != Qt::NoFocus);
+        node->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+
+    void paneTabOrder() {
+        StageFixture f(PaneLayout::two, 3, QSize(1200, 600), false, true);
+        QApplication::setActiveWindow(f.stage.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.stage.get()));
+        // The oldest answer opens as pane 1, made after the others, yet Tab starts there.
+        f.panes.openBeside(f.answers.first(), nullptr, 0);
+        f.stage->sync();
+        QStringList order;
+        f.stage->focusNode(0)->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 6; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY(at);
+            order << at->objectName();
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"first:вопрос 1", "last:вопрос 1", "first:вопрос 3", "last:вопрос 3", "first:вопрос 2",
+                                     "last:вопрос 2"}));
+    }
+
+    // When the arrangement's focus moves to another pane while the keyboard is in a pane, the
+    // keyboard goes along; a press that moved it there already leaves it where it is.
+    void paneFocusFollows() {
+        StageFixture f(PaneLayout::two, 2, QSize(1200, 600), false, true);
+        QApplication::setActiveWindow(f.stage.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.stage.get()));
+        auto* last = f.stage->findChild<QWidget*>(QStringLiteral("last:вопрос 2"));
+        QVERIFY(last);
+        last->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), last);
+        f.panes.focus = 1;
+        f.stage->sync();
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("first:вопрос 1"));
+        f.stage->sync();  // nothing moved: the keyboard stays
+        auto* other = f.stage->findChild<QWidget*>(QStringLiteral("last:вопрос 1"));
+        other->setFocus(Qt::OtherFocusReason);
+        f.stage->sync();
+        QCOMPARE(QApplication::focusWidget(), other);
     }
 
     void openBesideFromView_data() {

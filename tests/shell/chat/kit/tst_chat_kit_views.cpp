@@ -1,6 +1,7 @@
 // The kit's views as a look uses them: the keys around a chat, the input line, the corner menu
 // (whose wipe asks, as Ctrl+L does), the head mark, the stage's light, the dorudod's turning and
 // sleep, the waiting clock's steps, the chip row's drag and the run fold's words.
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scenery/orb.h"
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/chat/kit/drag_scroll.h"
 #include "shell/conversation/oracle_thread.h"
 #include "test_registry.h"
 
@@ -580,6 +582,69 @@ private Q_SLOTS:
         QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(20, 10));
         QCOMPARE(clicks, 1);
         QCOMPARE(row.strip()->horizontalScrollBar()->value(), 80);
+    }
+
+    // A press becomes a drag only once it moves mostly sideways past the threshold; a vertical
+    // swipe stays the chip's own, and a wheel scrolls only where the strip asks for it.
+    void dragScrollWays_data() {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("wheel");
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("sideways") << QPoint(-50, 4) << false << 50 << 0;
+        QTest::newRow("below the threshold") << QPoint(-3, 0) << false << 0 << 1;
+        QTest::newRow("mostly up") << QPoint(-8, -12) << false << 0 << 1;
+        QTest::newRow("wheel, asked") << QPoint() << true << 60 << 0;
+        QTest::newRow("wheel, not asked") << QPoint() << false << 0 << 0;
+    }
+    void dragScrollWays() {
+        QFETCH(QPoint, move);
+        QFETCH(bool, wheel);
+        QFETCH(int, scrolled);
+        QFETCH(int, clicks);
+        QScrollArea area;
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* row = new QWidget;
+        auto* h = new QHBoxLayout(row);
+        int clicked = 0;
+        QPushButton* first = nullptr;
+        for (int i = 0; i < 10; ++i) {
+            auto* b = new QPushButton(QStringLiteral("подсказка %1").arg(i));
+            b->setFixedSize(120, 30);
+            connect(b, &QPushButton::clicked, this, [&clicked] { ++clicked; });
+            h->addWidget(b);
+            if (!first) first = b;
+        }
+        area.setWidget(row);
+        area.resize(300, 60);
+        DragScrollOptions options;
+        options.from = 6;
+        options.wheel = wheel;
+        int started = 0;
+        options.started = [&started] { ++started; };
+        auto* drag = new DragScroll(&area, std::move(options));
+        drag->watch(row);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar* bar = area.horizontalScrollBar();
+        bar->setValue(0);
+        if (move.isNull()) {
+            QWheelEvent turn(QPointF(20, 10), first->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(first, &turn);
+        } else {
+            const QPoint from(60, 15);
+            const QPoint origin = first->mapToGlobal(QPoint(0, 0));
+            QTest::mousePress(first, Qt::LeftButton, {}, from);
+            const QPointF to = from + move;
+            QMouseEvent step(QEvent::MouseMove, to, to + origin, Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(first, &step);
+            QTest::mouseRelease(first, Qt::LeftButton, {}, from + move);
+        }
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(started, !move.isNull() && scrolled > 0 ? 1 : 0);
+        QVERIFY(!drag->dragging());
     }
 
     // ---- streaming words ----
