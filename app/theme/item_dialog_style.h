@@ -7,6 +7,7 @@ namespace quandrel {
 
 struct ItemDialogStyle {
     int editorWidth = 520;
+    int editorMaxHeight = 640;
     int historyWidth = 520;
     int historyListMaxHeight = 360;
     int compareCardWidth = 180;

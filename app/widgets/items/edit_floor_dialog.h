@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "models/item_operations.h"
 #include "models/item_records.h"
 #include "platform/app_context.h"
 
@@ -33,6 +34,7 @@ public:
 
     [[nodiscard]] const TrackedItem& item() const { return _item; }
     [[nodiscard]] const QString& currency() const { return _currency; }
+    [[nodiscard]] const QString& marketHashName() const { return _marketHashName; }
     [[nodiscard]] bool isSaving() const { return _saving; }
     [[nodiscard]] std::optional<QString> saveError() const { return _saveError; }
     // The floor text as typed (the back-test reads it).
@@ -54,10 +56,9 @@ Q_SIGNALS:
     void closeWith(bool saved);
 
 private:
-    QCoro::Task<> runSave();
+    QCoro::Task<> runSave(ItemSettingsChange change);
     QCoro::Task<> openHistory();
     void setSaving(bool saving);
-    void refreshOptions();
     void refreshSuggestion();
 
     AppContext _context;
