@@ -75,7 +75,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     outer->setSpacing(space::m);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new ToneLabel(around(ft::kTitleBefore, _marketHashName, ft::kTitleAfter), st.titleText,
+    auto* title = new DialogLabel(around(ft::kTitleBefore, _marketHashName, ft::kTitleAfter), st.titleText,
                                 LabelTone::text, this, 700);
     title->setObjectName(QStringLiteral("edit-floor-title"));
     titleRow->addWidget(title, 1);
@@ -92,7 +92,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     column->setContentsMargins(0, 0, space::s, 0);
     column->setSpacing(space::m);
 
-    column->addWidget(new ToneLabel(tx(ft::kNote), st.smallText, LabelTone::muted, content));
+    column->addWidget(new DialogLabel(tx(ft::kNote), st.smallText, LabelTone::muted, content));
 
     _floor = new TextField(keptAround(this, ft::kFloorLabelBefore, _currency, ft::kFloorLabelAfter),
                            TextField::Kind::plain, content);
@@ -104,7 +104,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     _purchase->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _purchase->setObjectName(QStringLiteral("edit-floor-purchase"));
     column->addWidget(_purchase);
-    column->addWidget(new ToneLabel(tx(ft::kPurchaseNote), st.smallText, LabelTone::muted, content));
+    column->addWidget(new DialogLabel(tx(ft::kPurchaseNote), st.smallText, LabelTone::muted, content));
     column->addWidget(new ExternalPriceHint(_context, _marketHashName, content));
 
     _floor->setText(minorToField(_item.minPrice, _currency));
@@ -156,7 +156,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     _gap->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (_item.thinMarketSpreadPct) _gap->setText(queryRealText(*_item.thinMarketSpreadPct));
     gapRow->addWidget(_gap, 1);
-    gapRow->addWidget(new ToneLabel(QStringLiteral("%"), textSize::regular, LabelTone::muted, gapBox), 0,
+    gapRow->addWidget(new DialogLabel(QStringLiteral("%"), textSize::regular, LabelTone::muted, gapBox), 0,
                       Qt::AlignBottom);
     ownGap->setBody(gapBox);
     column->addWidget(ownGap);
@@ -172,7 +172,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     autoBuy->setBody(_autoBuyLimit);
     column->addWidget(autoBuy);
 
-    _error = new ToneLabel(QString(), textSize::body, LabelTone::error, content);
+    _error = new DialogLabel(QString(), textSize::body, LabelTone::error, content);
     _error->setObjectName(QStringLiteral("edit-floor-error"));
     _error->hide();
     column->addWidget(_error);
@@ -324,7 +324,7 @@ DecoyCountSuggestion::DecoyCountSuggestion(AppContext context, QString marketHas
     const ItemDialogStyle& st = style::itemDialog;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    _line = new ToneLabel(QString(), st.smallText, LabelTone::muted, this);
+    _line = new DialogLabel(QString(), st.smallText, LabelTone::muted, this);
     _line->setObjectName(QStringLiteral("suggestion-line"));
     row->addWidget(_line, 1);
     _applyButton = new KitButton(ButtonKind::text, ft::kApply, this);

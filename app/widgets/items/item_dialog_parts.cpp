@@ -40,7 +40,7 @@ QColor toneColour(LabelTone tone) {
     return t.role(t.text);
 }
 
-ToneLabel::ToneLabel(const QString& text, qreal pixelSize, LabelTone tone, QWidget* parent, int weight, bool italic)
+DialogLabel::DialogLabel(const QString& text, qreal pixelSize, LabelTone tone, QWidget* parent, int weight, bool italic)
     : QLabel(parent), _tone(tone) {
     setTextFormat(Qt::PlainText);  // server and user words are shown as written
     setWordWrap(true);
@@ -51,12 +51,12 @@ ToneLabel::ToneLabel(const QString& text, qreal pixelSize, LabelTone tone, QWidg
     recolour();
 }
 
-void ToneLabel::setTone(LabelTone tone) {
+void DialogLabel::setTone(LabelTone tone) {
     _tone = tone;
     recolour();
 }
 
-void ToneLabel::recolour() {
+void DialogLabel::recolour() {
     _recolouring = true;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, toneColour(_tone));
@@ -64,7 +64,7 @@ void ToneLabel::recolour() {
     _recolouring = false;
 }
 
-void ToneLabel::changeEvent(QEvent* event) {
+void DialogLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     // A switch of look reaches every widget as a palette change; take the new look's tone.
     if (event->type() == QEvent::PaletteChange && !_recolouring) recolour();
@@ -82,10 +82,10 @@ OptionRow::OptionRow(const QString& title, const QString& subtitle, bool on, QWi
     row->addWidget(_box, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(space::hair);
-    auto* titleView = new ToneLabel(title, textSize::regular, LabelTone::text, this, 600);
+    auto* titleView = new DialogLabel(title, textSize::regular, LabelTone::text, this, 600);
     titleView->setObjectName(QStringLiteral("option-title"));
     texts->addWidget(titleView);
-    auto* sub = new ToneLabel(subtitle, st.smallText, LabelTone::muted, this);
+    auto* sub = new DialogLabel(subtitle, st.smallText, LabelTone::muted, this);
     sub->setObjectName(QStringLiteral("option-subtitle"));
     texts->addWidget(sub);
     row->addLayout(texts, 1);

@@ -17,10 +17,10 @@ namespace quandrel {
 
 enum class LabelTone { text, muted, error, accent };
 
-class ToneLabel final : public QLabel {
+class DialogLabel final : public QLabel {
     Q_OBJECT
 public:
-    ToneLabel(const QString& text, qreal pixelSize, LabelTone tone, QWidget* parent = nullptr, int weight = 400,
+    DialogLabel(const QString& text, qreal pixelSize, LabelTone tone, QWidget* parent = nullptr, int weight = 400,
               bool italic = false);
     void setTone(LabelTone tone);
     [[nodiscard]] LabelTone tone() const { return _tone; }

@@ -68,16 +68,21 @@ QVBoxLayout* boxColumn(QWidget* box) {
     return column;
 }
 
-ToneLabel* line(QVBoxLayout* column, QWidget* parent, const QString& text, LabelTone tone = LabelTone::text,
+DialogLabel* line(QVBoxLayout* column, QWidget* parent, const QString& text, LabelTone tone = LabelTone::text,
                 qreal size = style::itemDialog.smallText, int weight = 400, bool italic = false) {
-    auto* label = new ToneLabel(text, size, tone, parent, weight, italic);
+    auto* label = new DialogLabel(text, size, tone, parent, weight, italic);
     column->addWidget(label);
     return label;
 }
 
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once: nothing looks at a panel that is going.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
 }
@@ -116,7 +121,7 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
     if (!score.available) {
         const Text& why =
             score.reason == QStringLiteral("no_current_market_price") ? ft::kNoMarketPrice : ft::kNotEnoughHistory;
-        auto* note = new ToneLabel(tx(why), st.smallText, LabelTone::muted, this, 400, true);
+        auto* note = new DialogLabel(tx(why), st.smallText, LabelTone::muted, this, 400, true);
         note->setObjectName(QStringLiteral("sale-probability-unavailable"));
         outer->addWidget(note);
         return;
@@ -130,12 +135,12 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
     const QString percent = score.scorePercent && std::isfinite(*score.scorePercent)
                                 ? QString::number(std::llround(*score.scorePercent)) + QStringLiteral("%")
                                 : tx(ft::kNoScore);
-    auto* figure = new ToneLabel(percent, compact ? st.compactScoreSize : st.scoreSize, LabelTone::accent, box,
+    auto* figure = new DialogLabel(percent, compact ? st.compactScoreSize : st.scoreSize, LabelTone::accent, box,
                                  st.scoreWeight);
     figure->setObjectName(QStringLiteral("sale-probability-score"));
     figure->setWordWrap(false);
     figures->addWidget(figure, 0, Qt::AlignTop);
-    auto* chance = new ToneLabel(tx(ft::kChanceBefore) + QString::number(score.soldWithinDays) + tx(ft::kChanceAfter),
+    auto* chance = new DialogLabel(tx(ft::kChanceBefore) + QString::number(score.soldWithinDays) + tx(ft::kChanceAfter),
                                  st.smallText, LabelTone::text, box);
     chance->setObjectName(QStringLiteral("sale-probability-chance"));
     if (compact) chance->setMaximumHeight(chance->fontMetrics().lineSpacing() * 2);
@@ -162,10 +167,10 @@ PolicySimulationPanel::PolicySimulationPanel(const PolicySimulationResult& r, QW
     outer->addWidget(box);
     auto* column = boxColumn(box);
     auto* head = new QHBoxLayout;
-    auto* badge = new ToneLabel(tx(ft::kEstimateBadge), st.noteText, LabelTone::accent, box, 700);
+    auto* badge = new DialogLabel(tx(ft::kEstimateBadge), st.noteText, LabelTone::accent, box, 700);
     badge->setWordWrap(false);
     head->addWidget(badge);
-    auto* headTitle = new ToneLabel(tx(ft::kEstimateTitle), textSize::body, LabelTone::text, box, 600);
+    auto* headTitle = new DialogLabel(tx(ft::kEstimateTitle), textSize::body, LabelTone::text, box, 600);
     head->addWidget(headTitle, 1);
     column->addLayout(head);
     line(column, box, tx(ft::kWindowBefore) + QString::number(r.windowDays) + tx(ft::kWindowAfter));
@@ -218,11 +223,11 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
         card->setFixedWidth(st.compareCardWidth);
         auto* column = boxColumn(card);
         auto* head = new QHBoxLayout;
-        auto* name = new ToneLabel(tx(ft::kScenario) + QString::number(i + 1), textSize::body, LabelTone::text, card, 700);
+        auto* name = new DialogLabel(tx(ft::kScenario) + QString::number(i + 1), textSize::body, LabelTone::text, card, 700);
         name->setWordWrap(false);
         head->addWidget(name);
         if (isBest) {
-            auto* badge = new ToneLabel(tx(ft::kBest), st.noteText, LabelTone::accent, card, 700);
+            auto* badge = new DialogLabel(tx(ft::kBest), st.noteText, LabelTone::accent, card, 700);
             badge->setObjectName(QStringLiteral("comparison-best"));
             badge->setWordWrap(false);
             head->addWidget(badge);
@@ -273,7 +278,7 @@ PolicyBacktestSection::PolicyBacktestSection(AppContext context, EditFloorDialog
     _backtestButton->setIconName(QStringLiteral("history"));
     connect(_backtestButton, &QPushButton::clicked, this, &PolicyBacktestSection::backtest);
     column->addWidget(_backtestButton, 0, Qt::AlignLeft);
-    _backtestErrorView = new ToneLabel(QString(), textSize::body, LabelTone::error, this);
+    _backtestErrorView = new DialogLabel(QString(), textSize::body, LabelTone::error, this);
     _backtestErrorView->setObjectName(QStringLiteral("backtest-error"));
     _backtestErrorView->hide();
     column->addWidget(_backtestErrorView);
@@ -284,8 +289,8 @@ PolicyBacktestSection::PolicyBacktestSection(AppContext context, EditFloorDialog
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
-    column->addWidget(new ToneLabel(tx(ft::kCompareHeading), textSize::regular, LabelTone::text, this, 700));
-    column->addWidget(new ToneLabel(tx(ft::kCompareNote), st.smallText, LabelTone::muted, this));
+    column->addWidget(new DialogLabel(tx(ft::kCompareHeading), textSize::regular, LabelTone::text, this, 700));
+    column->addWidget(new DialogLabel(tx(ft::kCompareNote), st.smallText, LabelTone::muted, this));
     _scenarioList = new QVBoxLayout;
     _scenarioList->setSpacing(space::s);
     column->addLayout(_scenarioList);
@@ -304,7 +309,7 @@ PolicyBacktestSection::PolicyBacktestSection(AppContext context, EditFloorDialog
     connect(_compareButton, &QPushButton::clicked, this, &PolicyBacktestSection::compare);
     buttons->addWidget(_compareButton);
     column->addLayout(buttons);
-    _compareErrorView = new ToneLabel(QString(), textSize::body, LabelTone::error, this);
+    _compareErrorView = new DialogLabel(QString(), textSize::body, LabelTone::error, this);
     _compareErrorView->setObjectName(QStringLiteral("compare-error"));
     _compareErrorView->hide();
     column->addWidget(_compareErrorView);
@@ -366,7 +371,10 @@ void PolicyBacktestSection::addScenario() {
 void PolicyBacktestSection::removeScenario(int index) {
     if (_scenarios.size() < 2 || index < 0 || index >= int(_scenarios.size()) || _editor.isSaving() || _comparing)
         return;
-    _scenarios[size_t(index)].box->deleteLater();
+    QWidget* box = _scenarios[size_t(index)].box;
+    box->hide();
+    box->setParent(nullptr);
+    box->deleteLater();
     _scenarios.erase(_scenarios.begin() + index);
     _results.reset();
     showComparison();

@@ -42,7 +42,7 @@ SettingsHistoryDialog::SettingsHistoryDialog(AppContext context, TrackedItem ite
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(inset::dialog);
     outer->setSpacing(space::m);
-    outer->addWidget(new ToneLabel(tx(ft::kHistory), st.titleText, LabelTone::text, this, 700));
+    outer->addWidget(new DialogLabel(tx(ft::kHistory), st.titleText, LabelTone::text, this, 700));
     _body = new QVBoxLayout;
     _body->setSpacing(space::s);
     outer->addLayout(_body, 1);
@@ -83,7 +83,7 @@ QCoro::Task<> SettingsHistoryDialog::load() {
     }
     _spinnerBox->hide();
     if (failure) {
-        _error = new ToneLabel(*failure, textSize::body, LabelTone::error, this);
+        _error = new DialogLabel(*failure, textSize::body, LabelTone::error, this);
         _error->setObjectName(QStringLiteral("history-error"));
         _body->addWidget(_error);
         co_return;
@@ -94,12 +94,12 @@ QCoro::Task<> SettingsHistoryDialog::load() {
 void SettingsHistoryDialog::showEntries() {
     const ItemDialogStyle& st = style::itemDialog;
     if (_entries.empty()) {
-        auto* empty = new ToneLabel(tx(ft::kHistoryEmpty), textSize::body, LabelTone::muted, this);
+        auto* empty = new DialogLabel(tx(ft::kHistoryEmpty), textSize::body, LabelTone::muted, this);
         empty->setObjectName(QStringLiteral("history-empty"));
         _body->addWidget(empty);
         return;
     }
-    _restoreError = new ToneLabel(QString(), textSize::body, LabelTone::error, this);
+    _restoreError = new DialogLabel(QString(), textSize::body, LabelTone::error, this);
     _restoreError->setObjectName(QStringLiteral("history-restore-error"));
     _restoreError->hide();
     _body->addWidget(_restoreError);
@@ -123,19 +123,19 @@ void SettingsHistoryDialog::showEntries() {
         rowLayout->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(space::hair);
-        auto* when = new ToneLabel(e.createdAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+        auto* when = new DialogLabel(e.createdAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                                    textSize::body, LabelTone::text, row, 600);
         when->setObjectName(QStringLiteral("history-when"));
         texts->addWidget(when);
         auto* marks = new QHBoxLayout;
         marks->setSpacing(space::s);
-        auto* floor = new ToneLabel(tx(ft::kHistoryFloor) + QStringLiteral(" ") + priceText(e.minPrice, _currency),
+        auto* floor = new DialogLabel(tx(ft::kHistoryFloor) + QStringLiteral(" ") + priceText(e.minPrice, _currency),
                                     st.smallText, LabelTone::muted, row);
         floor->setObjectName(QStringLiteral("history-floor"));
         floor->setWordWrap(false);
         marks->addWidget(floor);
         if (!e.enabled) {
-            auto* off = new ToneLabel(tx(ft::kDisabled), st.smallText, LabelTone::error, row, 600);
+            auto* off = new DialogLabel(tx(ft::kDisabled), st.smallText, LabelTone::error, row, 600);
             off->setObjectName(QStringLiteral("history-disabled"));
             off->setWordWrap(false);
             marks->addWidget(off);
