@@ -11,7 +11,6 @@ struct ItemDialogStyle {
     int historyWidth = 520;
     int historyListMaxHeight = 360;
     int compareCardWidth = 180;
-    int compareRowHeight = 260;
     qreal panelRadius = radius::control;
     qreal badgeRadius = 20;
     int panelPad = space::m;

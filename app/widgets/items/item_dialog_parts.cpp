@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
@@ -68,6 +69,17 @@ void DialogLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     // A switch of look reaches every widget as a palette change; take the new look's tone.
     if (event->type() == QEvent::PaletteChange && !_recolouring) recolour();
+}
+
+DialogDivider::DialogDivider(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DialogDivider::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const AppTheme& t = AppTheme::current();
+    p.fillRect(rect(), t.role(t.outlineVariant));
 }
 
 OptionRow::OptionRow(const QString& title, const QString& subtitle, bool on, QWidget* parent) : QWidget(parent) {

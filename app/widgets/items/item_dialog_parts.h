@@ -37,6 +37,17 @@ private:
 // The colour of a tone in the current look.
 [[nodiscard]] QColor toneColour(LabelTone tone);
 
+// A thin line between parts of a dialog, in the look's faint outline.
+class DialogDivider final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DialogDivider(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {1, 1}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 class OptionRow final : public QWidget {
     Q_OBJECT
 public:

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -20,6 +22,7 @@
 #include "utils/money_text.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/item_dialog_parts.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 
@@ -27,6 +30,7 @@ namespace quandrel {
 namespace {
 
 namespace ft = floorEditorTexts;
+
 
 // "before + middle + after" in both languages, kept by the owner.
 Text keptPair(QObject* owner, const Text& before, const QString& middle, const Text& after) {
@@ -129,8 +133,9 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
     auto* box = new TintBox(st.tint, this);
     outer->addWidget(box);
     auto* column = boxColumn(box);
-    auto* figures = new QHBoxLayout;
-    figures->setSpacing(space::s);
+    // Compact: the figure over two lines of words at most; full: the words beside the figure.
+    QBoxLayout* figures = compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    figures->setSpacing(compact ? space::hair : space::s);
     // Marked available without a figure: the box keeps its words and shows a dash for the figure.
     const QString percent = score.scorePercent && std::isfinite(*score.scorePercent)
                                 ? QString::number(std::llround(*score.scorePercent)) + QStringLiteral("%")
@@ -139,12 +144,21 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
                                  st.scoreWeight);
     figure->setObjectName(QStringLiteral("sale-probability-score"));
     figure->setWordWrap(false);
-    figures->addWidget(figure, 0, Qt::AlignTop);
-    auto* chance = new DialogLabel(tx(ft::kChanceBefore) + QString::number(score.soldWithinDays) + tx(ft::kChanceAfter),
-                                 st.smallText, LabelTone::text, box);
-    chance->setObjectName(QStringLiteral("sale-probability-chance"));
-    if (compact) chance->setMaximumHeight(chance->fontMetrics().lineSpacing() * 2);
-    figures->addWidget(chance, 1);
+    figures->addWidget(figure, 0, Qt::AlignTop | Qt::AlignLeft);
+    const QString chanceText =
+        tx(ft::kChanceBefore) + QString::number(score.soldWithinDays) + tx(ft::kChanceAfter);
+    if (compact) {
+        auto* chance = new ClampedText(chanceText, AppTheme::textFont(st.smallText),
+                                       [] { return toneColour(LabelTone::text); }, 2, box);
+        chance->setObjectName(QStringLiteral("sale-probability-chance"));
+        chance->setToolTip(chanceText);
+        figures->addWidget(chance, 1);
+    } else {
+        auto* chance = new DialogLabel(chanceText, st.smallText, LabelTone::text, box);
+        chance->setObjectName(QStringLiteral("sale-probability-chance"));
+        chance->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        figures->addWidget(chance, 1);
+    }
     column->addLayout(figures);
     if (score.sampleSize) {
         const QString scope = tx(score.dataScope == QStringLiteral("market_wide") ? ft::kScopeMarket : ft::kScopeItem);
@@ -261,7 +275,11 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
     }
     row->addStretch(1);
     scroll->setWidget(strip);
-    scroll->setMinimumHeight(st.compareRowHeight);
+    // As tall as the tallest card, so nothing is cut below; the cards scroll only sideways.
+    int tallest = 0;
+    for (QWidget* card : strip->findChildren<QWidget*>(QStringLiteral("comparison-card"), Qt::FindDirectChildrenOnly))
+        tallest = std::max(tallest, card->layout()->totalHeightForWidth(st.compareCardWidth));
+    scroll->setFixedHeight(tallest + scroll->horizontalScrollBar()->sizeHint().height() + space::xxs);
     outer->addWidget(scroll);
 }
 
@@ -285,14 +303,11 @@ PolicyBacktestSection::PolicyBacktestSection(AppContext context, EditFloorDialog
     _resultSlot = new QVBoxLayout;
     column->addLayout(_resultSlot);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    column->addWidget(divider);
+    column->addWidget(new DialogDivider(this));
     column->addWidget(new DialogLabel(tx(ft::kCompareHeading), textSize::regular, LabelTone::text, this, 700));
     column->addWidget(new DialogLabel(tx(ft::kCompareNote), st.smallText, LabelTone::muted, this));
     _scenarioList = new QVBoxLayout;
-    _scenarioList->setSpacing(space::s);
+    _scenarioList->setSpacing(space::l);
     column->addLayout(_scenarioList);
 
     auto* buttons = new QHBoxLayout;

@@ -111,10 +111,7 @@ void SettingsHistoryDialog::showEntries() {
     for (size_t i = 0; i < _entries.size(); ++i) {
         const TrackedItemSettingsHistoryEntry& e = _entries[i];
         if (i > 0) {
-            auto* divider = new QFrame(list);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFrameShadow(QFrame::Plain);
-            column->addWidget(divider);
+            column->addWidget(new DialogDivider(list));
         }
         auto* row = new QWidget(list);
         row->setObjectName(QStringLiteral("history-entry"));
