@@ -95,7 +95,7 @@ private Q_SLOTS:
         qputenv("TZ", "Europe/Moscow");
     }
 
-    void dialogs_data() { test::galleryRows({.pages = {"editor", "editor-results", "history"}}); }
+    void dialogs_data() { test::galleryRows({.pages = {"editor", "editor-results", "editor-options", "history"}}); }
     void dialogs() {
         QFETCH(QString, page);
         QFETCH(QString, look);
@@ -134,6 +134,15 @@ private Q_SLOTS:
             auto* editor = host.findChild<EditFloorDialog*>();
             QTRY_VERIFY(editor->findChild<DecoyCountSuggestion*>() &&
                         editor->findChild<DecoyCountSuggestion*>()->isVisible());
+            if (page == QLatin1String("editor-options")) {
+                // The options at the end of the column, with a refused gap under them.
+                editor->findChild<TextField*>(QStringLiteral("edit-floor-gap"))->setText(QStringLiteral("0"));
+                editor->save();
+                QCoreApplication::processEvents();
+                auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("edit-floor-scroll"));
+                QVERIFY(scroll);
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            }
             if (page == QLatin1String("editor-results")) {
                 auto* section = editor->findChild<PolicyBacktestSection*>();
                 section->backtest();
