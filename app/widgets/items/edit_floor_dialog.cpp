@@ -202,7 +202,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
             _suggestion = nullptr;
         }
     });
-    connect(_frontCount, &TextField::edited, this, [this] {
+    connect(_frontCount->edit(), &QLineEdit::textChanged, this, [this] {
         if (_suggestion) _suggestion->setCurrentCount(currentFrontCount());
     });
     if (_hide->isChecked()) refreshSuggestion();

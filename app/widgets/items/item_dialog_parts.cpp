@@ -71,6 +71,41 @@ void DialogLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange && !_recolouring) recolour();
 }
 
+AccentPill::AccentPill(const QString& text, QWidget* parent) : QLabel(parent) {
+    const ItemDialogStyle& st = style::itemDialog;
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(AppTheme::textFont(st.noteText, 700));
+    setContentsMargins(space::s, space::hair, space::s, space::hair);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    recolour();
+}
+
+void AccentPill::recolour() {
+    _recolouring = true;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, toneColour(LabelTone::accent));
+    setPalette(pal);
+    _recolouring = false;
+}
+
+void AccentPill::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !_recolouring) recolour();
+}
+
+void AccentPill::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(toneColour(LabelTone::accent), 0.16));
+        const qreal r = style::itemDialog.badgeRadius;
+        p.drawRoundedRect(QRectF(rect()), std::min(r, height() / 2.0), std::min(r, height() / 2.0));
+    }
+    QLabel::paintEvent(event);
+}
+
 DialogDivider::DialogDivider(QWidget* parent) : QWidget(parent) {
     setFixedHeight(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

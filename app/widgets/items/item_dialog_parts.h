@@ -37,6 +37,21 @@ private:
 // The colour of a tone in the current look.
 [[nodiscard]] QColor toneColour(LabelTone tone);
 
+// A small pill of one line in the accent: its text in the accent over an accent tint.
+class AccentPill final : public QLabel {
+    Q_OBJECT
+public:
+    explicit AccentPill(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void recolour();
+    bool _recolouring = false;
+};
+
 // A thin line between parts of a dialog, in the look's faint outline.
 class DialogDivider final : public QWidget {
     Q_OBJECT

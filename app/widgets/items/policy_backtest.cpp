@@ -181,9 +181,7 @@ PolicySimulationPanel::PolicySimulationPanel(const PolicySimulationResult& r, QW
     outer->addWidget(box);
     auto* column = boxColumn(box);
     auto* head = new QHBoxLayout;
-    auto* badge = new DialogLabel(tx(ft::kEstimateBadge), st.noteText, LabelTone::accent, box, 700);
-    badge->setWordWrap(false);
-    head->addWidget(badge);
+    head->addWidget(new AccentPill(tx(ft::kEstimateBadge), box));
     auto* headTitle = new DialogLabel(tx(ft::kEstimateTitle), textSize::body, LabelTone::text, box, 600);
     head->addWidget(headTitle, 1);
     column->addLayout(head);
@@ -241,9 +239,8 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
         name->setWordWrap(false);
         head->addWidget(name);
         if (isBest) {
-            auto* badge = new DialogLabel(tx(ft::kBest), st.noteText, LabelTone::accent, card, 700);
+            auto* badge = new AccentPill(tx(ft::kBest), card);
             badge->setObjectName(QStringLiteral("comparison-best"));
-            badge->setWordWrap(false);
             head->addWidget(badge);
         }
         head->addStretch(1);

@@ -160,6 +160,8 @@ void SettingsHistoryDialog::showEntries() {
     column->addStretch(1);
     auto* scroll = new FittingScroll(list, st.historyListMaxHeight);
     scroll->setObjectName(QStringLiteral("history-list"));
+    // Never taller than the cap, whatever room the dialog's column gives it.
+    scroll->setMaximumHeight(st.historyListMaxHeight);
     _body->addWidget(scroll, 1);
 }
 

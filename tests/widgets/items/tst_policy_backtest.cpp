@@ -220,6 +220,19 @@ private Q_SLOTS:
         QTRY_VERIFY(d->findChildren<QWidget*>("comparison-card").isEmpty());
     }
 
+    // Adding a scenario after a run keeps the cards.
+    void addingKeepsTheCards() {
+        _f.server->answerJson("POST", kSimulatePath, simulation());
+        EditFloorDialog* d = open();
+        QVERIFY(d);
+        button(d, "compare-run")->click();
+        QTRY_COMPARE(d->findChildren<QWidget*>("comparison-card").size(), 2);
+        button(d, "compare-add")->click();
+        QCOMPARE(section()->scenarioCount(), 3);
+        QVERIFY(section()->comparisonResults());
+        QCOMPARE(d->findChildren<QWidget*>("comparison-card").size(), 2);
+    }
+
     // A scenario that does not read stops the run; earlier results stay.
     void compareRefusesBadScenarios_data() {
         QTest::addColumn<QString>("floor");

@@ -2,6 +2,9 @@
 #include "test_registry.h"
 #include "utils/money_text.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 using namespace quandrel;
 using namespace quandrel::test;
 
@@ -96,8 +99,23 @@ private Q_SLOTS:
         QVERIFY(!child<QWidget>(list[2], "history-auto-buy"));
         QVERIFY(!child<QWidget>(list[2], "history-hold"));
         QVERIFY(labelText(list[2], "history-disabled").isEmpty());
-        QVERIFY(child<QWidget>(h, "history-list")->maximumHeight() <= 360 ||
-                child<QWidget>(h, "history-list")->sizeHint().height() <= 360);
+    }
+
+    // A long history scrolls inside a list of at most 360.
+    void longHistoryScrolls() {
+        Json list = Json::array();
+        for (int i = 0; i < 40; ++i)
+            list.push_back(historyEntry(("h-" + std::to_string(i)).c_str(), "2026-02-01T10:00:00Z", 100000 + i));
+        _f.server->answerJson("GET", kHistoryPath, Json{{"history", list}});
+        _f.host->resize(900, 1400);
+        SettingsHistoryDialog* h = openHistory();
+        QVERIFY(h);
+        QTRY_COMPARE(rows(h).size(), 40);
+        auto* scroll = child<QScrollArea>(h, "history-list");
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->height() > 0);
+        QVERIFY(scroll->height() <= 360);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     }
 
     // A failed restore: the message above the list, no entry marked, any can be tried again.
