@@ -220,6 +220,31 @@ private Q_SLOTS:
         QTRY_VERIFY(d->findChildren<QWidget*>("comparison-card").isEmpty());
     }
 
+    // Answers that come after the editor closed change nothing and break nothing.
+    void lateAnswersAfterClosing() {
+        _f.server->answer("POST", kSimulatePath, Reply::json(simulation()).after(200));
+        EditFloorDialog* d = open();
+        QVERIFY(d);
+        button(d, "backtest-run")->click();
+        button(d, "compare-run")->click();
+        QVERIFY(section()->isBacktesting());
+        QVERIFY(section()->isComparing());
+        const QPointer<EditFloorDialog> closed(d);
+        auto* sheet = _f.host->findChild<ModalSheet*>();
+        QVERIFY(sheet);
+        sheet->finish();
+        QTRY_VERIFY(_result->done);
+        QCOMPARE(*_result->value, false);
+        QTRY_VERIFY(!closed);
+        QTRY_COMPARE(_f.allOf("POST", kSimulatePath).size(), size_t(3));
+        // The answers are in (the server waits 200 ms each); a later run still works.
+        auto again = _f.openEditor();
+        QTRY_VERIFY(_f.editor());
+        QTRY_VERIFY(!_f.editor()->findChild<PolicySimulationPanel*>());
+        button(_f.editor(), "backtest-run")->click();
+        QTRY_VERIFY(_f.editor()->findChild<PolicySimulationPanel*>());
+    }
+
     // Adding a scenario after a run keeps the cards.
     void addingKeepsTheCards() {
         _f.server->answerJson("POST", kSimulatePath, simulation());
