@@ -29,7 +29,7 @@ namespace {
 using quandrel::test::galleryDir;
 using quandrel::test::hasContent;
 
-Json galleryItem() {
+Json floorGalleryItem() {
     return Json{{"id", "it-7"},
                 {"marketAccountId", "acc-7f3a-main"},
                 {"marketHashName", "AK-47 | Redline (Field-Tested)"},
@@ -45,13 +45,13 @@ Json galleryItem() {
                 {"version", 12}};
 }
 
-Json galleryLine(const char* currency, qint64 revenue, qint64 margin) {
+Json floorGalleryLine(const char* currency, qint64 revenue, qint64 margin) {
     return Json{{"currency", currency},         {"salesConsidered", 9},      {"estimatedClearedCount", 7},
                 {"estimatedPricedOutCount", 2}, {"clearRatePercent", 77.8}, {"estimatedRevenue", revenue},
                 {"actualRevenue", 1968000},     {"estimatedMargin", margin}};
 }
 
-Json gallerySimulation(qint64 step) {
+Json floorGallerySimulation(qint64 step) {
     return Json{{"windowDays", 30},
                 {"snapshotCount", 1440},
                 {"salesConsidered", 9},
@@ -63,11 +63,11 @@ Json gallerySimulation(qint64 step) {
                   {"sampleSize", 212},
                   {"soldWithinDays", 7},
                   {"methodology", "Доля выставленных по похожей цене копий, что продались за 7 дней"}}},
-                {"perCurrency", Json::array({galleryLine("RUB", 2010000 - step * 40, 174000 - step * 30)})},
+                {"perCurrency", Json::array({floorGalleryLine("RUB", 2010000 - step * 40, 174000 - step * 30)})},
                 {"caveat", "Оценка по прошлым ценам конкурентов: будущий рынок может вести себя иначе."}};
 }
 
-Json galleryHistory() {
+Json floorGalleryHistory() {
     auto entry = [](const char* id, const char* at, qint64 floor, Json extra) {
         Json e{{"id", id}, {"minPrice", floor}, {"enabled", true}, {"createdAt", at}};
         for (auto it = extra.begin(); it != extra.end(); ++it) e[it.key()] = it.value();
@@ -109,9 +109,9 @@ private Q_SLOTS:
                           Json{{"suggestedFrontVisibleCount", 5}, {"basis", "depth"}, {"distinctCompetitorPrices", 6},
                                {"recentSaleCount", 31}});
         server.on("POST", "/items/simulate-policy", [](const test::RecordedRequest& r) {
-            return test::Reply::json(gallerySimulation(r.json()["undercutStep"].get<qint64>()));
+            return test::Reply::json(floorGallerySimulation(r.json()["undercutStep"].get<qint64>()));
         });
-        server.answerJson("GET", "/items/it-7/settings-history", galleryHistory());
+        server.answerJson("GET", "/items/it-7/settings-history", floorGalleryHistory());
 
         const AppTheme& theme = look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light();
         QWidget host;
@@ -121,7 +121,7 @@ private Q_SLOTS:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-        const TrackedItem item = TrackedItem::fromJson(galleryItem());
+        const TrackedItem item = TrackedItem::fromJson(floorGalleryItem());
         std::shared_ptr<test::Outcome<bool>> result;
         if (page == QLatin1String("history")) {
             result = test::start(openSettingsHistoryDialog(&host, f.context(), item, QStringLiteral("RUB")));

@@ -32,12 +32,12 @@ namespace {
 namespace ft = floorEditorTexts;
 
 // A label pair built around a run-time part: the halves follow the language at build time.
-QString around(const Text& before, const QString& middle, const Text& after) {
+QString floorTitleText(const Text& before, const QString& middle, const Text& after) {
     return tx(before) + middle + tx(after);
 }
 
 // The whole-number count typed, trimmed; none when it does not read.
-std::optional<qint64> wholeNumberOf(const QString& text) {
+std::optional<qint64> typedWholeNumber(const QString& text) {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok) return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<qint64> wholeNumberOf(const QString& text) {
 }
 
 // The gap as typed, commas as points; none unless a finite number above zero.
-std::optional<double> gapOf(const QString& text) {
+std::optional<double> typedGap(const QString& text) {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -55,7 +55,7 @@ std::optional<double> gapOf(const QString& text) {
 }
 
 // "before + middle + after" in both languages, kept by the owner.
-Text keptAround(QObject* owner, const Text& before, const QString& middle, const Text& after) {
+Text floorKeptLabel(QObject* owner, const Text& before, const QString& middle, const Text& after) {
     return keptText(owner, QString::fromUtf8(before.ru) + middle + QString::fromUtf8(after.ru),
                     QString::fromUtf8(before.en) + middle + QString::fromUtf8(after.en));
 }
@@ -75,7 +75,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     outer->setSpacing(space::m);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new DialogLabel(around(ft::kTitleBefore, _marketHashName, ft::kTitleAfter), st.titleText,
+    auto* title = new DialogLabel(floorTitleText(ft::kTitleBefore, _marketHashName, ft::kTitleAfter), st.titleText,
                                 LabelTone::text, this, 700);
     title->setObjectName(QStringLiteral("edit-floor-title"));
     titleRow->addWidget(title, 1);
@@ -94,12 +94,12 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
 
     column->addWidget(new DialogLabel(tx(ft::kNote), st.smallText, LabelTone::muted, content));
 
-    _floor = new TextField(keptAround(this, ft::kFloorLabelBefore, _currency, ft::kFloorLabelAfter),
+    _floor = new TextField(floorKeptLabel(this, ft::kFloorLabelBefore, _currency, ft::kFloorLabelAfter),
                            TextField::Kind::plain, content);
     _floor->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _floor->setObjectName(QStringLiteral("edit-floor-floor"));
     column->addWidget(_floor);
-    _purchase = new TextField(keptAround(this, ft::kPurchaseLabelBefore, _currency, ft::kPurchaseLabelAfter),
+    _purchase = new TextField(floorKeptLabel(this, ft::kPurchaseLabelBefore, _currency, ft::kPurchaseLabelAfter),
                               TextField::Kind::plain, content);
     _purchase->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _purchase->setObjectName(QStringLiteral("edit-floor-purchase"));
@@ -164,7 +164,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     auto* autoBuy = new OptionRow(tx(ft::kAutoBuyTitle), tx(ft::kAutoBuySub), _item.autoBuyEnabled, content);
     autoBuy->setObjectName(QStringLiteral("edit-floor-auto-buy"));
     _autoBuy = autoBuy->box();
-    _autoBuyLimit = new TextField(keptAround(this, ft::kAutoBuyLabel, _currency, Text{"", ""}),
+    _autoBuyLimit = new TextField(floorKeptLabel(this, ft::kAutoBuyLabel, _currency, Text{"", ""}),
                                   TextField::Kind::plain, autoBuy);
     _autoBuyLimit->setObjectName(QStringLiteral("edit-floor-auto-buy-limit"));
     _autoBuyLimit->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -227,11 +227,11 @@ QString EditFloorDialog::floorText() const { return _floor->text(); }
 
 std::optional<qint64> EditFloorDialog::runFrontCount() const {
     if (!_hide->isChecked()) return std::nullopt;
-    return wholeNumberOf(_frontCount->text());
+    return typedWholeNumber(_frontCount->text());
 }
 
 qint64 EditFloorDialog::currentFrontCount() const {
-    if (const auto typed = wholeNumberOf(_frontCount->text())) return *typed;
+    if (const auto typed = typedWholeNumber(_frontCount->text())) return *typed;
     return _item.frontVisibleCount.value_or(3);
 }
 
@@ -267,12 +267,12 @@ void EditFloorDialog::save() {
     }
     std::optional<qint64> count;
     if (_hide->isChecked()) {
-        count = wholeNumberOf(_frontCount->text());
+        count = typedWholeNumber(_frontCount->text());
         if (!count || *count < 1) return setSaveError(tx(ft::kCountError));
     }
     std::optional<double> gap;
     if (_ownGap->isChecked()) {
-        gap = gapOf(_gap->text());
+        gap = typedGap(_gap->text());
         if (!gap) return setSaveError(tx(ft::kGapError));
     }
 

@@ -33,15 +33,15 @@ namespace ft = floorEditorTexts;
 
 
 // "before + middle + after" in both languages, kept by the owner.
-Text keptPair(QObject* owner, const Text& before, const QString& middle, const Text& after) {
+Text backtestKeptLabel(QObject* owner, const Text& before, const QString& middle, const Text& after) {
     return keptText(owner, QString::fromUtf8(before.ru) + middle + QString::fromUtf8(after.ru),
                     QString::fromUtf8(before.en) + middle + QString::fromUtf8(after.en));
 }
 
 // A rounded box in a tint of the accent (or plain, with the look's outline).
-class TintBox final : public QFrame {
+class BacktestTintBox final : public QFrame {
 public:
-    TintBox(qreal tint, QWidget* parent) : QFrame(parent), _tint(tint) {}
+    BacktestTintBox(qreal tint, QWidget* parent) : QFrame(parent), _tint(tint) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -64,7 +64,7 @@ private:
     qreal _tint;
 };
 
-QVBoxLayout* boxColumn(QWidget* box) {
+QVBoxLayout* backtestBoxColumn(QWidget* box) {
     const ItemDialogStyle& st = style::itemDialog;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(st.panelPad, st.panelPad, st.panelPad, st.panelPad);
@@ -72,14 +72,14 @@ QVBoxLayout* boxColumn(QWidget* box) {
     return column;
 }
 
-DialogLabel* line(QVBoxLayout* column, QWidget* parent, const QString& text, LabelTone tone = LabelTone::text,
+DialogLabel* backtestLine(QVBoxLayout* column, QWidget* parent, const QString& text, LabelTone tone = LabelTone::text,
                 qreal size = style::itemDialog.smallText, int weight = 400, bool italic = false) {
     auto* label = new DialogLabel(text, size, tone, parent, weight, italic);
     column->addWidget(label);
     return label;
 }
 
-void clearLayout(QLayout* layout) {
+void clearBacktestSlot(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             // Out of the tree at once: nothing looks at a panel that is going.
@@ -92,9 +92,9 @@ void clearLayout(QLayout* layout) {
 }
 
 // The hypothetical price in its own currency, else the fallback.
-void hypotheticalLine(QVBoxLayout* column, QWidget* parent, const PolicySimulationResult& r, const QString& fallback) {
+void backtestHypotheticalLine(QVBoxLayout* column, QWidget* parent, const PolicySimulationResult& r, const QString& fallback) {
     if (!r.price) return;
-    line(column, parent, tx(ft::kHypothetical) + moneyText(*r.price, r.currency.value_or(fallback)));
+    backtestLine(column, parent, tx(ft::kHypothetical) + moneyText(*r.price, r.currency.value_or(fallback)));
 }
 
 }  // namespace
@@ -130,9 +130,9 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
         outer->addWidget(note);
         return;
     }
-    auto* box = new TintBox(st.tint, this);
+    auto* box = new BacktestTintBox(st.tint, this);
     outer->addWidget(box);
-    auto* column = boxColumn(box);
+    auto* column = backtestBoxColumn(box);
     // Compact: the figure over two lines of words at most; full: the words beside the figure.
     QBoxLayout* figures = compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     figures->setSpacing(compact ? space::hair : space::s);
@@ -162,13 +162,13 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
     column->addLayout(figures);
     if (score.sampleSize) {
         const QString scope = tx(score.dataScope == QStringLiteral("market_wide") ? ft::kScopeMarket : ft::kScopeItem);
-        line(column, box, tx(ft::kSampleBefore) + QString::number(*score.sampleSize) + tx(ft::kSampleAfter) +
+        backtestLine(column, box, tx(ft::kSampleBefore) + QString::number(*score.sampleSize) + tx(ft::kSampleAfter) +
                               QStringLiteral(" (") + scope + QStringLiteral(")"),
              LabelTone::muted)
             ->setObjectName(QStringLiteral("sale-probability-sample"));
     }
     if (!compact && !score.methodology.isEmpty())
-        line(column, box, score.methodology, LabelTone::muted, st.noteText, 400, true)
+        backtestLine(column, box, score.methodology, LabelTone::muted, st.noteText, 400, true)
             ->setObjectName(QStringLiteral("sale-probability-method"));
 }
 
@@ -177,32 +177,32 @@ PolicySimulationPanel::PolicySimulationPanel(const PolicySimulationResult& r, QW
     const ItemDialogStyle& st = style::itemDialog;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* box = new TintBox(0, this);
+    auto* box = new BacktestTintBox(0, this);
     outer->addWidget(box);
-    auto* column = boxColumn(box);
+    auto* column = backtestBoxColumn(box);
     auto* head = new QHBoxLayout;
     head->addWidget(new AccentPill(tx(ft::kEstimateBadge), box));
     auto* headTitle = new DialogLabel(tx(ft::kEstimateTitle), textSize::body, LabelTone::text, box, 600);
     head->addWidget(headTitle, 1);
     column->addLayout(head);
-    line(column, box, tx(ft::kWindowBefore) + QString::number(r.windowDays) + tx(ft::kWindowAfter));
-    line(column, box, tx(ft::kSnapshots) + QString::number(r.snapshotCount));
-    hypotheticalLine(column, box, r, QStringLiteral("RUB"));
+    backtestLine(column, box, tx(ft::kWindowBefore) + QString::number(r.windowDays) + tx(ft::kWindowAfter));
+    backtestLine(column, box, tx(ft::kSnapshots) + QString::number(r.snapshotCount));
+    backtestHypotheticalLine(column, box, r, QStringLiteral("RUB"));
     if (r.saleProbability) column->addWidget(new SaleProbabilityBadge(*r.saleProbability, false, box));
-    line(column, box, tx(ft::kSalesConsidered) + QString::number(r.salesConsidered));
-    if (r.salesConsidered == 0) line(column, box, tx(ft::kNoSales), LabelTone::text, st.smallText, 400, true);
+    backtestLine(column, box, tx(ft::kSalesConsidered) + QString::number(r.salesConsidered));
+    if (r.salesConsidered == 0) backtestLine(column, box, tx(ft::kNoSales), LabelTone::text, st.smallText, 400, true);
     for (const PolicySimulationCurrencyResult& c : r.perCurrency) {
-        line(column, box, c.currency + QStringLiteral(":"), LabelTone::text, st.smallText, 600)
+        backtestLine(column, box, c.currency + QStringLiteral(":"), LabelTone::text, st.smallText, 600)
             ->setObjectName(QStringLiteral("simulation-currency"));
-        line(column, box, tx(ft::kCleared) + QString::number(c.estimatedClearedCount));
-        line(column, box, tx(ft::kPricedOut) + QString::number(c.estimatedPricedOutCount));
+        backtestLine(column, box, tx(ft::kCleared) + QString::number(c.estimatedClearedCount));
+        backtestLine(column, box, tx(ft::kPricedOut) + QString::number(c.estimatedPricedOutCount));
         if (c.clearRatePercent)
-            line(column, box, tx(ft::kClearRate) + decimalText(*c.clearRatePercent) + QStringLiteral("%"));
-        line(column, box, tx(ft::kEstRevenue) + moneyText(c.estimatedRevenue, c.currency));
-        line(column, box, tx(ft::kActualRevenue) + moneyText(c.actualRevenue, c.currency));
-        if (c.estimatedMargin) line(column, box, tx(ft::kEstMargin) + moneyText(*c.estimatedMargin, c.currency));
+            backtestLine(column, box, tx(ft::kClearRate) + decimalText(*c.clearRatePercent) + QStringLiteral("%"));
+        backtestLine(column, box, tx(ft::kEstRevenue) + moneyText(c.estimatedRevenue, c.currency));
+        backtestLine(column, box, tx(ft::kActualRevenue) + moneyText(c.actualRevenue, c.currency));
+        if (c.estimatedMargin) backtestLine(column, box, tx(ft::kEstMargin) + moneyText(*c.estimatedMargin, c.currency));
     }
-    line(column, box, r.caveat, LabelTone::muted, st.noteText, 400, true)
+    backtestLine(column, box, r.caveat, LabelTone::muted, st.noteText, 400, true)
         ->setObjectName(QStringLiteral("simulation-caveat"));
 }
 
@@ -229,11 +229,11 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
         const CompareRunResult& run = results[size_t(i)];
         const PolicySimulationResult& r = run.result;
         const bool isBest = best == i;
-        auto* card = new TintBox(isBest ? st.bestTint : 0, strip);
+        auto* card = new BacktestTintBox(isBest ? st.bestTint : 0, strip);
         card->setObjectName(QStringLiteral("comparison-card"));
         card->setProperty("best", isBest);
         card->setFixedWidth(st.compareCardWidth);
-        auto* column = boxColumn(card);
+        auto* column = backtestBoxColumn(card);
         auto* head = new QHBoxLayout;
         auto* name = new DialogLabel(tx(ft::kScenario) + QString::number(i + 1), textSize::body, LabelTone::text, card, 700);
         name->setWordWrap(false);
@@ -245,27 +245,27 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
         }
         head->addStretch(1);
         column->addLayout(head);
-        line(column, card, tx(ft::kCardFloor) + priceText(run.floorMinor, currency) + tx(ft::kCardStep) +
+        backtestLine(column, card, tx(ft::kCardFloor) + priceText(run.floorMinor, currency) + tx(ft::kCardStep) +
                                priceText(run.stepMinor, currency))
             ->setObjectName(QStringLiteral("comparison-sent"));
         if (r.snapshotCount == 0) {
-            line(column, card, r.caveat, LabelTone::text, st.smallText, 400, true)
+            backtestLine(column, card, r.caveat, LabelTone::text, st.smallText, 400, true)
                 ->setObjectName(QStringLiteral("comparison-caveat"));
         } else {
-            hypotheticalLine(column, card, r, currency);
+            backtestHypotheticalLine(column, card, r, currency);
             if (r.saleProbability) column->addWidget(new SaleProbabilityBadge(*r.saleProbability, true, card));
             const bool many = r.perCurrency.size() > 1;
             for (const PolicySimulationCurrencyResult& c : r.perCurrency) {
                 if (many)
-                    line(column, card, c.currency + QStringLiteral(":"), LabelTone::text, st.smallText, 600)
+                    backtestLine(column, card, c.currency + QStringLiteral(":"), LabelTone::text, st.smallText, 600)
                         ->setObjectName(QStringLiteral("comparison-currency"));
                 if (c.clearRatePercent)
-                    line(column, card, tx(ft::kClearRate) + decimalText(*c.clearRatePercent) + QStringLiteral("%"));
-                line(column, card, tx(ft::kEstRevenue) + moneyText(c.estimatedRevenue, c.currency));
+                    backtestLine(column, card, tx(ft::kClearRate) + decimalText(*c.clearRatePercent) + QStringLiteral("%"));
+                backtestLine(column, card, tx(ft::kEstRevenue) + moneyText(c.estimatedRevenue, c.currency));
                 if (c.estimatedMargin)
-                    line(column, card, tx(ft::kEstMargin) + moneyText(*c.estimatedMargin, c.currency));
+                    backtestLine(column, card, tx(ft::kEstMargin) + moneyText(*c.estimatedMargin, c.currency));
             }
-            if (r.salesConsidered == 0) line(column, card, tx(ft::kNoSales), LabelTone::text, st.smallText, 400, true);
+            if (r.salesConsidered == 0) backtestLine(column, card, tx(ft::kNoSales), LabelTone::text, st.smallText, 400, true);
         }
         column->addStretch(1);
         row->addWidget(card, 0, Qt::AlignTop);
@@ -348,14 +348,14 @@ void PolicyBacktestSection::appendScenario(const QString& floorText, const QStri
     auto* column = new QVBoxLayout(s.box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::xxs);
-    s.floor = new TextField(keptPair(s.box, ft::kFloorLabelBefore, currency, ft::kFloorLabelAfter),
+    s.floor = new TextField(backtestKeptLabel(s.box, ft::kFloorLabelBefore, currency, ft::kFloorLabelAfter),
                             TextField::Kind::plain, s.box);
     s.floor->setObjectName(QStringLiteral("scenario-floor"));
     s.floor->setText(floorText);
     s.floor->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(s.floor);
     auto* stepRow = new QHBoxLayout;
-    s.step = new TextField(keptPair(s.box, ft::kStepLabelBefore, currency, ft::kStepLabelAfter),
+    s.step = new TextField(backtestKeptLabel(s.box, ft::kStepLabelBefore, currency, ft::kStepLabelAfter),
                            TextField::Kind::plain, s.box);
     s.step->setObjectName(QStringLiteral("scenario-step"));
     s.step->setText(stepText);
@@ -489,14 +489,14 @@ QCoro::Task<> PolicyBacktestSection::runCompare(std::optional<qint64> count,
 void PolicyBacktestSection::showBacktest() {
     _backtestErrorView->setText(_backtestError.value_or(QString()));
     _backtestErrorView->setVisible(_backtestError.has_value());
-    clearLayout(_resultSlot);
+    clearBacktestSlot(_resultSlot);
     if (_result) _resultSlot->addWidget(new PolicySimulationPanel(*_result, this));
 }
 
 void PolicyBacktestSection::showComparison() {
     _compareErrorView->setText(_compareError.value_or(QString()));
     _compareErrorView->setVisible(_compareError.has_value());
-    clearLayout(_resultsSlot);
+    clearBacktestSlot(_resultsSlot);
     if (_results && !_results->empty())
         _resultsSlot->addWidget(new PolicyComparisonResultsRow(*_results, _editor.currency(), this));
 }

@@ -24,7 +24,7 @@ namespace {
 namespace ft = floorEditorTexts;
 
 // A small icon that tells one setting of an entry, with its name as the tooltip.
-QWidget* settingMark(const QString& icon, const Text& tip, const QString& name, QWidget* parent) {
+QWidget* historySettingMark(const QString& icon, const Text& tip, const QString& name, QWidget* parent) {
     auto* mark = new IconView(icon, style::itemDialog.iconSize, std::nullopt, parent);
     mark->setObjectName(name);
     mark->setToolTip(tx(tip));
@@ -138,13 +138,13 @@ void SettingsHistoryDialog::showEntries() {
             marks->addWidget(off);
         }
         if (e.frontVisibleCount)
-            marks->addWidget(settingMark(QStringLiteral("visibility_off"), ft::kHideTitle,
+            marks->addWidget(historySettingMark(QStringLiteral("visibility_off"), ft::kHideTitle,
                                          QStringLiteral("history-hidden"), row));
         if (e.autoBuyEnabled)
-            marks->addWidget(settingMark(QStringLiteral("bolt"), ft::kAutoBuyTitle,
+            marks->addWidget(historySettingMark(QStringLiteral("bolt"), ft::kAutoBuyTitle,
                                          QStringLiteral("history-auto-buy"), row));
         if (e.holdBelowCost)
-            marks->addWidget(settingMark(QStringLiteral("shield"), ft::kHoldTitle,
+            marks->addWidget(historySettingMark(QStringLiteral("shield"), ft::kHoldTitle,
                                          QStringLiteral("history-hold"), row));
         marks->addStretch(1);
         texts->addLayout(marks);

@@ -28,19 +28,19 @@
 
 namespace quandrel::test {
 
-inline const QString kItemId = QStringLiteral("it-7");
-inline const QString kRedline = QStringLiteral("AK-47 | Redline (Field-Tested)");
-inline const QString kItemPath = QStringLiteral("/items/it-7");
-inline const QString kDecoyPath = QStringLiteral("/items/suggested-decoy-count");
-inline const QString kSimulatePath = QStringLiteral("/items/simulate-policy");
-inline const QString kHistoryPath = QStringLiteral("/items/it-7/settings-history");
+inline const QString kFloorItemId = QStringLiteral("it-7");
+inline const QString kFloorSkin = QStringLiteral("AK-47 | Redline (Field-Tested)");
+inline const QString kFloorItemPath = QStringLiteral("/items/it-7");
+inline const QString kFloorDecoyPath = QStringLiteral("/items/suggested-decoy-count");
+inline const QString kFloorSimulatePath = QStringLiteral("/items/simulate-policy");
+inline const QString kFloorHistoryPath = QStringLiteral("/items/it-7/settings-history");
 
 // A tracked item of 1000.00 ₽ floor and 1.00 ₽ step at version 4, with what `extra` adds.
-inline Json itemJson(const Json& extra = Json::object()) {
+inline Json floorItemJson(const Json& extra = Json::object()) {
     Json item = Json::object();
-    item["id"] = kItemId.toStdString();
+    item["id"] = kFloorItemId.toStdString();
     item["marketAccountId"] = "acc-7f3a-main";
-    item["marketHashName"] = kRedline.toStdString();
+    item["marketHashName"] = kFloorSkin.toStdString();
     item["minPrice"] = 100000;
     item["undercutStep"] = 100;
     item["enabled"] = true;
@@ -54,7 +54,7 @@ inline Json itemJson(const Json& extra = Json::object()) {
     return item;
 }
 
-inline Json serverError(const char* code, const char* message) {
+inline Json floorServerError(const char* code, const char* message) {
     return Json{{"error", code}, {"message", message}};
 }
 
@@ -76,7 +76,7 @@ public:
         holder<ServerUrlHolder>().set(server->baseUrl());
         signInAs(QStringLiteral("u1"));
         // No suggestion unless a test gives one.
-        server->answerJson("GET", kDecoyPath,
+        server->answerJson("GET", kFloorDecoyPath,
                            Json{{"suggestedFrontVisibleCount", nullptr}, {"basis", "none"},
                                 {"distinctCompetitorPrices", 0}, {"recentSaleCount", 0}});
         host = std::make_unique<QWidget>();
@@ -95,8 +95,8 @@ public:
     [[nodiscard]] AppContext context() const { return scope->context(); }
 
     // Opens the editor from a button of the window, as the item card does.
-    std::shared_ptr<Outcome<bool>> openEditor(const Json& item = itemJson(), const QString& currency = "RUB") {
-        auto out = start(showEditFloorDialog(host.get(), context(), currency, TrackedItem::fromJson(item), kRedline));
+    std::shared_ptr<Outcome<bool>> openEditor(const Json& item = floorItemJson(), const QString& currency = "RUB") {
+        auto out = start(showEditFloorDialog(host.get(), context(), currency, TrackedItem::fromJson(item), kFloorSkin));
         return out;
     }
     [[nodiscard]] EditFloorDialog* editor() const { return host->findChild<EditFloorDialog*>(); }
@@ -118,18 +118,18 @@ public:
 };
 
 template <class T>
-T* child(QWidget* root, const char* name) {
+T* floorChild(QWidget* root, const char* name) {
     return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
-inline TextField* field(QWidget* root, const char* name) { return child<TextField>(root, name); }
-inline QCheckBox* optionBox(QWidget* root, const char* rowName) {
-    QWidget* row = child<QWidget>(root, rowName);
+inline TextField* floorField(QWidget* root, const char* name) { return floorChild<TextField>(root, name); }
+inline QCheckBox* floorOption(QWidget* root, const char* rowName) {
+    QWidget* row = floorChild<QWidget>(root, rowName);
     return row ? row->findChild<QCheckBox*>() : nullptr;
 }
-inline QAbstractButton* button(QWidget* root, const char* name) { return child<QAbstractButton>(root, name); }
-inline QString labelText(QWidget* root, const char* name) {
-    auto* label = child<QLabel>(root, name);
+inline QAbstractButton* floorButton(QWidget* root, const char* name) { return floorChild<QAbstractButton>(root, name); }
+inline QString floorLabel(QWidget* root, const char* name) {
+    auto* label = floorChild<QLabel>(root, name);
     return label && label->isVisibleTo(root) ? label->text() : QString();
 }
 

@@ -18,7 +18,7 @@ struct FloorTyped {
 Q_DECLARE_METATYPE(FloorTyped)
 
 namespace {
-Json decoyCounts() { return Json{{"distinctCompetitorPrices", 6}, {"recentSaleCount", 30}}; }
+Json floorDecoyCounts() { return Json{{"distinctCompetitorPrices", 6}, {"recentSaleCount", 30}}; }
 }  // namespace
 
 class TstEditFloorDialog final : public QObject {
@@ -27,17 +27,17 @@ class TstEditFloorDialog final : public QObject {
     FloorEditorFixture _f;
 
     void type(EditFloorDialog* d, const FloorTyped& t) {
-        field(d, "edit-floor-floor")->setText(t.floor);
-        field(d, "edit-floor-purchase")->setText(t.purchase);
-        optionBox(d, "edit-floor-hide")->setChecked(t.hide);
-        if (!t.count.isNull()) field(d, "edit-floor-front-count")->setText(t.count);
-        optionBox(d, "edit-floor-own-gap")->setChecked(t.ownGap);
-        field(d, "edit-floor-gap")->setText(t.gap);
-        optionBox(d, "edit-floor-auto-buy")->setChecked(t.autoBuy);
-        field(d, "edit-floor-auto-buy-limit")->setText(t.limit);
+        floorField(d, "edit-floor-floor")->setText(t.floor);
+        floorField(d, "edit-floor-purchase")->setText(t.purchase);
+        floorOption(d, "edit-floor-hide")->setChecked(t.hide);
+        if (!t.count.isNull()) floorField(d, "edit-floor-front-count")->setText(t.count);
+        floorOption(d, "edit-floor-own-gap")->setChecked(t.ownGap);
+        floorField(d, "edit-floor-gap")->setText(t.gap);
+        floorOption(d, "edit-floor-auto-buy")->setChecked(t.autoBuy);
+        floorField(d, "edit-floor-auto-buy-limit")->setText(t.limit);
     }
-    void answerSave(const Json& item = itemJson(Json{{"version", 5}})) {
-        _f.server->answerJson("PUT", kItemPath, Json{{"item", item}});
+    void answerSave(const Json& item = floorItemJson(Json{{"version", 5}})) {
+        _f.server->answerJson("PUT", kFloorItemPath, Json{{"item", item}});
         _f.server->answerJson("GET", "/items", Json{{"items", Json::array({item})}});
     }
 
@@ -94,14 +94,14 @@ private Q_SLOTS:
         QFETCH(FloorTyped, typed);
         QFETCH(QByteArray, body);
         answerSave();
-        auto result = _f.openEditor(itemJson(parseJson(itemExtra)), currency);
+        auto result = _f.openEditor(floorItemJson(parseJson(itemExtra)), currency);
         QTRY_VERIFY(_f.editor());
         type(_f.editor(), typed);
-        button(_f.editor(), "edit-floor-save")->click();
+        floorButton(_f.editor(), "edit-floor-save")->click();
         QTRY_VERIFY(result->done);
         QVERIFY(result->ok());
         QCOMPARE(*result->value, true);
-        const RecordedRequest* put = _f.lastOf("PUT", kItemPath);
+        const RecordedRequest* put = _f.lastOf("PUT", kFloorItemPath);
         QVERIFY(put);
         QCOMPARE(dumpJson(put->json()), body);
         QCOMPARE(Notices::currentText(), QString("Порог обновлён"));
@@ -158,13 +158,13 @@ private Q_SLOTS:
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
         type(d, typed);
-        button(d, "edit-floor-save")->click();
-        QCOMPARE(labelText(d, "edit-floor-error"), error);
+        floorButton(d, "edit-floor-save")->click();
+        QCOMPARE(floorLabel(d, "edit-floor-error"), error);
         QVERIFY(!d->isSaving());
-        QCOMPARE(_f.server->count("PUT", kItemPath), 0);
-        QCOMPARE(field(d, "edit-floor-floor")->text(), typed.floor);
-        QCOMPARE(field(d, "edit-floor-purchase")->text(), typed.purchase);
-        QCOMPARE(field(d, "edit-floor-gap")->text(), typed.gap);
+        QCOMPARE(_f.server->count("PUT", kFloorItemPath), 0);
+        QCOMPARE(floorField(d, "edit-floor-floor")->text(), typed.floor);
+        QCOMPARE(floorField(d, "edit-floor-purchase")->text(), typed.purchase);
+        QCOMPARE(floorField(d, "edit-floor-gap")->text(), typed.gap);
         QVERIFY(!result->done);
     }
 
@@ -181,23 +181,23 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, code);
         QFETCH(QString, shown);
-        _f.server->answerJson("PUT", kItemPath, serverError(code.constData(), "refused"), status);
+        _f.server->answerJson("PUT", kFloorItemPath, floorServerError(code.constData(), "refused"), status);
         auto result = _f.openEditor();
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
-        field(d, "edit-floor-floor")->setText("1234,50");
-        button(d, "edit-floor-save")->click();
+        floorField(d, "edit-floor-floor")->setText("1234,50");
+        floorButton(d, "edit-floor-save")->click();
         QVERIFY(d->isSaving());
-        QVERIFY(!button(d, "edit-floor-cancel")->isEnabled());
-        QVERIFY(!button(d, "edit-floor-history")->isEnabled());
-        QVERIFY(!button(d, "backtest-run")->isEnabled());
+        QVERIFY(!floorButton(d, "edit-floor-cancel")->isEnabled());
+        QVERIFY(!floorButton(d, "edit-floor-history")->isEnabled());
+        QVERIFY(!floorButton(d, "backtest-run")->isEnabled());
         QTRY_VERIFY(!d->isSaving());
-        QCOMPARE(labelText(d, "edit-floor-error"), shown);
-        QCOMPARE(field(d, "edit-floor-floor")->text(), QString("1234,50"));
-        QVERIFY(button(d, "edit-floor-save")->isEnabled());
+        QCOMPARE(floorLabel(d, "edit-floor-error"), shown);
+        QCOMPARE(floorField(d, "edit-floor-floor")->text(), QString("1234,50"));
+        QVERIFY(floorButton(d, "edit-floor-save")->isEnabled());
         QVERIFY(!result->done);
         QCOMPARE(_f.server->count("GET", "/items"), 0);
-        button(d, "edit-floor-cancel")->click();
+        floorButton(d, "edit-floor-cancel")->click();
         QTRY_VERIFY(result->done);
         QCOMPARE(*result->value, false);
         QVERIFY(Notices::currentText().isEmpty());
@@ -205,17 +205,17 @@ private Q_SLOTS:
 
     // Dismissed while the save runs: the caller gets false, the save still reaches the server.
     void dismissedWhileSaving() {
-        _f.server->answer("PUT", kItemPath, Reply::json(Json{{"item", itemJson()}}).after(300));
-        _f.server->answerJson("GET", "/items", Json{{"items", Json::array({itemJson()})}});
+        _f.server->answer("PUT", kFloorItemPath, Reply::json(Json{{"item", floorItemJson()}}).after(300));
+        _f.server->answerJson("GET", "/items", Json{{"items", Json::array({floorItemJson()})}});
         auto result = _f.openEditor();
         QTRY_VERIFY(_f.editor());
-        button(_f.editor(), "edit-floor-save")->click();
+        floorButton(_f.editor(), "edit-floor-save")->click();
         auto* sheet = _f.host->findChild<ModalSheet*>();
         QVERIFY(sheet);
         sheet->finish();
         QTRY_VERIFY(result->done);
         QCOMPARE(*result->value, false);
-        QTRY_COMPARE(_f.server->count("PUT", kItemPath), 1);
+        QTRY_COMPARE(_f.server->count("PUT", kFloorItemPath), 1);
         QTRY_COMPARE(holder<ItemsHolder>().state().items.size(), size_t(1));
         QVERIFY(Notices::currentText().isEmpty());
     }
@@ -245,22 +245,22 @@ private Q_SLOTS:
         QFETCH(QString, gap);
         QFETCH(QString, purchase);
         QFETCH(bool, lastAdjusted);
-        auto result = _f.openEditor(itemJson(parseJson(itemExtra)));
+        auto result = _f.openEditor(floorItemJson(parseJson(itemExtra)));
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
-        QCOMPARE(labelText(d, "edit-floor-title"), QString("Порог «AK-47 | Redline (Field-Tested)»"));
-        QCOMPARE(field(d, "edit-floor-floor")->text(), QString("1000.00"));
-        QCOMPARE(optionBox(d, "edit-floor-hide")->isChecked(), hideOn);
-        QCOMPARE(field(d, "edit-floor-front-count")->text(), count);
-        QCOMPARE(field(d, "edit-floor-front-count")->isVisibleTo(d), hideOn);
-        QCOMPARE(optionBox(d, "edit-floor-own-gap")->isChecked(), gapOn);
-        QCOMPARE(field(d, "edit-floor-gap")->text(), gap);
-        QCOMPARE(field(d, "edit-floor-purchase")->text(), purchase);
-        QWidget* autoRow = child<QWidget>(d, "edit-floor-auto-floor");
+        QCOMPARE(floorLabel(d, "edit-floor-title"), QString("Порог «AK-47 | Redline (Field-Tested)»"));
+        QCOMPARE(floorField(d, "edit-floor-floor")->text(), QString("1000.00"));
+        QCOMPARE(floorOption(d, "edit-floor-hide")->isChecked(), hideOn);
+        QCOMPARE(floorField(d, "edit-floor-front-count")->text(), count);
+        QCOMPARE(floorField(d, "edit-floor-front-count")->isVisibleTo(d), hideOn);
+        QCOMPARE(floorOption(d, "edit-floor-own-gap")->isChecked(), gapOn);
+        QCOMPARE(floorField(d, "edit-floor-gap")->text(), gap);
+        QCOMPARE(floorField(d, "edit-floor-purchase")->text(), purchase);
+        QWidget* autoRow = floorChild<QWidget>(d, "edit-floor-auto-floor");
         QCOMPARE(autoRow->findChild<QLabel*>("option-subtitle")->text().contains("Последнее автоизменение: "),
                  lastAdjusted);
         // The suggestion is asked once when the dialog opens with hiding on.
-        QTRY_COMPARE(_f.server->count("GET", kDecoyPath), hideOn ? 1 : 0);
+        QTRY_COMPARE(_f.server->count("GET", kFloorDecoyPath), hideOn ? 1 : 0);
     }
 
     // Switching hiding on shows the count and asks for a suggestion each time; the typed
@@ -269,17 +269,17 @@ private Q_SLOTS:
         auto result = _f.openEditor();
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
-        QCheckBox* hide = optionBox(d, "edit-floor-hide");
+        QCheckBox* hide = floorOption(d, "edit-floor-hide");
         hide->setChecked(true);
-        QVERIFY(field(d, "edit-floor-front-count")->isVisibleTo(d));
-        QTRY_COMPARE(_f.server->count("GET", kDecoyPath), 1);
-        QCOMPARE(_f.lastOf("GET", kDecoyPath)->queryValue("marketHashName").value_or(""), kRedline);
-        field(d, "edit-floor-front-count")->setText("7");
+        QVERIFY(floorField(d, "edit-floor-front-count")->isVisibleTo(d));
+        QTRY_COMPARE(_f.server->count("GET", kFloorDecoyPath), 1);
+        QCOMPARE(_f.lastOf("GET", kFloorDecoyPath)->queryValue("marketHashName").value_or(""), kFloorSkin);
+        floorField(d, "edit-floor-front-count")->setText("7");
         hide->setChecked(false);
-        QVERIFY(!field(d, "edit-floor-front-count")->isVisibleTo(d));
+        QVERIFY(!floorField(d, "edit-floor-front-count")->isVisibleTo(d));
         hide->setChecked(true);
-        QCOMPARE(field(d, "edit-floor-front-count")->text(), QString("7"));
-        QTRY_COMPARE(_f.server->count("GET", kDecoyPath), 2);
+        QCOMPARE(floorField(d, "edit-floor-front-count")->text(), QString("7"));
+        QTRY_COMPARE(_f.server->count("GET", kFloorDecoyPath), 2);
     }
 
     // The suggestion line shows only a usable count that differs from the current one.
@@ -301,12 +301,12 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, shown);
         Json body = parseJson(answer);
-        if (status == 200) body.update(decoyCounts());
-        _f.server->answerJson("GET", kDecoyPath, body, status);
-        auto result = _f.openEditor(itemJson(Json{{"frontVisibleCount", 2}}));
+        if (status == 200) body.update(floorDecoyCounts());
+        _f.server->answerJson("GET", kFloorDecoyPath, body, status);
+        auto result = _f.openEditor(floorItemJson(Json{{"frontVisibleCount", 2}}));
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
-        QTRY_COMPARE(_f.server->count("GET", kDecoyPath), 1);
+        QTRY_COMPARE(_f.server->count("GET", kFloorDecoyPath), 1);
         auto* suggestion = d->findChild<DecoyCountSuggestion*>();
         QVERIFY(suggestion);
         if (shown.isEmpty()) {
@@ -316,21 +316,21 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY(suggestion->isVisibleTo(d));
-        QCOMPARE(labelText(suggestion, "suggestion-line"), shown);
-        button(suggestion, "suggestion-apply")->click();
-        QCOMPARE(field(d, "edit-floor-front-count")->text(), QString("5"));
+        QCOMPARE(floorLabel(suggestion, "suggestion-line"), shown);
+        floorButton(suggestion, "suggestion-apply")->click();
+        QCOMPARE(floorField(d, "edit-floor-front-count")->text(), QString("5"));
         QVERIFY(!suggestion->isVisibleTo(d));
     }
 
     // Typing the suggested count by hand hides the line too.
     void typingTheSuggestedCountHidesTheLine() {
-        _f.server->answerJson("GET", kDecoyPath, Json{{"suggestedFrontVisibleCount", 4}, {"basis", "depth"}, {"distinctCompetitorPrices", 6}, {"recentSaleCount", 30}});
-        auto result = _f.openEditor(itemJson(Json{{"frontVisibleCount", 2}}));
+        _f.server->answerJson("GET", kFloorDecoyPath, Json{{"suggestedFrontVisibleCount", 4}, {"basis", "depth"}, {"distinctCompetitorPrices", 6}, {"recentSaleCount", 30}});
+        auto result = _f.openEditor(floorItemJson(Json{{"frontVisibleCount", 2}}));
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
         auto* suggestion = d->findChild<DecoyCountSuggestion*>();
         QTRY_VERIFY(suggestion->isVisibleTo(d));
-        QLineEdit* edit = field(d, "edit-floor-front-count")->edit();
+        QLineEdit* edit = floorField(d, "edit-floor-front-count")->edit();
         edit->selectAll();
         QTest::keyClicks(edit, "4");
         QVERIFY(!suggestion->isVisibleTo(d));
@@ -342,10 +342,10 @@ private Q_SLOTS:
         auto result = _f.openEditor();
         QTRY_VERIFY(_f.editor());
         EditFloorDialog* d = _f.editor();
-        QCOMPARE(labelText(d, "edit-floor-title"), QString("Floor — “AK-47 | Redline (Field-Tested)”"));
-        field(d, "edit-floor-floor")->setText("");
-        button(d, "edit-floor-save")->click();
-        QCOMPARE(labelText(d, "edit-floor-error"), QString("Enter a floor as a number, e.g. 100.00"));
+        QCOMPARE(floorLabel(d, "edit-floor-title"), QString("Floor — “AK-47 | Redline (Field-Tested)”"));
+        floorField(d, "edit-floor-floor")->setText("");
+        floorButton(d, "edit-floor-save")->click();
+        QCOMPARE(floorLabel(d, "edit-floor-error"), QString("Enter a floor as a number, e.g. 100.00"));
         AppLocalizations::setCurrentLanguage("ru");
     }
 };

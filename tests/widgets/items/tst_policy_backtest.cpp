@@ -8,7 +8,7 @@ using namespace quandrel::test;
 namespace {
 
 // One currency line of a simulation answer; a margin of none leaves the key out.
-Json currencyLine(const char* currency, std::optional<qint64> margin, qint64 revenue = 500000) {
+Json backtestCurrencyLine(const char* currency, std::optional<qint64> margin, qint64 revenue = 500000) {
     Json c{{"currency", currency},     {"estimatedClearedCount", 6}, {"estimatedPricedOutCount", 2},
            {"clearRatePercent", 75.0}, {"estimatedRevenue", revenue}, {"actualRevenue", 480000},
            {"salesConsidered", 8}};
@@ -16,7 +16,7 @@ Json currencyLine(const char* currency, std::optional<qint64> margin, qint64 rev
     return c;
 }
 
-Json simulation(Json perCurrency = Json::array({currencyLine("RUB", 42000)}), qint64 snapshots = 120,
+Json backtestSimulation(Json perCurrency = Json::array({backtestCurrencyLine("RUB", 42000)}), qint64 snapshots = 120,
                 qint64 sales = 8) {
     return Json{{"windowDays", 30},
                 {"snapshotCount", snapshots},
@@ -33,14 +33,14 @@ Json simulation(Json perCurrency = Json::array({currencyLine("RUB", 42000)}), qi
                 {"caveat", "Оценка по прошлым ценам"}};
 }
 
-CompareRunResult runOf(std::vector<std::pair<const char*, std::optional<qint64>>> lines) {
+CompareRunResult backtestRunOf(std::vector<std::pair<const char*, std::optional<qint64>>> lines) {
     Json per = Json::array();
-    for (const auto& [currency, margin] : lines) per.push_back(currencyLine(currency, margin));
-    return CompareRunResult{100000, 100, PolicySimulationResult::fromJson(simulation(per))};
+    for (const auto& [currency, margin] : lines) per.push_back(backtestCurrencyLine(currency, margin));
+    return CompareRunResult{100000, 100, PolicySimulationResult::fromJson(backtestSimulation(per))};
 }
 
 
-QStringList labelsOf(QWidget* root) {
+QStringList backtestLabels(QWidget* root) {
     QStringList out;
     for (QLabel* l : root->findChildren<QLabel*>())
         if (!l->text().isEmpty()) out << l->text();
@@ -54,7 +54,7 @@ class TstPolicyBacktest final : public QObject {
 
     FloorEditorFixture _f;
 
-    EditFloorDialog* open(const Json& item = itemJson()) {
+    EditFloorDialog* open(const Json& item = floorItemJson()) {
         _result = _f.openEditor(item);
         if (!QTest::qWaitFor([this] { return _f.editor() != nullptr; })) return nullptr;
         return _f.editor();
@@ -92,22 +92,22 @@ private Q_SLOTS:
         QFETCH(bool, hide);
         QFETCH(QString, count);
         QFETCH(QByteArray, body);
-        _f.server->answerJson("POST", kSimulatePath, simulation());
+        _f.server->answerJson("POST", kFloorSimulatePath, backtestSimulation());
         EditFloorDialog* d = open();
         QVERIFY(d);
-        field(d, "edit-floor-floor")->setText("950,50");
-        optionBox(d, "edit-floor-hide")->setChecked(hide);
-        field(d, "edit-floor-front-count")->setText(count);
+        floorField(d, "edit-floor-floor")->setText("950,50");
+        floorOption(d, "edit-floor-hide")->setChecked(hide);
+        floorField(d, "edit-floor-front-count")->setText(count);
         // A scenario's step never reaches the back-test.
-        field(scenarios().at(0), "scenario-step")->setText("7");
-        button(d, "backtest-run")->click();
+        floorField(scenarios().at(0), "scenario-step")->setText("7");
+        floorButton(d, "backtest-run")->click();
         QVERIFY(section()->isBacktesting());
-        QVERIFY(!button(d, "backtest-run")->isEnabled());
+        QVERIFY(!floorButton(d, "backtest-run")->isEnabled());
         QTRY_VERIFY(!section()->isBacktesting());
-        QCOMPARE(dumpJson(_f.lastOf("POST", kSimulatePath)->json()), body);
+        QCOMPARE(dumpJson(_f.lastOf("POST", kFloorSimulatePath)->json()), body);
         auto* panel = d->findChild<PolicySimulationPanel*>();
         QVERIFY(panel);
-        const QStringList shown = labelsOf(panel);
+        const QStringList shown = backtestLabels(panel);
         QVERIFY(shown.contains("За последние 30 дн."));
         QVERIFY(shown.contains("Точек истории цен конкурентов: 120"));
         QVERIFY(shown.contains("Текущая гипотетическая цена бота: " + moneyText(99900, "RUB")));
@@ -117,86 +117,86 @@ private Q_SLOTS:
         QVERIFY(shown.contains("RUB:"));  // the panel names the currency even for one line
         QVERIFY(shown.contains("Доля состоявшихся: 75,0%"));
         QVERIFY(shown.contains("Оценка прибыли: " + moneyText(42000, "RUB")));
-        QVERIFY(button(d, "backtest-run")->isEnabled());
+        QVERIFY(floorButton(d, "backtest-run")->isEnabled());
     }
 
     // A floor that does not read speaks through the editor's error; the earlier result stays.
     void backtestWithABadFloorKeepsTheResult() {
-        _f.server->answerJson("POST", kSimulatePath, simulation());
+        _f.server->answerJson("POST", kFloorSimulatePath, backtestSimulation());
         EditFloorDialog* d = open();
         QVERIFY(d);
-        button(d, "backtest-run")->click();
+        floorButton(d, "backtest-run")->click();
         QTRY_VERIFY(d->findChild<PolicySimulationPanel*>());
-        field(d, "edit-floor-floor")->setText("0");
-        button(d, "backtest-run")->click();
-        QCOMPARE(labelText(d, "edit-floor-error"), QString("Укажите порог числом, например 100.00"));
-        QCOMPARE(_f.allOf("POST", kSimulatePath).size(), size_t(1));
+        floorField(d, "edit-floor-floor")->setText("0");
+        floorButton(d, "backtest-run")->click();
+        QCOMPARE(floorLabel(d, "edit-floor-error"), QString("Укажите порог числом, например 100.00"));
+        QCOMPARE(_f.allOf("POST", kFloorSimulatePath).size(), size_t(1));
         QVERIFY(section()->backtestResult());
         // A good floor again clears the editor's error when the run starts.
-        field(d, "edit-floor-floor")->setText("990");
-        _f.server->answerJson("POST", kSimulatePath, serverError("busy", "Сервер занят"), 503);
-        button(d, "backtest-run")->click();
-        QVERIFY(labelText(d, "edit-floor-error").isEmpty());
+        floorField(d, "edit-floor-floor")->setText("990");
+        _f.server->answerJson("POST", kFloorSimulatePath, floorServerError("busy", "Сервер занят"), 503);
+        floorButton(d, "backtest-run")->click();
+        QVERIFY(floorLabel(d, "edit-floor-error").isEmpty());
         QTRY_VERIFY(!section()->isBacktesting());
-        QCOMPARE(labelText(d, "backtest-error"), QString("Сервер занят"));
+        QCOMPARE(floorLabel(d, "backtest-error"), QString("Сервер занят"));
         QVERIFY(!section()->backtestResult());
         QTRY_VERIFY(!d->findChild<PolicySimulationPanel*>());
     }
 
     // Two scenarios at open: the item's floor with its step and with twice its step.
     void scenariosAtOpen() {
-        EditFloorDialog* d = open(itemJson(Json{{"undercutStep", 250}}));
+        EditFloorDialog* d = open(floorItemJson(Json{{"undercutStep", 250}}));
         QVERIFY(d);
         const auto list = scenarios();
         QCOMPARE(list.size(), 2);
-        QCOMPARE(field(list[0], "scenario-floor")->text(), QString("1000.00"));
-        QCOMPARE(field(list[0], "scenario-step")->text(), QString("2.50"));
-        QCOMPARE(field(list[1], "scenario-floor")->text(), QString("1000.00"));
-        QCOMPARE(field(list[1], "scenario-step")->text(), QString("5.00"));
+        QCOMPARE(floorField(list[0], "scenario-floor")->text(), QString("1000.00"));
+        QCOMPARE(floorField(list[0], "scenario-step")->text(), QString("2.50"));
+        QCOMPARE(floorField(list[1], "scenario-floor")->text(), QString("1000.00"));
+        QCOMPARE(floorField(list[1], "scenario-step")->text(), QString("5.00"));
     }
 
     // Which controls may start, by the number of scenarios.
     void controlsByScenarioCount() {
         EditFloorDialog* d = open();
         QVERIFY(d);
-        auto* add = button(d, "compare-add");
-        auto* run = button(d, "compare-run");
+        auto* add = floorButton(d, "compare-add");
+        auto* run = floorButton(d, "compare-run");
         QVERIFY(add->isEnabled());
         QVERIFY(run->isEnabled());
         add->click();
         QCOMPARE(section()->scenarioCount(), 3);
         QVERIFY(!add->isEnabled());
         // The added one takes the floor typed now and the item's step.
-        field(d, "edit-floor-floor")->setText("777");
+        floorField(d, "edit-floor-floor")->setText("777");
         section()->removeScenario(2);
         add->click();
-        QCOMPARE(field(scenarios().last(), "scenario-floor")->text(), QString("777"));
+        QCOMPARE(floorField(scenarios().last(), "scenario-floor")->text(), QString("777"));
         section()->removeScenario(0);
         section()->removeScenario(0);
         QCOMPARE(section()->scenarioCount(), 1);
         QVERIFY(!run->isEnabled());
-        QVERIFY(!button(scenarios().at(0), "scenario-remove")->isEnabled());
+        QVERIFY(!floorButton(scenarios().at(0), "scenario-remove")->isEnabled());
         section()->removeScenario(0);  // the last one stays
         QCOMPARE(section()->scenarioCount(), 1);
     }
 
     // Every scenario goes out before any answer is in; the cards show what was sent.
     void compareSendsAllAtOnce() {
-        _f.server->on("POST", kSimulatePath, [](const RecordedRequest& r) {
+        _f.server->on("POST", kFloorSimulatePath, [](const RecordedRequest& r) {
             const Json body = r.json();
             // The first scenario's answer waits until the others have been asked.
             const int delay = body["undercutStep"].get<qint64>() == 100 ? 400 : 0;
-            return Reply::json(simulation(Json::array({currencyLine("RUB", body["undercutStep"].get<qint64>() * 10)})))
+            return Reply::json(backtestSimulation(Json::array({backtestCurrencyLine("RUB", body["undercutStep"].get<qint64>() * 10)})))
                 .after(delay);
         });
         EditFloorDialog* d = open();
         QVERIFY(d);
-        button(d, "compare-add")->click();
-        field(scenarios().at(2), "scenario-step")->setText("1,5");
-        button(d, "compare-run")->click();
+        floorButton(d, "compare-add")->click();
+        floorField(scenarios().at(2), "scenario-step")->setText("1,5");
+        floorButton(d, "compare-run")->click();
         QVERIFY(section()->isComparing());
-        QVERIFY(!button(d, "compare-add")->isEnabled());
-        QTRY_COMPARE(_f.allOf("POST", kSimulatePath).size(), size_t(3));
+        QVERIFY(!floorButton(d, "compare-add")->isEnabled());
+        QTRY_COMPARE(_f.allOf("POST", kFloorSimulatePath).size(), size_t(3));
         QTRY_VERIFY(!section()->isComparing());
         const auto& results = section()->comparisonResults();
         QVERIFY(results);
@@ -207,14 +207,14 @@ private Q_SLOTS:
         const auto cards = d->findChildren<QWidget*>("comparison-card");
         QCOMPARE(cards.size(), 3);
         QCOMPARE(cards[0]->width(), 180);
-        QCOMPARE(labelText(cards[2], "comparison-sent"), "Порог " + priceText(100000, "RUB") + " · шаг " + priceText(150, "RUB"));
+        QCOMPARE(floorLabel(cards[2], "comparison-sent"), "Порог " + priceText(100000, "RUB") + " · шаг " + priceText(150, "RUB"));
         // The widest margin is the double step's.
         QCOMPARE(cards[1]->property("best").toBool(), true);
-        QCOMPARE(labelText(cards[1], "comparison-best"), QString("Лучший"));
+        QCOMPARE(floorLabel(cards[1], "comparison-best"), QString("Лучший"));
         QVERIFY(!cards[1]->findChild<QLabel*>("comparison-currency"));
         // Editing after the run leaves the cards as sent; adding keeps them, removing drops them.
-        field(scenarios().at(0), "scenario-step")->setText("9");
-        QCOMPARE(labelText(cards[0], "comparison-sent"), "Порог " + priceText(100000, "RUB") + " · шаг " + priceText(100, "RUB"));
+        floorField(scenarios().at(0), "scenario-step")->setText("9");
+        QCOMPARE(floorLabel(cards[0], "comparison-sent"), "Порог " + priceText(100000, "RUB") + " · шаг " + priceText(100, "RUB"));
         section()->removeScenario(2);
         QVERIFY(!section()->comparisonResults());
         QTRY_VERIFY(d->findChildren<QWidget*>("comparison-card").isEmpty());
@@ -222,11 +222,11 @@ private Q_SLOTS:
 
     // Answers that come after the editor closed change nothing and break nothing.
     void lateAnswersAfterClosing() {
-        _f.server->answer("POST", kSimulatePath, Reply::json(simulation()).after(200));
+        _f.server->answer("POST", kFloorSimulatePath, Reply::json(backtestSimulation()).after(200));
         EditFloorDialog* d = open();
         QVERIFY(d);
-        button(d, "backtest-run")->click();
-        button(d, "compare-run")->click();
+        floorButton(d, "backtest-run")->click();
+        floorButton(d, "compare-run")->click();
         QVERIFY(section()->isBacktesting());
         QVERIFY(section()->isComparing());
         const QPointer<EditFloorDialog> closed(d);
@@ -236,23 +236,23 @@ private Q_SLOTS:
         QTRY_VERIFY(_result->done);
         QCOMPARE(*_result->value, false);
         QTRY_VERIFY(!closed);
-        QTRY_COMPARE(_f.allOf("POST", kSimulatePath).size(), size_t(3));
+        QTRY_COMPARE(_f.allOf("POST", kFloorSimulatePath).size(), size_t(3));
         // The answers are in (the server waits 200 ms each); a later run still works.
         auto again = _f.openEditor();
         QTRY_VERIFY(_f.editor());
         QTRY_VERIFY(!_f.editor()->findChild<PolicySimulationPanel*>());
-        button(_f.editor(), "backtest-run")->click();
+        floorButton(_f.editor(), "backtest-run")->click();
         QTRY_VERIFY(_f.editor()->findChild<PolicySimulationPanel*>());
     }
 
     // Adding a scenario after a run keeps the cards.
     void addingKeepsTheCards() {
-        _f.server->answerJson("POST", kSimulatePath, simulation());
+        _f.server->answerJson("POST", kFloorSimulatePath, backtestSimulation());
         EditFloorDialog* d = open();
         QVERIFY(d);
-        button(d, "compare-run")->click();
+        floorButton(d, "compare-run")->click();
         QTRY_COMPARE(d->findChildren<QWidget*>("comparison-card").size(), 2);
-        button(d, "compare-add")->click();
+        floorButton(d, "compare-add")->click();
         QCOMPARE(section()->scenarioCount(), 3);
         QVERIFY(section()->comparisonResults());
         QCOMPARE(d->findChildren<QWidget*>("comparison-card").size(), 2);
@@ -269,36 +269,36 @@ private Q_SLOTS:
     void compareRefusesBadScenarios() {
         QFETCH(QString, floor);
         QFETCH(QString, step);
-        _f.server->answerJson("POST", kSimulatePath, simulation());
+        _f.server->answerJson("POST", kFloorSimulatePath, backtestSimulation());
         EditFloorDialog* d = open();
         QVERIFY(d);
-        button(d, "compare-run")->click();
+        floorButton(d, "compare-run")->click();
         QTRY_VERIFY(section()->comparisonResults());
-        field(scenarios().at(1), "scenario-floor")->setText(floor);
-        field(scenarios().at(1), "scenario-step")->setText(step);
-        button(d, "compare-run")->click();
-        QCOMPARE(labelText(d, "compare-error"),
+        floorField(scenarios().at(1), "scenario-floor")->setText(floor);
+        floorField(scenarios().at(1), "scenario-step")->setText(step);
+        floorButton(d, "compare-run")->click();
+        QCOMPARE(floorLabel(d, "compare-error"),
                  QString("Проверьте значения порога и шага во всех вариантах — введите числа."));
-        QCOMPARE(_f.allOf("POST", kSimulatePath).size(), size_t(2));
+        QCOMPARE(_f.allOf("POST", kFloorSimulatePath).size(), size_t(2));
         QVERIFY(section()->comparisonResults());
-        QCOMPARE(field(scenarios().at(1), "scenario-step")->text(), step);
+        QCOMPARE(floorField(scenarios().at(1), "scenario-step")->text(), step);
     }
 
     // One failed request fails the comparison with its message and no results.
     void compareFailure() {
-        _f.server->on("POST", kSimulatePath, [](const RecordedRequest& r) {
+        _f.server->on("POST", kFloorSimulatePath, [](const RecordedRequest& r) {
             if (r.json()["undercutStep"].get<qint64>() == 200)
-                return Reply::json(serverError("rate_limited", "Подождите минуту"), 429);
-            return Reply::json(simulation());
+                return Reply::json(floorServerError("rate_limited", "Подождите минуту"), 429);
+            return Reply::json(backtestSimulation());
         });
         EditFloorDialog* d = open();
         QVERIFY(d);
-        button(d, "compare-run")->click();
+        floorButton(d, "compare-run")->click();
         QTRY_VERIFY(!section()->isComparing());
-        QVERIFY(!labelText(d, "compare-error").isEmpty());
+        QVERIFY(!floorLabel(d, "compare-error").isEmpty());
         QVERIFY(!section()->comparisonResults());
         QVERIFY(d->findChildren<QWidget*>("comparison-card").isEmpty());
-        QVERIFY(button(d, "compare-run")->isEnabled());
+        QVERIFY(floorButton(d, "compare-run")->isEnabled());
     }
 
     // The best card: the greatest margin in the editor's currency, the earlier on a tie.
@@ -324,10 +324,10 @@ private Q_SLOTS:
             Json per = Json::array();
             for (const Json& l : run) {
                 const std::string currency = l[0].get<std::string>();
-                per.push_back(currencyLine(currency.c_str(),
+                per.push_back(backtestCurrencyLine(currency.c_str(),
                                            l[1].is_null() ? std::nullopt : std::optional<qint64>(l[1].get<qint64>())));
             }
-            results.push_back(CompareRunResult{100000, 100, PolicySimulationResult::fromJson(simulation(per))});
+            results.push_back(CompareRunResult{100000, 100, PolicySimulationResult::fromJson(backtestSimulation(per))});
         }
         QCOMPARE(bestResultIndex(results, "RUB").value_or(-1), best);
     }
@@ -336,12 +336,12 @@ private Q_SLOTS:
     void cardContents() {
         std::vector<CompareRunResult> results;
         results.push_back(CompareRunResult{100000, 100, PolicySimulationResult::fromJson(
-                                                            simulation(Json::array(), 0, 0))});
-        results.push_back(runOf({{"RUB", 100}, {"USD", 2000}}));
+                                                            backtestSimulation(Json::array(), 0, 0))});
+        results.push_back(backtestRunOf({{"RUB", 100}, {"USD", 2000}}));
         PolicyComparisonResultsRow row(results, "RUB");
         const auto cards = row.findChildren<QWidget*>("comparison-card");
         QCOMPARE(cards.size(), 2);
-        QStringList first = labelsOf(cards[0]);
+        QStringList first = backtestLabels(cards[0]);
         QCOMPARE(first, QStringList({"Вариант 1", "Порог " + priceText(100000, "RUB") + " · шаг " + priceText(100, "RUB"),
                                      "Оценка по прошлым ценам"}));
         QCOMPARE(cards[1]->findChildren<QLabel*>("comparison-currency").size(), 2);
@@ -371,17 +371,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, score);
         QFETCH(QStringList, shown);
         SaleProbabilityBadge badge(SaleProbabilityScore::fromJson(parseJson(score)), false);
-        QCOMPARE(labelsOf(&badge), shown);
+        QCOMPARE(backtestLabels(&badge), shown);
     }
 
     // A result without perCurrency and without sales still shows, with the no-sales note.
     void panelWithoutCurrencies() {
-        Json answer = simulation(Json::array(), 50, 0);
+        Json answer = backtestSimulation(Json::array(), 50, 0);
         answer.erase("perCurrency");
         answer.erase("saleProbability");
         answer.erase("latestHypotheticalTarget");
         PolicySimulationPanel panel(PolicySimulationResult::fromJson(answer));
-        const QStringList shown = labelsOf(&panel);
+        const QStringList shown = backtestLabels(&panel);
         QVERIFY(shown.contains("Продаж за период рассмотрено: 0"));
         QVERIFY(shown.contains("Продаж этого предмета за период не найдено — доступна только гипотетическая цена, "
                                "без оценки выручки."));
