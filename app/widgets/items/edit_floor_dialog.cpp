@@ -31,7 +31,7 @@ namespace {
 
 namespace ft = floorEditorTexts;
 
-// A label pair built around a run-time part: the halves follow the language at build time.
+// A title built around the skin name, in the current language.
 QString floorTitleText(const Text& before, const QString& middle, const Text& after) {
     return tx(before) + middle + tx(after);
 }

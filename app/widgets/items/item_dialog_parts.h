@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the item dialogs share: a plain label in one of the look's tones that follows a
+// Small widgets the item dialogs share: a plain label in one of the look's tones that follows a
 // switch of look, and an option row (a checkbox with a title and a subtitle, lit on hover).
 #include <QLabel>
 #include <QWidget>

@@ -56,7 +56,7 @@ public:
                                QWidget* parent = nullptr);
 };
 
-// The editor's part between the outside price hint and the option rows.
+// The editor's section between the outside price hint and the option rows.
 class PolicyBacktestSection final : public QWidget {
     Q_OBJECT
 public:
