@@ -14,6 +14,7 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/cards/answer_footnotes.h"
 #include "shell/cards/marked_text.h"
+#include "shell/chat/desk/desk_panel.h"
 #include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/chat_kit_functions.h"
@@ -448,6 +449,8 @@ void DeskCard::buildCard(const IntentAnswer& given) {
             return new CompactBuy(*buy, std::move(tap), 0.045, nullptr, scale);
         }
         if (const auto* deal = std::get_if<DealRowLine>(&line)) return new CompactDeal(*deal, nullptr, scale);
+        // A live panel waits for its page to be shown and holds back while the page is off screen.
+        if (const auto* panel = std::get_if<InlineViewLine>(&line)) return deskPanelOf(*panel);
         return answerLineOf(line, card, context);
     };
     for (const KitLine& kitLine : foldRuns(lines)) {

@@ -197,6 +197,12 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     keys.input = _line->field();
     _keyScope->setActions(std::move(keys));
     _keyScope->watchInput(_line->field());
+    // Focus that falls out of a pane goes back to the focused one while panes are shown.
+    _keyScope->setPaneFocus([this]() -> QWidget* {
+        PaneStage* stage = _wideStage->paneStage();
+        if (!stage || !showsPanes(_panes, _wide)) return nullptr;
+        return stage->focusNode(_panes.clampedFocus());
+    });
 }
 
 QWidget* DeskChat::askField() const { return _line->field(); }
@@ -391,6 +397,9 @@ bool DeskChat::pageMayBuild(const OracleEntryPtr& entry, int index, int current)
 
 QWidget* DeskChat::pageAt(int index) {
     if (!_parts || index < 0 || index >= _answers.size()) return nullptr;
+    // While the panes are shown their headless views are the answers' views: a page built
+    // beside them would take the place of a pane's view.
+    if (showsPanes(_panes, _wide)) return nullptr;
     const OracleEntryPtr& entry = _answers[index];
     if (!pageMayBuild(entry, index, _currentAt)) return nullptr;
     return objectView(entry, !computer());
@@ -479,8 +488,9 @@ void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
     const QString key = keptKey(current, n);
     _pager->setSwipe(!computer());
     if (_pager->count() != n) _pager->setCount(n);
+    const bool panesShown = showsPanes(_panes, _wide);
     // The page in view is there before the pages move to it.
-    if (n > 0) (void)objectView(answers[current], !computer());
+    if (n > 0 && !panesShown) (void)objectView(answers[current], !computer());
     if (!_pager->moving() && n > 0 && _pager->nearest() != current && !_pager->attached()) _pager->jumpTo(current);
     _pager->refresh();
     // The whole list stands in for the pages on the phone.
@@ -515,7 +525,11 @@ void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {
         panesChanged();
     };
     _wideStage->draw(frame);
-    if (_wideStage->paneStage()) _wideStage->paneStage()->setParts(*_parts);
+    if (PaneStage* paneStage = _wideStage->paneStage()) {
+        paneStage->setParts(*_parts);
+        // A pane keeps its view while the answer's signature holds and takes the new one after.
+        if (panesShown) paneStage->renewViews();
+    }
     QWidget* ribbonView = nullptr;
     if (!computer() && !_showWhole && n >= 2) {
         // The chips stay while only the current one changes.

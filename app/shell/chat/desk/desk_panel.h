@@ -7,10 +7,9 @@
 #include <QWidget>
 
 #include "shell/cards/intent_answer.h"
+#include "shell/chat/inline/inline_kit.h"
 
 namespace quandrel {
-
-class InlineLive;
 
 class DeskPanel final : public QWidget {
     Q_OBJECT

@@ -220,6 +220,8 @@ public:
     OracleEntryPtr entry;
     PaneHead* head = nullptr;
     ComputerPane* content = nullptr;
+    // The page view inside `content`, as the surface handed it over.
+    QPointer<QWidget> view;
     QVBoxLayout* column = nullptr;
     std::optional<bool> compact;
 
@@ -938,11 +940,36 @@ void PaneStage::setContent(QWidget* paneWidget, const OracleEntryPtr& entry, boo
         pane->content->hide();
         pane->content = nullptr;
     }
-    QWidget* view = _hooks.view ? _hooks.view(entry, compact) : nullptr;
+    putView(pane, _hooks.view ? _hooks.view(entry, compact) : nullptr);
+}
+
+void PaneStage::putView(QWidget* paneWidget, QWidget* view) {
+    auto* pane = static_cast<PaneFrame*>(paneWidget);
+    if (pane->content) {
+        pane->column->removeWidget(pane->content);
+        pane->content->hide();
+        pane->content->deleteLater();
+    }
+    pane->view = view;
     pane->content = new ComputerPane(view, pane);
     pane->content->setObjectName(QStringLiteral("desk-pane-content"));
     pane->column->addWidget(pane->content, 1);
     pane->content->show();
+}
+
+void PaneStage::renewViews() {
+    if (!_model || !_hooks.view) return;
+    bool swapped = false;
+    for (int i = 0; i < _model->count(); ++i) {
+        const OracleEntryPtr& entry = _model->entries.at(i);
+        auto* pane = static_cast<PaneFrame*>(_panes.value(entry.get()));
+        if (!pane || !pane->content || !pane->compact) continue;
+        QWidget* view = _hooks.view(entry, *pane->compact);
+        if (view == pane->view.data()) continue;
+        putView(pane, view);
+        swapped = true;
+    }
+    if (swapped) linkTabOrder();
 }
 
 void PaneStage::sync() {

@@ -274,6 +274,9 @@ public:
 
     // Brings the panes in line with the arrangement (call after every change of it).
     void sync();
+    // Asks again for the view of every pane that has one and puts in those that are not the
+    // same object any more (the answer changed, or its view was dropped elsewhere).
+    void renewViews();
     [[nodiscard]] QWidget* paneAt(int index) const;
     [[nodiscard]] QWidget* paneOf(const OracleEntry* entry) const { return _panes.value(entry); }
     [[nodiscard]] QList<PaneGutter*> gutters() const { return _gutters; }
@@ -301,6 +304,7 @@ private:
     void place();
     [[nodiscard]] QWidget* makePane(const OracleEntryPtr& entry);
     void setContent(QWidget* pane, const OracleEntryPtr& entry, bool compact);
+    void putView(QWidget* pane, QWidget* view);
     void pressedIn(QWidget* pane);
     void openMenu(const OracleEntryPtr& entry, QWidget* from);
     void linkTabOrder();

@@ -6,6 +6,7 @@
 
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/live/live_fixture.h"
@@ -18,8 +19,10 @@ public:
     std::unique_ptr<OracleThread> thread;
     std::shared_ptr<TestConversationHost> host;
     std::unique_ptr<DeskChat> desk;
+    // The scope panels find above the desk, when the desk was started under one.
+    std::unique_ptr<InlineHost> inlineHost;
 
-    void start(int width = 420, int height = 800) {
+    void start(int width = 420, int height = 800, bool hosted = false) {
         f.fresh();
         f.answerTick();
         f.server().answerJson("POST", "/oracle/thread", Json{{"id", "t1"}});
@@ -29,12 +32,24 @@ public:
         thread->markRestored();
         host = TestConversationHost::make(f.live.get(), thread.get());
         desk = std::make_unique<DeskChat>(DeskChatSetup{});
-        desk->resize(width, height);
-        desk->show();
+        if (hosted) {
+            InlineServices services;
+            services.live = f.live.get();
+            inlineHost = std::make_unique<InlineHost>(services);
+            inlineHost->setChild(desk.get());
+            inlineHost->resize(width, height);
+            inlineHost->show();
+        } else {
+            desk->resize(width, height);
+            desk->show();
+        }
         draw();
     }
+    // The window the desk stands in.
+    [[nodiscard]] QWidget* window() const { return inlineHost ? static_cast<QWidget*>(inlineHost.get()) : desk.get(); }
     void stop() {
         desk.reset();
+        inlineHost.reset();
         if (thread) thread->dispose();
         host.reset();
         thread.reset();

@@ -10,6 +10,7 @@
 #include "shell/cards/marked_text.h"
 #include "shell/cards/plan_session.h"
 #include "shell/chat/current/oracle_view.h"
+#include "shell/chat/desk/desk_card.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/desk/desk_follow.h"
 #include "shell/chat/desk/desk_keys.h"
@@ -391,6 +392,132 @@ private Q_SLOTS:
     }
 
     // On a wide window the panes take a new answer instead of the pages.
+    // A pane shows its answer's own headless view, alive and filled, whatever the pages do
+    // meanwhile: the pages build nothing while the panes are shown, and a pane takes its
+    // answer's new view once the answer changes.
+    void paneViewsStayFilled_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("drawn") << QStringLiteral("drawn");
+        QTest::newRow("typed") << QStringLiteral("typed");
+        QTest::newRow("moved in the focused pane") << QStringLiteral("moved");
+        QTest::newRow("narrow and wide again") << QStringLiteral("narrow");
+        QTest::newRow("a waiting answer lands") << QStringLiteral("pending");
+    }
+    void paneViewsStayFilled() {
+        QFETCH(QString, then);
+        _d.start(1280);
+        const OracleEntryPtr a = _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        const OracleEntryPtr b = _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        const OracleEntryPtr c = _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        _d.desk->keyScope()->actions().openBeside(static_cast<int>(_d.desk->answers().indexOf(b)));
+        _d.draw();
+        QVERIFY(_d.desk->wideStage()->showingPanes());
+        if (then == QLatin1String("typed")) {
+            for (int i = 0; i < 3; ++i) _d.type();
+        } else if (then == QLatin1String("moved")) {
+            _d.desk->go(static_cast<int>(_d.desk->answers().indexOf(a)));
+            _d.draw();
+        } else if (then == QLatin1String("narrow")) {
+            _d.desk->resize(1000, 800);
+            QCoreApplication::processEvents();
+            QVERIFY(!_d.desk->wideStage()->showingPanes());
+            _d.desk->resize(1280, 800);
+            QCoreApplication::processEvents();
+            QVERIFY(_d.desk->wideStage()->showingPanes());
+        } else if (then == QLatin1String("pending")) {
+            _d.thread->append(OracleEntry::asked(QStringLiteral("г")));
+            const OracleEntryPtr waiting = OracleEntry::pending();
+            waiting->setQuestion(QStringLiteral("г"));
+            _d.thread->append(waiting);
+            _d.draw();
+            QVERIFY(_d.desk->panes().holds(waiting.get()));
+            IntentAnswer card;
+            card.title = QStringLiteral("Г");
+            card.lines << AnswerLine(QStringLiteral("Г: строка"));
+            waiting->setAnswer(card);
+            waiting->setPending(false);
+            _d.draw();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(_d.desk->panes().count(), 2);
+        PaneStage* stage = _d.desk->wideStage()->paneStage();
+        QVERIFY(stage);
+        for (const OracleEntryPtr& entry : _d.desk->panes().entries) {
+            QWidget* pane = stage->paneOf(entry.get());
+            QVERIFY(pane && pane->isVisible());
+            QList<DeskCard*> shown;
+            for (DeskCard* card : pane->findChildren<DeskCard*>())
+                if (card->isVisible()) shown << card;
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first()->entry(), entry);
+            QCOMPARE(_d.desk->entryWidget(entry.get()), shown.first());
+            // Headless: the pane's own head carries the title.
+            for (QWidget* title : shown.first()->findChildren<QWidget*>(QStringLiteral("desk-card-title")))
+                QVERIFY(!title->isVisible());
+        }
+        for (DeskCard* card : _d.desk->pager()->findChildren<DeskCard*>()) QVERIFY(!card->isVisible());
+        (void)c;
+    }
+
+    // With two panes, focus that falls out of the focused pane comes back to it after the
+    // frame, and the desk's keys reach it again without a click; with one answer on the stage
+    // nothing is given back.
+    void focusFallsBackIntoThePane_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("two panes") << 1280 << true;
+        QTest::newRow("one answer at 1000") << 1000 << false;
+    }
+    void focusFallsBackIntoThePane() {
+        QFETCH(int, width);
+        QFETCH(bool, back);
+        _d.start(width);
+        const auto withStep = [this](const QString& question, const QString& title) {
+            _d.thread->append(OracleEntry::asked(question));
+            IntentAnswer card;
+            card.title = title;
+            card.lines << AnswerLine(title + QStringLiteral(": строка"));
+            card.steps << askStep(QStringLiteral("Ещё"), question + QStringLiteral(" ещё"), true);
+            OracleEntryPtr entry = OracleEntry::answer(card);
+            entry->setQuestion(question);
+            _d.thread->append(entry);
+            return entry;
+        };
+        const OracleEntryPtr a = withStep(QStringLiteral("а"), QStringLiteral("А"));
+        const OracleEntryPtr b = withStep(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.draw();
+        if (back) {
+            _d.desk->keyScope()->actions().openBeside(static_cast<int>(_d.desk->answers().indexOf(a)));
+            _d.draw();
+            QVERIFY(_d.desk->wideStage()->showingPanes());
+        }
+        _d.desk->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_d.desk.get()));
+        QWidget* holder = back ? _d.desk->wideStage()->paneStage()->focusNode(_d.desk->panes().clampedFocus())
+                               : _d.desk->entryWidget(_d.desk->current().get());
+        QVERIFY(holder);
+        QWidget* inside = holder->findChild<QAbstractButton*>(QStringLiteral("desk-main-action"));
+        QVERIFY(inside);
+        inside->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), inside);
+        inside->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QCoreApplication::processEvents();
+        if (!back) {
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+            return;
+        }
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY(holder == focused || holder->isAncestorOf(focused));
+        // A desk key pressed where the focus came back reaches the desk.
+        const bool open = deskColumnOpen();
+        QTest::keyClick(focused, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(deskColumnOpen(), !open);
+        setDeskColumnOpen(open);
+    }
+
     void followIntoPanes_data() {
         QTest::addColumn<int>("held");
         QTest::addColumn<bool>("beside");

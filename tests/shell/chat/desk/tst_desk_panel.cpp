@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "desk_fixture.h"
+#include "platform/paced_animation.h"
 #include "scope_fixture.h"
 #include "shell/chat/desk/desk_pages.h"
 #include "shell/chat/desk/desk_panel.h"
@@ -38,7 +40,80 @@ struct PageFixture {
 
 class TstDeskPanel final : public QObject {
     Q_OBJECT
+    test::DeskFixture _d;
+
+    // An answer whose card holds one live panel, counting the panel's builds.
+    OracleEntryPtr panelAnswer(int* builds) {
+        const QString question = QStringLiteral("продажи за неделю");
+        _d.thread->append(OracleEntry::asked(question));
+        IntentAnswer card;
+        card.title = QStringLiteral("Продажи за 7 дней");
+        card.lines << AnswerLine(InlineViewLine{QStringLiteral("sales"), card.title, [builds]() -> QWidget* {
+                                                    ++*builds;
+                                                    return new QWidget;
+                                                }});
+        OracleEntryPtr entry = OracleEntry::answer(card);
+        entry->setQuestion(question);
+        _d.thread->append(entry);
+        return entry;
+    }
+
 private Q_SLOTS:
+    void initTestCase() {
+        test::RestFixture::prepareOnce();
+        // Pages jump rather than move, so the page in view is settled after each draw.
+        PacedAnimation::setMotionReduced(true);
+    }
+    void cleanupTestCase() { PacedAnimation::setMotionReduced(false); }
+    void cleanup() { _d.stop(); }
+
+    // On the desk a card's panel is built when its page is shown; once the page is off screen
+    // the store's changes wait and make one rebuild when the page is shown again.
+    void heldBackOnTheDesk_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("unseenChanges");
+        QTest::addColumn<int>("afterSeen");
+        QTest::newRow("phone, none missed") << 420 << 0 << 1;
+        QTest::newRow("phone, one missed") << 420 << 1 << 2;
+        QTest::newRow("phone, three missed") << 420 << 3 << 2;
+        QTest::newRow("computer, two missed") << 1000 << 2 << 2;
+    }
+    void heldBackOnTheDesk() {
+        QFETCH(int, width);
+        QFETCH(int, unseenChanges);
+        QFETCH(int, afterSeen);
+        _d.start(width, 800, true);
+        int builds = 0;
+        const OracleEntryPtr panel = panelAnswer(&builds);
+        _d.draw();
+        QCOMPARE(_d.desk->current(), panel);
+        QCOMPARE(builds, 1);
+        auto* card = static_cast<QWidget*>(_d.desk->entryWidget(panel.get()));
+        QVERIFY(card);
+        QVERIFY(card->findChild<DeskPanel*>());
+        QVERIFY(card->findChild<InlineLive*>());
+        Q_EMIT _d.f.live->changed();
+        QCOMPARE(builds, 2);
+
+        // A newer answer takes the page: the panel's page is off screen.
+        const OracleEntryPtr other = _d.answer(QStringLiteral("баланс"), QStringLiteral("Баланс"));
+        _d.draw();
+        QCOMPARE(_d.desk->current(), other);
+        QVERIFY(!_d.desk->seenOf(panel)->seen());
+        for (int i = 0; i < unseenChanges; ++i) Q_EMIT _d.f.live->changed();
+        QCOMPARE(builds, 2);
+        // Typing draws the desk again and builds nothing.
+        _d.type();
+        QCOMPARE(builds, 2);
+
+        _d.desk->go(static_cast<int>(_d.desk->answers().indexOf(panel)));
+        QCoreApplication::processEvents();
+        QCOMPARE(_d.desk->current(), panel);
+        QCOMPARE(builds, afterSeen + 1);
+        Q_EMIT _d.f.live->changed();
+        QCOMPARE(builds, afterSeen + 2);
+    }
+
     // Changes while the page is off screen make one rebuild when it is seen again, however
     // many there were; changes while it is seen rebuild at once.
     void heldBackOffScreen_data() {
