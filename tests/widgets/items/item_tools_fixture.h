@@ -56,4 +56,10 @@ inline Json trackedItemJson(const char* id, const char* name, const char* accoun
     return item;
 }
 
+// Money texts with their narrow and no-break blanks as plain ones, to compare with typed texts.
+inline QString plainSpaces(QString s) {
+    s.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+    return s;
+}
+
 }  // namespace quandrel::test

@@ -35,11 +35,6 @@ Json marketAnswer(std::optional<qint64> lowest, Json listings = Json::array(), c
     return o;
 }
 
-QString plain(QString s) {
-    s.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
-    return s;
-}
-
 struct Submitted {
     std::vector<ListingValues> values;
     std::optional<QString> failWith;
@@ -162,7 +157,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!d->checking());
         QCOMPARE(d->startField()->text(), start);
         QCOMPARE(d->floorField()->text(), floor);
-        QCOMPARE(plain(d->foundLine()), found);
+        QCOMPARE(plainSpaces(d->foundLine()), found);
         QCOMPARE(d->percentButton()->isEnabled(), percentOn);
         const RecordedRequest* asked = nullptr;
         for (const RecordedRequest& r : _f.server->requests())
