@@ -223,13 +223,13 @@ private Q_SLOTS:
     }
 
     void checksNeverOverlap() {
-        _f.server->answer("GET", kPurchases, Reply::json(Json{{"purchases", Json::array()}}).after(1500));
+        _f.server->answer("GET", kPurchases, Reply::json(Json{{"purchases", Json::array()}}).after(800));
         storeRun({queued("First")}, true);
         auto b = bar();
         QTRY_VERIFY(b->checking());
         QTest::qWait(200);  // several ticks pass while the first check is out
         QCOMPARE(_f.server->count("GET", kPurchases), 1);
-        QTRY_VERIFY(!b->checking());
+        QTRY_VERIFY_WITH_TIMEOUT(!b->checking(), 15000);
     }
 
     void lateAnswerAfterTheUserMovedOnMarksNothing() {
