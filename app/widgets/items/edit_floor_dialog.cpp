@@ -1,0 +1,382 @@
+#include "widgets/items/edit_floor_dialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/floor_editor_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "state/items_controller.h"
+#include "theme/item_dialog_style.h"
+#include "utils/json.h"
+#include "utils/money_text.h"
+#include "widgets/item_icon.h"
+#include "widgets/items/item_dialog_parts.h"
+#include "widgets/items/policy_backtest.h"
+#include "widgets/items/settings_history.h"
+#include "widgets/kit/fitting_scroll.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel {
+namespace {
+
+namespace ft = floorEditorTexts;
+
+// A label pair built around a run-time part: the halves follow the language at build time.
+QString around(const Text& before, const QString& middle, const Text& after) {
+    return tx(before) + middle + tx(after);
+}
+
+// The whole-number count typed, trimmed; none when it does not read.
+std::optional<qint64> wholeNumberOf(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+// The gap as typed, commas as points; none unless a finite number above zero.
+std::optional<double> gapOf(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || !(v > 0)) return std::nullopt;
+    return v;
+}
+
+// "before + middle + after" in both languages, kept by the owner.
+Text keptAround(QObject* owner, const Text& before, const QString& middle, const Text& after) {
+    return keptText(owner, QString::fromUtf8(before.ru) + middle + QString::fromUtf8(after.ru),
+                    QString::fromUtf8(before.en) + middle + QString::fromUtf8(after.en));
+}
+
+}  // namespace
+
+EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedItem item, QString marketHashName,
+                                 QWidget* parent)
+    : QWidget(parent), _context(context), _currency(std::move(currency)), _item(std::move(item)),
+      _marketHashName(std::move(marketHashName)) {
+    setObjectName(QStringLiteral("edit-floor-dialog"));
+    const ItemDialogStyle& st = style::itemDialog;
+    setMaximumWidth(st.editorWidth);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(inset::dialog);
+    outer->setSpacing(space::m);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new DialogLabel(around(ft::kTitleBefore, _marketHashName, ft::kTitleAfter), st.titleText,
+                                LabelTone::text, this, 700);
+    title->setObjectName(QStringLiteral("edit-floor-title"));
+    titleRow->addWidget(title, 1);
+    _historyButton = new IconButton(QStringLiteral("history"), ft::kHistory, this);
+    _historyButton->setObjectName(QStringLiteral("edit-floor-history"));
+    connect(_historyButton, &QAbstractButton::clicked, this, [this] {
+        if (!_saving) launch(openHistory());
+    });
+    titleRow->addWidget(_historyButton, 0, Qt::AlignTop);
+    outer->addLayout(titleRow);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, space::s, 0);
+    column->setSpacing(space::m);
+
+    column->addWidget(new DialogLabel(tx(ft::kNote), st.smallText, LabelTone::muted, content));
+
+    _floor = new TextField(keptAround(this, ft::kFloorLabelBefore, _currency, ft::kFloorLabelAfter),
+                           TextField::Kind::plain, content);
+    _floor->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _floor->setObjectName(QStringLiteral("edit-floor-floor"));
+    column->addWidget(_floor);
+    _purchase = new TextField(keptAround(this, ft::kPurchaseLabelBefore, _currency, ft::kPurchaseLabelAfter),
+                              TextField::Kind::plain, content);
+    _purchase->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _purchase->setObjectName(QStringLiteral("edit-floor-purchase"));
+    column->addWidget(_purchase);
+    column->addWidget(new DialogLabel(tx(ft::kPurchaseNote), st.smallText, LabelTone::muted, content));
+    column->addWidget(new ExternalPriceHint(_context, _marketHashName, content));
+
+    _floor->setText(minorToField(_item.minPrice, _currency));
+    if (_item.purchasePrice) _purchase->setText(minorToField(*_item.purchasePrice, _currency));
+
+    _backtest = new PolicyBacktestSection(_context, *this, content);
+    column->addWidget(_backtest);
+
+    // The five options, each with the field it shows while on.
+    auto* hold = new OptionRow(tx(ft::kHoldTitle), tx(ft::kHoldSub), _item.holdBelowCost, content);
+    hold->setObjectName(QStringLiteral("edit-floor-hold"));
+    _holdBelowCost = hold->box();
+    column->addWidget(hold);
+
+    QString autoSub = tx(ft::kAutoFloorSub);
+    if (_item.lastAutoFloorAdjustedAt)
+        autoSub += QLatin1Char('\n') + tx(ft::kLastAutoFloor) +
+                   _item.lastAutoFloorAdjustedAt->toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    auto* autoFloor = new OptionRow(tx(ft::kAutoFloorTitle), autoSub, _item.autoFloorEnabled, content);
+    autoFloor->setObjectName(QStringLiteral("edit-floor-auto-floor"));
+    _autoFloor = autoFloor->box();
+    column->addWidget(autoFloor);
+
+    auto* hide = new OptionRow(tx(ft::kHideTitle), tx(ft::kHideSub), _item.frontVisibleCount.has_value(), content);
+    hide->setObjectName(QStringLiteral("edit-floor-hide"));
+    _hide = hide->box();
+    _frontBox = new QWidget(content);
+    auto* frontColumn = new QVBoxLayout(_frontBox);
+    frontColumn->setContentsMargins(0, 0, 0, 0);
+    frontColumn->setSpacing(st.lineGap);
+    _frontCount = new TextField(ft::kFrontLabel, TextField::Kind::digits, _frontBox);
+    _frontCount->setObjectName(QStringLiteral("edit-floor-front-count"));
+    _frontCount->setText(QString::number(_item.frontVisibleCount.value_or(3)));
+    frontColumn->addWidget(_frontCount);
+    _suggestionSlot = new QVBoxLayout;
+    _suggestionSlot->setContentsMargins(0, 0, 0, 0);
+    frontColumn->addLayout(_suggestionSlot);
+    hide->setBody(_frontBox);
+    column->addWidget(hide);
+
+    auto* ownGap = new OptionRow(tx(ft::kGapTitle), tx(ft::kGapSub), _item.thinMarketSpreadPct.has_value(), content);
+    ownGap->setObjectName(QStringLiteral("edit-floor-own-gap"));
+    _ownGap = ownGap->box();
+    auto* gapBox = new QWidget(content);
+    auto* gapRow = new QHBoxLayout(gapBox);
+    gapRow->setContentsMargins(0, 0, 0, 0);
+    _gap = new TextField(ft::kGapLabel, TextField::Kind::plain, gapBox);
+    _gap->setObjectName(QStringLiteral("edit-floor-gap"));
+    _gap->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (_item.thinMarketSpreadPct) _gap->setText(queryRealText(*_item.thinMarketSpreadPct));
+    gapRow->addWidget(_gap, 1);
+    gapRow->addWidget(new DialogLabel(QStringLiteral("%"), textSize::regular, LabelTone::muted, gapBox), 0,
+                      Qt::AlignBottom);
+    ownGap->setBody(gapBox);
+    column->addWidget(ownGap);
+
+    auto* autoBuy = new OptionRow(tx(ft::kAutoBuyTitle), tx(ft::kAutoBuySub), _item.autoBuyEnabled, content);
+    autoBuy->setObjectName(QStringLiteral("edit-floor-auto-buy"));
+    _autoBuy = autoBuy->box();
+    _autoBuyLimit = new TextField(keptAround(this, ft::kAutoBuyLabel, _currency, Text{"", ""}),
+                                  TextField::Kind::plain, autoBuy);
+    _autoBuyLimit->setObjectName(QStringLiteral("edit-floor-auto-buy-limit"));
+    _autoBuyLimit->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (_item.autoBuyMaxPrice) _autoBuyLimit->setText(minorToField(*_item.autoBuyMaxPrice, _currency));
+    autoBuy->setBody(_autoBuyLimit);
+    column->addWidget(autoBuy);
+
+    _error = new DialogLabel(QString(), textSize::body, LabelTone::error, content);
+    _error->setObjectName(QStringLiteral("edit-floor-error"));
+    _error->hide();
+    column->addWidget(_error);
+    column->addStretch(1);
+
+    auto* scroll = new FittingScroll(content, st.editorMaxHeight);
+    scroll->setObjectName(QStringLiteral("edit-floor-scroll"));
+    outer->addWidget(scroll, 1);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    _cancel = new KitButton(ButtonKind::text, ft::kCancel, this);
+    _cancel->setObjectName(QStringLiteral("edit-floor-cancel"));
+    connect(_cancel, &QPushButton::clicked, this, [this] { Q_EMIT closeWith(false); });
+    actions->addWidget(_cancel);
+    _saveButton = new KitButton(ButtonKind::filled, ft::kSave, this);
+    _saveButton->setObjectName(QStringLiteral("edit-floor-save"));
+    connect(_saveButton, &QPushButton::clicked, this, &EditFloorDialog::save);
+    actions->addWidget(_saveButton);
+    outer->addLayout(actions);
+
+    connect(_hide, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && !_suggestion) refreshSuggestion();
+        if (!on && _suggestion) {
+            // Switched on again later, the suggestion asks afresh.
+            _suggestion->deleteLater();
+            _suggestion = nullptr;
+        }
+    });
+    connect(_frontCount, &TextField::edited, this, [this] {
+        if (_suggestion) _suggestion->setCurrentCount(currentFrontCount());
+    });
+    if (_hide->isChecked()) refreshSuggestion();
+}
+
+EditFloorDialog::~EditFloorDialog() = default;
+
+void EditFloorDialog::refreshSuggestion() {
+    _suggestion = new DecoyCountSuggestion(
+        _context, _marketHashName,
+        [this](qint64 count) {
+            _frontCount->setText(QString::number(count));
+            if (_suggestion) _suggestion->setCurrentCount(currentFrontCount());
+        },
+        _frontBox);
+    _suggestion->setObjectName(QStringLiteral("edit-floor-suggestion"));
+    _suggestion->setCurrentCount(currentFrontCount());
+    _suggestionSlot->addWidget(_suggestion);
+}
+
+QString EditFloorDialog::floorText() const { return _floor->text(); }
+
+std::optional<qint64> EditFloorDialog::runFrontCount() const {
+    if (!_hide->isChecked()) return std::nullopt;
+    return wholeNumberOf(_frontCount->text());
+}
+
+qint64 EditFloorDialog::currentFrontCount() const {
+    if (const auto typed = wholeNumberOf(_frontCount->text())) return *typed;
+    return _item.frontVisibleCount.value_or(3);
+}
+
+void EditFloorDialog::setSaveError(std::optional<QString> error) {
+    _saveError = std::move(error);
+    _error->setText(_saveError.value_or(QString()));
+    _error->setVisible(_saveError.has_value());
+}
+
+void EditFloorDialog::setSaving(bool saving) {
+    _saving = saving;
+    _saveButton->setBusy(saving);
+    _saveButton->setEnabled(!saving);
+    _cancel->setEnabled(!saving);
+    _historyButton->setEnabled(!saving);
+    _backtest->refreshControls();
+}
+
+void EditFloorDialog::save() {
+    if (_saving) return;
+    const auto floor = parseCurrencyToMinorUnits(_floor->text(), _currency);
+    if (!floor) return setSaveError(tx(ft::kFloorError));
+    // An empty cost clears it; a cost typed wrong is refused rather than clearing the stored one.
+    std::optional<qint64> purchase;
+    if (!_purchase->text().trimmed().isEmpty()) {
+        purchase = parseCurrencyToMinorUnits(_purchase->text(), _currency);
+        if (!purchase) return setSaveError(tx(ft::kPurchaseError));
+    }
+    std::optional<qint64> limit;
+    if (_autoBuy->isChecked()) {
+        limit = parseCurrencyToMinorUnits(_autoBuyLimit->text(), _currency);
+        if (!limit) return setSaveError(tx(ft::kAutoBuyError));
+    }
+    std::optional<qint64> count;
+    if (_hide->isChecked()) {
+        count = wholeNumberOf(_frontCount->text());
+        if (!count || *count < 1) return setSaveError(tx(ft::kCountError));
+    }
+    std::optional<double> gap;
+    if (_ownGap->isChecked()) {
+        gap = gapOf(_gap->text());
+        if (!gap) return setSaveError(tx(ft::kGapError));
+    }
+
+    ItemSettingsChange change;
+    change.minPrice = *floor;
+    change.frontVisibleCount = count;
+    change.clearFrontVisibleCount = !count;
+    change.purchasePrice = purchase;
+    change.clearPurchasePrice = !purchase;
+    change.holdBelowCost = _holdBelowCost->isChecked();
+    change.autoFloorEnabled = _autoFloor->isChecked();
+    change.autoBuyEnabled = _autoBuy->isChecked();
+    change.autoBuyMaxPrice = limit;
+    change.clearAutoBuyMaxPrice = !limit;
+    change.thinMarketSpreadPct = gap;
+    change.clearThinMarketSpreadPct = !gap;
+    change.expectedVersion = _item.version;
+
+    setSaving(true);
+    setSaveError(std::nullopt);
+    launch(runSave(std::move(change)));
+}
+
+QCoro::Task<> EditFloorDialog::runSave(ItemSettingsChange change) {
+    // The controller keeps itself alive through the call; the dialog may go meanwhile.
+    auto task = _context.get<ItemsHolder>().controller().updateItem(_item.id, std::move(change));
+    try {
+        co_await tiedTo(this, std::move(task));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        setSaving(false);
+        setSaveError(errorTextFor(std::current_exception()));
+        co_return;
+    }
+    Q_EMIT closeWith(true);
+}
+
+QCoro::Task<> EditFloorDialog::openHistory() {
+    auto task = openSettingsHistoryDialog(this, _context, _item, _currency);
+    const bool restored = co_await tiedTo(this, std::move(task));
+    if (!restored) co_return;
+    if (isVisible()) Notices::show(tx(ft::kRestored));
+    Q_EMIT closeWith(false);
+}
+
+DecoyCountSuggestion::DecoyCountSuggestion(AppContext context, QString marketHashName, Apply apply, QWidget* parent)
+    : QWidget(parent), _context(context), _marketHashName(std::move(marketHashName)), _apply(std::move(apply)) {
+    const ItemDialogStyle& st = style::itemDialog;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    _line = new DialogLabel(QString(), st.smallText, LabelTone::muted, this);
+    _line->setObjectName(QStringLiteral("suggestion-line"));
+    row->addWidget(_line, 1);
+    _applyButton = new KitButton(ButtonKind::text, ft::kApply, this);
+    _applyButton->setObjectName(QStringLiteral("suggestion-apply"));
+    connect(_applyButton, &QPushButton::clicked, this, [this] {
+        if (_suggested && _apply) _apply(*_suggested);
+    });
+    row->addWidget(_applyButton, 0, Qt::AlignVCenter);
+    refresh();
+    launch(ask());
+}
+
+void DecoyCountSuggestion::setCurrentCount(qint64 count) {
+    _current = count;
+    refresh();
+}
+
+void DecoyCountSuggestion::refresh() {
+    const bool shown = _suggested && *_suggested != _current;
+    if (shown)
+        _line->setText(tx(ft::kSuggestBefore) + QString::number(*_suggested) + tx(ft::kSuggestMiddle) +
+                       QString::number(_current) + tx(ft::kSuggestAfter));
+    setVisible(shown);
+}
+
+QCoro::Task<> DecoyCountSuggestion::ask() {
+    auto client = _context.get<ApiClientHolder>().get();
+    SuggestedDecoyCount answer;
+    try {
+        auto asked = client->getSuggestedDecoyCount(_marketHashName);
+        answer = co_await tiedTo(this, std::move(asked));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        co_return;  // a failed suggestion stays hidden
+    }
+    if (answer.basis == QLatin1String("none")) co_return;
+    _suggested = answer.frontVisibleCount;
+    refresh();
+}
+
+QCoro::Task<bool> showEditFloorDialog(QWidget* opener, AppContext context, QString currency, TrackedItem item,
+                                      QString marketHashName) {
+    QPointer<QWidget> openerGuard(opener);
+    auto* dialog = new EditFloorDialog(context, std::move(currency), std::move(item), std::move(marketHashName));
+    auto* sheet = new ModalSheet(dialog);
+    QObject::connect(dialog, &EditFloorDialog::closeWith, sheet, [sheet](bool saved) { sheet->finish(saved); });
+    QWidget* over = opener ? opener->window() : nullptr;
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    const bool saved = result.isValid() && result.toBool();
+    if (saved && openerGuard && openerGuard->isVisible()) Notices::show(tx(ft::kSaved));
+    co_return saved;
+}
+
+}  // namespace quandrel

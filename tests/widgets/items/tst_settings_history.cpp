@@ -1,0 +1,166 @@
+#include "floor_editor_fixture.h"
+#include "test_registry.h"
+#include "utils/money_text.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+Json historyEntry(const char* id, const char* at, qint64 minPrice, Json extra = Json::object()) {
+    Json e{{"id", id}, {"minPrice", minPrice}, {"enabled", true}, {"createdAt", at}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) e[it.key()] = it.value();
+    return e;
+}
+
+Json historyOfThree() {
+    return Json{{"history", Json::array({historyEntry("h-3", "2026-03-05T09:30:00Z", 120000,
+                                                      Json{{"frontVisibleCount", 2}, {"autoBuyEnabled", true},
+                                                           {"holdBelowCost", true}}),
+                                         historyEntry("h-2", "2026-03-01T18:05:00Z", 110000, Json{{"enabled", false}}),
+                                         historyEntry("h-1", "2026-02-20T07:00:00Z", 100050)})}};
+}
+
+}  // namespace
+
+class TstSettingsHistory final : public QObject {
+    Q_OBJECT
+
+    FloorEditorFixture _f;
+    std::shared_ptr<Outcome<bool>> _result;
+
+    SettingsHistoryDialog* openHistory() {
+        _result = start(openSettingsHistoryDialog(_f.host.get(), _f.context(), TrackedItem::fromJson(itemJson()), "RUB"));
+        if (!QTest::qWaitFor([this] { return _f.history() != nullptr; })) return nullptr;
+        return _f.history();
+    }
+    static QList<QWidget*> rows(QWidget* h) { return h->findChildren<QWidget*>("history-entry"); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        FloorEditorFixture::prepareOnce();
+        qputenv("TZ", "UTC");
+    }
+    void init() { _f.fresh(); }
+    void cleanup() {
+        _result.reset();
+        _f.done();
+    }
+
+    // What the dialog shows once the one request has ended.
+    void loadOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("empty");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no changes") << 200 << QByteArray(R"({"history":[]})") << "Изменений пока нет" << "";
+        QTest::newRow("server failure") << 403 << QByteArray(R"({"error":"forbidden","message":"Нет доступа к предмету"})")
+                                        << "" << "Нет доступа к предмету";
+    }
+    void loadOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, empty);
+        QFETCH(QString, error);
+        _f.server->answerJson("GET", kHistoryPath, parseJson(answer), status);
+        SettingsHistoryDialog* h = openHistory();
+        QVERIFY(h);
+        QTRY_VERIFY(!child<QWidget>(h, "history-spinner")->isVisibleTo(h));
+        QCOMPARE(labelText(h, "history-empty"), empty);
+        QCOMPARE(labelText(h, "history-error"), error);
+        QVERIFY(rows(h).isEmpty());
+        QVERIFY(!button(h, "history-restore"));
+        QCOMPARE(_f.server->count("GET", kHistoryPath), 1);
+        button(h, "history-cancel")->click();
+        QTRY_VERIFY(_result->done);
+        QCOMPARE(*_result->value, false);
+    }
+
+    // Each entry: its time, its floor and only the marks it carries, in the server's order.
+    void entriesShowTheirSettings() {
+        _f.server->answerJson("GET", kHistoryPath, historyOfThree());
+        SettingsHistoryDialog* h = openHistory();
+        QVERIFY(h);
+        QTRY_COMPARE(rows(h).size(), 3);
+        const auto list = rows(h);
+        QCOMPARE(labelText(list[0], "history-when"), QString("05.03.2026 09:30"));
+        QCOMPARE(labelText(list[0], "history-floor"), "Порог: " + priceText(120000, "RUB"));
+        QVERIFY(child<QWidget>(list[0], "history-hidden"));
+        QVERIFY(child<QWidget>(list[0], "history-auto-buy"));
+        QCOMPARE(child<QWidget>(list[0], "history-hold")->toolTip(), QString("Не продавать в убыток"));
+        QVERIFY(labelText(list[0], "history-disabled").isEmpty());
+        QCOMPARE(labelText(list[1], "history-disabled"), QString("Отключена"));
+        // The last one carries nothing beyond its floor.
+        QCOMPARE(labelText(list[2], "history-floor"), "Порог: " + priceText(100050, "RUB"));
+        QVERIFY(!child<QWidget>(list[2], "history-hidden"));
+        QVERIFY(!child<QWidget>(list[2], "history-auto-buy"));
+        QVERIFY(!child<QWidget>(list[2], "history-hold"));
+        QVERIFY(labelText(list[2], "history-disabled").isEmpty());
+        QVERIFY(child<QWidget>(h, "history-list")->maximumHeight() <= 360 ||
+                child<QWidget>(h, "history-list")->sizeHint().height() <= 360);
+    }
+
+    // A failed restore: the message above the list, no entry marked, any can be tried again.
+    void failedRestoreKeepsTheDialog() {
+        _f.server->answerJson("GET", kHistoryPath, historyOfThree());
+        _f.server->answerJson("POST", kHistoryPath + "/h-2/rollback", serverError("entry_gone", "Запись не найдена"), 422);
+        SettingsHistoryDialog* h = openHistory();
+        QVERIFY(h);
+        QTRY_COMPARE(rows(h).size(), 3);
+        auto* restore = button(rows(h)[1], "history-restore");
+        restore->click();
+        QCOMPARE(h->restoring().value_or(""), QString("h-2"));
+        QVERIFY(!restore->isEnabled());
+        QVERIFY(button(rows(h)[0], "history-restore")->isEnabled());
+        QTRY_VERIFY(!h->restoring());
+        QCOMPARE(labelText(h, "history-restore-error"), QString("Запись не найдена"));
+        QVERIFY(restore->isEnabled());
+        QVERIFY(!_result->done);
+        const RecordedRequest* post = _f.lastOf("POST", kHistoryPath + "/h-2/rollback");
+        QVERIFY(post);
+        QVERIFY(!post->hasBody());
+    }
+
+    // A restore from the editor closes both; the editor's caller gets false and only the
+    // restore is announced. The restored item is the one held.
+    void restoreFromTheEditorClosesBoth() {
+        _f.server->answerJson("GET", kHistoryPath, historyOfThree());
+        _f.server->answerJson("GET", "/items", Json{{"items", Json::array({itemJson()})}});
+        auto loaded = settle(holder<ItemsHolder>().controller().load());
+        QVERIFY(loaded.ok());
+        _f.server->answerJson("POST", kHistoryPath + "/h-1/rollback",
+                              Json{{"item", itemJson(Json{{"minPrice", 100050}, {"version", 9}})}});
+        auto editorResult = _f.openEditor();
+        QTRY_VERIFY(_f.editor());
+        button(_f.editor(), "edit-floor-history")->click();
+        QTRY_VERIFY(_f.history());
+        QTRY_COMPARE(rows(_f.history()).size(), 3);
+        button(rows(_f.history())[2], "history-restore")->click();
+        QTRY_VERIFY(editorResult->done);
+        QCOMPARE(*editorResult->value, false);
+        QTRY_VERIFY(!_f.history());
+        QTRY_VERIFY(!_f.editor());
+        QCOMPARE(Notices::currentText(), QString("Настройки восстановлены"));
+        QCOMPARE(holder<ItemsHolder>().state().items.front().version, 9);
+        QCOMPARE(holder<ItemsHolder>().state().items.front().minPrice, 100050);
+    }
+
+    // Cancelling the history leaves the editor open as it was.
+    void cancelledHistoryKeepsTheEditor() {
+        _f.server->answerJson("GET", kHistoryPath, historyOfThree());
+        auto editorResult = _f.openEditor();
+        QTRY_VERIFY(_f.editor());
+        field(_f.editor(), "edit-floor-floor")->setText("1500");
+        button(_f.editor(), "edit-floor-history")->click();
+        QTRY_VERIFY(_f.history());
+        button(_f.history(), "history-cancel")->click();
+        QTRY_VERIFY(!_f.history());
+        QVERIFY(_f.editor());
+        QCOMPARE(field(_f.editor(), "edit-floor-floor")->text(), QString("1500"));
+        QVERIFY(!editorResult->done);
+        QVERIFY(Notices::currentText().isEmpty());
+    }
+};
+
+QUANDREL_TEST(TstSettingsHistory);
+#include "tst_settings_history.moc"
