@@ -1,6 +1,9 @@
 #include "screens/common/app_skin_services.h"
 
+#include "platform/launcher.h"
 #include "screens/common/venue_pages.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
+#include "widgets/skin_story/skin_dive.h"
 #include "state/dorudod_ask.h"
 #include "state/skin_caches.h"
 #include "state/venue_link_cache.h"
@@ -53,5 +56,18 @@ void AppSkinServices::openVenueTab(const QUrl& url) { quandrel::openVenueTab(App
 bool AppSkinServices::assistantAttached() const { return DorudodAsk::attached(); }
 
 void AppSkinServices::askAssistant(const QString& request) { DorudodAsk::ask(request); }
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+void AppSkinServices::showSalesChart(QWidget* context, const QString& marketName) {
+    launch(openSalesChartSheet(context, AppContext(_scope, nullptr), marketName));
+}
+
+void AppSkinServices::showSkinDive(QWidget* context, const QString& marketName,
+                                   const std::optional<RecentSale>& sale) {
+    launch(openSkinDive(context, AppContext(_scope, nullptr), marketName, sale));
+}
 
 }  // namespace quandrel

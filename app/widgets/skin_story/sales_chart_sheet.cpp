@@ -49,3 +49,12 @@ void SkinChartTap::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+SalesChartButton::SalesChartButton(QString marketName, std::optional<AppContext> context, QWidget* parent)
+    : QToolButton(parent), _name(std::move(marketName)), _context(std::move(context)) {}
+
+QCoro::Task<> openSalesChartSheet(QWidget*, AppContext, QString) { co_return; }
+
+}  // namespace quandrel
