@@ -37,6 +37,9 @@ public:
     void pick(ChartPeriod period);
     // Requests sent since creation (one per period at most).
     [[nodiscard]] int requests() const { return _requests; }
+    // Whether the figures are neon stat blocks: the app tells the view whether its chat look is
+    // the current one (the look is fixed at build time; the plain figures by default).
+    static void setNeonFigures(bool neon);
 
 Q_SIGNALS:
     // Emitted after every change of what the view shows.
