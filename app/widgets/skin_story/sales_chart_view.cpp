@@ -51,7 +51,7 @@ QString chartPeriodWords(ChartPeriod period) {
     return {};
 }
 
-QString chartPeriodName(ChartPeriod period) {
+QString chartPeriodKey(ChartPeriod period) {
     switch (period) {
     case ChartPeriod::day: return QStringLiteral("day");
     case ChartPeriod::week: return QStringLiteral("week");
@@ -144,7 +144,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     for (int i = 0; i < 3; ++i) {
         const ChartPeriod p = kPeriods[i];
         auto* b = new QPushButton(viewText(names[i]), this);
-        b->setObjectName(QStringLiteral("chart-period-") + chartPeriodName(p));
+        b->setObjectName(QStringLiteral("chart-period-") + chartPeriodKey(p));
         b->setCheckable(true);
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -227,7 +227,7 @@ void SalesChartView::rebuild() {
     ps.age->setText(chart ? chartAgeText(*chart) : QString());
 
     // Figures
-    const QString period = chartPeriodName(_period);
+    const QString period = chartPeriodKey(_period);
     const QString figuresKey = period + (chart ? QStringLiteral(":chart") : QStringLiteral(":none"));
     if (figuresKey != ps.figuresKey) {
         ps.figuresKey = figuresKey;

@@ -19,7 +19,7 @@ class SalesChartGraph;
 
 // "за сутки", "за неделю", "за месяц".
 [[nodiscard]] QString chartPeriodWords(ChartPeriod period);
-[[nodiscard]] QString chartPeriodName(ChartPeriod period);
+[[nodiscard]] QString chartPeriodKey(ChartPeriod period);
 // The Russian word for a count: one, few or many.
 [[nodiscard]] QString ruCountWord(qint64 n, const char* one, const char* few, const char* many);
 // "по записям бота · 2 мин назад", "маркет · только что".
