@@ -1,6 +1,8 @@
 #include "screens/common/app_skin_services.h"
 
 #include "platform/launcher.h"
+#include "shell/core/chat_design.h"
+#include "widgets/skin_story/sales_chart_view.h"
 #include "screens/common/venue_pages.h"
 #include "widgets/skin_story/sales_chart_sheet.h"
 #include "widgets/skin_story/skin_dive.h"
@@ -11,6 +13,8 @@
 namespace quandrel {
 
 AppSkinServices::AppSkinServices(StateScope& scope) : _scope(scope) {
+    // The chart's figures are neon blocks in the first conversation look only.
+    SalesChartView::setNeonFigures(ChatDesign::parse() == ChatDesign::current);
     connect(&scope.get<IconCacheController>(), &IconCacheController::arrived, this, [this](const QStringList& names) {
         for (const QString& name : names) Q_EMIT iconChanged(name);
     });
