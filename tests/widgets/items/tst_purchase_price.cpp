@@ -21,7 +21,7 @@ TrackedItem itemWith(std::optional<qint64> purchase, std::optional<qint64> effec
     return TrackedItem::fromJson(o);
 }
 
-KitButton* button(QWidget* w, const char* name) { return w->findChild<KitButton*>(QString::fromLatin1(name)); }
+KitButton* priceButton(QWidget* w, const char* name) { return w->findChild<KitButton*>(QString::fromLatin1(name)); }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QSignalSpy finished(&dialog, &PurchasePriceDialog::finished);
         dialog.show();
         dialog.field()->setText(typed);
-        QTest::mouseClick(button(&dialog, "purchase-price-save"), Qt::LeftButton);
+        QTest::mouseClick(priceButton(&dialog, "purchase-price-save"), Qt::LeftButton);
         if (sent < 0) {
             QCOMPARE(dialog.error(), QString("Введите цену больше нуля"));
             QCOMPARE(_f.server->count("PUT", "/items/it-1"), 0);
@@ -129,14 +129,14 @@ private Q_SLOTS:
         dialog.field()->setText("5000");
         dialog.save();
         QVERIFY(dialog.saving());
-        QVERIFY(!button(&dialog, "purchase-price-cancel")->isEnabled());
-        QVERIFY(button(&dialog, "purchase-price-save")->isBusy());
+        QVERIFY(!priceButton(&dialog, "purchase-price-cancel")->isEnabled());
+        QVERIFY(priceButton(&dialog, "purchase-price-save")->isBusy());
         dialog.save();  // a second tap while saving sends nothing more
         QTRY_VERIFY(!dialog.saving());
         QCOMPARE(_f.server->count("PUT", "/items/it-1"), 1);
         QVERIFY(!dialog.error().isEmpty());
         QCOMPARE(dialog.field()->text(), QString("5000"));
-        QVERIFY(button(&dialog, "purchase-price-cancel")->isEnabled());
+        QVERIFY(priceButton(&dialog, "purchase-price-cancel")->isEnabled());
         QCOMPARE(finished.size(), 0);
     }
 
