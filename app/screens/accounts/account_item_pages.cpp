@@ -103,14 +103,15 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
 QString AccountItemCard::floorLine() const { return _floor->text(); }
 QString AccountItemCard::scopeText() const { return _scope->text(); }
 
+// A save replaces the item and the tab rebuilds its cards: the tab is the opener that tells it.
 QCoro::Task<> AccountItemCard::editCost() {
-    QPointer<AccountItemCard> self(this);
+    QPointer<QWidget> opener(parentWidget() ? parentWidget() : this);
     const bool saved = co_await showPurchasePriceDialog(_ctx, _currency, _item);
-    if (saved && self) Notices::show(tx(htx::kCostSaved));
+    if (saved && opener) Notices::show(tx(htx::kCostSaved));
 }
 
 QCoro::Task<> AccountItemCard::editFloor() {
-    co_await showEditFloorDialog(this, _ctx, _currency, _item, _item.marketHashName);
+    co_await showEditFloorDialog(parentWidget() ? parentWidget() : this, _ctx, _currency, _item, _item.marketHashName);
 }
 
 // ---- the items tab ----
