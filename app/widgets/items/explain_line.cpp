@@ -39,7 +39,7 @@ bool whoseMoveIsWarning(const QString& action) { return action == QLatin1String(
 ExplainLineDialog::ExplainLineDialog(ExplainFn explain, QString line, QWidget* parent)
     : QWidget(parent), _explain(std::move(explain)), _line(std::move(line)) {
     setObjectName(QStringLiteral("explain-line-dialog"));
-    setFixedWidth(kWidth);
+    setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset::dialog);
@@ -140,5 +140,7 @@ QCoro::Task<> showLineExplanation(ExplainFn explain, QString line, QWidget* over
     QObject::connect(dialog, &ExplainLineDialog::closed, sheet, [sheet] { sheet->finish(true); });
     co_await ModalSheet::present(sheet, over);
 }
+
+QSize ExplainLineDialog::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
 
 }  // namespace quandrel

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] QString shownLine() const;
     [[nodiscard]] QStringList shownRows() const;
 
+    // As wide as kWidth where the window allows, narrower on a narrow window.
+    [[nodiscard]] QSize sizeHint() const override;
     static constexpr int kWidth = 460;
     static constexpr int kLineRows = 4;
 

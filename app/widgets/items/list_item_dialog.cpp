@@ -176,7 +176,7 @@ std::optional<TrackedItem> sharedTrackedItem(const std::vector<TrackedItem>& ite
 ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWidget* parent)
     : QWidget(parent), _ctx(context), _args(std::move(args)) {
     setObjectName(QStringLiteral("list-item-dialog"));
-    setFixedWidth(kWidth);
+    setMaximumWidth(kWidth);
     _tracked = sharedTrackedItem(_ctx.get<ItemsHolder>().state().items, _args.marketHashName);
     const QString cur = currency();
     const AppTheme& t = AppTheme::current();
@@ -478,5 +478,7 @@ QCoro::Task<bool> showListItemDialog(const AppContext& context, ListItemArgs arg
     const QVariant result = co_await ModalSheet::present(sheet, over);
     co_return result.toBool();
 }
+
+QSize ListItemDialog::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
 
 }  // namespace quandrel

@@ -93,6 +93,8 @@ public:
     // Opens the percent dialog over this one.
     QCoro::Task<> askPercent();
 
+    // As wide as kWidth where the window allows, narrower on a narrow window.
+    [[nodiscard]] QSize sizeHint() const override;
     static constexpr int kWidth = 440;
 
 Q_SIGNALS:

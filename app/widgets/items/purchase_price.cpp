@@ -92,7 +92,7 @@ PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString curr
                                          QWidget* parent)
     : QWidget(parent), _ctx(context), _currency(std::move(currency)), _item(std::move(item)) {
     setObjectName(QStringLiteral("purchase-price-dialog"));
-    setFixedWidth(kWidth);
+    setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset::dialog);
@@ -195,5 +195,7 @@ QCoro::Task<bool> showPurchasePriceDialog(const AppContext& context, QString cur
     const QVariant result = co_await ModalSheet::present(sheet, over);
     co_return result.toBool();
 }
+
+QSize PurchasePriceDialog::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
 
 }  // namespace quandrel

@@ -55,6 +55,8 @@ public:
     void save();
     void cancel();
 
+    // As wide as kWidth where the window allows, narrower on a narrow window.
+    [[nodiscard]] QSize sizeHint() const override;
     static constexpr int kWidth = 400;
 
 Q_SIGNALS:
