@@ -28,7 +28,8 @@ inline constexpr Text kListSelected{"Выставить выбранное (%1)"
 inline constexpr Text kWillList{"Будет выставлено: %1 шт.", "Will list: %1 pcs."};
 inline constexpr Text kListingNow{"Выставляется — прогресс смотрите во вкладке «Логи»",
                                   "Listing now — check the “Logs” tab for progress"};
-inline constexpr Text kSeeCopies{"Смотреть копии по отдельности", "See copies one by one"};
+inline constexpr Text kSeeCopies{"Смотреть копии по отдельности", "View copies individually"};
+inline constexpr Text kCopiesCount{"%1 шт. · не выставлено: %2", "%1 · not listed: %2"};
 
 // ---- the buy board's purchase run ----
 inline constexpr Text kQueueAdd{"В закупку", "Add to the run"};

@@ -22,6 +22,7 @@
 #include "widgets/items/list_item_dialog.h"
 #include "widgets/items/purchase_price.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/skin_story/skin_copies.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -268,6 +269,62 @@ private Q_SLOTS:
         QCOMPARE(body["minPrice"], Json(123000));
         QCOMPARE(body["scope"], Json({{"type", "account"}, {"accountId", "acc-1"}}));
         QVERIFY(!body.contains("assetIds"));
+    }
+
+    void missedSalesLinesSkipWhatDoesNotRead_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("lines");  // "id=line"
+        QTest::newRow("two good entries") << QByteArray(R"({"accounts":[{"accountId":"a","line":"x"},{"accountId":"b","line":"y"}]})")
+                                          << QStringList{"a=x", "b=y"};
+        QTest::newRow("bad entries skipped")
+            << QByteArray(R"({"accounts":[5,{"accountId":7,"line":"x"},{"accountId":"b"},{"accountId":"c","line":"z"}]})")
+            << QStringList{"c=z"};
+        QTest::newRow("no list") << QByteArray(R"({"accounts":{"a":"x"}})") << QStringList{};
+        QTest::newRow("absent") << QByteArray("{}") << QStringList{};
+    }
+    void missedSalesLinesSkipWhatDoesNotRead() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, lines);
+        QStringList got;
+        const auto map = missedSalesLinesOf(Json::parse(answer.toStdString()));
+        for (auto it = map.begin(); it != map.end(); ++it) got << it.key() + "=" + it.value();
+        QCOMPARE(got, lines);
+    }
+
+    void missedLineShowsOnlyOnOwnedAccounts() {
+        signIn(false);
+        Json viewer = account("acc-2", true);
+        viewer["role"] = "viewer";
+        Json owner = account("acc-1", true);
+        owner["role"] = "owner";
+        _server->answerJson("GET", "/accounts", Json{{"accounts", Json::array({owner, viewer})}});
+        QVERIFY(settle(holder<AccountsHolder>().controller().load()).ok());
+        _server->answerJson("GET", "/accounts/missed-sales",
+                            Json{{"accounts", Json::array({Json{{"accountId", "acc-1"}, {"line", "3 продажи упущены"}},
+                                                           Json{{"accountId", "acc-2"}, {"line", "1 продажа упущена"}}})}});
+        AccountRowsList rows(_f->context());
+        QVERIFY(settle(rows.loadMissed()).ok());
+        QCOMPARE(rows.missedLines().size(), 2);
+        QCOMPARE(rows.missedLinesShown(), 1);
+        std::optional<QString> days;
+        for (const RecordedRequest& r : _server->requests())
+            if (r.path == "/accounts/missed-sales") days = r.queryValue("days");
+        QCOMPARE(days, std::optional<QString>("7"));
+    }
+
+    void foldReadsTheCopiesAtEveryOpening() {
+        signIn(false);
+        _server->answerJson("POST", "/accounts/acc-1/items/copies-info", Json{{"items", Json::object()}});
+        AccountInventoryCard card(_f->context(), "acc-1", InventoryGroup::fromJson(group(kRedline, {"a1", "a2"})));
+        card.show();
+        QVERIFY(!card.expansion());
+        QTest::mouseClick(card.foldButton(), Qt::LeftButton);
+        QVERIFY(card.expansion());
+        QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/items/copies-info"), 1);
+        QTest::mouseClick(card.foldButton(), Qt::LeftButton);
+        QVERIFY(!card.expansion());
+        QTest::mouseClick(card.foldButton(), Qt::LeftButton);
+        QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/items/copies-info"), 2);
     }
 };
 

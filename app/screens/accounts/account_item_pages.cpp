@@ -10,6 +10,8 @@
 #include "models/item_operations.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
+#include "services/api_client.h"
+#include "state/api_client_holder.h"
 #include "state/accounts_controller.h"
 #include "state/account_detail_controller.h"
 #include "state/auth_controller.h"
@@ -23,7 +25,9 @@
 #include "widgets/items/purchase_price.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/item_icon.h"
 #include "widgets/skin_actions.h"
+#include "widgets/skin_story/skin_copies.h"
 
 namespace quandrel {
 
@@ -292,6 +296,103 @@ QCoro::Task<> AccountCopiesPage::listSelected() {
     Notices::show(tx(htx::kListingNow));
     _selected.clear();
     rebuild();
+}
+
+
+AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString accountId, InventoryGroup group,
+                                           QWidget* parent)
+    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _group(std::move(group)) {
+    setObjectName(QStringLiteral("account-inventory-card"));
+    const AppTheme& t = AppTheme::current();
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(inset::compactPanel);
+    _column->setSpacing(space::xxs);
+    _column->addWidget(new CopyableSkinName(_ctx, _group.marketHashName, {}, this));
+    _column->addWidget(plainLabel(
+        tx(htx::kCopiesCount).arg(QString::number(_group.total), QString::number(_group.unlisted)),
+        AppTheme::textFont(textSize::small), t.role(t.mutedText), this));
+    _column->addWidget(new ExternalPriceHint(_ctx, _group.marketHashName, this));
+    _fold = new KitButton(ButtonKind::text, htx::kSeeCopies, this);
+    _fold->setObjectName(QStringLiteral("account-inventory-fold"));
+    _fold->setIconName(QStringLiteral("expand_more"));
+    connect(_fold, &QPushButton::clicked, this, [this] { setOpen(_expansion == nullptr); });
+    _column->addWidget(_fold, 0, Qt::AlignLeft);
+}
+
+void AccountInventoryCard::setOpen(bool open) {
+    if (_expansion) {
+        _expansion->deleteLater();
+        _expansion = nullptr;
+    }
+    _fold->setIconName(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    if (!open) return;
+    // A new expansion each time: the copies are read again at every opening.
+    _expansion = new InlineCopiesExpansion(_ctx, _accountId, _group.marketHashName, _group.assetIds, _group.total, this);
+    connect(_expansion, &InlineCopiesExpansion::openFullCopies, this,
+            [this](const QString& accountId, const InventoryGroup& group) {
+                if (Navigator* navigator = _ctx.navigator())
+                    navigator->push(new AccountCopiesPage(_ctx, accountId, group), QStringLiteral("ItemCopiesScreen"));
+            });
+    _column->addWidget(_expansion);
+}
+
+QMap<QString, QString> missedSalesLinesOf(const Json& answer) {
+    QMap<QString, QString> out;
+    if (!answer.is_object()) return out;
+    const auto accounts = answer.find("accounts");
+    if (accounts == answer.end() || !accounts->is_array()) return out;
+    for (const Json& entry : *accounts) {
+        if (!entry.is_object()) continue;
+        const auto id = entry.find("accountId");
+        const auto line = entry.find("line");
+        if (id == entry.end() || line == entry.end() || !id->is_string() || !line->is_string()) continue;
+        out.insert(toQString(*id), toQString(*line));
+    }
+    return out;
+}
+
+AccountRowsList::AccountRowsList(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("account-rows"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(inset::page);
+    _list = new QVBoxLayout;
+    _list->setSpacing(space::s);
+    column->addLayout(_list);
+    column->addStretch(1);
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &AccountRowsList::rebuild);
+    rebuild();
+}
+
+int AccountRowsList::missedLinesShown() const { return int(findChildren<AccountMissedLine*>().size()); }
+
+QCoro::Task<> AccountRowsList::loadMissed() {
+    QPointer<AccountRowsList> self(this);
+    Json answer;
+    try {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        answer = co_await client->missedSales();
+    } catch (...) {
+        co_return;  // the rows keep their lines
+    }
+    if (!self) co_return;
+    _missed = missedSalesLinesOf(answer);
+    rebuild();
+}
+
+void AccountRowsList::rebuild() {
+    clearBox(_list);
+    const AppTheme& t = AppTheme::current();
+    for (const MarketAccount& account : _ctx.get<AccountsHolder>().state().accounts) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("account-row"));
+        auto* column = new QVBoxLayout(row);
+        column->setContentsMargins(inset::compactPanel);
+        column->addWidget(plainLabel(account.label, AppTheme::textFont(textSize::body, QFont::DemiBold), t.role(t.text), row));
+        const auto line = _missed.constFind(account.id);
+        if (account.role == QLatin1String("owner") && line != _missed.constEnd())
+            column->addWidget(new AccountMissedLine(*line, row));
+        _list->addWidget(row);
+    }
 }
 
 }  // namespace quandrel

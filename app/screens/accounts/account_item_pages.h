@@ -2,12 +2,14 @@
 // The least pages of one account that open the item dialogs: the items tab (a card per tracked
 // skin with its floor, cost chip, cost button and, for operators, the floor editor), the logs
 // tab (each line can be explained) and the copies of one skin (selected copies can be listed).
+#include <QMap>
 #include <QSet>
 #include <QWidget>
 
 #include "models/item_records.h"
 #include "models/log_entry.h"
 #include "platform/app_context.h"
+#include "utils/json.h"
 
 class QCheckBox;
 class QLabel;
@@ -93,6 +95,48 @@ private:
     QSet<QString> _selected;
     QList<QCheckBox*> _boxes;
     KitButton* _listButton = nullptr;
+};
+
+class InlineCopiesExpansion;
+
+// One skin of the account's inventory, least form: its counts, outside price and the fold that
+// shows its copies one by one (read again at every opening).
+class AccountInventoryCard final : public QWidget {
+    Q_OBJECT
+public:
+    AccountInventoryCard(const AppContext& context, QString accountId, InventoryGroup group, QWidget* parent = nullptr);
+    [[nodiscard]] KitButton* foldButton() const { return _fold; }
+    [[nodiscard]] InlineCopiesExpansion* expansion() const { return _expansion; }
+    void setOpen(bool open);
+
+private:
+    AppContext _ctx;
+    QString _accountId;
+    InventoryGroup _group;
+    KitButton* _fold = nullptr;
+    InlineCopiesExpansion* _expansion = nullptr;
+    QVBoxLayout* _column = nullptr;
+};
+
+// The missed-sales lines of the dashboard's rows: account id to line; entries that are no
+// object or whose id or line is no text are skipped.
+[[nodiscard]] QMap<QString, QString> missedSalesLinesOf(const Json& answer);
+
+// The accounts list, least form: each account's label and, for an account the user owns, its
+// missed-sales line.
+class AccountRowsList final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AccountRowsList(const AppContext& context, QWidget* parent = nullptr);
+    [[nodiscard]] const QMap<QString, QString>& missedLines() const { return _missed; }
+    [[nodiscard]] int missedLinesShown() const;
+    QCoro::Task<> loadMissed();
+
+private:
+    void rebuild();
+    AppContext _ctx;
+    QMap<QString, QString> _missed;
+    QVBoxLayout* _list = nullptr;
 };
 
 }  // namespace quandrel
