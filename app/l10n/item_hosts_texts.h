@@ -31,6 +31,11 @@ inline constexpr Text kListingNow{"Выставляется — прогресс
 inline constexpr Text kSeeCopies{"Смотреть копии по отдельности", "View copies individually"};
 inline constexpr Text kCopiesCount{"%1 шт. · не выставлено: %2", "%1 · not listed: %2"};
 
+// ---- the least accounts window ----
+inline constexpr Text kTabInventory{"Инвентарь", "Inventory"};
+inline constexpr Text kTabItems{"Предметы", "Items"};
+inline constexpr Text kTabLogs{"Логи", "Logs"};
+
 // ---- the buy board's purchase run ----
 inline constexpr Text kQueueAdd{"В закупку", "Add to the run"};
 inline constexpr Text kQueueRemove{"Убрать из закупки", "Remove from the run"};

@@ -9,6 +9,7 @@
 #include "platform/overlay_host.h"
 #include "scope_fixture.h"
 #include "screens/accounts/account_item_pages.h"
+#include "shell/core/page_registry.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
 #include "state/account_detail_controller.h"
@@ -325,6 +326,22 @@ private Q_SLOTS:
         QVERIFY(!card.expansion());
         QTest::mouseClick(card.foldButton(), Qt::LeftButton);
         QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/items/copies-info"), 2);
+    }
+
+    void accountsWindowLoadsItsRowsAndLines() {
+        signIn(false);
+        Json owner = account("acc-1", true);
+        _server->answerJson("GET", "/accounts", Json{{"accounts", Json::array({owner})}});
+        _server->answerJson("GET", "/items", Json{{"items", Json::array()}});
+        _server->answerJson("GET", "/accounts/missed-sales",
+                            Json{{"accounts", Json::array({Json{{"accountId", "acc-1"}, {"line", "3 продажи упущены"}}})}});
+        std::unique_ptr<QWidget> page(buildSectionPage("accounts", _f->context()));
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), QString("DashboardScreen"));
+        auto* rows = page->findChild<AccountRowsList*>();
+        QVERIFY(rows);
+        QTRY_COMPARE(rows->missedLinesShown(), 1);
+        QTRY_COMPARE(_server->count("GET", "/items"), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "models/buy_recommendation.h"
 #include "scope_fixture.h"
 #include "screens/buy/buy_queue_dock.h"
+#include "shell/core/page_registry.h"
 #include "screens/common/venue_browser_screen.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "services/client_errors_hook.h"
@@ -119,6 +120,20 @@ private Q_SLOTS:
         QCOMPARE(dock.lineText(), QString("В закупке: осталось 1 из 2"));
         QTest::mouseClick(dock.clearButton(), Qt::LeftButton);
         QVERIFY(!dock.isVisible());
+    }
+
+    void buyingWindowShowsTheDealsWithTheirToggles() {
+        Json d = Json::parse(R"j({"marketHashName":"AK-47 | Redline (Field-Tested)","salesPerWeek":12.0,
+            "salesSampleCount":40,"risingDemand":false,"marketPriceUsd":15.2,"currency":"RUB","unitCostMinor":125000,
+            "netProfitMinor":18000})j");
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            Json{{"recommendations", Json::array({d})}, {"candidatesSwept", 1}, {"totalCraftDatasetSize", 0}});
+        std::unique_ptr<QWidget> page(buildSectionPage("buying", _f->context()));
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), QString("BuyingOpportunitiesScreen"));
+        QTRY_COMPARE(page->findChildren<BuyBoardRow*>().size(), qsizetype(1));
+        QVERIFY(page->findChild<BuyQueueToggle*>()->usable());
+        QVERIFY(page->findChild<BuyQueueDock*>());
     }
 
     void venueBrowserCarriesTheBarOnlyInQueueMode_data() {

@@ -381,13 +381,15 @@ QCoro::Task<> AccountRowsList::loadMissed() {
 
 void AccountRowsList::rebuild() {
     clearBox(_list);
-    const AppTheme& t = AppTheme::current();
     for (const MarketAccount& account : _ctx.get<AccountsHolder>().state().accounts) {
         auto* row = new QWidget(this);
         row->setObjectName(QStringLiteral("account-row"));
         auto* column = new QVBoxLayout(row);
         column->setContentsMargins(inset::compactPanel);
-        column->addWidget(plainLabel(account.label, AppTheme::textFont(textSize::body, QFont::DemiBold), t.role(t.text), row));
+        auto* name = new KitButton(ButtonKind::text, account.label, row);
+        name->setObjectName(QStringLiteral("account-row-open"));
+        connect(name, &QPushButton::clicked, this, [this, id = account.id] { Q_EMIT opened(id); });
+        column->addWidget(name, 0, Qt::AlignLeft);
         const auto line = _missed.constFind(account.id);
         if (account.role == QLatin1String("owner") && line != _missed.constEnd())
             column->addWidget(new AccountMissedLine(*line, row));

@@ -132,6 +132,10 @@ public:
     [[nodiscard]] int missedLinesShown() const;
     QCoro::Task<> loadMissed();
 
+Q_SIGNALS:
+    // A tap on an account's name.
+    void opened(const QString& accountId);
+
 private:
     void rebuild();
     AppContext _ctx;
