@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/item_hosts_texts.h"
@@ -36,14 +37,17 @@ AccountsWindowScreen::AccountsWindowScreen(const AppContext& context, QWidget* p
     _rows = new AccountRowsList(_ctx);
     connect(_rows, &AccountRowsList::opened, this, &AccountsWindowScreen::openAccount);
     column->addWidget(scrolled(_rows));
-    launch(start());
+    // Right after the window is built, not inside it: the loads' changes rebuild their watchers.
+    QTimer::singleShot(0, this, [this] { launch(start()); });
 }
 
 QCoro::Task<> AccountsWindowScreen::start() {
     QPointer<AccountRowsList> rows(_rows);
     const AppContext ctx = _ctx;
-    launch(ctx.get<AccountsHolder>().controller().load());
-    launch(ctx.get<ItemsHolder>().controller().load());
+    // A list read within the last 30 s is enough; windows opened together share one read.
+    launch(ctx.get<AccountsHolder>().controller().load(std::chrono::seconds(30)));
+    const ItemsState& items = ctx.get<ItemsHolder>().state();
+    if (items.items.empty() && !items.loading) launch(ctx.get<ItemsHolder>().controller().load());
     if (rows) co_await rows->loadMissed();
 }
 
