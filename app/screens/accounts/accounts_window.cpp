@@ -6,12 +6,14 @@
 #include <QVBoxLayout>
 
 #include "l10n/item_hosts_texts.h"
+#include "l10n/section_texts.h"
 #include "platform/launcher.h"
 #include "screens/accounts/account_item_pages.h"
 #include "shell/core/page_registry.h"
 #include "state/account_detail_controller.h"
 #include "state/accounts_controller.h"
 #include "state/items_controller.h"
+#include "widgets/kit/app_bar.h"
 
 namespace quandrel {
 
@@ -34,6 +36,10 @@ AccountsWindowScreen::AccountsWindowScreen(const AppContext& context, QWidget* p
     setObjectName(QStringLiteral("DashboardScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // The window frame shows the title; a pushed page shows its bar.
+    auto* bar = new AppBar(section_texts::accountsTitle, this);
+    bar->hide();
+    column->addWidget(bar);
     _rows = new AccountRowsList(_ctx);
     connect(_rows, &AccountRowsList::opened, this, &AccountsWindowScreen::openAccount);
     column->addWidget(scrolled(_rows));

@@ -4,11 +4,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "l10n/section_texts.h"
 #include "platform/launcher.h"
 #include "screens/buy/buy_queue_dock.h"
 #include "services/api_client.h"
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
+#include "widgets/kit/app_bar.h"
 
 namespace quandrel {
 
@@ -21,6 +23,10 @@ public:
         setObjectName(QStringLiteral("BuyingOpportunitiesScreen"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
+        // The window frame shows the title; a pushed page shows its bar.
+        auto* bar = new AppBar(section_texts::buyingTitle, this);
+        bar->hide();
+        column->addWidget(bar);
         auto* area = new QScrollArea(this);
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
