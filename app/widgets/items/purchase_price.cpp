@@ -138,7 +138,7 @@ PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString curr
     _field->setFocus();
 }
 
-QString PurchasePriceDialog::error() const { return _error->isVisible() || !_error->text().isEmpty() ? _error->text() : QString(); }
+QString PurchasePriceDialog::error() const { return _error->text(); }
 
 void PurchasePriceDialog::setError(const QString& text) {
     _error->setText(text);
