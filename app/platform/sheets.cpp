@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
 #include <QPainter>
 
 #include "platform/overlay_host.h"
@@ -118,6 +120,82 @@ void ModalSheet::paintEvent(QPaintEvent*) {
     p.setPen(l.border.isValid() ? QPen(l.border, 1) : QPen(Qt::NoPen));
     p.setBrush(l.panel);
     p.drawRoundedRect(r, l.radius, l.radius);
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+DraggableSheet::DraggableSheet(QWidget* content, qreal startShare, qreal leastShare, qreal mostShare)
+    : ModalSheet(content, Placement::bottom),
+      _share(std::clamp(startShare, leastShare, mostShare)),
+      _least(leastShare),
+      _most(mostShare) {
+    setHandle(content);
+}
+
+void DraggableSheet::setHandle(QWidget* handle) {
+    if (_handle) _handle->removeEventFilter(this);
+    _handle = handle;
+    if (_handle) _handle->installEventFilter(this);
+}
+
+void DraggableSheet::dragBy(qreal dy) {
+    const qreal h = std::max(1, height());
+    if (_dragShare < 0) _dragShare = _share;
+    _dragShare -= dy / h;
+    _share = std::clamp(_dragShare, _least, _most);
+    placeContent();
+}
+
+void DraggableSheet::release() {
+    const bool below = _dragShare >= 0 && _dragShare < _least - 0.05;
+    _dragShare = -1;
+    if (below) finish();
+}
+
+bool DraggableSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _handle && _handle) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            // Only the top strip of the content drags; the rest belongs to the content.
+            if (m->button() == Qt::LeftButton && (_handle != content() || m->position().y() < 28)) {
+                _pressed = true;
+                _pressY = m->globalPosition().y();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (_pressed) {
+                auto* m = static_cast<QMouseEvent*>(event);
+                const qreal y = m->globalPosition().y();
+                dragBy(y - _pressY);
+                _pressY = y;
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (_pressed) {
+                _pressed = false;
+                release();
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    return ModalSheet::eventFilter(watched, event);
+}
+
+void DraggableSheet::placeContent() {
+    QWidget* c = content();
+    const int w = std::min(width(), _maxWidth);
+    const int h = std::max(1, int(std::lround(height() * _share)));
+    const QRect r((width() - w) / 2, height() - h, w, h);
+    if (c->geometry() != r) c->setGeometry(r);
+    update();
 }
 
 }  // namespace quandrel

@@ -71,15 +71,46 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    virtual void placeContent();
 
 private:
-    void placeContent();
     QWidget* _content;
     Placement _placement;
     QPointer<QWidget> _anchor;
     bool _dismissible = true;
     bool _finished = false;
     QPointer<SheetResult> _result;
+};
+
+// A bottom sheet whose content takes a share of the window's height, full width up to a
+// readable maximum: it opens at its start share and its handle drags it between the least and
+// the most share. Dragged below the least it closes; it never grows to full screen by itself.
+class DraggableSheet final : public ModalSheet {
+    Q_OBJECT
+public:
+    DraggableSheet(QWidget* content, qreal startShare, qreal leastShare = 0.4, qreal mostShare = 0.96);
+    // The widget that takes the drag (a drag handle); the content's top edge by default.
+    void setHandle(QWidget* handle);
+    [[nodiscard]] qreal share() const { return _share; }
+    // Moves the top edge by dy pixels (down is positive), as a drag of the handle does.
+    void dragBy(qreal dy);
+    // A drag ended: below the least share the sheet closes.
+    void release();
+    void setMaxContentWidth(int width) { _maxWidth = width; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void placeContent() override;
+
+private:
+    qreal _share;
+    qreal _least;
+    qreal _most;
+    qreal _dragShare = -1;  // the share a drag reached, before the clamp
+    QPointer<QWidget> _handle;
+    qreal _pressY = 0;
+    bool _pressed = false;
+    int _maxWidth = 760;
 };
 
 }  // namespace quandrel

@@ -54,7 +54,7 @@ std::optional<ExternalPrice> SkinServices::externalPrice(const QString&) const {
 bool SkinServices::assistantAttached() const { return false; }
 void SkinServices::askAssistant(const QString&) {}
 void SkinServices::showSalesChart(QWidget*, const QString&) {}
-void SkinServices::showSkinDive(QWidget*, const QString&) {}
+void SkinServices::showSkinDive(QWidget*, const QString&, const std::optional<RecentSale>&) {}
 
 void SkinServices::openVenueInApp(QWidget*, const QUrl& url, const QString&) { openInBrowser(url); }
 void SkinServices::openVenueTab(const QUrl& url) { openInBrowser(url); }

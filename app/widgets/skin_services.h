@@ -15,6 +15,7 @@
 
 #include "models/external_price.h"
 #include "models/inventory_room.h"
+#include "models/sales_records.h"
 #include "utils/json.h"
 
 class QWidget;
@@ -63,7 +64,9 @@ public:
     virtual void openVenueTab(const QUrl& url);
 
     virtual void showSalesChart(QWidget* context, const QString& marketName);
-    virtual void showSkinDive(QWidget* context, const QString& marketName);
+    // From one sale, that sale's round is highlighted.
+    virtual void showSkinDive(QWidget* context, const QString& marketName,
+                              const std::optional<RecentSale>& sale = std::nullopt);
 
 Q_SIGNALS:
     // One name's icon address changed.

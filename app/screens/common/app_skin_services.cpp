@@ -1,6 +1,11 @@
 #include "screens/common/app_skin_services.h"
 
+#include "platform/launcher.h"
+#include "shell/core/chat_design.h"
+#include "widgets/skin_story/sales_chart_view.h"
 #include "screens/common/venue_pages.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
+#include "widgets/skin_story/skin_dive.h"
 #include "state/dorudod_ask.h"
 #include "state/skin_caches.h"
 #include "state/venue_link_cache.h"
@@ -8,6 +13,8 @@
 namespace quandrel {
 
 AppSkinServices::AppSkinServices(StateScope& scope) : _scope(scope) {
+    // The chart's figures are neon blocks in the first conversation look only.
+    SalesChartView::setNeonFigures(ChatDesign::parse() == ChatDesign::current);
     connect(&scope.get<IconCacheController>(), &IconCacheController::arrived, this, [this](const QStringList& names) {
         for (const QString& name : names) Q_EMIT iconChanged(name);
     });
@@ -53,5 +60,18 @@ void AppSkinServices::openVenueTab(const QUrl& url) { quandrel::openVenueTab(App
 bool AppSkinServices::assistantAttached() const { return DorudodAsk::attached(); }
 
 void AppSkinServices::askAssistant(const QString& request) { DorudodAsk::ask(request); }
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+void AppSkinServices::showSalesChart(QWidget* context, const QString& marketName) {
+    launch(openSalesChartSheet(context, AppContext(_scope, nullptr), marketName));
+}
+
+void AppSkinServices::showSkinDive(QWidget* context, const QString& marketName,
+                                   const std::optional<RecentSale>& sale) {
+    launch(openSkinDive(context, AppContext(_scope, nullptr), marketName, sale));
+}
 
 }  // namespace quandrel

@@ -21,6 +21,9 @@ public:
     void askAssistant(const QString& request) override;
     void openVenueInApp(QWidget* context, const QUrl& url, const QString& title) override;
     void openVenueTab(const QUrl& url) override;
+    void showSalesChart(QWidget* context, const QString& marketName) override;
+    void showSkinDive(QWidget* context, const QString& marketName,
+                      const std::optional<RecentSale>& sale = std::nullopt) override;
 
 private:
     StateScope& _scope;

@@ -1,6 +1,10 @@
 #include "screens/common/venue_browser_screen.h"
 
+#include <QVBoxLayout>
+
+#include "screens/common/venue_pages.h"
 #include "state/venue_profiles.h"
+#include "widgets/items/buy_queue_bar.h"
 #include "utils/server_hosts.h"
 
 namespace quandrel {
@@ -27,6 +31,15 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
         session.resumed();
     } else if (session.holdsController()) {
         session.discard();
+    }
+    if (_page.queue) {
+        // The purchase run's bar sits under the page; until the web view exists each page opens
+        // in the system browser.
+        auto* column = new QVBoxLayout(this);
+        column->addStretch(1);
+        const AppContext at = _ctx;
+        auto* bar = new BuyQueueBar(_ctx, [at](const QString&, const QUrl& page) { openVenueTab(at, page); }, this);
+        column->addWidget(bar);
     }
 }
 

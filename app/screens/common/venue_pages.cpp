@@ -28,7 +28,16 @@ bool openVenueInApp(const AppContext& context, QWidget*, const QUrl& link, const
 }
 
 bool openBuyQueueInApp(const AppContext& context, QWidget*, const QUrl& link) {
-    if (isWebPage(link)) openOutsideUntilBrowser(context, link);
+    if (!isWebPage(link)) return true;
+    openOutsideUntilBrowser(context, link);
+    // The run goes on in the venue browser's queue mode, whose bar opens the next pages.
+    if (Navigator* navigator = context.navigator()) {
+        VenueBrowserPage page;
+        page.address = taggedLink(context, link);
+        page.title = QStringLiteral("lis-skins");
+        page.queue = true;
+        navigator->push(new VenueBrowserScreen(context, std::move(page)), QStringLiteral("VenueBrowserScreen"));
+    }
     return true;
 }
 

@@ -16,17 +16,11 @@ QUANDREL_SECTION_PAGE(report, reportPage);
 // The day's summary is the same page as the report.
 QUANDREL_SECTION_PAGE(summary, reportPage);
 
-QUANDREL_SECTION_PAGE(buying, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "BuyingOpportunitiesScreen", st::buyingTitle);
-});
 QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "AnalyticsHubScreen", st::analyticsTitle);
 });
 QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "SkinsScreen", st::skinsTitle);
-});
-QUANDREL_SECTION_PAGE(accounts, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "DashboardScreen", st::accountsTitle);
 });
 QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "BalancesScreen", st::balancesTitle);

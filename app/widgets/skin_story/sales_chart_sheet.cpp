@@ -8,6 +8,15 @@
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
+#include "widgets/item_icon.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/skin_actions.h"
+#include "widgets/skin_story/sales_chart_view.h"
+#include "l10n/skin_story_texts.h"
+#include "platform/sheets.h"
+#include "theme/icons.h"
+#include "theme/skin_story_style.h"
+#include <QScrollArea>
 
 namespace quandrel {
 namespace {
@@ -24,7 +33,7 @@ SkinChartTap::SkinChartTap(QString marketName, QWidget* child, std::optional<App
     setFocusPolicy(Qt::TabFocus);
     setToolTip(plainToolTip(QString::fromUtf8(lineTexts::kChartTip)));
     setAccessibleName(QString::fromUtf8(lineTexts::kChartTip));
-    DelayedTip::attach(this, DelayedTip::kDeskDelayMs);
+    DelayedTip::attach(this, skinStoryStyle().tipHoverMs);
 }
 
 void SkinChartTap::open() {
@@ -46,6 +55,84 @@ void SkinChartTap::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+}  // namespace quandrel
+
+namespace quandrel {
+
+SalesChartButton::SalesChartButton(QString marketName, std::optional<AppContext> context, QWidget* parent)
+    : QToolButton(parent), _name(std::move(marketName)), _context(std::move(context)) {
+    const SkinStoryStyle& st = skinStoryStyle();
+    setObjectName(QStringLiteral("sales-chart-button-") + _name);
+    setText(QString::fromUtf8(story::kChartLink));
+    setIcon(glyphIcon(QStringLiteral("show_chart"), QColor::fromRgba(st.accent), 16, devicePixelRatioF()));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setFont(TextStyle{12, 600}.font());
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, QColor::fromRgba(st.accent));
+    setPalette(pal);
+    setMinimumSize(st.buttonTarget, st.buttonTarget);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (_context) {
+            skinServices(*_context).showSalesChart(this, _name);
+            return;
+        }
+        if (StateScope* scope = StateScope::installed()) scope->get<SkinServicesSlot>().get().showSalesChart(this, _name);
+    });
+}
+
+QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString marketName) {
+    const SkinStoryStyle& st = skinStoryStyle();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("sales-chart-sheet"));
+    content->setAutoFillBackground(true);
+    QPalette pal = content->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(st.sheetFill));
+    content->setPalette(pal);
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 8, 0, 0);
+    auto* handle = new QWidget(content);
+    handle->setObjectName(QStringLiteral("sales-chart-handle"));
+    handle->setFixedSize(40, 4);
+    handle->setAutoFillBackground(true);
+    QPalette hp = handle->palette();
+    hp.setColor(QPalette::Window, QColor::fromRgba(st.muted));
+    handle->setPalette(hp);
+    v->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* b = new QVBoxLayout(body);
+    b->setContentsMargins(16, 8, 16, 16);
+    b->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new ItemIcon(context, marketName, 48, body));
+    SkinNameOptions opts;
+    opts.lineLimit = 3;
+    head->addWidget(new CopyableSkinName(context, marketName, opts, body), 1);
+    b->addLayout(head);
+    b->addWidget(new SalesChartView(context, marketName, ChartPeriod::week, 210, body));
+    auto* copies = new KitButton(ButtonKind::raised, QString::fromUtf8(story::kMyRounds), body);
+    copies->setObjectName(QStringLiteral("sales-chart-copies"));
+    copies->setIconName(QStringLiteral("history"));
+    b->addWidget(copies);
+    b->addStretch(1);
+    scroll->setWidget(body);
+    v->addWidget(scroll, 1);
+    auto* sheet = new DraggableSheet(content, st.chartSheetShare, st.leastShare, st.mostShare);
+    auto toHistory = std::make_shared<bool>(false);
+    QObject::connect(copies, &QPushButton::clicked, sheet, [sheet, toHistory] {
+        *toHistory = true;
+        sheet->finish();
+    });
+    const QPointer<QWidget> from(over);
+    co_await ModalSheet::present(sheet);
+    // Closed first, then the history of the same skin with no sale.
+    if (*toHistory) skinServices(context).showSkinDive(from.data(), marketName, std::nullopt);
 }
 
 }  // namespace quandrel

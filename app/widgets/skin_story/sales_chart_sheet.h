@@ -1,6 +1,8 @@
 #pragma once
 // The way into a skin's sales chart from any view that names the skin: `SkinChartTap` wraps the
 // view, and pressing it opens that skin's chart sheet through the skin services.
+#include <QCoro/QCoroTask>
+#include <QToolButton>
 #include <QWidget>
 #include <optional>
 
@@ -25,5 +27,22 @@ private:
     QString _name;
     std::optional<AppContext> _context;
 };
+
+// A small "график" link in a board row that opens the skin's chart sheet.
+class SalesChartButton final : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SalesChartButton(QString marketName, std::optional<AppContext> context = std::nullopt,
+                              QWidget* parent = nullptr);
+    [[nodiscard]] const QString& marketName() const { return _name; }
+
+private:
+    QString _name;
+    std::optional<AppContext> _context;
+};
+
+// The sheet of one skin's sales chart (78 % high, draggable 40-96 %), completing when it closes.
+// Its "Мои закупки и продажи этого скина" closes it and then opens the skin's history.
+QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString marketName);
 
 }  // namespace quandrel

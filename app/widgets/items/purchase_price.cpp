@@ -1,0 +1,201 @@
+#include "widgets/items/purchase_price.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/item_tools_texts.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
+#include "services/api_exception.h"
+#include "state/items_controller.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/kit_style.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+
+namespace itx = itemToolsTexts;
+
+namespace {
+
+constexpr qreal kChipIcon = 13;
+constexpr int kChipGap = 4;
+
+QFont chipFont(CostKind kind) {
+    return AppTheme::textFont(textSize::small, kind == CostKind::exact ? QFont::DemiBold : QFont::Normal);
+}
+
+}  // namespace
+
+ChipCost chipCostOf(const TrackedItem& item) {
+    if (item.effectiveCostMinor)
+        return {item.effectiveCostEstimated ? CostKind::estimated : CostKind::exact, *item.effectiveCostMinor};
+    if (item.purchasePrice) return {CostKind::exact, *item.purchasePrice};
+    return {};
+}
+
+QString purchaseChipText(const TrackedItem& item, const QString& currency) {
+    const ChipCost cost = chipCostOf(item);
+    switch (cost.kind) {
+        case CostKind::none: return tx(itx::kChipNone);
+        case CostKind::estimated: return tx(itx::kChipEstimated).arg(moneyText(cost.minor, currency));
+        case CostKind::exact: return tx(itx::kChipExact).arg(moneyText(cost.minor, currency));
+    }
+    return {};
+}
+
+PurchasePriceChip::PurchasePriceChip(const TrackedItem& item, QString currency, QWidget* parent)
+    : QWidget(parent), _item(item), _currency(std::move(currency)), _cost(chipCostOf(item)) {
+    setObjectName(QStringLiteral("purchase-price-chip"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QString PurchasePriceChip::text() const { return purchaseChipText(_item, _currency); }
+
+QSize PurchasePriceChip::sizeHint() const {
+    const QFontMetrics fm(chipFont(_cost.kind));
+    return {int(kChipIcon) + kChipGap + fm.horizontalAdvance(text()), std::max(fm.height(), int(kChipIcon))};
+}
+
+QSize PurchasePriceChip::minimumSizeHint() const {
+    const QFontMetrics fm(chipFont(_cost.kind));
+    return {int(kChipIcon) + kChipGap + fm.horizontalAdvance(QStringLiteral("…")), sizeHint().height()};
+}
+
+void PurchasePriceChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppTheme& t = AppTheme::current();
+    const QColor color = _cost.kind == CostKind::exact ? t.role(t.accent) : t.role(t.mutedText);
+    const QString icon = _cost.kind == CostKind::estimated ? QStringLiteral("auto_awesome") : QStringLiteral("shopping_bag");
+    const QRectF iconBox(0, (height() - kChipIcon) / 2.0, kChipIcon, kChipIcon);
+    paintIcon(p, iconBox, icon, color);
+    const QFont font = chipFont(_cost.kind);
+    p.setFont(font);
+    p.setPen(color);
+    const QRect textBox = rect().adjusted(int(kChipIcon) + kChipGap, 0, 0, 0);
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(font).elidedText(text(), Qt::ElideRight, textBox.width()));
+}
+
+// ---- the dialog ----
+
+PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString currency, TrackedItem item,
+                                         QWidget* parent)
+    : QWidget(parent), _ctx(context), _currency(std::move(currency)), _item(std::move(item)) {
+    setObjectName(QStringLiteral("purchase-price-dialog"));
+    setMaximumWidth(kWidth);
+    const AppTheme& t = AppTheme::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(tx(itx::kPriceTitle), AppTheme::textFont(textSize::title, QFont::Bold),
+                                 t.role(t.text), this));
+    auto* name = plainLabel(_item.marketHashName, AppTheme::textFont(textSize::body, QFont::DemiBold),
+                            t.role(t.text), this);
+    name->setObjectName(QStringLiteral("purchase-price-name"));
+    column->addWidget(name);
+    column->addWidget(plainLabel(tx(itx::kPriceLabel).arg(_currency), AppTheme::textFont(textSize::small),
+                                 t.role(t.mutedText), this));
+    _field = new QLineEdit(this);
+    _field->setObjectName(QStringLiteral("purchase-price-field"));
+    _field->setMinimumHeight(style::defaultField.height);
+    _field->setFont(AppTheme::textFont(style::defaultField.inputSize));
+    _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    KitStyle::markField(_field);
+    if (_item.purchasePrice) _field->setText(minorToField(*_item.purchasePrice, _currency));
+    column->addWidget(_field);
+    _error = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.error), this);
+    _error->setObjectName(QStringLiteral("purchase-price-error"));
+    _error->hide();
+    column->addWidget(_error);
+    column->addWidget(
+        plainLabel(tx(itx::kPriceNote), AppTheme::textFont(textSize::small), t.role(t.mutedText), this));
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    _cancel = new KitButton(ButtonKind::text, itx::kCancel, this);
+    _cancel->setObjectName(QStringLiteral("purchase-price-cancel"));
+    connect(_cancel, &QPushButton::clicked, this, &PurchasePriceDialog::cancel);
+    actions->addWidget(_cancel);
+    _save = new KitButton(ButtonKind::filled, itx::kSave, this);
+    _save->setObjectName(QStringLiteral("purchase-price-save"));
+    _save->setDefault(true);
+    connect(_save, &QPushButton::clicked, this, &PurchasePriceDialog::save);
+    actions->addWidget(_save);
+    column->addLayout(actions);
+
+    connect(_field, &QLineEdit::returnPressed, this, &PurchasePriceDialog::save);
+    setFocusProxy(_field);
+    _field->setFocus();
+}
+
+QString PurchasePriceDialog::error() const { return _error->text(); }
+
+void PurchasePriceDialog::setError(const QString& text) {
+    _error->setText(text);
+    _error->setVisible(!text.isEmpty());
+}
+
+void PurchasePriceDialog::save() {
+    if (_saving) return;
+    const auto amount = parseCurrencyToMinorUnits(_field->text(), _currency);
+    if (!amount) {
+        setError(tx(itx::kPriceAboveZero));
+        return;
+    }
+    launch(send(*amount));
+}
+
+void PurchasePriceDialog::cancel() {
+    if (_saving) return;
+    Q_EMIT finished(false);
+}
+
+QCoro::Task<> PurchasePriceDialog::send(qint64 amount) {
+    QPointer<PurchasePriceDialog> self(this);
+    _saving = true;
+    setError(QString());
+    _cancel->setEnabled(false);
+    _save->setBusy(true);
+    ItemSettingsChange change;
+    change.purchasePrice = amount;
+    std::optional<QString> failure;
+    try {
+        co_await _ctx.get<ItemsHolder>().controller().updateItem(_item.id, std::move(change));
+    } catch (const ApiException& e) {
+        failure = e.message();
+    } catch (const std::exception&) {
+        failure = errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    if (!failure) {
+        Q_EMIT finished(true);
+        co_return;
+    }
+    _saving = false;
+    _cancel->setEnabled(true);
+    _save->setBusy(false);
+    setError(*failure);
+}
+
+QCoro::Task<bool> showPurchasePriceDialog(const AppContext& context, QString currency, TrackedItem item,
+                                          QWidget* over) {
+    auto* dialog = new PurchasePriceDialog(context, std::move(currency), std::move(item));
+    auto* sheet = new ModalSheet(dialog);
+    QObject::connect(dialog, &PurchasePriceDialog::finished, sheet, [sheet](bool saved) { sheet->finish(saved); });
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    co_return result.toBool();
+}
+
+QSize PurchasePriceDialog::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
+
+}  // namespace quandrel

@@ -1,0 +1,568 @@
+#include "widgets/skin_story/sales_chart_graph.h"
+
+#include <QEasingCurve>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "l10n/skin_story_texts.h"
+#include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
+#include "theme/app_theme.h"
+#include "theme/skin_story_style.h"
+#include "utils/money_text.h"
+
+namespace quandrel {
+namespace {
+
+QString graphText(const char* s) { return QString::fromUtf8(s); }
+
+QColor graphAlpha(QRgb rgb, qreal a) {
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(float(a));
+    return c;
+}
+
+QFont graphFont(qreal size, int weight) { return TextStyle{size, weight}.font(); }
+
+qreal revealEase(qreal p) {
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.215, 0.61), QPointF(0.355, 1.0), QPointF(1, 1));
+        return c;
+    }();
+    return curve.valueForProgress(std::clamp(p, 0.0, 1.0));
+}
+
+QString graphSalesWord(qint64 n) {
+    const qint64 m10 = n % 10, m100 = n % 100;
+    if (m10 == 1 && m100 != 11) return QStringLiteral("продажа");
+    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return QStringLiteral("продажи");
+    return QStringLiteral("продаж");
+}
+
+QString graphTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+std::vector<ChartPoint> chartPointsOf(const SalesChart& chart) {
+    std::vector<ChartPoint> out;
+    if (chart.period == ChartPeriod::day) {
+        out.reserve(chart.sales.size());
+        for (const ChartSale& s : chart.sales) out.push_back({s.at, s.priceMinor, std::nullopt, std::nullopt, 1, false, {}});
+        return out;
+    }
+    out.reserve(chart.buckets.size());
+    for (const ChartBucket& b : chart.buckets) {
+        ChartPoint p;
+        p.at = b.at.addMSecs(b.ms / 2);
+        p.priceMinor = b.medianMinor;
+        p.lowMinor = b.minMinor.value_or(b.medianMinor);
+        p.highMinor = b.maxMinor.value_or(b.medianMinor);
+        p.count = b.count;
+        p.daily = b.daily;
+        p.spanMs = b.ms;
+        out.push_back(p);
+    }
+    return out;
+}
+
+ChartGeom ChartGeom::of(QSizeF size, const SalesChart& chart, const std::vector<ChartPoint>& points) {
+    double lo = 0, hi = 1;
+    bool any = false;
+    auto gather = [&](double v) {
+        if (!any) {
+            lo = hi = v;
+            any = true;
+        } else {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    };
+    for (const ChartPoint& p : points) {
+        gather(double(p.priceMinor));
+        if (p.lowMinor) gather(double(*p.lowMinor));
+        if (p.highMinor) gather(double(*p.highMinor));
+    }
+    for (const auto& ask : {chart.ourAskMinor, chart.rivalAskMinor}) {
+        if (!ask) continue;
+        const double a = double(*ask);
+        if (a >= 0.7 * lo && a <= 1.3 * hi) {
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+        }
+    }
+    if (hi - lo < 0.02 * hi) {
+        const double pad = std::max(0.02 * hi, 1.0);
+        hi += pad;
+        lo -= pad;
+    }
+    const double margin = (hi - lo) * 0.08;
+    ChartGeom g;
+    g.size = size;
+    g.from = chart.from;
+    g.to = chart.to;
+    g.vMin = std::max(lo - margin, 0.0);
+    g.vMax = hi + margin;
+    return g;
+}
+
+double ChartGeom::x(const QDateTime& at) const {
+    if (!at.isValid() || !from.isValid() || !to.isValid()) return 0;
+    const double span = double(std::max<qint64>(from.msecsTo(to), 1));
+    const double f = std::clamp(double(from.msecsTo(at)) / span, 0.0, 1.0);
+    return size.width() * f;
+}
+
+double ChartGeom::y(double value) const {
+    const SkinStoryStyle& st = skinStoryStyle();
+    const double band = vMax - vMin;
+    // A scale with no height (all values zero) puts everything in the middle.
+    const double g = band > 0 ? std::clamp((value - vMin) / band, -0.05, 1.05) : 0.5;
+    return st.plotTop + (size.height() - st.plotTop - st.plotBottom) * (1 - g);
+}
+
+std::vector<ChartMark> chartMarksOf(const SalesChart& chart, const ChartGeom& geom) {
+    std::vector<ChartMark> marks;
+    auto shown = [&](qint64 v) { return double(v) >= geom.vMin && double(v) <= geom.vMax; };
+    const auto& our = chart.ourAskMinor;
+    const auto& rival = chart.rivalAskMinor;
+    if (our && rival && std::abs(geom.y(double(*our)) - geom.y(double(*rival))) < skinStoryStyle().joinMarksBelow) {
+        if (shown(*our))
+            marks.push_back({double(*our), true,
+                             graphText(story::kOurAsk) + priceText(*our, chart.currency) + QStringLiteral(" · ") +
+                                 graphText(story::kRivalAsk) + priceText(*rival, chart.currency)});
+        return marks;
+    }
+    if (our && shown(*our)) marks.push_back({double(*our), true, graphText(story::kOurAsk) + priceText(*our, chart.currency)});
+    if (rival && shown(*rival))
+        marks.push_back({double(*rival), false, graphText(story::kRivalAsk) + priceText(*rival, chart.currency)});
+    return marks;
+}
+
+QString chartTipHeader(const SalesChart& chart, const ChartPoint& point) {
+    const QDateTime& at = point.at;
+    const QDate d = at.date();
+    if (chart.period == ChartPeriod::day)
+        return graphTwo(at.time().hour()) + QLatin1Char(':') + graphTwo(at.time().minute()) + QLatin1Char(' ') + graphTwo(d.day()) +
+               QLatin1Char('.') + graphTwo(d.month());
+    if (chart.period == ChartPeriod::month || point.daily)
+        return graphTwo(d.day()) + QLatin1Char('.') + graphTwo(d.month()) + QLatin1Char('.') + QString::number(d.year() % 100);
+    const QDateTime start = point.spanMs ? at.addMSecs(-(*point.spanMs / 2)) : at;
+    return graphTwo(start.time().hour()) + QStringLiteral(":00 ") + graphTwo(d.day()) + QLatin1Char('.') + graphTwo(d.month());
+}
+
+QStringList chartTipLines(const SalesChart& chart, const ChartPoint& point) {
+    QStringList lines;
+    const QString& cur = chart.currency;
+    if (chart.period == ChartPeriod::day) {
+        lines << priceText(point.priceMinor, cur);
+        return lines;
+    }
+    lines << graphText(story::kMedian) + priceText(point.priceMinor, cur);
+    if (!point.daily && point.lowMinor && point.highMinor && *point.lowMinor != *point.highMinor)
+        lines << priceText(*point.lowMinor, cur) + QStringLiteral(" – ") + priceText(*point.highMinor, cur);
+    lines << QString::number(point.count) + QLatin1Char(' ') + graphSalesWord(point.count);
+    if (point.daily) lines << graphText(story::kByBot);
+    return lines;
+}
+
+QPointF chartTipPlace(double x, double y, int lines, double availableWidth) {
+    const double w = skinStoryStyle().tipWidth;
+    const double left = std::clamp(x - w / 2, 0.0, std::max(availableWidth - w, 0.0));
+    const double e = 46 + 15 * (std::max(lines, 1) - 1);
+    const double top = y > e + 12 ? y - e - 10 : y + 12;
+    return {left, top};
+}
+
+QStringList chartTimeLabels(const SalesChart& chart) {
+    if (chart.period == ChartPeriod::day) return {graphText(story::kDayAgo), graphText(story::kHalfDayAgo), graphText(story::kNow)};
+    auto dm = [](const QDateTime& t) {
+        return t.isValid() ? graphTwo(t.date().day()) + QLatin1Char('.') + graphTwo(t.date().month()) : QString();
+    };
+    const QDateTime mid = chart.from.isValid() && chart.to.isValid()
+                              ? chart.from.addMSecs(chart.from.msecsTo(chart.to) / 2)
+                              : chart.from;
+    return {dm(chart.from), dm(mid), graphText(story::kToday)};
+}
+
+std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<ChartPoint>& points, double x) {
+    std::optional<int> best;
+    double bestD = 0;
+    for (int i = 0; i < int(points.size()); ++i) {
+        const double d = std::abs(geom.x(points[size_t(i)].at) - x);
+        if (!best || d < bestD) {
+            best = i;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+// The line layer: rendered into a cache that only a new chart, size or reveal step redraws.
+class SalesChartGraph::Plot final : public QWidget {
+public:
+    explicit Plot(SalesChartGraph* g) : QWidget(g), _g(g) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        _rich = ShellPerf::level() < 2;
+    }
+    void invalidate() {
+        _dirty = true;
+        update();
+    }
+    int renders = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal dpr = devicePixelRatioF();
+        if (_dirty || _cache.size() != size() * dpr) {
+            _cache = QPixmap(size() * dpr);
+            _cache.setDevicePixelRatio(dpr);
+            _cache.fill(Qt::transparent);
+            QPainter cp(&_cache);
+            render(cp);
+            _dirty = false;
+            ++renders;
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, _cache);
+    }
+
+private:
+    void render(QPainter& p) const {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const SalesChart& chart = *_g->_chart;
+        const auto& pts = _g->_pts;
+        const double w = width(), h = height();
+        if (w <= 0 || h <= 0 || pts.empty()) return;
+        p.setRenderHint(QPainter::Antialiasing);
+        const ChartGeom geom = ChartGeom::of(QSizeF(w, h), chart, pts);
+        const double bandH = h - st.plotTop - st.plotBottom;
+        // 1. grid
+        p.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.06), 1));
+        for (int i = 1; i <= 3; ++i) {
+            p.drawLine(QPointF(w * i / 4, 0), QPointF(w * i / 4, h));
+            p.drawLine(QPointF(0, st.plotTop + bandH * i / 4), QPointF(w, st.plotTop + bandH * i / 4));
+        }
+        // 2. value labels
+        p.setFont(graphFont(10, 400));
+        p.setPen(QColor::fromRgba(st.muted));
+        p.drawText(QRectF(2, 0, w, 12), Qt::AlignLeft | Qt::AlignTop,
+                   moneyText(qint64(std::llround(geom.vMax)), chart.currency));
+        p.drawText(QRectF(2, h - 14, w, 12), Qt::AlignLeft | Qt::AlignTop,
+                   moneyText(qint64(std::llround(geom.vMin)), chart.currency));
+        // 3. asks
+        for (const ChartMark& m : chartMarksOf(chart, geom)) mark(p, geom, m);
+        // 4. reveal
+        const qreal prog = _g->progress();
+        const double wr = prog < 1 ? w * revealEase(prog) : w;
+        p.save();
+        if (prog < 1) p.setClipRect(QRectF(-8, -8, wr + 8, h + 16));
+        // 5. positions
+        std::vector<QPointF> pos;
+        pos.reserve(pts.size());
+        for (const ChartPoint& c : pts) pos.emplace_back(geom.x(c.at), geom.y(double(c.priceMinor)));
+        const bool day = chart.period == ChartPeriod::day;
+        const QColor accent = QColor::fromRgba(st.accent);
+        // 6. band
+        if (!day) {
+            QPainterPath band;
+            for (size_t i = 0; i < pts.size(); ++i) {
+                const QPointF q(pos[i].x(), geom.y(double(pts[i].highMinor.value_or(pts[i].priceMinor))));
+                i == 0 ? band.moveTo(q) : band.lineTo(q);
+            }
+            for (size_t i = pts.size(); i-- > 0;)
+                band.lineTo(pos[i].x(), geom.y(double(pts[i].lowMinor.value_or(pts[i].priceMinor))));
+            band.closeSubpath();
+            p.fillPath(band, graphAlpha(st.accent, 0.10));
+        }
+        // 7. line
+        QPainterPath line(pos.front());
+        for (size_t i = 1; i < pos.size(); ++i) {
+            const double mx = (pos[i - 1].x() + pos[i].x()) / 2;
+            line.cubicTo(QPointF(mx, pos[i - 1].y()), QPointF(mx, pos[i].y()), pos[i]);
+        }
+        // 8. area
+        QPainterPath area = line;
+        area.lineTo(pos.back().x(), h);
+        area.lineTo(pos.front().x(), h);
+        area.closeSubpath();
+        QLinearGradient fill(0, 0, 0, h);
+        fill.setColorAt(0, graphAlpha(st.accent, 0.13));
+        fill.setColorAt(1, graphAlpha(st.accent, 0.0));
+        p.fillPath(area, fill);
+        // 9. strokes
+        auto stroke = [&](qreal width, const QColor& c) {
+            p.strokePath(line, QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        };
+        if (_rich) {
+            stroke(7, graphAlpha(st.accent, 0.10));
+            stroke(3.4, graphAlpha(st.accent, 0.26));
+        }
+        stroke(1.7, accent);
+        stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
+        // 10. dots
+        if (day || int(pts.size()) <= st.denseDots) {
+            p.setPen(Qt::NoPen);
+            for (size_t i = 0; i < pts.size(); ++i) {
+                const QPointF q = pos[i];
+                if (q.x() > wr) continue;
+                if (day) p.fillRect(QRectF(q.x() - 0.5, q.y(), 1, h - q.y()), graphAlpha(st.accent, 0.14));
+                p.setBrush(graphAlpha(st.accent, 0.22));
+                const qreal halo = day ? 5.5 : 4.5;
+                p.drawEllipse(q, halo, halo);
+                if (pts[i].daily) {
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
+                    p.drawEllipse(q, 2.6, 2.6);
+                    p.setPen(Qt::NoPen);
+                } else {
+                    p.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
+                    const qreal r = day ? 2.3 : 1.9;
+                    p.drawEllipse(q, r, r);
+                }
+            }
+        }
+        // 11. head glow
+        p.restore();
+        QPointF head = pos.back();
+        if (prog < 1) {
+            double y = pos.front().y();
+            for (const QPointF& q : pos)
+                if (q.x() <= wr) y = q.y();
+            head = QPointF(std::min(pos.back().x(), wr), y);
+        }
+        const qreal r = prog < 1 ? st.glowRadius * (1 + 0.7 * std::sin(M_PI * prog)) : st.glowRadius;
+        QRadialGradient glow(head, r);
+        glow.setColorAt(0, graphAlpha(st.accent, 0.45));
+        glow.setColorAt(0.45, graphAlpha(st.accent, 0.14));
+        glow.setColorAt(1, graphAlpha(st.accent, 0.0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(head, r, r);
+        p.setBrush(QColor(Qt::white));
+        p.drawEllipse(head, 3, 3);
+    }
+
+    void mark(QPainter& p, const ChartGeom& geom, const ChartMark& m) const {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const QRgb rgb = m.own ? st.ownAsk : st.rivalAsk;
+        const double y = geom.y(m.value), w = geom.size.width();
+        p.setPen(QPen(graphAlpha(rgb, 0.45), 1));
+        for (double x = 0; x < w; x += 9) p.drawLine(QPointF(x, y), QPointF(std::min(x + 4, w), y));
+        const QFont f = graphFont(10, 700);
+        const QFontMetricsF fm(f);
+        const double tw = fm.horizontalAdvance(m.text);
+        const double th = fm.height();
+        const double left = std::min(64.0, std::max(2.0, w - tw - 2));
+        p.setFont(f);
+        p.setPen(graphAlpha(rgb, 0.90));
+        p.drawText(QRectF(left, y - th - 1, tw + 2, th), Qt::AlignLeft | Qt::AlignTop, m.text);
+    }
+
+    SalesChartGraph* _g;
+    QPixmap _cache;
+    bool _dirty = true;
+    bool _rich = true;
+};
+
+class SalesChartGraph::Cursor final : public QWidget {
+public:
+    explicit Cursor(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void place(QPointF at) {
+        _at = at;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const SkinStoryStyle& st = skinStoryStyle();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRectF(_at.x() - 0.5, 0, 1, height()), graphAlpha(st.cursorLine, 0.28));
+        p.setPen(Qt::NoPen);
+        p.setBrush(graphAlpha(st.accent, 0.22));
+        p.drawEllipse(_at, 9, 9);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(Qt::white), 1.6));
+        p.drawEllipse(_at, 4.2, 4.2);
+    }
+
+private:
+    QPointF _at;
+};
+
+class SalesChartGraph::Tip final : public QWidget {
+public:
+    explicit Tip(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("sales-chart-tip"));
+    }
+    void show(QString header, QStringList lines) {
+        _header = std::move(header);
+        _lines = std::move(lines);
+        resize(int(skinStoryStyle().tipWidth), 16 + 14 + 18 + 15 * std::max<int>(0, int(_lines.size()) - 1));
+        QWidget::show();
+        update();
+    }
+    [[nodiscard]] QString header() const { return _header; }
+    [[nodiscard]] QStringList lines() const { return _lines; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const SkinStoryStyle& st = skinStoryStyle();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(st.tipFill));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        const double inner = width() - 20;
+        double y = 8;
+        auto text = [&](const QString& t, const QFont& f, QRgb c) {
+            const QFontMetricsF fm(f);
+            p.setFont(f);
+            p.setPen(QColor::fromRgba(c));
+            p.drawText(QRectF(10, y, inner, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                       fm.elidedText(t, Qt::ElideRight, inner));
+            y += fm.height() + 1;
+        };
+        text(_header, graphFont(11, 400), st.muted);
+        for (int i = 0; i < _lines.size(); ++i)
+            i == 0 ? text(_lines[i], graphFont(13.5, 800), st.light) : text(_lines[i], graphFont(11.5, 500), st.muted);
+    }
+
+private:
+    QString _header;
+    QStringList _lines;
+};
+
+namespace {
+class ChartTimeRow final : public QWidget {
+public:
+    explicit ChartTimeRow(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    QStringList labels;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const SkinStoryStyle& st = skinStoryStyle();
+        QPainter p(this);
+        const double cell = width() / 3.0;
+        const Qt::Alignment al[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        for (int i = 0; i < std::min<int>(3, int(labels.size())); ++i) {
+            const QFont f = graphFont(10.5, i == 2 ? 700 : 400);
+            const QFontMetricsF fm(f);
+            p.setFont(f);
+            p.setPen(QColor::fromRgba(i == 2 ? st.accent : st.muted));
+            p.drawText(QRectF(cell * i, 0, cell, height()), al[i] | Qt::AlignVCenter,
+                       fm.elidedText(labels[i], Qt::ElideRight, cell));
+        }
+    }
+};
+}  // namespace
+
+SalesChartGraph::SalesChartGraph(std::shared_ptr<const SalesChart> chart, qreal plotHeight, QWidget* parent)
+    : QWidget(parent), _chart(chart ? std::move(chart) : std::make_shared<const SalesChart>()), _plotHeight(plotHeight) {
+    _pts = chartPointsOf(*_chart);
+    _run = new PacedAnimation(skinStoryStyle().revealMs, this);
+    _plot = new Plot(this);
+    _cursorLayer = new Cursor(this);
+    _cursorLayer->hide();
+    auto* row = new ChartTimeRow(this);
+    row->labels = chartTimeLabels(*_chart);
+    _labels = row;
+    _tip = new Tip(this);
+    _tip->hide();
+    connect(_run, &PacedAnimation::tick, _plot, &Plot::invalidate);
+    connect(_run, &PacedAnimation::finished, _plot, &Plot::invalidate);
+    setMouseTracking(true);
+    setMinimumHeight(int(std::ceil(plotHeight + skinStoryStyle().labelGap + skinStoryStyle().labelRow)));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layOut();
+}
+
+SalesChartGraph::~SalesChartGraph() = default;
+
+void SalesChartGraph::setChart(std::shared_ptr<const SalesChart> chart) {
+    if (!chart || chart == _chart) return;
+    _chart = std::move(chart);
+    _pts = chartPointsOf(*_chart);
+    _cursor.reset();
+    _cursorLayer->hide();
+    _tip->hide();
+    static_cast<ChartTimeRow*>(_labels)->labels = chartTimeLabels(*_chart);
+    _labels->update();
+    _plot->invalidate();
+    _struck = false;
+    strike();
+}
+
+qreal SalesChartGraph::progress() const { return _run->value(); }
+
+QSize SalesChartGraph::sizeHint() const { return {320, minimumHeight()}; }
+
+int SalesChartGraph::linePaints() const { return _plot->renders; }
+
+QWidget* SalesChartGraph::tip() const { return _tip; }
+
+void SalesChartGraph::layOut() {
+    const SkinStoryStyle& st = skinStoryStyle();
+    const int ph = int(std::lround(_plotHeight));
+    _plot->setGeometry(0, 0, width(), ph);
+    _cursorLayer->setGeometry(0, 0, width(), ph);
+    _labels->setGeometry(0, ph + int(st.labelGap), width(), int(st.labelRow));
+    _plot->invalidate();
+    if (_cursor && *_cursor < int(_pts.size())) {
+        // Redo the cursor and tip for the new width.
+        const int keep = *_cursor;
+        _cursor.reset();
+        const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
+        point(QPointF(g.x(_pts[size_t(keep)].at), 0));
+    }
+}
+
+void SalesChartGraph::resizeEvent(QResizeEvent*) { layOut(); }
+
+void SalesChartGraph::point(QPointF at) {
+    if (_pts.empty()) return;
+    const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
+    const std::optional<int> i = nearestChartPoint(g, _pts, at.x());
+    if (!i || i == _cursor) return;
+    _cursor = i;
+    const ChartPoint& c = _pts[size_t(*i)];
+    const QPointF pos(g.x(c.at), g.y(double(c.priceMinor)));
+    _cursorLayer->place(pos);
+    _cursorLayer->show();
+    const QStringList lines = chartTipLines(*_chart, c);
+    _tip->show(chartTipHeader(*_chart, c), lines);
+    _tip->move(chartTipPlace(pos.x(), pos.y(), int(lines.size()), width()).toPoint());
+    _tip->raise();
+}
+
+void SalesChartGraph::mouseMoveEvent(QMouseEvent* e) { point(e->position()); }
+
+void SalesChartGraph::mousePressEvent(QMouseEvent* e) { point(e->position()); }
+
+void SalesChartGraph::leaveEvent(QEvent*) {
+    if (!_cursor) return;
+    _cursor.reset();
+    _cursorLayer->hide();
+    _tip->hide();
+}
+
+void SalesChartGraph::showEvent(QShowEvent*) { strike(); }
+
+void SalesChartGraph::strike() {
+    if (_struck) return;
+    _struck = true;
+    // After the first frame, which shows the whole chart.
+    QTimer::singleShot(0, this, [this] {
+        if (!PacedAnimation::motionReduced()) _run->forward(0);
+    });
+}
+
+}  // namespace quandrel

@@ -1,0 +1,353 @@
+#include "widgets/skin_story/sales_chart_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/skin_story_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/skin_story_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/neon_figures.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_story/sales_chart_graph.h"
+
+namespace quandrel {
+namespace {
+
+bool gNeonFigures = false;
+
+QString viewText(const char* s) { return QString::fromUtf8(s); }
+
+QString viewTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// Halves away from zero.
+qint64 roundAway(double v) { return qint64(std::llround(v)); }
+
+QFont viewFont(qreal size, int weight) { return TextStyle{size, weight}.font(); }
+
+QLabel* viewLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
+    QLabel* l = plainLabel(text, viewFont(size, weight), QColor::fromRgba(colour), parent);
+    return l;
+}
+
+constexpr ChartPeriod kPeriods[] = {ChartPeriod::day, ChartPeriod::week, ChartPeriod::month};
+
+}  // namespace
+
+QString chartPeriodWords(ChartPeriod period) {
+    switch (period) {
+    case ChartPeriod::day: return viewText(story::kForDay);
+    case ChartPeriod::week: return viewText(story::kForWeek);
+    case ChartPeriod::month: return viewText(story::kForMonth);
+    }
+    return {};
+}
+
+QString chartPeriodKey(ChartPeriod period) {
+    switch (period) {
+    case ChartPeriod::day: return QStringLiteral("day");
+    case ChartPeriod::week: return QStringLiteral("week");
+    case ChartPeriod::month: return QStringLiteral("month");
+    }
+    return {};
+}
+
+QString ruCountWord(qint64 n, const char* one, const char* few, const char* many) {
+    const qint64 a = n < 0 ? -n : n;
+    const qint64 m10 = a % 10, m100 = a % 100;
+    if (m10 == 1 && m100 != 11) return QString::fromUtf8(one);
+    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return QString::fromUtf8(few);
+    return QString::fromUtf8(many);
+}
+
+QString chartAgeText(const SalesChart& chart) {
+    const qint64 s = chart.ageSeconds;
+    QString age;
+    if (s < 90) age = viewText(story::kJustNow);
+    else if (s < 3600) age = QString::number(roundAway(double(s) / 60)) + viewText(story::kMinAgo);
+    else age = QString::number(roundAway(double(s) / 3600)) + viewText(story::kHoursAgo);
+    return viewText(chart.kind == QLatin1String("stored") ? story::kAgeStored : story::kAgeMarket) + age;
+}
+
+QStringList chartNotes(const SalesChart& chart) {
+    QStringList notes;
+    if (chart.kind == QLatin1String("stored")) notes << viewText(story::kNoteStored);
+    if (chart.salesFrom && chart.salesFrom->isValid()) {
+        const QDateTime t = chart.salesFrom->toLocalTime();
+        notes << viewText(story::kNoteSalesFrom) + viewTwo(t.time().hour()) + QLatin1Char(':') +
+                     viewTwo(t.time().minute()) + QLatin1Char(' ') + viewTwo(t.date().day()) + QLatin1Char('.') +
+                     viewTwo(t.date().month()) + QLatin1Char('.');
+    }
+    if (chart.storedDays > 0)
+        notes << QString::number(chart.storedDays) + QLatin1Char(' ') +
+                     ruCountWord(chart.storedDays, "день", "дня", "дней") + viewText(story::kNoteStoredDays);
+    if (!chart.complete && !chart.salesFrom && chart.storedDays == 0 && !chart.unknown())
+        notes << viewText(story::kNoteGaps);
+    if (chart.alfaCount > 0)
+        notes << QLatin1Char('+') + QString::number(chart.alfaCount) + QLatin1Char(' ') +
+                     ruCountWord(chart.alfaCount, "продажа", "продажи", "продаж") + viewText(story::kNoteAlfa);
+    if (chart.hasDayBuckets()) notes << viewText(story::kNoteUtc);
+    QStringList asks;
+    if (chart.ourAskMinor) asks << viewText(story::kNoteOurAsk) + priceText(*chart.ourAskMinor, chart.currency);
+    if (chart.rivalAskMinor) asks << viewText(story::kNoteRivalAsk) + priceText(*chart.rivalAskMinor, chart.currency);
+    if (!asks.isEmpty()) notes << asks.join(QStringLiteral(" · "));
+    return notes;
+}
+
+struct SalesChartView::Parts {
+    QLabel* age = nullptr;
+    QMap<ChartPeriod, QPushButton*> pills;
+    QWidget* progress = nullptr;
+    QHBoxLayout* figures = nullptr;
+    QVBoxLayout* box = nullptr;
+    QWidget* boxHost = nullptr;
+    QString boxKey;
+    QVBoxLayout* notes = nullptr;
+    QString figuresKey;
+};
+
+void SalesChartView::setNeonFigures(bool neon) { gNeonFigures = neon; }
+
+SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeriod period, qreal height,
+                               QWidget* parent)
+    : QWidget(parent),
+      _ctx(std::move(context)),
+      _name(std::move(marketName)),
+      _period(period),
+      _height(height),
+      _parts(std::make_unique<Parts>()) {
+    const SkinStoryStyle& st = skinStoryStyle();
+    setObjectName(QStringLiteral("sales-chart-view"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(8);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(viewLabel(viewText(story::kTitle), 15, 700, st.light, this));
+    head->addStretch(1);
+    _parts->age = viewLabel(QString(), 11.5, 400, st.muted, this);
+    _parts->age->setObjectName(QStringLiteral("sales-chart-age"));
+    head->addWidget(_parts->age);
+    root->addLayout(head);
+
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(6);
+    const char* names[] = {story::kDay, story::kWeek, story::kMonth};
+    for (int i = 0; i < 3; ++i) {
+        const ChartPeriod p = kPeriods[i];
+        auto* b = new QPushButton(viewText(names[i]), this);
+        b->setObjectName(QStringLiteral("chart-period-") + chartPeriodKey(p));
+        b->setCheckable(true);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumHeight(32);
+        connect(b, &QPushButton::clicked, this, [this, p] { pick(p); });
+        _parts->pills[p] = b;
+        pills->addWidget(b, 1);
+    }
+    root->addLayout(pills);
+    _parts->progress = new Spinner(12, 1.5, this);
+    _parts->progress->setObjectName(QStringLiteral("sales-chart-loading"));
+    root->addWidget(_parts->progress, 0, Qt::AlignHCenter);
+
+    _parts->figures = new QHBoxLayout;
+    _parts->figures->setSpacing(8);
+    root->addLayout(_parts->figures);
+
+    _parts->boxHost = new QWidget(this);
+    _parts->boxHost->setFixedHeight(int(std::ceil(height + st.labelGap + st.labelRow)));
+    _parts->box = new QVBoxLayout(_parts->boxHost);
+    _parts->box->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(_parts->boxHost);
+
+    _parts->notes = new QVBoxLayout;
+    _parts->notes->setSpacing(2);
+    root->addLayout(_parts->notes);
+
+    rebuild();
+    load(_period);
+}
+
+SalesChartView::~SalesChartView() = default;
+
+void SalesChartView::pick(ChartPeriod period) {
+    if (period == _period) {
+        rebuild();
+        return;
+    }
+    _period = period;
+    rebuild();
+    load(period);
+}
+
+void SalesChartView::load(ChartPeriod period) {
+    if (_charts.contains(period) || _loading.contains(period)) return;
+    _loading.insert(period);
+    _errors.remove(period);
+    ++_requests;
+    rebuild();
+    auto run = [](SalesChartView* self, ChartPeriod period, QString name) -> QCoro::Task<> {
+        try {
+            SalesChart chart = co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getSalesChart(name, period));
+            self->_charts.insert(period, std::make_shared<const SalesChart>(std::move(chart)));
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (...) {
+            self->_errors.insert(period, errorTextFor(std::current_exception()));
+        }
+        self->_loading.remove(period);
+        self->rebuild();
+    };
+    launch(run(this, period, _name));
+}
+
+void SalesChartView::rebuild() {
+    const SkinStoryStyle& st = skinStoryStyle();
+    Parts& ps = *_parts;
+    const auto found = _charts.constFind(_period);
+    const std::shared_ptr<const SalesChart> chart = found == _charts.constEnd() ? nullptr : *found;
+
+    for (auto it = ps.pills.begin(); it != ps.pills.end(); ++it) {
+        const bool on = it.key() == _period;
+        it.value()->setChecked(on);
+        QPalette pal = it.value()->palette();
+        pal.setColor(QPalette::ButtonText, QColor::fromRgba(on ? st.accent : st.muted));
+        it.value()->setPalette(pal);
+    }
+    ps.progress->setVisible(_loading.contains(_period) && !chart);
+    ps.age->setText(chart ? chartAgeText(*chart) : QString());
+
+    // Figures
+    const QString period = chartPeriodKey(_period);
+    const QString figuresKey = period + (chart ? QStringLiteral(":chart") : QStringLiteral(":none"));
+    if (figuresKey != ps.figuresKey) {
+        ps.figuresKey = figuresKey;
+        while (QLayoutItem* item = ps.figures->takeAt(0)) {
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        const QString count = !chart ? QStringLiteral("…")
+                              : chart->unknown() ? QStringLiteral("—")
+                                                 : QString::number(chart->count);
+        const QString median = chart && chart->medianMinor ? moneyText(*chart->medianMinor, chart->currency)
+                                                           : QStringLiteral("—");
+        const std::optional<double> change = chart ? chart->changePercent : std::nullopt;
+        const QString changeText = change && std::isfinite(*change) ? percentText(*change, 1, true) : QStringLiteral("—");
+        QString changeLabel = viewText(story::kNoCompare);
+        if (change) {
+            changeLabel = viewText(_period == ChartPeriod::day    ? story::kToPrevDay
+                                   : _period == ChartPeriod::week ? story::kToPrevWeek
+                                                                  : story::kToPrevMonth);
+        }
+        const QRgb changeColour = !change ? st.muted : *change >= 0 ? st.profit : st.loss;
+        struct Fig {
+            QString value, label;
+            QRgb colour;
+            const char* key;
+        };
+        const Fig figs[] = {{count, viewText(story::kSalesOf) + chartPeriodWords(_period), st.accent, "chart-count"},
+                            {median, viewText(story::kMedianLabel), st.estimate, "chart-median"},
+                            {changeText, changeLabel, changeColour, "chart-change"}};
+        for (const Fig& f : figs) {
+            if (gNeonFigures) {
+                auto* n = new NeonStat(f.value, f.label, QColor::fromRgba(f.colour), 20, 2, this);
+                n->figure()->setObjectName(QString::fromLatin1(f.key));
+                n->setAccessibleName(f.value);
+                ps.figures->addWidget(n, 1);
+                continue;
+            }
+            auto* col = new QWidget(this);
+            auto* v = new QVBoxLayout(col);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(2);
+            QLabel* value = viewLabel(f.value, 22, 700, f.colour, col);
+            value->setObjectName(QString::fromLatin1(f.key));
+            value->setWordWrap(false);
+            QLabel* label = viewLabel(f.label, 12, 400, st.muted, col);
+            label->setObjectName(QString::fromLatin1(f.key) + QStringLiteral("-label"));
+            label->setWordWrap(true);
+            v->addWidget(value);
+            v->addWidget(label);
+            ps.figures->addWidget(col, 1);
+        }
+    }
+
+    // The chart box: exactly one thing, first match wins.
+    QString key;
+    if (!chart && _errors.contains(_period)) key = QStringLiteral("error:") + period + _errors.value(_period);
+    else if (chart && chart->unknown()) key = QStringLiteral("unknown:") + period;
+    else if (chart && chart->isEmpty()) key = QStringLiteral("empty:") + period;
+    else if (chart) key = QStringLiteral("graph:") + period;
+    else key = QStringLiteral("spinner:") + period;
+    if (key != ps.boxKey) {
+        ps.boxKey = key;
+        while (QLayoutItem* item = ps.box->takeAt(0)) {
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        auto message = [&](const QString& objectName, const QString& text, QRgb colour, bool retry) {
+            auto* m = new QWidget(ps.boxHost);
+            m->setObjectName(objectName);
+            auto* v = new QVBoxLayout(m);
+            v->addStretch(1);
+            QLabel* l = viewLabel(text, 13, 400, colour, m);
+            l->setObjectName(objectName + QStringLiteral("-text"));
+            l->setAlignment(Qt::AlignCenter);
+            l->setWordWrap(true);
+            v->addWidget(l);
+            if (retry) {
+                auto* b = new KitButton(ButtonKind::text, viewText(story::kRetry), m);
+                b->setObjectName(QStringLiteral("sales-chart-retry"));
+                connect(b, &QPushButton::clicked, this, [this] { load(_period); });
+                v->addWidget(b, 0, Qt::AlignHCenter);
+            }
+            v->addStretch(1);
+            ps.box->addWidget(m);
+        };
+        if (key.startsWith(QLatin1String("error:")))
+            message(QStringLiteral("sales-chart-error"), viewText(story::kLoadFailed) + _errors.value(_period), st.loss,
+                    true);
+        else if (key.startsWith(QLatin1String("unknown:")))
+            message(QStringLiteral("sales-chart-unknown"),
+                    viewText(story::kUnknownA) + chartPeriodWords(_period) + viewText(story::kUnknownB), st.estimate,
+                    false);
+        else if (key.startsWith(QLatin1String("empty:")))
+            message(QStringLiteral("sales-chart-empty"),
+                    viewText(story::kEmptyA) + chartPeriodWords(_period) + viewText(story::kEmptyB), st.muted, false);
+        else if (chart) {
+            auto* g = new SalesChartGraph(chart, _height, ps.boxHost);
+            g->setObjectName(QStringLiteral("sales-chart-graph-") + period);
+            ps.box->addWidget(g);
+        } else {
+            auto* s = new Spinner(18, 2, ps.boxHost);
+            s->setObjectName(QStringLiteral("sales-chart-spinner"));
+            ps.box->addWidget(s, 0, Qt::AlignCenter);
+        }
+    }
+
+    // Notes
+    while (QLayoutItem* item = ps.notes->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    if (chart) {
+        for (const QString& note : chartNotes(*chart)) {
+            QLabel* l = viewLabel(note, 11.5, 400, st.muted, this);
+            l->setObjectName(QStringLiteral("sales-chart-note"));
+            l->setWordWrap(true);
+            ps.notes->addWidget(l);
+        }
+    }
+    Q_EMIT rebuilt();
+}
+
+}  // namespace quandrel

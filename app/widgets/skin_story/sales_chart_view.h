@@ -1,0 +1,63 @@
+#pragma once
+// How one skin sold on the market over the last day, week or month: the count, the median, the
+// change against the period before, the graph and notes on where the figures come from. Each
+// period is asked once for the life of the view.
+#include <QMap>
+#include <QSet>
+#include <QWidget>
+#include <memory>
+
+#include "models/sales_chart.h"
+#include "platform/app_context.h"
+
+class QLabel;
+class QStackedLayout;
+
+namespace quandrel {
+
+class SalesChartGraph;
+
+// "за сутки", "за неделю", "за месяц".
+[[nodiscard]] QString chartPeriodWords(ChartPeriod period);
+[[nodiscard]] QString chartPeriodKey(ChartPeriod period);
+// The Russian word for a count: one, few or many.
+[[nodiscard]] QString ruCountWord(qint64 n, const char* one, const char* few, const char* many);
+// "по записям бота · 2 мин назад", "маркет · только что".
+[[nodiscard]] QString chartAgeText(const SalesChart& chart);
+[[nodiscard]] QStringList chartNotes(const SalesChart& chart);
+
+class SalesChartView final : public QWidget {
+    Q_OBJECT
+public:
+    SalesChartView(AppContext context, QString marketName, ChartPeriod period = ChartPeriod::week,
+                   qreal height = 210, QWidget* parent = nullptr);
+    ~SalesChartView() override;
+
+    [[nodiscard]] ChartPeriod period() const { return _period; }
+    void pick(ChartPeriod period);
+    // Requests sent since creation (one per period at most).
+    [[nodiscard]] int requests() const { return _requests; }
+    // Whether the figures are neon stat blocks: the app tells the view whether its chat look is
+    // the current one (the look is fixed at build time; the plain figures by default).
+    static void setNeonFigures(bool neon);
+
+Q_SIGNALS:
+    // Emitted after every change of what the view shows.
+    void rebuilt();
+
+private:
+    void load(ChartPeriod period);
+    void rebuild();
+    struct Parts;
+    AppContext _ctx;
+    QString _name;
+    ChartPeriod _period;
+    qreal _height;
+    QMap<ChartPeriod, std::shared_ptr<const SalesChart>> _charts;
+    QMap<ChartPeriod, QString> _errors;
+    QSet<ChartPeriod> _loading;
+    int _requests = 0;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace quandrel

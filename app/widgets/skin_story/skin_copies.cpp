@@ -1,0 +1,358 @@
+#include "widgets/skin_story/skin_copies.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "l10n/skin_story_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/skin_story_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_badges.h"
+
+namespace quandrel {
+namespace {
+
+QString copiesText(const char* s) { return QString::fromUtf8(s); }
+QString copiesTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+QLabel* copiesLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent) {
+    QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+void clearBox(QVBoxLayout* box) {
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        if (item->layout()) {
+            // Nested rows own their widgets through their parent widget.
+        }
+        delete item;
+    }
+}
+
+}  // namespace
+
+SkinCopy SkinCopy::fromJson(const Json& o) {
+    SkinCopy c;
+    if (!o.is_object()) return c;
+    c.assetId = jr::lenString(o, "assetId").value_or(QString());
+    if (c.assetId.isEmpty()) {
+        if (const auto n = jr::lenInt(o, "assetId")) c.assetId = QString::number(*n);
+    }
+    c.accountLabel = jr::lenString(o, "accountLabel").value_or(QString());
+    if (const auto at = jr::lenTime(o, "arrivedAt")) c.arrivedAt = at->toLocalTime();
+    c.arrivalExact = jr::trueOnly(o, "arrivalExact");
+    c.costMinor = jr::lenRounded(o, "costMinor");
+    c.costSource = jr::lenString(o, "costSource");
+    c.listedPriceMinor = jr::lenRounded(o, "listedPriceMinor");
+    c.profitMinor = jr::lenRounded(o, "profitMinor");
+    return c;
+}
+
+SkinCopies SkinCopies::fromJson(const Json& answer) {
+    SkinCopies out;
+    if (!answer.is_object()) return out;
+    if (const auto cur = jr::lenString(answer, "currency"); cur && !cur->isEmpty()) out.currency = *cur;
+    const auto it = answer.find("copies");
+    if (it == answer.end() || !it->is_array()) return out;
+    for (const Json& c : *it)
+        if (c.is_object()) out.copies.push_back(SkinCopy::fromJson(c));
+    return out;
+}
+
+QString copyCostSourceLabel(const std::optional<QString>& source) {
+    const QString s = source.value_or(QString());
+    if (s == QLatin1String("receipt")) return QStringLiteral("чек lis-skins");
+    if (s == QLatin1String("receipt_median")) return QStringLiteral("по чекам того дня");
+    if (s == QLatin1String("owner")) return QStringLiteral("указано вами");
+    if (s == QLatin1String("buy_list")) return QStringLiteral("цена из списка покупок");
+    if (s == QLatin1String("market")) return QStringLiteral("цена lis-skins в день прихода");
+    if (s == QLatin1String("market_today")) return QStringLiteral("оценка");
+    return QStringLiteral("неизвестно");
+}
+
+bool copyCostIsEstimate(const std::optional<QString>& source) {
+    const QString s = source.value_or(QString());
+    return !(s == QLatin1String("receipt") || s == QLatin1String("owner") || s == QLatin1String("buy_list"));
+}
+
+std::optional<QString> copyProtectedUntil(const SkinCopy& copy, const QDateTime& now) {
+    if (!copy.arrivedAt || !copy.arrivedAt->isValid()) return std::nullopt;
+    const QDateTime end = copy.arrivedAt->toLocalTime().addSecs(604800);
+    if (end <= now) return std::nullopt;
+    return copiesText(story::kProtectedUntil) + copiesTwo(end.date().day()) + QLatin1Char('.') +
+           copiesTwo(end.date().month());
+}
+
+namespace {
+QString copyArrivalDate(const SkinCopy& c) {
+    if (!c.arrivedAt || !c.arrivedAt->isValid()) return QStringLiteral("—");
+    const QDate d = c.arrivedAt->toLocalTime().date();
+    return copiesTwo(d.day()) + QLatin1Char('.') + copiesTwo(d.month()) + QLatin1Char('.') + QString::number(d.year());
+}
+}  // namespace
+
+SkinCopiesList::SkinCopiesList(AppContext context, QString marketName, QWidget* parent)
+    : QWidget(parent), _ctx(std::move(context)), _name(std::move(marketName)), _now([] { return QDateTime::currentDateTime(); }) {
+    setObjectName(QStringLiteral("skin-copies"));
+    _box = new QVBoxLayout(this);
+    _box->setContentsMargins(0, 0, 0, 0);
+    _box->setSpacing(6);
+    reload();
+}
+
+void SkinCopiesList::setNow(std::function<QDateTime()> now) {
+    _now = std::move(now);
+    rebuild();
+}
+
+void SkinCopiesList::reload() {
+    _error.reset();
+    const int gen = ++_generation;
+    rebuild();
+    auto run = [](SkinCopiesList* self, int gen, QString name) -> QCoro::Task<> {
+        try {
+            const Json answer = co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getSkinCopies(name));
+            if (gen != self->_generation) co_return;
+            self->_copies = SkinCopies::fromJson(answer);
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (...) {
+            if (gen != self->_generation) co_return;
+            self->_error = copiesText(story::kCopiesFailed);
+        }
+        self->rebuild();
+    };
+    launch(run(this, gen, _name));
+}
+
+void SkinCopiesList::rebuild() {
+    const SkinStoryStyle& st = skinStoryStyle();
+    clearBox(_box);
+    if (_error) {
+        auto* row = new QWidget(this);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        QLabel* l = copiesLabel(*_error, 12, 400, st.muted, row);
+        l->setObjectName(QStringLiteral("skin-copies-error"));
+        h->addWidget(l, 1);
+        auto* retry = new KitButton(ButtonKind::text, copiesText(story::kRetry), row);
+        retry->setObjectName(QStringLiteral("skin-copies-retry"));
+        connect(retry, &QPushButton::clicked, this, &SkinCopiesList::reload);
+        h->addWidget(retry);
+        _box->addWidget(row);
+    } else if (!_copies) {
+        auto* s = new Spinner(16, 2, this);
+        s->setObjectName(QStringLiteral("skin-copies-loading"));
+        _box->addWidget(s, 0, Qt::AlignLeft);
+    } else if (_copies->copies.empty()) {
+        QLabel* l = copiesLabel(copiesText(story::kNoCopies), 13, 400, st.muted, this);
+        l->setObjectName(QStringLiteral("skin-copies-none"));
+        _box->addWidget(l);
+    } else {
+        const QString& cur = _copies->currency;
+        const QDateTime now = _now();
+        for (const SkinCopy& c : _copies->copies) {
+            auto* card = new QWidget(this);
+            card->setObjectName(QStringLiteral("skin-copy-") + c.assetId);
+            auto* h = new QHBoxLayout(card);
+            h->setContentsMargins(10, 8, 10, 8);
+            auto* left = new QVBoxLayout;
+            QLabel* id = copiesLabel(QStringLiteral("№ ") + c.assetId, 12, 600, st.light, card);
+            id->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            left->addWidget(id);
+            QLabel* arrived = copiesLabel(c.accountLabel + copiesText(story::kArrived) + copyArrivalDate(c) +
+                                              (c.arrivalExact ? QString() : copiesText(story::kApprox)),
+                                          12, 400, st.muted, card);
+            arrived->setObjectName(QStringLiteral("copy-arrived"));
+            left->addWidget(arrived);
+            const bool estimate = copyCostIsEstimate(c.costSource);
+            QLabel* cost = copiesLabel(c.costMinor ? copiesText(story::kCost) + moneyText(*c.costMinor, cur) +
+                                                         QStringLiteral(" — ") + copyCostSourceLabel(c.costSource)
+                                                   : copiesText(story::kCostUnknown),
+                                       12, 400, estimate ? st.estimate : st.light, card);
+            cost->setObjectName(QStringLiteral("copy-cost"));
+            left->addWidget(cost);
+            h->addLayout(left, 1);
+            auto* right = new QVBoxLayout;
+            QLabel* listed = nullptr;
+            if (c.listedPriceMinor) {
+                listed = copiesLabel(moneyText(*c.listedPriceMinor, cur), 13, 600, st.light, card);
+            } else {
+                const auto until = copyProtectedUntil(c, now);
+                listed = copiesLabel(until.value_or(copiesText(story::kNotListed)), 12, 400, st.muted, card);
+            }
+            listed->setObjectName(QStringLiteral("copy-listed"));
+            listed->setAlignment(Qt::AlignRight);
+            right->addWidget(listed);
+            if (c.profitMinor) {
+                QLabel* p = copiesLabel(moneyText(*c.profitMinor, cur, {.showSign = true}), 13, 700,
+                                        *c.profitMinor < 0 ? st.loss : st.profit, card);
+                p->setObjectName(QStringLiteral("copy-profit"));
+                p->setAlignment(Qt::AlignRight);
+                right->addWidget(p);
+            }
+            h->addLayout(right);
+            _box->addWidget(card);
+        }
+        QLabel* note = copiesLabel(copiesText(story::kCopiesNote), 11.5, 400, st.muted, this);
+        note->setObjectName(QStringLiteral("skin-copies-note"));
+        _box->addWidget(note);
+    }
+    Q_EMIT rebuilt();
+}
+
+InlineCopiesExpansion::InlineCopiesExpansion(AppContext context, QString accountId, QString marketName,
+                                             QStringList unlistedAssetIds, qint64 total, QWidget* parent)
+    : QWidget(parent),
+      _ctx(std::move(context)),
+      _accountId(std::move(accountId)),
+      _name(std::move(marketName)),
+      _ids(std::move(unlistedAssetIds)),
+      _total(total) {
+    setObjectName(QStringLiteral("inline-copies"));
+    _box = new QVBoxLayout(this);
+    _box->setContentsMargins(0, 0, 0, 0);
+    _box->setSpacing(4);
+    reload();
+}
+
+void InlineCopiesExpansion::reload() {
+    if (_ids.isEmpty()) {
+        _loading = false;
+        rebuild();
+        return;
+    }
+    _loading = true;
+    _error.reset();
+    const int gen = ++_generation;
+    rebuild();
+    auto run = [](InlineCopiesExpansion* self, int gen, QString account, QStringList ids) -> QCoro::Task<> {
+        try {
+            auto data = co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getCopiesInfo(account, ids));
+            if (gen != self->_generation) co_return;
+            self->_data = std::move(data);
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (const ApiException& e) {
+            if (gen != self->_generation) co_return;
+            self->_error = e.message();
+        } catch (...) {
+            if (gen != self->_generation) co_return;
+            self->_error = errorTextFor(std::current_exception());
+        }
+        self->_loading = false;
+        self->rebuild();
+    };
+    launch(run(this, gen, _accountId, _ids));
+}
+
+void InlineCopiesExpansion::rebuild() {
+    const SkinStoryStyle& st = skinStoryStyle();
+    const AppLocalizations& t = l10n();
+    clearBox(_box);
+    QString head = t.pick(story::kUnlisted) + QString::number(_ids.size());
+    if (_total - _ids.size() >= 1) head += t.pick(story::kAlreadyListed) + QString::number(_total - _ids.size());
+    QLabel* h = copiesLabel(head, 12, 400, st.muted, this);
+    h->setObjectName(QStringLiteral("inline-copies-head"));
+    _box->addWidget(h);
+    if (_ids.isEmpty()) {
+        QLabel* l = copiesLabel(t.pick(story::kAllListed), 12, 400, st.muted, this);
+        l->setObjectName(QStringLiteral("inline-copies-all-listed"));
+        _box->addWidget(l);
+    } else if (_loading) {
+        auto* s = new Spinner(16, 2, this);
+        s->setObjectName(QStringLiteral("inline-copies-loading"));
+        _box->addWidget(s, 0, Qt::AlignLeft);
+    } else if (_error) {
+        auto* row = new QWidget(this);
+        auto* hl = new QHBoxLayout(row);
+        hl->setContentsMargins(0, 0, 0, 0);
+        QLabel* l = copiesLabel(*_error, 12, 400, st.loss, row);
+        l->setObjectName(QStringLiteral("inline-copies-error"));
+        hl->addWidget(l, 1);
+        auto* retry = new KitButton(ButtonKind::text, t.pick(story::kCopiesRetry), row);
+        retry->setObjectName(QStringLiteral("inline-copies-retry"));
+        connect(retry, &QPushButton::clicked, this, &InlineCopiesExpansion::reload);
+        hl->addWidget(retry);
+        _box->addWidget(row);
+    } else {
+        for (int i = 0; i < _ids.size(); ++i) {
+            auto* row = new QWidget(this);
+            row->setObjectName(QStringLiteral("inline-copy-row"));
+            auto* hl = new QHBoxLayout(row);
+            hl->setContentsMargins(0, 0, 0, 0);
+            QLabel* n = copiesLabel(QString::number(i + 1), 12, 400, st.muted, row);
+            n->setFixedWidth(22);
+            hl->addWidget(n);
+            const AssetCopyInfo* info = nullptr;
+            if (_data) {
+                const auto it = _data->constFind(_ids[i]);
+                if (it != _data->constEnd()) info = &*it;
+            }
+            if (!info || !info->available) {
+                QLabel* u = copiesLabel(t.pick(story::kUnavailable), 12, 400, st.muted, row);
+                u->setObjectName(QStringLiteral("inline-copy-text"));
+                hl->addWidget(u, 1);
+            } else {
+                QStringList parts;
+                if (info->paintWear) {
+                    QLabel* f = copiesLabel(QStringLiteral("Float: ") + QString::number(*info->paintWear, 'f', 6), 12,
+                                            500, st.light, row);
+                    f->setObjectName(QStringLiteral("inline-copy-float"));
+                    hl->addWidget(f);
+                }
+                if (info->floatRarity) hl->addWidget(new FloatRarityBadge(*info->floatRarity, row));
+                if (info->paintSeed) {
+                    QLabel* s = copiesLabel(t.pick(story::kSeed) + QString::number(*info->paintSeed), 12, 400,
+                                            st.muted, row);
+                    s->setObjectName(QStringLiteral("inline-copy-seed"));
+                    hl->addWidget(s);
+                }
+                hl->addStretch(1);
+            }
+            _box->addWidget(row);
+        }
+    }
+    if (_ids.size() >= 2) {
+        auto* full = new KitButton(ButtonKind::text, t.pick(story::kFullCopies), this);
+        full->setObjectName(QStringLiteral("inline-copies-full"));
+        full->setIconName(QStringLiteral("open_in_full"));
+        connect(full, &QPushButton::clicked, this, [this] {
+            InventoryGroup g;
+            g.marketHashName = _name;
+            g.total = _total;
+            g.unlisted = _ids.size();
+            g.assetIds = _ids;
+            Q_EMIT openFullCopies(_accountId, g);
+        });
+        _box->addWidget(full, 0, Qt::AlignLeft);
+    }
+    Q_EMIT rebuilt();
+}
+
+AccountMissedLine::AccountMissedLine(const QString& text, QWidget* parent) : QWidget(parent) {
+    const SkinStoryStyle& st = skinStoryStyle();
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    QLabel* mark = copiesLabel(QStringLiteral("⌛"), 12, 400, st.estimate, this);
+    mark->setWordWrap(false);
+    h->addWidget(mark, 0, Qt::AlignTop);
+    // Plain text, cut to three lines.
+    QLabel* l = copiesLabel(text, 12, 400, 0xFFC5D0DF, this);
+    l->setObjectName(QStringLiteral("account-missed-sales"));
+    const QFontMetrics fm(l->font());
+    l->setMaximumHeight(fm.lineSpacing() * 3);
+    h->addWidget(l, 1);
+}
+
+}  // namespace quandrel

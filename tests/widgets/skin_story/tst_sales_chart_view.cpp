@@ -1,0 +1,229 @@
+#include <QtTest>
+#include <QLabel>
+#include <QPushButton>
+
+#include "fake_server.h"
+#include "platform/paced_animation.h"
+#include "rest_fixture.h"
+#include "scope_fixture.h"
+#include "sign_in.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+#include "utils/money_text.h"
+#include "widgets/skin_story/sales_chart_graph.h"
+#include "widgets/skin_story/sales_chart_view.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+const char* kRedline = "AK-47 | Redline (Field-Tested)";
+
+Json chartJson(const char* period, int sales = 3) {
+    Json j = Json::object();
+    j["marketHashName"] = kRedline;
+    j["period"] = period;
+    j["currency"] = "RUB";
+    j["from"] = "2026-03-01T00:00:00Z";
+    j["to"] = "2026-03-08T00:00:00Z";
+    Json buckets = Json::array(), list = Json::array();
+    for (int i = 0; i < sales; ++i) {
+        list.push_back(Json{{"at", "2026-03-07T1" + std::to_string(i) + ":00:00Z"}, {"priceMinor", 120000 + i * 100}});
+        buckets.push_back(Json{{"at", "2026-03-0" + std::to_string(i + 1) + "T00:00:00Z"},
+                               {"ms", 3600000},
+                               {"medianMinor", 120000 + i * 100},
+                               {"count", 4}});
+    }
+    j["sales"] = list;
+    j["buckets"] = buckets;
+    j["totals"] = Json{{"count", 12}, {"alfaCount", 0}, {"medianMinor", 120100}, {"changePercent", -3.25}};
+    j["coverage"] = Json{{"complete", true}, {"storedDays", 0}};
+    j["marks"] = Json::object();
+    j["source"] = Json{{"kind", "market"}, {"ageSeconds", 120}};
+    return j;
+}
+
+QString textOf(QWidget& root, const char* name) {
+    auto* l = root.findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+}  // namespace
+
+// The sales chart view against the loopback server: one request per period, kept charts,
+// failures and retry, the unknown and empty charts, and the age and note texts.
+class TstSalesChartView final : public QObject {
+    Q_OBJECT
+
+    RestFixture _rest;
+    std::unique_ptr<ScopeFixture> _f;
+
+    int chartGets(const char* period) const {
+        int n = 0;
+        for (const auto& r : _rest.server->requests())
+            if (r.path == QLatin1String("/items/sales-chart") && r.queryValue("period") == QLatin1String(period)) ++n;
+        return n;
+    }
+    void serve(std::function<Reply(const QString& period)> reply) {
+        _rest.server->on("GET", "/items/sales-chart", [reply](const RecordedRequest& r) {
+            return reply(r.queryValue("period").value_or(QString()));
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        RestFixture::prepareOnce();
+        PacedAnimation::setMotionReduced(true);
+    }
+    void init() {
+        _f = std::make_unique<ScopeFixture>();
+        _rest.fresh();
+        holder<ServerUrlHolder>().set(_rest.server->baseUrl());
+        signInAs(QStringLiteral("u1"));
+    }
+    void cleanup() {
+        _f.reset();
+        _rest.done();
+    }
+
+    void periodsLoadOnceAndStayKept() {
+        serve([](const QString& p) { return Reply::json(chartJson(p.toLatin1().constData())); });
+        SalesChartView view(_f->context(), QString::fromUtf8(kRedline));
+        QCOMPARE(view.period(), ChartPeriod::week);
+        QVERIFY(view.findChild<QWidget*>("sales-chart-spinner"));
+        QCOMPARE(textOf(view, "chart-count"), QStringLiteral("…"));
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        QCOMPARE(chartGets("week"), 1);
+        for (const auto& r : _rest.server->requests())
+            if (r.path == QLatin1String("/items/sales-chart"))
+                QCOMPARE(r.queryValue("marketHashName").value_or("<none>"), QString::fromUtf8(kRedline));
+        QCOMPARE(textOf(view, "chart-count"), QStringLiteral("12"));
+        QCOMPARE(textOf(view, "chart-median"), moneyText(120100, "RUB"));
+        QCOMPARE(textOf(view, "chart-change"), percentText(-3.25, 1, true));
+        QCOMPARE(textOf(view, "chart-change-label"), QStringLiteral("к прошлой неделе"));
+        QCOMPARE(textOf(view, "sales-chart-age"), QStringLiteral("маркет · 2 мин назад"));
+
+        QTest::mouseClick(view.findChild<QPushButton*>("chart-period-month"), Qt::LeftButton);
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-month"));
+        QCOMPARE(textOf(view, "chart-change-label"), QStringLiteral("к прошлому месяцу"));
+        QTest::mouseClick(view.findChild<QPushButton*>("chart-period-week"), Qt::LeftButton);
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        // the selected pill again does nothing
+        QTest::mouseClick(view.findChild<QPushButton*>("chart-period-week"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(chartGets("week"), 1);
+        QCOMPARE(chartGets("month"), 1);
+        QCOMPARE(view.requests(), 2);
+    }
+
+    void aFailureShowsItsTextAndRetries() {
+        _rest.server->answerSequence("GET", "/items/sales-chart",
+                                     {Reply::json(Json{{"message", "boom"}}, 500), Reply::json(chartJson("week"))});
+        SalesChartView view(_f->context(), QString::fromUtf8(kRedline));
+        QTRY_VERIFY(view.findChild<QWidget*>("sales-chart-error"));
+        QVERIFY(textOf(view, "sales-chart-error-text").startsWith(QStringLiteral("Не удалось загрузить график: ")));
+        QVERIFY(textOf(view, "sales-chart-error-text").size() > 30);
+        QCOMPARE(textOf(view, "chart-count"), QStringLiteral("…"));
+        QCOMPARE(textOf(view, "chart-median"), QStringLiteral("—"));
+        QCOMPARE(textOf(view, "chart-change"), QStringLiteral("—"));
+        QCOMPARE(textOf(view, "chart-change-label"), QStringLiteral("не с чем сравнить"));
+        QTest::mouseClick(view.findChild<QPushButton*>("sales-chart-retry"), Qt::LeftButton);
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        QCOMPARE(chartGets("week"), 2);
+    }
+
+    void unknownIsToldApartFromEmpty_data() {
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("not complete: unknown") << false << "sales-chart-unknown" << "—";
+        QTest::newRow("complete: none sold") << true << "sales-chart-empty" << "0";
+    }
+    void unknownIsToldApartFromEmpty() {
+        QFETCH(bool, complete);
+        QFETCH(QString, box);
+        QFETCH(QString, count);
+        Json j = chartJson("week", 0);
+        j["totals"] = Json{{"count", 0}};
+        j["coverage"] = Json{{"complete", complete}, {"storedDays", 0}};
+        _rest.server->answerJson("GET", "/items/sales-chart", j);
+        SalesChartView view(_f->context(), QString::fromUtf8(kRedline));
+        QTRY_VERIFY(view.findChild<QWidget*>(box));
+        QCOMPARE(textOf(view, "chart-count"), count);
+        QVERIFY(!chartNotes(SalesChart::fromJson(j)).contains(QStringLiteral("Не за каждый день есть данные.")));
+    }
+
+    void ageTexts_data() {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("89") << qint64(89) << "market" << "маркет · только что";
+        QTest::newRow("90") << qint64(90) << "market" << "маркет · 2 мин назад";
+        QTest::newRow("3599") << qint64(3599) << "market" << "маркет · 60 мин назад";
+        QTest::newRow("3600") << qint64(3600) << "stored" << "по записям бота · 1 ч назад";
+    }
+    void ageTexts() {
+        QFETCH(qint64, age);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        SalesChart c;
+        c.ageSeconds = age;
+        c.kind = kind;
+        QCOMPARE(chartAgeText(c), text);
+    }
+
+    void notes_data() {
+        QTest::addColumn<qint64>("storedDays");
+        QTest::addColumn<qint64>("alfa");
+        QTest::addColumn<bool>("dayBucket");
+        QTest::addColumn<int>("asks");  // 0 none, 1 own, 2 both
+        QTest::addColumn<QStringList>("notes");
+        const QString utc = "Дни — по UTC: с 03:00 до 03:00 по Москве.";
+        const QString tail = " — по дневной медиане из записей бота (без мин./макс.).";
+        QTest::newRow("1 день") << qint64(1) << qint64(0) << false << 0 << QStringList{"1 день" + tail};
+        QTest::newRow("2 дня") << qint64(2) << qint64(0) << false << 0 << QStringList{"2 дня" + tail};
+        QTest::newRow("5 дней") << qint64(5) << qint64(0) << false << 0 << QStringList{"5 дней" + tail};
+        QTest::newRow("11 дней") << qint64(11) << qint64(0) << false << 0 << QStringList{"11 дней" + tail};
+        QTest::newRow("21 день") << qint64(21) << qint64(0) << false << 0 << QStringList{"21 день" + tail};
+        QTest::newRow("112 дней") << qint64(112) << qint64(0) << false << 0 << QStringList{"112 дней" + tail};
+        QTest::newRow("gaps, alfa, day buckets")
+            << qint64(0) << qint64(3) << true << 0
+            << QStringList{"Не за каждый день есть данные.",
+                           "+3 продажи Alfa Skins — на маркете в общем счёте, в расчётах бота не учитываются.", utc};
+        QTest::newRow("own ask alone") << qint64(1) << qint64(0) << false << 1
+                                       << QStringList{"1 день" + tail, "наша цена " + priceText(150050, "RUB")};
+        QTest::newRow("both asks") << qint64(1) << qint64(0) << false << 2
+                                   << QStringList{"1 день" + tail, "наша цена " + priceText(150050, "RUB") +
+                                                                       " · дешевле всех у других " +
+                                                                       priceText(149900, "RUB")};
+    }
+    void notes() {
+        QFETCH(qint64, storedDays);
+        QFETCH(qint64, alfa);
+        QFETCH(bool, dayBucket);
+        QFETCH(int, asks);
+        QFETCH(QStringList, notes);
+        SalesChart c;
+        c.storedDays = storedDays;
+        c.alfaCount = alfa;
+        ChartBucket b;
+        b.ms = dayBucket ? 23LL * 3600 * 1000 : 3600 * 1000;
+        c.buckets.push_back(b);
+        if (asks >= 1) c.ourAskMinor = 150050;
+        if (asks >= 2) c.rivalAskMinor = 149900;
+        QCOMPARE(chartNotes(c), notes);
+    }
+
+    void anAnswerAfterTheViewWentChangesNothing() {
+        _rest.server->answerJson("GET", "/items/sales-chart", chartJson("week"));
+        auto gone = std::make_unique<SalesChartView>(_f->context(), QString::fromUtf8(kRedline));
+        gone.reset();  // its request is still in flight
+        SalesChartView after(_f->context(), QString::fromUtf8(kRedline));
+        QTRY_VERIFY(after.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        QTRY_COMPARE(_rest.server->count("GET", "/items/sales-chart"), 2);
+    }
+};
+
+QUANDREL_TEST(TstSalesChartView);
+#include "tst_sales_chart_view.moc"
