@@ -308,6 +308,7 @@ private Q_SLOTS:
         g.show();
         g.repaint();
         QCOMPARE(g.points().size(), size_t(100000));
+        QVERIFY(g.linePaints() >= 1);
     }
 };
 
