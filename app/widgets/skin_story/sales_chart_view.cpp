@@ -34,6 +34,14 @@ qint64 roundAway(double v) { return qint64(std::llround(v)); }
 QFont viewFont(qreal size, int weight) { return TextStyle{size, weight}.font(); }
 
 QLabel* viewLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
+    // The regular text colour is the look's own: the label takes it from its parent.
+    if (colour == skinStoryStyle().light) {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFont(TextStyle{size, weight}.font());
+        return l;
+    }
     QLabel* l = plainLabel(text, viewFont(size, weight), QColor::fromRgba(colour), parent);
     return l;
 }

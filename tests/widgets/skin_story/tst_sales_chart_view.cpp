@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "platform/paced_animation.h"
 #include "rest_fixture.h"
@@ -213,6 +214,26 @@ private Q_SLOTS:
         if (asks >= 1) c.ourAskMinor = 150050;
         if (asks >= 2) c.rivalAskMinor = 149900;
         QCOMPARE(chartNotes(c), notes);
+    }
+
+    void theDemoAnswersEveryPeriodOfItsSkin_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("period");
+        const QString base = "GET /items/sales-chart";
+        const QString q = "?marketHashName=" + QString::fromUtf8(kRedline) + "&period=";
+        QTest::newRow("day") << base + q + "day" << int(ChartPeriod::day);
+        QTest::newRow("week") << base << int(ChartPeriod::week);
+        QTest::newRow("month") << base + q + "month" << int(ChartPeriod::month);
+    }
+    void theDemoAnswersEveryPeriodOfItsSkin() {
+        QFETCH(QString, key);
+        QFETCH(int, period);
+        const Json& answers = demoAnswers();
+        QVERIFY(answers.contains(key.toStdString()));
+        const SalesChart c = SalesChart::fromJson(answers.at(key.toStdString()));
+        QCOMPARE(int(c.period), period);
+        QVERIFY(!chartPointsOf(c).empty());
+        QVERIFY(!c.unknown());
     }
 
     void anAnswerAfterTheViewWentChangesNothing() {
