@@ -131,6 +131,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
       _name(std::move(marketName)),
       _period(period),
       _height(height),
+      _neon(gNeonFigures),
       _parts(std::make_unique<Parts>()) {
     const SkinStoryStyle& st = skinStoryStyle();
     setObjectName(QStringLiteral("sales-chart-view"));
@@ -266,7 +267,7 @@ void SalesChartView::rebuild() {
                             {median, viewText(story::kMedianLabel), st.estimate, "chart-median"},
                             {changeText, changeLabel, changeColour, "chart-change"}};
         for (const Fig& f : figs) {
-            if (gNeonFigures) {
+            if (_neon) {
                 auto* n = new NeonStat(f.value, f.label, QColor::fromRgba(f.colour), 20, 2, this);
                 n->figure()->setObjectName(QString::fromLatin1(f.key));
                 n->setAccessibleName(f.value);

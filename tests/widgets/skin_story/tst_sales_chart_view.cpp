@@ -11,6 +11,7 @@
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
+#include "widgets/kit/neon_figures.h"
 #include "widgets/skin_story/sales_chart_graph.h"
 #include "widgets/skin_story/sales_chart_view.h"
 
@@ -234,6 +235,30 @@ private Q_SLOTS:
         QCOMPARE(int(c.period), period);
         QVERIFY(!chartPointsOf(c).empty());
         QVERIFY(!c.unknown());
+    }
+
+    void figuresAreNeonBlocksOnlyInTheCurrentLook_data() {
+        QTest::addColumn<bool>("neon");
+        QTest::newRow("current look") << true;
+        QTest::newRow("any other look") << false;
+    }
+    void figuresAreNeonBlocksOnlyInTheCurrentLook() {
+        QFETCH(bool, neon);
+        _rest.server->answerJson("GET", "/items/sales-chart", chartJson("week"));
+        SalesChartView::setNeonFigures(neon);
+        SalesChartView view(_f->context(), QString::fromUtf8(kRedline));
+        SalesChartView::setNeonFigures(false);
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        QCOMPARE(view.findChildren<NeonStat*>().size(), neon ? 3 : 0);
+        QCOMPARE(view.findChild<QLabel*>("chart-count") != nullptr, !neon);
+    }
+
+    void theDemoGivesTheMainAccountAMissedSalesLine() {
+        const Json& m = demoAnswers().at("GET /accounts/missed-sales");
+        bool found = false;
+        for (const Json& a : m.at("accounts"))
+            if (a.value("accountId", "") == "acc-7f3a-main" && a.at("line").is_string()) found = true;
+        QVERIFY(found);
     }
 
     void anAnswerAfterTheViewWentChangesNothing() {
