@@ -59,3 +59,7 @@ quandrel_bench(scenery bench_scenery bench_scenery.cpp launcher_frames.cpp launc
 # The word readers over the shipped skin names: catalogue build, name resolution, completions,
 # the quality, venue and deal readers, and a long paste.
 quandrel_bench(words bench_words bench_words.cpp)
+
+# The sales chart graph: month and day charts at 1280 and 420 px, paint and cursor p50s and the
+# line repaints while the cursor moves.
+quandrel_bench(charts bench_sales_chart bench_sales_chart.cpp)

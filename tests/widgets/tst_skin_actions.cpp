@@ -37,7 +37,7 @@ public:
     }
     void openVenueTab(const QUrl& url) override { tabs << url.toString(); }
     void showSalesChart(QWidget*, const QString& name) override { charts << name; }
-    void showSkinDive(QWidget*, const QString& name) override { dives << name; }
+    void showSkinDive(QWidget*, const QString& name, const std::optional<RecentSale>&) override { dives << name; }
 };
 
 const QString kStatTrakName = QStringLiteral("StatTrak™ AK-47 | Redline (Field-Tested)");

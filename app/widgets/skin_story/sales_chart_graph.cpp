@@ -48,6 +48,34 @@ QString graphSalesWord(qint64 n) {
 
 QString graphTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
+// All indices while there are few points; else, in x order, the lowest and highest point of each
+// two-pixel column.
+std::vector<size_t> thinnedIndices(const std::vector<QPointF>& pos, double width) {
+    std::vector<size_t> idx(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) idx[i] = i;
+    if (double(pos.size()) <= std::max(width / 2, 64.0)) return idx;
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return pos[a].x() < pos[b].x(); });
+    std::vector<size_t> out;
+    size_t start = 0;
+    while (start < idx.size()) {
+        const long column = long(std::floor(pos[idx[start]].x() / 2));
+        size_t end = start;
+        size_t lo = idx[start], hi = idx[start];
+        while (end < idx.size() && long(std::floor(pos[idx[end]].x() / 2)) == column) {
+            if (pos[idx[end]].y() < pos[lo].y()) lo = idx[end];
+            if (pos[idx[end]].y() > pos[hi].y()) hi = idx[end];
+            ++end;
+        }
+        std::vector<size_t> keep{lo, hi};
+        std::sort(keep.begin(), keep.end());
+        keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
+        std::sort(keep.begin(), keep.end(), [&](size_t a, size_t b) { return pos[a].x() < pos[b].x(); });
+        out.insert(out.end(), keep.begin(), keep.end());
+        start = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<ChartPoint> chartPointsOf(const SalesChart& chart) {
@@ -263,27 +291,41 @@ private:
         const double wr = prog < 1 ? w * revealEase(prog) : w;
         p.save();
         if (prog < 1) p.setClipRect(QRectF(-8, -8, wr + 8, h + 16));
-        // 5. positions
+        // 5. positions; more points than the plot has room for are thinned to the lowest and highest
+        // of each two-pixel column, so a huge chart paints in a frame.
+        std::vector<QPointF> allPos;
+        allPos.reserve(pts.size());
+        for (const ChartPoint& c : pts) allPos.emplace_back(geom.x(c.at), geom.y(double(c.priceMinor)));
+        std::vector<size_t> idx = thinnedIndices(allPos, w);
         std::vector<QPointF> pos;
-        pos.reserve(pts.size());
-        for (const ChartPoint& c : pts) pos.emplace_back(geom.x(c.at), geom.y(double(c.priceMinor)));
+        pos.reserve(idx.size());
+        for (size_t i : idx) pos.push_back(allPos[i]);
         const bool day = chart.period == ChartPeriod::day;
         const QColor accent = QColor::fromRgba(st.accent);
         // 6. band
         if (!day) {
             QPainterPath band;
-            for (size_t i = 0; i < pts.size(); ++i) {
-                const QPointF q(pos[i].x(), geom.y(double(pts[i].highMinor.value_or(pts[i].priceMinor))));
-                i == 0 ? band.moveTo(q) : band.lineTo(q);
+            for (size_t k = 0; k < idx.size(); ++k) {
+                const ChartPoint& c = pts[idx[k]];
+                const QPointF q(pos[k].x(), geom.y(double(c.highMinor.value_or(c.priceMinor))));
+                k == 0 ? band.moveTo(q) : band.lineTo(q);
             }
-            for (size_t i = pts.size(); i-- > 0;)
-                band.lineTo(pos[i].x(), geom.y(double(pts[i].lowMinor.value_or(pts[i].priceMinor))));
+            for (size_t k = idx.size(); k-- > 0;) {
+                const ChartPoint& c = pts[idx[k]];
+                band.lineTo(pos[k].x(), geom.y(double(c.lowMinor.value_or(c.priceMinor))));
+            }
             band.closeSubpath();
             p.fillPath(band, graphAlpha(st.accent, 0.10));
         }
         // 7. line
+        // Denser than a few pixels a point, curves look the same as straight steps and cost far more.
+        const bool straight = double(pos.size()) * 3 > w;
         QPainterPath line(pos.front());
         for (size_t i = 1; i < pos.size(); ++i) {
+            if (straight) {
+                line.lineTo(pos[i]);
+                continue;
+            }
             const double mx = (pos[i - 1].x() + pos[i].x()) / 2;
             line.cubicTo(QPointF(mx, pos[i - 1].y()), QPointF(mx, pos[i].y()), pos[i]);
         }
@@ -297,8 +339,11 @@ private:
         fill.setColorAt(1, graphAlpha(st.accent, 0.0));
         p.fillPath(area, fill);
         // 9. strokes
+        // drawPath rasterises the pen directly; strokePath's outline of a jagged line costs seconds.
+        p.setBrush(Qt::NoBrush);
         auto stroke = [&](qreal width, const QColor& c) {
-            p.strokePath(line, QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(line);
         };
         if (_rich) {
             stroke(7, graphAlpha(st.accent, 0.10));
@@ -309,14 +354,15 @@ private:
         // 10. dots
         if (day || int(pts.size()) <= st.denseDots) {
             p.setPen(Qt::NoPen);
-            for (size_t i = 0; i < pts.size(); ++i) {
-                const QPointF q = pos[i];
+            for (size_t k = 0; k < idx.size(); ++k) {
+                const QPointF q = pos[k];
+                const ChartPoint& c = pts[idx[k]];
                 if (q.x() > wr) continue;
                 if (day) p.fillRect(QRectF(q.x() - 0.5, q.y(), 1, h - q.y()), graphAlpha(st.accent, 0.14));
                 p.setBrush(graphAlpha(st.accent, 0.22));
                 const qreal halo = day ? 5.5 : 4.5;
                 p.drawEllipse(q, halo, halo);
-                if (pts[i].daily) {
+                if (c.daily) {
                     p.setBrush(Qt::NoBrush);
                     p.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
                     p.drawEllipse(q, 2.6, 2.6);
@@ -375,8 +421,10 @@ class SalesChartGraph::Cursor final : public QWidget {
 public:
     explicit Cursor(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
     void place(QPointF at) {
+        // Only the strips of the old and the new cursor are repainted.
+        update(strip(_at));
         _at = at;
-        update();
+        update(strip(_at));
     }
 
 protected:
@@ -394,6 +442,9 @@ protected:
     }
 
 private:
+    [[nodiscard]] QRect strip(QPointF at) const {
+        return QRectF(at.x() - 11, 0, 22, height()).toAlignedRect() | QRectF(at.x() - 11, at.y() - 11, 22, 22).toAlignedRect();
+    }
     QPointF _at;
 };
 

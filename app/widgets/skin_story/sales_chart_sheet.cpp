@@ -88,6 +88,8 @@ QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString mar
     const SkinStoryStyle& st = skinStoryStyle();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("sales-chart-sheet"));
+    // Dark whatever the look.
+    AppTheme::dark().applyTo(content);
     content->setAutoFillBackground(true);
     QPalette pal = content->palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(st.sheetFill));

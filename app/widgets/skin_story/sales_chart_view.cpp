@@ -34,6 +34,14 @@ qint64 roundAway(double v) { return qint64(std::llround(v)); }
 QFont viewFont(qreal size, int weight) { return TextStyle{size, weight}.font(); }
 
 QLabel* viewLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
+    // The regular text colour is the look's own: the label takes it from its parent.
+    if (colour == skinStoryStyle().light) {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFont(TextStyle{size, weight}.font());
+        return l;
+    }
     QLabel* l = plainLabel(text, viewFont(size, weight), QColor::fromRgba(colour), parent);
     return l;
 }
@@ -123,6 +131,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
       _name(std::move(marketName)),
       _period(period),
       _height(height),
+      _neon(gNeonFigures),
       _parts(std::make_unique<Parts>()) {
     const SkinStoryStyle& st = skinStoryStyle();
     setObjectName(QStringLiteral("sales-chart-view"));
@@ -258,7 +267,7 @@ void SalesChartView::rebuild() {
                             {median, viewText(story::kMedianLabel), st.estimate, "chart-median"},
                             {changeText, changeLabel, changeColour, "chart-change"}};
         for (const Fig& f : figs) {
-            if (gNeonFigures) {
+            if (_neon) {
                 auto* n = new NeonStat(f.value, f.label, QColor::fromRgba(f.colour), 20, 2, this);
                 n->figure()->setObjectName(QString::fromLatin1(f.key));
                 n->setAccessibleName(f.value);

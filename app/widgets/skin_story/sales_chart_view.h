@@ -57,6 +57,7 @@ private:
     QMap<ChartPeriod, QString> _errors;
     QSet<ChartPeriod> _loading;
     int _requests = 0;
+    bool _neon = false;  // read once, when the view is made
     std::unique_ptr<Parts> _parts;
 };
 

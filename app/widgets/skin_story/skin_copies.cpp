@@ -23,6 +23,14 @@ QString copiesText(const char* s) { return QString::fromUtf8(s); }
 QString copiesTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 QLabel* copiesLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent) {
+    // The regular text colour is the look's own: the label takes it from its parent.
+    if (colour == skinStoryStyle().light) {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFont(TextStyle{size, weight}.font());
+        return l;
+    }
     QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
     l->setWordWrap(true);
     return l;

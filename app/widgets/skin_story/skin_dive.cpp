@@ -32,6 +32,14 @@ QString diveText(const char* s) { return QString::fromUtf8(s); }
 QString diveTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 QLabel* diveLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent) {
+    // The regular text colour is the look's own: the label takes it from its parent.
+    if (colour == skinStoryStyle().light) {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFont(TextStyle{size, weight}.font());
+        return l;
+    }
     QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
     l->setWordWrap(true);
     return l;
@@ -347,10 +355,8 @@ QCoro::Task<> openSkinDive(QWidget* over, AppContext context, QString marketName
     const SkinStoryStyle& st = skinStoryStyle();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("skin-dive-sheet"));
+    AppTheme::current().applyTo(content);
     content->setAutoFillBackground(true);
-    QPalette pal = content->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(st.sheetFill));
-    content->setPalette(pal);
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(0, 8, 0, 0);
     auto* handle = new QWidget(content);

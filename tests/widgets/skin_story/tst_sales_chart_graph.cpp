@@ -293,6 +293,7 @@ private Q_SLOTS:
         SalesChartGraph g(std::make_shared<const SalesChart>(c), 100);
         g.resize(300, 120);
         g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
         QMouseEvent move(QEvent::MouseMove, QPointF(10, 50), g.mapToGlobal(QPointF(10, 50)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&g, &move);
@@ -306,8 +307,10 @@ private Q_SLOTS:
         SalesChartGraph g(std::make_shared<const SalesChart>(c), 180);
         g.resize(420, 200);
         g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
         g.repaint();
         QCOMPARE(g.points().size(), size_t(100000));
+        QVERIFY(g.linePaints() >= 1);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "demo_answers.h"
 #include "fake_server.h"
 #include "platform/paced_animation.h"
 #include "rest_fixture.h"
@@ -10,6 +11,7 @@
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
+#include "widgets/kit/neon_figures.h"
 #include "widgets/skin_story/sales_chart_graph.h"
 #include "widgets/skin_story/sales_chart_view.h"
 
@@ -213,6 +215,50 @@ private Q_SLOTS:
         if (asks >= 1) c.ourAskMinor = 150050;
         if (asks >= 2) c.rivalAskMinor = 149900;
         QCOMPARE(chartNotes(c), notes);
+    }
+
+    void theDemoAnswersEveryPeriodOfItsSkin_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("period");
+        const QString base = "GET /items/sales-chart";
+        const QString q = "?marketHashName=" + QString::fromUtf8(kRedline) + "&period=";
+        QTest::newRow("day") << base + q + "day" << int(ChartPeriod::day);
+        QTest::newRow("week") << base << int(ChartPeriod::week);
+        QTest::newRow("month") << base + q + "month" << int(ChartPeriod::month);
+    }
+    void theDemoAnswersEveryPeriodOfItsSkin() {
+        QFETCH(QString, key);
+        QFETCH(int, period);
+        const Json& answers = demoAnswers();
+        QVERIFY(answers.contains(key.toStdString()));
+        const SalesChart c = SalesChart::fromJson(answers.at(key.toStdString()));
+        QCOMPARE(int(c.period), period);
+        QVERIFY(!chartPointsOf(c).empty());
+        QVERIFY(!c.unknown());
+    }
+
+    void figuresAreNeonBlocksOnlyInTheCurrentLook_data() {
+        QTest::addColumn<bool>("neon");
+        QTest::newRow("current look") << true;
+        QTest::newRow("any other look") << false;
+    }
+    void figuresAreNeonBlocksOnlyInTheCurrentLook() {
+        QFETCH(bool, neon);
+        _rest.server->answerJson("GET", "/items/sales-chart", chartJson("week"));
+        SalesChartView::setNeonFigures(neon);
+        SalesChartView view(_f->context(), QString::fromUtf8(kRedline));
+        SalesChartView::setNeonFigures(false);
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        QCOMPARE(view.findChildren<NeonStat*>().size(), neon ? 3 : 0);
+        QCOMPARE(view.findChild<QLabel*>("chart-count") != nullptr, !neon);
+    }
+
+    void theDemoGivesTheMainAccountAMissedSalesLine() {
+        const Json& m = demoAnswers().at("GET /accounts/missed-sales");
+        bool found = false;
+        for (const Json& a : m.at("accounts"))
+            if (a.value("accountId", "") == "acc-7f3a-main" && a.at("line").is_string()) found = true;
+        QVERIFY(found);
     }
 
     void anAnswerAfterTheViewWentChangesNothing() {
