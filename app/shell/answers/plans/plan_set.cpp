@@ -30,7 +30,8 @@ const SetAskPatterns& setAskRx() {
         q.ctWord = rx(uR"~((^|[^\p{L}\d])(кт|ct|ct-?side|контр\p{L}*|спецназ\p{L}*|counter\p{L}*|за кт|кэтэ|ка ?тэ)(?![\p{L}]))~"_s);
         q.tWord = rx(uR"~((^|[^\p{L}\d])(тт|т|t|t-?side|террор\p{L}*|терр\p{L}*|terror\p{L}*|за т|тэ|атак\p{L}*|бандит\p{L}*)(?![\p{L}]))~"_s);
         q.thousandRoubles = rx(uR"~((^|[^\p{L}])т(?![\p{L}])\s*(р|руб|₽))~"_s);
-        q.bothWord = rx(uR"~((обе сторон\p{L}*|обеих сторон|обе команд\p{L}*|обе\s*$|both sides|both teams|за обе|на обе|оба|обидві сторони|обидві|обидва))~"_s);
+        // "оба" only as a word of its own: inside "добавь" it would read as both sides.
+        q.bothWord = rx(uR"~((обе сторон\p{L}*|обеих сторон|обе команд\p{L}*|обе\s*$|both sides|both teams|за обе|на обе|(?<![\p{L}])оба(?![\p{L}])|обидві сторони|обидві|обидва))~"_s);
         q.fullWord = rx(uR"~((полн\p{L}*|фулл|фул(?![\p{L}])|full|целиком|вс[её] оружи\p{L}*|все слоты|каждый слот|все пушки|повн\p{L}*|весь\s+(сет|набор|лоадаут)))~"_s);
         q.budget = rx(uR"~((?:до|на|за|в|бюджет\p{L}*|в пределах|не дороже)\s*(\d[\d\s]*?(?:[.,]\d+)?)\s*(к|k|тыс\p{L}*)?(?![\p{L}\d%])\s*(руб\p{L}*|₽|р(?![\p{L}]))?)~"_s);
         q.mgWord = rx(uR"~((^|[^\p{L}])(пулем\p{L}*|machine ?guns?|lmg|кулемет\p{L}*))~"_s);

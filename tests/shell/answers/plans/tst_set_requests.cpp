@@ -8,18 +8,17 @@ using namespace quandrel;
 
 namespace {
 using Kopecks = std::optional<qint64>;
-using Sides = QList<CsSide>;
+using ReqSides = QList<CsSide>;
 using MaybeText = std::optional<QString>;
-const Sides kCt = {CsSide::ct};
-const Sides kT = {CsSide::t};
-const Sides kBoth = {CsSide::ct, CsSide::t};
+const ReqSides kReqCt = {CsSide::ct};
+const ReqSides kReqT = {CsSide::t};
+const ReqSides kReqBoth = {CsSide::ct, CsSide::t};
 
 SetChange swapOf(QStringList in, QStringList out) { return {SetChangeKind::swap, std::move(in), std::move(out)}; }
 SetChange addOf(QStringList w) { return {SetChangeKind::add, std::move(w), {}}; }
 SetChange dropOf(QStringList w) { return {SetChangeKind::drop, std::move(w), {}}; }
 }  // namespace
 
-Q_DECLARE_METATYPE(SetChange)
 
 class TstSetRequests final : public QObject {
     Q_OBJECT
@@ -48,20 +47,22 @@ private Q_SLOTS:
 
     void sides_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<Sides>("sides");
+        QTest::addColumn<ReqSides>("sides");
         QTest::addColumn<bool>("guessed");
-        QTest::newRow("ct") << "собери сет на КТ за 20к в красном цвете" << kCt << false;
-        QTest::newRow("none said") << "сет" << kBoth << true;
-        QTest::newRow("t full") << "фулл сет на т, замени AK на Galil" << kT << false;
-        QTest::newRow("ct and t") << "сет на кт и т" << kBoth << false;
-        QTest::newRow("both sides") << "сет на обе стороны" << kBoth << false;
-        QTest::newRow("thousand roubles cancel t") << "сет на т 20 т р" << kBoth << true;
-        QTest::newRow("terrorists") << "сет за террористов" << kT << false;
-        QTest::newRow("t only by words") << "сет на т" << kT << false;
+        QTest::newRow("ct") << "собери сет на КТ за 20к в красном цвете" << kReqCt << false;
+        QTest::newRow("none said") << "сет" << kReqBoth << true;
+        QTest::newRow("t full") << "фулл сет на т, замени AK на Galil" << kReqT << false;
+        QTest::newRow("ct and t") << "сет на кт и т" << kReqBoth << false;
+        QTest::newRow("both sides") << "сет на обе стороны" << kReqBoth << false;
+        QTest::newRow("thousand roubles cancel t") << "сет на т 20 т р" << kReqBoth << true;
+        QTest::newRow("terrorists") << "сет за террористов" << kReqT << false;
+        QTest::newRow("t only by words") << "сет на т" << kReqT << false;
+        QTest::newRow("add is no both") << "сет на кт, добавь зевс" << kReqCt << false;
+        QTest::newRow("both as a word") << "сет на оба" << kReqBoth << false;
     }
     void sides() {
         QFETCH(QString, text);
-        QFETCH(Sides, sides);
+        QFETCH(ReqSides, sides);
         QFETCH(bool, guessed);
         const auto ask = setAskOf(text);
         QVERIFY(ask);
