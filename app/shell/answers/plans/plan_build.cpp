@@ -55,6 +55,8 @@ QCoro::Task<PlanState> firstPlanOf(PlanFrame frame, std::shared_ptr<PlanCache> c
     PlanState state;
     state.plan = co_await planWith(frame, rows, cache);
     state.frame = frame;
+    const QString understood = mixUnderstood(frame.mix, frame.style, frame.copiesMax);
+    if (!understood.isEmpty()) state.notes.append(understood);
     co_return state;
 }
 

@@ -29,6 +29,13 @@ QString sw(const char* text) { return QString::fromUtf8(text); }
 QString roubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
 std::optional<QString> planCopiesWhy(const PlanFrame& frame, const BudgetPick& pick) {
+    if (frame.mix) {
+        for (const PlanPart& part : frame.mix->parts) {
+            if ((part.countFrom || part.countTo) && nameIsKind(pick.row.marketHashName, part.kind)) {
+                return sw(st::kNamedA) + partCountWords(part) + sw(st::kNamedB);
+            }
+        }
+    }
     if (frame.copiesMax && !frame.copiesEach && pick.copies == *frame.copiesMax) {
         const QString count = *frame.copiesMax == 1 ? sw(st::kCapOne) : QString::number(*frame.copiesMax) + sw(st::kCapMany);
         return sw(st::kCapOneA) + count + sw(st::kCapOneB);

@@ -115,7 +115,7 @@ std::optional<PlanFrame> planFrameOf(const QString& text) {
     if (!budget || *budget < 1) return std::nullopt;
 
     const std::optional<PlanMix> mix = planMixOf(working);
-    const QString base = working;
+    const QString base = mix ? mix->leftover : working;
     const DealQuery deal = parseDeal(base);
 
     PlanFrame f;
@@ -166,6 +166,7 @@ std::optional<PlanFrame> planFrameOf(const QString& text) {
     f.kindsOut = deal.kindsOut;
     f.coverDays = coverDaysIn(working);
     f.mix = mix;
+    f.copiesMax = copiesMaxIn(working);
     f.onlyPace = hits(w.paced, working) && !hits(w.unpaced, working);
     return f;
 }
@@ -236,6 +237,12 @@ bool PlanFrame::keeps(const BuyRecommendation& row) const {
     return qualityKeeps(query.quality, name, LiveSkinData::qualityNow(), row);
 }
 
-bool PlanFrame::restKeeps(const BuyRecommendation&) const { return true; }
+bool PlanFrame::restKeeps(const BuyRecommendation& row) const {
+    if (!mix) return true;
+    for (const PlanPart& part : mix->parts) {
+        if (nameIsKind(row.marketHashName, part.kind)) return false;
+    }
+    return true;
+}
 
 }  // namespace quandrel
