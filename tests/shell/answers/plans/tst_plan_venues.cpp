@@ -39,8 +39,6 @@ BuyRecommendation threeVenueRow() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Runs)
-Q_DECLARE_METATYPE(MaybeText)
 
 class TstPlanVenues final : public QObject {
     Q_OBJECT
