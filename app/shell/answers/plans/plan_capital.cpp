@@ -108,7 +108,7 @@ std::optional<QString> whyNotMoreLine(const std::optional<LeftBreakdown>& breakd
                                       qint64 days) {
     if (!breakdown) return std::nullopt;
     const LeftBreakdown& b = *breakdown;
-    const auto tail = [&](qint64 skins, qint64 minor) {
+    const auto tail = [&](qint64 skins, qint64 minor) -> QString {
         return QStringLiteral(" (") + skinsCount(skins) + QStringLiteral(", ~") + moneyText(minor, currency) +
                QLatin1Char(')');
     };

@@ -257,7 +257,7 @@ QString goneLine(const VanishedOffer& vanished, const QString& currency) {
 }
 
 QString takeText(const QList<PriceRun>& runs, const QString& currency) {
-    const auto runText = [&](const PriceRun& r) {
+    const auto runText = [&](const PriceRun& r) -> QString {
         return QString::number(r.count) + venueWord(vt::kPiecesAt) + priceText(r.priceMinor, currency);
     };
     QStringList parts;
