@@ -3,7 +3,10 @@
 #include <QtTest>
 
 #include "shell/answers/answer_fixture.h"
+#include "l10n/app_localizations.h"
 #include "shell/answers/plans/task_plan.h"
+#include "shell/core/shell_app.h"
+#include "shell/router/understand.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -91,6 +94,23 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, shape);
         QCOMPARE(taskShape(text), shape);
+    }
+
+    // Typed into the conversation, a step task is the router's answer; a find without a compare or
+    // pick step goes on to the other rules.
+    void typedThroughTheRouter_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("task");
+        QTest::newRow("find, compare, pick") << "найди 4 ножа до 20к, сравни их и выбери лучший" << true;
+        QTest::newRow("English") << "find three gloves and then pick the best" << true;
+        QTest::newRow("find and buy") << "найди ножи, купи" << false;
+    }
+    void typedThroughTheRouter() {
+        QFETCH(QString, text);
+        QFETCH(bool, task);
+        const QList<ShellApp> sections = shellApps(l10n(), false, std::nullopt);
+        const IntentAnswer a = understand(text, _f.live.get(), sections);
+        QCOMPARE(a.title.startsWith(u"Делаю по шагам: найти"_s), task);
     }
 
     // A paste of 4,000 characters and more is read only as far as a request is, without a hang.
