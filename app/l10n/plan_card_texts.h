@@ -109,3 +109,27 @@ inline constexpr const char* kUnseenA = " (баланс ";
 inline constexpr const char* kUnseenB = " бот не видит)";
 
 }  // namespace quandrel::planCardTexts
+
+namespace quandrel::planSessionTexts {
+
+inline constexpr const char* kPicking = "Подбираю, что купить на ";
+inline constexpr const char* kEditing = "Меняю план…";
+inline constexpr const char* kEllipsis = "…";
+inline constexpr const char* kCheap = "Дёшево";
+inline constexpr const char* kCheapAsk = "новый план: дёшево закупиться на ";
+inline constexpr const char* kPopular = "Ходовые";
+inline constexpr const char* kPopularAsk = "новый план: ходовые закупиться на ";
+inline constexpr const char* kBest = "Лучшее";
+inline constexpr const char* kBestAsk = "новый план: что купить на ";
+inline constexpr const char* kNamedA = "вы назвали ";
+inline constexpr const char* kNamedB = " — по одной копии разных";
+inline constexpr const char* kCapOneA = "портфель разнообразнее: не больше ";
+inline constexpr const char* kCapOne = "одной копии";
+inline constexpr const char* kCapMany = " копий";
+inline constexpr const char* kCapOneB = " одного скина";
+// A plan note that the why line makes needless.
+inline constexpr const char* kEnoughDeals = "Хороших сделок хватило";
+inline constexpr const char* kInPlan = "В плане";
+inline constexpr const char* kInSteam = "В Steam";
+
+}  // namespace quandrel::planSessionTexts

@@ -1,7 +1,10 @@
 #include "shell/answers/plans/plan_cache.h"
 
 #include <QSet>
+#include <algorithm>
+#include <stdexcept>
 
+#include "shell/answers/plans/plan_records.h"
 #include "shell/live/shell_live.h"
 #include "utils/json.h"
 
@@ -93,6 +96,8 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::search(DealQuery query, bool ve
         seen.insert(row.marketHashName);
         once.append(row);
     }
+    std::stable_sort(once.begin(), once.end(),
+                     [](const BuyRecommendation& a, const BuyRecommendation& b) { return planScore(a) > planScore(b); });
     co_return once;
 }
 

@@ -5,6 +5,7 @@
 
 #include "l10n/plan_frame_texts.h"
 #include "shell/answers/plans/budget_readers.h"
+#include "shell/answers/plans/set_layout.h"
 #include "shell/live/live_skin_data.h"
 #include "shell/words/quality_filter.h"
 #include "shell/words/venue_funds_said.h"
@@ -65,7 +66,7 @@ bool nameIsKind(const QString& marketName, const QString& kind) {
     static const QStringList known = {u"knife"_s,    u"gloves"_s,   u"sticker"_s,  u"case"_s,  u"stattrak"_s,
                                       u"souvenir"_s, u"graffiti"_s, u"music"_s,    u"charm"_s};
     if (known.contains(kind)) return nameOfKind(marketName, kind);
-    if (kind == u"agent"_s) return false;
+    if (kind == u"agent"_s) return agentSideOf(marketName).has_value();
     const QString word = alnumOf(kind.toLower());
     if (word.isEmpty()) return false;
     const QString lowered = marketName.toLower();
@@ -114,7 +115,7 @@ std::optional<PlanFrame> planFrameOf(const QString& text) {
     if (!budget || *budget < 1) return std::nullopt;
 
     const std::optional<PlanMix> mix = planMixOf(working);
-    const QString base = working;
+    const QString base = mix ? mix->leftover : working;
     const DealQuery deal = parseDeal(base);
 
     PlanFrame f;
@@ -165,6 +166,7 @@ std::optional<PlanFrame> planFrameOf(const QString& text) {
     f.kindsOut = deal.kindsOut;
     f.coverDays = coverDaysIn(working);
     f.mix = mix;
+    f.copiesMax = copiesMaxIn(working);
     f.onlyPace = hits(w.paced, working) && !hits(w.unpaced, working);
     return f;
 }
@@ -235,6 +237,12 @@ bool PlanFrame::keeps(const BuyRecommendation& row) const {
     return qualityKeeps(query.quality, name, LiveSkinData::qualityNow(), row);
 }
 
-bool PlanFrame::restKeeps(const BuyRecommendation&) const { return true; }
+bool PlanFrame::restKeeps(const BuyRecommendation& row) const {
+    if (!mix) return true;
+    for (const PlanPart& part : mix->parts) {
+        if (nameIsKind(row.marketHashName, part.kind)) return false;
+    }
+    return true;
+}
 
 }  // namespace quandrel
