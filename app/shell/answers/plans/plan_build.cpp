@@ -62,20 +62,36 @@ QCoro::Task<PlanState> firstPlanOf(PlanFrame frame, std::shared_ptr<PlanCache> c
 
 QCoro::Task<std::shared_ptr<const PlanState>> sessionState(std::shared_ptr<PlanSession> session) {
     if (session->built) co_return session->built;
+    if (!session->cache) throw std::runtime_error("the plan has no cache");
+    if (const std::optional<SetAsk> ask = setAskOf(session->request)) {
+        SetPlan set = co_await buildSetPlan(*ask, session->cache);
+        PlanState state;
+        state.frame = std::move(set.frame);
+        state.plan = std::move(set.plan);
+        state.slots = std::move(set.slots);
+        session->built = std::make_shared<const PlanState>(std::move(state));
+        co_return session->built;
+    }
     const std::optional<PlanFrame> frame = planFrameOf(session->request);
     if (!frame) throw std::runtime_error(QString(u"no plan in «"_s + session->request + u"»"_s).toStdString());
-    if (!session->cache) throw std::runtime_error("the plan has no cache");
     PlanState state = co_await firstPlanOf(*frame, session->cache);
     session->built = std::make_shared<const PlanState>(std::move(state));
     co_return session->built;
 }
 
 std::optional<qint64> budgetNow(PlanSession& session) {
-    if (session.built) return session.built->frame.budget;
-    if (session.parent) return budgetNow(*session.parent);
+    if (session.parent && !session.built) return budgetNow(*session.parent);
+    if (session.built) {
+        // A set that names no budget spends what it picked.
+        const PlanState& built = *session.built;
+        if (built.frame.setAsk && !built.frame.setAsk->budgetMinor) return built.plan.spentMinor();
+        return built.frame.budget;
+    }
     if (!session.firstBudget) {
         const std::optional<PlanFrame> frame = planFrameOf(session.request);
-        session.firstBudget = frame ? frame->budget : -1;
+        std::optional<SetAsk> ask;
+        if (!frame) ask = setAskOf(session.request);
+        session.firstBudget = frame ? frame->budget : (ask && ask->budgetMinor ? *ask->budgetMinor : -1);
     }
     if (*session.firstBudget < 0) return std::nullopt;
     return session.firstBudget;

@@ -161,19 +161,18 @@ std::optional<IntentAnswer> planFollowUp(const QString&, ShellLive*, const Oracl
 
 std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live) {
     const QString request = text.trimmed().left(kRequestReadLimit);
-    if (setAskOf(request)) return std::nullopt;
-    const std::optional<PlanFrame> frame = planFrameOf(request);
-    if (!frame) return std::nullopt;
+    const std::optional<SetAsk> ask = setAskOf(request);
+    if (!ask && !planFrameOf(request)) return std::nullopt;
 
     auto session = std::make_shared<PlanSession>();
     session->request = request;
     session->cache = std::make_shared<PlanCache>(live);
-    session->firstBudget = frame->budget;
 
     IntentAnswer card;
     card.glyph = u"buying"_s;
     card.accent = 0xFFF2E35C;
-    card.title = sw(st::kPicking) + roubles(budgetNow(*session).value_or(0)) + sw(st::kEllipsis);
+    card.title = ask ? sw(st::kSetting) + ask->sideWords() + sw(st::kEllipsis)
+                     : sw(st::kPicking) + roubles(budgetNow(*session).value_or(0)) + sw(st::kEllipsis);
     card.topic = u"plan"_s;
     card.basis = AnswerBasis::figures;
     card.plan = session;
