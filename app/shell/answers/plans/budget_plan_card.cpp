@@ -57,7 +57,9 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
 
 QCoro::Task<IntentAnswer> walkPress(std::shared_ptr<const CardInput> in, PlanProgress progress, bool hint,
                                     PlanRunner runner) {
-    const PageWalk walked = co_await walkOn(progress.walk, runner.openPages);
+    PageWalk from = progress.walk;
+    PageRunner open = runner.openPages;
+    const PageWalk walked = co_await walkOn(std::move(from), std::move(open));
     const QString status =
         walkStatus(progress.walk, walked, w(pt::kWalkAll) + QString::number(progress.walk.pages().size()), true);
     co_return cardOf(in, PlanProgress{walked, progress.hintShown || hint, status});

@@ -45,15 +45,22 @@ QCoro::Task<BudgetPlan> planWith(PlanFrame frame, QList<BuyRecommendation> rows,
     if (first.picks.size() <= named.fixed.size()) co_return first;
     QStringList names;
     for (qsizetype i = named.fixed.size(); i < first.picks.size(); ++i) names.append(first.picks.at(i).row.marketHashName);
-    const DealLinks links = co_await cache->linksFor(names);
+    const DealLinks links = co_await cache->linksFor(std::move(names));
     co_return planOnce(frame, rows, links, room, named);
 }
 
 QCoro::Task<PlanState> firstPlanOf(PlanFrame frame, std::shared_ptr<PlanCache> cache, bool fresh) {
-    if (ShellLive* live = cache->live()) frame.query = co_await live->withContainer(frame.query);
-    const QList<BuyRecommendation> rows = co_await cache->rows(frame.listQuery(), fresh, frame.rowsLimit());
+    if (ShellLive* live = cache->live()) {
+        DealQuery query = frame.query;
+        frame.query = co_await live->withContainer(std::move(query));
+    }
+    DealQuery listQuery = frame.listQuery();
+    const QList<BuyRecommendation> rows = co_await cache->rows(std::move(listQuery), fresh, frame.rowsLimit());
     PlanState state;
-    state.plan = co_await planWith(frame, rows, cache);
+    PlanFrame planned = frame;
+    QList<BuyRecommendation> given = rows;
+    std::shared_ptr<PlanCache> held = cache;
+    state.plan = co_await planWith(std::move(planned), std::move(given), std::move(held));
     state.frame = frame;
     const QString understood = mixUnderstood(frame.mix, frame.style, frame.copiesMax);
     if (!understood.isEmpty()) state.notes.append(understood);
@@ -61,22 +68,32 @@ QCoro::Task<PlanState> firstPlanOf(PlanFrame frame, std::shared_ptr<PlanCache> c
 }
 
 QCoro::Task<std::shared_ptr<const PlanState>> sessionState(std::shared_ptr<PlanSession> session) {
-    if (session->built) co_return session->built;
+    if (session->built) {
+        // A copy: co_return would move the member out.
+        std::shared_ptr<const PlanState> built = session->built;
+        co_return built;
+    }
     if (!session->cache) throw std::runtime_error("the plan has no cache");
     if (const std::optional<SetAsk> ask = setAskOf(session->request)) {
-        SetPlan set = co_await buildSetPlan(*ask, session->cache);
+        SetAsk setAsk = *ask;
+        std::shared_ptr<PlanCache> cache = session->cache;
+        SetPlan set = co_await buildSetPlan(std::move(setAsk), std::move(cache));
         PlanState state;
         state.frame = std::move(set.frame);
         state.plan = std::move(set.plan);
         state.slots = std::move(set.slots);
-        session->built = std::make_shared<const PlanState>(std::move(state));
-        co_return session->built;
+        auto built = std::make_shared<const PlanState>(std::move(state));
+        session->built = built;
+        co_return built;
     }
     const std::optional<PlanFrame> frame = planFrameOf(session->request);
     if (!frame) throw std::runtime_error(QString(u"no plan in «"_s + session->request + u"»"_s).toStdString());
-    PlanState state = co_await firstPlanOf(*frame, session->cache);
-    session->built = std::make_shared<const PlanState>(std::move(state));
-    co_return session->built;
+    PlanFrame first = *frame;
+    std::shared_ptr<PlanCache> cache = session->cache;
+    PlanState state = co_await firstPlanOf(std::move(first), std::move(cache));
+    auto built = std::make_shared<const PlanState>(std::move(state));
+    session->built = built;
+    co_return built;
 }
 
 std::optional<qint64> budgetNow(PlanSession& session) {

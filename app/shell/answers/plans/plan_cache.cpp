@@ -61,10 +61,14 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::rows(DealQuery query, bool fres
     const QString key = keyOf(query, verify, limit);
     if (!fresh) {
         const auto it = _rows.find(key);
-        if (it != _rows.end() && it->second.at.secsTo(now()) < kRowsKeptSecs) co_return it->second.rows;
+        if (it != _rows.end() && it->second.at.secsTo(now()) < kRowsKeptSecs) {
+            // A copy: co_return would move a member out.
+            QList<BuyRecommendation> kept = it->second.rows;
+            co_return kept;
+        }
     }
     _rows.erase(key);
-    QList<BuyRecommendation> found = co_await search(query, verify, limit);
+    QList<BuyRecommendation> found = co_await search(std::move(query), verify, limit);
     _rows[key] = Kept{now(), found};
     co_return found;
 }
@@ -78,13 +82,17 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::search(DealQuery query, bool ve
     } else if (query.words.isEmpty() && query.kind == u"gloves"_s) {
         more = {u"gloves"_s, u"wraps"_s};
     }
-    QList<BuyRecommendation> joined = (co_await live->findDealsPage(query, verify, limit)).rows;
+    DealQuery own = query;
+    const DealsPage page = co_await live->findDealsPage(std::move(own), verify, limit);
+    QList<BuyRecommendation> joined = page.rows;
     if (more.isEmpty()) co_return joined;
     for (const QString& word : more) {
         QPointer<ShellLive> still = _live;
         if (!still) break;
         try {
-            joined += (co_await still->findDealsPage(wordQuery(query, word), verify, 100)).rows;
+            DealQuery one = wordQuery(query, word);
+            const DealsPage extra = co_await still->findDealsPage(std::move(one), verify, 100);
+            joined += extra.rows;
         } catch (...) {
             // A word's search only thins the list out.
         }
@@ -109,17 +117,22 @@ QCoro::Task<DealLinks> PlanCache::linksFor(QStringList names) {
     ShellLive* live = _live.data();
     if (!missing.isEmpty() && live) {
         try {
-            const QMap<QString, QMap<QString, QString>> got = co_await live->venueLinks(missing);
+            QStringList asked = missing;
+            const QMap<QString, QMap<QString, QString>> got = co_await live->venueLinks(std::move(asked));
             for (auto it = got.begin(); it != got.end(); ++it) _links.insert(it.key(), it.value());
         } catch (...) {
             // Plans are made with the links known.
         }
     }
-    co_return _links;
+    DealLinks known = _links;
+    co_return known;
 }
 
 QCoro::Task<QHash<QString, QString>> PlanCache::rarities() {
-    if (_rarities) co_return *_rarities;
+    if (_rarities) {
+        QHash<QString, QString> kept = *_rarities;
+        co_return kept;
+    }
     ShellLive* live = _live.data();
     if (!live) co_return {};
     try {

@@ -64,7 +64,8 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     const bool picks = !plan.picks.isEmpty();
     std::shared_ptr<PlanCache> cache = session->cache;
 
-    const QHash<QString, QString> rarities = picks ? co_await cache->rarities() : QHash<QString, QString>{};
+    QHash<QString, QString> rarities;
+    if (picks) rarities = co_await cache->rarities();
 
     std::optional<QString> capital;
     QMap<QString, qint64> venueFunds;
@@ -75,7 +76,8 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
         if (live->marketMinor && live->mainCurrency == cur) {
             QList<SettlementDay> days;
             try {
-                days = (co_await live->settlementCalendar()).days;
+                const SettlementCalendar calendar = co_await live->settlementCalendar();
+                days = calendar.days;
             } catch (...) {
                 // The capital line reads without days.
             }
@@ -151,7 +153,8 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
 }
 
 QCoro::Task<IntentAnswer> sessionCard(std::shared_ptr<PlanSession> session) {
-    std::shared_ptr<const PlanState> state = co_await sessionState(session);
+    std::shared_ptr<PlanSession> asked = session;
+    std::shared_ptr<const PlanState> state = co_await sessionState(std::move(asked));
     co_return co_await planStateCard(std::move(session), std::move(state));
 }
 

@@ -1,0 +1,176 @@
+// Buying requests typed into the conversation: the router's answer over the fake server, its
+// waiting title, its plan session and the card its later builder gives.
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "shell/answers/answer_fixture.h"
+#include "shell/answers/plans/plan_edits.h"
+#include "shell/answers/plans/plan_state.h"
+#include "shell/cards/plan_session.h"
+#include "shell/core/shell_app.h"
+#include "shell/router/understand.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A row the planner takes: bought on two venues for `cost`, sold for about a third more.
+Json planRow(const char* name, qint64 cost, double perWeek = 20) {
+    Json r = liveRec(name, 25.0, cost, perWeek);
+    r["currency"] = "RUB";
+    r["expectedSaleMinor"] = cost * 3 / 2;
+    r["netProfitMinor"] = cost / 4;
+    r["suggestedQuantity"] = Json{{"copies", 3}, {"why", "неделя продаж"}};
+    Json venues = Json::array();
+    for (const char* venue : {"lis-skins", "waxpeer"}) {
+        Json v = Json::object();
+        v["venue"] = venue;
+        v["costMinor"] = venue == std::string("lis-skins") ? cost : cost + cost / 50;
+        v["netProfitMinor"] = cost / 4;
+        v["percent"] = 25.0;
+        v["url"] = std::string("https://") + venue + ".com/item/" + std::to_string(cost);
+        v["ladder"] = Json::array({Json::array({v["costMinor"], 4})});
+        venues.push_back(v);
+    }
+    r["venues"] = venues;
+    return r;
+}
+
+Json planRows() {
+    return liveRecs({planRow("AK-47 | Redline (Field-Tested)", 110'000), planRow("AWP | Asiimov (Field-Tested)", 240'000),
+                     planRow("★ Gut Knife | Doppler (Factory New)", 1'150'000, 6),
+                     planRow("M4A1-S | Printstream (Field-Tested)", 310'000), planRow("USP-S | Cortex (Field-Tested)", 45'000),
+                     planRow("Glock-18 | Vogue (Field-Tested)", 38'000)});
+}
+
+IntentAnswer settled(const IntentAnswer& waiting) {
+    if (!waiting.later) return waiting;
+    auto out = settle(waiting.later());
+    if (!out.ok()) {
+        try {
+            if (out.error) std::rethrow_exception(out.error);
+        } catch (const std::exception& e) {
+            qFatal("the plan failed: %s", e.what());
+        }
+        qFatal("the plan did not finish");
+    }
+    return *out.value;
+}
+
+}  // namespace
+
+class TstPlanAsks final : public QObject {
+    Q_OBJECT
+    LiveFixture _f;
+
+    IntentAnswer ask(const QString& text) {
+        return understand(text, _f.live.get(), shellApps(l10n(), false, std::nullopt));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RestFixture::prepareOnce(); }
+    void init() {
+        _f.fresh();
+        _f.server().answerJson("GET", "/items/buy-recommendations", planRows());
+    }
+    void cleanup() { _f.done(); }
+
+    void firstPlan() {
+        const IntentAnswer waiting = ask(u"хочу закупиться на 10 000 ₽"_s);
+        QCOMPARE(waiting.title, u"Подбираю, что купить на "_s + rub(1'000'000) + u"…"_s);
+        QCOMPARE(waiting.topic, std::optional<QString>(u"plan"_s));
+        QVERIFY(waiting.plan);
+        QVERIFY(waiting.lines.isEmpty());
+
+        const IntentAnswer card = settled(waiting);
+        QVERIFY2(card.title.startsWith(u"На "_s + rub(1'000'000) + u": "_s), qPrintable(card.title));
+        QVERIFY(card.title.contains(u", прибыль ≈+"_s));
+        QCOMPARE(card.plan, waiting.plan);
+        QCOMPARE(card.topic, std::optional<QString>(u"plan"_s));
+        QVERIFY(waiting.plan->built);
+        QVERIFY(!waiting.plan->built->plan.picks.isEmpty());
+        bool summary = false;
+        for (const AnswerLine& l : card.lines) summary = summary || std::holds_alternative<PlanSummaryLine>(l);
+        QVERIFY(summary);
+        const QStringList steps = stepsOf(card);
+        QVERIFY(steps.contains(u"Открыть в арбитраже>buying"_s));
+        // The other ways of a first plan.
+        QVERIFY(steps.contains(u"Дёшево?новый план: дёшево закупиться на 10000"_s));
+        QVERIFY(steps.contains(u"Ходовые?новый план: ходовые закупиться на 10000"_s));
+        QVERIFY(!steps.join(u'\n').contains(u"Лучшее?"_s));
+    }
+
+    void planRequests_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a split in one ask") << u"половину на ножи, остальное на твой вкус на 50к"_s
+                                            << u"Подбираю, что купить на "_s + rub(5'000'000) + u"…"_s << u"Поняла: "_s;
+        QTest::newRow("no repeats") << u"купи на 30к без повторов"_s << u"Подбираю, что купить на "_s + rub(3'000'000) + u"…"_s
+                                    << u"Поняла: портфель разнообразнее — не больше одной копии одного скина."_s;
+    }
+    void planRequests() {
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        QFETCH(QString, line);
+        const IntentAnswer first = ask(text);
+        QCOMPARE(first.title, waiting);
+        QVERIFY(first.plan);
+        const IntentAnswer card = settled(first);
+        QVERIFY2(linesOf(card).join(u'\n').contains(line), qPrintable(linesOf(card).join(u'\n')));
+    }
+
+    void nothingProfitable() {
+        _f.server().answerJson("GET", "/items/buy-recommendations", liveRecs({}));
+        const IntentAnswer card = settled(ask(u"хочу закупиться на 10 000 ₽"_s));
+        QCOMPARE(card.title, u"На "_s + rub(1'000'000) + u" выгодного сейчас нет"_s);
+        QCOMPARE(stepsOf(card).first(), u"*Открыть арбитраж>buying"_s);
+    }
+
+    // A failed deal list fails the builder, which the conversation shows as its failure card.
+    void failedListFails() {
+        _f.server().answerJson("GET", "/items/buy-recommendations", Json{{"message", "boom"}}, 500);
+        const IntentAnswer waiting = ask(u"хочу закупиться на 10 000 ₽"_s);
+        QVERIFY(waiting.later);
+        auto out = settle(waiting.later());
+        QVERIFY(!out.ok());
+        QVERIFY(!waiting.plan->built);
+    }
+
+    void notAPlan_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no budget") << u"что купить"_s;
+        QTest::newRow("sticker set") << u"сет стикеров"_s;
+    }
+    void notAPlan() {
+        QFETCH(QString, text);
+        QVERIFY(!newPlanCard(text, _f.live.get()));
+    }
+
+    void setWaitingTitle() {
+        const std::optional<IntentAnswer> a = newPlanCard(u"собери сет на КТ за 20к в красном цвете"_s, _f.live.get());
+        QVERIFY(a);
+        QCOMPARE(a->title, u"Собираю сет на КТ…"_s);
+        QVERIFY(a->plan);
+    }
+
+    void badBudgets_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one kopeck") << u"купи на 0,01 ₽"_s;
+        QTest::newRow("a hundred billion") << u"купи на 100000000000 ₽"_s;
+        QTest::newRow("emoji in a mix") << u"половину на ножи 🔪🔪, остальное на 50к 😀"_s;
+    }
+    void badBudgets() {
+        QFETCH(QString, text);
+        const std::optional<IntentAnswer> a = newPlanCard(text, _f.live.get());
+        if (!a) return;
+        const IntentAnswer card = settled(*a);
+        QVERIFY(!card.title.isEmpty());
+    }
+};
+
+QUANDREL_TEST(TstPlanAsks);
+#include "tst_plan_asks.moc"
