@@ -171,6 +171,20 @@ private Q_SLOTS:
         QVERIFY(outlayOf(midAk) + outlayOf(setRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)) == spent);
     }
 
+    void budgetStepsStopAt400() {
+        const SetAsk ask = askOf("сет на т до 1000 р");
+        SetPickInputs in;
+        QList<BuyRecommendation> aks;
+        for (int i = 0; i < 1000; ++i)
+            aks.append(setRow(QStringLiteral("AK-47 | Finish %1 (Field-Tested)").arg(i), 5'000'000 - i * 100, 10));
+        in.rows[QStringLiteral("ak")] = aks;
+        const SetPicking p = pickSet(ask, ask.layout().slots, in);
+        QCOMPARE(p.picks.size(), 1);
+        QCOMPARE(p.picks.front().row.marketHashName, QStringLiteral("AK-47 | Finish 400 (Field-Tested)"));
+        QVERIFY(p.picks.front().outlayMinor > 100000);  // the picks stand above the budget
+        QVERIFY(!slotPick(p.slots, QStringLiteral("ak"))->reason);
+    }
+
     void oneSkinFillsOneSlot() {
         const SetAsk ask = askOf("сет");
         const QList<SetSlot> slots = ask.layout().slots;
