@@ -15,7 +15,7 @@ namespace {
 
 QString setCardText(const char* text) { return QString::fromUtf8(text); }
 
-QString sidePhrase(const SetAsk& ask) {
+QString setSidePhrase(const SetAsk& ask) {
     if (ask.sides.size() >= 2) return u"стороны КТ и Т"_s;
     return u"стороны "_s + setSideWord(ask.sides.value(0, CsSide::ct));
 }
@@ -31,7 +31,7 @@ QString setTitle(const SetAsk& ask, const BudgetPlan& plan) {
            moneyText(plan.saleProfitMinor(), plan.currency, MoneyStyle{.showSign = true});
 }
 
-QString setHow(const SetAsk& ask) { return setCardText(T::kHowHead) + sidePhrase(ask) + setCardText(T::kHowTail); }
+QString setHow(const SetAsk& ask) { return setCardText(T::kHowHead) + setSidePhrase(ask) + setCardText(T::kHowTail); }
 
 QList<AnswerLine> setLeadLines(const SetPlan& set) {
     QList<AnswerLine> lines;

@@ -8,7 +8,7 @@ using namespace quandrel;
 
 namespace {
 
-BudgetPick textPick(const QString& name, qint64 outlayMinor, qint64 expectedMinor) {
+BudgetPick setTextPick(const QString& name, qint64 outlayMinor, qint64 expectedMinor) {
     BudgetPick p;
     p.row.marketHashName = name;
     p.copies = 1;
@@ -19,7 +19,7 @@ BudgetPick textPick(const QString& name, qint64 outlayMinor, qint64 expectedMino
 
 // A set of the request with the named slots filled (in the given order of names) and the rest
 // empty for the reason.
-SetPlan textSet(const QString& request, const QList<QPair<QString, QString>>& filled,
+SetPlan setTextSet(const QString& request, const QList<QPair<QString, QString>>& filled,
                 const QString& reason = QStringLiteral("сейчас нет выгодной покупки")) {
     SetPlan set;
     const SetAsk ask = *setAskOf(request);
@@ -30,7 +30,7 @@ SetPlan textSet(const QString& request, const QList<QPair<QString, QString>>& fi
             if (key != slot.key) continue;
             sp.name = name;
             sp.reason.reset();
-            set.plan.picks.append(textPick(name, 1'000'000, 150'000));
+            set.plan.picks.append(setTextPick(name, 1'000'000, 150'000));
         }
         set.slots.append(sp);
     }
@@ -38,7 +38,7 @@ SetPlan textSet(const QString& request, const QList<QPair<QString, QString>>& fi
     return set;
 }
 
-QStringList notesOf(const QList<AnswerLine>& lines, NoteTone tone) {
+QStringList setNotesOf(const QList<AnswerLine>& lines, NoteTone tone) {
     QStringList out;
     for (const AnswerLine& l : lines) {
         if (const auto* n = std::get_if<NoteLine>(&l); n && n->tone == tone) out.append(n->text);
@@ -46,7 +46,7 @@ QStringList notesOf(const QList<AnswerLine>& lines, NoteTone tone) {
     return out;
 }
 
-QStringList headingsOf(const QList<AnswerLine>& lines) {
+QStringList setHeadingsOf(const QList<AnswerLine>& lines) {
     QStringList out;
     for (const AnswerLine& l : lines) {
         if (const auto* h = std::get_if<HeadingLine>(&l)) out.append(h->text);
@@ -54,7 +54,7 @@ QStringList headingsOf(const QList<AnswerLine>& lines) {
     return out;
 }
 
-const ValueLine* valueLabelled(const QList<AnswerLine>& lines, const QString& label) {
+const ValueLine* setValueLabelled(const QList<AnswerLine>& lines, const QString& label) {
     for (const AnswerLine& l : lines) {
         if (const auto* v = std::get_if<ValueLine>(&l); v && v->label == label) return v;
     }
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(QString, word);
         BudgetPlan plan;
-        for (int i = 0; i < n; ++i) plan.picks.append(textPick(QStringLiteral("AK-47 | X%1").arg(i), 100, 10));
+        for (int i = 0; i < n; ++i) plan.picks.append(setTextPick(QStringLiteral("AK-47 | X%1").arg(i), 100, 10));
         const QString title = setTitle(*setAskOf(QStringLiteral("сет на кт")), plan);
         QVERIFY2(title.startsWith(QStringLiteral("Сет на КТ: %1 %2 на ").arg(n).arg(word)), qPrintable(title));
     }
@@ -87,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(setTitle(*setAskOf(QStringLiteral("сет")), BudgetPlan{}),
                  QStringLiteral("Сет на обе стороны: выгодных скинов сейчас нет"));
         BudgetPlan plan;
-        plan.picks = {textPick(QStringLiteral("AK-47 | Redline (Field-Tested)"), 1'200'000, 150'000),
-                      textPick(QStringLiteral("AWP | Asiimov (Field-Tested)"), 800'000, 50'000)};
+        plan.picks = {setTextPick(QStringLiteral("AK-47 | Redline (Field-Tested)"), 1'200'000, 150'000),
+                      setTextPick(QStringLiteral("AWP | Asiimov (Field-Tested)"), 800'000, 50'000)};
         QCOMPARE(setTitle(*setAskOf(QStringLiteral("сет на т")), plan),
                  QStringLiteral("Сет на Т: 2 скина на 20\u202F000\u00A0₽, прибыль ≈+2\u202F000\u00A0₽"));
     }
@@ -125,9 +125,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, tips);
         QFETCH(QStringList, infos);
-        const QList<AnswerLine> lines = setLeadLines(textSet(text, {}));
-        QCOMPARE(notesOf(lines, NoteTone::tip), tips);
-        QCOMPARE(notesOf(lines, NoteTone::info), infos);
+        const QList<AnswerLine> lines = setLeadLines(setTextSet(text, {}));
+        QCOMPARE(setNotesOf(lines, NoteTone::tip), tips);
+        QCOMPARE(setNotesOf(lines, NoteTone::info), infos);
         if (!tips.isEmpty()) QVERIFY(std::holds_alternative<NoteLine>(lines.front()));
     }
 
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QList<QPair<QString, QString>> picks;
         if (filled) picks = {{QStringLiteral("awp"), QStringLiteral("AWP | Asiimov (Field-Tested)")}};
-        const QList<AnswerLine> lines = setLeadLines(textSet(text, picks));
-        const ValueLine* whole = valueLabelled(lines, QStringLiteral("Весь сет"));
+        const QList<AnswerLine> lines = setLeadLines(setTextSet(text, picks));
+        const ValueLine* whole = setValueLabelled(lines, QStringLiteral("Весь сет"));
         QCOMPARE(whole != nullptr, shown);
         if (whole) {
             QCOMPARE(whole->value, QStringLiteral("10\u202F000\u00A0₽"));
@@ -155,16 +155,16 @@ private Q_SLOTS:
     }
 
     void rowsAndSlots() {
-        const SetPlan set = textSet(QStringLiteral("сет на кт за 20к"),
+        const SetPlan set = setTextSet(QStringLiteral("сет на кт за 20к"),
                                     {{QStringLiteral("awp"), QStringLiteral("AWP | Asiimov (Field-Tested)")}});
         const QList<AnswerLine> lines = setLeadLines(set);
-        QCOMPARE(headingsOf(lines), (QStringList{"Стартовый пистолет", "Пистолеты", "Промежуточное", "Винтовки",
+        QCOMPARE(setHeadingsOf(lines), (QStringList{"Стартовый пистолет", "Пистолеты", "Промежуточное", "Винтовки",
                                                  "Нож, перчатки и агент"}));
-        const ValueLine* awp = valueLabelled(lines, QStringLiteral("AWP"));
+        const ValueLine* awp = setValueLabelled(lines, QStringLiteral("AWP"));
         QVERIFY(awp);
         QCOMPARE(awp->value, QStringLiteral("AWP | Asiimov (FT)"));
         QCOMPARE(awp->note, std::optional<QString>(QStringLiteral("10\u202F000\u00A0₽")));
-        const ValueLine* knife = valueLabelled(lines, QStringLiteral("Нож"));
+        const ValueLine* knife = setValueLabelled(lines, QStringLiteral("Нож"));
         QVERIFY(knife);
         QCOMPARE(knife->value, QStringLiteral("—"));
         QCOMPARE(knife->note, std::optional<QString>(QStringLiteral("сейчас нет выгодной покупки")));
@@ -180,8 +180,8 @@ private Q_SLOTS:
     }
 
     void zeusHeadsTheGear() {
-        const QList<AnswerLine> lines = setLeadLines(textSet(QStringLiteral("фулл сет на кт"), {}));
-        QCOMPARE(headingsOf(lines).last(), QStringLiteral("Zeus, нож, перчатки и агент"));
+        const QList<AnswerLine> lines = setLeadLines(setTextSet(QStringLiteral("фулл сет на кт"), {}));
+        QCOMPARE(setHeadingsOf(lines).last(), QStringLiteral("Zeus, нож, перчатки и агент"));
     }
 
     void emptySlotNotes() {
@@ -193,11 +193,11 @@ private Q_SLOTS:
             if (s.key != QStringLiteral("knife") && s.key != QStringLiteral("agent-t"))
                 filled.append({s.key, QStringLiteral("Skin %1 | X").arg(i++)});
         }
-        SetPlan set = textSet(QStringLiteral("сет на т"), filled);
+        SetPlan set = setTextSet(QStringLiteral("сет на т"), filled);
         for (SetSlotPick& sp : set.slots) {
             if (sp.slot.key == QStringLiteral("knife")) sp.reason = QStringLiteral("не влез в бюджет");
         }
-        QCOMPARE(notesOf(setLeadLines(set), NoteTone::warn),
+        QCOMPARE(setNotesOf(setLeadLines(set), NoteTone::warn),
                  QStringList{"Без скина: Нож (не влез в бюджет), Агент Т (сейчас нет выгодной покупки)."});
         for (SetSlotPick& sp : set.slots) {
             if (sp.slot.key == QStringLiteral("agent-t")) {
@@ -205,14 +205,14 @@ private Q_SLOTS:
                 sp.reason.reset();
             }
         }
-        QCOMPARE(notesOf(setLeadLines(set), NoteTone::warn), QStringList{"Для Нож не влез в бюджет."});
+        QCOMPARE(setNotesOf(setLeadLines(set), NoteTone::warn), QStringList{"Для Нож не влез в бюджет."});
         for (SetSlotPick& sp : set.slots) {
             if (sp.slot.key == QStringLiteral("knife")) {
                 sp.name = QStringLiteral("★ Karambit | Doppler (Factory New)");
                 sp.reason.reset();
             }
         }
-        QVERIFY(notesOf(setLeadLines(set), NoteTone::warn).isEmpty());
+        QVERIFY(setNotesOf(setLeadLines(set), NoteTone::warn).isEmpty());
     }
 
     void noSetRequestNoLines() { QVERIFY(setLeadLines(SetPlan{}).isEmpty()); }
