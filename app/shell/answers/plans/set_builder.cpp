@@ -16,13 +16,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kOverBudget = u"не влез в бюджет"_s;
-const QString kAsked = u"убран по просьбе"_s;
-const QString kNoneInTheme = u"нет выгодной покупки в теме"_s;
-const QString kNoneNow = u"сейчас нет выгодной покупки"_s;
+const QString kSetOverBudget = u"не влез в бюджет"_s;
+const QString kSetAsked = u"убран по просьбе"_s;
+const QString kSetNoneInTheme = u"нет выгодной покупки в теме"_s;
+const QString kSetNoneNow = u"сейчас нет выгодной покупки"_s;
 
 // The kind a set leaves out; an agent is told by its faction.
-bool leftOutKind(const QString& name, const QString& kind) {
+bool setKindLeftOut(const QString& name, const QString& kind) {
     if (kind == u"agent"_s) return agentSideOf(name).has_value();
     return nameIsKind(name, kind);
 }
@@ -32,22 +32,22 @@ bool gearSlotLeftOut(const SetSlot& slot, const QStringList& kindsOut) {
            kindsOut.contains(*slot.kind);
 }
 
-SetTheme colourAlone(const QString& key) {
+SetTheme setColourAlone(const QString& key) {
     SetTheme t;
     t.colour = key;
     return t;
 }
 
-struct SlotWork final {
+struct SetSlotWork final {
     QList<BudgetPick> candidates;
     qsizetype cursor = 0;
     std::optional<qsizetype> picked;  // index into candidates
     bool overBudget = false;
 };
 
-qint64 outlaySum(const QList<SlotWork>& work) {
+qint64 setOutlaySum(const QList<SetSlotWork>& work) {
     qint64 sum = 0;
-    for (const SlotWork& w : work) {
+    for (const SetSlotWork& w : work) {
         if (w.picked) sum = planAdd(sum, w.candidates[*w.picked].outlayMinor);
     }
     return sum;
@@ -116,7 +116,7 @@ std::optional<BudgetPick> setPickOf(const BuyRecommendation& row, const DealLink
 }
 
 SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPickInputs& in) {
-    QList<SlotWork> work(slots.size());
+    QList<SetSlotWork> work(slots.size());
     for (qsizetype i = 0; i < slots.size(); ++i) {
         const SetSlot& slot = slots[i];
         if (slot.dropped) continue;
@@ -125,7 +125,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
             // A set is priced in roubles; a row in another currency cannot join its sums.
             if (rowCurrency(row) != u"RUB"_s) continue;
             if (!fillsSlot(slot, name, ask.sides) || in.namesOut.contains(name)) continue;
-            if (std::any_of(in.kindsOut.cbegin(), in.kindsOut.cend(), [&](const QString& k) { return leftOutKind(name, k); }))
+            if (std::any_of(in.kindsOut.cbegin(), in.kindsOut.cend(), [&](const QString& k) { return setKindLeftOut(name, k); }))
                 continue;
             if (!themeAllows(ask.theme, name, in.rarities, in.collections)) continue;
             if (std::optional<BudgetPick> pick = setPickOf(row, in.links, in.venues)) work[i].candidates.append(*pick);
@@ -138,7 +138,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
         qint64 bestCount = 0;
         qint64 bestSum = 0;
         for (const SetColour& c : setColours()) {
-            const SetTheme alone = colourAlone(c.key);
+            const SetTheme alone = setColourAlone(c.key);
             qint64 count = 0;
             qint64 sum = 0;
             for (qsizetype i = 0; i < slots.size(); ++i) {
@@ -158,7 +158,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
         }
         if (best) {
             out.colour = best;
-            const SetTheme alone = colourAlone(*best);
+            const SetTheme alone = setColourAlone(*best);
             for (qsizetype i = 0; i < slots.size(); ++i) {
                 if (slots[i].kind == u"agent"_s) continue;
                 QList<BudgetPick> kept;
@@ -205,7 +205,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
     }
 
     QSet<QString> used;
-    for (SlotWork& w : work) {
+    for (SetSlotWork& w : work) {
         while (w.cursor < w.candidates.size() && used.contains(w.candidates[w.cursor].row.marketHashName)) ++w.cursor;
         if (w.cursor < w.candidates.size()) {
             w.picked = w.cursor;
@@ -214,7 +214,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
     }
 
     if (ask.budgetMinor) {
-        for (int step = 0; step < kSetBudgetSteps && outlaySum(work) > *ask.budgetMinor; ++step) {
+        for (int step = 0; step < kSetBudgetSteps && setOutlaySum(work) > *ask.budgetMinor; ++step) {
             qsizetype dearest = -1;
             for (qsizetype i = 0; i < work.size(); ++i) {
                 if (!work[i].picked) continue;
@@ -223,7 +223,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
                     dearest = i;
             }
             if (dearest < 0) break;
-            SlotWork& w = work[dearest];
+            SetSlotWork& w = work[dearest];
             const BudgetPick& was = w.candidates[*w.picked];
             used.remove(was.row.marketHashName);
             const qint64 wasOutlay = was.outlayMinor;
@@ -248,18 +248,18 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
 
     for (qsizetype i = 0; i < slots.size(); ++i) {
         const SetSlot& slot = slots[i];
-        const SlotWork& w = work[i];
+        const SetSlotWork& w = work[i];
         SetSlotPick sp{slot, std::nullopt, std::nullopt};
         if (w.picked) {
             const BudgetPick& p = w.candidates[*w.picked];
             sp.name = p.row.marketHashName;
             out.picks.append(p);
         } else if (w.overBudget) {
-            sp.reason = kOverBudget;
+            sp.reason = kSetOverBudget;
         } else if (slot.dropped || gearSlotLeftOut(slot, in.kindsOut)) {
-            sp.reason = kAsked;
+            sp.reason = kSetAsked;
         } else {
-            sp.reason = ask.theme.any() ? kNoneInTheme : kNoneNow;
+            sp.reason = ask.theme.any() ? kSetNoneInTheme : kSetNoneNow;
         }
         out.slots.append(sp);
     }
@@ -425,7 +425,7 @@ QList<SetSlotPick> setSlotsReplaced(const QList<SetSlotPick>& slots, const QSet<
             }
         }
         sp.name.reset();
-        sp.reason = kAsked;
+        sp.reason = kSetAsked;
     }
     return out;
 }
@@ -454,7 +454,7 @@ QList<SetSlotPick> setSlotsWithout(const QList<SetSlotPick>& slots, const QSet<Q
     for (SetSlotPick& sp : out) {
         if (!sp.name || !names.contains(*sp.name)) continue;
         sp.name.reset();
-        sp.reason = kAsked;
+        sp.reason = kSetAsked;
     }
     return out;
 }

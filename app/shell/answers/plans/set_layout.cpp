@@ -12,19 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kZeus = u"Zeus x27"_s;
+const QString kZeusWeapon = u"Zeus x27"_s;
 
-struct LayoutEntry final {
+struct SetLayoutEntry final {
     QString key;
     QStringList weapons;
 };
 
-struct SideLayout final {
-    QList<LayoutEntry> start, pistols, mid, rifles;
+struct SetSideLayout final {
+    QList<SetLayoutEntry> start, pistols, mid, rifles;
 };
 
-const SideLayout& sideLayout(CsSide side) {
-    static const SideLayout ct = {
+const SetSideLayout& setSideLayout(CsSide side) {
+    static const SetSideLayout ct = {
         {{u"ct-pistol"_s, {u"USP-S"_s, u"P2000"_s}}},
         {{u"dualies"_s, {u"Dual Berettas"_s}}, {u"p250"_s, {u"P250"_s}}, {u"five-seven"_s, {u"Five-SeveN"_s}},
          {u"deagle"_s, {u"Desert Eagle"_s}}},
@@ -33,7 +33,7 @@ const SideLayout& sideLayout(CsSide side) {
         {{u"famas"_s, {u"FAMAS"_s}}, {u"m4"_s, {u"M4A4"_s, u"M4A1-S"_s}}, {u"ssg"_s, {u"SSG 08"_s}},
          {u"aug"_s, {u"AUG"_s}}, {u"awp"_s, {u"AWP"_s}}},
     };
-    static const SideLayout t = {
+    static const SetSideLayout t = {
         {{u"t-pistol"_s, {u"Glock-18"_s}}},
         {{u"dualies"_s, {u"Dual Berettas"_s}}, {u"p250"_s, {u"P250"_s}}, {u"tec9"_s, {u"Tec-9"_s}},
          {u"deagle"_s, {u"Desert Eagle"_s}}},
@@ -45,8 +45,8 @@ const SideLayout& sideLayout(CsSide side) {
     return side == CsSide::ct ? ct : t;
 }
 
-const QList<LayoutEntry>& rowEntries(const SideLayout& l, SetRow row) {
-    static const QList<LayoutEntry> none;
+const QList<SetLayoutEntry>& layoutRowEntries(const SetSideLayout& l, SetRow row) {
+    static const QList<SetLayoutEntry> none;
     switch (row) {
         case SetRow::start: return l.start;
         case SetRow::pistols: return l.pistols;
@@ -57,7 +57,7 @@ const QList<LayoutEntry>& rowEntries(const SideLayout& l, SetRow row) {
     return none;
 }
 
-int rowPositions(SetRow row) {
+int layoutRowPositions(SetRow row) {
     switch (row) {
         case SetRow::start: return 1;
         case SetRow::pistols: return 4;
@@ -68,28 +68,28 @@ int rowPositions(SetRow row) {
     return 0;
 }
 
-const QStringList& ctOnly() {
+const QStringList& ctOnlyWeapons() {
     static const QStringList l = {u"M4A4"_s, u"M4A1-S"_s, u"FAMAS"_s, u"AUG"_s, u"SCAR-20"_s,
                                   u"USP-S"_s, u"P2000"_s, u"Five-SeveN"_s, u"MP9"_s, u"MAG-7"_s};
     return l;
 }
-const QStringList& tOnly() {
+const QStringList& tOnlyWeapons() {
     static const QStringList l = {u"AK-47"_s, u"Galil AR"_s, u"SG 553"_s, u"G3SG1"_s,
                                   u"Glock-18"_s, u"Tec-9"_s, u"MAC-10"_s, u"Sawed-Off"_s};
     return l;
 }
-const QStringList& bothSides() {
+const QStringList& bothSideWeapons() {
     static const QStringList l = {u"AWP"_s, u"SSG 08"_s, u"Desert Eagle"_s, u"P250"_s, u"Dual Berettas"_s, u"CZ75-Auto"_s,
                                   u"R8 Revolver"_s, u"MP7"_s, u"MP5-SD"_s, u"UMP-45"_s, u"P90"_s, u"PP-Bizon"_s,
-                                  u"Nova"_s, u"XM1014"_s, u"M249"_s, u"Negev"_s, kZeus};
+                                  u"Nova"_s, u"XM1014"_s, u"M249"_s, u"Negev"_s, kZeusWeapon};
     return l;
 }
 
-bool inSideTable(const QString& weapon) {
-    return ctOnly().contains(weapon) || tOnly().contains(weapon) || bothSides().contains(weapon);
+bool inWeaponSideTable(const QString& weapon) {
+    return ctOnlyWeapons().contains(weapon) || tOnlyWeapons().contains(weapon) || bothSideWeapons().contains(weapon);
 }
 
-const QHash<QString, QString>& weaponKeys() {
+const QHash<QString, QString>& weaponKeyTable() {
     static const QHash<QString, QString> keys = {
         {u"USP-S"_s, u"usp"_s},       {u"P2000"_s, u"p2000"_s},         {u"Glock-18"_s, u"glock"_s},
         {u"Dual Berettas"_s, u"dualies"_s}, {u"P250"_s, u"p250"_s},   {u"Five-SeveN"_s, u"five-seven"_s},
@@ -102,13 +102,13 @@ const QHash<QString, QString>& weaponKeys() {
         {u"Galil AR"_s, u"galil"_s},  {u"M4A4"_s, u"m4a4"_s},           {u"M4A1-S"_s, u"m4a1"_s},
         {u"AK-47"_s, u"ak"_s},        {u"SSG 08"_s, u"ssg"_s},          {u"AUG"_s, u"aug"_s},
         {u"SG 553"_s, u"sg"_s},       {u"AWP"_s, u"awp"_s},             {u"SCAR-20"_s, u"scar"_s},
-        {u"G3SG1"_s, u"g3"_s},        {kZeus, u"zeus"_s},
+        {u"G3SG1"_s, u"g3"_s},        {kZeusWeapon, u"zeus"_s},
     };
     return keys;
 }
 
 // Where an added weapon may go, first its own places, then its class's.
-const QHash<QString, QStringList>& placeKeys() {
+const QHash<QString, QStringList>& placeKeyTable() {
     static const QHash<QString, QStringList> t = {
         {u"CZ75-Auto"_s, {u"five-seven"_s, u"tec9"_s}}, {u"R8 Revolver"_s, {u"deagle"_s}},
         {u"MP5-SD"_s, {u"mp7"_s}},  {u"MP7"_s, {u"mp7"_s}}, {u"M4A4"_s, {u"m4"_s}}, {u"M4A1-S"_s, {u"m4"_s}},
@@ -118,7 +118,7 @@ const QHash<QString, QStringList>& placeKeys() {
     return t;
 }
 
-QStringList fallbackKeys(const QString& weapon) {
+QStringList classFallbackKeys(const QString& weapon) {
     static const QStringList shotguns = {u"Nova"_s, u"XM1014"_s, u"MAG-7"_s, u"Sawed-Off"_s};
     static const QStringList mgs = {u"M249"_s, u"Negev"_s};
     static const QStringList smgs = {u"MP9"_s, u"MAC-10"_s, u"MP7"_s, u"MP5-SD"_s, u"UMP-45"_s, u"P90"_s, u"PP-Bizon"_s};
@@ -128,7 +128,7 @@ QStringList fallbackKeys(const QString& weapon) {
     return {};
 }
 
-const QHash<QString, CsSide>& agentFactions() {
+const QHash<QString, CsSide>& agentFactionTable() {
     static const QHash<QString, CsSide> t = {
         {u"NSWC SEAL"_s, CsSide::ct}, {u"SEAL Frogman"_s, CsSide::ct}, {u"SWAT"_s, CsSide::ct},
         {u"FBI"_s, CsSide::ct}, {u"FBI HRT"_s, CsSide::ct}, {u"FBI SWAT"_s, CsSide::ct},
@@ -141,7 +141,7 @@ const QHash<QString, CsSide>& agentFactions() {
     return t;
 }
 
-struct Position final {
+struct LayoutPosition final {
     QString key;
     SetRow row = SetRow::start;
     QStringList base;
@@ -150,23 +150,23 @@ struct Position final {
     bool dropped = false;
 };
 
-bool holdsAny(const Position& p, const QStringList& weapons) {
+bool positionHoldsAny(const LayoutPosition& p, const QStringList& weapons) {
     return std::any_of(weapons.cbegin(), weapons.cend(), [&p](const QString& w) { return p.weapons.contains(w); });
 }
 
-CsSide otherSide(CsSide s) { return s == CsSide::ct ? CsSide::t : CsSide::ct; }
+CsSide otherCsSide(CsSide s) { return s == CsSide::ct ? CsSide::t : CsSide::ct; }
 
-struct LayoutWork final {
+struct SetLayoutWork final {
     QStringList notes;
     void note(const QString& text) {
         if (!notes.contains(text)) notes.append(text);
     }
 };
 
-void placeOn(QList<Position>& side, const QStringList& n, LayoutWork& work) {
+void placeOnSide(QList<LayoutPosition>& side, const QStringList& n, SetLayoutWork& work) {
     const QString first = n.front();
-    for (Position& p : side) {
-        if (!holdsAny(p, n)) continue;
+    for (LayoutPosition& p : side) {
+        if (!positionHoldsAny(p, n)) continue;
         if (!p.dropped) {
             QStringList kept;
             for (const QString& w : p.weapons) {
@@ -177,17 +177,17 @@ void placeOn(QList<Position>& side, const QStringList& n, LayoutWork& work) {
         }
         return;
     }
-    Position* target = nullptr;
-    const QStringList own = placeKeys().value(first);
-    for (Position& p : side) {
+    LayoutPosition* target = nullptr;
+    const QStringList own = placeKeyTable().value(first);
+    for (LayoutPosition& p : side) {
         if (!p.swapped && own.contains(p.key)) {
             target = &p;
             break;
         }
     }
     if (!target) {
-        for (const QString& key : fallbackKeys(first)) {
-            for (Position& p : side) {
+        for (const QString& key : classFallbackKeys(first)) {
+            for (LayoutPosition& p : side) {
                 if (!p.swapped && p.key == key) {
                     target = &p;
                     break;
@@ -203,24 +203,24 @@ void placeOn(QList<Position>& side, const QStringList& n, LayoutWork& work) {
     }
     const SetRow row = weaponRowOf(first).value_or(SetRow::mid);
     const QString a = n.join(u" / "_s);
-    work.note(u"В ряду «"_s + setRowLabel(row) + u"» "_s + QString::number(rowPositions(row)) +
+    work.note(u"В ряду «"_s + setRowLabel(row) + u"» "_s + QString::number(layoutRowPositions(row)) +
               u" позиций, и все заняты — "_s + a + u" не поместился: скажите «"_s + a + u" вместо …»."_s);
 }
 
-void applyChange(const SetChange& c, const QList<CsSide>& sides, QMap<CsSide, QList<Position>>& positions,
-                 LayoutWork& work) {
+void applySetChange(const SetChange& c, const QList<CsSide>& sides, QMap<CsSide, QList<LayoutPosition>>& positions,
+                 SetLayoutWork& work) {
     const QString a = c.weapons.join(u" / "_s);
     const QString b = c.instead.join(u" / "_s);
     bool hit = false;
     for (CsSide s : sides) {
-        QList<Position>& side = positions[s];
+        QList<LayoutPosition>& side = positions[s];
         QStringList n;
         for (const QString& w : c.weapons) {
             if (sideUses(s, w)) n.append(w);
         }
         if (c.kind == SetChangeKind::drop) {
-            for (Position& p : side) {
-                if (!holdsAny(p, c.weapons)) continue;
+            for (LayoutPosition& p : side) {
+                if (!positionHoldsAny(p, c.weapons)) continue;
                 QStringList left;
                 for (const QString& w : p.weapons) {
                     if (!c.weapons.contains(w)) left.append(w);
@@ -233,24 +233,24 @@ void applyChange(const SetChange& c, const QList<CsSide>& sides, QMap<CsSide, QL
         if (n.isEmpty()) continue;
         hit = true;
         if (c.kind == SetChangeKind::add) {
-            placeOn(side, n, work);
+            placeOnSide(side, n, work);
         } else if (c.kind == SetChangeKind::swap) {
-            Position* target = nullptr;
-            for (Position& p : side) {
-                if (!p.dropped && holdsAny(p, c.instead)) {
+            LayoutPosition* target = nullptr;
+            for (LayoutPosition& p : side) {
+                if (!p.dropped && positionHoldsAny(p, c.instead)) {
                     target = &p;
                     break;
                 }
             }
             if (!target) {
                 if (std::any_of(c.instead.cbegin(), c.instead.cend(), [s](const QString& w) { return sideUses(s, w); }))
-                    placeOn(side, n, work);
+                    placeOnSide(side, n, work);
                 continue;
             }
             const std::optional<SetRow> newRow = weaponRowOf(n.front());
             if (newRow == target->row) {
-                const bool elsewhere = std::any_of(side.cbegin(), side.cend(), [&](const Position& p) {
-                    return &p != target && holdsAny(p, n);
+                const bool elsewhere = std::any_of(side.cbegin(), side.cend(), [&](const LayoutPosition& p) {
+                    return &p != target && positionHoldsAny(p, n);
                 });
                 if (elsewhere) {
                     work.note(a + u" уже в сете — "_s + b + u" остался на месте."_s);
@@ -273,18 +273,18 @@ void applyChange(const SetChange& c, const QList<CsSide>& sides, QMap<CsSide, QL
     };
     if (std::none_of(sides.cbegin(), sides.cend(), usesAny)) {
         const CsSide side = sides.front();
-        work.note(a + u" только у "_s + setSideWord(otherSide(side)) + u" — в сет "_s + setSideWord(side) + u" не ставится."_s);
+        work.note(a + u" только у "_s + setSideWord(otherCsSide(side)) + u" — в сет "_s + setSideWord(side) + u" не ставится."_s);
     } else if (sides.size() >= 2 && c.kind == SetChangeKind::swap) {
         for (CsSide s : sides) {
             if (usesAny(s)) continue;
-            work.note(a + u" есть только у "_s + setSideWord(otherSide(s)) + u" — у "_s + setSideWord(s) +
+            work.note(a + u" есть только у "_s + setSideWord(otherCsSide(s)) + u" — у "_s + setSideWord(s) +
                       u" эта позиция как была."_s);
             break;
         }
     }
 }
 
-SetSlot slotOf(const Position& p, CsSide side) {
+SetSlot slotOfPosition(const LayoutPosition& p, CsSide side) {
     SetSlot slot;
     slot.row = p.row;
     slot.sides = {side};
@@ -303,7 +303,7 @@ SetSlot slotOf(const Position& p, CsSide side) {
     return slot;
 }
 
-SetSlot gearSlot(const QString& key, const QString& label, const QStringList& weapons, std::optional<QString> kind,
+SetSlot gearSetSlot(const QString& key, const QString& label, const QStringList& weapons, std::optional<QString> kind,
                  QList<CsSide> sides) {
     return {key, label, weapons, std::move(kind), std::move(sides), SetRow::gear, false};
 }
@@ -326,11 +326,11 @@ QString setRowLabel(SetRow row) {
 QString setSideWord(CsSide side) { return side == CsSide::ct ? u"КТ"_s : u"Т"_s; }
 
 bool sideUses(CsSide side, const QString& weapon) {
-    if (bothSides().contains(weapon)) return true;
-    return side == CsSide::ct ? ctOnly().contains(weapon) : tOnly().contains(weapon);
+    if (bothSideWeapons().contains(weapon)) return true;
+    return side == CsSide::ct ? ctOnlyWeapons().contains(weapon) : tOnlyWeapons().contains(weapon);
 }
 
-QString weaponKeyOf(const QString& weapon) { return weaponKeys().value(weapon); }
+QString weaponKeyOf(const QString& weapon) { return weaponKeyTable().value(weapon); }
 
 std::optional<SetRow> weaponRowOf(const QString& weapon) {
     static const QStringList start = {u"USP-S"_s, u"P2000"_s, u"Glock-18"_s};
@@ -341,8 +341,8 @@ std::optional<SetRow> weaponRowOf(const QString& weapon) {
     if (start.contains(weapon)) return SetRow::start;
     if (pistols.contains(weapon)) return SetRow::pistols;
     if (mid.contains(weapon)) return SetRow::mid;
-    if (weapon == kZeus) return SetRow::gear;
-    if (inSideTable(weapon)) return SetRow::rifles;
+    if (weapon == kZeusWeapon) return SetRow::gear;
+    if (inWeaponSideTable(weapon)) return SetRow::rifles;
     return std::nullopt;
 }
 
@@ -352,17 +352,17 @@ SetLayout setLayoutOf(const QList<CsSide>& asked, const QList<SetChange>& change
         if (asked.contains(s)) sides.append(s);
     }
     if (sides.isEmpty()) sides = {CsSide::ct, CsSide::t};
-    QMap<CsSide, QList<Position>> positions;
+    QMap<CsSide, QList<LayoutPosition>> positions;
     for (CsSide s : sides) {
         for (SetRow row : {SetRow::start, SetRow::pistols, SetRow::mid, SetRow::rifles}) {
-            for (const LayoutEntry& e : rowEntries(sideLayout(s), row)) positions[s].append({e.key, row, e.weapons, e.weapons});
+            for (const SetLayoutEntry& e : layoutRowEntries(setSideLayout(s), row)) positions[s].append({e.key, row, e.weapons, e.weapons});
         }
     }
-    LayoutWork work;
+    SetLayoutWork work;
     bool zeus = full;
     QList<SetChange> rest;
     for (const SetChange& c : changes) {
-        if (!c.weapons.contains(kZeus)) {
+        if (!c.weapons.contains(kZeusWeapon)) {
             rest.append(c);
             continue;
         }
@@ -373,19 +373,19 @@ SetLayout setLayoutOf(const QList<CsSide>& asked, const QList<SetChange>& change
     }
     for (SetChangeKind kind : {SetChangeKind::swap, SetChangeKind::add, SetChangeKind::drop}) {
         for (const SetChange& c : rest) {
-            if (c.kind == kind) applyChange(c, sides, positions, work);
+            if (c.kind == kind) applySetChange(c, sides, positions, work);
         }
     }
 
     SetLayout out;
     out.notes = work.notes;
     for (SetRow row : {SetRow::start, SetRow::pistols, SetRow::mid, SetRow::rifles}) {
-        const int count = rowPositions(row);
+        const int count = layoutRowPositions(row);
         for (int i = 0; i < count; ++i) {
             for (CsSide s : sides) {
                 int seen = 0;
-                const Position* at = nullptr;
-                for (const Position& p : positions[s]) {
+                const LayoutPosition* at = nullptr;
+                for (const LayoutPosition& p : positions[s]) {
                     if (p.row != row) continue;
                     if (seen++ == i) {
                         at = &p;
@@ -393,7 +393,7 @@ SetLayout setLayoutOf(const QList<CsSide>& asked, const QList<SetChange>& change
                     }
                 }
                 if (!at) continue;
-                const SetSlot slot = slotOf(*at, s);
+                const SetSlot slot = slotOfPosition(*at, s);
                 auto same = std::find_if(out.slots.begin(), out.slots.end(), [&slot](const SetSlot& x) {
                     return x.key == slot.key && x.dropped == slot.dropped;
                 });
@@ -414,11 +414,11 @@ SetLayout setLayoutOf(const QList<CsSide>& asked, const QList<SetChange>& change
             if (shared) slot.label += u" ("_s + setSideWord(slot.sides.front()) + u")"_s;
         }
     }
-    if (zeus) out.slots.append(gearSlot(u"zeus"_s, kZeus, {kZeus}, std::nullopt, {CsSide::ct, CsSide::t}));
-    out.slots.append(gearSlot(u"knife"_s, u"Нож"_s, {}, u"knife"_s, {CsSide::ct, CsSide::t}));
-    out.slots.append(gearSlot(u"gloves"_s, u"Перчатки"_s, {}, u"gloves"_s, {CsSide::ct, CsSide::t}));
-    if (sides.contains(CsSide::ct)) out.slots.append(gearSlot(u"agent-ct"_s, u"Агент КТ"_s, {}, u"agent"_s, {CsSide::ct}));
-    if (sides.contains(CsSide::t)) out.slots.append(gearSlot(u"agent-t"_s, u"Агент Т"_s, {}, u"agent"_s, {CsSide::t}));
+    if (zeus) out.slots.append(gearSetSlot(u"zeus"_s, kZeusWeapon, {kZeusWeapon}, std::nullopt, {CsSide::ct, CsSide::t}));
+    out.slots.append(gearSetSlot(u"knife"_s, u"Нож"_s, {}, u"knife"_s, {CsSide::ct, CsSide::t}));
+    out.slots.append(gearSetSlot(u"gloves"_s, u"Перчатки"_s, {}, u"gloves"_s, {CsSide::ct, CsSide::t}));
+    if (sides.contains(CsSide::ct)) out.slots.append(gearSetSlot(u"agent-ct"_s, u"Агент КТ"_s, {}, u"agent"_s, {CsSide::ct}));
+    if (sides.contains(CsSide::t)) out.slots.append(gearSetSlot(u"agent-t"_s, u"Агент Т"_s, {}, u"agent"_s, {CsSide::t}));
     return out;
 }
 
@@ -431,7 +431,7 @@ std::optional<QString> weaponOf(const QString& marketName) {
     const qsizetype sv = head.indexOf(u"Souvenir "_s);
     if (sv >= 0) head.remove(sv, 9);
     head = head.trimmed();
-    if (!inSideTable(head)) return std::nullopt;
+    if (!inWeaponSideTable(head)) return std::nullopt;
     return head;
 }
 
@@ -441,8 +441,8 @@ std::optional<CsSide> agentSideOf(const QString& marketName) {
     QString faction = marketName.mid(bar + 3).trimmed();
     const qsizetype paren = faction.indexOf(u" ("_s);
     if (paren >= 0) faction = faction.left(paren);
-    const auto found = agentFactions().constFind(faction);
-    if (found == agentFactions().cend()) return std::nullopt;
+    const auto found = agentFactionTable().constFind(faction);
+    if (found == agentFactionTable().cend()) return std::nullopt;
     return *found;
 }
 

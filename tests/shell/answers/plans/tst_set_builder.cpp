@@ -13,18 +13,18 @@ using namespace quandrel::test;
 
 namespace {
 
-Json setRowJson(const QString& name, qint64 costMinor, double percent, const char* venue = "lis-skins") {
+Json setTestRowJson(const QString& name, qint64 costMinor, double percent, const char* venue = "lis-skins") {
     Json r = liveRec(name.toUtf8().constData(), percent, costMinor, 5);
     r["expectedSaleMinor"] = costMinor * 2;
     r["buyVenue"] = venue;
     return r;
 }
 
-BuyRecommendation setRow(const QString& name, qint64 costMinor, double percent, const char* venue = "lis-skins") {
-    return BuyRecommendation::fromJson(setRowJson(name, costMinor, percent, venue));
+BuyRecommendation setTestRow(const QString& name, qint64 costMinor, double percent, const char* venue = "lis-skins") {
+    return BuyRecommendation::fromJson(setTestRowJson(name, costMinor, percent, venue));
 }
 
-const SetSlot& slotKeyed(const QList<SetSlot>& slots, const QString& key) {
+const SetSlot& setSlotKeyed(const QList<SetSlot>& slots, const QString& key) {
     for (const SetSlot& s : slots) {
         if (s.key == key) return s;
     }
@@ -32,20 +32,20 @@ const SetSlot& slotKeyed(const QList<SetSlot>& slots, const QString& key) {
     return none;
 }
 
-const SetSlotPick* slotPick(const QList<SetSlotPick>& picks, const QString& key) {
+const SetSlotPick* setSlotPickOf(const QList<SetSlotPick>& picks, const QString& key) {
     for (const SetSlotPick& p : picks) {
         if (p.slot.key == key) return &p;
     }
     return nullptr;
 }
 
-qint64 outlayOf(const BuyRecommendation& row) { return setPickOf(row, {}, {})->outlayMinor; }
+qint64 setOutlayOf(const BuyRecommendation& row) { return setPickOf(row, {}, {})->outlayMinor; }
 
-SetAsk askOf(const char* text) { return *setAskOf(QString::fromUtf8(text)); }
+SetAsk setAskFor(const char* text) { return *setAskOf(QString::fromUtf8(text)); }
 
-BudgetPick pickNamed(const QString& name) {
+BudgetPick setPickNamed(const QString& name) {
     BudgetPick p;
-    p.row = setRow(name, 10000, 10);
+    p.row = setTestRow(name, 10000, 10);
     p.copies = 1;
     return p;
 }
@@ -83,6 +83,7 @@ class TstSetBuilder final : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { RestFixture::prepareOnce(); }
     void init() {
         _fx.fresh();
         _bySearch.clear();
@@ -109,13 +110,13 @@ private Q_SLOTS:
         QFETCH(QStringList, searches);
         const SetAsk ask = *setAskOf(text);
         const QList<SetSlot> slots = ask.layout().slots;
-        QCOMPARE(slotSearches(slotKeyed(slots, slotKey), ask), searches);
+        QCOMPARE(slotSearches(setSlotKeyed(slots, slotKey), ask), searches);
     }
 
     void slotQuery() {
-        const SetAsk ask = askOf("сет на кт за 20к");
+        const SetAsk ask = setAskFor("сет на кт за 20к");
         const QList<SetSlot> slots = ask.layout().slots;
-        const DealQuery knife = setSlotQuery(slotKeyed(slots, QStringLiteral("knife")), 20000.0,
+        const DealQuery knife = setSlotQuery(setSlotKeyed(slots, QStringLiteral("knife")), 20000.0,
                                              QStringLiteral("Karambit"), {QStringLiteral("lis-skins")});
         QCOMPARE(knife.words, QStringList{QStringLiteral("karambit")});
         QCOMPARE(knife.kind, std::optional<QString>(QStringLiteral("knife")));
@@ -123,67 +124,82 @@ private Q_SLOTS:
         QCOMPARE(knife.count, 8);
         QCOMPARE(knife.sort, QStringLiteral("best"));
         QCOMPARE(knife.venues, QStringList{QStringLiteral("lis-skins")});
-        const DealQuery ak = setSlotQuery(slotKeyed(slots, QStringLiteral("m4")), std::nullopt, QStringLiteral("stattrak M4A4"), {});
+        const DealQuery ak = setSlotQuery(setSlotKeyed(slots, QStringLiteral("m4")), std::nullopt, QStringLiteral("stattrak M4A4"), {});
         QCOMPARE(ak.words, (QStringList{QStringLiteral("stattrak"), QStringLiteral("m4a4")}));
         QVERIFY(!ak.kind);
         QVERIFY(!ak.maxPrice);
     }
 
     void noBudgetTakesEachBest() {
-        const SetAsk ask = askOf("сет на т");
+        const SetAsk ask = setAskFor("сет на т");
         const QList<SetSlot> slots = ask.layout().slots;
         SetPickInputs in;
-        in.rows[QStringLiteral("ak")] = {setRow("AK-47 | Redline (Field-Tested)", 300000, 12),
-                                         setRow("AK-47 | Slate (Field-Tested)", 50000, 8)};
-        in.rows[QStringLiteral("t-pistol")] = {setRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)};
+        in.rows[QStringLiteral("ak")] = {setTestRow("AK-47 | Redline (Field-Tested)", 300000, 12),
+                                         setTestRow("AK-47 | Slate (Field-Tested)", 50000, 8)};
+        in.rows[QStringLiteral("t-pistol")] = {setTestRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)};
         const SetPicking p = pickSet(ask, slots, in);
         QCOMPARE(p.picks.size(), 2);
-        QCOMPARE(slotPick(p.slots, QStringLiteral("ak"))->name, std::optional<QString>("AK-47 | Redline (Field-Tested)"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("awp"))->reason, std::optional<QString>("сейчас нет выгодной покупки"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("ak"))->name, std::optional<QString>("AK-47 | Redline (Field-Tested)"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("awp"))->reason, std::optional<QString>("сейчас нет выгодной покупки"));
         QCOMPARE(p.picks.front().copies, 1);
         QCOMPARE(p.picks.front().row.marketHashName, QStringLiteral("Glock-18 | Vogue (Field-Tested)"));  // slot order
         QCOMPARE(p.slots.size(), slots.size());
     }
 
     void budgetStepsDown() {
-        const SetAsk ask = askOf("сет на т до 1000 р");
+        const SetAsk ask = setAskFor("сет на т до 1000 р");
         QCOMPARE(ask.budgetMinor, std::optional<qint64>(100000));
         const QList<SetSlot> slots = ask.layout().slots;
         SetPickInputs in;
-        const BuyRecommendation dearAk = setRow("AK-47 | Redline (Field-Tested)", 80000, 12);
-        const BuyRecommendation midAk = setRow("AK-47 | Slate (Field-Tested)", 60000, 10);
-        const BuyRecommendation cheapAk = setRow("AK-47 | Elite Build (Field-Tested)", 30000, 9);
+        const BuyRecommendation dearAk = setTestRow("AK-47 | Redline (Field-Tested)", 80000, 12);
+        const BuyRecommendation midAk = setTestRow("AK-47 | Slate (Field-Tested)", 60000, 10);
+        const BuyRecommendation cheapAk = setTestRow("AK-47 | Elite Build (Field-Tested)", 30000, 9);
         in.rows[QStringLiteral("ak")] = {dearAk, midAk, cheapAk};
-        in.rows[QStringLiteral("awp")] = {setRow("AWP | Asiimov (Field-Tested)", 90000, 10)};
-        in.rows[QStringLiteral("knife")] = {setRow("★ Karambit | Doppler (Factory New)", 5000000, 10)};
-        in.rows[QStringLiteral("t-pistol")] = {setRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)};
+        in.rows[QStringLiteral("awp")] = {setTestRow("AWP | Asiimov (Field-Tested)", 90000, 10)};
+        in.rows[QStringLiteral("knife")] = {setTestRow("★ Karambit | Doppler (Factory New)", 5000000, 10)};
+        in.rows[QStringLiteral("t-pistol")] = {setTestRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)};
         const SetPicking p = pickSet(ask, slots, in);
         qint64 spent = 0;
         for (const BudgetPick& b : p.picks) spent += b.outlayMinor;
         QVERIFY(spent <= 100000);
-        QCOMPARE(slotPick(p.slots, QStringLiteral("knife"))->reason, std::optional<QString>("не влез в бюджет"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("awp"))->reason, std::optional<QString>("не влез в бюджет"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("ak"))->name, std::optional<QString>(cheapAk.marketHashName));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("t-pistol"))->name,
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("knife"))->reason, std::optional<QString>("не влез в бюджет"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("awp"))->reason, std::optional<QString>("не влез в бюджет"));
+        // The dearest pick steps down one candidate at a time, and stops once the set fits.
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("ak"))->name, std::optional<QString>(midAk.marketHashName));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("t-pistol"))->name,
                  std::optional<QString>("Glock-18 | Vogue (Field-Tested)"));
-        QVERIFY(outlayOf(cheapAk) + outlayOf(setRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)) == spent);
+        QVERIFY(setOutlayOf(midAk) + setOutlayOf(setTestRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)) == spent);
+    }
+
+    void budgetStepsStopAt400() {
+        const SetAsk ask = setAskFor("сет на т до 1000 р");
+        SetPickInputs in;
+        QList<BuyRecommendation> aks;
+        for (int i = 0; i < 1000; ++i)
+            aks.append(setTestRow(QStringLiteral("AK-47 | Finish %1 (Field-Tested)").arg(i), 5'000'000 - i * 100, 10));
+        in.rows[QStringLiteral("ak")] = aks;
+        const SetPicking p = pickSet(ask, ask.layout().slots, in);
+        QCOMPARE(p.picks.size(), 1);
+        QCOMPARE(p.picks.front().row.marketHashName, QStringLiteral("AK-47 | Finish 400 (Field-Tested)"));
+        QVERIFY(p.picks.front().outlayMinor > 100000);  // the picks stand above the budget
+        QVERIFY(!setSlotPickOf(p.slots, QStringLiteral("ak"))->reason);
     }
 
     void oneSkinFillsOneSlot() {
-        const SetAsk ask = askOf("сет");
+        const SetAsk ask = setAskFor("сет");
         const QList<SetSlot> slots = ask.layout().slots;
         SetPickInputs in;
-        const BuyRecommendation shared = setRow("MP7 | Bloodsport (Field-Tested)", 40000, 15);
+        const BuyRecommendation shared = setTestRow("MP7 | Bloodsport (Field-Tested)", 40000, 15);
         // The same skin reaches a slot twice only through repeated rows; the earlier slot keeps it.
-        in.rows[QStringLiteral("mp7")] = {shared, setRow("MP5-SD | Lab Rats (Field-Tested)", 20000, 5)};
-        in.rows[QStringLiteral("knife")] = {setRow("★ Karambit | Doppler (Factory New)", 100000, 20),
-                                            setRow("★ Bayonet | Doppler (Factory New)", 90000, 10)};
-        in.rows[QStringLiteral("gloves")] = {setRow("★ Karambit | Doppler (Factory New)", 100000, 20),
-                                             setRow("★ Sport Gloves | Vice (Field-Tested)", 200000, 15)};
+        in.rows[QStringLiteral("mp7")] = {shared, setTestRow("MP5-SD | Lab Rats (Field-Tested)", 20000, 5)};
+        in.rows[QStringLiteral("knife")] = {setTestRow("★ Karambit | Doppler (Factory New)", 100000, 20),
+                                            setTestRow("★ Bayonet | Doppler (Factory New)", 90000, 10)};
+        in.rows[QStringLiteral("gloves")] = {setTestRow("★ Karambit | Doppler (Factory New)", 100000, 20),
+                                             setTestRow("★ Sport Gloves | Vice (Field-Tested)", 200000, 15)};
         const SetPicking p = pickSet(ask, slots, in);
-        QCOMPARE(slotPick(p.slots, QStringLiteral("knife"))->name, std::optional<QString>("★ Karambit | Doppler (Factory New)"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("gloves"))->name, std::optional<QString>("★ Sport Gloves | Vice (Field-Tested)"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("mp7"))->name, std::optional<QString>(shared.marketHashName));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("knife"))->name, std::optional<QString>("★ Karambit | Doppler (Factory New)"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("gloves"))->name, std::optional<QString>("★ Sport Gloves | Vice (Field-Tested)"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("mp7"))->name, std::optional<QString>(shared.marketHashName));
         QSet<QString> names;
         for (const BudgetPick& b : p.picks) names.insert(b.row.marketHashName);
         QCOMPARE(names.size(), p.picks.size());
@@ -205,77 +221,81 @@ private Q_SLOTS:
         const SetAsk ask = *setAskOf(text);
         SetPickInputs in;
         in.kindsOut = ask.kindsOut;
-        in.rows[QStringLiteral("knife")] = {setRow("★ Karambit | Doppler (Factory New)", 100000, 20)};
-        in.rows[QStringLiteral("awp")] = {setRow("AWP | Asiimov (Field-Tested)", 90000, 10)};
+        in.rows[QStringLiteral("knife")] = {setTestRow("★ Karambit | Doppler (Factory New)", 100000, 20)};
+        in.rows[QStringLiteral("awp")] = {setTestRow("AWP | Asiimov (Field-Tested)", 90000, 10)};
         const SetPicking p = pickSet(ask, ask.layout().slots, in);
-        const SetSlotPick* sp = slotPick(p.slots, slotKey);
+        const SetSlotPick* sp = setSlotPickOf(p.slots, slotKey);
         QVERIFY(sp);
         QVERIFY(!sp->name);
         QCOMPARE(sp->reason, std::optional<QString>(reason));
     }
 
     void rowsThatGiveNoPick() {
-        const SetAsk ask = askOf("сет на т только lis-skins");
+        const SetAsk ask = setAskFor("сет на т только lis-skins");
         QCOMPARE(ask.venues, QStringList{QStringLiteral("lis-skins")});
         SetPickInputs in;
         in.venues = ask.venues;
-        in.rows[QStringLiteral("ak")] = {setRow("AK-47 | Redline (Field-Tested)", 80000, 12, "tradeit")};
-        in.rows[QStringLiteral("awp")] = {setRow("AWP | Asiimov (Field-Tested)", 90000, -3)};
-        Json usd = setRowJson(QStringLiteral("SG 553 | Integrale (Field-Tested)"), 80000, 12);
+        in.rows[QStringLiteral("ak")] = {setTestRow("AK-47 | Redline (Field-Tested)", 80000, 12, "tradeit")};
+        in.rows[QStringLiteral("awp")] = {setTestRow("AWP | Asiimov (Field-Tested)", 90000, -3)};
+        Json usd = setTestRowJson(QStringLiteral("SG 553 | Integrale (Field-Tested)"), 80000, 12);
         usd["currency"] = "USD";
         in.rows[QStringLiteral("sg")] = {BuyRecommendation::fromJson(usd)};
-        in.rows[QStringLiteral("galil")] = {setRow("Galil AR | Chatterbox (Field-Tested)", -5000, 12)};
+        in.rows[QStringLiteral("galil")] = {setTestRow("Galil AR | Chatterbox (Field-Tested)", -5000, 12)};
         const SetPicking p = pickSet(ask, ask.layout().slots, in);
         QVERIFY(p.picks.isEmpty());
         for (const SetSlotPick& sp : p.slots) QVERIFY(sp.reason);
     }
 
     void oneColourPicksTheWidest() {
-        const SetAsk ask = askOf("сет на т в одном цвете");
+        const SetAsk ask = setAskFor("сет на т в одном цвете");
         QVERIFY(ask.theme.oneColour);
         SetPickInputs in;
-        in.rows[QStringLiteral("ak")] = {setRow("AK-47 | Frontside Misty (Field-Tested)", 80000, 20),
-                                         setRow("AK-47 | Redline (Field-Tested)", 80000, 12)};
-        in.rows[QStringLiteral("awp")] = {setRow("AWP | Redline (Field-Tested)", 90000, 10),
-                                          setRow("AWP | Atheris (Field-Tested)", 90000, 9)};
-        in.rows[QStringLiteral("t-pistol")] = {setRow("Glock-18 | Water Elemental (Field-Tested)", 20000, 30)};
+        in.rows[QStringLiteral("ak")] = {setTestRow("AK-47 | Frontside Misty (Field-Tested)", 80000, 20),
+                                         setTestRow("AK-47 | Redline (Field-Tested)", 80000, 12)};
+        in.rows[QStringLiteral("awp")] = {setTestRow("AWP | Redline (Field-Tested)", 90000, 10),
+                                          setTestRow("AWP | Atheris (Field-Tested)", 90000, 9)};
+        in.rows[QStringLiteral("t-pistol")] = {setTestRow("Glock-18 | Water Elemental (Field-Tested)", 20000, 30)};
         const SetPicking p = pickSet(ask, ask.layout().slots, in);
         QCOMPARE(p.colour, std::optional<QString>(QStringLiteral("red")));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("ak"))->name, std::optional<QString>("AK-47 | Redline (Field-Tested)"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("t-pistol"))->reason, std::optional<QString>("нет выгодной покупки в теме"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("ak"))->name, std::optional<QString>("AK-47 | Redline (Field-Tested)"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("t-pistol"))->reason, std::optional<QString>("нет выгодной покупки в теме"));
     }
 
     void oneCollectionPicksTheWidest() {
-        const SetAsk ask = askOf("сет на т из одной коллекции");
+        const SetAsk ask = setAskFor("сет на т из одной коллекции");
         SetPickInputs in;
-        in.rows[QStringLiteral("ak")] = {setRow("AK-47 | Safari Mesh (Field-Tested)", 80000, 20),
-                                         setRow("AK-47 | Redline (Field-Tested)", 80000, 12)};
-        in.rows[QStringLiteral("awp")] = {setRow("AWP | Asiimov (Field-Tested)", 90000, 10)};
+        in.rows[QStringLiteral("ak")] = {setTestRow("AK-47 | Safari Mesh (Field-Tested)", 80000, 20),
+                                         setTestRow("AK-47 | Redline (Field-Tested)", 80000, 12)};
+        in.rows[QStringLiteral("awp")] = {setTestRow("AWP | Asiimov (Field-Tested)", 90000, 10)};
         in.collections = {{QStringLiteral("AK-47 | Safari Mesh"), {QStringLiteral("The Safehouse Collection")}},
                           {QStringLiteral("AK-47 | Redline"), {QStringLiteral("The Phoenix Collection")}},
                           {QStringLiteral("AWP | Asiimov"), {QStringLiteral("The Phoenix Collection")}}};
         const SetPicking p = pickSet(ask, ask.layout().slots, in);
         QCOMPARE(p.collection, std::optional<QString>(QStringLiteral("The Phoenix Collection")));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("ak"))->name, std::optional<QString>("AK-47 | Redline (Field-Tested)"));
+        QCOMPARE(setSlotPickOf(p.slots, QStringLiteral("ak"))->name, std::optional<QString>("AK-47 | Redline (Field-Tested)"));
     }
 
     void buildsOverTheServer() {
-        _bySearch[QStringLiteral("ak-47")] = {setRowJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 300000, 12)};
-        _bySearch[QStringLiteral("karambit")] = {setRowJson(QStringLiteral("★ Karambit | Doppler (Factory New)"), 900000, 9)};
-        _bySearch[QStringLiteral("knife")] = {setRowJson(QStringLiteral("★ Bayonet | Doppler (Factory New)"), 800000, 15)};
-        _bySearch[QStringLiteral("sabre")] = {setRowJson(QStringLiteral("Dragomir | Sabre"), 50000, 7)};
-        const SetPlan plan = build(askOf("сет на т без awp"));
+        _bySearch[QStringLiteral("ak-47")] = {setTestRowJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 300000, 12)};
+        _bySearch[QStringLiteral("karambit")] = {setTestRowJson(QStringLiteral("★ Karambit | Doppler (Factory New)"), 900000, 9)};
+        _bySearch[QStringLiteral("knife")] = {setTestRowJson(QStringLiteral("★ Bayonet | Doppler (Factory New)"), 800000, 15)};
+        _bySearch[QStringLiteral("sabre")] = {setTestRowJson(QStringLiteral("Dragomir | Sabre"), 50000, 7)};
+        const SetPlan plan = build(setAskFor("сет на т без awp"));
         const QStringList sent = searchesSent();
         // 14 weapon slots with the mp7's two weapons, 4 knife, 2 gloves and 5 agent searches.
         QCOMPARE(sent.size(), 15 + 4 + 2 + 5);
         QVERIFY(!sent.contains(QStringLiteral("awp")));
-        QCOMPARE(sent.first(), QStringLiteral("glock-18"));
+        // Batches of three: the first three searches arrive before any later one, in any order.
+        QCOMPARE(QSet<QString>(sent.cbegin(), sent.cbegin() + 3),
+                 (QSet<QString>{QStringLiteral("glock-18"), QStringLiteral("dual berettas"), QStringLiteral("p250")}));
+        QCOMPARE(QSet<QString>(sent.cbegin() + 3, sent.cbegin() + 6),
+                 (QSet<QString>{QStringLiteral("tec-9"), QStringLiteral("desert eagle"), QStringLiteral("nova")}));
         QCOMPARE(sent.count(QStringLiteral("ak-47")), 1);
         QCOMPARE(plan.plan.picks.size(), 3);
         // Two knife searches: the rows meet and the higher score leads.
-        QCOMPARE(slotPick(plan.slots, QStringLiteral("knife"))->name, std::optional<QString>("★ Bayonet | Doppler (Factory New)"));
-        QCOMPARE(slotPick(plan.slots, QStringLiteral("agent-t"))->name, std::optional<QString>("Dragomir | Sabre"));
-        QCOMPARE(slotPick(plan.slots, QStringLiteral("awp"))->reason, std::optional<QString>("убран по просьбе"));
+        QCOMPARE(setSlotPickOf(plan.slots, QStringLiteral("knife"))->name, std::optional<QString>("★ Bayonet | Doppler (Factory New)"));
+        QCOMPARE(setSlotPickOf(plan.slots, QStringLiteral("agent-t"))->name, std::optional<QString>("Dragomir | Sabre"));
+        QCOMPARE(setSlotPickOf(plan.slots, QStringLiteral("awp"))->reason, std::optional<QString>("убран по просьбе"));
         QCOMPARE(plan.frame.budget, kSetNoBudget);
         QCOMPARE(plan.frame.capMinor, kSetNoBudget);
         QCOMPARE(plan.frame.copiesEach, std::optional<int>(1));
@@ -288,10 +308,10 @@ private Q_SLOTS:
     void failedSearchesLeaveSlotsEmpty() {
         _fx.server().on("GET", QStringLiteral("/items/buy-recommendations"), [](const RecordedRequest& r) {
             if (r.queryValue(QStringLiteral("search")) == QStringLiteral("ak-47"))
-                return Reply::json(liveRecs({setRowJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 300000, 12)}));
+                return Reply::json(liveRecs({setTestRowJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 300000, 12)}));
             return Reply::empty(500);
         });
-        const SetPlan plan = build(askOf("сет на т за 20к"));
+        const SetPlan plan = build(setAskFor("сет на т за 20к"));
         QCOMPARE(plan.plan.picks.size(), 1);
         QCOMPARE(plan.plan.budget, 2'000'000);
         QCOMPARE(plan.frame.budget, 2'000'000);
@@ -302,7 +322,7 @@ private Q_SLOTS:
     }
 
     void everySlotEmpty() {
-        const SetPlan plan = build(askOf("сет"));
+        const SetPlan plan = build(setAskFor("сет"));
         QVERIFY(plan.plan.picks.isEmpty());
         QCOMPARE(plan.plan.budget, 0);
         QCOMPARE(plan.slots.size(), 25);
@@ -310,28 +330,28 @@ private Q_SLOTS:
     }
 
     void oneColourWrittenIntoTheRequest() {
-        _bySearch[QStringLiteral("ak-47")] = {setRowJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 300000, 12)};
-        const SetPlan plan = build(askOf("сет на т в одном цвете"));
+        _bySearch[QStringLiteral("ak-47")] = {setTestRowJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 300000, 12)};
+        const SetPlan plan = build(setAskFor("сет на т в одном цвете"));
         QCOMPARE(plan.frame.setAsk->theme.colour, std::optional<QString>(QStringLiteral("red")));
         QVERIFY(!plan.frame.setAsk->theme.oneColour);
     }
 
     void slotEdits() {
-        const SetAsk ask = askOf("сет на т");
+        const SetAsk ask = setAskFor("сет на т");
         QList<SetSlotPick> slots;
         for (const SetSlot& s : ask.layout().slots) slots.append({s, std::nullopt, QStringLiteral("сейчас нет выгодной покупки")});
         const QString ak = QStringLiteral("AK-47 | Redline (Field-Tested)");
-        slots = setSlotsAdded(slots, {pickNamed(ak), pickNamed(QStringLiteral("★ Karambit | Doppler (Factory New)")),
-                                      pickNamed(QStringLiteral("★ Bayonet | Doppler (Factory New)"))});
-        QCOMPARE(slotPick(slots, QStringLiteral("ak"))->name, std::optional<QString>(ak));
-        QVERIFY(!slotPick(slots, QStringLiteral("ak"))->reason);
-        QCOMPARE(slotPick(slots, QStringLiteral("knife"))->name, std::optional<QString>("★ Karambit | Doppler (Factory New)"));
+        slots = setSlotsAdded(slots, {setPickNamed(ak), setPickNamed(QStringLiteral("★ Karambit | Doppler (Factory New)")),
+                                      setPickNamed(QStringLiteral("★ Bayonet | Doppler (Factory New)"))});
+        QCOMPARE(setSlotPickOf(slots, QStringLiteral("ak"))->name, std::optional<QString>(ak));
+        QVERIFY(!setSlotPickOf(slots, QStringLiteral("ak"))->reason);
+        QCOMPARE(setSlotPickOf(slots, QStringLiteral("knife"))->name, std::optional<QString>("★ Karambit | Doppler (Factory New)"));
         int named = 0;
         for (const SetSlotPick& sp : slots) named += sp.name ? 1 : 0;
         QCOMPARE(named, 2);  // the second knife finds no empty slot
 
-        const QList<SetSlotPick> bySg = setSlotsReplaced(slots, {ak}, {pickNamed(QStringLiteral("SG 553 | Integrale (Field-Tested)"))});
-        QVERIFY(!slotPick(bySg, QStringLiteral("ak")));
+        const QList<SetSlotPick> bySg = setSlotsReplaced(slots, {ak}, {setPickNamed(QStringLiteral("SG 553 | Integrale (Field-Tested)"))});
+        QVERIFY(!setSlotPickOf(bySg, QStringLiteral("ak")));
         const SetSlotPick* sg = nullptr;
         for (const SetSlotPick& sp : bySg) {
             if (sp.name == QStringLiteral("SG 553 | Integrale (Field-Tested)")) sg = &sp;
@@ -339,13 +359,13 @@ private Q_SLOTS:
         QVERIFY(sg);
         QCOMPARE(sg->slot.key, QStringLiteral("sg"));
         QCOMPARE(sg->slot.label, QStringLiteral("SG 553"));
-        const QList<SetSlotPick> byPistol = setSlotsReplaced(slots, {ak}, {pickNamed(QStringLiteral("Tec-9 | Fuel Injector (Field-Tested)"))});
-        QCOMPARE(slotPick(byPistol, QStringLiteral("ak"))->reason, std::optional<QString>("убран по просьбе"));
-        QVERIFY(!slotPick(byPistol, QStringLiteral("ak"))->name);
+        const QList<SetSlotPick> byPistol = setSlotsReplaced(slots, {ak}, {setPickNamed(QStringLiteral("Tec-9 | Fuel Injector (Field-Tested)"))});
+        QCOMPARE(setSlotPickOf(byPistol, QStringLiteral("ak"))->reason, std::optional<QString>("убран по просьбе"));
+        QVERIFY(!setSlotPickOf(byPistol, QStringLiteral("ak"))->name);
 
         const QList<SetSlotPick> without = setSlotsWithout(slots, {ak});
-        QCOMPARE(slotPick(without, QStringLiteral("ak"))->reason, std::optional<QString>("убран по просьбе"));
-        QCOMPARE(setSlotsAdded({}, {pickNamed(ak)}), QList<SetSlotPick>{});
+        QCOMPARE(setSlotPickOf(without, QStringLiteral("ak"))->reason, std::optional<QString>("убран по просьбе"));
+        QCOMPARE(setSlotsAdded({}, {setPickNamed(ak)}), QList<SetSlotPick>{});
     }
 
     void slotWords_data() {

@@ -7,25 +7,25 @@
 using namespace quandrel;
 
 namespace {
-using Sides = QList<CsSide>;
-const Sides kCt = {CsSide::ct};
-const Sides kT = {CsSide::t};
-const Sides kBoth = {CsSide::ct, CsSide::t};
+using LayoutSides = QList<CsSide>;
+const LayoutSides kLayoutCt = {CsSide::ct};
+const LayoutSides kLayoutT = {CsSide::t};
+const LayoutSides kLayoutBoth = {CsSide::ct, CsSide::t};
 
-QStringList keysOf(const SetLayout& l) {
+QStringList setKeysOf(const SetLayout& l) {
     QStringList out;
     for (const SetSlot& s : l.slots) out.append(s.key);
     return out;
 }
 
-const SetSlot* slotWithKey(const SetLayout& l, const QString& key) {
+const SetSlot* setSlotWithKey(const SetLayout& l, const QString& key) {
     for (const SetSlot& s : l.slots) {
         if (s.key == key) return &s;
     }
     return nullptr;
 }
 
-SetLayout layoutOf(const QString& text) { return setAskOf(text)->layout(); }
+SetLayout setLayoutFor(const QString& text) { return setAskOf(text)->layout(); }
 }  // namespace
 
 class TstSetLayout final : public QObject {
@@ -52,13 +52,13 @@ private Q_SLOTS:
     void standardLayouts() {
         QFETCH(QString, text);
         QFETCH(QString, keys);
-        const SetLayout l = layoutOf(text);
-        QCOMPARE(keysOf(l).join(u' '), keys);
+        const SetLayout l = setLayoutFor(text);
+        QCOMPARE(setKeysOf(l).join(u' '), keys);
         QVERIFY(l.notes.isEmpty());
     }
 
     void ctLabels() {
-        const SetLayout l = layoutOf(QStringLiteral("сет на кт"));
+        const SetLayout l = setLayoutFor(QStringLiteral("сет на кт"));
         QStringList labels;
         for (const SetSlot& s : l.slots) labels.append(s.label);
         QCOMPARE(labels.join(u','), QStringLiteral("USP-S / P2000,Dual Berettas,P250,Five-SeveN,Desert Eagle,Nova,XM1014,MP9,"
@@ -68,19 +68,19 @@ private Q_SLOTS:
     }
 
     void bothSidesShare() {
-        const SetLayout l = layoutOf(QStringLiteral("сет"));
+        const SetLayout l = setLayoutFor(QStringLiteral("сет"));
         int weapons = 0;
         for (const SetSlot& s : l.slots) weapons += s.kind ? 0 : 1;
         QCOMPARE(weapons, 21);
         for (const char* key : {"dualies", "p250", "deagle", "nova", "xm", "mp7", "p90", "ssg", "awp", "knife", "gloves"})
-            QCOMPARE(slotWithKey(l, QLatin1String(key))->sides, kBoth);
-        QCOMPARE(slotWithKey(l, QStringLiteral("famas"))->sides, kCt);
-        QCOMPARE(slotWithKey(l, QStringLiteral("ak"))->sides, kT);
-        QCOMPARE(slotWithKey(l, QStringLiteral("famas"))->label, QStringLiteral("FAMAS"));
+            QCOMPARE(setSlotWithKey(l, QLatin1String(key))->sides, kLayoutBoth);
+        QCOMPARE(setSlotWithKey(l, QStringLiteral("famas"))->sides, kLayoutCt);
+        QCOMPARE(setSlotWithKey(l, QStringLiteral("ak"))->sides, kLayoutT);
+        QCOMPARE(setSlotWithKey(l, QStringLiteral("famas"))->label, QStringLiteral("FAMAS"));
     }
 
     void changes_data() {
-        QTest::addColumn<Sides>("sides");
+        QTest::addColumn<LayoutSides>("sides");
         QTest::addColumn<QList<SetChange>>("changes");
         QTest::addColumn<QStringList>("notes");
         QTest::addColumn<QString>("key");    // a slot that must be there
@@ -89,35 +89,35 @@ private Q_SLOTS:
         const auto swap = [](QStringList in, QStringList out) { return SetChange{SetChangeKind::swap, in, out}; };
         const auto add = [](QStringList w) { return SetChange{SetChangeKind::add, w, {}}; };
         const auto drop = [](QStringList w) { return SetChange{SetChangeKind::drop, w, {}}; };
-        QTest::newRow("zeus for deagle") << kCt << QList<SetChange>{swap({"Zeus x27"}, {"Desert Eagle"})}
+        QTest::newRow("zeus for deagle") << kLayoutCt << QList<SetChange>{swap({"Zeus x27"}, {"Desert Eagle"})}
                                          << QStringList{"Zeus x27 — снаряжение, а не позиция оружия: добавлен к сету, Desert Eagle на месте."}
                                          << "zeus" << "Zeus x27" << "";
-        QTest::newRow("galil on ct") << kCt << QList<SetChange>{swap({"Galil AR"}, {"FAMAS"})}
+        QTest::newRow("galil on ct") << kLayoutCt << QList<SetChange>{swap({"Galil AR"}, {"FAMAS"})}
                                      << QStringList{"Galil AR только у Т — в сет КТ не ставится."} << "famas" << "FAMAS" << "galil";
-        QTest::newRow("m4 for ak on both") << kBoth << QList<SetChange>{swap({"M4A4", "M4A1-S"}, {"AK-47"})}
+        QTest::newRow("m4 for ak on both") << kLayoutBoth << QList<SetChange>{swap({"M4A4", "M4A1-S"}, {"AK-47"})}
                                            << QStringList{"M4A4 / M4A1-S есть только у КТ — у Т эта позиция как была."}
                                            << "ak" << "AK-47" << "";
-        QTest::newRow("galil already in t") << kT << QList<SetChange>{swap({"Galil AR"}, {"AK-47"})}
+        QTest::newRow("galil already in t") << kLayoutT << QList<SetChange>{swap({"Galil AR"}, {"AK-47"})}
                                             << QStringList{"Galil AR уже в сете — AK-47 остался на месте."} << "ak" << "AK-47" << "";
-        QTest::newRow("awp for deagle") << kCt << QList<SetChange>{swap({"AWP"}, {"Desert Eagle"})}
+        QTest::newRow("awp for deagle") << kLayoutCt << QList<SetChange>{swap({"AWP"}, {"Desert Eagle"})}
                                         << QStringList{"AWP не встанет вместо Desert Eagle: в игре это разные ряды («Винтовки» и «Пистолеты»)."}
                                         << "deagle" << "Desert Eagle" << "";
-        QTest::newRow("ump for mp9") << kCt << QList<SetChange>{swap({"UMP-45"}, {"MP9"})} << QStringList{} << "ump"
+        QTest::newRow("ump for mp9") << kLayoutCt << QList<SetChange>{swap({"UMP-45"}, {"MP9"})} << QStringList{} << "ump"
                                      << "UMP-45" << "mp9";
-        QTest::newRow("ump for mp9 on both") << kBoth << QList<SetChange>{swap({"UMP-45"}, {"MP9"})} << QStringList{}
+        QTest::newRow("ump for mp9 on both") << kLayoutBoth << QList<SetChange>{swap({"UMP-45"}, {"MP9"})} << QStringList{}
                                              << "ump" << "UMP-45 (КТ)" << "mp9";
-        QTest::newRow("cz75 on ct") << kCt << QList<SetChange>{add({"CZ75-Auto"})} << QStringList{} << "cz75" << "CZ75-Auto"
+        QTest::newRow("cz75 on ct") << kLayoutCt << QList<SetChange>{add({"CZ75-Auto"})} << QStringList{} << "cz75" << "CZ75-Auto"
                                     << "five-seven";
-        QTest::newRow("m4a1 narrows") << kCt << QList<SetChange>{add({"M4A1-S"})} << QStringList{} << "m4a1" << "M4A1-S" << "m4";
-        QTest::newRow("mid row full") << kCt << QList<SetChange>{add({"Negev"}), add({"M249"}), add({"MAG-7"})}
+        QTest::newRow("m4a1 narrows") << kLayoutCt << QList<SetChange>{add({"M4A1-S"})} << QStringList{} << "m4a1" << "M4A1-S" << "m4";
+        QTest::newRow("mid row full") << kLayoutCt << QList<SetChange>{add({"Negev"}), add({"M249"}), add({"MAG-7"})}
                                       << QStringList{"В ряду «Промежуточное» 5 позиций, и все заняты — MAG-7 не поместился: скажите «MAG-7 вместо …»."}
                                       << "negev" << "Negev" << "xm";
-        QTest::newRow("drop missing ak") << kCt << QList<SetChange>{drop({"AK-47"})} << QStringList{"AK-47 в сете и так нет."}
+        QTest::newRow("drop missing ak") << kLayoutCt << QList<SetChange>{drop({"AK-47"})} << QStringList{"AK-47 в сете и так нет."}
                                          << "awp" << "AWP" << "";
-        QTest::newRow("drop m4a4") << kCt << QList<SetChange>{drop({"M4A4"})} << QStringList{} << "m4a1" << "M4A1-S" << "m4";
+        QTest::newRow("drop m4a4") << kLayoutCt << QList<SetChange>{drop({"M4A4"})} << QStringList{} << "m4a1" << "M4A1-S" << "m4";
     }
     void changes() {
-        QFETCH(Sides, sides);
+        QFETCH(LayoutSides, sides);
         QFETCH(QList<SetChange>, changes);
         QFETCH(QStringList, notes);
         QFETCH(QString, key);
@@ -125,29 +125,29 @@ private Q_SLOTS:
         QFETCH(QString, gone);
         const SetLayout l = setLayoutOf(sides, changes, false);
         QCOMPARE(l.notes, notes);
-        const SetSlot* slot = slotWithKey(l, key);
-        QVERIFY2(slot, qPrintable(keysOf(l).join(u' ')));
+        const SetSlot* slot = setSlotWithKey(l, key);
+        QVERIFY2(slot, qPrintable(setKeysOf(l).join(u' ')));
         QCOMPARE(slot->label, label);
         QVERIFY(!slot->dropped);
-        if (!gone.isEmpty()) QVERIFY(!slotWithKey(l, gone));
+        if (!gone.isEmpty()) QVERIFY(!setSlotWithKey(l, gone));
     }
 
     void addedTwiceMergesAcrossSides() {
-        const SetLayout l = setLayoutOf(kBoth, {{SetChangeKind::add, {QStringLiteral("CZ75-Auto")}, {}}}, false);
-        const SetSlot* cz = slotWithKey(l, QStringLiteral("cz75"));
+        const SetLayout l = setLayoutOf(kLayoutBoth, {{SetChangeKind::add, {QStringLiteral("CZ75-Auto")}, {}}}, false);
+        const SetSlot* cz = setSlotWithKey(l, QStringLiteral("cz75"));
         QVERIFY(cz);
-        QCOMPARE(cz->sides, kBoth);
-        QVERIFY(!slotWithKey(l, QStringLiteral("five-seven")));
-        QVERIFY(!slotWithKey(l, QStringLiteral("tec9")));
+        QCOMPARE(cz->sides, kLayoutBoth);
+        QVERIFY(!setSlotWithKey(l, QStringLiteral("five-seven")));
+        QVERIFY(!setSlotWithKey(l, QStringLiteral("tec9")));
         QCOMPARE(l.slots.size(), 25 - 1);
     }
 
     void droppedAwpStandsOnceDropped() {
-        const SetLayout l = setLayoutOf(kBoth, {{SetChangeKind::drop, {QStringLiteral("AWP")}, {}}}, false);
-        const SetSlot* awp = slotWithKey(l, QStringLiteral("awp"));
+        const SetLayout l = setLayoutOf(kLayoutBoth, {{SetChangeKind::drop, {QStringLiteral("AWP")}, {}}}, false);
+        const SetSlot* awp = setSlotWithKey(l, QStringLiteral("awp"));
         QVERIFY(awp);
         QVERIFY(awp->dropped);
-        QCOMPARE(awp->sides, kBoth);
+        QCOMPARE(awp->sides, kLayoutBoth);
         QCOMPARE(awp->weapons, QStringList{QStringLiteral("AWP")});
     }
 
@@ -172,27 +172,27 @@ private Q_SLOTS:
     void fills_data() {
         QTest::addColumn<QString>("slotKey");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<Sides>("given");
+        QTest::addColumn<LayoutSides>("given");
         QTest::addColumn<bool>("fills");
-        QTest::newRow("mp5 in mp7") << "mp7" << "MP5-SD | Lab Rats (Field-Tested)" << kBoth << true;
-        QTest::newRow("mp7 in mp7") << "mp7" << "MP7 | Bloodsport (Minimal Wear)" << kBoth << true;
-        QTest::newRow("stattrak mp7") << "mp7" << "StatTrak™ MP7 | Bloodsport (Minimal Wear)" << kBoth << true;
-        QTest::newRow("ak in mp7") << "mp7" << "AK-47 | Redline (Field-Tested)" << kBoth << false;
-        QTest::newRow("ct agent, ct given") << "agent-ct" << "Cmdr. Mae 'Dead Cold' Jamison | SWAT" << kBoth << true;
-        QTest::newRow("ct agent, t given") << "agent-ct" << "Cmdr. Mae 'Dead Cold' Jamison | SWAT" << kT << false;
-        QTest::newRow("t agent in ct slot") << "agent-ct" << "The Elite Mr. Muhlik | Elite Crew" << kBoth << false;
-        QTest::newRow("knife") << "knife" << "★ Karambit | Doppler (Factory New)" << kBoth << true;
-        QTest::newRow("gloves in knife slot") << "knife" << "★ Sport Gloves | Vice (Field-Tested)" << kBoth << false;
-        QTest::newRow("wraps") << "gloves" << "★ Hand Wraps | Slaughter (Field-Tested)" << kBoth << true;
-        QTest::newRow("zeus") << "zeus" << "Zeus x27 | Olympus (Factory New)" << kBoth << true;
+        QTest::newRow("mp5 in mp7") << "mp7" << "MP5-SD | Lab Rats (Field-Tested)" << kLayoutBoth << true;
+        QTest::newRow("mp7 in mp7") << "mp7" << "MP7 | Bloodsport (Minimal Wear)" << kLayoutBoth << true;
+        QTest::newRow("stattrak mp7") << "mp7" << "StatTrak™ MP7 | Bloodsport (Minimal Wear)" << kLayoutBoth << true;
+        QTest::newRow("ak in mp7") << "mp7" << "AK-47 | Redline (Field-Tested)" << kLayoutBoth << false;
+        QTest::newRow("ct agent, ct given") << "agent-ct" << "Cmdr. Mae 'Dead Cold' Jamison | SWAT" << kLayoutBoth << true;
+        QTest::newRow("ct agent, t given") << "agent-ct" << "Cmdr. Mae 'Dead Cold' Jamison | SWAT" << kLayoutT << false;
+        QTest::newRow("t agent in ct slot") << "agent-ct" << "The Elite Mr. Muhlik | Elite Crew" << kLayoutBoth << false;
+        QTest::newRow("knife") << "knife" << "★ Karambit | Doppler (Factory New)" << kLayoutBoth << true;
+        QTest::newRow("gloves in knife slot") << "knife" << "★ Sport Gloves | Vice (Field-Tested)" << kLayoutBoth << false;
+        QTest::newRow("wraps") << "gloves" << "★ Hand Wraps | Slaughter (Field-Tested)" << kLayoutBoth << true;
+        QTest::newRow("zeus") << "zeus" << "Zeus x27 | Olympus (Factory New)" << kLayoutBoth << true;
     }
     void fills() {
         QFETCH(QString, slotKey);
         QFETCH(QString, name);
-        QFETCH(Sides, given);
+        QFETCH(LayoutSides, given);
         QFETCH(bool, fills);
-        const SetLayout l = setLayoutOf(kBoth, {}, true);
-        const SetSlot* slot = slotWithKey(l, slotKey);
+        const SetLayout l = setLayoutOf(kLayoutBoth, {}, true);
+        const SetSlot* slot = setSlotWithKey(l, slotKey);
         QVERIFY(slot);
         QCOMPARE(fillsSlot(*slot, name, given), fills);
     }
