@@ -1,5 +1,6 @@
 #include "shell/answers/plans/budget_planner.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 
@@ -50,24 +51,39 @@ QString plannerRoomSentence(qint64 n) {
 
 int maxPicksFor(const QString& how) { return how == u"cheap"_s ? 20 : 15; }
 
-QList<BuyRecommendation> rankedFor(const QList<BuyRecommendation>& rows, const QString& how) {
+namespace {
+
+// The rows in the order of the way, as pointers: ranking moves no row.
+QList<const BuyRecommendation*> rankedRefs(const QList<BuyRecommendation>& rows, const QString& how) {
+    QList<const BuyRecommendation*> refs;
+    refs.reserve(rows.size());
+    for (const BuyRecommendation& r : rows) refs.append(&r);
+    using Ref = const BuyRecommendation*;
     if (how == u"popular"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return plannerDemandOf(a) > plannerDemandOf(b);
-        });
+        return stableSorted(refs, [](Ref a, Ref b) { return plannerDemandOf(*a) > plannerDemandOf(*b); });
     if (how == u"percent"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return plannerPercentOf(a.lisSkinsNetProfitPercent) > plannerPercentOf(b.lisSkinsNetProfitPercent);
+        return stableSorted(refs, [](Ref a, Ref b) {
+            return plannerPercentOf(a->lisSkinsNetProfitPercent) > plannerPercentOf(b->lisSkinsNetProfitPercent);
         });
     if (how == u"dear"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return a.unitCostMinor.value_or(0) > b.unitCostMinor.value_or(0);
-        });
-    if (how == u"cheap"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return planScore(a) > planScore(b);
-        });
-    return rows;
+        return stableSorted(refs,
+                            [](Ref a, Ref b) { return a->unitCostMinor.value_or(0) > b->unitCostMinor.value_or(0); });
+    if (how == u"cheap"_s) {
+        // The score is worked out once per row, not once per comparison.
+        QHash<Ref, double> score;
+        for (Ref r : refs) score.insert(r, planScore(*r));
+        return stableSorted(refs, [&](Ref a, Ref b) { return score.value(a) > score.value(b); });
+    }
+    return refs;
+}
+
+}  // namespace
+
+QList<BuyRecommendation> rankedFor(const QList<BuyRecommendation>& rows, const QString& how) {
+    QList<BuyRecommendation> out;
+    out.reserve(rows.size());
+    for (const BuyRecommendation* r : rankedRefs(rows, how)) out.append(*r);
+    return out;
 }
 
 qint64 fitting(const CopyRuns& list, qint64 start, qint64 startOutlay, double cap, qint64 moneyLeft,
@@ -203,9 +219,9 @@ BudgetPlan planBudget(qint64 budget, qint64 capMinor, std::optional<qint64> copi
     bool toppedUp = false;
     LeftBreakdown left;
 
-    QList<BuyRecommendation> ranked;
-    for (const BuyRecommendation& r : rankedFor(rows, how))
-        if (rowCurrency(r) == currency) ranked.append(r);
+    QList<const BuyRecommendation*> ranked;
+    for (const BuyRecommendation* r : rankedRefs(rows, how))
+        if (rowCurrency(*r) == currency) ranked.append(r);
     qsizetype cursor = 0;
 
     const auto boundOf = [&]() -> std::optional<qint64> {
@@ -224,7 +240,7 @@ BudgetPlan planBudget(qint64 budget, qint64 capMinor, std::optional<qint64> copi
     const auto takeRows = [&] {
         for (; cursor < ranked.size(); ++cursor) {
             if (belowThreePercent(moneyLeft, budget)) return;
-            const BuyRecommendation& row = ranked.at(cursor);
+            const BuyRecommendation& row = *ranked.at(cursor);
             const double score = planScore(row);
             if (!(score > 0) || skip.contains(row.marketHashName) || (keep && !keep(row))) continue;
             const QList<DealBuy> buys = buyChoices(row, links, named.barPercent);
