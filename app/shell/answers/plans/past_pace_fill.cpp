@@ -6,6 +6,7 @@
 #include <queue>
 #include <vector>
 
+#include "l10n/plan_budget_texts.h"
 #include "shell/answers/plans/budget_planner.h"
 #include "shell/answers/plans/plan_copies.h"
 #include "utils/money_text.h"
@@ -117,11 +118,13 @@ bool fillSkipVerdict(const BuyRecommendation& row) {
 }
 
 std::optional<QString> fillPaceNote(const BuyRecommendation& row, qint64 n, qint64 pace) {
+    namespace bt = planBudgetTexts;
+    const auto text = [](const char* t) { return QString::fromUtf8(t); };
     if (n <= pace) return std::nullopt;
     const std::optional<qint64> d = paceDaysFor(row, n);
-    if (!d) return u"сверх темпа рынка: продаётся медленно, срок не известен"_s;
-    return u"сверх темпа рынка: продастся за ~"_s + QString::number(*d) + u" "_s +
-           ruPlural(*d, u"день"_s, u"дня"_s, u"дней"_s);
+    if (!d) return text(bt::kPastPaceUnknown);
+    return text(bt::kPastPaceDays)
+        .arg(QString::number(*d), ruPlural(*d, text(bt::kDayOne), text(bt::kDayFew), text(bt::kDayMany)));
 }
 
 }  // namespace
