@@ -310,6 +310,14 @@ private Q_SLOTS:
         QCOMPARE(plan.picks[0].row.marketHashName, QString("F"));
         QCOMPARE(plan.picks[0].copies, 1);
         QCOMPARE(plan.spentMinor(), 4000);
+
+        // Fixed picks dearer than the budget stop the first pass at once.
+        PlannerAsk over{.budget = 1000};
+        over.named.fixed = {pickOf(fixedRow, copiesAt(0, 2000, 1))};
+        const BudgetPlan stopped = plannedFor(over, {planRow({.name = "A", .costMinor = 10})});
+        QCOMPARE(stopped.picks.size(), 1);
+        QCOMPARE(stopped.leftMinor(), -1000);
+        QVERIFY(!stopped.why);
     }
 
     void stretch() {
@@ -322,6 +330,13 @@ private Q_SLOTS:
         QCOMPARE(plan.picks[0].copies, 3);  // the whole budget is the cap: 90 000 of 100 000
         QCOMPARE(plan.picks[0].stretchNote, MaybeText(u"больше пятой части бюджета: продаётся дольше"_qs));
         QVERIFY(!plan.concentrated);
+
+        // A row that clears only the lowered bar is taken with its warning.
+        const BuyRecommendation thin = planRow({.name = "Thin", .costMinor = 1000, .saleMinor = 1130});
+        const BudgetPlan low = plannedFor({.named = {.barPercent = 0.0, .softPicks = 120, .stretch = true}}, {thin});
+        QCOMPARE(low.picks.size(), 1);
+        QCOMPARE(low.picks[0].stretchNote, MaybeText(u"ниже порога +5%: прибыль меньше"_qs));
+        QVERIFY(plannedFor({}, {thin}).picks.isEmpty());
     }
 
     void rankedFor_data() {
