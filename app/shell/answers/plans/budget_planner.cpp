@@ -1,8 +1,10 @@
 #include "shell/answers/plans/budget_planner.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 
+#include "l10n/plan_budget_texts.h"
 #include "shell/answers/plans/past_pace_fill.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
@@ -11,6 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace quandrel {
 namespace {
+
+namespace bt = planBudgetTexts;
+
+// The fixed tier percent the texts name, whatever bar the plan was built with.
+constexpr int kTierPercent = 5;
+
+QString budgetText(const char* text) { return QString::fromUtf8(text); }
 
 constexpr qint64 kPlannerMaxMinor = std::numeric_limits<qint64>::max();
 
@@ -42,32 +51,47 @@ struct PlannerExtra {
 };
 
 QString plannerRoomSentence(qint64 n) {
-    return u"В Steam на аккаунтах места на "_s + QString::number(n) + u" "_s +
-           ruPlural(n, u"копию"_s, u"копии"_s, u"копий"_s) + u" — больше класть некуда, остальное лучше не тратить."_s;
+    return budgetText(bt::kRoomFull)
+        .arg(QString::number(n), ruPlural(n, budgetText(bt::kCopyOne), budgetText(bt::kCopyFew), budgetText(bt::kCopyMany)));
 }
 
 }  // namespace
 
 int maxPicksFor(const QString& how) { return how == u"cheap"_s ? 20 : 15; }
 
-QList<BuyRecommendation> rankedFor(const QList<BuyRecommendation>& rows, const QString& how) {
+namespace {
+
+// The rows in the order of the way, as pointers: ranking moves no row.
+QList<const BuyRecommendation*> rankedRefs(const QList<BuyRecommendation>& rows, const QString& how) {
+    QList<const BuyRecommendation*> refs;
+    refs.reserve(rows.size());
+    for (const BuyRecommendation& r : rows) refs.append(&r);
+    using Ref = const BuyRecommendation*;
     if (how == u"popular"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return plannerDemandOf(a) > plannerDemandOf(b);
-        });
+        return stableSorted(refs, [](Ref a, Ref b) { return plannerDemandOf(*a) > plannerDemandOf(*b); });
     if (how == u"percent"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return plannerPercentOf(a.lisSkinsNetProfitPercent) > plannerPercentOf(b.lisSkinsNetProfitPercent);
+        return stableSorted(refs, [](Ref a, Ref b) {
+            return plannerPercentOf(a->lisSkinsNetProfitPercent) > plannerPercentOf(b->lisSkinsNetProfitPercent);
         });
     if (how == u"dear"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return a.unitCostMinor.value_or(0) > b.unitCostMinor.value_or(0);
-        });
-    if (how == u"cheap"_s)
-        return stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) {
-            return planScore(a) > planScore(b);
-        });
-    return rows;
+        return stableSorted(refs,
+                            [](Ref a, Ref b) { return a->unitCostMinor.value_or(0) > b->unitCostMinor.value_or(0); });
+    if (how == u"cheap"_s) {
+        // The score is worked out once per row, not once per comparison.
+        QHash<Ref, double> score;
+        for (Ref r : refs) score.insert(r, planScore(*r));
+        return stableSorted(refs, [&](Ref a, Ref b) { return score.value(a) > score.value(b); });
+    }
+    return refs;
+}
+
+}  // namespace
+
+QList<BuyRecommendation> rankedFor(const QList<BuyRecommendation>& rows, const QString& how) {
+    QList<BuyRecommendation> out;
+    out.reserve(rows.size());
+    for (const BuyRecommendation* r : rankedRefs(rows, how)) out.append(*r);
+    return out;
 }
 
 qint64 fitting(const CopyRuns& list, qint64 start, qint64 startOutlay, double cap, qint64 moneyLeft,
@@ -153,8 +177,8 @@ qint64 dearerCopiesMinor(const QList<DealBuy>& buys, qint64 n, qint64 capMinor) 
 
 std::optional<QString> stretchNoteFor(const BuyRecommendation& row, const DealLinks& links, qint64 outlayMinor,
                                       qint64 budget) {
-    if (buyChoices(row, links, 5.0).isEmpty()) return u"ниже порога +5%: прибыль меньше"_s;
-    if (double(outlayMinor) > double(budget) * 0.2) return u"больше пятой части бюджета: продаётся дольше"_s;
+    if (buyChoices(row, links, 5.0).isEmpty()) return budgetText(bt::kStretchBelowBar).arg(kTierPercent);
+    if (double(outlayMinor) > double(budget) * 0.2) return budgetText(bt::kStretchShare);
     return std::nullopt;
 }
 
@@ -203,9 +227,9 @@ BudgetPlan planBudget(qint64 budget, qint64 capMinor, std::optional<qint64> copi
     bool toppedUp = false;
     LeftBreakdown left;
 
-    QList<BuyRecommendation> ranked;
-    for (const BuyRecommendation& r : rankedFor(rows, how))
-        if (rowCurrency(r) == currency) ranked.append(r);
+    QList<const BuyRecommendation*> ranked;
+    for (const BuyRecommendation* r : rankedRefs(rows, how))
+        if (rowCurrency(*r) == currency) ranked.append(r);
     qsizetype cursor = 0;
 
     const auto boundOf = [&]() -> std::optional<qint64> {
@@ -224,7 +248,7 @@ BudgetPlan planBudget(qint64 budget, qint64 capMinor, std::optional<qint64> copi
     const auto takeRows = [&] {
         for (; cursor < ranked.size(); ++cursor) {
             if (belowThreePercent(moneyLeft, budget)) return;
-            const BuyRecommendation& row = ranked.at(cursor);
+            const BuyRecommendation& row = *ranked.at(cursor);
             const double score = planScore(row);
             if (!(score > 0) || skip.contains(row.marketHashName) || (keep && !keep(row))) continue;
             const QList<DealBuy> buys = buyChoices(row, links, named.barPercent);
@@ -357,23 +381,21 @@ BudgetPlan planBudget(qint64 budget, qint64 capMinor, std::optional<qint64> copi
             if (roomFull) {
                 why = plannerRoomSentence(n);
             } else if (!picks.isEmpty()) {
-                QString s = u"Взяты все выгодные копии, что сейчас есть (от +5% после всех комиссий по цене сейчас)"_s;
-                if (left.overShareMinor >= 1) s += u", кроме тех, что сверх доли одного скина в бюджете"_s;
-                if (dearerFlag) s += u"; одна копия дороже остатка"_s;
-                s += u" — остаток "_s + money(moneyLeft) + u" лучше не тратить."_s;
+                QString s = budgetText(bt::kAllTakenHead).arg(kTierPercent);
+                if (left.overShareMinor >= 1) s += budgetText(bt::kAllTakenOverShare);
+                if (dearerFlag) s += budgetText(bt::kAllTakenDearer);
+                s += budgetText(bt::kAllTakenTail).arg(money(moneyLeft));
                 why = s;
             }
         } else if (limitHit) {
-            why = u"В плане "_s + QString::number(picks.size()) + u" лучших скинов — на остаток "_s + money(moneyLeft) +
-                  u" сделки ещё есть, они в «Арбитраже» ниже этих."_s;
+            why = budgetText(bt::kPickLimit).arg(QString::number(picks.size()), money(moneyLeft));
         } else if (roomFull) {
             why = plannerRoomSentence(n);
         } else if (!picks.isEmpty()) {
-            QString s = u"Хороших сделок хватило на "_s + money(planAdd(budget, -moneyLeft)) +
-                        u" — остальное лучше не тратить: другие скины списка либо уже дают меньше +5% после всех "
-                        u"комиссий, либо их у вас столько, сколько рынок продаст за две недели"_s;
-            if (dearerFlag) s += u", либо одна копия дороже остатка"_s;
-            s += u"."_s;
+            QString s = budgetText(bt::kGoodDealsHead)
+                            .arg(money(planAdd(budget, -moneyLeft)), QString::number(kTierPercent));
+            if (dearerFlag) s += budgetText(bt::kGoodDealsDearer);
+            s += budgetText(bt::kGoodDealsTail);
             why = s;
         }
     }

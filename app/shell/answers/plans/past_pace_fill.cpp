@@ -6,6 +6,7 @@
 #include <queue>
 #include <vector>
 
+#include "l10n/plan_budget_texts.h"
 #include "shell/answers/plans/budget_planner.h"
 #include "shell/answers/plans/plan_copies.h"
 #include "utils/money_text.h"
@@ -29,7 +30,7 @@ struct FillSegment {
 };
 
 struct FillSlot {
-    BuyRecommendation row;
+    const BuyRecommendation* row = nullptr;  // alive for the fill
     QList<DealBuy> buys;
     QList<FillSegment> candidates;
     std::optional<qsizetype> pick;
@@ -117,11 +118,13 @@ bool fillSkipVerdict(const BuyRecommendation& row) {
 }
 
 std::optional<QString> fillPaceNote(const BuyRecommendation& row, qint64 n, qint64 pace) {
+    namespace bt = planBudgetTexts;
+    const auto text = [](const char* t) { return QString::fromUtf8(t); };
     if (n <= pace) return std::nullopt;
     const std::optional<qint64> d = paceDaysFor(row, n);
-    if (!d) return u"сверх темпа рынка: продаётся медленно, срок не известен"_s;
-    return u"сверх темпа рынка: продастся за ~"_s + QString::number(*d) + u" "_s +
-           ruPlural(*d, u"день"_s, u"дня"_s, u"дней"_s);
+    if (!d) return text(bt::kPastPaceUnknown);
+    return text(bt::kPastPaceDays)
+        .arg(QString::number(*d), ruPlural(*d, text(bt::kDayOne), text(bt::kDayFew), text(bt::kDayMany)));
 }
 
 }  // namespace
@@ -130,6 +133,19 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
                           std::optional<qint64> coverDays, const PlanRowTest& keep, qint64 moneyLeft,
                           double barPercent, const DealLinks& links, const QList<BudgetPick>& picks,
                           const QList<BuyRecommendation>& ranked, std::optional<qint64> roomLeft,
+                          std::optional<double> secondCap, std::optional<double> firstCap,
+                          const QSet<QString>& namesOut, bool stretch) {
+    QList<const BuyRecommendation*> refs;
+    refs.reserve(ranked.size());
+    for (const BuyRecommendation& r : ranked) refs.append(&r);
+    return fillPastPace(budget, capMinor, copiesMax, coverDays, keep, moneyLeft, barPercent, links, picks, refs,
+                        roomLeft, secondCap, firstCap, namesOut, stretch);
+}
+
+PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> copiesMax,
+                          std::optional<qint64> coverDays, const PlanRowTest& keep, qint64 moneyLeft,
+                          double barPercent, const DealLinks& links, const QList<BudgetPick>& picks,
+                          const QList<const BuyRecommendation*>& ranked, std::optional<qint64> roomLeft,
                           std::optional<double> secondCap, std::optional<double> firstCap,
                           const QSet<QString>& namesOut, bool stretch) {
     QList<BudgetPick> out = picks;
@@ -145,7 +161,7 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
                                                         copyRunsOf(p.buys, kAllCopies, capMinor, false), p.planned);
         if (cands.isEmpty()) continue;
         FillSlot s;
-        s.row = p.row;
+        s.row = &picks.at(i).row;
         s.buys = p.buys;
         s.candidates = cands;
         s.pick = i;
@@ -153,7 +169,8 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
         s.outlay = p.outlayMinor;
         slots.push_back(std::move(s));
     }
-    for (const BuyRecommendation& row : ranked) {
+    for (const BuyRecommendation* rowRef : ranked) {
+        const BuyRecommendation& row = *rowRef;
         if (noted.contains(row.marketHashName) || namesOut.contains(row.marketHashName) || (keep && !keep(row)))
             continue;
         const QList<DealBuy> buys = buyChoices(row, links, barPercent);
@@ -163,7 +180,7 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
         if (cands.isEmpty()) continue;
         noted.insert(row.marketHashName);
         FillSlot s;
-        s.row = row;
+        s.row = rowRef;
         s.buys = buys;
         s.candidates = cands;
         slots.push_back(std::move(s));
@@ -184,7 +201,7 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
             s.capped = true;
             return false;
         }
-        const std::optional<double> days = fillDaysFor(s.row, s.copies + 1);
+        const std::optional<double> days = fillDaysFor(*s.row, s.copies + 1);
         s.days = days && std::isfinite(*days) ? *days : double(s.copies) + 1'000'000'001.0;
         const std::optional<qint64> sale = s.buys.isEmpty() ? std::nullopt : s.buys.first().expectedSaleMinor;
         s.pct = sale && o > 0 ? double(saleToCardMinor(*sale) - o) / double(o) : 0.0;
@@ -246,21 +263,21 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
             if (rest > 0) ++overShareSkins;
         }
         if (s.taken.isEmpty()) continue;
-        const qint64 pace = paceCopiesOf(s.row, coverDays);
+        const qint64 pace = paceCopiesOf(*s.row, coverDays);
         const qint64 pay = s.buys.isEmpty() ? 0 : s.buys.first().payMinor();
-        const double score = planScore(s.row);
+        const double score = planScore(*s.row);
         const qint64 n = s.taken.size();
         if (!s.pick) {
             BudgetPick p;
-            p.row = s.row;
+            p.row = *s.row;
             p.copies = n;
             p.buys = s.buys;
             p.outlayMinor = s.takenOutlay;
             p.expectedMinor = expectedOf(s.taken, pay, score);
             p.planned = s.taken;
             p.allKnownTaken = false;
-            if (stretch) p.stretchNote = stretchNoteFor(s.row, links, s.takenOutlay, budget);
-            p.paceNote = fillPaceNote(s.row, n, pace);
+            if (stretch) p.stretchNote = stretchNoteFor(*s.row, links, s.takenOutlay, budget);
+            p.paceNote = fillPaceNote(*s.row, n, pace);
             p.filledCopies = n;
             out.append(std::move(p));
         } else {
@@ -270,7 +287,7 @@ PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> 
             p.copies = p.planned.size();
             p.outlayMinor = planAdd(old.outlayMinor, s.takenOutlay);
             p.expectedMinor = expectedOf(p.planned, pay, score);
-            p.paceNote = p.copies <= pace ? old.paceNote : fillPaceNote(s.row, p.copies, pace);
+            p.paceNote = p.copies <= pace ? old.paceNote : fillPaceNote(*s.row, p.copies, pace);
             p.filledCopies = old.filledCopies + n;
             out[*s.pick] = std::move(p);
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "l10n/plan_budget_texts.h"
 #include "utils/money_text.h"
 
 using namespace Qt::StringLiterals;
@@ -191,9 +192,9 @@ std::optional<QString> paceOf(const BuyRecommendation& row) {
     QStringList parts;
     if (const std::optional<QString> perDay = v.perDayText()) parts << *perDay;
     parts << v.sellText();
-    if (v.demandMark == u"spike"_s) parts << u"всплеск спроса"_s;
-    else if (v.demandMark == u"falling"_s) parts << u"спрос падает"_s;
-    return parts.join(u" · "_s);
+    if (v.demandMark == u"spike"_s) parts << QString::fromUtf8(planBudgetTexts::kDemandSpike);
+    else if (v.demandMark == u"falling"_s) parts << QString::fromUtf8(planBudgetTexts::kDemandFalling);
+    return parts.join(QString::fromUtf8(planBudgetTexts::kPaceSeparator));
 }
 
 PaceSplit paceSplitOf(const BudgetPlan& plan, std::optional<qint64> coverDays) {

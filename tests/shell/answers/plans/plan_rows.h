@@ -37,7 +37,7 @@ struct PlanRowSpec {
     qint64 lotCount = 1;               // copies at the cost without a ladder
 };
 
-inline BuyRecommendation planRow(const PlanRowSpec& s) {
+inline BuyRecommendation plannerRow(const PlanRowSpec& s) {
     BuyRecommendation r;
     r.marketHashName = s.name;
     r.currency = s.currency;
@@ -65,7 +65,7 @@ inline BuyRecommendation planRow(const PlanRowSpec& s) {
 }
 
 // A buy choice as the copy lists read it: multiplier 1, no floor unless a sale price is given.
-inline DealBuy planBuy(qint64 costMinor, std::optional<qint64> tierMinor, std::optional<qint64> limitMinor,
+inline DealBuy plannerBuy(qint64 costMinor, std::optional<qint64> tierMinor, std::optional<qint64> limitMinor,
                        PriceLadder ladder = {}, std::optional<qint64> saleMinor = std::nullopt) {
     DealBuy b;
     b.marketHashName = QStringLiteral("AK-47 | Redline (Field-Tested)");
@@ -80,14 +80,14 @@ inline DealBuy planBuy(qint64 costMinor, std::optional<qint64> tierMinor, std::o
     return b;
 }
 
-inline QList<PlanCopy> copiesAt(int buyIndex, qint64 priceMinor, int n) {
+inline QList<PlanCopy> plannerCopies(int buyIndex, qint64 priceMinor, int n) {
     QList<PlanCopy> out;
     for (int i = 0; i < n; ++i) out.append(PlanCopy{buyIndex, priceMinor, priceMinor});
     return out;
 }
 
 // A pick of the row holding the given copies, valued the way the planner values them.
-inline BudgetPick pickOf(const BuyRecommendation& row, const QList<PlanCopy>& planned, qint64 filled = 0) {
+inline BudgetPick plannerPick(const BuyRecommendation& row, const QList<PlanCopy>& planned, qint64 filled = 0) {
     BudgetPick p;
     p.row = row;
     p.buys = buyChoices(row, {});

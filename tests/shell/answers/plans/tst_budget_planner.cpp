@@ -59,7 +59,7 @@ QString roomFullWhy(const QString& room) {
 QList<BuyRecommendation> plannerRows(int n, qint64 cost = 1000) {
     QList<BuyRecommendation> out;
     for (int i = 0; i < n; ++i)
-        out.append(planRow({.name = u"Skin %1"_qs.arg(i), .costMinor = cost, .saleMinor = cost * 2, .suggested = 1}));
+        out.append(plannerRow({.name = u"Skin %1"_qs.arg(i), .costMinor = cost, .saleMinor = cost * 2, .suggested = 1}));
     return out;
 }
 
@@ -77,14 +77,14 @@ class TstBudgetPlanner final : public QObject {
 private Q_SLOTS:
     void shareCapsAndTopUp() {
         // 7 000 a copy, pace 5: 2 copies under 20 000, the top-up takes 3 more to exactly 35 000.
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "A", .costMinor = 7000, .saleMinor = 10'000, .suggested = 5, .ladder = {{7000, 10}}});
         const BudgetPlan plan = plannedFor({}, {row});
         QCOMPARE(plan.picks.size(), 1);
         QCOMPARE(plan.picks[0].copies, 5);
         QCOMPARE(plan.picks[0].outlayMinor, 35'000);
-        QCOMPARE(plan.picks[0].planned, copiesAt(0, 7000, 5));
-        QCOMPARE(plan.picks[0].expectedMinor, expectedOf(copiesAt(0, 7000, 5), 7000, 10));
+        QCOMPARE(plan.picks[0].planned, plannerCopies(0, 7000, 5));
+        QCOMPARE(plan.picks[0].expectedMinor, expectedOf(plannerCopies(0, 7000, 5), 7000, 10));
         QVERIFY(plan.concentrated);
         QVERIFY(!plan.filledPastPace);
         QCOMPARE(plan.currency, QString("RUB"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(qint64, copies);
         QFETCH(bool, concentrated);
         QFETCH(qint64, overShare);
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "A", .costMinor = cost, .saleMinor = cost * 2, .suggested = 3, .ladder = {{cost, 3}}});
         const BudgetPlan plan = plannedFor({}, {row});
         QCOMPARE(plan.picks.size(), 1);
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void cheapWay() {
         QList<BuyRecommendation> rows;
         for (int i = 0; i < 5; ++i)
-            rows.append(planRow({.name = u"C%1"_qs.arg(i), .costMinor = 1000, .saleMinor = 3000, .suggested = 10,
+            rows.append(plannerRow({.name = u"C%1"_qs.arg(i), .costMinor = 1000, .saleMinor = 3000, .suggested = 10,
                                  .ladder = {{1000, 10}}, .score = double(i + 1)}));
         const BudgetPlan plan = plannedFor({.budget = 1'000'000, .how = "cheap"}, rows);
         QCOMPARE(plan.picks.size(), 5);
@@ -165,7 +165,7 @@ private Q_SLOTS:
     }
 
     void copiesWords() {
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "A", .costMinor = 1000, .saleMinor = 3000, .suggested = 8, .ladder = {{1000, 4}}});
         // The copies cap cuts the pace; copies each replaces it, all known copies taken.
         const BudgetPlan capped = plannedFor({.copiesMax = 2}, {row});
@@ -190,8 +190,8 @@ private Q_SLOTS:
         QFETCH(int, picks);
         QFETCH(QString, why);
         const QList<BuyRecommendation> rows{
-            planRow({.name = "Big", .costMinor = first, .saleMinor = 150'000, .suggested = 1}),
-            planRow({.name = "Small", .costMinor = 1000, .saleMinor = 2000, .suggested = 1})};
+            plannerRow({.name = "Big", .costMinor = first, .saleMinor = 150'000, .suggested = 1}),
+            plannerRow({.name = "Small", .costMinor = 1000, .saleMinor = 2000, .suggested = 1})};
         const BudgetPlan plan = plannedFor({}, rows);
         QCOMPARE(plan.picks.size(), picks);
         QCOMPARE(plan.why.value_or(QString()), why);
@@ -216,16 +216,16 @@ private Q_SLOTS:
         QFETCH(QString, why);
         QList<InventoryRoom> room;
         for (int f : free) room.append(InventoryRoom::fromJson(Json{{"free", f}}));
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "A", .costMinor = 1000, .saleMinor = 3000, .suggested = 5, .ladder = {{1000, 10}}});
-        const BudgetPlan plan = plannedFor({.room = room}, {row, planRow({.name = "B", .suggested = 5})});
+        const BudgetPlan plan = plannedFor({.room = room}, {row, plannerRow({.name = "B", .suggested = 5})});
         QCOMPARE(plan.copies(), copies);
         QCOMPARE(plan.why.value_or(QString()), why);
     }
 
     void dearerThanLeft() {
-        const QList<BuyRecommendation> rows{planRow({.name = "A", .costMinor = 50'000, .saleMinor = 90'000}),
-                                            planRow({.name = "B", .costMinor = 60'000, .saleMinor = 90'000})};
+        const QList<BuyRecommendation> rows{plannerRow({.name = "A", .costMinor = 50'000, .saleMinor = 90'000}),
+                                            plannerRow({.name = "B", .costMinor = 60'000, .saleMinor = 90'000})};
         const BudgetPlan plan = plannedFor({}, rows);
         QCOMPARE(plan.picks.size(), 1);
         QCOMPARE(plan.why, MaybeText(goodDealsWhy(50'000, true)));
@@ -237,26 +237,26 @@ private Q_SLOTS:
         QCOMPARE(tiny.leftMinor(), 1);
 
         // With a fixed pick the sentence names the dearer copy.
-        const BuyRecommendation fixedRow = planRow({.name = "F", .costMinor = 200, .saleMinor = 500});
+        const BuyRecommendation fixedRow = plannerRow({.name = "F", .costMinor = 200, .saleMinor = 500});
         PlannerAsk withFixed{.budget = 1000};
-        withFixed.named.fixed = {pickOf(fixedRow, copiesAt(0, 200, 1))};
+        withFixed.named.fixed = {plannerPick(fixedRow, plannerCopies(0, 200, 1))};
         const BudgetPlan kept = plannedFor(withFixed, rows);
         QCOMPARE(kept.picks.size(), 1);
         QCOMPARE(kept.why, MaybeText(goodDealsWhy(200, true)));
     }
 
     void rowsPassedOver() {
-        BuyRecommendation zero = planRow({.name = "Zero", .score = 0});
-        BuyRecommendation otherKind = planRow({.name = "Flip"});
+        BuyRecommendation zero = plannerRow({.name = "Zero", .score = 0});
+        BuyRecommendation otherKind = plannerRow({.name = "Flip"});
         otherKind.bestKind = "flip";  // no Lis-skins percent: score 0
-        BuyRecommendation dear = planRow({.name = "Dear", .costMinor = 5000, .saleMinor = 9000});
-        BuyRecommendation kept = planRow({.name = "Kept"});
-        BuyRecommendation out = planRow({.name = "Out"});
-        BuyRecommendation refused = planRow({.name = "Refused"});
-        BuyRecommendation noSale = planRow({.name = "NoSale"});
+        BuyRecommendation dear = plannerRow({.name = "Dear", .costMinor = 5000, .saleMinor = 9000});
+        BuyRecommendation kept = plannerRow({.name = "Kept"});
+        BuyRecommendation out = plannerRow({.name = "Out"});
+        BuyRecommendation refused = plannerRow({.name = "Refused"});
+        BuyRecommendation noSale = plannerRow({.name = "NoSale"});
         noSale.expectedSaleMinor.reset();
-        BuyRecommendation nanScore = planRow({.name = "NaN", .score = std::nan("")});
-        BuyRecommendation paceZero = planRow({.name = "Pace0", .suggested = 0});
+        BuyRecommendation nanScore = plannerRow({.name = "NaN", .score = std::nan("")});
+        BuyRecommendation paceZero = plannerRow({.name = "Pace0", .suggested = 0});
         PlannerAsk ask{.cap = 4000, .keep = [](const BuyRecommendation& r) { return r.marketHashName != "Refused"; },
                 .namesOut = {"Out"}};
         const BudgetPlan plan =
@@ -266,8 +266,8 @@ private Q_SLOTS:
     }
 
     void currencies() {
-        const BuyRecommendation rub = planRow({.name = "R"});
-        const BuyRecommendation usd = planRow({.name = "U", .currency = "USD"});
+        const BuyRecommendation rub = plannerRow({.name = "R"});
+        const BuyRecommendation usd = plannerRow({.name = "U", .currency = "USD"});
         const BudgetPlan first = plannedFor({}, {rub, usd});
         QCOMPARE(first.picks.size(), 1);
         QCOMPARE(first.currency, QString("RUB"));
@@ -280,10 +280,10 @@ private Q_SLOTS:
 
     void breakdownPairs() {
         // Pace 2, 1 held by users, 10 copies in the tier: 1 held, 7 beyond the pace.
-        const BuyRecommendation held = planRow({.name = "H", .costMinor = 1000, .saleMinor = 3000, .suggested = 2,
+        const BuyRecommendation held = plannerRow({.name = "H", .costMinor = 1000, .saleMinor = 3000, .suggested = 2,
                                                 .ladder = {{1000, 10}}, .queue = 1});
         // Pace 5 with only 2 in the tier: the 3 cheapest dearer copies (1 100, 1 200, 1 200).
-        const BuyRecommendation dearer = planRow({.name = "D", .costMinor = 1000, .saleMinor = 3000, .suggested = 5,
+        const BuyRecommendation dearer = plannerRow({.name = "D", .costMinor = 1000, .saleMinor = 3000, .suggested = 5,
                                                   .ladder = {{1000, 2}, {1100, 1}, {1200, 5}}});
         const BudgetPlan plan = plannedFor({.budget = 1'000'000}, {held, dearer});
         const LeftBreakdown expected{.beyondPaceMinor = 7000,
@@ -302,26 +302,41 @@ private Q_SLOTS:
     }
 
     void fixedPicksStayFirst() {
-        const BuyRecommendation fixedRow = planRow({.name = "F", .costMinor = 2000, .saleMinor = 5000});
+        const BuyRecommendation fixedRow = plannerRow({.name = "F", .costMinor = 2000, .saleMinor = 5000});
         PlannerAsk ask;
-        ask.named.fixed = {pickOf(fixedRow, copiesAt(0, 2000, 1))};
-        const BudgetPlan plan = plannedFor(ask, {planRow({.name = "A"}), fixedRow, planRow({.name = "B"})});
+        ask.named.fixed = {plannerPick(fixedRow, plannerCopies(0, 2000, 1))};
+        const BudgetPlan plan = plannedFor(ask, {plannerRow({.name = "A"}), fixedRow, plannerRow({.name = "B"})});
         QCOMPARE(plan.picks.size(), 3);
         QCOMPARE(plan.picks[0].row.marketHashName, QString("F"));
         QCOMPARE(plan.picks[0].copies, 1);
         QCOMPARE(plan.spentMinor(), 4000);
+
+        // Fixed picks dearer than the budget stop the first pass at once.
+        PlannerAsk over{.budget = 1000};
+        over.named.fixed = {plannerPick(fixedRow, plannerCopies(0, 2000, 1))};
+        const BudgetPlan stopped = plannedFor(over, {plannerRow({.name = "A", .costMinor = 10})});
+        QCOMPARE(stopped.picks.size(), 1);
+        QCOMPARE(stopped.leftMinor(), -1000);
+        QVERIFY(!stopped.why);
     }
 
     void stretch() {
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "S", .costMinor = 30'000, .saleMinor = 60'000, .suggested = 5, .ladder = {{30'000, 10}}});
         PlannerAsk ask{.named = {.barPercent = 0.0, .softPicks = 120, .stretch = true}};
-        ask.named.fixed = {pickOf(row, copiesAt(0, 30'000, 1))};
+        ask.named.fixed = {plannerPick(row, plannerCopies(0, 30'000, 1))};
         const BudgetPlan plan = plannedFor(ask, {row});
         QCOMPARE(plan.picks.size(), 1);
         QCOMPARE(plan.picks[0].copies, 3);  // the whole budget is the cap: 90 000 of 100 000
         QCOMPARE(plan.picks[0].stretchNote, MaybeText(u"больше пятой части бюджета: продаётся дольше"_qs));
         QVERIFY(!plan.concentrated);
+
+        // A row that clears only the lowered bar is taken with its warning.
+        const BuyRecommendation thin = plannerRow({.name = "Thin", .costMinor = 1000, .saleMinor = 1130});
+        const BudgetPlan low = plannedFor({.named = {.barPercent = 0.0, .softPicks = 120, .stretch = true}}, {thin});
+        QCOMPARE(low.picks.size(), 1);
+        QCOMPARE(low.picks[0].stretchNote, MaybeText(u"ниже порога +5%: прибыль меньше"_qs));
+        QVERIFY(plannedFor({}, {thin}).picks.isEmpty());
     }
 
     void rankedFor_data() {
@@ -337,13 +352,13 @@ private Q_SLOTS:
     void rankedFor() {
         QFETCH(QString, how);
         QFETCH(QStringList, order);
-        BuyRecommendation a = planRow({.name = "A", .costMinor = 100, .score = 2});
+        BuyRecommendation a = plannerRow({.name = "A", .costMinor = 100, .score = 2});
         a.demandPerWeek = 5;
         a.lisSkinsNetProfitPercent = 3;
-        BuyRecommendation b = planRow({.name = "B", .costMinor = 300, .score = 2});
+        BuyRecommendation b = plannerRow({.name = "B", .costMinor = 300, .score = 2});
         b.demandPerWeek = 9;
         b.lisSkinsNetProfitPercent = 3;
-        BuyRecommendation c = planRow({.name = "C", .costMinor = 100, .score = 8});
+        BuyRecommendation c = plannerRow({.name = "C", .costMinor = 100, .score = 8});
         c.demandPerWeek = 5;
         c.lisSkinsNetProfitPercent = 7;
         QStringList names;
@@ -383,7 +398,7 @@ private Q_SLOTS:
     }
 
     void dearerEstimate() {
-        const DealBuy b = planBuy(1000, 1050, 1500, {{1000, 2}, {1100, 1}, {1200, 5}, {1600, 9}});
+        const DealBuy b = plannerBuy(1000, 1050, 1500, {{1000, 2}, {1100, 1}, {1200, 5}, {1600, 9}});
         QCOMPARE(dearerCopiesMinor({b}, 3, 1'000'000), 3500);
         QCOMPARE(dearerCopiesMinor({b}, 1, 1'000'000), 1100);
         QCOMPARE(dearerCopiesMinor({b}, 3, 1150), 1100);  // the cap bounds the rungs
@@ -392,7 +407,7 @@ private Q_SLOTS:
     }
 
     void pastPaceAtTheEnd() {
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "A", .costMinor = 1000, .saleMinor = 3000, .suggested = 2, .ladder = {{1000, 50}}});
         const BudgetPlan plan = plannedFor({.unpaced = true}, {row});
         QVERIFY(plan.filledPastPace);
@@ -426,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(plannedFor({.budget = -500}, plannerRows(3)).picks.isEmpty());
         QVERIFY(plannedFor({}, {}).picks.isEmpty());
 
-        const BuyRecommendation endless = planRow({.name = "E", .costMinor = 1, .saleMinor = 1000,
+        const BuyRecommendation endless = plannerRow({.name = "E", .costMinor = 1, .saleMinor = 1000,
                                                    .suggested = 1'000'000'000, .ladder = {{1, 1'000'000'000}}});
         QElapsedTimer t;
         t.start();
@@ -437,8 +452,8 @@ private Q_SLOTS:
         const BudgetPlan hugeFill = plannedFor({.budget = 100'000'000'000, .copiesMax = 3, .unpaced = true}, {endless});
         QCOMPARE(hugeFill.copies(), 3);
 
-        BuyRecommendation negative = planRow({.name = "N", .costMinor = -5000, .saleMinor = 1000});
-        BuyRecommendation noPrice = planRow({.name = "P"});
+        BuyRecommendation negative = plannerRow({.name = "N", .costMinor = -5000, .saleMinor = 1000});
+        BuyRecommendation noPrice = plannerRow({.name = "P"});
         noPrice.venues.clear();
         noPrice.unitCostMinor.reset();
         QVERIFY(plannedFor({}, {negative, noPrice}).picks.isEmpty());

@@ -25,10 +25,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("tier");
         QTest::addColumn<qint64>("wanted");
         QTest::addColumn<CopyList>("copies");
-        const CopyList two100 = copiesAt(0, 100, 2);
-        QTest::newRow("tier 110, three wanted") << qint64(110) << qint64(3) << (two100 + copiesAt(0, 110, 1));
+        const CopyList two100 = plannerCopies(0, 100, 2);
+        QTest::newRow("tier 110, three wanted") << qint64(110) << qint64(3) << (two100 + plannerCopies(0, 110, 1));
         QTest::newRow("tier 105, three wanted") << qint64(105) << qint64(3) << two100;
-        QTest::newRow("tier 110, all") << qint64(110) << kAllCopies << (two100 + copiesAt(0, 110, 5));
+        QTest::newRow("tier 110, all") << qint64(110) << kAllCopies << (two100 + plannerCopies(0, 110, 5));
         QTest::newRow("none wanted") << qint64(110) << qint64(0) << CopyList();
         QTest::newRow("negative wanted") << qint64(110) << qint64(-3) << CopyList();
     }
@@ -36,12 +36,12 @@ private Q_SLOTS:
         QFETCH(qint64, tier);
         QFETCH(qint64, wanted);
         QFETCH(CopyList, copies);
-        const DealBuy b = planBuy(100, tier, 200, {{100, 2}, {110, 5}});
+        const DealBuy b = plannerBuy(100, tier, 200, {{100, 2}, {110, 5}});
         QCOMPARE(planCopies({b}, wanted), copies);
     }
 
     void limitAndCap() {
-        const DealBuy b = planBuy(100, 105, 120, {{100, 1}, {110, 1}, {120, 1}, {130, 1}});
+        const DealBuy b = plannerBuy(100, 105, 120, {{100, 1}, {110, 1}, {120, 1}, {130, 1}});
         QCOMPARE(planCopies({b}, 10).size(), 1);                     // up to the tier
         QCOMPARE(planCopies({b}, 10, std::nullopt, true).size(), 3);  // up to the limit
         QCOMPARE(planCopies({b}, 10, qint64(110), true).size(), 2);   // the cap is lower
@@ -49,18 +49,18 @@ private Q_SLOTS:
     }
 
     void withoutLadder() {
-        DealBuy b = planBuy(100, 105, 120);
+        DealBuy b = plannerBuy(100, 105, 120);
         b.copiesAtPrice = 3;
-        QCOMPARE(planCopies({b}, 10), copiesAt(0, 100, 3));
+        QCOMPARE(planCopies({b}, 10), plannerCopies(0, 100, 3));
         QCOMPARE(planCopies({b}, 10, qint64(99)), CopyList());
         b.copiesAtPrice = 0;
         QCOMPARE(planCopies({b}, 10), CopyList());
     }
 
     void venuesOrderedByOutlayGapIndex() {
-        DealBuy a = planBuy(100, 110, 200, {{100, 1}});
-        DealBuy b = planBuy(100, 110, 200, {{100, 1}});
-        DealBuy c = planBuy(90, 110, 200, {{90, 1}});
+        DealBuy a = plannerBuy(100, 110, 200, {{100, 1}});
+        DealBuy b = plannerBuy(100, 110, 200, {{100, 1}});
+        DealBuy c = plannerBuy(90, 110, 200, {{90, 1}});
         b.rateCheaper = true;
         b.rateGapPercent = 2.0;
         a.rateCheaper = true;
@@ -77,29 +77,29 @@ private Q_SLOTS:
     void floorOfOneSale() {
         // What one copy brings to the card bounds every rung, however cheap the venue.
         const qint64 card = saleToCardMinor(1000);
-        const DealBuy b = planBuy(card - 1, card + 10, card + 10, {{card - 1, 1}, {card, 1}, {card + 1, 1}}, 1000);
-        QCOMPARE(planCopies({b}, 10, std::nullopt, true), (copiesAt(0, card - 1, 1) + copiesAt(0, card, 1)));
+        const DealBuy b = plannerBuy(card - 1, card + 10, card + 10, {{card - 1, 1}, {card, 1}, {card + 1, 1}}, 1000);
+        QCOMPARE(planCopies({b}, 10, std::nullopt, true), (plannerCopies(0, card - 1, 1) + plannerCopies(0, card, 1)));
     }
 
     void tooDearListsNothing() {
-        DealBuy b = planBuy(100, 110, 200, {{100, 5}});
+        DealBuy b = plannerBuy(100, 110, 200, {{100, 5}});
         b.overLimit = true;
         QVERIFY(planCopies({b}, 5).isEmpty());
         QVERIFY(planCopies({b}, 5, std::nullopt, true).isEmpty());
-        DealBuy noTier = planBuy(100, std::nullopt, 200, {{100, 5}});
+        DealBuy noTier = plannerBuy(100, std::nullopt, 200, {{100, 5}});
         QVERIFY(planCopies({noTier}, 5).isEmpty());
         QCOMPARE(planCopies({noTier}, 5, std::nullopt, true).size(), 5);
     }
 
     void brokenPricesListNothing() {
-        const DealBuy zero = planBuy(0, 110, 200, {{100, 5}});
+        const DealBuy zero = plannerBuy(0, 110, 200, {{100, 5}});
         QVERIFY(planCopies({zero}, 5).isEmpty());
-        const DealBuy free = planBuy(100, 110, 200, {{-5, 3}, {0, 3}, {100, 1}});
-        QCOMPARE(planCopies({free}, 5), copiesAt(0, 100, 1));
+        const DealBuy free = plannerBuy(100, 110, 200, {{-5, 3}, {0, 3}, {100, 1}});
+        QCOMPARE(planCopies({free}, 5), plannerCopies(0, 100, 1));
     }
 
     void tradeitMarkupRaisesOutlay() {
-        DealBuy b = planBuy(1000, 1100, 2000, {{1000, 1}, {1001, 1}});
+        DealBuy b = plannerBuy(1000, 1100, 2000, {{1000, 1}, {1001, 1}});
         TradeitRead read;
         read.read = 1;
         read.total = 2;
@@ -110,7 +110,7 @@ private Q_SLOTS:
     }
 
     void hugeRungStaysRuns() {
-        const DealBuy b = planBuy(100, 110, 200, {{100, 1'000'000'000}, {105, 1'000'000'000}});
+        const DealBuy b = plannerBuy(100, 110, 200, {{100, 1'000'000'000}, {105, 1'000'000'000}});
         QElapsedTimer t;
         t.start();
         const CopyRuns runs = copyRunsOf({b}, kAllCopies);
@@ -124,8 +124,8 @@ private Q_SLOTS:
     }
 
     void takesFor() {
-        const DealBuy a = planBuy(100, 110, 200, {{100, 2}, {110, 2}});
-        const DealBuy b = planBuy(105, 110, 200, {{105, 1}});
+        const DealBuy a = plannerBuy(100, 110, 200, {{100, 2}, {110, 2}});
+        const DealBuy b = plannerBuy(105, 110, 200, {{105, 1}});
         const QList<BuyTakes> three{{0, {{100, 2}}}, {1, {{105, 1}}}};
         QCOMPARE(quandrel::takesFor({a, b}, 3), three);
         const QList<BuyTakes> one{{0, {{100, 1}}}};
@@ -158,10 +158,10 @@ private Q_SLOTS:
     }
 
     void paceCopiesOf() {
-        QCOMPARE(quandrel::paceCopiesOf(planRow({.name = "A", .suggested = 7})), 7);
-        QCOMPARE(quandrel::paceCopiesOf(planRow({.name = "A"})), 1);
-        QCOMPARE(quandrel::paceCopiesOf(planRow({.name = "A"}), qint64(5)), 1);
-        QCOMPARE(quandrel::paceCopiesOf(planRow({.name = "A", .suggested = 8, .queue = 2}), qint64(5)), 3);
+        QCOMPARE(quandrel::paceCopiesOf(plannerRow({.name = "A", .suggested = 7})), 7);
+        QCOMPARE(quandrel::paceCopiesOf(plannerRow({.name = "A"})), 1);
+        QCOMPARE(quandrel::paceCopiesOf(plannerRow({.name = "A"}), qint64(5)), 1);
+        QCOMPARE(quandrel::paceCopiesOf(plannerRow({.name = "A", .suggested = 8, .queue = 2}), qint64(5)), 3);
     }
 
     void paceDays_data() {
@@ -190,15 +190,15 @@ private Q_SLOTS:
         QFETCH(Count, beyondDays);
         QFETCH(qint64, n);
         QFETCH(Days, days);
-        const BuyRecommendation row = planRow(
+        const BuyRecommendation row = plannerRow(
             {.name = "A", .suggested = suggested, .queue = queue, .beyondCopies = beyond, .beyondDays = beyondDays});
         QCOMPARE(paceDaysFor(row, n), days);
         QCOMPARE(fillPerDayOf(row).has_value(), days.has_value());
     }
 
     void paceText() {
-        QVERIFY(!paceOf(planRow({.name = "A"})));
-        BuyRecommendation row = planRow({.name = "A"});
+        QVERIFY(!paceOf(plannerRow({.name = "A"})));
+        BuyRecommendation row = plannerRow({.name = "A"});
         BuyVelocity v;
         v.percentPerDay = -0.5;
         v.sellDays = 6;
@@ -212,11 +212,11 @@ private Q_SLOTS:
     }
 
     void paceSplit() {
-        const BuyRecommendation known = planRow({.name = "A", .suggested = 3});
-        const BuyRecommendation unknown = planRow({.name = "B"});
+        const BuyRecommendation known = plannerRow({.name = "A", .suggested = 3});
+        const BuyRecommendation unknown = plannerRow({.name = "B"});
         BudgetPlan plan;
-        plan.picks = {pickOf(known, copiesAt(0, 100, 5)), pickOf(unknown, copiesAt(0, 200, 2)),
-                      pickOf(planRow({.name = "C", .suggested = 10}), copiesAt(0, 50, 2))};
+        plan.picks = {plannerPick(known, plannerCopies(0, 100, 5)), plannerPick(unknown, plannerCopies(0, 200, 2)),
+                      plannerPick(plannerRow({.name = "C", .suggested = 10}), plannerCopies(0, 50, 2))};
         // A: 3 within, 2 beyond (5 copies at 0.3 a day: 17 days); B: pace 1, 1 beyond, days unknown.
         const PaceSplit split = paceSplitOf(plan);
         QCOMPARE(split.withinMinor, 300 + 200 + 100);
@@ -227,31 +227,31 @@ private Q_SLOTS:
     }
 
     void pacedCore() {
-        const BuyRecommendation six = planRow({.name = "A", .costMinor = 100, .saleMinor = 200, .suggested = 6});
-        const BudgetPick mixed = pickOf(six, copiesAt(0, 100, 5), 2);
+        const BuyRecommendation six = plannerRow({.name = "A", .costMinor = 100, .saleMinor = 200, .suggested = 6});
+        const BudgetPick mixed = plannerPick(six, plannerCopies(0, 100, 5), 2);
         const QList<BudgetPick> cut = quandrel::pacedCore({mixed});
         QCOMPARE(cut.size(), 1);
         QCOMPARE(cut[0].copies, 3);
-        QCOMPARE(cut[0].planned, copiesAt(0, 100, 3));
+        QCOMPARE(cut[0].planned, plannerCopies(0, 100, 3));
         QCOMPARE(cut[0].outlayMinor, 300);
         QCOMPARE(cut[0].filledCopies, 0);
         QVERIFY(!cut[0].paceNote);
-        QCOMPARE(cut[0].expectedMinor, expectedOf(copiesAt(0, 100, 3), 100, 10));
+        QCOMPARE(cut[0].expectedMinor, expectedOf(plannerCopies(0, 100, 3), 100, 10));
 
         // Only filled copies: the pick goes; within the pace: the same pick.
-        const BudgetPick filledOnly = pickOf(six, copiesAt(0, 100, 4), 4);
-        BudgetPick paced = pickOf(six, copiesAt(0, 100, 2));
+        const BudgetPick filledOnly = plannerPick(six, plannerCopies(0, 100, 4), 4);
+        BudgetPick paced = plannerPick(six, plannerCopies(0, 100, 2));
         paced.paceNote = "kept";
         const QList<BudgetPick> kept = quandrel::pacedCore({filledOnly, paced});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(kept[0].paceNote, std::optional<QString>("kept"));
 
         // The cover days set the pace: 8 a 10-day count, queue 2, 5 days → 3.
-        const BuyRecommendation queued = planRow({.name = "Q", .suggested = 8, .queue = 2});
-        QCOMPARE(quandrel::pacedCore({pickOf(queued, copiesAt(0, 1000, 6))}, qint64(5))[0].copies, 3);
+        const BuyRecommendation queued = plannerRow({.name = "Q", .suggested = 8, .queue = 2});
+        QCOMPARE(quandrel::pacedCore({plannerPick(queued, plannerCopies(0, 1000, 6))}, qint64(5))[0].copies, 3);
         // A pace of 0 still keeps one copy.
-        const BuyRecommendation none = planRow({.name = "Z", .suggested = 0});
-        QCOMPARE(quandrel::pacedCore({pickOf(none, copiesAt(0, 1000, 4))})[0].copies, 1);
+        const BuyRecommendation none = plannerRow({.name = "Z", .suggested = 0});
+        QCOMPARE(quandrel::pacedCore({plannerPick(none, plannerCopies(0, 1000, 4))})[0].copies, 1);
     }
 };
 

@@ -30,11 +30,11 @@ private Q_SLOTS:
     }
 
     void planSums() {
-        const BuyRecommendation a = planRow({.name = "A", .costMinor = 1000, .saleMinor = 2000});
-        const BuyRecommendation b = planRow({.name = "B", .costMinor = 3000, .saleMinor = 5000});
+        const BuyRecommendation a = plannerRow({.name = "A", .costMinor = 1000, .saleMinor = 2000});
+        const BuyRecommendation b = plannerRow({.name = "B", .costMinor = 3000, .saleMinor = 5000});
         BudgetPlan plan;
         plan.budget = 5000;
-        plan.picks = {pickOf(a, copiesAt(0, 1000, 2)), pickOf(b, copiesAt(0, 3000, 1))};
+        plan.picks = {plannerPick(a, plannerCopies(0, 1000, 2)), plannerPick(b, plannerCopies(0, 3000, 1))};
         QCOMPARE(plan.spentMinor(), 5000);
         QCOMPARE(plan.leftMinor(), 0);
         QCOMPARE(plan.copies(), 3);
@@ -56,8 +56,8 @@ private Q_SLOTS:
     }
 
     void saleProfit() {
-        const BuyRecommendation row = planRow({.name = "A", .costMinor = 1000, .saleMinor = 2000});
-        const BudgetPick p = pickOf(row, {{0, 1000, 1000}, {0, 1100, 1100}});
+        const BuyRecommendation row = plannerRow({.name = "A", .costMinor = 1000, .saleMinor = 2000});
+        const BudgetPick p = plannerPick(row, {{0, 1000, 1000}, {0, 1100, 1100}});
         const qint64 toCard = saleToCardMinor(2000);
         QCOMPARE(p.saleProfitMinor(), (toCard - 1000) + (toCard - 1100));
 
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QCOMPARE(same.budget, 100);
         QCOMPARE(same.concentrated, false);
 
-        const BuyRecommendation row = planRow({.name = "A"});
-        const BudgetPlan edited = plan.withWhy(std::nullopt, 500, QList<BudgetPick>{pickOf(row, copiesAt(0, 1000, 1))}, true);
+        const BuyRecommendation row = plannerRow({.name = "A"});
+        const BudgetPlan edited = plan.withWhy(std::nullopt, 500, QList<BudgetPick>{plannerPick(row, plannerCopies(0, 1000, 1))}, true);
         QVERIFY(!edited.why);
         QCOMPARE(edited.budget, 500);
         QCOMPARE(edited.picks.size(), 1);
