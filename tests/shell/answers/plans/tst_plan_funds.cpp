@@ -12,7 +12,7 @@ using namespace quandrel::test::venues;
 namespace {
 
 using MaybeText = std::optional<QString>;
-using SettleDays = QList<SettlementDay>;
+using CapitalDays = QList<SettlementDay>;
 
 const QDateTime kNow(QDate(2026, 5, 10), QTime(9, 30), QTimeZone::utc());
 
@@ -180,23 +180,23 @@ private Q_SLOTS:
     }
 
     void capitalLine_data() {
-        QTest::addColumn<SettleDays>("days");
+        QTest::addColumn<CapitalDays>("days");
         QTest::addColumn<std::optional<qint64>>("free");
         QTest::addColumn<qint64>("hold");
         QTest::addColumn<qint64>("cost");
         QTest::addColumn<MaybeText>("line");
         const QString close = QStringLiteral(
             " Чтобы закупиться на них, деньги выводят с маркета на карту (минус 5%) и пополняют площадку. План посчитан на всю сумму.");
-        QTest::newRow("free unknown") << SettleDays{} << std::optional<qint64>() << qint64(0) << qint64(100) << MaybeText();
-        QTest::newRow("costs nothing") << SettleDays{} << std::optional<qint64>(100) << qint64(0) << qint64(0) << MaybeText();
+        QTest::newRow("free unknown") << CapitalDays{} << std::optional<qint64>() << qint64(0) << qint64(100) << MaybeText();
+        QTest::newRow("costs nothing") << CapitalDays{} << std::optional<qint64>(100) << qint64(0) << qint64(0) << MaybeText();
         QTest::newRow("enough on the second day")
-            << SettleDays{dayIn(2, 500'000), dayIn(1, 400'000)} << std::optional<qint64>(500'000) << qint64(0) << qint64(1'200'000)
+            << CapitalDays{dayIn(2, 500'000), dayIn(1, 400'000)} << std::optional<qint64>(500'000) << qint64(0) << qint64(1'200'000)
             << MaybeText(QStringLiteral("Деньги: на маркете сейчас свободно 5\u202f000\u00a0₽, а план стоит 12\u202f000\u00a0₽ — не "
                                         "хватает 7\u202f000\u00a0₽. Ещё 9\u202f000\u00a0₽ от продаж ждут конца холда: 11.05 выйдет "
                                         "4\u202f000\u00a0₽, 12.05 выйдет 5\u202f000\u00a0₽. 12.05 денег хватит на весь план.") +
                          close);
         QTest::newRow("four days: three written, yesterday left out")
-            << SettleDays{dayIn(-1, 900'000), dayIn(0, 100'000), dayIn(1, 100'000), dayIn(2, 100'000), dayIn(3, 100'000)}
+            << CapitalDays{dayIn(-1, 900'000), dayIn(0, 100'000), dayIn(1, 100'000), dayIn(2, 100'000), dayIn(3, 100'000)}
             << std::optional<qint64>(0) << qint64(0) << qint64(350'000)
             << MaybeText(QStringLiteral("Деньги: на маркете сейчас свободно 0\u00a0₽, а план стоит 3\u202f500\u00a0₽ — не хватает "
                                         "3\u202f500\u00a0₽. Ещё 4\u202f000\u00a0₽ от продаж ждут конца холда: 10.05 выйдет "
@@ -204,35 +204,35 @@ private Q_SLOTS:
                                         "денег хватит на весь план.") +
                          close);
         QTest::newRow("no hold")
-            << SettleDays{dayIn(1, 0)} << std::optional<qint64>(100'000) << qint64(0) << qint64(300'000)
+            << CapitalDays{dayIn(1, 0)} << std::optional<qint64>(100'000) << qint64(0) << qint64(300'000)
             << MaybeText(QStringLiteral("Деньги: на маркете сейчас свободно 1\u202f000\u00a0₽, а план стоит 3\u202f000\u00a0₽ — не "
                                         "хватает 2\u202f000\u00a0₽. Денег в холде нет.") +
                          close);
         QTest::newRow("even the whole hold is short")
-            << SettleDays{dayIn(1, 50'000)} << std::optional<qint64>(100'000) << qint64(150'000) << qint64(300'000)
+            << CapitalDays{dayIn(1, 50'000)} << std::optional<qint64>(100'000) << qint64(150'000) << qint64(300'000)
             << MaybeText(QStringLiteral("Деньги: на маркете сейчас свободно 1\u202f000\u00a0₽, а план стоит 3\u202f000\u00a0₽ — не "
                                         "хватает 2\u202f000\u00a0₽. Ещё 1\u202f500\u00a0₽ от продаж ждут конца холда: 11.05 выйдет "
                                         "500\u00a0₽. Даже когда весь холд выйдет, не хватит 500\u00a0₽.") +
                          close);
         QTest::newRow("the hold covers more than the days date")
-            << SettleDays{dayIn(1, 50'000)} << std::optional<qint64>(100'000) << qint64(250'000) << qint64(300'000)
+            << CapitalDays{dayIn(1, 50'000)} << std::optional<qint64>(100'000) << qint64(250'000) << qint64(300'000)
             << MaybeText(QStringLiteral("Деньги: на маркете сейчас свободно 1\u202f000\u00a0₽, а план стоит 3\u202f000\u00a0₽ — не "
                                         "хватает 2\u202f000\u00a0₽. Ещё 2\u202f500\u00a0₽ от продаж ждут конца холда: 11.05 выйдет "
                                         "500\u00a0₽.") +
                          close);
         QTest::newRow("fits, with hold")
-            << SettleDays{dayIn(3, 70'000), dayIn(1, 30'000)} << std::optional<qint64>(500'000) << qint64(0) << qint64(300'000)
+            << CapitalDays{dayIn(3, 70'000), dayIn(1, 30'000)} << std::optional<qint64>(500'000) << qint64(0) << qint64(300'000)
             << MaybeText(QStringLiteral("Деньги: на маркете свободно 5\u202f000\u00a0₽ — план в них укладывается; ещё "
                                         "1\u202f000\u00a0₽ в холде (первые 300\u00a0₽ выйдут 11.05) (с маркета на карту — минус "
                                         "5%)."));
         QTest::newRow("fits, hold without days")
-            << SettleDays{} << std::optional<qint64>(500'000) << qint64(80'000) << qint64(300'000)
+            << CapitalDays{} << std::optional<qint64>(500'000) << qint64(80'000) << qint64(300'000)
             << MaybeText(QStringLiteral("Деньги: на маркете свободно 5\u202f000\u00a0₽ — план в них укладывается; ещё 800\u00a0₽ в "
                                         "холде (с маркета на карту — минус 5%)."));
-        QTest::newRow("fits, no hold") << SettleDays{} << std::optional<qint64>(500'000) << qint64(0) << qint64(300'000) << MaybeText();
+        QTest::newRow("fits, no hold") << CapitalDays{} << std::optional<qint64>(500'000) << qint64(0) << qint64(300'000) << MaybeText();
     }
     void capitalLine() {
-        QFETCH(SettleDays, days);
+        QFETCH(CapitalDays, days);
         QFETCH(std::optional<qint64>, free);
         QFETCH(qint64, hold);
         QFETCH(qint64, cost);
