@@ -28,5 +28,12 @@ struct PastPaceFill final {
                                         const QList<BuyRecommendation>& ranked, std::optional<qint64> roomLeft,
                                         std::optional<double> secondCap, std::optional<double> firstCap,
                                         const QSet<QString>& namesOut, bool stretch);
+// The same over rows the caller keeps alive for the call.
+[[nodiscard]] PastPaceFill fillPastPace(qint64 budget, qint64 capMinor, std::optional<qint64> copiesMax,
+                                        std::optional<qint64> coverDays, const PlanRowTest& keep, qint64 moneyLeft,
+                                        double barPercent, const DealLinks& links, const QList<BudgetPick>& picks,
+                                        const QList<const BuyRecommendation*>& ranked, std::optional<qint64> roomLeft,
+                                        std::optional<double> secondCap, std::optional<double> firstCap,
+                                        const QSet<QString>& namesOut, bool stretch);
 
 }  // namespace quandrel
