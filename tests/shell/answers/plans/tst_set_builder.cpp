@@ -83,6 +83,7 @@ class TstSetBuilder final : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { RestFixture::prepareOnce(); }
     void init() {
         _fx.fresh();
         _bySearch.clear();
@@ -163,10 +164,11 @@ private Q_SLOTS:
         QVERIFY(spent <= 100000);
         QCOMPARE(slotPick(p.slots, QStringLiteral("knife"))->reason, std::optional<QString>("не влез в бюджет"));
         QCOMPARE(slotPick(p.slots, QStringLiteral("awp"))->reason, std::optional<QString>("не влез в бюджет"));
-        QCOMPARE(slotPick(p.slots, QStringLiteral("ak"))->name, std::optional<QString>(cheapAk.marketHashName));
+        // The dearest pick steps down one candidate at a time, and stops once the set fits.
+        QCOMPARE(slotPick(p.slots, QStringLiteral("ak"))->name, std::optional<QString>(midAk.marketHashName));
         QCOMPARE(slotPick(p.slots, QStringLiteral("t-pistol"))->name,
                  std::optional<QString>("Glock-18 | Vogue (Field-Tested)"));
-        QVERIFY(outlayOf(cheapAk) + outlayOf(setRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)) == spent);
+        QVERIFY(outlayOf(midAk) + outlayOf(setRow("Glock-18 | Vogue (Field-Tested)", 20000, 6)) == spent);
     }
 
     void oneSkinFillsOneSlot() {
@@ -269,7 +271,11 @@ private Q_SLOTS:
         // 14 weapon slots with the mp7's two weapons, 4 knife, 2 gloves and 5 agent searches.
         QCOMPARE(sent.size(), 15 + 4 + 2 + 5);
         QVERIFY(!sent.contains(QStringLiteral("awp")));
-        QCOMPARE(sent.first(), QStringLiteral("glock-18"));
+        // Batches of three: the first three searches arrive before any later one, in any order.
+        QCOMPARE(QSet<QString>(sent.cbegin(), sent.cbegin() + 3),
+                 (QSet<QString>{QStringLiteral("glock-18"), QStringLiteral("dual berettas"), QStringLiteral("p250")}));
+        QCOMPARE(QSet<QString>(sent.cbegin() + 3, sent.cbegin() + 6),
+                 (QSet<QString>{QStringLiteral("tec-9"), QStringLiteral("desert eagle"), QStringLiteral("nova")}));
         QCOMPARE(sent.count(QStringLiteral("ak-47")), 1);
         QCOMPARE(plan.plan.picks.size(), 3);
         // Two knife searches: the rows meet and the higher score leads.
