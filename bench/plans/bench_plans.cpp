@@ -15,6 +15,8 @@
 #include "shell/answers/plans/plan_mix.h"
 #include "shell/answers/plans/plan_records.h"
 #include "shell/answers/plans/plan_set.h"
+#include "shell/answers/plans/set_builder.h"
+#include "shell/answers/plans/set_layout.h"
 #include "shell/answers/plans/task_plan.h"
 #include "utils/json.h"
 
@@ -137,6 +139,37 @@ DealLinks linksOf(const QList<BuyRecommendation>& rows) {
     return links;
 }
 
+// The rows the searches of one slot would bring: up to 40 per search, best first when the slot
+// has more than one search, as the set builder hands them to the picker.
+QList<BuyRecommendation> slotRows(Lcg& g, const SetSlot& slot, int& serial) {
+    QStringList heads;
+    QStringList factions;
+    if (slot.kind == u8("knife")) heads = {u8("★ Karambit"), u8("★ Bayonet"), u8("★ Butterfly Knife"), u8("★ Shadow Daggers")};
+    else if (slot.kind == u8("gloves")) heads = {u8("★ Sport Gloves"), u8("★ Hand Wraps")};
+    else if (slot.kind == u8("agent")) {
+        if (slot.sides.contains(CsSide::ct)) factions << u8("SWAT") << u8("FBI") << u8("NSWC SEAL") << u8("Gendarmerie Nationale");
+        if (slot.sides.contains(CsSide::t)) factions << u8("The Professionals") << u8("Sabre") << u8("Phoenix") << u8("Elite Crew") << u8("Guerrilla Warfare");
+    } else {
+        heads = slot.weapons;
+    }
+    QList<BuyRecommendation> rows;
+    const auto add = [&](const QString& name) {
+        Json row = benchRow(g, name);
+        if (slot.kind == u8("knife") || slot.kind == u8("gloves")) row["unitCostMinor"] = 400'000 + g.below(4'000'000);
+        rows << BuyRecommendation::fromJson(row);
+    };
+    for (const QString& head : heads)
+        for (int i = 0; i < 40; ++i, ++serial)
+            add(head + u8(" | ") + u8(kFinishes[serial % std::size(kFinishes)]) + u8(" ") + QString::number(serial) + u8(" (") +
+                u8(kWears[i % std::size(kWears)]) + u8(")"));
+    for (const QString& faction : factions)
+        for (int i = 0; i < 40; ++i, ++serial) add(u8("Agent ") + QString::number(serial) + u8(" | ") + faction);
+    const int searches = int(heads.size() + factions.size());
+    if (searches > 1)
+        rows = stableSorted(rows, [](const BuyRecommendation& a, const BuyRecommendation& b) { return planScore(a) > planScore(b); });
+    return rows;
+}
+
 // Typed requests: plans with mixes and caps, sets, step tasks and plain questions, in three languages.
 QStringList readerRequests() {
     QStringList list;
@@ -213,6 +246,41 @@ private Q_SLOTS:
                 report(figure.constData(), ms, "ms", "<= 20 ms");
             }
         }
+    }
+
+    void sets() {
+        const std::optional<SetAsk> ask = setAskOf(u8("собери сет на обе стороны за 50к"));
+        QVERIFY(ask);
+        const QList<SetSlot> slots = ask->layout().slots;
+        Lcg g{2024};
+        int serial = 0;
+        SetPickInputs in;
+        qsizetype rowCount = 0;
+        for (const SetSlot& slot : slots) {
+            in.rows.insert(slot.key, slotRows(g, slot, serial));
+            rowCount += in.rows.value(slot.key).size();
+        }
+        for (const auto& rows : std::as_const(in.rows)) {
+            const DealLinks links = linksOf(rows);
+            for (auto it = links.cbegin(); it != links.cend(); ++it) in.links.insert(it.key(), it.value());
+        }
+        SetPicking picked;
+        const auto once = [&] { picked = pickSet(*ask, slots, in); };
+        once();
+        const double ms = p50Ms(9, once);
+        qsizetype filled = 0;
+        for (const SetSlotPick& p : picked.slots) filled += p.name ? 1 : 0;
+        qInfo("    %d slots over %d rows: %d filled, %d picks", int(slots.size()), int(rowCount), int(filled),
+              int(picked.picks.size()));
+        report("pickSet, both sides, budget 50 000 ₽", ms, "ms", "<= 10 ms");
+        // The share of that spent making the one-copy picks of the rows.
+        const double picks = p50Ms(9, [&] {
+            int made = 0;
+            for (const auto& rows : std::as_const(in.rows))
+                for (const BuyRecommendation& r : rows) made += setPickOf(r, in.links, in.venues) ? 1 : 0;
+            if (made < 0) qInfo("unreachable");
+        });
+        report("  of it: one-copy picks of every row (setPickOf)", picks, "ms", "-");
     }
 
     void readers() {
