@@ -1,6 +1,8 @@
 // Set requests read from the words: sides, budget, theme, changes, and what is no set at all.
 #include <QtTest>
 
+// Declares the optional kopecks column type before any table uses it.
+#include "shell/answers/answer_fixture.h"
 #include "shell/answers/plans/plan_set.h"
 #include "test_registry.h"
 
