@@ -11,6 +11,7 @@
 #include "shell/answers/plans/plan_frame.h"
 #include "shell/answers/plans/plan_set.h"
 #include "shell/answers/plans/plan_state.h"
+#include "shell/answers/plans/set_texts.h"
 #include "shell/cards/plan_session.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/venue_funds_said.h"
@@ -62,6 +63,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     const PlanFrame& frame = state->frame;
     const QString& cur = plan.currency;
     const bool picks = !plan.picks.isEmpty();
+    const bool budgetPlan = !frame.setAsk;
     std::shared_ptr<PlanCache> cache = session->cache;
 
     QHash<QString, QString> rarities;
@@ -73,7 +75,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     bool freeShort = false;
     QPointer<ShellLive> live = cache->live();
     if (picks && live) {
-        if (live->marketMinor && live->mainCurrency == cur) {
+        if (budgetPlan && live->marketMinor && live->mainCurrency == cur) {
             QList<SettlementDay> days;
             try {
                 const SettlementCalendar calendar = co_await live->settlementCalendar();
@@ -120,7 +122,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     std::optional<QString> whyLine;
     const qint64 left = planAdd(plan.budget, -plan.spentMinor());
     const QString note = plan.why.value_or(QString());
-    const bool unspent = picks && double(left) >= 0.03 * double(plan.budget) && !note.startsWith(sw(st::kInPlan)) &&
+    const bool unspent = budgetPlan && picks && double(left) >= 0.03 * double(plan.budget) && !note.startsWith(sw(st::kInPlan)) &&
                          !note.startsWith(sw(st::kInSteam));
     if (unspent) {
         whyLine = whyNotMoreLine(plan.breakdown, cur, frame.coverDays.value_or(10));
@@ -136,9 +138,10 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     if (!state->notes.isEmpty()) lead.append(NoteLine{state->notes.join(u" "_s), NoteTone::info});
     if (whyLine) lead.append(NoteLine{*whyLine, NoteTone::info});
     if (capital) lead.append(NoteLine{*capital, freeShort ? NoteTone::warn : NoteTone::info});
+    if (!budgetPlan) lead.append(setLeadLines(SetPlan{frame, plan, state->slots}));
 
     QList<IntentStep> steps = state->steps;
-    if (!frame.setAsk) steps.append(styleSteps(frame));
+    if (budgetPlan) steps.append(styleSteps(frame));
 
     const PlanFrame keptFrame = frame;
     const CopiesWhy why = [keptFrame](const BudgetPick& pick) { return planCopiesWhy(keptFrame, pick); };
@@ -148,8 +151,11 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
         receiveOn = live->receiveOn;
         batches = live->tradeitBatches;
     }
-    co_return budgetPlanCard(shown, why, frame.how(), lead, frame.listQuery(), venueFunds, session, rarities, receiveOn,
-                             said, steps, std::nullopt, batches);
+    const QString how = budgetPlan ? frame.how() : setHow(*frame.setAsk);
+    std::optional<QString> title;
+    if (!budgetPlan) title = setTitle(*frame.setAsk, plan);
+    co_return budgetPlanCard(shown, why, how, lead, frame.listQuery(), venueFunds, session, rarities, receiveOn, said,
+                             steps, title, batches);
 }
 
 QCoro::Task<IntentAnswer> sessionCard(std::shared_ptr<PlanSession> session) {

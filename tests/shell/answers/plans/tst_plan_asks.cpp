@@ -157,6 +157,32 @@ private Q_SLOTS:
         QVERIFY(a->plan);
     }
 
+    void setPlans_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("CT side in red") << u"собери сет на КТ за 20к в красном цвете"_s << u"Собираю сет на КТ…"_s
+                                        << u"Сет на КТ: "_s << u"Тема: цвет: красный (цвет — по названию скина)."_s;
+        QTest::newRow("no side named") << u"сет"_s << u"Собираю сет на обе стороны…"_s << u"Сет "_s
+                                       << u"Сторона не названа — собрал на обе. "_s;
+    }
+    void setPlans() {
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        const IntentAnswer first = ask(text);
+        QCOMPARE(first.title, waiting);
+        QVERIFY(first.plan);
+        const IntentAnswer card = settled(first);
+        QVERIFY2(card.title.startsWith(title), qPrintable(card.title));
+        QVERIFY2(linesOf(card).join(u'\n').contains(line), qPrintable(linesOf(card).join(u'\n')));
+        QCOMPARE(card.plan, first.plan);
+        // A set offers no other ways of a budget plan.
+        QVERIFY(!stepsOf(card).join(u'\n').contains(u"Дёшево"_s));
+    }
+
     void badBudgets_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("one kopeck") << u"купи на 0,01 ₽"_s;
