@@ -30,7 +30,7 @@ inline constexpr const char* kLimitMiddle =
 inline constexpr const char* kLimitTail =
     "%. «Лотов» — сколько копий в этих пределах, «до предела» — сколько всего не дороже предела. На телефоне предел "
     "помечен «≤».";
-inline constexpr const char* kPiecesAt = " шт. по ";
+inline constexpr const char* kCopiesAt = " шт. по ";
 inline constexpr const char* kTotalHead = " (всего ";
 inline constexpr const char* kTotalTail = " шт.)";
 inline constexpr const char* kWithFee = " с комиссией ";
@@ -41,7 +41,7 @@ inline constexpr const char* kCheckedStill = " шт., на месте ";
 inline constexpr const char* kRateHead = "курс площадки на ";
 inline constexpr const char* kRateTail = "% ниже BestChange — доллары здесь сейчас дешевле";
 inline constexpr const char* kGoneHead = ": пропало при проверке — было ";
-inline constexpr const char* kGonePieces = " шт.";
+inline constexpr const char* kGoneCopies = " шт.";
 inline constexpr const char* kGoneAt = " по ";
 inline constexpr const char* kGoneReserved = " шт. в корзине покупателя (если в вашей — она ваша)";
 inline constexpr const char* kPhantomHead = "Перепроверка за неделю: не нашлось ";
@@ -101,7 +101,7 @@ inline constexpr const char* kPaceTail = " за 10 дней, столько и �
 inline constexpr const char* kReadDone = "Tradeit дочитан";
 inline constexpr const char* kReadPartly = "Tradeit дочитан частично";
 inline constexpr const char* kReadSame = ": дешевле, чем в плане, копий там нет — план прежний.";
-inline constexpr const char* kReadPieces = " шт. ";
+inline constexpr const char* kReadCopies = " шт. ";
 inline constexpr const char* kReadOne = "по";
 inline constexpr const char* kReadFrom = "от";
 inline constexpr const char* kReadRebuilt = " — план пересчитан.";

@@ -250,7 +250,7 @@ LadderVenueRow venueRow(const DealBuy& buy, const std::optional<QList<PriceRun>>
 QString goneLine(const VanishedOffer& vanished, const QString& currency) {
     const OfferCheck& c = vanished.check;
     QString t = wishVenueLabel(vanished.venue) + venueWord(vt::kGoneHead) + QString::number(c.before) +
-                venueWord(vt::kGonePieces);
+                venueWord(vt::kGoneCopies);
     if (c.priceBeforeMinor) t += venueWord(vt::kGoneAt) + priceText(*c.priceBeforeMinor, currency);
     if (c.reserved >= 1) t += QStringLiteral(", ") + QString::number(c.reserved) + venueWord(vt::kGoneReserved);
     return t;
@@ -258,7 +258,7 @@ QString goneLine(const VanishedOffer& vanished, const QString& currency) {
 
 QString takeText(const QList<PriceRun>& runs, const QString& currency) {
     const auto runText = [&](const PriceRun& r) -> QString {
-        return QString::number(r.count) + venueWord(vt::kPiecesAt) + priceText(r.priceMinor, currency);
+        return QString::number(r.count) + venueWord(vt::kCopiesAt) + priceText(r.priceMinor, currency);
     };
     QStringList parts;
     if (runs.size() < 4) {
@@ -303,20 +303,20 @@ std::optional<QString> joinNotes(const std::optional<QString>& a, const std::opt
 }
 
 std::optional<QString> phantomLine(const QList<DealBuy>& buys) {
-    QStringList pieces;
+    QStringList bits;
     QSet<QString> seen;
     for (const DealBuy& buy : buys) {
         if (!buy.phantomPercent || !(*buy.phantomPercent >= 1) || !std::isfinite(*buy.phantomPercent) ||
             seen.contains(buy.venue))
             continue;
         seen.insert(buy.venue);
-        QString piece = buy.venueLabel + QStringLiteral(" — ") + oneDecimal(*buy.phantomPercent, true) + QLatin1Char('%');
+        QString bit = buy.venueLabel + QStringLiteral(" — ") + oneDecimal(*buy.phantomPercent, true) + QLatin1Char('%');
         if (buy.dearerPercent && *buy.dearerPercent >= 0.5 && std::isfinite(*buy.dearerPercent))
-            piece += venueWord(vt::kPhantomDearer) + oneDecimal(*buy.dearerPercent, true) + QStringLiteral("%)");
-        pieces << piece;
+            bit += venueWord(vt::kPhantomDearer) + oneDecimal(*buy.dearerPercent, true) + QStringLiteral("%)");
+        bits << bit;
     }
-    if (pieces.isEmpty()) return std::nullopt;
-    return venueWord(vt::kPhantomHead) + pieces.join(QStringLiteral(", ")) + venueWord(vt::kPhantomTail);
+    if (bits.isEmpty()) return std::nullopt;
+    return venueWord(vt::kPhantomHead) + bits.join(QStringLiteral(", ")) + venueWord(vt::kPhantomTail);
 }
 
 QString limitMeaning() {

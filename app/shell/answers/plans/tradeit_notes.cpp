@@ -54,15 +54,15 @@ qint64 tradeitCopiesIn(const BudgetPlan& plan, const QStringList& names) {
 std::optional<QString> tradeitBatchesNote(const BudgetPick& pick, qint64 perBatch, qint64 cooldownMinutes) {
     const qint64 c = tradeitCopiesOf(pick);
     if (perBatch < 1 || perBatch >= c) return std::nullopt;
-    QStringList pieces{QString::number(perBatch) + tradeitWord(vt::kBatchNow)};
+    QStringList bits{QString::number(perBatch) + tradeitWord(vt::kBatchNow)};
     qint64 remaining = c - perBatch;
     for (qint64 k = 1; remaining > 0; ++k) {
         const qint64 now = std::min(remaining, perBatch);
-        pieces << tradeitWord(vt::kBatchMore) + QString::number(now) + tradeitWord(vt::kBatchAfter) +
+        bits << tradeitWord(vt::kBatchMore) + QString::number(now) + tradeitWord(vt::kBatchAfter) +
                       QString::number(planRound(double(cooldownMinutes) * double(k))) + tradeitWord(vt::kBatchMinutes);
         remaining -= now;
     }
-    return tradeitWord(vt::kTradeitHead) + pieces.join(QStringLiteral(", ")) + tradeitWord(vt::kBatchTail);
+    return tradeitWord(vt::kTradeitHead) + bits.join(QStringLiteral(", ")) + tradeitWord(vt::kBatchTail);
 }
 
 std::optional<QString> tradeitPriceNote(const BudgetPick& pick) {
@@ -139,7 +139,7 @@ QString tradeitReadLine(const BudgetPlan& before, const BudgetPlan& after, const
             if (onTradeit(pick, copy)) prices.insert(copy.priceMinor);
     }
     const qint64 low = *std::min_element(prices.begin(), prices.end());
-    return head + QStringLiteral(": ") + QString::number(a) + tradeitWord(vt::kReadPieces) +
+    return head + QStringLiteral(": ") + QString::number(a) + tradeitWord(vt::kReadCopies) +
            tradeitWord(prices.size() == 1 ? vt::kReadOne : vt::kReadFrom) + QLatin1Char(' ') +
            priceText(low, after.currency) + tradeitWord(vt::kReadRebuilt);
 }

@@ -123,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(without.value(QStringLiteral("lis-skins")), 92'000);
         // a venue with no balance gets no entry
         QVERIFY(fundsOnVenues(plan, {ownerWith(std::nullopt)}, {}).isEmpty());
+        QVERIFY(!fundsOnVenues(plan, accounts, {{QStringLiteral("waxpeer"), std::nan("")}}).contains(QStringLiteral("waxpeer")));
         // a rate that is not above 0 converts nothing
         QVERIFY(!fundsOnVenues(plan, accounts, {{QStringLiteral("waxpeer"), 0.0}}).contains(QStringLiteral("waxpeer")));
     }
@@ -229,6 +230,15 @@ private Q_SLOTS:
             << CapitalDays{} << std::optional<qint64>(500'000) << qint64(80'000) << qint64(300'000)
             << MaybeText(QStringLiteral("Деньги: на маркете свободно 5\u202f000\u00a0₽ — план в них укладывается; ещё 800\u00a0₽ в "
                                         "холде (с маркета на карту — минус 5%)."));
+        // sums past 64 bits are held at the end instead of wrapping to a negative figure
+        QTest::newRow("huge settlement days")
+            << CapitalDays{dayIn(1, std::numeric_limits<qint64>::max() / 2 + 1), dayIn(2, std::numeric_limits<qint64>::max() / 2 + 1)}
+            << std::optional<qint64>(1) << qint64(0) << qint64(10'000'000'000'000)
+            << MaybeText(QStringLiteral("Деньги: на маркете сейчас свободно 0,01\u00a0₽, а план стоит 100\u202f000\u202f000\u202f000\u00a0₽ — "
+                                        "не хватает 100\u202f000\u202f000\u202f000\u00a0₽. Ещё 92\u202f233\u202f720\u202f368\u202f547\u202f758\u00a0₽ от продаж ждут конца "
+                                        "холда: 11.05 выйдет 46\u202f116\u202f860\u202f184\u202f273\u202f879\u00a0₽, 12.05 выйдет "
+                                        "46\u202f116\u202f860\u202f184\u202f273\u202f879\u00a0₽. 11.05 денег хватит на весь план.") +
+                         close);
         QTest::newRow("fits, no hold") << CapitalDays{} << std::optional<qint64>(500'000) << qint64(0) << qint64(300'000) << MaybeText();
     }
     void capitalLine() {
@@ -237,7 +247,8 @@ private Q_SLOTS:
         QFETCH(qint64, hold);
         QFETCH(qint64, cost);
         QFETCH(MaybeText, line);
-        QCOMPARE(planCapitalLine(QStringLiteral("RUB"), days, free, hold, kNow, cost), line);
+        const MaybeText got = planCapitalLine(QStringLiteral("RUB"), days, free, hold, kNow, cost);
+        QCOMPARE(got.value_or(QStringLiteral("<none>")), line.value_or(QStringLiteral("<none>")));
     }
 
     void coverProfile_data() {

@@ -110,6 +110,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("risk");
         QTest::addColumn<MaybeText>("note");
         QTest::newRow("no risk") << 0.0 << MaybeText();
+        QTest::newRow("not a number") << std::nan("") << MaybeText();
         QTest::newRow("half a percent")
             << 0.5
             << MaybeText(QStringLiteral("Tradeit: цена прочитана 7 мин назад и уточнится на сайте; план считает до ~1\u202f206\u00a0₽ за "
