@@ -164,7 +164,9 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
     for (const BudgetPick& pick : plan.picks) {
         const std::optional<QString> tradeit = tradeitRoundsNote(pick, in->batches);
         const std::optional<QString> why = in->copiesWhy ? in->copiesWhy(pick) : std::nullopt;
-        const std::optional<QString> note = joinNotes(tradeit, pickNote(pick, plan.concentrated, why));
+        const std::optional<QString> own = pickNote(pick, plan.concentrated, why);
+        std::optional<QString> note = tradeit ? tradeit : own;
+        if (tradeit && own) note = *tradeit + u" "_s + *own;
         BuyLineTexts t;
         t.name = pick.row.marketHashName;
         t.nameColor = rarityColorOf(pick.row.marketHashName, in->rarities);

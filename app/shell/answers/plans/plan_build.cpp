@@ -60,7 +60,10 @@ QCoro::Task<PlanState> firstPlanOf(PlanFrame frame, std::shared_ptr<PlanCache> c
     PlanFrame planned = frame;
     QList<BuyRecommendation> given = rows;
     std::shared_ptr<PlanCache> held = cache;
-    state.plan = co_await planWith(std::move(planned), std::move(given), std::move(held));
+    // Until split plans are built part by part, a split plans the whole budget over every kind.
+    PlanWithOptions named;
+    if (frame.mix) named.keep = [](const BuyRecommendation&) { return true; };
+    state.plan = co_await planWith(std::move(planned), std::move(given), std::move(held), std::move(named));
     state.frame = frame;
     const QString understood = mixUnderstood(frame.mix, frame.style, frame.copiesMax);
     if (!understood.isEmpty()) state.notes.append(understood);

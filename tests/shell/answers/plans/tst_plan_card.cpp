@@ -4,6 +4,7 @@
 
 #include "plan_card_fixture.h"
 #include "shell/answers/plans/budget_plan_card.h"
+#include "shell/answers/plans/tradeit_notes.h"
 #include "shell/cards/plan_runner.h"
 #include "shell/cards/plan_session.h"
 #include "task_wait.h"
@@ -257,6 +258,26 @@ private Q_SLOTS:
         QCOMPARE(pickNote(pick, false, std::nullopt), std::optional<QString>());
         pick.paceNote = QStringLiteral("сверх темпа");
         QCOMPARE(pickNote(pick, false, std::nullopt), std::optional<QString>(QStringLiteral("⚠ сверх темпа")));
+    }
+
+    // A buy line's note: the Tradeit note first, then the pick's own, joined by one space.
+    void tradeitNoteLeads() {
+        BudgetPick pick = planPick(QStringLiteral("AK-47 | Redline (Field-Tested)"),
+                                   {{QStringLiteral("tradeit"), QStringLiteral("Tradeit"), 100'000, 7}});
+        pick.row.suggestedCopies = 9;
+        const TradeitBatches batches{5, 10};
+        const std::optional<QString> tradeit = tradeitRoundsNote(pick, batches);
+        const std::optional<QString> own = pickNote(pick, false, std::nullopt);
+        QVERIFY(tradeit && own);
+        const BudgetPlan plan = planOf(1'000'000, {pick});
+        const IntentAnswer a = budgetPlanCard(plan, {}, kHow, {}, DealQuery{}, {}, nullptr, {}, std::nullopt, {}, {},
+                                              std::nullopt, batches);
+        const BuyLine* line = nullptr;
+        for (const AnswerLine& l : a.lines) {
+            if ((line = std::get_if<BuyLine>(&l))) break;
+        }
+        QVERIFY(line);
+        QCOMPARE(line->note, std::optional<QString>(*tradeit + QStringLiteral(" ") + *own));
     }
 
     void pressedAgo_data() {
