@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "l10n/plan_card_texts.h"
+#include "platform/async_utils.h"
 #include "shell/answers/plans/budget_plan_card.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_cache.h"
@@ -28,6 +29,25 @@ namespace st = planSessionTexts;
 QString sw(const char* text) { return QString::fromUtf8(text); }
 
 QString roubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
+
+// The reads a plan card can go without: after this long the card is shown without their line.
+constexpr std::chrono::milliseconds kPlanReadLimit{4000};
+
+template <class T>
+QCoro::Task<> planReadInto(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> box) {
+    *box = co_await std::move(task);
+}
+
+// The read's value when it ends in time and without failure; none otherwise.
+template <class T>
+QCoro::Task<std::optional<T>> planReadWithin(QCoro::Task<T> task) {
+    auto box = std::make_shared<std::optional<T>>();
+    QCoro::Task<> filling = planReadInto<T>(std::move(task), box);
+    const bool inTime = co_await waitAtMost(std::move(filling), kPlanReadLimit);
+    if (!inTime) co_return std::nullopt;
+    std::optional<T> got = *box;
+    co_return got;
+}
 
 std::optional<QString> planCopiesWhy(const PlanFrame& frame, const BudgetPick& pick) {
     if (frame.mix) {
@@ -77,12 +97,9 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     if (picks && live) {
         if (budgetPlan && live->marketMinor && live->mainCurrency == cur) {
             QList<SettlementDay> days;
-            try {
-                const SettlementCalendar calendar = co_await live->settlementCalendar();
-                days = calendar.days;
-            } catch (...) {
-                // The capital line reads without days.
-            }
+            QCoro::Task<SettlementCalendar> asked = live->settlementCalendar();
+            const std::optional<SettlementCalendar> calendar = co_await planReadWithin(std::move(asked));
+            if (calendar) days = calendar->days;
             if (live) {
                 capital = planCapitalLine(cur, days, live->marketMinor, live->holdMinor.value_or(0),
                                           QDateTime::currentDateTimeUtc(), plan.spentMinor());
@@ -91,11 +108,9 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
         }
         QMap<QString, double> rates;
         if (live && fundsNeedRates(plan, accountsOf(*live))) {
-            try {
-                rates = co_await live->venueRates();
-            } catch (...) {
-                // Dollar balances stay unconverted.
-            }
+            QCoro::Task<QMap<QString, double>> asked = live->venueRates();
+            const std::optional<QMap<QString, double>> read = co_await planReadWithin(std::move(asked));
+            if (read) rates = *read;
         }
         if (live) venueFunds = fundsOnVenues(plan, accountsOf(*live), rates);
     }

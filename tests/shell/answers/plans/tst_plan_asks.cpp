@@ -123,6 +123,23 @@ private Q_SLOTS:
         QVERIFY2(linesOf(card).join(u'\n').contains(line), qPrintable(linesOf(card).join(u'\n')));
     }
 
+    // With the market's free money known and short of the plan, the card warns with the capital line.
+    void capitalShortWarns() {
+        _f.answerTick();
+        _f.server().answerJson("GET", "/accounts/balances", liveBalances({liveBalance("a1", "RUB", 100'000, 0)}));
+        _f.server().answerJson("GET", "/items/buy-recommendations", planRows());
+        _f.server().answerJson("GET", "/accounts/settlements", Json{{"currency", "RUB"}, {"days", Json::array()}});
+        (void)settle(_f.live->refresh());
+        QCOMPARE(_f.live->marketMinor, std::optional<qint64>(100'000));
+        const IntentAnswer card = settled(ask(u"хочу закупиться на 10 000 ₽"_s));
+        QStringList warns;
+        for (const AnswerLine& l : card.lines) {
+            if (const auto* n = std::get_if<NoteLine>(&l); n && n->tone == NoteTone::warn) warns.append(n->text);
+        }
+        QCOMPARE(warns.size(), 1);
+        QVERIFY2(warns.first().startsWith(u"Деньги: на маркете сейчас свободно "_s + rub(100'000)), qPrintable(warns.first()));
+    }
+
     void nothingProfitable() {
         _f.server().answerJson("GET", "/items/buy-recommendations", liveRecs({}));
         const IntentAnswer card = settled(ask(u"хочу закупиться на 10 000 ₽"_s));
