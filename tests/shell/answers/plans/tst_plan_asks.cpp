@@ -200,6 +200,33 @@ private Q_SLOTS:
         QVERIFY(!stepsOf(card).join(u'\n').contains(u"Дёшево"_s));
     }
 
+    // The rest of the typed table: no set for stickers, a step task and its winner, no task for find-and-buy.
+    void otherTypedAsks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");  // the start of the first title; empty: not this
+        QTest::addColumn<QString>("settledTitle");
+        QTest::addColumn<QString>("notStart");
+        QTest::newRow("sticker set") << u"сет стикеров"_s << QString() << QString() << u"Собираю сет"_s;
+        QTest::newRow("step task") << u"найди 4 ножа до 20к, сравни их и выбери лучший"_s
+                                   << u"Делаю по шагам: найти, сравнить, выбрать лучший…"_s << u"Лучший из "_s << QString();
+        QTest::newRow("find and buy") << u"найди ножи, купи"_s << QString() << QString() << u"Делаю по шагам"_s;
+    }
+    void otherTypedAsks() {
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        QFETCH(QString, settledTitle);
+        QFETCH(QString, notStart);
+        const IntentAnswer first = ask(text);
+        if (!notStart.isEmpty()) {
+            QVERIFY2(!first.title.startsWith(notStart), qPrintable(first.title));
+            QVERIFY(!first.plan);
+            return;
+        }
+        QCOMPARE(first.title, waiting);
+        const IntentAnswer card = settled(first);
+        QVERIFY2(card.title.startsWith(settledTitle), qPrintable(card.title));
+    }
+
     void badBudgets_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("one kopeck") << u"купи на 0,01 ₽"_s;
