@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "shell/answers/answer_fixture.h"
+#include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_cache.h"
 #include "shell/answers/plans/plan_frame.h"
 #include "test_registry.h"
@@ -251,6 +252,32 @@ private Q_SLOTS:
         }
         QCOMPARE(posts.size(), 2);
         QVERIFY(!posts.last().contains(u"AK-47"_s));
+    }
+
+    // New picks send one links ask and a second planning; a plan of only fixed picks asks nothing.
+    void planWithAsksLinksForNewPicks_data() {
+        QTest::addColumn<bool>("withRows");
+        QTest::addColumn<int>("posts");
+        QTest::newRow("new picks") << true << 1;
+        QTest::newRow("no new picks") << false << 0;
+    }
+    void planWithAsksLinksForNewPicks() {
+        QFETCH(bool, withRows);
+        QFETCH(int, posts);
+        Json row = liveRec("AK-47 | Redline (Field-Tested)", 25.0, 100'000, 20);
+        row["expectedSaleMinor"] = 150'000;
+        row["netProfitMinor"] = 25'000;
+        QList<BuyRecommendation> rows;
+        if (withRows) rows.append(BuyRecommendation::fromJson(row));
+        auto cache = std::make_shared<PlanCache>(_f.live.get());
+        const auto plan = settle(planWith(*planFrameOf(u"купи на 10к"_s), rows, cache));
+        QVERIFY(plan.ok());
+        QCOMPARE(plan.value->picks.isEmpty(), !withRows);
+        int sent = 0;
+        for (const RecordedRequest& r : _f.server().requests()) sent += r.path == QLatin1String("/items/venue-links") ? 1 : 0;
+        QCOMPARE(sent, posts);
+        QCOMPARE(softPicksFor(u"cheap"_s, 3), 23);
+        QCOMPARE(softPicksFor(u"best"_s, 3), 18);
     }
 };
 
