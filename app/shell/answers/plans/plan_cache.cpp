@@ -1,5 +1,6 @@
 #include "shell/answers/plans/plan_cache.h"
 
+#include <QCoro/QCoroSignal>
 #include <QSet>
 #include <algorithm>
 #include <stdexcept>
@@ -62,14 +63,27 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::rows(DealQuery query, bool fres
     if (!fresh) {
         const auto it = _rows.find(key);
         if (it != _rows.end() && it->second.at.secsTo(now()) < kRowsKeptSecs) {
-            // A copy: co_return would move a member out.
-            QList<BuyRecommendation> kept = it->second.rows;
+            std::shared_ptr<PendingRows> shared = it->second.pending;
+            if (!shared->done) co_await qCoro(shared.get(), &PendingRows::finished);
+            if (shared->error) std::rethrow_exception(shared->error);
+            QList<BuyRecommendation> kept = shared->rows;
             co_return kept;
         }
     }
-    _rows.erase(key);
-    QList<BuyRecommendation> found = co_await search(std::move(query), verify, limit);
-    _rows[key] = Kept{now(), found};
+    auto pending = std::make_shared<PendingRows>();
+    _rows[key] = Kept{now(), pending};
+    try {
+        pending->rows = co_await search(std::move(query), verify, limit);
+    } catch (...) {
+        pending->error = std::current_exception();
+    }
+    if (pending->error) {
+        const auto it = _rows.find(key);
+        if (it != _rows.end() && it->second.pending == pending) _rows.erase(it);
+    }
+    pending->finish();
+    if (pending->error) std::rethrow_exception(pending->error);
+    QList<BuyRecommendation> found = pending->rows;
     co_return found;
 }
 

@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 
@@ -18,6 +20,21 @@
 namespace quandrel {
 
 class ShellLive;
+
+// One search of deal rows that every asker of its query shares while it runs.
+class PendingRows final : public QObject {
+    Q_OBJECT
+public:
+    bool done = false;
+    QList<BuyRecommendation> rows;
+    std::exception_ptr error;
+    void finish() {
+        done = true;
+        Q_EMIT finished();
+    }
+Q_SIGNALS:
+    void finished();
+};
 
 class PlanCache final {
 public:
@@ -44,7 +61,7 @@ public:
 private:
     struct Kept final {
         QDateTime at;
-        QList<BuyRecommendation> rows;
+        std::shared_ptr<PendingRows> pending;
     };
     QCoro::Task<QList<BuyRecommendation>> search(DealQuery query, bool verify, qint64 limit);
     [[nodiscard]] QDateTime now() const;

@@ -217,6 +217,20 @@ private Q_SLOTS:
                                      u"★ Gut Knife | Doppler (Factory New)"_s}));
     }
 
+    // Two asks of one query while its search runs share that search.
+    void askersShareOneSearch() {
+        _f.server().answerJson("GET", "/items/buy-recommendations", liveRecs({scored("AK-47 | Redline (Field-Tested)", 10)}));
+        PlanCache cache(_f.live.get());
+        DealQuery q;
+        q.words = {u"ak"_s};
+        auto first = start(cache.rows(q));
+        auto second = start(cache.rows(q));
+        QTRY_VERIFY(first->done && second->done);
+        QVERIFY(first->ok() && second->ok());
+        QCOMPARE(second->value->size(), 1);
+        QCOMPARE(searches().size(), 1);
+    }
+
     void failedSearchIsNotKept() {
         _f.server().answerSequence("GET", u"/items/buy-recommendations"_s,
                                    {Reply::json(Json{{"message", "down"}}, 500),
