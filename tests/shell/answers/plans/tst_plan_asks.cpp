@@ -140,6 +140,27 @@ private Q_SLOTS:
         QVERIFY2(warns.first().startsWith(u"Деньги: на маркете сейчас свободно "_s + rub(100'000)), qPrintable(warns.first()));
     }
 
+    // The buying templates of the desk, filled in, each give a plan card with its session.
+    void buyingTemplates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("buy") << u"хочу закупиться на 10000 ₽"_s << u"Подбираю, что купить на "_s;
+        QTest::newRow("one venue") << u"хочу закупиться на 10000 ₽ только на lis-skins"_s << u"Подбираю, что купить на "_s;
+        QTest::newRow("one kind") << u"хочу закупиться на 10000 ₽ на ножи"_s << u"Подбираю, что купить на "_s;
+        QTest::newRow("set") << u"собери сет на КТ до 50000 ₽"_s << u"Собираю сет на КТ…"_s;
+        QTest::newRow("fast") << u"что купить быстро продающееся на 10000 ₽"_s << u"Подбираю, что купить на "_s;
+    }
+    void buyingTemplates() {
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        const IntentAnswer first = ask(text);
+        QVERIFY2(first.title.startsWith(waiting), qPrintable(first.title));
+        QVERIFY(first.plan);
+        const IntentAnswer card = settled(first);
+        QCOMPARE(card.topic, std::optional<QString>(u"plan"_s));
+        QCOMPARE(card.plan, first.plan);
+    }
+
     void nothingProfitable() {
         _f.server().answerJson("GET", "/items/buy-recommendations", liveRecs({}));
         const IntentAnswer card = settled(ask(u"хочу закупиться на 10 000 ₽"_s));
