@@ -279,7 +279,7 @@ std::optional<QString> pressedAgoNote(const BuyRecommendation& row) {
 
 QStringList planUnknowns(const QList<DealBuy>& buys) {
     QStringList out;
-    QStringList pieces;
+    QStringList dearerLots;
     for (const DealBuy& buy : buys) {
         if (buy.overLimit || !buy.limitMinor) continue;
         const QString on = w(pt::kOn) + buy.venueLabel;
@@ -298,13 +298,13 @@ QStringList planUnknowns(const QList<DealBuy>& buys) {
         if (buy.limitCopies && buy.tierCopies && *buy.tierCopies < *buy.limitCopies) {
             const qint64 extra = *buy.limitCopies - *buy.tierCopies;
             if (extra >= 1) {
-                pieces.append(buy.venueLabel + u" "_s + (buy.limitExact ? QString() : w(pt::kAtLeast)) +
-                              QString::number(extra) + w(pt::kPieces));
+                dearerLots.append(buy.venueLabel + u" "_s + (buy.limitExact ? QString() : w(pt::kAtLeast)) +
+                              QString::number(extra) + w(pt::kUnits));
             }
         }
     }
-    if (!pieces.isEmpty()) {
-        out.append(w(pt::kBeyondTierA) + QString::number(tierPercent()) + u"%: "_s + pieces.join(u", "_s) +
+    if (!dearerLots.isEmpty()) {
+        out.append(w(pt::kBeyondTierA) + QString::number(tierPercent()) + u"%: "_s + dearerLots.join(u", "_s) +
                    w(pt::kBeyondTierB));
     }
     return out;
