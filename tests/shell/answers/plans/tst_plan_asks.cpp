@@ -248,6 +248,42 @@ private Q_SLOTS:
         QVERIFY2(card.title.startsWith(settledTitle), qPrintable(card.title));
     }
 
+    // A thousand rows, rows without prices or with negative costs, and a set whose every slot stays
+    // empty: a card, never a hang.
+    void badRows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("a thousand rows") << u"купи на 500000"_s << "many";
+        QTest::newRow("no prices, negative costs") << u"хочу закупиться на 10 000 ₽"_s << "broken";
+        QTest::newRow("every set slot empty") << u"собери сет на т за 20к"_s << "none";
+    }
+    void badRows() {
+        QFETCH(QString, text);
+        QFETCH(QString, shape);
+        std::vector<Json> rows;
+        if (shape == u"many") {
+            for (int i = 0; i < 1000; ++i) {
+                const std::string name = "AK-47 | Test " + std::to_string(i) + " (Field-Tested)";
+                Json r = planRow("AK-47 | Redline (Field-Tested)", 10'000 + i * 37);
+                r["marketHashName"] = name;
+                rows.push_back(r);
+            }
+        } else if (shape == u"broken") {
+            Json noPrice = liveRec("AWP | Asiimov (Field-Tested)", std::nullopt);
+            Json negative = planRow("AK-47 | Redline (Field-Tested)", 110'000);
+            negative["unitCostMinor"] = -5000;
+            negative["venues"][0]["costMinor"] = -5000;
+            negative["venues"][1]["ladder"] = Json::array();
+            rows = {noPrice, negative};
+        }
+        _f.server().answerJson("GET", "/items/buy-recommendations", liveRecs(rows));
+        const IntentAnswer first = ask(text);
+        QVERIFY(first.plan);
+        const IntentAnswer card = settled(first);
+        QVERIFY(!card.title.isEmpty());
+        QCOMPARE(card.topic, std::optional<QString>(u"plan"_s));
+    }
+
     void badBudgets_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("one kopeck") << u"купи на 0,01 ₽"_s;
