@@ -115,6 +115,7 @@ namespace quandrel::planSessionTexts {
 inline constexpr const char* kPicking = "Подбираю, что купить на ";
 inline constexpr const char* kEditing = "Меняю план…";
 inline constexpr const char* kSetting = "Собираю сет ";
+inline constexpr const char* kHowCounted = "Как посчитано";
 inline constexpr const char* kEllipsis = "…";
 inline constexpr const char* kCheap = "Дёшево";
 inline constexpr const char* kCheapAsk = "новый план: дёшево закупиться на ";

@@ -5,6 +5,7 @@
 
 #include "l10n/plan_card_texts.h"
 #include "platform/async_utils.h"
+#include "shell/answers/market/deal_explain.h"
 #include "shell/answers/plans/budget_plan_card.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_cache.h"
@@ -155,7 +156,22 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     if (capital) lead.append(NoteLine{*capital, freeShort ? NoteTone::warn : NoteTone::info});
     if (!budgetPlan) lead.append(setLeadLines(SetPlan{frame, plan, state->slots}));
 
+    const QString how = budgetPlan ? frame.how() : setHow(*frame.setAsk);
     QList<IntentStep> steps = state->steps;
+    if (picks) {
+        QList<BuyRecommendation> rows;
+        QList<int> copies;
+        for (const BudgetPick& p : plan.picks) {
+            rows.append(p.row);
+            copies.append(int(std::min<qint64>(p.copies, std::numeric_limits<int>::max())));
+        }
+        QMap<QString, QString> table;
+        for (auto it = rarities.begin(); it != rarities.end(); ++it) table.insert(it.key(), it.value());
+        IntentStep explain;
+        explain.label = sw(st::kHowCounted);
+        explain.answer = std::make_shared<const IntentAnswer>(explainDeals(rows, how.section(u':', 0, 0), copies, table));
+        steps.append(explain);
+    }
     if (budgetPlan) steps.append(styleSteps(frame));
 
     const PlanFrame keptFrame = frame;
@@ -166,7 +182,6 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
         receiveOn = live->receiveOn;
         batches = live->tradeitBatches;
     }
-    const QString how = budgetPlan ? frame.how() : setHow(*frame.setAsk);
     std::optional<QString> title;
     if (!budgetPlan) title = setTitle(*frame.setAsk, plan);
     co_return budgetPlanCard(shown, why, how, lead, frame.listQuery(), venueFunds, session, rarities, receiveOn, said,

@@ -97,6 +97,13 @@ private Q_SLOTS:
         QVERIFY(summary);
         const QStringList steps = stepsOf(card);
         QVERIFY(steps.contains(u"Открыть в арбитраже>buying"_s));
+        // How it was counted, then the other ways of a first plan.
+        const qsizetype counted = steps.indexOf(u"Как посчитано"_s);
+        QVERIFY(counted > 0);
+        QVERIFY(counted < steps.indexOf(u"Дёшево?новый план: дёшево закупиться на 10000"_s));
+        for (const IntentStep& s : card.steps) {
+            if (s.label == u"Как посчитано"_s) QVERIFY(s.answer && !s.answer->title.isEmpty());
+        }
         // The other ways of a first plan.
         QVERIFY(steps.contains(u"Дёшево?новый план: дёшево закупиться на 10000"_s));
         QVERIFY(steps.contains(u"Ходовые?новый план: ходовые закупиться на 10000"_s));
