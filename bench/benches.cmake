@@ -38,6 +38,10 @@ quandrel_bench(gateway bench_gateway bench_gateway.cpp)
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 
+# The buying plans: planBudget over 500 and 1,000 rows in four ways, a both-sides set pick and typed
+# requests through the plan readers, each p50 beside its aim.
+quandrel_bench(plans bench_plans bench_plans.cpp)
+
 # The records' cost: a large buy recommendations answer's UI-thread time through ApiClient against
 # the frame aim, and the worker's parse and reading beside bare parses of the same bytes.
 quandrel_bench(records bench_buy_recommendations bench_buy_recommendations.cpp)

@@ -147,7 +147,7 @@ std::optional<IntentAnswer> riskRule(ChainRun& r) {
 
 // 13
 std::optional<IntentAnswer> stepTasksRule(ChainRun& r) {
-    std::optional<StepTask> task = taskPlanOf(r.raw);
+    std::optional<TaskPlan> task = taskPlanOf(r.raw);
     if (!task) task = taskPlanOf(r.heard);
     if (task) return taskPlanCard(*task, r.live);
     return std::nullopt;

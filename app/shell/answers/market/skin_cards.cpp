@@ -3,13 +3,18 @@
 #include <QPointer>
 #include <QUrl>
 #include <charconv>
+#include <memory>
 #include <cmath>
 #include <stdexcept>
 
+#include "l10n/order_answer_texts.h"
 #include "l10n/skin_answer_texts.h"
+#include "shell/answers/account/venue_buys.h"
+#include "shell/answers/plans/plan_venues.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
+#include "utils/server_hosts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +73,48 @@ QCoro::Task<IntentAnswer> finishWears(QPointer<ShellLive> live, SkinMatch skin) 
     const auto prices = co_await live->lisPrices(names);
     if (!live) throw std::runtime_error("the live store is gone");
     co_return skinWearsCard(skin, prices, *live, wears);
+}
+
+// What the card of one skin in one wear shows whatever the walk over its venues has reached.
+struct SkinCardBase final {
+    SkinMatch skin;
+    QList<AnswerLine> facts;
+    QList<IntentStep> steps;  // the walk step goes in front of them
+    std::optional<int> marketStep;
+    std::optional<BuyRecommendation> deal;
+    DealLinks links;
+};
+
+QString skinWalkHint() {
+    return QString::fromUtf8(orderTexts::kHintHead) + kOwnSiteHost + QString::fromUtf8(orderTexts::kHintTail);
+}
+
+// The card made from a walk: again on every step of the walk, with that step's status line. The
+// hint on how browsers open windows shows once while a walk is under way.
+IntentAnswer skinWalkCard(const std::shared_ptr<const SkinCardBase>& base, const PageWalk& walk,
+                          const std::optional<QString>& status, bool hinted) {
+    const qsizetype opened = walk.next();
+    const bool hintNow = !hinted && opened >= 1 && opened < walk.pages().size();
+    DealVenueParts venues;
+    if (base->deal) {
+        const bool hintedOn = hinted || hintNow;
+        const VenueWalkRebuild rebuild = [base, hintedOn](const PageWalk& w, const QString& s) {
+            return skinWalkCard(base, w, s, hintedOn);
+        };
+        venues = dealVenues(*base->deal, base->links, rebuild, walk);
+    }
+    IntentAnswer a = skinsCard(base->skin.fullName());
+    a.subject = base->skin;
+    if (status) a.lines.append(*status);
+    if (hintNow) a.lines.append(skinWalkHint());
+    a.lines.append(base->facts);
+    a.lines.append(venues.lines);
+    if (venues.step) a.steps.append(*venues.step);
+    QList<IntentStep> steps = base->steps;
+    // The market page leads only when there is no walk over the venues.
+    if (base->marketStep) steps[*base->marketStep].primary = !venues.step;
+    a.steps.append(steps);
+    return a;
 }
 
 QCoro::Task<IntentAnswer> finishSkin(QPointer<ShellLive> live, SkinMatch skin) {
@@ -160,18 +207,19 @@ IntentAnswer skinWearsCard(const SkinMatch& skin, const QList<std::pair<QString,
 }
 
 IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const ShellLive& live) {
+    auto base = std::make_shared<SkinCardBase>();
+    base->skin = skin;
     const QString full = skin.fullName();
-    IntentAnswer a = skinsCard(full);
-    a.subject = skin;
+    QList<AnswerLine>& lines = base->facts;
 
     const auto lis = skinPrice(facts.lisPriceMinor);
     const auto market = marketPriceOf(facts);
     const auto steam = skinPrice(facts.steamPriceMinor);
-    if (lis) a.lines.append(DetailLine{skinWord(skinTexts::kLis), live.money(*lis, u"RUB"_s)});
+    if (lis) lines.append(DetailLine{skinWord(skinTexts::kLis), live.money(*lis, u"RUB"_s)});
     if (market)
-        a.lines.append(DetailLine{skinWord(market->rival ? skinTexts::kMarketRival : skinTexts::kMarketSells),
-                                  live.money(market->minor, market->currency)});
-    if (steam) a.lines.append(DetailLine{skinWord(skinTexts::kSteam), live.money(*steam, u"RUB"_s)});
+        lines.append(DetailLine{skinWord(market->rival ? skinTexts::kMarketRival : skinTexts::kMarketSells),
+                                live.money(market->minor, market->currency)});
+    if (steam) lines.append(DetailLine{skinWord(skinTexts::kSteam), live.money(*steam, u"RUB"_s)});
 
     if (const auto& deal = facts.bestDeal) {
         const QString cur = deal->currency.value_or(u"RUB"_s);
@@ -179,12 +227,12 @@ IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const 
         const auto sale = skinPrice(deal->expectedSaleMinor);
         if (cost && sale) {
             const double percent = skinFinite(deal->lisSkinsNetProfitPercent).value_or(0);
-            a.lines.append(GainLine{skinWord(skinTexts::kArbitrage),
-                                    live.money(*cost, cur) + u" → "_s + live.money(*sale, cur),
-                                    ShellLive::pct(percent), percent < 0});
+            lines.append(GainLine{skinWord(skinTexts::kArbitrage),
+                                  live.money(*cost, cur) + u" → "_s + live.money(*sale, cur),
+                                  ShellLive::pct(percent), percent < 0});
         }
         if (const auto score = skinFinite(deal->bestScore))
-            a.lines.append(DetailLine{skinWord(skinTexts::kExpected), u"≈"_s + ShellLive::pct(*score, 0)});
+            lines.append(DetailLine{skinWord(skinTexts::kExpected), u"≈"_s + ShellLive::pct(*score, 0)});
     }
 
     if (const auto& row = facts.boardRow; row && row->held + row->listed > 0) {
@@ -195,32 +243,33 @@ IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const 
                 parts << skinWord(skinTexts::kOnSale) + QString::number(row->listed) + skinWord(skinTexts::kAt) +
                              live.money(*ours, facts.currency);
         }
-        a.lines.append(DetailLine{skinWord(skinTexts::kYours), parts.join(u" · "_s)});
+        lines.append(DetailLine{skinWord(skinTexts::kYours), parts.join(u" · "_s)});
     }
-    if (!lis && !market && !steam) a.lines.append(skinWord(skinTexts::kNoPrices));
+    if (!lis && !market && !steam) lines.append(skinWord(skinTexts::kNoPrices));
 
+    QList<IntentStep>& steps = base->steps;
     IntentStep chart;
     chart.label = skinWord(skinTexts::kStepChart);
     chart.chart = full;
-    a.steps.append(chart);
+    steps.append(chart);
     if (const auto page = skinWebPage(facts.links, u"market"_s)) {
         IntentStep s;
         s.label = skinWord(skinTexts::kStepMarket);
         s.url = *page;
-        s.primary = true;
-        a.steps.append(s);
+        base->marketStep = int(steps.size());
+        steps.append(s);
     }
     if (const auto page = skinWebPage(facts.links, u"lis"_s)) {
         IntentStep s;
         s.label = skinWord(skinTexts::kStepLis);
         s.url = *page;
-        a.steps.append(s);
+        steps.append(s);
     }
     if (const auto page = skinWebPage(facts.links, u"steam"_s)) {
         IntentStep s;
         s.label = skinWord(skinTexts::kStepSteam);
         s.url = *page;
-        a.steps.append(s);
+        steps.append(s);
     }
     if (facts.bestDeal) {
         DealQuery q;
@@ -233,13 +282,20 @@ IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const 
         s.label = skinWord(skinTexts::kStepToArbitrage);
         s.open = u"buying"_s;
         s.deal = q;
-        a.steps.append(s);
+        steps.append(s);
     }
     IntentStep watch;
     watch.label = skinWord(skinTexts::kStepWatch);
     watch.ask = skinWord(skinTexts::kAskWatch) + askFor(skin, skin.wear.value_or(QString()));
-    a.steps.append(watch);
-    return a;
+    steps.append(watch);
+
+    PageWalk walk;
+    if (facts.bestDeal) {
+        base->deal = facts.bestDeal;
+        base->links.insert(facts.bestDeal->marketHashName, facts.links);
+        walk = skinWalk(buyChoices(*facts.bestDeal, base->links));
+    }
+    return skinWalkCard(base, walk, std::nullopt, false);
 }
 
 IntentAnswer skinCard(const SkinMatch& skin, ShellLive& live) {

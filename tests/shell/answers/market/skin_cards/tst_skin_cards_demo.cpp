@@ -58,7 +58,8 @@ private Q_SLOTS:
         const QStringList lines = linesOf(a);
         QVERIFY2(lines.contains(steam), qPrintable(lines.join('\n')));
         QVERIFY(lines.contains(market));
-        QVERIFY(lines.filter("lis-skins").isEmpty());
+        // no Lis-skins price in the demo; its venue may still be among the deal's venues
+        QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^lis-skins — "))).isEmpty(), qPrintable(lines.join('\n')));
         QVERIFY(lines.filter("У вас — ").size() == 1);
         for (const IntentStep& s : a.steps) QVERIFY(!s.url);
     }

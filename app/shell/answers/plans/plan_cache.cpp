@@ -1,0 +1,161 @@
+#include "shell/answers/plans/plan_cache.h"
+
+#include <QCoro/QCoroSignal>
+#include <QSet>
+#include <algorithm>
+#include <stdexcept>
+
+#include "shell/answers/plans/plan_records.h"
+#include "shell/live/shell_live.h"
+#include "utils/json.h"
+
+namespace quandrel {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json textList(const QStringList& list) {
+    Json a = Json::array();
+    for (const QString& s : list) a.push_back(s.toStdString());
+    return a;
+}
+
+// A query with one search word alone, for the knife and glove names the server lists apart.
+DealQuery wordQuery(const DealQuery& query, const QString& word) {
+    DealQuery q;
+    q.words = {word};
+    q.kind = query.kind;
+    q.minPrice = query.minPrice;
+    q.maxPrice = query.maxPrice;
+    q.sort = query.sort;
+    q.count = query.count;
+    q.venues = query.venues;
+    return q;
+}
+
+}  // namespace
+
+PlanCache::PlanCache(ShellLive* live, Clock clock) : _live(live), _clock(std::move(clock)) {}
+
+QDateTime PlanCache::now() const { return _clock ? _clock() : QDateTime::currentDateTimeUtc(); }
+
+QString PlanCache::keyOf(const DealQuery& query, bool verify, qint64 limit) {
+    Json key = Json::array();
+    key.push_back(textList(query.words));
+    key.push_back(query.kind ? Json(query.kind->toStdString()) : Json(nullptr));
+    key.push_back(optionalNumber(query.minPrice));
+    key.push_back(optionalNumber(query.maxPrice));
+    key.push_back(optionalNumber(query.minPercent));
+    key.push_back(optionalNumber(query.maxPercent));
+    key.push_back(query.sort.toStdString());
+    key.push_back(textList(query.venues));
+    key.push_back(query.container ? Json(query.container->toStdString()) : Json(nullptr));
+    key.push_back(verify);
+    key.push_back(limit);
+    return QString::fromStdString(key.dump());
+}
+
+QCoro::Task<QList<BuyRecommendation>> PlanCache::rows(DealQuery query, bool fresh, qint64 limit, bool verify) {
+    const QString key = keyOf(query, verify, limit);
+    if (!fresh) {
+        const auto it = _rows.find(key);
+        if (it != _rows.end() && it->second.at.secsTo(now()) < kRowsKeptSecs) {
+            std::shared_ptr<PendingRows> shared = it->second.pending;
+            if (!shared->done) co_await qCoro(shared.get(), &PendingRows::finished);
+            if (shared->error) std::rethrow_exception(shared->error);
+            QList<BuyRecommendation> kept = shared->rows;
+            co_return kept;
+        }
+    }
+    auto pending = std::make_shared<PendingRows>();
+    _rows[key] = Kept{now(), pending};
+    try {
+        pending->rows = co_await search(std::move(query), verify, limit);
+    } catch (...) {
+        pending->error = std::current_exception();
+    }
+    if (pending->error) {
+        const auto it = _rows.find(key);
+        if (it != _rows.end() && it->second.pending == pending) _rows.erase(it);
+    }
+    pending->finish();
+    if (pending->error) std::rethrow_exception(pending->error);
+    QList<BuyRecommendation> found = pending->rows;
+    co_return found;
+}
+
+QCoro::Task<QList<BuyRecommendation>> PlanCache::search(DealQuery query, bool verify, qint64 limit) {
+    ShellLive* live = _live.data();
+    if (!live) throw std::runtime_error("the live store is gone");
+    QStringList more;
+    if (query.words.isEmpty() && query.kind == u"knife"_s) {
+        more = {u"knife"_s, u"karambit"_s, u"bayonet"_s, u"daggers"_s};
+    } else if (query.words.isEmpty() && query.kind == u"gloves"_s) {
+        more = {u"gloves"_s, u"wraps"_s};
+    }
+    DealQuery own = query;
+    const DealsPage page = co_await live->findDealsPage(std::move(own), verify, limit);
+    QList<BuyRecommendation> joined = page.rows;
+    if (more.isEmpty()) co_return joined;
+    for (const QString& word : more) {
+        QPointer<ShellLive> still = _live;
+        if (!still) break;
+        try {
+            DealQuery one = wordQuery(query, word);
+            const DealsPage extra = co_await still->findDealsPage(std::move(one), verify, 100);
+            joined += extra.rows;
+        } catch (...) {
+            // A word's search only thins the list out.
+        }
+    }
+    QSet<QString> seen;
+    QList<BuyRecommendation> once;
+    for (const BuyRecommendation& row : joined) {
+        if (seen.contains(row.marketHashName)) continue;
+        seen.insert(row.marketHashName);
+        once.append(row);
+    }
+    std::stable_sort(once.begin(), once.end(),
+                     [](const BuyRecommendation& a, const BuyRecommendation& b) { return planScore(a) > planScore(b); });
+    co_return once;
+}
+
+QCoro::Task<DealLinks> PlanCache::linksFor(QStringList names) {
+    QStringList missing;
+    for (const QString& n : names) {
+        if (!_links.contains(n) && !missing.contains(n)) missing.append(n);
+    }
+    ShellLive* live = _live.data();
+    if (!missing.isEmpty() && live) {
+        try {
+            QStringList asked = missing;
+            const QMap<QString, QMap<QString, QString>> got = co_await live->venueLinks(std::move(asked));
+            for (auto it = got.begin(); it != got.end(); ++it) _links.insert(it.key(), it.value());
+        } catch (...) {
+            // Plans are made with the links known.
+        }
+    }
+    DealLinks known = _links;
+    co_return known;
+}
+
+QCoro::Task<QHash<QString, QString>> PlanCache::rarities() {
+    if (_rarities) {
+        QHash<QString, QString> kept = *_rarities;
+        co_return kept;
+    }
+    ShellLive* live = _live.data();
+    if (!live) co_return {};
+    try {
+        QHash<QString, QString> table = co_await live->skinRarities();
+        _rarities = table;
+        co_return table;
+    } catch (...) {
+        co_return {};
+    }
+}
+
+}  // namespace quandrel
