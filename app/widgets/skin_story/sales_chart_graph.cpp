@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "l10n/skin_story_texts.h"
 #include "platform/frame_governor.h"
@@ -137,14 +138,76 @@ ChartGeom ChartGeom::of(QSizeF size, const SalesChart& chart, const std::vector<
     g.to = chart.to;
     g.vMin = std::max(lo - margin, 0.0);
     g.vMax = hi + margin;
+    if (g.from.isValid() && g.to.isValid()) {
+        g.fromMs = g.from.toMSecsSinceEpoch();
+        g.toMs = g.to.toMSecsSinceEpoch();
+    }
     return g;
 }
 
 double ChartGeom::x(const QDateTime& at) const {
-    if (!at.isValid() || !from.isValid() || !to.isValid()) return 0;
-    const double span = double(std::max<qint64>(from.msecsTo(to), 1));
-    const double f = std::clamp(double(from.msecsTo(at)) / span, 0.0, 1.0);
+    if (!at.isValid()) return 0;
+    return xMs(at.toMSecsSinceEpoch());
+}
+
+double ChartGeom::xMs(qint64 ms) const {
+    if (!from.isValid() || !to.isValid()) return 0;
+    const qint64 f0 = fromMs || toMs ? fromMs : from.toMSecsSinceEpoch();
+    const qint64 t0 = fromMs || toMs ? toMs : to.toMSecsSinceEpoch();
+    const double span = double(std::max<qint64>(t0 - f0, 1));
+    const double f = std::clamp(double(ms - f0) / span, 0.0, 1.0);
     return size.width() * f;
+}
+
+QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step) {
+    QPolygonF out;
+    if (line.empty() || step <= 0) return out;
+    const double r = std::max(width, 0.0) / 2;
+    // Columns sit on the pixel grid, so each can be filled as a plain rectangle.
+    const double x0 = std::floor((line.front().x() - r) / step) * step;
+    const int n = int(std::ceil((line.back().x() + r - x0) / step)) + 1;
+    std::vector<double> top(size_t(n), std::numeric_limits<double>::infinity());
+    std::vector<double> bot(size_t(n), -std::numeric_limits<double>::infinity());
+    auto col = [&](double x) { return std::clamp(int(std::floor((x - x0) / step)), 0, n - 1); };
+    auto cover = [&](int c, double lo, double hi) {
+        top[size_t(c)] = std::min(top[size_t(c)], lo);
+        bot[size_t(c)] = std::max(bot[size_t(c)], hi);
+    };
+    // Round joins and caps: a disc at every point.
+    for (const QPointF& q : line) {
+        for (int c = col(q.x() - r), last = col(q.x() + r); c <= last; ++c) {
+            const double cl = x0 + c * step, cr = cl + step;
+            const double d = q.x() < cl ? cl - q.x() : (q.x() > cr ? q.x() - cr : 0.0);
+            const double e = std::sqrt(std::max(r * r - d * d, 0.0));
+            cover(c, q.y() - e, q.y() + e);
+        }
+    }
+    // The body of each segment: its centre line over the column, thickened across its slope but
+    // never past the disc-swept bounds of the whole segment.
+    for (size_t i = 1; i < line.size(); ++i) {
+        const QPointF a = line[i - 1], b = line[i];
+        const double dx = b.x() - a.x();
+        const double segLo = std::min(a.y(), b.y()) - r, segHi = std::max(a.y(), b.y()) + r;
+        if (dx <= 1e-9) {
+            cover(col(a.x()), segLo, segHi);
+            continue;
+        }
+        const double slope = (b.y() - a.y()) / dx;
+        const double e = r * std::sqrt(1 + slope * slope);
+        for (int c = col(a.x()), last = col(b.x()); c <= last; ++c) {
+            const double cl = std::max(x0 + c * step, a.x()), cr = std::min(x0 + (c + 1) * step, b.x());
+            const double ya = a.y() + slope * (cl - a.x()), yb = a.y() + slope * (cr - a.x());
+            cover(c, std::max(std::min(ya, yb) - e, segLo), std::min(std::max(ya, yb) + e, segHi));
+        }
+    }
+    std::vector<int> used;
+    used.reserve(size_t(n));
+    for (int c = 0; c < n; ++c)
+        if (top[size_t(c)] <= bot[size_t(c)]) used.push_back(c);
+    out.reserve(qsizetype(used.size() * 2));
+    for (int c : used) out << QPointF(x0 + (c + 0.5) * step, top[size_t(c)]);
+    for (auto it = used.rbegin(); it != used.rend(); ++it) out << QPointF(x0 + (*it + 0.5) * step, bot[size_t(*it)]);
+    return out;
 }
 
 double ChartGeom::y(double value) const {
@@ -295,7 +358,7 @@ private:
         // of each two-pixel column, so a huge chart paints in a frame.
         std::vector<QPointF> allPos;
         allPos.reserve(pts.size());
-        for (const ChartPoint& c : pts) allPos.emplace_back(geom.x(c.at), geom.y(double(c.priceMinor)));
+        for (size_t i = 0; i < pts.size(); ++i) allPos.emplace_back(geom.xMs(_g->_ms[i]), geom.y(double(pts[i].priceMinor)));
         std::vector<size_t> idx = thinnedIndices(allPos, w);
         std::vector<QPointF> pos;
         pos.reserve(idx.size());
@@ -320,6 +383,9 @@ private:
         // 7. line
         // Denser than a few pixels a point, curves look the same as straight steps and cost far more.
         const bool straight = double(pos.size()) * 3 > w;
+        // Dense lines are filled as outlines per device-pixel column: stroking a jagged line with
+        // wide antialiased pens costs seconds, and at this density both look the same.
+        const qreal step = 1 / std::max(devicePixelRatioF(), 1.0);
         QPainterPath line(pos.front());
         for (size_t i = 1; i < pos.size(); ++i) {
             if (straight) {
@@ -330,18 +396,60 @@ private:
             line.cubicTo(QPointF(mx, pos[i - 1].y()), QPointF(mx, pos[i].y()), pos[i]);
         }
         // 8. area
-        QPainterPath area = line;
-        area.lineTo(pos.back().x(), h);
-        area.lineTo(pos.front().x(), h);
-        area.closeSubpath();
+        QPainterPath area;
         QLinearGradient fill(0, 0, 0, h);
         fill.setColorAt(0, graphAlpha(st.accent, 0.13));
         fill.setColorAt(1, graphAlpha(st.accent, 0.0));
-        p.fillPath(area, fill);
+        // An outline is filled column by column: one polygon with a jagged edge crosses each
+        // scanline hundreds of times.
+        auto fillColumns = [&](const QPolygonF& env, const QBrush& brush, bool toBottom) {
+            // Whole pixels are filled plainly; only the fractional top and bottom rows blend in
+            // part, which keeps the edge as smooth as an antialiased stroke's.
+            const qsizetype half = env.size() / 2;
+            const bool aa = p.testRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            QColor base = brush.style() == Qt::SolidPattern ? brush.color() : QColor();
+            for (qsizetype k = 0; k < half; ++k) {
+                const QPointF t = env[k], b = env[env.size() - 1 - k];
+                const double top = t.y(), bottom = toBottom ? h : b.y();
+                const double x = t.x() - step / 2;
+                if (!base.isValid()) {
+                    p.fillRect(QRectF(x, top, step, bottom - top), brush);
+                    continue;
+                }
+                const double inTop = std::ceil(top), inBottom = std::floor(bottom);
+                if (inBottom <= inTop) {
+                    QColor c = base;
+                    c.setAlphaF(float(base.alphaF() * std::clamp(bottom - top, 0.0, 1.0)));
+                    p.fillRect(QRectF(x, std::floor(top), step, 1), c);
+                    continue;
+                }
+                p.fillRect(QRectF(x, inTop, step, inBottom - inTop), base);
+                QColor c = base;
+                c.setAlphaF(float(base.alphaF() * (inTop - top)));
+                if (inTop > top) p.fillRect(QRectF(x, inTop - 1, step, 1), c);
+                c.setAlphaF(float(base.alphaF() * (bottom - inBottom)));
+                if (bottom > inBottom) p.fillRect(QRectF(x, inBottom, step, 1), c);
+            }
+            p.setRenderHint(QPainter::Antialiasing, aa);
+        };
+        if (straight) {
+            fillColumns(strokeEnvelope(pos, 0, step), fill, true);
+        } else {
+            area = line;
+            area.lineTo(pos.back().x(), h);
+            area.lineTo(pos.front().x(), h);
+        }
+        area.closeSubpath();
+        if (!straight) p.fillPath(area, fill);
         // 9. strokes
         // drawPath rasterises the pen directly; strokePath's outline of a jagged line costs seconds.
         p.setBrush(Qt::NoBrush);
         auto stroke = [&](qreal width, const QColor& c) {
+            if (straight) {
+                fillColumns(strokeEnvelope(pos, width, step), c, false);
+                return;
+            }
             p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(line);
         };
@@ -353,25 +461,42 @@ private:
         stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
         // 10. dots
         if (day || int(pts.size()) <= st.denseDots) {
-            p.setPen(Qt::NoPen);
+            // Every dot looks the same: draw it once and stamp it, rather than rasterise three
+            // antialiased shapes per sale.
+            const qreal halo = day ? 5.5 : 4.5;
+            const qreal dpr = p.device()->devicePixelRatioF();
+            const int side = int(std::ceil(2 * halo + 2));
+            auto sprite = [&](bool ring) {
+                QPixmap pm(QSize(side, side) * dpr);
+                pm.setDevicePixelRatio(dpr);
+                pm.fill(Qt::transparent);
+                QPainter sp(&pm);
+                sp.setRenderHint(QPainter::Antialiasing);
+                const QPointF o(side / 2.0, side / 2.0);
+                sp.setPen(Qt::NoPen);
+                sp.setBrush(graphAlpha(st.accent, 0.22));
+                sp.drawEllipse(o, halo, halo);
+                if (ring) {
+                    sp.setBrush(Qt::NoBrush);
+                    sp.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
+                    sp.drawEllipse(o, 2.6, 2.6);
+                } else {
+                    sp.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
+                    const qreal r = day ? 2.3 : 1.9;
+                    sp.drawEllipse(o, r, r);
+                }
+                return pm;
+            };
+            const QPixmap dot = sprite(false);
+            QPixmap ring;
+            const QColor stem = graphAlpha(st.accent, 0.14);
             for (size_t k = 0; k < idx.size(); ++k) {
                 const QPointF q = pos[k];
-                const ChartPoint& c = pts[idx[k]];
                 if (q.x() > wr) continue;
-                if (day) p.fillRect(QRectF(q.x() - 0.5, q.y(), 1, h - q.y()), graphAlpha(st.accent, 0.14));
-                p.setBrush(graphAlpha(st.accent, 0.22));
-                const qreal halo = day ? 5.5 : 4.5;
-                p.drawEllipse(q, halo, halo);
-                if (c.daily) {
-                    p.setBrush(Qt::NoBrush);
-                    p.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
-                    p.drawEllipse(q, 2.6, 2.6);
-                    p.setPen(Qt::NoPen);
-                } else {
-                    p.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
-                    const qreal r = day ? 2.3 : 1.9;
-                    p.drawEllipse(q, r, r);
-                }
+                if (day) p.fillRect(QRectF(std::round(q.x() - 0.5), q.y(), 1, h - q.y()), stem);
+                const bool daily = pts[idx[k]].daily;
+                if (daily && ring.isNull()) ring = sprite(true);
+                p.drawPixmap((q - QPointF(side / 2.0, side / 2.0)).toPoint(), daily ? ring : dot);
             }
         }
         // 11. head glow
@@ -518,7 +643,7 @@ protected:
 
 SalesChartGraph::SalesChartGraph(std::shared_ptr<const SalesChart> chart, qreal plotHeight, QWidget* parent)
     : QWidget(parent), _chart(chart ? std::move(chart) : std::make_shared<const SalesChart>()), _plotHeight(plotHeight) {
-    _pts = chartPointsOf(*_chart);
+    takePoints();
     _run = new PacedAnimation(skinStoryStyle().revealMs, this);
     _plot = new Plot(this);
     _cursorLayer = new Cursor(this);
@@ -541,7 +666,7 @@ SalesChartGraph::~SalesChartGraph() = default;
 void SalesChartGraph::setChart(std::shared_ptr<const SalesChart> chart) {
     if (!chart || chart == _chart) return;
     _chart = std::move(chart);
-    _pts = chartPointsOf(*_chart);
+    takePoints();
     _cursor.reset();
     _cursorLayer->hide();
     _tip->hide();
@@ -550,6 +675,13 @@ void SalesChartGraph::setChart(std::shared_ptr<const SalesChart> chart) {
     _plot->invalidate();
     _struck = false;
     strike();
+}
+
+void SalesChartGraph::takePoints() {
+    _pts = chartPointsOf(*_chart);
+    _ms.clear();
+    _ms.reserve(_pts.size());
+    for (const ChartPoint& c : _pts) _ms.push_back(c.at.isValid() ? c.at.toMSecsSinceEpoch() : 0);
 }
 
 qreal SalesChartGraph::progress() const { return _run->value(); }
@@ -581,11 +713,20 @@ void SalesChartGraph::resizeEvent(QResizeEvent*) { layOut(); }
 void SalesChartGraph::point(QPointF at) {
     if (_pts.empty()) return;
     const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
-    const std::optional<int> i = nearestChartPoint(g, _pts, at.x());
+    // As nearestChartPoint, from the kept times: the cursor runs this on every mouse move.
+    std::optional<int> i;
+    double bestD = 0;
+    for (int k = 0; k < int(_pts.size()); ++k) {
+        const double d = std::abs((_pts[size_t(k)].at.isValid() ? g.xMs(_ms[size_t(k)]) : 0.0) - at.x());
+        if (!i || d < bestD) {
+            i = k;
+            bestD = d;
+        }
+    }
     if (!i || i == _cursor) return;
     _cursor = i;
     const ChartPoint& c = _pts[size_t(*i)];
-    const QPointF pos(g.x(c.at), g.y(double(c.priceMinor)));
+    const QPointF pos(g.xMs(_ms[size_t(*i)]), g.y(double(c.priceMinor)));
     _cursorLayer->place(pos);
     _cursorLayer->show();
     const QStringList lines = chartTipLines(*_chart, c);

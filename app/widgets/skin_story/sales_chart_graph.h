@@ -3,6 +3,7 @@
 // the buckets' spread as a band, dots, the two asks as dashed marks, the value scale and three
 // time labels, and a cursor that snaps to the nearest point with a tooltip of its figures.
 #include <QDateTime>
+#include <QPolygonF>
 #include <QSizeF>
 #include <QWidget>
 #include <memory>
@@ -35,9 +36,13 @@ struct ChartGeom {
     QDateTime to;
     double vMin = 0;
     double vMax = 1;
+    qint64 fromMs = 0;
+    qint64 toMs = 0;
 
     [[nodiscard]] static ChartGeom of(QSizeF size, const SalesChart& chart, const std::vector<ChartPoint>& points);
     [[nodiscard]] double x(const QDateTime& at) const;
+    // The same from milliseconds since the epoch, which the graph keeps per point.
+    [[nodiscard]] double xMs(qint64 ms) const;
     [[nodiscard]] double y(double value) const;
 };
 
@@ -60,6 +65,9 @@ struct ChartMark {
 // The index of the point nearest to the x; the first of equally near ones; none without points.
 [[nodiscard]] std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<ChartPoint>& points,
                                                    double x);
+// One stroke of a polyline sorted by x, as a single outline: per column of `step` px the union of
+// what a pen of `width` covers. Dense lines fill this fast where stroking them takes seconds.
+[[nodiscard]] QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step);
 
 class SalesChartGraph final : public QWidget {
     Q_OBJECT
@@ -92,9 +100,11 @@ private:
     void point(QPointF at);
     void strike();
     void layOut();
+    void takePoints();
     std::shared_ptr<const SalesChart> _chart;
     qreal _plotHeight;
     std::vector<ChartPoint> _pts;
+    std::vector<qint64> _ms;  // each point's time, read once: QDateTime arithmetic is slow per frame
     std::optional<int> _cursor;
     PacedAnimation* _run = nullptr;
     Plot* _plot = nullptr;

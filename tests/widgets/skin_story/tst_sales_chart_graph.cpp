@@ -301,6 +301,52 @@ private Q_SLOTS:
         g.repaint();  // an empty plot paints without points
     }
 
+    void strokeOutlines_data() {
+        QTest::addColumn<QList<QPointF>>("line");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("step");
+        QList<QPointF> flat{{10.5, 50}, {200.5, 50}, {390.5, 50}};
+        QList<QPointF> cliff{{10, 20}, {10, 180}, {300, 180}};
+        QList<QPointF> jagged;
+        for (int i = 0; i < 5000; ++i) jagged << QPointF(10 + i * 0.078, (i * 7919) % 2 ? 20 : 180 + (i % 13));
+        QTest::newRow("flat, thin") << flat << qreal(0.6) << qreal(1);
+        QTest::newRow("flat, glow") << flat << qreal(7) << qreal(1);
+        QTest::newRow("a sheer rise") << cliff << qreal(3.4) << qreal(1);
+        QTest::newRow("5000 jagged points") << jagged << qreal(7) << qreal(1);
+        QTest::newRow("5000 jagged points, doubled pixels") << jagged << qreal(1.7) << qreal(0.5);
+    }
+
+    // The outline has a bounded number of corners whatever the number of points, and covers at
+    // least a pen's disc at every point; a flat line keeps exactly the pen's width.
+    void strokeOutlines() {
+        QFETCH(QList<QPointF>, line);
+        QFETCH(qreal, width);
+        QFETCH(qreal, step);
+        const std::vector<QPointF> pts(line.begin(), line.end());
+        const QPolygonF env = strokeEnvelope(pts, width, step);
+        const double span = pts.back().x() - pts.front().x() + width;
+        QVERIFY(env.size() % 2 == 0);
+        QVERIFY2(double(env.size()) <= 2 * (span / step + 3), qPrintable(QString::number(env.size())));
+        const qsizetype half = env.size() / 2;
+        auto columnOf = [&](double x) -> qsizetype {
+            for (qsizetype k = 0; k < half; ++k)
+                if (std::abs(env[k].x() - x) <= step / 2 + 1e-9) return k;
+            return -1;
+        };
+        const double r = width / 2;
+        for (const QPointF& q : pts) {
+            const qsizetype k = columnOf(q.x());
+            QVERIFY(k >= 0);
+            QVERIFY(env[k].y() <= q.y() - r + 1e-9);
+            QVERIFY(env[env.size() - 1 - k].y() >= q.y() + r - 1e-9);
+        }
+        if (QByteArray(QTest::currentDataTag()).startsWith("flat")) {
+            const qsizetype mid = columnOf(200.5);
+            QCOMPARE(env[mid].y(), 50 - r);
+            QCOMPARE(env[env.size() - 1 - mid].y(), 50 + r);
+        }
+    }
+
     void tenThousandsOfUnsortedSalesPaint() {
         SalesChart c = dayChart({});
         for (int i = 0; i < 100000; ++i) c.sales.push_back({kFrom.addSecs((i * 7919) % 86400), 1000 + (i % 97)});
