@@ -158,9 +158,35 @@ void FootprintProbe::onCommand(const QString& line) {
         const QString path = line.mid(5).trimmed();
         std::printf("grabbed %s: %s\n", qPrintable(path), _window->grab().save(path) ? "yes" : "no");
         std::fflush(stdout);
+    } else if (line.startsWith(QLatin1String("ask "))) {
+        // One typed request, for looking at its answer with "grab".
+        QWidget* desk = nullptr;
+        for (QWidget* shell : _window->findChildren<QWidget*>(QStringLiteral("DesktopShell")))
+            if (shell->isVisible()) desk = shell;
+        if (desk != nullptr) askOn(desk, line.mid(4).trimmed());
     } else if (line == QLatin1String("quit")) {
         _window->close();
     }
+}
+
+bool FootprintProbe::askOn(QWidget* desk, const QString& text) {
+    // The desk chat's line, or the chat field of the console and stream looks.
+    QWidget* field = desk->findChild<QLineEdit*>(QStringLiteral("oracle-ask"));
+    if (field == nullptr) {
+        for (QPlainTextEdit* edit : desk->findChildren<QPlainTextEdit*>())
+            if (edit->inherits("quandrel::ChatField") && edit->isVisible()) field = edit;
+    }
+    if (field == nullptr) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->setText(text);
+    } else {
+        static_cast<QPlainTextEdit*>(field)->setPlainText(text);
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    QCoreApplication::sendEvent(field, &release);
+    return true;
 }
 
 void FootprintProbe::walkNext() {
@@ -216,22 +242,7 @@ void FootprintProbe::walkNext() {
         QCoreApplication::sendEvent(launcher, &release);
         ++_walked;
     } else {
-        // The desk chat's line, or the chat field of the console and stream looks.
-        QWidget* field = desk->findChild<QLineEdit*>(QStringLiteral("oracle-ask"));
-        if (field == nullptr) {
-            for (QPlainTextEdit* edit : desk->findChildren<QPlainTextEdit*>())
-                if (edit->inherits("quandrel::ChatField") && edit->isVisible()) field = edit;
-        }
-        if (field == nullptr) return stop("The desk has no ask field");
-        if (auto* line = qobject_cast<QLineEdit*>(field)) {
-            line->setText(QString::fromUtf8(kWalk[_walked++]));
-        } else {
-            static_cast<QPlainTextEdit*>(field)->setPlainText(QString::fromUtf8(kWalk[_walked++]));
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &press);
-        QCoreApplication::sendEvent(field, &release);
+        if (!askOn(desk, QString::fromUtf8(kWalk[_walked++]))) return stop("The desk has no ask field");
     }
     QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
 }

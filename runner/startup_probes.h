@@ -66,6 +66,8 @@ private:
     void onCommand(const QString& line);
     // Types the walk's requests into the desk's ask field one by one, then announces "Walked".
     void walkNext();
+    // Types a request into the desk's ask field and sends it; false without a field.
+    bool askOn(QWidget* desk, const QString& text);
 
     QPointer<HostWindow> _window;
     int _walked = 0;
