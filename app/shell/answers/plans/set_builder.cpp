@@ -1,6 +1,7 @@
 #include "shell/answers/plans/set_builder.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -287,7 +288,8 @@ QStringList slotSearches(const SetSlot& slot, const SetAsk& ask) {
 DealQuery setSlotQuery(const SetSlot& slot, std::optional<double> ceiling, const std::optional<QString>& search,
                        const QStringList& venues) {
     DealQuery q;
-    if (search) q.words = search->toLower().split(rx(uR"~(\s+)~"_s), Qt::SkipEmptyParts);
+    static const QRegularExpression blanks(uR"~(\s+)~"_s);
+    if (search) q.words = search->toLower().split(blanks, Qt::SkipEmptyParts);
     if (slot.kind == u"knife"_s || slot.kind == u"gloves"_s) q.kind = slot.kind;
     q.maxPrice = ceiling;
     q.sort = u"best"_s;
