@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "demo_answers.h"
+#include "card_pages.h"
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "platform/paced_animation.h"
@@ -68,16 +69,7 @@ private Q_SLOTS:
     void cleanupTestCase() { PacedAnimation::setMotionReduced(false); }
     void cleanup() { ChatDesign::setForTests(std::nullopt); }
 
-    void pages_data() {
-        QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* page : {"plan", "set", "step-task", "skin"})
-            for (const char* look : {"light", "dark"})
-                for (int width : {1280, 420})
-                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QString::fromUtf8(page), QString::fromUtf8(look)).arg(width)))
-                        << QString::fromUtf8(page) << QString::fromUtf8(look) << width;
-    }
+    void pages_data() { test::cardPageRows({"plan", "set", "step-task", "skin"}); }
     void pages() {
         QFETCH(QString, which);
         QFETCH(QString, look);
@@ -96,18 +88,8 @@ private Q_SLOTS:
         entry->setQuestion(question);
         thread.append(entry);
 
-        const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
-        OracleView view(&live, {}, &thread, std::nullopt, {});
-        theme.applyTo(&view);
-        view.resize(width, 1400);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(view.findChild<DeskChat*>());
-        QTest::qWait(100);
-        const QImage img = view.grab().toImage();
-        const QString file = test::galleryDir() + QStringLiteral("/plan-card-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
-        QVERIFY2(test::hasContent(img), qPrintable(file));
+        test::saveCardPage(&live, thread, QStringLiteral("plan-card"), which, look, width, 1400,
+                           [](OracleView& view) { QVERIFY(view.findChild<DeskChat*>()); });
     }
 };
 

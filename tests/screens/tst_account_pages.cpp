@@ -17,6 +17,7 @@
 #include "state/auth_controller.h"
 #include "state/items_controller.h"
 #include "state/session_holders.h"
+#include "server_scope_fixture.h"
 #include "test_registry.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/explain_line.h"
@@ -63,10 +64,8 @@ QString spaced(QString s) {
 
 using namespace accountPagesTest;
 
-class TstAccountPages final : public QObject {
+class TstAccountPages final : public QObject, ServerScope {
     Q_OBJECT
-    std::unique_ptr<ScopeFixture> _f;
-    std::unique_ptr<FakeServer> _server;
     std::unique_ptr<QWidget> _host;
 
     void signIn(bool isOperator) {
@@ -93,16 +92,9 @@ class TstAccountPages final : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
+    void initTestCase() { prepareServerOnce(); }
     void init() {
-        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
-        _f = std::make_unique<ScopeFixture>();
-        _server = std::make_unique<FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        holder<ServerReach>().resetForTests();
+        openServerScope();
         _host = std::make_unique<QWidget>();
         _host->resize(1100, 900);
         _host->show();
@@ -111,8 +103,7 @@ private Q_SLOTS:
     void cleanup() {
         OverlayHost::set(nullptr);
         _host.reset();
-        _f.reset();
-        _server.reset();
+        closeServerScope();
     }
 
     // One card per skin in the inventory; the account's own item wins over a shared one.

@@ -16,6 +16,7 @@
 #include "sign_in.h"
 #include "state/buy_queue_controller.h"
 #include "state/session_holders.h"
+#include "server_scope_fixture.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/skin_actions.h"
@@ -38,29 +39,19 @@ BuyRecommendation deal(const char* name, bool withCost = true) {
 
 using namespace buyBoardQueueTest;
 
-class TstBuyBoardQueue final : public QObject {
+class TstBuyBoardQueue final : public QObject, ServerScope {
     Q_OBJECT
-    std::unique_ptr<ScopeFixture> _f;
-    std::unique_ptr<FakeServer> _server;
 
     BuyQueueController& run() { return holder<BuyQueueHolder>().controller(); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-    }
+    void initTestCase() { prepareServerOnce(); }
     void init() {
-        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
-        _f = std::make_unique<ScopeFixture>();
-        _server = std::make_unique<FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        holder<ServerReach>().resetForTests();
+        openServerScope();
         signInAs(QStringLiteral("u1"));
     }
     void cleanup() {
-        _f.reset();
-        _server.reset();
+        closeServerScope();
     }
 
     void rowCarriesNameChartAndToggle() {

@@ -182,17 +182,13 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     scroll->setObjectName(QStringLiteral("edit-floor-scroll"));
     outer->addWidget(scroll, 1);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    _cancel = new KitButton(ButtonKind::text, ft::kCancel, this);
-    _cancel->setObjectName(QStringLiteral("edit-floor-cancel"));
+    const auto actions = dialogActions(this, ft::kCancel, QStringLiteral("edit-floor-cancel"), ft::kSave,
+                                       QStringLiteral("edit-floor-save"));
+    _cancel = actions.cancel;
+    _saveButton = actions.confirm;
     connect(_cancel, &QPushButton::clicked, this, [this] { Q_EMIT closeWith(false); });
-    actions->addWidget(_cancel);
-    _saveButton = new KitButton(ButtonKind::filled, ft::kSave, this);
-    _saveButton->setObjectName(QStringLiteral("edit-floor-save"));
     connect(_saveButton, &QPushButton::clicked, this, &EditFloorDialog::save);
-    actions->addWidget(_saveButton);
-    outer->addLayout(actions);
+    outer->addLayout(actions.row);
 
     connect(_hide, &QCheckBox::toggled, this, [this](bool on) {
         if (on && !_suggestion) refreshSuggestion();

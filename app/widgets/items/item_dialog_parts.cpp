@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/item_dialog_style.h"
+#include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
 namespace {
@@ -25,6 +26,20 @@ private:
 };
 
 }  // namespace
+
+DialogActions dialogActions(QWidget* owner, Text cancelText, const QString& cancelName, Text confirmText,
+                            const QString& confirmName) {
+    DialogActions out;
+    out.row = new QHBoxLayout;
+    out.row->addStretch(1);
+    out.cancel = new KitButton(ButtonKind::text, cancelText, owner);
+    out.cancel->setObjectName(cancelName);
+    out.row->addWidget(out.cancel);
+    out.confirm = new KitButton(ButtonKind::filled, confirmText, owner);
+    out.confirm->setObjectName(confirmName);
+    out.row->addWidget(out.confirm);
+    return out;
+}
 
 Text keptText(QObject* owner, const QString& ru, const QString& en) {
     return (new KeptTextPair(owner, ru, en))->text();

@@ -8,8 +8,11 @@
 #include "l10n/app_localizations.h"
 
 class QCheckBox;
+class QHBoxLayout;
 
 namespace quandrel {
+
+class KitButton;
 
 // A text pair made at run time (a label that carries the currency) kept alive by its owner, for
 // the kit's widgets that take their labels as pairs.
@@ -62,6 +65,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
 };
+
+// The closing row of a dialog: a text cancel and a filled confirm pushed to the right edge.
+struct DialogActions {
+    QHBoxLayout* row = nullptr;
+    KitButton* cancel = nullptr;
+    KitButton* confirm = nullptr;
+};
+[[nodiscard]] DialogActions dialogActions(QWidget* owner, Text cancelText, const QString& cancelName, Text confirmText,
+                                          const QString& confirmName);
 
 class OptionRow final : public QWidget {
     Q_OBJECT

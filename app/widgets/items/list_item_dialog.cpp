@@ -23,6 +23,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/item_icon.h"
+#include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -245,18 +246,14 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     _message->setObjectName(QStringLiteral("list-item-message"));
     column->addWidget(_message);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    _cancelButton = new KitButton(ButtonKind::text, itx::kCancel, this);
-    _cancelButton->setObjectName(QStringLiteral("list-item-cancel"));
-    connect(_cancelButton, &QPushButton::clicked, this, &ListItemDialog::cancel);
-    actions->addWidget(_cancelButton);
-    _submitButton = new KitButton(ButtonKind::filled, itx::kListSubmit, this);
-    _submitButton->setObjectName(QStringLiteral("list-item-submit"));
+    const auto actions = dialogActions(this, itx::kCancel, QStringLiteral("list-item-cancel"), itx::kListSubmit,
+                                       QStringLiteral("list-item-submit"));
+    _cancelButton = actions.cancel;
+    _submitButton = actions.confirm;
     _submitButton->setDefault(true);
+    connect(_cancelButton, &QPushButton::clicked, this, &ListItemDialog::cancel);
     connect(_submitButton, &QPushButton::clicked, this, &ListItemDialog::submit);
-    actions->addWidget(_submitButton);
-    column->addLayout(actions);
+    column->addLayout(actions.row);
 
     if (_tracked) {
         fill(_floor, minorToField(_tracked->minPrice, cur));

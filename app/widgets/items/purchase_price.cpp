@@ -17,6 +17,7 @@
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -120,18 +121,14 @@ PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString curr
     column->addWidget(
         plainLabel(tx(itx::kPriceNote), AppTheme::textFont(textSize::small), t.role(t.mutedText), this));
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    _cancel = new KitButton(ButtonKind::text, itx::kCancel, this);
-    _cancel->setObjectName(QStringLiteral("purchase-price-cancel"));
-    connect(_cancel, &QPushButton::clicked, this, &PurchasePriceDialog::cancel);
-    actions->addWidget(_cancel);
-    _save = new KitButton(ButtonKind::filled, itx::kSave, this);
-    _save->setObjectName(QStringLiteral("purchase-price-save"));
+    const auto actions = dialogActions(this, itx::kCancel, QStringLiteral("purchase-price-cancel"), itx::kSave,
+                                       QStringLiteral("purchase-price-save"));
+    _cancel = actions.cancel;
+    _save = actions.confirm;
     _save->setDefault(true);
+    connect(_cancel, &QPushButton::clicked, this, &PurchasePriceDialog::cancel);
     connect(_save, &QPushButton::clicked, this, &PurchasePriceDialog::save);
-    actions->addWidget(_save);
-    column->addLayout(actions);
+    column->addLayout(actions.row);
 
     connect(_field, &QLineEdit::returnPressed, this, &PurchasePriceDialog::save);
     setFocusProxy(_field);

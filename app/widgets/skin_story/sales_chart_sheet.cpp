@@ -16,6 +16,7 @@
 #include "platform/sheets.h"
 #include "theme/icons.h"
 #include "theme/skin_story_style.h"
+#include "widgets/skin_story/story_parts.h"
 #include <QScrollArea>
 
 namespace quandrel {
@@ -111,12 +112,7 @@ QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString mar
     auto* b = new QVBoxLayout(body);
     b->setContentsMargins(16, 8, 16, 16);
     b->setSpacing(12);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new ItemIcon(context, marketName, 48, body));
-    SkinNameOptions opts;
-    opts.lineLimit = 3;
-    head->addWidget(new CopyableSkinName(context, marketName, opts, body), 1);
-    b->addLayout(head);
+    b->addLayout(storySkinHead(context, marketName, 48, body));
     b->addWidget(new SalesChartView(context, marketName, ChartPeriod::week, 210, body));
     auto* copies = new KitButton(ButtonKind::raised, QString::fromUtf8(story::kMyRounds), body);
     copies->setObjectName(QStringLiteral("sales-chart-copies"));

@@ -18,32 +18,19 @@
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_story/sales_chart_graph.h"
+#include "widgets/skin_story/story_parts.h"
 
 namespace quandrel {
 namespace {
 
 bool gNeonFigures = false;
 
-QString viewText(const char* s) { return QString::fromUtf8(s); }
-
-QString viewTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
 // Halves away from zero.
 qint64 roundAway(double v) { return qint64(std::llround(v)); }
 
-QFont viewFont(qreal size, int weight) { return TextStyle{size, weight}.font(); }
-
+// The chart's own tinted labels keep to one line.
 QLabel* viewLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
-    // The regular text colour is the look's own: the label takes it from its parent.
-    if (colour == skinStoryStyle().light) {
-        auto* l = new QLabel(text, parent);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setFont(TextStyle{size, weight}.font());
-        return l;
-    }
-    QLabel* l = plainLabel(text, viewFont(size, weight), QColor::fromRgba(colour), parent);
-    return l;
+    return storyLabel(text, size, weight, colour, parent, false);
 }
 
 constexpr ChartPeriod kPeriods[] = {ChartPeriod::day, ChartPeriod::week, ChartPeriod::month};
@@ -52,9 +39,9 @@ constexpr ChartPeriod kPeriods[] = {ChartPeriod::day, ChartPeriod::week, ChartPe
 
 QString chartPeriodWords(ChartPeriod period) {
     switch (period) {
-    case ChartPeriod::day: return viewText(story::kForDay);
-    case ChartPeriod::week: return viewText(story::kForWeek);
-    case ChartPeriod::month: return viewText(story::kForMonth);
+    case ChartPeriod::day: return storyText(story::kForDay);
+    case ChartPeriod::week: return storyText(story::kForWeek);
+    case ChartPeriod::month: return storyText(story::kForMonth);
     }
     return {};
 }
@@ -79,33 +66,33 @@ QString ruCountWord(qint64 n, const char* one, const char* few, const char* many
 QString chartAgeText(const SalesChart& chart) {
     const qint64 s = chart.ageSeconds;
     QString age;
-    if (s < 90) age = viewText(story::kJustNow);
-    else if (s < 3600) age = QString::number(roundAway(double(s) / 60)) + viewText(story::kMinAgo);
-    else age = QString::number(roundAway(double(s) / 3600)) + viewText(story::kHoursAgo);
-    return viewText(chart.kind == QLatin1String("stored") ? story::kAgeStored : story::kAgeMarket) + age;
+    if (s < 90) age = storyText(story::kJustNow);
+    else if (s < 3600) age = QString::number(roundAway(double(s) / 60)) + storyText(story::kMinAgo);
+    else age = QString::number(roundAway(double(s) / 3600)) + storyText(story::kHoursAgo);
+    return storyText(chart.kind == QLatin1String("stored") ? story::kAgeStored : story::kAgeMarket) + age;
 }
 
 QStringList chartNotes(const SalesChart& chart) {
     QStringList notes;
-    if (chart.kind == QLatin1String("stored")) notes << viewText(story::kNoteStored);
+    if (chart.kind == QLatin1String("stored")) notes << storyText(story::kNoteStored);
     if (chart.salesFrom && chart.salesFrom->isValid()) {
         const QDateTime t = chart.salesFrom->toLocalTime();
-        notes << viewText(story::kNoteSalesFrom) + viewTwo(t.time().hour()) + QLatin1Char(':') +
-                     viewTwo(t.time().minute()) + QLatin1Char(' ') + viewTwo(t.date().day()) + QLatin1Char('.') +
-                     viewTwo(t.date().month()) + QLatin1Char('.');
+        notes << storyText(story::kNoteSalesFrom) + twoDigits(t.time().hour()) + QLatin1Char(':') +
+                     twoDigits(t.time().minute()) + QLatin1Char(' ') + twoDigits(t.date().day()) + QLatin1Char('.') +
+                     twoDigits(t.date().month()) + QLatin1Char('.');
     }
     if (chart.storedDays > 0)
         notes << QString::number(chart.storedDays) + QLatin1Char(' ') +
-                     ruCountWord(chart.storedDays, "день", "дня", "дней") + viewText(story::kNoteStoredDays);
+                     ruCountWord(chart.storedDays, "день", "дня", "дней") + storyText(story::kNoteStoredDays);
     if (!chart.complete && !chart.salesFrom && chart.storedDays == 0 && !chart.unknown())
-        notes << viewText(story::kNoteGaps);
+        notes << storyText(story::kNoteGaps);
     if (chart.alfaCount > 0)
         notes << QLatin1Char('+') + QString::number(chart.alfaCount) + QLatin1Char(' ') +
-                     ruCountWord(chart.alfaCount, "продажа", "продажи", "продаж") + viewText(story::kNoteAlfa);
-    if (chart.hasDayBuckets()) notes << viewText(story::kNoteUtc);
+                     ruCountWord(chart.alfaCount, "продажа", "продажи", "продаж") + storyText(story::kNoteAlfa);
+    if (chart.hasDayBuckets()) notes << storyText(story::kNoteUtc);
     QStringList asks;
-    if (chart.ourAskMinor) asks << viewText(story::kNoteOurAsk) + priceText(*chart.ourAskMinor, chart.currency);
-    if (chart.rivalAskMinor) asks << viewText(story::kNoteRivalAsk) + priceText(*chart.rivalAskMinor, chart.currency);
+    if (chart.ourAskMinor) asks << storyText(story::kNoteOurAsk) + priceText(*chart.ourAskMinor, chart.currency);
+    if (chart.rivalAskMinor) asks << storyText(story::kNoteRivalAsk) + priceText(*chart.rivalAskMinor, chart.currency);
     if (!asks.isEmpty()) notes << asks.join(QStringLiteral(" · "));
     return notes;
 }
@@ -140,7 +127,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     root->setSpacing(8);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(viewLabel(viewText(story::kTitle), 15, 700, st.light, this));
+    head->addWidget(viewLabel(storyText(story::kTitle), 15, 700, st.light, this));
     head->addStretch(1);
     _parts->age = viewLabel(QString(), 11.5, 400, st.muted, this);
     _parts->age->setObjectName(QStringLiteral("sales-chart-age"));
@@ -152,7 +139,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     const char* names[] = {story::kDay, story::kWeek, story::kMonth};
     for (int i = 0; i < 3; ++i) {
         const ChartPeriod p = kPeriods[i];
-        auto* b = new QPushButton(viewText(names[i]), this);
+        auto* b = new QPushButton(storyText(names[i]), this);
         b->setObjectName(QStringLiteral("chart-period-") + chartPeriodKey(p));
         b->setCheckable(true);
         b->setFlat(true);
@@ -251,9 +238,9 @@ void SalesChartView::rebuild() {
                                                            : QStringLiteral("—");
         const std::optional<double> change = chart ? chart->changePercent : std::nullopt;
         const QString changeText = change && std::isfinite(*change) ? percentText(*change, 1, true) : QStringLiteral("—");
-        QString changeLabel = viewText(story::kNoCompare);
+        QString changeLabel = storyText(story::kNoCompare);
         if (change) {
-            changeLabel = viewText(_period == ChartPeriod::day    ? story::kToPrevDay
+            changeLabel = storyText(_period == ChartPeriod::day    ? story::kToPrevDay
                                    : _period == ChartPeriod::week ? story::kToPrevWeek
                                                                   : story::kToPrevMonth);
         }
@@ -263,8 +250,8 @@ void SalesChartView::rebuild() {
             QRgb colour;
             const char* key;
         };
-        const Fig figs[] = {{count, viewText(story::kSalesOf) + chartPeriodWords(_period), st.accent, "chart-count"},
-                            {median, viewText(story::kMedianLabel), st.estimate, "chart-median"},
+        const Fig figs[] = {{count, storyText(story::kSalesOf) + chartPeriodWords(_period), st.accent, "chart-count"},
+                            {median, storyText(story::kMedianLabel), st.estimate, "chart-median"},
                             {changeText, changeLabel, changeColour, "chart-change"}};
         for (const Fig& f : figs) {
             if (_neon) {
@@ -314,7 +301,7 @@ void SalesChartView::rebuild() {
             l->setWordWrap(true);
             v->addWidget(l);
             if (retry) {
-                auto* b = new KitButton(ButtonKind::text, viewText(story::kRetry), m);
+                auto* b = new KitButton(ButtonKind::text, storyText(story::kRetry), m);
                 b->setObjectName(QStringLiteral("sales-chart-retry"));
                 connect(b, &QPushButton::clicked, this, [this] { load(_period); });
                 v->addWidget(b, 0, Qt::AlignHCenter);
@@ -323,15 +310,15 @@ void SalesChartView::rebuild() {
             ps.box->addWidget(m);
         };
         if (key.startsWith(QLatin1String("error:")))
-            message(QStringLiteral("sales-chart-error"), viewText(story::kLoadFailed) + _errors.value(_period), st.loss,
+            message(QStringLiteral("sales-chart-error"), storyText(story::kLoadFailed) + _errors.value(_period), st.loss,
                     true);
         else if (key.startsWith(QLatin1String("unknown:")))
             message(QStringLiteral("sales-chart-unknown"),
-                    viewText(story::kUnknownA) + chartPeriodWords(_period) + viewText(story::kUnknownB), st.estimate,
+                    storyText(story::kUnknownA) + chartPeriodWords(_period) + storyText(story::kUnknownB), st.estimate,
                     false);
         else if (key.startsWith(QLatin1String("empty:")))
             message(QStringLiteral("sales-chart-empty"),
-                    viewText(story::kEmptyA) + chartPeriodWords(_period) + viewText(story::kEmptyB), st.muted, false);
+                    storyText(story::kEmptyA) + chartPeriodWords(_period) + storyText(story::kEmptyB), st.muted, false);
         else if (chart) {
             auto* g = new SalesChartGraph(chart, _height, ps.boxHost);
             g->setObjectName(QStringLiteral("sales-chart-graph-") + period);

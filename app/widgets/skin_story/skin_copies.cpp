@@ -15,26 +15,10 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_badges.h"
+#include "widgets/skin_story/story_parts.h"
 
 namespace quandrel {
 namespace {
-
-QString copiesText(const char* s) { return QString::fromUtf8(s); }
-QString copiesTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
-QLabel* copiesLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent) {
-    // The regular text colour is the look's own: the label takes it from its parent.
-    if (colour == skinStoryStyle().light) {
-        auto* l = new QLabel(text, parent);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setFont(TextStyle{size, weight}.font());
-        return l;
-    }
-    QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
-    l->setWordWrap(true);
-    return l;
-}
 
 void clearBox(QVBoxLayout* box) {
     while (QLayoutItem* item = box->takeAt(0)) {
@@ -96,15 +80,15 @@ std::optional<QString> copyProtectedUntil(const SkinCopy& copy, const QDateTime&
     if (!copy.arrivedAt || !copy.arrivedAt->isValid()) return std::nullopt;
     const QDateTime end = copy.arrivedAt->toLocalTime().addSecs(604800);
     if (end <= now) return std::nullopt;
-    return copiesText(story::kProtectedUntil) + copiesTwo(end.date().day()) + QLatin1Char('.') +
-           copiesTwo(end.date().month());
+    return storyText(story::kProtectedUntil) + twoDigits(end.date().day()) + QLatin1Char('.') +
+           twoDigits(end.date().month());
 }
 
 namespace {
 QString copyArrivalDate(const SkinCopy& c) {
     if (!c.arrivedAt || !c.arrivedAt->isValid()) return QStringLiteral("—");
     const QDate d = c.arrivedAt->toLocalTime().date();
-    return copiesTwo(d.day()) + QLatin1Char('.') + copiesTwo(d.month()) + QLatin1Char('.') + QString::number(d.year());
+    return twoDigits(d.day()) + QLatin1Char('.') + twoDigits(d.month()) + QLatin1Char('.') + QString::number(d.year());
 }
 }  // namespace
 
@@ -135,7 +119,7 @@ void SkinCopiesList::reload() {
             throw;
         } catch (...) {
             if (gen != self->_generation) co_return;
-            self->_error = copiesText(story::kCopiesFailed);
+            self->_error = storyText(story::kCopiesFailed);
         }
         self->rebuild();
     };
@@ -149,10 +133,10 @@ void SkinCopiesList::rebuild() {
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = copiesLabel(*_error, 12, 400, st.muted, row);
+        QLabel* l = storyLabel(*_error, 12, 400, st.muted, row);
         l->setObjectName(QStringLiteral("skin-copies-error"));
         h->addWidget(l, 1);
-        auto* retry = new KitButton(ButtonKind::text, copiesText(story::kRetry), row);
+        auto* retry = new KitButton(ButtonKind::text, storyText(story::kRetry), row);
         retry->setObjectName(QStringLiteral("skin-copies-retry"));
         connect(retry, &QPushButton::clicked, this, &SkinCopiesList::reload);
         h->addWidget(retry);
@@ -162,7 +146,7 @@ void SkinCopiesList::rebuild() {
         s->setObjectName(QStringLiteral("skin-copies-loading"));
         _box->addWidget(s, 0, Qt::AlignLeft);
     } else if (_copies->copies.empty()) {
-        QLabel* l = copiesLabel(copiesText(story::kNoCopies), 13, 400, st.muted, this);
+        QLabel* l = storyLabel(storyText(story::kNoCopies), 13, 400, st.muted, this);
         l->setObjectName(QStringLiteral("skin-copies-none"));
         _box->addWidget(l);
     } else {
@@ -174,18 +158,18 @@ void SkinCopiesList::rebuild() {
             auto* h = new QHBoxLayout(card);
             h->setContentsMargins(10, 8, 10, 8);
             auto* left = new QVBoxLayout;
-            QLabel* id = copiesLabel(QStringLiteral("№ ") + c.assetId, 12, 600, st.light, card);
+            QLabel* id = storyLabel(QStringLiteral("№ ") + c.assetId, 12, 600, st.light, card);
             id->setTextInteractionFlags(Qt::TextSelectableByMouse);
             left->addWidget(id);
-            QLabel* arrived = copiesLabel(c.accountLabel + copiesText(story::kArrived) + copyArrivalDate(c) +
-                                              (c.arrivalExact ? QString() : copiesText(story::kApprox)),
+            QLabel* arrived = storyLabel(c.accountLabel + storyText(story::kArrived) + copyArrivalDate(c) +
+                                              (c.arrivalExact ? QString() : storyText(story::kApprox)),
                                           12, 400, st.muted, card);
             arrived->setObjectName(QStringLiteral("copy-arrived"));
             left->addWidget(arrived);
             const bool estimate = copyCostIsEstimate(c.costSource);
-            QLabel* cost = copiesLabel(c.costMinor ? copiesText(story::kCost) + moneyText(*c.costMinor, cur) +
+            QLabel* cost = storyLabel(c.costMinor ? storyText(story::kCost) + moneyText(*c.costMinor, cur) +
                                                          QStringLiteral(" — ") + copyCostSourceLabel(c.costSource)
-                                                   : copiesText(story::kCostUnknown),
+                                                   : storyText(story::kCostUnknown),
                                        12, 400, estimate ? st.estimate : st.light, card);
             cost->setObjectName(QStringLiteral("copy-cost"));
             left->addWidget(cost);
@@ -193,16 +177,16 @@ void SkinCopiesList::rebuild() {
             auto* right = new QVBoxLayout;
             QLabel* listed = nullptr;
             if (c.listedPriceMinor) {
-                listed = copiesLabel(moneyText(*c.listedPriceMinor, cur), 13, 600, st.light, card);
+                listed = storyLabel(moneyText(*c.listedPriceMinor, cur), 13, 600, st.light, card);
             } else {
                 const auto until = copyProtectedUntil(c, now);
-                listed = copiesLabel(until.value_or(copiesText(story::kNotListed)), 12, 400, st.muted, card);
+                listed = storyLabel(until.value_or(storyText(story::kNotListed)), 12, 400, st.muted, card);
             }
             listed->setObjectName(QStringLiteral("copy-listed"));
             listed->setAlignment(Qt::AlignRight);
             right->addWidget(listed);
             if (c.profitMinor) {
-                QLabel* p = copiesLabel(moneyText(*c.profitMinor, cur, {.showSign = true}), 13, 700,
+                QLabel* p = storyLabel(moneyText(*c.profitMinor, cur, {.showSign = true}), 13, 700,
                                         *c.profitMinor < 0 ? st.loss : st.profit, card);
                 p->setObjectName(QStringLiteral("copy-profit"));
                 p->setAlignment(Qt::AlignRight);
@@ -211,7 +195,7 @@ void SkinCopiesList::rebuild() {
             h->addLayout(right);
             _box->addWidget(card);
         }
-        QLabel* note = copiesLabel(copiesText(story::kCopiesNote), 11.5, 400, st.muted, this);
+        QLabel* note = storyLabel(storyText(story::kCopiesNote), 11.5, 400, st.muted, this);
         note->setObjectName(QStringLiteral("skin-copies-note"));
         _box->addWidget(note);
     }
@@ -269,11 +253,11 @@ void InlineCopiesExpansion::rebuild() {
     clearBox(_box);
     QString head = t.pick(story::kUnlisted) + QString::number(_ids.size());
     if (_total - _ids.size() >= 1) head += t.pick(story::kAlreadyListed) + QString::number(_total - _ids.size());
-    QLabel* h = copiesLabel(head, 12, 400, st.muted, this);
+    QLabel* h = storyLabel(head, 12, 400, st.muted, this);
     h->setObjectName(QStringLiteral("inline-copies-head"));
     _box->addWidget(h);
     if (_ids.isEmpty()) {
-        QLabel* l = copiesLabel(t.pick(story::kAllListed), 12, 400, st.muted, this);
+        QLabel* l = storyLabel(t.pick(story::kAllListed), 12, 400, st.muted, this);
         l->setObjectName(QStringLiteral("inline-copies-all-listed"));
         _box->addWidget(l);
     } else if (_loading) {
@@ -284,7 +268,7 @@ void InlineCopiesExpansion::rebuild() {
         auto* row = new QWidget(this);
         auto* hl = new QHBoxLayout(row);
         hl->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = copiesLabel(*_error, 12, 400, st.loss, row);
+        QLabel* l = storyLabel(*_error, 12, 400, st.loss, row);
         l->setObjectName(QStringLiteral("inline-copies-error"));
         hl->addWidget(l, 1);
         auto* retry = new KitButton(ButtonKind::text, t.pick(story::kCopiesRetry), row);
@@ -298,7 +282,7 @@ void InlineCopiesExpansion::rebuild() {
             row->setObjectName(QStringLiteral("inline-copy-row"));
             auto* hl = new QHBoxLayout(row);
             hl->setContentsMargins(0, 0, 0, 0);
-            QLabel* n = copiesLabel(QString::number(i + 1), 12, 400, st.muted, row);
+            QLabel* n = storyLabel(QString::number(i + 1), 12, 400, st.muted, row);
             n->setFixedWidth(22);
             hl->addWidget(n);
             const AssetCopyInfo* info = nullptr;
@@ -307,20 +291,20 @@ void InlineCopiesExpansion::rebuild() {
                 if (it != _data->constEnd()) info = &*it;
             }
             if (!info || !info->available) {
-                QLabel* u = copiesLabel(t.pick(story::kUnavailable), 12, 400, st.muted, row);
+                QLabel* u = storyLabel(t.pick(story::kUnavailable), 12, 400, st.muted, row);
                 u->setObjectName(QStringLiteral("inline-copy-text"));
                 hl->addWidget(u, 1);
             } else {
                 QStringList parts;
                 if (info->paintWear) {
-                    QLabel* f = copiesLabel(QStringLiteral("Float: ") + QString::number(*info->paintWear, 'f', 6), 12,
+                    QLabel* f = storyLabel(QStringLiteral("Float: ") + QString::number(*info->paintWear, 'f', 6), 12,
                                             500, st.light, row);
                     f->setObjectName(QStringLiteral("inline-copy-float"));
                     hl->addWidget(f);
                 }
                 if (info->floatRarity) hl->addWidget(new FloatRarityBadge(*info->floatRarity, row));
                 if (info->paintSeed) {
-                    QLabel* s = copiesLabel(t.pick(story::kSeed) + QString::number(*info->paintSeed), 12, 400,
+                    QLabel* s = storyLabel(t.pick(story::kSeed) + QString::number(*info->paintSeed), 12, 400,
                                             st.muted, row);
                     s->setObjectName(QStringLiteral("inline-copy-seed"));
                     hl->addWidget(s);
@@ -352,11 +336,11 @@ AccountMissedLine::AccountMissedLine(const QString& text, QWidget* parent) : QWi
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    QLabel* mark = copiesLabel(QStringLiteral("⌛"), 12, 400, st.estimate, this);
+    QLabel* mark = storyLabel(QStringLiteral("⌛"), 12, 400, st.estimate, this);
     mark->setWordWrap(false);
     h->addWidget(mark, 0, Qt::AlignTop);
     // Plain text, cut to three lines.
-    QLabel* l = copiesLabel(text, 12, 400, 0xFFC5D0DF, this);
+    QLabel* l = storyLabel(text, 12, 400, 0xFFC5D0DF, this);
     l->setObjectName(QStringLiteral("account-missed-sales"));
     const QFontMetrics fm(l->font());
     l->setMaximumHeight(fm.lineSpacing() * 3);

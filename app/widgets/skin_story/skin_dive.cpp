@@ -24,26 +24,10 @@
 #include "widgets/skin_actions.h"
 #include "widgets/skin_story/sales_chart_view.h"
 #include "widgets/skin_story/skin_copies.h"
+#include "widgets/skin_story/story_parts.h"
 
 namespace quandrel {
 namespace {
-
-QString diveText(const char* s) { return QString::fromUtf8(s); }
-QString diveTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
-QLabel* diveLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent) {
-    // The regular text colour is the look's own: the label takes it from its parent.
-    if (colour == skinStoryStyle().light) {
-        auto* l = new QLabel(text, parent);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setFont(TextStyle{size, weight}.font());
-        return l;
-    }
-    QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
-    l->setWordWrap(true);
-    return l;
-}
 
 // A block on a faint light background with rounded corners.
 class DivePanel final : public QWidget {
@@ -53,7 +37,7 @@ public:
         rows->setContentsMargins(12, 10, 12, 10);
         rows->setSpacing(4);
         if (!title.isEmpty()) {
-            QLabel* t = diveLabel(title, 15, 800, skinStoryStyle().light, this);
+            QLabel* t = storyLabel(title, 15, 800, skinStoryStyle().light, this);
             t->setObjectName(QStringLiteral("dive-panel-title"));
             rows->addWidget(t);
         }
@@ -64,8 +48,8 @@ public:
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(diveLabel(label, 13, 400, st.muted, row), 1);
-        QLabel* v = diveLabel(value, 13, 700, colour.value_or(st.light), row);
+        h->addWidget(storyLabel(label, 13, 400, st.muted, row), 1);
+        QLabel* v = storyLabel(value, 13, 700, colour.value_or(st.light), row);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setObjectName(QStringLiteral("kv:") + label);
         h->addWidget(v);
@@ -131,9 +115,9 @@ QString skinDaysText(double days) {
 QString skinDateText(const QDateTime& at) {
     if (!at.isValid()) return QStringLiteral("—");
     const QDateTime t = at.toLocalTime();
-    return diveTwo(t.date().day()) + QLatin1Char('.') + diveTwo(t.date().month()) + QLatin1Char('.') +
-           diveTwo(t.date().year() % 100) + QLatin1Char(' ') + diveTwo(t.time().hour()) + QLatin1Char(':') +
-           diveTwo(t.time().minute());
+    return twoDigits(t.date().day()) + QLatin1Char('.') + twoDigits(t.date().month()) + QLatin1Char('.') +
+           twoDigits(t.date().year() % 100) + QLatin1Char(' ') + twoDigits(t.time().hour()) + QLatin1Char(':') +
+           twoDigits(t.time().minute());
 }
 
 QString buyVenueText(const QString& venue) {
@@ -151,38 +135,33 @@ SkinDiveView::SkinDiveView(AppContext context, QString marketName, std::optional
     root->setContentsMargins(16, 8, 16, 16);
     root->setSpacing(12);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(new ItemIcon(_ctx, _name, 64, this));
-    SkinNameOptions opts;
-    opts.lineLimit = 3;
-    head->addWidget(new CopyableSkinName(_ctx, _name, opts, this), 1);
-    root->addLayout(head);
+    root->addLayout(storySkinHead(_ctx, _name, 64, this));
     root->addWidget(new SalesChartView(_ctx, _name, ChartPeriod::week, 210, this));
 
     if (_sale) {
         const RecentSale& s = *_sale;
-        auto* p = new DivePanel(diveText(story::kThisSale), this);
+        auto* p = new DivePanel(storyText(story::kThisSale), this);
         p->setObjectName(QStringLiteral("skin-dive-sale"));
         const std::optional<QString>& cur = s.currency;
         const QString tilde = s.profitEstimated ? QStringLiteral("~") : QString();
         if (s.costMinor && cur)
-            p->kv(diveText(story::kBoughtFor),
+            p->kv(storyText(story::kBoughtFor),
                   tilde + moneyText(*s.costMinor, *cur) + (s.profitEstimated ? QStringLiteral(" (оценка)") : QString()),
                   st.cost);
-        if (s.buyerPaidMinor && cur) p->kv(diveText(story::kBuyerPaid), moneyText(*s.buyerPaidMinor, *cur));
-        if (s.price && cur) p->kv(diveText(story::kCameIn), moneyText(*s.price, *cur));
+        if (s.buyerPaidMinor && cur) p->kv(storyText(story::kBuyerPaid), moneyText(*s.buyerPaidMinor, *cur));
+        if (s.price && cur) p->kv(storyText(story::kCameIn), moneyText(*s.price, *cur));
         if (s.netProfit && cur) {
             QString v = tilde + moneyText(*s.netProfit, *cur, {.showSign = true});
             if (const auto m = s.netMarginPercent()) v += QStringLiteral(" · ") + percentText(*m) + QStringLiteral(" к закупке");
-            p->kv(diveText(story::kNetProfit), v, *s.netProfit < 0 ? st.loss : st.profit);
+            p->kv(storyText(story::kNetProfit), v, *s.netProfit < 0 ? st.loss : st.profit);
         }
         if (s.lossNote) {
             QString note = *s.lossNote;
             if (note.startsWith(QStringLiteral("Убыток: "))) note = note.mid(8);
-            p->kv(diveText(story::kWhyLoss), note);
+            p->kv(storyText(story::kWhyLoss), note);
         }
-        if (s.confirmedAt) p->kv(diveText(story::kWhen), skinDateText(*s.confirmedAt));
-        p->kv(diveText(story::kAccount), s.accountLabel);
+        if (s.confirmedAt) p->kv(storyText(story::kWhen), skinDateText(*s.confirmedAt));
+        p->kv(storyText(story::kAccount), s.accountLabel);
         root->addWidget(p);
     }
     _rows = new QVBoxLayout;
@@ -234,10 +213,10 @@ void SkinDiveView::rebuild() {
         auto* box = new QWidget(this);
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = diveLabel(diveText(story::kHistoryFailed) + *_error, 13, 400, st.loss, box);
+        QLabel* l = storyLabel(storyText(story::kHistoryFailed) + *_error, 13, 400, st.loss, box);
         l->setObjectName(QStringLiteral("skin-dive-error"));
         v->addWidget(l);
-        auto* retry = new KitButton(ButtonKind::text, diveText(story::kRetry), box);
+        auto* retry = new KitButton(ButtonKind::text, storyText(story::kRetry), box);
         retry->setObjectName(QStringLiteral("skin-dive-retry"));
         retry->setIconName(QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, &SkinDiveView::reload);
@@ -265,49 +244,49 @@ void SkinDiveView::rebuild() {
                 if (t.costSource != QLatin1String("receipt")) ++venuePriced;
                 currencies.insert(t.currency);
             }
-            auto* p = new DivePanel(diveText(story::kYear), this);
+            auto* p = new DivePanel(storyText(story::kYear), this);
             p->setObjectName(QStringLiteral("skin-dive-year"));
             QString sold = QString::number(rec->rounds);
             if (venuePriced >= 1)
                 sold += QStringLiteral(" (у ") + QString::number(venuePriced) + QStringLiteral(" — цена площадки, не чек)");
-            p->kv(diveText(story::kSoldKnown), sold);
+            p->kv(storyText(story::kSoldKnown), sold);
             if (sameName > 1 || currencies.size() > 1) {
-                p->kv(diveText(story::kProfitTotal), diveText(story::kMixed));
+                p->kv(storyText(story::kProfitTotal), storyText(story::kMixed));
             } else {
                 const QString cur = rec->currency.value_or(currencies.size() == 1 ? *currencies.begin()
                                                                                    : QStringLiteral("RUB"));
-                p->kv(diveText(story::kProfitTotal),
+                p->kv(storyText(story::kProfitTotal),
                       (venuePriced >= 1 ? QStringLiteral("~") : QString()) +
                           moneyText(rec->profitMinor, cur, {.showSign = true}),
                       rec->profitMinor < 0 ? st.loss : st.profit);
             }
-            p->kv(diveText(story::kAvgRoi), percentText(rec->avgActualRoiPercent),
+            p->kv(storyText(story::kAvgRoi), percentText(rec->avgActualRoiPercent),
                   rec->avgActualRoiPercent >= 0 ? st.profit : st.loss);
-            p->kv(diveText(story::kUsualDays), skinDaysText(rec->medianDays));
-            p->kv(diveText(story::kRoiPerDay), percentText(rec->roiPerDayPercent, 2));
+            p->kv(storyText(story::kUsualDays), skinDaysText(rec->medianDays));
+            p->kv(storyText(story::kRoiPerDay), percentText(rec->roiPerDayPercent, 2));
             if (rec->avgForecastRoiPercent)
-                p->kv(diveText(story::kExpected), percentText(*rec->avgForecastRoiPercent), st.forecast);
-            if (rec->accuracy) p->kv(diveText(story::kAccuracy), QString::number(std::llround(*rec->accuracy * 100)) + QLatin1Char('%'));
-            p->kv(diveText(story::kLossShare), QString::number(std::llround(100 * rec->lossShare)) + QStringLiteral("% копий"),
+                p->kv(storyText(story::kExpected), percentText(*rec->avgForecastRoiPercent), st.forecast);
+            if (rec->accuracy) p->kv(storyText(story::kAccuracy), QString::number(std::llround(*rec->accuracy * 100)) + QLatin1Char('%'));
+            p->kv(storyText(story::kLossShare), QString::number(std::llround(100 * rec->lossShare)) + QStringLiteral("% копий"),
                   rec->lossShare > 0.3 ? st.loss : st.light);
             _rows->addWidget(p);
         }
         if (r.rounds.empty()) {
-            auto* p = new DivePanel(diveText(_sale ? story::kNoRound : story::kNeverSold), this);
+            auto* p = new DivePanel(storyText(_sale ? story::kNoRound : story::kNeverSold), this);
             p->setObjectName(QStringLiteral("skin-dive-no-rounds"));
-            p->rows->addWidget(diveLabel(diveText(_sale ? story::kNoRoundText : story::kNeverSoldText), 13, 400, st.muted, p));
+            p->rows->addWidget(storyLabel(storyText(_sale ? story::kNoRoundText : story::kNeverSoldText), 13, 400, st.muted, p));
             _rows->addWidget(p);
         }
     }
     if (_report || _error) {
-        _rows->addWidget(diveLabel(diveText(story::kInStock), 15, 800, st.light, this));
+        _rows->addWidget(storyLabel(storyText(story::kInStock), 15, 800, st.light, this));
         if (!copies) copies = new SkinCopiesList(_ctx, _name, this);
         _rows->addWidget(copies);
     }
     if (_report && !_report->rounds.empty()) {
         const TradeRoundsReport& r = *_report;
         const qint64 n = qint64(r.rounds.size());
-        QLabel* h = diveLabel(diveText(story::kEachCopy) + QString::number(n) +
+        QLabel* h = storyLabel(storyText(story::kEachCopy) + QString::number(n) +
                                   (r.totalRounds > n ? QStringLiteral(" из ") + QString::number(r.totalRounds) : QString()),
                               15, 800, st.light, this);
         h->setObjectName(QStringLiteral("skin-dive-rounds-head"));
@@ -320,11 +299,11 @@ void SkinDiveView::rebuild() {
             tint.setAlphaF(0.12f);
             auto* card = new DivePanel(QString(), this, hit ? tint.rgba() : st.panelFill);
             card->setObjectName(hit ? QStringLiteral("skin-dive-round-this") : QStringLiteral("skin-dive-round"));
-            if (hit) card->rows->addWidget(diveLabel(diveText(story::kThisSaleTag), 12, 700, st.accent, card));
+            if (hit) card->rows->addWidget(storyLabel(storyText(story::kThisSaleTag), 12, 700, st.accent, card));
             const QString& cur = t.currency;
             card->kv(QStringLiteral("🛒 Куплено ") + skinDateText(t.boughtAt) + QStringLiteral(" · ") + buyVenueText(t.buyVenue),
                      moneyText(outlayFromShelfCost(t.costMinor), cur), st.cost);
-            card->rows->addWidget(diveLabel((t.costSource == QLatin1String("receipt") ? QStringLiteral("цена по чеку")
+            card->rows->addWidget(storyLabel((t.costSource == QLatin1String("receipt") ? QStringLiteral("цена по чеку")
                                                                                        : QStringLiteral("цена площадки в день прихода")) +
                                                 QLatin1Char(' ') + moneyText(t.costMinor, cur) + QStringLiteral(" + 1% пополнения"),
                                             11.5, 400, st.muted, card));

@@ -9,6 +9,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "item_tools_fixture.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "platform/sheets.h"
@@ -58,15 +59,12 @@ inline Json floorServerError(const char* code, const char* message) {
     return Json{{"error", code}, {"message", message}};
 }
 
-class FloorEditorFixture {
+// The item dialogs' ground, started its own way: the floor suggestion answered empty and the
+// sheets shown over the overlay host.
+class FloorEditorFixture : public ItemToolsFixture {
 public:
-    std::unique_ptr<ScopeFixture> scope;
-    std::unique_ptr<FakeServer> server;
-    std::unique_ptr<QWidget> host;
-
     static void prepareOnce() {
-        FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
+        ItemToolsFixture::prepareOnce();
         WsClient::setTimeScaleForTests(1000);
     }
     void fresh() {
@@ -92,11 +90,9 @@ public:
         server.reset();
     }
 
-    [[nodiscard]] AppContext context() const { return scope->context(); }
-
     // Opens the editor from a button of the window, as the item card does.
     std::shared_ptr<Outcome<bool>> openEditor(const Json& item = floorItemJson(), const QString& currency = "RUB") {
-        auto out = start(showEditFloorDialog(host.get(), context(), currency, TrackedItem::fromJson(item), kFloorSkin));
+        auto out = test::start(showEditFloorDialog(host.get(), context(), currency, TrackedItem::fromJson(item), kFloorSkin));
         return out;
     }
     [[nodiscard]] EditFloorDialog* editor() const { return host->findChild<EditFloorDialog*>(); }

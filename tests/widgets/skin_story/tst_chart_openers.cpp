@@ -7,10 +7,7 @@
 #include "platform/overlay_host.h"
 #include "platform/paced_animation.h"
 #include "platform/sheets.h"
-#include "rest_fixture.h"
-#include "scope_fixture.h"
-#include "sign_in.h"
-#include "state/session_holders.h"
+#include "story_fixture.h"
 #include "test_registry.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/skin_services.h"
@@ -45,11 +42,9 @@ public:
 
 // The ways into a skin's chart: the "график" link, the tap wrapper and its tooltip, and the
 // chart sheet whose history button closes it before the history opens.
-class TstChartOpeners final : public QObject {
+class TstChartOpeners final : public QObject, SignedInStory {
     Q_OBJECT
 
-    RestFixture _rest;
-    std::unique_ptr<ScopeFixture> _f;
     std::unique_ptr<QWidget> _host;
     RecordingServices _services;
 
@@ -59,10 +54,7 @@ private Q_SLOTS:
         PacedAnimation::setMotionReduced(true);
     }
     void init() {
-        _f = std::make_unique<ScopeFixture>();
-        _rest.fresh();
-        holder<ServerUrlHolder>().set(_rest.server->baseUrl());
-        signInAs(QStringLiteral("u1"));
+        signedInStart();
         _host = std::make_unique<QWidget>();
         _host->resize(1000, 800);
         OverlayHost::set(_host.get());
@@ -76,8 +68,7 @@ private Q_SLOTS:
         _f->scope->get<SkinServicesSlot>().install(nullptr);
         OverlayHost::set(nullptr);
         _host.reset();
-        _f.reset();
-        _rest.done();
+        signedInStop();
     }
 
     void theLinkAndTheTapOpenTheChartOfTheirSkin() {

@@ -5,10 +5,7 @@
 #include "demo_answers.h"
 #include "fake_server.h"
 #include "platform/paced_animation.h"
-#include "rest_fixture.h"
-#include "scope_fixture.h"
-#include "sign_in.h"
-#include "state/session_holders.h"
+#include "story_fixture.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
 #include "widgets/kit/neon_figures.h"
@@ -55,11 +52,8 @@ QString textOf(QWidget& root, const char* name) {
 
 // The sales chart view against the loopback server: one request per period, kept charts,
 // failures and retry, the unknown and empty charts, and the age and note texts.
-class TstSalesChartView final : public QObject {
+class TstSalesChartView final : public QObject, SignedInStory {
     Q_OBJECT
-
-    RestFixture _rest;
-    std::unique_ptr<ScopeFixture> _f;
 
     int chartGets(const char* period) const {
         int n = 0;
@@ -79,14 +73,10 @@ private Q_SLOTS:
         PacedAnimation::setMotionReduced(true);
     }
     void init() {
-        _f = std::make_unique<ScopeFixture>();
-        _rest.fresh();
-        holder<ServerUrlHolder>().set(_rest.server->baseUrl());
-        signInAs(QStringLiteral("u1"));
+        signedInStart();
     }
     void cleanup() {
-        _f.reset();
-        _rest.done();
+        signedInStop();
     }
 
     void periodsLoadOnceAndStayKept() {

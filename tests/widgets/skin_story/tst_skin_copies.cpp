@@ -4,10 +4,7 @@
 
 #include "fake_server.h"
 #include "l10n/app_localizations.h"
-#include "rest_fixture.h"
-#include "scope_fixture.h"
-#include "sign_in.h"
-#include "state/session_holders.h"
+#include "story_fixture.h"
 #include "test_registry.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
@@ -28,23 +25,16 @@ QLabel* labelIn(QWidget* w, const char* name) { return w ? w->findChild<QLabel*>
 
 // The copies of a skin across accounts, the inline copies of one item with float and seed, and
 // the missed-sales line, against the loopback server.
-class TstSkinCopies final : public QObject {
+class TstSkinCopies final : public QObject, SignedInStory {
     Q_OBJECT
-
-    RestFixture _rest;
-    std::unique_ptr<ScopeFixture> _f;
 
 private Q_SLOTS:
     void initTestCase() { RestFixture::prepareOnce(); }
     void init() {
-        _f = std::make_unique<ScopeFixture>();
-        _rest.fresh();
-        holder<ServerUrlHolder>().set(_rest.server->baseUrl());
-        signInAs(QStringLiteral("u1"));
+        signedInStart();
     }
     void cleanup() {
-        _f.reset();
-        _rest.done();
+        signedInStop();
     }
 
     void protection_data() {

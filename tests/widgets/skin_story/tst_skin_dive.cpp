@@ -4,10 +4,7 @@
 
 #include "fake_server.h"
 #include "platform/paced_animation.h"
-#include "rest_fixture.h"
-#include "scope_fixture.h"
-#include "sign_in.h"
-#include "state/session_holders.h"
+#include "story_fixture.h"
 #include "test_registry.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
@@ -60,11 +57,8 @@ QLabel* kv(QWidget& w, const char* label) {
 
 // The skin history sheet: which round is the sale's, the year's summary, the round cards, and
 // the failure with its retry, against the loopback server.
-class TstSkinDive final : public QObject {
+class TstSkinDive final : public QObject, SignedInStory {
     Q_OBJECT
-
-    RestFixture _rest;
-    std::unique_ptr<ScopeFixture> _f;
 
     void serveRounds(const Json& report) {
         _rest.server->answerJson("GET", "/accounts/trade-rounds", report);
@@ -78,14 +72,10 @@ private Q_SLOTS:
         PacedAnimation::setMotionReduced(true);
     }
     void init() {
-        _f = std::make_unique<ScopeFixture>();
-        _rest.fresh();
-        holder<ServerUrlHolder>().set(_rest.server->baseUrl());
-        signInAs(QStringLiteral("u1"));
+        signedInStart();
     }
     void cleanup() {
-        _f.reset();
-        _rest.done();
+        signedInStop();
     }
 
     void theSalesRound_data() {

@@ -1,0 +1,38 @@
+#include "widgets/skin_story/story_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "theme/app_theme.h"
+#include "theme/skin_story_style.h"
+#include "widgets/item_icon.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_actions.h"
+
+namespace quandrel {
+
+QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+QLabel* storyLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent, bool wrapTinted) {
+    if (colour == skinStoryStyle().light) {
+        auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setFont(TextStyle{size, weight}.font());
+        return l;
+    }
+    QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
+    if (wrapTinted) l->setWordWrap(true);
+    return l;
+}
+
+QHBoxLayout* storySkinHead(const AppContext& context, const QString& marketName, int iconSize, QWidget* parent) {
+    auto* head = new QHBoxLayout;
+    head->addWidget(new ItemIcon(context, marketName, iconSize, parent));
+    SkinNameOptions opts;
+    opts.lineLimit = 3;
+    head->addWidget(new CopyableSkinName(context, marketName, opts, parent), 1);
+    return head;
+}
+
+}  // namespace quandrel

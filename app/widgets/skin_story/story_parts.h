@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces the skin's chart, its dive and its copies list build from.
+#include <QColor>
+#include <QString>
+
+#include "platform/app_context.h"
+
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace quandrel {
+
+[[nodiscard]] inline QString storyText(const char* s) { return QString::fromUtf8(s); }
+
+// A clock or date figure in two digits, zero first.
+[[nodiscard]] QString twoDigits(int v);
+
+// A plain label in a look's colour; the regular text colour is left to the parent so a switch of
+// look reaches it. Light labels always wrap, tinted ones only when asked.
+[[nodiscard]] QLabel* storyLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent,
+                                 bool wrapTinted = true);
+
+// The skin's picture beside its copyable name of up to three lines.
+[[nodiscard]] QHBoxLayout* storySkinHead(const AppContext& context, const QString& marketName, int iconSize,
+                                         QWidget* parent);
+
+}  // namespace quandrel
