@@ -331,6 +331,9 @@ DeskSeenFlag* DeskChat::seenOf(const OracleEntryPtr& entry) {
 }
 
 DeskChat::~DeskChat() {
+    // The key scope outlives this body: focus changes during the rest of the teardown must not
+    // reach the actions, whose captures point at this desk.
+    if (_keyScope) _keyScope->release();
     // A kept view the head or column handed back stands without a parent: it goes with the desk.
     for (Kept& kept : _keptViews)
         if (kept.view && !kept.view->parent()) delete kept.view.data();

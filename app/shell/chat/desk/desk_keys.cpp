@@ -145,7 +145,13 @@ DeskKeyScope::DeskKeyScope(DeskKeyActions actions, QWidget* parent) : QWidget(pa
     if (_actions.input) watchInput(_actions.input);
 }
 
-DeskKeyScope::~DeskKeyScope() { disconnect(qApp, nullptr, this, nullptr); }
+DeskKeyScope::~DeskKeyScope() { release(); }
+
+void DeskKeyScope::release() {
+    disconnect(qApp, nullptr, this, nullptr);
+    _paneFocus = {};
+    _actions = {};
+}
 
 void DeskKeyScope::setActions(DeskKeyActions actions) {
     _actions = std::move(actions);

@@ -55,6 +55,9 @@ public:
     void watchInput(QWidget* input);
     // The focused pane's node while two or more panes are shown; none otherwise.
     void setPaneFocus(std::function<QWidget*()> paneFocus);
+    // Stops following the application's focus: the desk calls it as its destruction begins, when
+    // the actions' captures no longer point at a whole desk.
+    void release();
     [[nodiscard]] bool handle(const QKeyEvent& event) const;
 
 protected:

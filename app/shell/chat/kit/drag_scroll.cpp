@@ -20,6 +20,17 @@ void DragScroll::watch(QWidget* view) {
 }
 
 bool DragScroll::eventFilter(QObject* watched, QEvent* event) {
+    // Only pointer events touch the area: the others also arrive while the area is being torn
+    // down, when it is no longer a scroll area.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
     if (!_area) return false;
     QScrollBar* bar = _area->horizontalScrollBar();
     switch (event->type()) {
