@@ -210,7 +210,9 @@ void FootprintProbe::walkNext() {
         int windows = 0;
         for (const QWidget* frame : desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")))
             if (frame->isVisible()) ++windows;
-        const auto cards = desk->findChildren<QWidget*>(QStringLiteral("oracle-card")).size();
+        // The desk chat's answer cards, or the other looks' cards.
+        const auto cards = desk->findChildren<QWidget*>(QStringLiteral("desk-card")).size() +
+                           desk->findChildren<QWidget*>(QStringLiteral("oracle-card")).size();
         std::printf("footprint walk: %d requests, %d cards, %d windows shown\n", asks, int(cards), windows);
         QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Walked")); });
         return;
