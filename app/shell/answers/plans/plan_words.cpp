@@ -113,7 +113,7 @@ QString planWords(const QString& message) {
     text.replace(u'ё', u'е');
     text = text.replace(rx(uR"(\s+)"_s), u" "_s).trimmed();
     static const QRegularExpression replaceWith = rx(uR"((replace|swap)\s+(.+?)\s+(with|for)\s+)"_s);
-    text = replaceMatches(text, replaceWith, [](const QRegularExpressionMatch& m) {
+    text = replaceMatches(text, replaceWith, [](const QRegularExpressionMatch& m) -> QString {
         return m.captured(1) + u' ' + m.captured(2) + u" на "_s;
     });
     for (const auto& [re, russian] : editForeign()) {
