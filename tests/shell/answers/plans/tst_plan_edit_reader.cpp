@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The reading's text form, or "-" for no edit.
-QString readOf(const QString& text, qint64 budget, const PlanResolver& resolve = {}) {
+QString editReadOf(const QString& text, qint64 budget, const PlanResolver& resolve = {}) {
     const std::optional<qint64> now = budget < 0 ? std::nullopt : std::optional<qint64>(budget);
     const std::optional<PlanEditRead> read = readPlanEdit(text, now, resolve);
     return read ? read->toString() : u"-"_s;
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(qint64, budget);
         QFETCH(QString, read);
-        QCOMPARE(readOf(text, budget), read);
+        QCOMPARE(editReadOf(text, budget), read);
     }
 
     // Only the selling market named: no edit, but the flag.
@@ -161,7 +161,7 @@ private Q_SLOTS:
             m.finish = u"Asiimov"_s;
             return m;
         };
-        QCOMPARE(readOf(u"убери азимов"_s, 3'000'000, resolve), uR"(!{"k":"remove","t":{"w":"AWP | Asiimov"}})"_s);
+        QCOMPARE(editReadOf(u"убери азимов"_s, 3'000'000, resolve), uR"(!{"k":"remove","t":{"w":"AWP | Asiimov"}})"_s);
     }
 
     // A long paste reads without hanging and without a sum past what money can be.
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QString paste;
         while (paste.size() < 4000) paste += u"добавь нож и убери второй, "_s;
         QVERIFY(readPlanEdit(paste, 3'000'000, {}).has_value());
-        QCOMPARE(readOf(u"бюджет 99999999999999999999"_s, 3'000'000), u"-"_s);
+        QCOMPARE(editReadOf(u"бюджет 99999999999999999999"_s, 3'000'000), u"-"_s);
     }
 };
 

@@ -22,14 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-IntentAnswer settledCard(const IntentAnswer& waiting) {
+IntentAnswer followSettled(const IntentAnswer& waiting) {
     if (!waiting.later) return waiting;
     auto out = settle(waiting.later());
     if (!out.ok()) qFatal("the plan card did not finish");
     return *out.value;
 }
 
-QString lastOp(const IntentAnswer& card) {
+QString followLastOp(const IntentAnswer& card) {
     if (!card.plan || card.plan->spec.ops.isEmpty()) return u"-"_s;
     return card.plan->spec.ops.last().toString();
 }
@@ -51,7 +51,7 @@ private Q_SLOTS:
         _f.fresh();
         _f.server().answerJson("GET", "/items/buy-recommendations", servedPlanRows());
         _memory = OracleMemory{};
-        const IntentAnswer first = settledCard(say(u"хочу закупиться на 10 000 ₽"_s));
+        const IntentAnswer first = followSettled(say(u"хочу закупиться на 10 000 ₽"_s));
         QVERIFY(first.plan && first.plan->built);
         QVERIFY(!first.plan->built->plan.picks.isEmpty());
         QCOMPARE(_memory.plan, first.plan);
@@ -87,9 +87,9 @@ private Q_SLOTS:
         QFETCH(QString, line);
         const IntentAnswer waiting = say(text);
         QCOMPARE(waiting.title, u"Меняю план…"_s);
-        QCOMPARE(lastOp(waiting), op);
+        QCOMPARE(followLastOp(waiting), op);
         QCOMPARE(_memory.plan, waiting.plan);
-        const IntentAnswer card = settledCard(waiting);
+        const IntentAnswer card = followSettled(waiting);
         QCOMPARE(card.plan, waiting.plan);
         QVERIFY(stepsOf(card).contains(u"Верни как было?верни как было"_s));
         if (!line.isEmpty()) QVERIFY2(linesOf(card).join(u'\n').contains(line), qPrintable(linesOf(card).join(u'\n')));
@@ -114,14 +114,14 @@ private Q_SLOTS:
     void fundsOnTradeit() {
         const IntentAnswer waiting = say(u"на tradeit ещё лежит 5к"_s);
         QCOMPARE(waiting.title, u"Меняю план…"_s);
-        QCOMPARE(lastOp(waiting), uR"({"k":"budget","x":500000})"_s);
-        const IntentAnswer card = settledCard(waiting);
+        QCOMPARE(followLastOp(waiting), uR"({"k":"budget","x":500000})"_s);
+        const IntentAnswer card = followSettled(waiting);
         QVERIFY2(linesOf(card).first().startsWith(u"Поняла: на Tradeit уже лежит "_s + rub(500'000)),
                  qPrintable(linesOf(card).join(u'\n')));
     }
 
     void lisSkinsBalanceIsSeen() {
-        const IntentAnswer card = settledCard(say(u"на lis-skins лежит 5к"_s));
+        const IntentAnswer card = followSettled(say(u"на lis-skins лежит 5к"_s));
         QVERIFY2(linesOf(card).first().contains(u"бот видит сам по ключу"_s), qPrintable(linesOf(card).join(u'\n')));
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     // A short reply that starts like a plan style is a new plan on the same budget, with a way back.
     void styleReply() {
-        const IntentAnswer card = settledCard(say(u"а дешёвые?"_s));
+        const IntentAnswer card = followSettled(say(u"а дешёвые?"_s));
         QVERIFY2(stepsOf(card).contains(u"Изменить прошлый план?в прошлый план: а дешёвые?"_s),
                  qPrintable(stepsOf(card).join(u'\n')));
         QVERIFY(card.plan && !card.plan->parent);
@@ -143,11 +143,11 @@ private Q_SLOTS:
     // Undo steps back to the plan before; a first plan has nothing to undo.
     void undo() {
         const std::shared_ptr<PlanSession> first = _memory.plan;
-        const IntentAnswer removed = settledCard(say(u"убери второй"_s));
+        const IntentAnswer removed = followSettled(say(u"убери второй"_s));
         QVERIFY(removed.plan->parent == first);
         const IntentAnswer back = say(u"верни как было"_s);
         QCOMPARE(back.plan, first);
-        const IntentAnswer shown = settledCard(back);
+        const IntentAnswer shown = followSettled(back);
         QVERIFY2(linesOf(shown).first().startsWith(u"Вернул как было — отменил: убран "_s), qPrintable(linesOf(shown).join(u'\n')));
         const IntentAnswer none = say(u"верни как было"_s);
         QCOMPARE(none.title, u"Это первый вариант плана — отменять нечего"_s);
@@ -159,10 +159,10 @@ private Q_SLOTS:
 
     // Edits of a plan that has no picks and targets past its picks are refused in words.
     void refusals() {
-        const IntentAnswer card = settledCard(say(u"убери десятый"_s));
+        const IntentAnswer card = followSettled(say(u"убери десятый"_s));
         QVERIFY2(linesOf(card).join(u'\n').contains(u"Не получилось: в плане нет 10-го скина — убирать нечего."_s),
                  qPrintable(linesOf(card).join(u'\n')));
-        const IntentAnswer below = settledCard(say(u"урежь на 50к"_s));
+        const IntentAnswer below = followSettled(say(u"урежь на 50к"_s));
         QVERIFY2(linesOf(below).join(u'\n').contains(u"Не получилось: бюджет должен быть больше нуля."_s),
                  qPrintable(linesOf(below).join(u'\n')));
         // A zero is no sum at all, so no edit.
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     // What a turn keeps of its plan reads back into the same recipe.
     void keptTurns() {
-        const IntentAnswer card = settledCard(say(u"убери второй"_s));
+        const IntentAnswer card = followSettled(say(u"убери второй"_s));
         const std::optional<Json> spec = planSpecForTurn(card);
         QVERIFY(spec);
         const std::optional<Json> picks = planPicksForTurn(card, 1000);

@@ -18,12 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-BudgetPick lisPick(const QString& name, qint64 price, qint64 copies) {
+BudgetPick opsPick(const QString& name, qint64 price, qint64 copies) {
     return planPick(name, {VenueCopies{u"lis-skins"_s, u"Lis-skins"_s, price, copies}});
 }
 
 // A plan held to the market pace, so edits keep its picks as they are.
-PlanState handPlan(qint64 budget, const QList<BudgetPick>& picks) {
+PlanState opsPlan(qint64 budget, const QList<BudgetPick>& picks) {
     PlanState s;
     s.frame.request = u"купи"_s;
     s.frame.budget = budget;
@@ -33,13 +33,13 @@ PlanState handPlan(qint64 budget, const QList<BudgetPick>& picks) {
     return s;
 }
 
-QStringList stepsOf(const PlanState& s) {
+QStringList opsSteps(const PlanState& s) {
     IntentAnswer a;
     a.steps = s.steps;
     return quandrel::test::stepsOf(a);
 }
 
-PlanOp opOf(const char* json) { return *PlanOp::fromJson(parseJson(QByteArray(json))); }
+PlanOp opsOp(const char* json) { return *PlanOp::fromJson(parseJson(QByteArray(json))); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ class TstPlanOps final : public QObject {
     std::shared_ptr<PlanCache> _cache;
 
     PlanState apply(const PlanState& state, const char* op) {
-        auto out = settle(applyPlanOp(state, opOf(op), _cache));
+        auto out = settle(applyPlanOp(state, opsOp(op), _cache));
         if (!out.ok()) qFatal("the edit failed: %s", op);
         return *out.value;
     }
@@ -77,9 +77,9 @@ private Q_SLOTS:
 
     // The budget edit: cheaper, refused, cut walking the picks, kept.
     void budgets() {
-        const PlanState plan = handPlan(2'400'000, {lisPick(u"A | One (Field-Tested)"_s, 1'000'000, 1),
-                                                    lisPick(u"B | Two (Field-Tested)"_s, 200'000, 4),
-                                                    lisPick(u"C | Three (Field-Tested)"_s, 50'000, 12)});
+        const PlanState plan = opsPlan(2'400'000, {opsPick(u"A | One (Field-Tested)"_s, 1'000'000, 1),
+                                                    opsPick(u"B | Two (Field-Tested)"_s, 200'000, 4),
+                                                    opsPick(u"C | Three (Field-Tested)"_s, 50'000, 12)});
         const PlanState cheaper = apply(plan, R"({"k":"budget","c":1})");
         QCOMPARE(cheaper.frame.budget, 1'800'000);
         const PlanState zero = apply(plan, R"({"k":"budget","x":-2400000})");
@@ -98,13 +98,13 @@ private Q_SLOTS:
     }
 
     void removals() {
-        const PlanState plan = handPlan(3'000'000, {lisPick(u"★ Karambit | Doppler (Factory New)"_s, 1'000'000, 1),
-                                                    lisPick(u"StatTrak™ AK-47 | Redline (Field-Tested)"_s, 100'000, 2)});
+        const PlanState plan = opsPlan(3'000'000, {opsPick(u"★ Karambit | Doppler (Factory New)"_s, 1'000'000, 1),
+                                                    opsPick(u"StatTrak™ AK-47 | Redline (Field-Tested)"_s, 100'000, 2)});
         const PlanState knives = apply(plan, R"({"k":"remove","t":{"k":"knife"}})");
         QCOMPARE(knives.changes, QStringList{u"убран ★ Karambit | Doppler (FN) — освободилось "_s + rub(1'000'000)});
         QVERIFY(knives.frame.kindsOut.contains(u"knife"_s));
         QVERIFY(knives.frame.namesOut.contains(u"★ Karambit | Doppler (Factory New)"_s));
-        QCOMPARE(stepsOf(knives), QStringList{u"Добрать на "_s + rub(2'800'000) + u"?добери план на остаток"_s});
+        QCOMPARE(opsSteps(knives), QStringList{u"Добрать на "_s + rub(2'800'000) + u"?добери план на остаток"_s});
         const PlanState stat = apply(plan, R"({"k":"remove","t":{"k":"stattrak"}})");
         QVERIFY(!stat.frame.kindsOut.contains(u"stattrak"_s));
         const PlanState none = apply(knives, R"({"k":"remove","t":{"k":"knife"}})");
@@ -113,19 +113,19 @@ private Q_SLOTS:
     }
 
     void fastAndCalm() {
-        BudgetPick quick = lisPick(u"A | Quick (Field-Tested)"_s, 100'000, 1);
+        BudgetPick quick = opsPick(u"A | Quick (Field-Tested)"_s, 100'000, 1);
         quick.row.salesPerWeek = 7.0;
-        BudgetPick slow = lisPick(u"B | Slow (Field-Tested)"_s, 100'000, 1);
+        BudgetPick slow = opsPick(u"B | Slow (Field-Tested)"_s, 100'000, 1);
         slow.row.salesPerWeek = 6.9;
         slow.row.demandPerWeek = 6.9;
-        const PlanState mixed = apply(handPlan(1'000'000, {quick, slow}), R"({"k":"fast"})");
+        const PlanState mixed = apply(opsPlan(1'000'000, {quick, slow}), R"({"k":"fast"})");
         QCOMPARE(mixed.plan.picks.size(), 1);
         QCOMPARE(mixed.changes.at(1), u"убран B | Slow (FT) — освободилось "_s + rub(100'000));
-        const PlanState all = apply(handPlan(1'000'000, {quick}), R"({"k":"fast"})");
+        const PlanState all = apply(opsPlan(1'000'000, {quick}), R"({"k":"fast"})");
         QVERIFY(all.refused);
         QVERIFY(all.frame.fast);
         QCOMPARE(all.changes.last(), u"все скины плана и так продаются за неделю"_s);
-        const PlanState calm = apply(handPlan(1'000'000, {quick}), R"({"k":"calm"})");
+        const PlanState calm = apply(opsPlan(1'000'000, {quick}), R"({"k":"calm"})");
         QCOMPARE(calm.changes.last(), u"всплесков в плане нет — скины те же"_s);
     }
 
@@ -137,17 +137,17 @@ private Q_SLOTS:
             singles.last().buys.first().ladder = PriceLadder{{100'000, 5}};
             singles.last().buys.first().tierMinor = 200'000;
         }
-        const PlanState each = apply(handPlan(800'000, singles), R"({"k":"copies","n":2,"t":{"a":1}})");
+        const PlanState each = apply(opsPlan(800'000, singles), R"({"k":"copies","n":2,"t":{"a":1}})");
         QCOMPARE(each.changes, QStringList{u"по 2 копии каждого: 5 → 8"_s});
         QCOMPARE(each.frame.copiesEach, std::optional<int>(2));
         QVERIFY(!each.refused);
-        const PlanState fewer = apply(handPlan(800'000, singles), R"({"k":"copies","n":-1,"t":{"i":0}})");
+        const PlanState fewer = apply(opsPlan(800'000, singles), R"({"k":"copies","n":-1,"t":{"i":0}})");
         QVERIFY(fewer.refused);
         QCOMPARE(fewer.changes, QStringList{u"G | Skin 0 (FT): 1 копия — как и было"_s});
     }
 
     void risk() {
-        PlanState plan = handPlan(1'000'000, {lisPick(u"A | One (Field-Tested)"_s, 100'000, 1)});
+        PlanState plan = opsPlan(1'000'000, {opsPick(u"A | One (Field-Tested)"_s, 100'000, 1)});
         plan.frame.copiesEach = 1;
         const PlanState bold = apply(plan, R"({"k":"risk","n":14})");
         QVERIFY(bold.refused);
@@ -156,7 +156,7 @@ private Q_SLOTS:
     }
 
     void pace() {
-        PlanState careful = handPlan(1'000'000, {lisPick(u"A | One (Field-Tested)"_s, 100'000, 1)});
+        PlanState careful = opsPlan(1'000'000, {opsPick(u"A | One (Field-Tested)"_s, 100'000, 1)});
         careful.frame.onlyPace = false;
         careful.frame.coverDays = 5;
         careful.frame.copiesEach = 1;
@@ -165,12 +165,12 @@ private Q_SLOTS:
         QVERIFY(unpaced.refused);
         const PlanState again = apply(unpaced, R"({"k":"unpaced"})");
         QCOMPARE(again.changes, QStringList{u"ограничения скорости продаж в этом плане уже нет"_s});
-        const PlanState paced = apply(handPlan(1'000'000, {}), R"({"k":"paced"})");
+        const PlanState paced = apply(opsPlan(1'000'000, {}), R"({"k":"paced"})");
         QCOMPARE(paced.changes, QStringList{u"план и так только в темпе рынка"_s});
     }
 
     void venuesRefused() {
-        PlanState plan = handPlan(1'000'000, {lisPick(u"A | One (Field-Tested)"_s, 100'000, 1)});
+        PlanState plan = opsPlan(1'000'000, {opsPick(u"A | One (Field-Tested)"_s, 100'000, 1)});
         plan.frame.venues = {u"lis-skins"_s};
         const PlanState none = apply(plan, R"({"k":"venues","vo":["lis-skins"]})");
         QVERIFY(none.refused);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         const PlanState knife = apply(first, R"({"k":"add","w":"нож","n":1})");
         QVERIFY2(knife.changes.first().startsWith(u"добавлен ★ "_s) || knife.changes.first().startsWith(u"нож не влез"_s),
                  qPrintable(knife.changes.join(u'\n')));
-        if (knife.refused) QVERIFY(stepsOf(knife).first().startsWith(u"Поднять бюджет до "_s));
+        if (knife.refused) QVERIFY(opsSteps(knife).first().startsWith(u"Поднять бюджет до "_s));
     }
 
     // Each kind of edit over a plan without picks: a line, never a crash.
@@ -210,7 +210,7 @@ private Q_SLOTS:
     }
     void emptyPlan() {
         QFETCH(QByteArray, op);
-        PlanState empty = handPlan(1'000'000, {});
+        PlanState empty = opsPlan(1'000'000, {});
         empty.frame.onlyPace = false;
         const PlanState after = apply(empty, op.constData());
         QVERIFY2(!after.changes.isEmpty(), op.constData());
@@ -218,8 +218,8 @@ private Q_SLOTS:
 
     // A set asked without a sum always shows what it costs as its budget.
     void setWithoutBudget() {
-        PlanState set = handPlan(100'000'000'000, {lisPick(u"A | One (Field-Tested)"_s, 100'000, 1),
-                                                   lisPick(u"B | Two (Field-Tested)"_s, 50'000, 1)});
+        PlanState set = opsPlan(100'000'000'000, {opsPick(u"A | One (Field-Tested)"_s, 100'000, 1),
+                                                   opsPick(u"B | Two (Field-Tested)"_s, 50'000, 1)});
         SetAsk ask;
         ask.text = u"сет"_s;
         set.frame.setAsk = ask;

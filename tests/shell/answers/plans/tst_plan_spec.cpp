@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<PlanSpec> specOf(const char* text) { return PlanSpec::fromJson(parseJson(QByteArray(text))); }
+std::optional<PlanSpec> specRead(const char* text) { return PlanSpec::fromJson(parseJson(QByteArray(text))); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
     }
 
     void equalPlansShareKeys() {
-        QCOMPARE(specOf(R"({"q":"a","v":1})")->key(), specOf(R"({"v":1,"q":"a","o":[]})")->key());
+        QCOMPARE(specRead(R"({"q":"a","v":1})")->key(), specRead(R"({"v":1,"q":"a","o":[]})")->key());
     }
 };
 

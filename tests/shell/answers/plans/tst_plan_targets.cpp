@@ -12,11 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kNames = {u"★ Karambit | Doppler (Factory New)"_s, u"★ Sport Gloves | Vice (Field-Tested)"_s,
+const QStringList kTargetNames = {u"★ Karambit | Doppler (Factory New)"_s, u"★ Sport Gloves | Vice (Field-Tested)"_s,
                             u"★ Hand Wraps | Slaughter (Minimal Wear)"_s, u"Chroma 2 Case"_s,
                             u"AK-47 | Case Hardened (Field-Tested)"_s, u"Souvenir AWP | Dragon Lore (Factory New)"_s};
 
-QList<BudgetPick> picksOf(const QStringList& names) {
+QList<BudgetPick> targetPicks(const QStringList& names) {
     QList<BudgetPick> out;
     for (const QString& n : names) {
         BudgetPick p;
@@ -26,7 +26,7 @@ QList<BudgetPick> picksOf(const QStringList& names) {
     return out;
 }
 
-QString target(const QString& words) {
+QString targetRead(const QString& words) {
     const std::optional<PlanTarget> t = targetOf(planWords(words), {});
     return t ? t->toString() : u"-"_s;
 }
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void reads() {
         QFETCH(QString, words);
         QFETCH(QString, target);
-        QCOMPARE(::target(words), target);
+        QCOMPARE(targetRead(words), target);
     }
 
     void selects_data() {
@@ -76,13 +76,13 @@ private Q_SLOTS:
         QFETCH(int, picks);
         QFETCH(QList<int>, selected);
         const std::optional<PlanTarget> t = PlanTarget::fromJson(parseJson(target.toUtf8()));
-        QCOMPARE(planTargets(t, picksOf(kNames.mid(0, picks)), u"AWP | Asiimov (Field-Tested)"_s), selected);
+        QCOMPARE(planTargets(t, targetPicks(kTargetNames.mid(0, picks)), u"AWP | Asiimov (Field-Tested)"_s), selected);
     }
 
     void touched() {
         PlanTarget t;
         t.t = true;
-        QCOMPARE(planTargets(t, picksOf(kNames), kNames.at(3)), QList<int>{3});
+        QCOMPARE(planTargets(t, targetPicks(kTargetNames), kTargetNames.at(3)), QList<int>{3});
     }
 
     void said_data() {
@@ -127,18 +127,18 @@ private Q_SLOTS:
     }
 
     void kindsOfNames() {
-        QVERIFY(nameIsKind(kNames.at(0), u"knife"_s));
-        QVERIFY(!nameIsKind(kNames.at(1), u"knife"_s));
-        QVERIFY(!nameIsKind(kNames.at(2), u"knife"_s));
-        QVERIFY(nameIsKind(kNames.at(2), u"gloves"_s));
-        QVERIFY(nameIsKind(kNames.at(3), u"case"_s));
-        QVERIFY(!nameIsKind(kNames.at(4), u"case"_s));
-        QVERIFY(!nameIsKind(kNames.at(4), QString()));
+        QVERIFY(nameIsKind(kTargetNames.at(0), u"knife"_s));
+        QVERIFY(!nameIsKind(kTargetNames.at(1), u"knife"_s));
+        QVERIFY(!nameIsKind(kTargetNames.at(2), u"knife"_s));
+        QVERIFY(nameIsKind(kTargetNames.at(2), u"gloves"_s));
+        QVERIFY(nameIsKind(kTargetNames.at(3), u"case"_s));
+        QVERIFY(!nameIsKind(kTargetNames.at(4), u"case"_s));
+        QVERIFY(!nameIsKind(kTargetNames.at(4), QString()));
     }
 
     void namedInQuestions() {
-        QCOMPARE(picksNamedIn(u"а какой нож продастся быстрее?"_s, picksOf(kNames), {}), QList<int>{0});
-        QVERIFY(picksNamedIn(u"когда это продастся?"_s, picksOf(kNames), {}).isEmpty());
+        QCOMPARE(picksNamedIn(u"а какой нож продастся быстрее?"_s, targetPicks(kTargetNames), {}), QList<int>{0});
+        QVERIFY(picksNamedIn(u"когда это продастся?"_s, targetPicks(kTargetNames), {}).isEmpty());
     }
 };
 
