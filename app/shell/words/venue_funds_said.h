@@ -41,7 +41,7 @@ public:
     SaidFundsMemory() = delete;
     static constexpr qint64 kKeptMs = 43'200'000;
     // Venue id to rouble minor units, only the statements younger than 12 hours and not in the
-    // future; empty while nobody is signed in. Never fails.
+    // future; while nobody is signed in, only what was said this run. Never fails.
     [[nodiscard]] static QMap<QString, qint64> fresh();
     // Remembers the figure with the current time; kept only in memory while nobody is signed in.
     static void put(const QString& venue, qint64 amountMinor);
