@@ -90,25 +90,25 @@ QCoro::Task<PlanState> mixPlan(PlanFrame frame, std::shared_ptr<PlanCache> cache
         if (addedSome && c >= needed) continue;
 
         const DealLinks links = cache->links();
-        QList<BuyRecommendation> candidates;
+        QList<QPair<qint64, BuyRecommendation>> candidates;
         QSet<QString> had;
         for (const BudgetPick& p : picks) had.insert(p.row.marketHashName);
         for (const BuyRecommendation& r : rows) {
             if (!nameIsKind(r.marketHashName, kind) || had.contains(r.marketHashName) || !frame.keeps(r)) continue;
-            if (!(planScore(r) > 0) || buyChoices(r, links).isEmpty()) continue;
-            candidates.append(r);
+            if (!(planScore(r) > 0)) continue;
+            const QList<DealBuy> buys = buyChoices(r, links);
+            if (buys.isEmpty()) continue;
+            candidates.append({unitPayOf(buys), r});
         }
-        const auto payOf = [&links](const BuyRecommendation& r) { return unitPayOf(buyChoices(r, links)); };
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [&](const BuyRecommendation& a, const BuyRecommendation& b) { return payOf(a) < payOf(b); });
+        std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const QString P = kindPlural(part);
         if (candidates.isEmpty()) {
             notes.append(addedSome ? QString(u"Больше выгодных — "_s + P + u" — в списке сейчас нет: взято "_s + countPhrase(c) + u"."_s)
                                    : u"Выгодных — "_s + P + u" — в списке сейчас нет, их деньги ушли на остальное."_s);
             continue;
         }
-        const BuyRecommendation k = candidates.first();
-        const qint64 u = payOf(k);
+        const BuyRecommendation k = candidates.first().second;
+        const qint64 u = candidates.first().first;
         const qint64 S = outlayOf(picks);
         if (!addedSome && part.share && u <= 2 * m && B - S >= u) {
             PlanFrame one = frame;

@@ -25,8 +25,6 @@ std::optional<qint64> coverOf(const PlanFrame& f) {
 // Plans where a paced core is kept and the rest of the money refilled from the full list.
 bool pacedEditable(const PlanFrame& f) { return f.unpaced() && !f.setAsk && !f.copiesEach && !f.mix; }
 
-qint64 rowPay(const BuyRecommendation& row, const DealLinks& links) { return unitPayOf(buyChoices(row, links)); }
-
 QString genitiveOf(const QString& thing) {
     if (thing == u"нож"_s) return u"ножа"_s;
     if (thing == u"перчатки"_s) return u"перчаток"_s;
@@ -147,23 +145,23 @@ QCoro::Task<PlanState> planAddEdit(PlanState state, PlanOp op, std::shared_ptr<P
         return n;
     }();
     QSet<QString> seen;
-    QList<BuyRecommendation> ok;
+    // Each candidate with its unit pay, worked out once.
+    QList<QPair<qint64, BuyRecommendation>> ok;
     for (const BuyRecommendation& row : candidates) {
         if (seen.contains(row.marketHashName)) continue;
         seen.insert(row.marketHashName);
         if (!fits(row) || !frame.keeps(row) || !(planScore(row) > 0) || had.contains(row.marketHashName)) continue;
-        if (buyChoices(row, links).isEmpty()) continue;
-        ok.append(row);
+        const QList<DealBuy> buys = buyChoices(row, links);
+        if (buys.isEmpty()) continue;
+        ok.append({unitPayOf(buys), row});
     }
-    std::stable_sort(ok.begin(), ok.end(), [&links](const BuyRecommendation& a, const BuyRecommendation& b) {
-        return rowPay(a, links) < rowPay(b, links);
-    });
+    std::stable_sort(ok.begin(), ok.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (ok.isEmpty()) {
         s.changes.append(topUp ? u"добирать нечем: других выгодных скинов в списке сейчас нет"_s
                                : u"выгодного "_s + genitiveOf(thing) + u" в списке сейчас нет — план не менял"_s);
     } else {
-        const BuyRecommendation& k = ok.first();
-        const qint64 u = rowPay(k, links);
+        const BuyRecommendation& k = ok.first().second;
+        const qint64 u = ok.first().first;
         if (atHand < u) {
             s.changes.append(thing + u" не влез: в плане осталось "_s + planMoney(std::max<qint64>(atHand, 0)) +
                              u", самый дешёвый выгодный — "_s + planName(k.marketHashName) + u" за "_s + planMoney(u));

@@ -1,6 +1,8 @@
 // The venues edit: keep the plan's skins on the venues left and send only the money no skin can
 // use any more to new ones.
+#include <QHash>
 #include <QSet>
+#include <cmath>
 
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_copies.h"
@@ -103,8 +105,10 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
     QStringList names;
     for (const BudgetPick& p : state.plan.picks) names.append(p.row.marketHashName);
     const DealLinks links = co_await cache->linksFor(std::move(names));
-    QMap<QString, BuyRecommendation> byName;
-    for (const BuyRecommendation& r : rows) byName.insert(r.marketHashName, r);
+    // Positions, not copies: the rows are many and heavy.
+    QHash<QString, qsizetype> byName;
+    byName.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) byName.insert(rows.at(i).marketHashName, i);
 
     qint64 m = frame.budget;
     QList<BudgetPick> rebuilt;
@@ -114,10 +118,11 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
     for (const BudgetPick& p : state.plan.picks) {
         QList<DealBuy> buys;
         const auto it = byName.constFind(p.row.marketHashName);
-        if (it != byName.cend()) {
-            const double score = planScore(*it);
+        const BuyRecommendation* row = it != byName.cend() ? &rows.at(*it) : nullptr;
+        if (row) {
+            const double score = planScore(*row);
             if (score > 0 || std::isnan(score)) {
-                for (const DealBuy& b : buyChoices(*it, links)) {
+                for (const DealBuy& b : buyChoices(*row, links)) {
                     if (allowed.contains(b.venue)) buys.append(b);
                 }
             }
@@ -138,7 +143,7 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
             continue;
         }
         BudgetPick base;
-        base.row = *it;
+        base.row = *row;
         base.buys = buys;
         const BudgetPick pick = cutPick(base, taken.size(), taken);
         m -= pick.outlayMinor;
