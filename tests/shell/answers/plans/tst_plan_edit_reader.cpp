@@ -128,6 +128,12 @@ private Q_SLOTS:
         QTest::newRow("uk only") << u"тільки lis-skins"_s << b << uR"({"k":"venues","v":["lis-skins"]})"_s;
         QTest::newRow("uk faster") << u"швидше"_s << b << uR"({"k":"fast"})"_s;
         QTest::newRow("uk cut") << u"скороти до 20к"_s << b << uR"(!{"k":"budget","b":2000000})"_s;
+        // What the card's buttons ask.
+        QTest::newRow("button stretch") << u"добери до 10000"_s << b << uR"(!{"k":"stretch","b":1000000})"_s;
+        QTest::newRow("button top-up") << u"добери план на остаток"_s << b << uR"(!{"k":"fill"})"_s;
+        QTest::newRow("button raise") << u"добавь в план нож, бюджет 12000"_s << b
+                                      << uR"(!{"k":"add","w":"нож","n":1,"b":1200000})"_s;
+        QTest::newRow("button other venues") << u"добавь другие площадки"_s << b << uR"(!{"k":"venues","va":1})"_s;
         // Nothing to read.
         QTest::newRow("empty") << QString() << b << u"-"_s;
         QTest::newRow("blanks") << u"   "_s << b << u"-"_s;

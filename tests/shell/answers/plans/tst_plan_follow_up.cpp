@@ -3,6 +3,7 @@
 // asks go on.
 #include <QtTest>
 
+#include "demo_answers.h"
 #include "l10n/app_localizations.h"
 #include "plan_served_rows.h"
 #include "shell/answers/answer_fixture.h"
@@ -172,6 +173,22 @@ private Q_SLOTS:
     void noPlanNoFollowUp() {
         OracleMemory empty;
         QVERIFY(!planFollowUp(u"убери второй"_s, _f.live.get(), &empty));
+    }
+
+    // In the demo the same follow-ups build from the demo's answers alone: no new request is needed.
+    void demo() {
+        auto client = demoClient(u"https://demo.invalid"_s);
+        DemoTransportSlot::clear();
+        ShellLive live(client, [client] { return client; });
+        OracleMemory memory;
+        const QList<ShellApp> apps = shellApps(l10n(), false, std::nullopt);
+        const IntentAnswer first = followSettled(understand(u"хочу закупиться на 10 000 ₽"_s, &live, apps, &memory));
+        QVERIFY(first.plan && first.plan->built);
+        for (const QString& text : {u"убери второй"_s, u"только lis-skins"_s, u"добавь нож"_s, u"верни как было"_s}) {
+            const IntentAnswer card = followSettled(understand(text, &live, apps, &memory));
+            QVERIFY2(card.plan && card.plan->built, qPrintable(text));
+            QVERIFY2(!card.title.isEmpty(), qPrintable(text));
+        }
     }
 
     // What a turn keeps of its plan reads back into the same recipe.
