@@ -41,19 +41,19 @@ struct EditWords final {
         uR"((^|[^\p{L}])(что.?(нибудь|то|либо)|что угодно|дешевле|подешевле|другое|другой|другую|друго\p{L}*)(?![\p{L}]))"_s);
 };
 
-const EditWords& ew() {
+const EditWords& editWords() {
     static const EditWords w;
     return w;
 }
 
-bool hit(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
+bool editHit(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
 
 // Runs of five or more letters through the request reader's typo fixer.
 QString fixedRuns(const QString& text) {
-    return replaceMatches(text, ew().longRun, [](const QRegularExpressionMatch& m) { return fixTypos(m.captured(0)); });
+    return replaceMatches(text, editWords().longRun, [](const QRegularExpressionMatch& m) { return fixTypos(m.captured(0)); });
 }
 
-PlanOp opOf(PlanOpKind kind) {
+PlanOp editOp(PlanOpKind kind) {
     PlanOp op;
     op.kind = kind;
     return op;
@@ -78,30 +78,30 @@ public:
     std::optional<PlanEditRead> read(const QString& message) {
         const PlanPatterns& p = planPatterns();
         QString words = planWords(message);
-        if (hit(p.newPlan, words)) return std::nullopt;
+        if (editHit(p.newPlan, words)) return std::nullopt;
         bool past = false;
         if (const QRegularExpressionMatch m = p.pastPlan.match(words); m.hasMatch()) {
             words = words.mid(m.capturedEnd(0));
             past = true;
         }
         const VenueWish wish = readVenueWish(words);
-        if (hit(p.undo, words) && wish.back.isEmpty()) {
+        if (editHit(p.undo, words) && wish.back.isEmpty()) {
             PlanEditRead r;
             r.undo = true;
             r.explicitly = true;
             return r;
         }
-        if (hit(p.cheaperAll, words)) {
+        if (editHit(p.cheaperAll, words)) {
             PlanEditRead r;
-            PlanOp op = opOf(PlanOpKind::budget);
+            PlanOp op = editOp(PlanOpKind::budget);
             op.c = true;
             r.ops.append(op);
             r.explicitly = past;
             return r;
         }
-        _explicit = past || hit(p.explicitWords, words);
+        _explicit = past || editHit(p.explicitWords, words);
         if (!wish.isEmpty()) {
-            PlanOp op = opOf(PlanOpKind::venues);
+            PlanOp op = editOp(PlanOpKind::venues);
             op.v = wish.only;
             op.vo = wish.out;
             op.vb = wish.back;
@@ -111,7 +111,7 @@ public:
         _marketOnly = wish.market && wish.isEmpty();
 
         if (qualityOnly(words)) {
-            PlanOp op = opOf(PlanOpKind::quality);
+            PlanOp op = editOp(PlanOpKind::quality);
             op.w = message;
             _ops.append(op);
             PlanEditRead r;
@@ -120,26 +120,26 @@ public:
             return r;
         }
 
-        if (hit(kUnpacedWords(), words)) {
-            _ops.append(opOf(PlanOpKind::unpaced));
+        if (editHit(kUnpacedWords(), words)) {
+            _ops.append(editOp(PlanOpKind::unpaced));
             words.replace(kUnpacedWords(), u" "_s);
-            words.replace(ew().wholeBudget, u" "_s);
-        } else if (hit(kPacedWords(), words)) {
-            _ops.append(opOf(PlanOpKind::paced));
+            words.replace(editWords().wholeBudget, u" "_s);
+        } else if (editHit(kPacedWords(), words)) {
+            _ops.append(editOp(PlanOpKind::paced));
             words.replace(kPacedWords(), u" "_s);
         }
-        if (hit(p.calmWords, words)) _ops.append(opOf(PlanOpKind::calm));
+        if (editHit(p.calmWords, words)) _ops.append(editOp(PlanOpKind::calm));
         if (const std::optional<int> days = coverDaysIn(words)) {
-            PlanOp op = opOf(PlanOpKind::risk);
+            PlanOp op = editOp(PlanOpKind::risk);
             op.n = *days;
             _ops.append(op);
         }
-        if (hit(p.fastWords, words) && !hit(ew().fasterAnswer, words)) _ops.append(opOf(PlanOpKind::fast));
+        if (editHit(p.fastWords, words) && !editHit(editWords().fasterAnswer, words)) _ops.append(editOp(PlanOpKind::fast));
 
         readEach(words);
         if (!_eachKept) readTake(words);
 
-        const QStringList clauses = words.split(ew().clauseSplit, Qt::SkipEmptyParts);
+        const QStringList clauses = words.split(editWords().clauseSplit, Qt::SkipEmptyParts);
         for (const QString& raw : clauses) {
             const QString clause = raw.trimmed();
             if (!clause.isEmpty()) readClause(clause);
@@ -160,21 +160,21 @@ private:
         const ItemQuality quality = readItemQuality(words, true);
         if (quality.isEmpty() || quality.onlyCopiesOut()) return false;
         QString left = u' ' + withoutQualityWords(words) + u' ';
-        left = replaceWords(left, ew().qualityFiller, u" "_s);
-        left.remove(ew().qualityMarks);
+        left = replaceWords(left, editWords().qualityFiller, u" "_s);
+        left.remove(editWords().qualityMarks);
         if (!left.isEmpty()) return false;
-        if (hit(p.addVerb, words) || hit(p.replaceVerb, words)) return false;
-        return !hit(p.removeVerb, words) || hit(ew().keepOnly, u' ' + words + u' ');
+        if (editHit(p.addVerb, words) || editHit(p.replaceVerb, words)) return false;
+        return !editHit(p.removeVerb, words) || editHit(editWords().keepOnly, u' ' + words + u' ');
     }
 
     void readEach(const QString& words) {
         const QRegularExpressionMatch m = planPatterns().eachCopies.match(words);
         if (!m.hasMatch()) return;
-        if (hit(ew().digits, m.captured(2)) && m.captured(3).isEmpty()) return;
+        if (editHit(editWords().digits, m.captured(2)) && m.captured(3).isEmpty()) return;
         _eachKept = true;
         const std::optional<qint64> n = countOf(m.captured(2));
         if (!n || *n <= 0) return;
-        PlanOp op = opOf(PlanOpKind::copies);
+        PlanOp op = editOp(PlanOpKind::copies);
         op.n = *n;
         PlanTarget all;
         all.a = true;
@@ -187,17 +187,17 @@ private:
         const QRegularExpressionMatch m = p.takeCopies.match(words);
         if (!m.hasMatch()) return;
         const QString before = words.left(m.capturedStart(0));
-        if (hit(p.addVerb, before)) return;
+        if (editHit(p.addVerb, before)) return;
         const std::optional<qint64> n = countOf(m.captured(3));
         if (!n || *n < 1) return;
-        const bool cut = hit(p.removeVerb, before) && hit(ew().copiesNoun, m.captured(4));
+        const bool cut = editHit(p.removeVerb, before) && editHit(editWords().copiesNoun, m.captured(4));
         std::optional<PlanTarget> target = targetOf(words.mid(m.capturedEnd(0)), _resolve);
         if (!target) {
             PlanTarget touched;
             touched.t = true;
             target = touched;
         }
-        PlanOp op = opOf(PlanOpKind::copies);
+        PlanOp op = editOp(PlanOpKind::copies);
         op.n = cut ? -*n : *n;
         op.t = target;
         _ops.append(op);
@@ -215,25 +215,25 @@ private:
         const bool afterAdd = _state.last == PlanOpKind::add;
         readSums(clause, fixed, afterAdd);
         const QString thing = whatOf(fixed);
-        if (hit(p.replaceVerb, clause)) {
+        if (editHit(p.replaceVerb, clause)) {
             readReplace(clause);
             _state.last = PlanOpKind::replace;
             return;
         }
         const bool venues = namesVenues(clause);
-        const bool style = hit(p.calmWords, clause) || hit(p.fastWords, clause);
-        if (hit(p.removeVerb, clause) && !venues && !style && !(_cut && hit(p.takeCopies, clause))) {
+        const bool style = editHit(p.calmWords, clause) || editHit(p.fastWords, clause);
+        if (editHit(p.removeVerb, clause) && !venues && !style && !(_cut && editHit(p.takeCopies, clause))) {
             if (std::optional<PlanTarget> t = targetOf(fixed, _resolve)) {
-                PlanOp op = opOf(PlanOpKind::remove);
+                PlanOp op = editOp(PlanOpKind::remove);
                 op.t = t;
                 add(op);
                 _state.last = PlanOpKind::remove;
             }
             return;
         }
-        if (hit(p.stretchVerb, clause)) {
-            PlanOp op = opOf(PlanOpKind::stretch);
-            if (const QRegularExpressionMatch u = ew().until.match(clause); u.hasMatch()) {
+        if (editHit(p.stretchVerb, clause)) {
+            PlanOp op = editOp(PlanOpKind::stretch);
+            if (const QRegularExpressionMatch u = editWords().until.match(clause); u.hasMatch()) {
                 const QString tail = clause.mid(std::max<qsizetype>(0, u.capturedEnd(0) - 1));
                 if (const QRegularExpressionMatch s = p.sum.match(tail); s.hasMatch()) {
                     op.b = sumMoney(s);
@@ -244,20 +244,20 @@ private:
             _state.last = PlanOpKind::stretch;
             return;
         }
-        if (hit(p.fillVerb, clause)) {
-            add(opOf(PlanOpKind::fill));
+        if (editHit(p.fillVerb, clause)) {
+            add(editOp(PlanOpKind::fill));
             _state.last = PlanOpKind::fill;
             return;
         }
-        const bool asAdd = hit(p.addVerb, clause) || afterAdd ||
+        const bool asAdd = editHit(p.addVerb, clause) || afterAdd ||
                            (_explicit && !_state.opsFromClauses && !venues && !style && !_eachKept);
-        if (asAdd && !venues && !style && namesThing(thing, _resolve) && !hit(p.takeCopies, clause)) {
+        if (asAdd && !venues && !style && namesThing(thing, _resolve) && !editHit(p.takeCopies, clause)) {
             {
                 const bool resolves = _resolve && _resolve(thing);
                 if (!kindNamed(thing) && parseDeal(thing).label.isEmpty() && !resolves) {
-                    add(opOf(PlanOpKind::fill));
+                    add(editOp(PlanOpKind::fill));
                 } else {
-                    PlanOp op = opOf(PlanOpKind::add);
+                    PlanOp op = editOp(PlanOpKind::add);
                     op.w = thing;
                     op.n = addCount(fixed);
                     add(op);
@@ -268,15 +268,15 @@ private:
         }
         if (_state.last == PlanOpKind::remove && !venues && !style && namesThing(thing, _resolve)) {
             if (std::optional<PlanTarget> t = targetOf(fixed, _resolve)) {
-                PlanOp op = opOf(PlanOpKind::remove);
+                PlanOp op = editOp(PlanOpKind::remove);
                 op.t = t;
                 add(op);
             }
             return;
         }
-        if (hit(p.addVerb, clause) && thing.isEmpty()) {
-            if (!_state.budgetSum && !_state.extraSum && !hit(ew().bareAdd, clause)) return;
-            add(opOf(PlanOpKind::fill));
+        if (editHit(p.addVerb, clause) && thing.isEmpty()) {
+            if (!_state.budgetSum && !_state.extraSum && !editHit(editWords().bareAdd, clause)) return;
+            add(editOp(PlanOpKind::fill));
             _state.last = PlanOpKind::fill;
         }
     }
@@ -291,24 +291,24 @@ private:
             const QString before = clause.left(start);
             const QString after = clause.mid(end);
             const bool suffix = !m.captured(3).isEmpty() || !m.captured(4).isEmpty();
-            if (!suffix && hit(p.countNoun, after)) continue;
+            if (!suffix && editHit(p.countNoun, after)) continue;
             std::optional<qint64> amount = sumMoney(m);
             if (!amount) amount = shortThousands(m, before, _budgetNow);
             if (!amount) continue;
-            const bool cutVerb = hit(p.cutVerb, clause);
-            const bool budgetVerb = hit(p.budgetVerb, clause);
-            if (hit(ew().onEnd, before) && (cutVerb || hit(p.raiseVerb, clause))) {
+            const bool cutVerb = editHit(p.cutVerb, clause);
+            const bool budgetVerb = editHit(p.budgetVerb, clause);
+            if (editHit(editWords().onEnd, before) && (cutVerb || editHit(p.raiseVerb, clause))) {
                 _state.extraSum = _state.extraSum.value_or(0) + (cutVerb ? -*amount : *amount);
                 continue;
             }
-            if (hit(ew().boundEnd, before) && !budgetVerb) continue;
+            if (editHit(editWords().boundEnd, before) && !budgetVerb) continue;
             const QString around = clause.mid(start, end - start + 2);
-            if (hit(ew().percent, around)) continue;
+            if (editHit(editWords().percent, around)) continue;
             const bool thing = namesThing(whatOf(fixed), _resolve);
             const bool below = _budgetNow && *amount < *_budgetNow;
             const bool extra =
-                hit(p.extraWord, before) || hit(ew().extraAfter, after) || hit(ew().extraIn, clause) ||
-                (thing && (hit(p.addVerb, clause) || hit(p.replaceVerb, clause) || afterAdd) && !budgetVerb && below);
+                editHit(p.extraWord, before) || editHit(editWords().extraAfter, after) || editHit(editWords().extraIn, clause) ||
+                (thing && (editHit(p.addVerb, clause) || editHit(p.replaceVerb, clause) || afterAdd) && !budgetVerb && below);
             if (extra) {
                 _state.extraSum = _state.extraSum.value_or(0) + *amount;
             } else if (cutVerb || budgetVerb) {
@@ -330,13 +330,13 @@ private:
         QString oldPart = rest;
         QString newPart;
         if (verb == u"вместо"_s) {
-            if (const QRegularExpressionMatch t = ew().insteadTake.match(rest); t.hasMatch()) {
+            if (const QRegularExpressionMatch t = editWords().insteadTake.match(rest); t.hasMatch()) {
                 oldPart = rest.left(t.capturedStart(0));
                 newPart = rest.mid(t.capturedEnd(0));
             } else if (!lead.isEmpty() && namesThing(whatOf(fixedRuns(lead)), _resolve)) {
                 newPart = lead;
             }
-        } else if (const QRegularExpressionMatch o = ew().onWord.match(rest); o.hasMatch()) {
+        } else if (const QRegularExpressionMatch o = editWords().onWord.match(rest); o.hasMatch()) {
             oldPart = rest.left(o.capturedStart(0));
             newPart = rest.mid(o.capturedEnd(0));
         }
@@ -346,10 +346,10 @@ private:
             touched.t = true;
             target = touched;
         }
-        PlanOp op = opOf(PlanOpKind::replace);
+        PlanOp op = editOp(PlanOpKind::replace);
         op.t = target;
-        op.c = hit(p.cheaperWord, newPart) || (newPart.trimmed().isEmpty() && hit(p.cheaperWord, clause));
-        op.w = replaceWords(whatOf(fixedRuns(newPart)), ew().anyOther, u" "_s).simplified();
+        op.c = editHit(p.cheaperWord, newPart) || (newPart.trimmed().isEmpty() && editHit(p.cheaperWord, clause));
+        op.w = replaceWords(whatOf(fixedRuns(newPart)), editWords().anyOther, u" "_s).simplified();
         add(op);
     }
 
@@ -364,7 +364,7 @@ private:
             op.x = _state.extraSum;
             return;
         }
-        PlanOp op = opOf(PlanOpKind::budget);
+        PlanOp op = editOp(PlanOpKind::budget);
         op.b = _state.budgetSum;
         op.x = _state.extraSum;
         _ops.append(op);

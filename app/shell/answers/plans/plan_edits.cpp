@@ -25,7 +25,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString roubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
+QString entryRoubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
 bool readByKey(const QString& venue) {
     return venue == u"lis-skins"_s || venue == u"aim-market"_s || venue == u"waxpeer"_s;
@@ -95,7 +95,7 @@ IntentAnswer planSessionCard(std::shared_ptr<PlanSession> session, QList<IntentS
     } else if (const std::optional<SetAsk> ask = setAskOf(session->request())) {
         card.title = u"Собираю сет "_s + ask->sideWords() + u"…"_s;
     } else {
-        card.title = u"Подбираю, что купить на "_s + roubles(budgetNow(*session).value_or(0)) + u"…"_s;
+        card.title = u"Подбираю, что купить на "_s + entryRoubles(budgetNow(*session).value_or(0)) + u"…"_s;
     }
     card.topic = u"plan"_s;
     card.basis = AnswerBasis::reasoned;
@@ -204,7 +204,7 @@ std::optional<IntentAnswer> planFollowUp(const QString& rawText, ShellLive* live
             for (const auto& [venue, minor] : funds->onVenues) {
                 if (!readByKey(venue)) SaidFundsMemory::put(venue, minor);
             }
-            const QString lead = planFundsLine(*funds, roubles, adds);
+            const QString lead = planFundsLine(*funds, entryRoubles, adds);
             std::shared_ptr<PlanSession> target = session;
             if (adds) {
                 PlanOp op;
@@ -222,7 +222,7 @@ std::optional<IntentAnswer> planFollowUp(const QString& rawText, ShellLive* live
                                        u" бот видит сам по ключу — «Закинуть на площадки» уже за вычетом того, что там лежит."_s);
         }
         SaidFundsMemory::put(said->venue, said->amountMinor);
-        return planSessionCard(session, {}, saidFundsLead(*said, roubles(said->amountMinor)));
+        return planSessionCard(session, {}, saidFundsLead(*said, entryRoubles(said->amountMinor)));
     }
     if (std::optional<IntentAnswer> remix = remixCard(text, live, session)) return remix;
     const PlanResolver resolve = planResolverOf(live);

@@ -41,12 +41,12 @@ struct FactWords final {
     QRegularExpression blanks = planRx(uR"(\s+)"_s);
 };
 
-const FactWords& fw() {
+const FactWords& factWords() {
     static const FactWords w;
     return w;
 }
 
-bool hit(const QRegularExpression& re, const QString& a, const QString& b) {
+bool factHit(const QRegularExpression& re, const QString& a, const QString& b) {
     return patternHits(re, a) || patternHits(re, b);
 }
 
@@ -106,7 +106,7 @@ Json pickFacts(const BudgetPick& pick, const QMap<QString, QString>& slotLabels)
 
 }  // namespace
 
-const QRegularExpression& kPlanNameChars() { return fw().nameChars; }
+const QRegularExpression& kPlanNameChars() { return factWords().nameChars; }
 
 QString planNote(const QString& text, int most) {
     QString out;
@@ -118,7 +118,7 @@ QString planNote(const QString& text, int most) {
             out.append(u' ');
         }
     }
-    out = out.replace(fw().blanks, u" "_s).trimmed();
+    out = out.replace(factWords().blanks, u" "_s).trimmed();
     if (out.size() > most) {
         out.truncate(most);
         if (!out.isEmpty() && out.back().isHighSurrogate()) out.chop(1);
@@ -148,21 +148,21 @@ bool asksAboutPlan(const QString& message, const PlanMemoryView& memory, const P
     if (movesMoney(text)) return false;
     QString plain = text.toLower();
     plain.replace(u'ё', u'е');
-    plain = plain.replace(fw().blanks, u" "_s).trimmed();
+    plain = plain.replace(factWords().blanks, u" "_s).trimmed();
     if (plain.isEmpty()) return false;
     const QString words = planWords(text);
-    const FactWords& w = fw();
+    const FactWords& w = factWords();
     const bool onPlan = memory.topic == u"plan"_s;
-    if (!hit(w.askLead, plain, words)) return false;
-    if (hit(w.wishAsQuestion, plain, words)) return false;
-    if (hit(w.planRef, plain, words)) return true;
-    if (onPlan && hit(w.whyShort, plain, words)) return true;
-    if (hit(w.own, plain, words)) return false;
-    if (hit(w.ownPeriod, plain, words)) return false;
+    if (!factHit(w.askLead, plain, words)) return false;
+    if (factHit(w.wishAsQuestion, plain, words)) return false;
+    if (factHit(w.planRef, plain, words)) return true;
+    if (onPlan && factHit(w.whyShort, plain, words)) return true;
+    if (factHit(w.own, plain, words)) return false;
+    if (factHit(w.ownPeriod, plain, words)) return false;
     if (!picksNamedIn(text, memory.plan->built->plan.picks, resolve).isEmpty()) return true;
     if (!onPlan) return false;
-    if (hit(w.pointer, plain, words)) return true;
-    return hit(w.outcome, plain, words);
+    if (factHit(w.pointer, plain, words)) return true;
+    return factHit(w.outcome, plain, words);
 }
 
 std::optional<Json> planShortFacts(const PlanState& state, const std::optional<std::pair<qint64, qint64>>& canNow) {

@@ -14,7 +14,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString rub(qint64 minor) { return moneyText(minor, u"RUB"_s); }
+QString mixRoubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
 QString percentOf(double share) { return QString::number(std::llround(share * 100)) + u"%"_s; }
 
@@ -124,8 +124,8 @@ QCoro::Task<PlanState> mixPlan(PlanFrame frame, std::shared_ptr<PlanCache> cache
             const BudgetPlan p = co_await planWith(one, rows, cache, std::move(named));
             if (p.picks.size() > picks.size()) {
                 picks = p.picks;
-                notes.append(u"В "_s + percentOf(*part.share) + u" ("_s + rub(m) + u") ни один выгодный — "_s + P +
-                             u" — не помещался: взят самый дешёвый, "_s + planName(k.marketHashName) + u" за "_s + rub(u) +
+                notes.append(u"В "_s + percentOf(*part.share) + u" ("_s + mixRoubles(m) + u") ни один выгодный — "_s + P +
+                             u" — не помещался: взят самый дешёвый, "_s + planName(k.marketHashName) + u" за "_s + mixRoubles(u) +
                              u" — "_s + QString::number(std::llround(double(u) / double(B) * 100)) + u"%"_s + u" бюджета."_s);
                 continue;
             }
@@ -133,13 +133,13 @@ QCoro::Task<PlanState> mixPlan(PlanFrame frame, std::shared_ptr<PlanCache> cache
         if (addedSome) {
             notes.append(u"В бюджет "_s + (c == 1 ? u"вошла"_s : u"вошли"_s) + u' ' + countPhrase(c) + u" из "_s +
                          partCountWords(part) + u": следующий выгодный, "_s + planName(k.marketHashName) + u" за "_s +
-                         rub(u) + u", не помещается."_s);
+                         mixRoubles(u) + u", не помещается."_s);
         } else if (!part.share) {
             notes.append(u"Выгодные — "_s + P + u" — не помещаются в бюджет: самый дешёвый — "_s +
-                         planName(k.marketHashName) + u" за "_s + rub(u) + u"."_s);
+                         planName(k.marketHashName) + u" за "_s + mixRoubles(u) + u"."_s);
         } else {
-            notes.append(u"В "_s + percentOf(*part.share) + u" бюджета ("_s + rub(m) + u") выгодные — "_s + P +
-                         u" — не помещаются: самый дешёвый — "_s + planName(k.marketHashName) + u" за "_s + rub(u) + u"."_s);
+            notes.append(u"В "_s + percentOf(*part.share) + u" бюджета ("_s + mixRoubles(m) + u") выгодные — "_s + P +
+                         u" — не помещаются: самый дешёвый — "_s + planName(k.marketHashName) + u" за "_s + mixRoubles(u) + u"."_s);
         }
     }
     PlanState state;

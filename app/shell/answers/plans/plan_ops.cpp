@@ -15,11 +15,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::optional<qint64> daysOf(const PlanFrame& f) {
+std::optional<qint64> opsDaysOf(const PlanFrame& f) {
     return f.coverDays ? std::optional<qint64>(*f.coverDays) : std::nullopt;
 }
 
-QStringList namesOf(const QList<BudgetPick>& picks) {
+QStringList opsNamesOf(const QList<BudgetPick>& picks) {
     QStringList out;
     for (const BudgetPick& p : picks) out.append(planName(p.row.marketHashName));
     return out;
@@ -36,7 +36,7 @@ bool sellsInWeek(const BuyRecommendation& row) {
     return !(row.demandPerWeek < 7 && row.salesPerWeek < 7);
 }
 
-QCoro::Task<PlanState> dispatch(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
+QCoro::Task<PlanState> opsDispatch(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
     switch (op.kind) {
         case PlanOpKind::add:
         case PlanOpKind::fill: co_return co_await planAddEdit(std::move(state), std::move(op), std::move(cache));
@@ -75,7 +75,7 @@ PlanState refusedState(const PlanState& previous, const QStringList& changes) {
 }
 
 QCoro::Task<PlanState> applyPlanOp(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
-    PlanState result = co_await dispatch(std::move(state), std::move(op), std::move(cache));
+    PlanState result = co_await opsDispatch(std::move(state), std::move(op), std::move(cache));
     if (result.frame.setAsk && !result.frame.setAsk->budgetMinor) {
         result.plan = result.plan.withWhy(std::nullopt, result.plan.spentMinor());
         result.notes.clear();
@@ -105,7 +105,7 @@ PlanState planRemoveEdit(const PlanState& state, const PlanOp& op) {
     PlanState s;
     s.frame = state.frame.copyWith(c);
     s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
-    s.changes = {(removed.size() == 1 ? u"убран "_s : u"убраны "_s) + namesOf(removed).join(u", "_s) +
+    s.changes = {(removed.size() == 1 ? u"убран "_s : u"убраны "_s) + opsNamesOf(removed).join(u", "_s) +
                  u" — освободилось "_s + planMoney(freed)};
     s.steps = {topUpStep(planAdd(freed, state.plan.budget - state.plan.spentMinor()))};
     s.slots = setSlotsWithout(state.slots, rawNames(removed));
@@ -129,7 +129,7 @@ PlanState planFastCalmEdit(const PlanState& state, const PlanOp& op) {
     s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
     s.changes = {fast ? u"только те, что продаются за неделю"_s : u"без всплесков цены и спроса"_s};
     if (!removed.isEmpty()) {
-        s.changes.append((removed.size() == 1 ? u"убран "_s : u"убраны "_s) + namesOf(removed).join(u", "_s) +
+        s.changes.append((removed.size() == 1 ? u"убран "_s : u"убраны "_s) + opsNamesOf(removed).join(u", "_s) +
                          u" — освободилось "_s + planMoney(freed));
         s.steps = {topUpStep(planAdd(state.plan.budget, freed) - state.plan.spentMinor())};
     } else {
@@ -183,7 +183,7 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
     }
 
     const bool mayPace = a < spent && frame.unpaced() && !frame.copiesEach && !frame.mix;
-    const QList<BudgetPick> basePicks = mayPace ? pacedCore(plan.picks, daysOf(frame)) : plan.picks;
+    const QList<BudgetPick> basePicks = mayPace ? pacedCore(plan.picks, opsDaysOf(frame)) : plan.picks;
     PlanFrame::Changes c;
     c.budget = a;
     const PlanFrame next = frame.copyWith(c);

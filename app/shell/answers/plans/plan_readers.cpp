@@ -37,12 +37,12 @@ struct ReaderWords final {
     QRegularExpression wearSplit = planRx(uR"([\s-]+)"_s);
 };
 
-const ReaderWords& rw() {
+const ReaderWords& readerWords() {
     static const ReaderWords w;
     return w;
 }
 
-bool on(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
+bool readerHit(const QRegularExpression& re, const QString& text) { return patternHits(re, text); }
 
 const QStringList& wearStops() {
     static const QStringList stops = {u"factory"_s, u"new"_s,  u"minimal"_s, u"wear"_s,   u"field"_s,    u"tested"_s,
@@ -62,7 +62,7 @@ PlanResolver planResolverOf(ShellLive* live) {
 }
 
 QString whatOf(const QString& clause) {
-    const ReaderWords& w = rw();
+    const ReaderWords& w = readerWords();
     const PlanPatterns& p = planPatterns();
     QString t = u' ' + clause + u' ';
     t.replace(w.anything, u" что-нибудь "_s);
@@ -79,18 +79,18 @@ QString whatOf(const QString& clause) {
 }
 
 std::optional<QString> kindNamed(const QString& words) {
-    const ReaderWords& w = rw();
-    if (on(w.knife, words)) {
+    const ReaderWords& w = readerWords();
+    if (readerHit(w.knife, words)) {
         const DealQuery q = parseDeal(words);
         if (q.kind == u"knife"_s && !q.words.isEmpty()) return q.words.join(u' ');
         return u"knife"_s;
     }
-    if (on(w.gloves, words)) return u"gloves"_s;
-    if (on(w.sticker, words)) return u"sticker"_s;
-    if (on(w.caseWord, words)) return u"case"_s;
-    if (on(w.agent, words)) return u"agent"_s;
-    if (on(w.statTrak, words)) return u"stattrak"_s;
-    if (on(w.souvenir, words)) return u"souvenir"_s;
+    if (readerHit(w.gloves, words)) return u"gloves"_s;
+    if (readerHit(w.sticker, words)) return u"sticker"_s;
+    if (readerHit(w.caseWord, words)) return u"case"_s;
+    if (readerHit(w.agent, words)) return u"agent"_s;
+    if (readerHit(w.statTrak, words)) return u"stattrak"_s;
+    if (readerHit(w.souvenir, words)) return u"souvenir"_s;
     const DealQuery q = parseDeal(words);
     if (!q.words.isEmpty() && !q.kind && !q.words.contains(u"sticker"_s) && !q.words.contains(u"case"_s)) {
         QStringList head;
@@ -108,7 +108,7 @@ bool namesThing(const QString& words, const PlanResolver& resolve) {
     if (kindNamed(words)) return true;
     if (!parseDeal(words).label.isEmpty()) return true;
     if (resolve && resolve(words)) return true;
-    return on(planPatterns().anyThing, u' ' + words + u' ');
+    return readerHit(planPatterns().anyThing, u' ' + words + u' ');
 }
 
 QString thingWord(const QString& words) {
@@ -141,18 +141,18 @@ std::optional<qint64> countOf(const QString& word) {
 }
 
 qint64 addCount(const QString& clause) {
-    const ReaderWords& w = rw();
+    const ReaderWords& w = readerWords();
     const QRegularExpressionMatch m = w.addCount.match(clause);
     if (m.hasMatch()) {
         const std::optional<qint64> n = countOf(m.captured(2));
         if (n && *n >= 1 && *n <= 15) return *n;
     }
-    return on(w.plural, clause) ? 3 : 1;
+    return readerHit(w.plural, clause) ? 3 : 1;
 }
 
 std::optional<qint64> sumMoney(const QRegularExpressionMatch& m) {
     QString number = m.captured(2);
-    number.remove(rw().blanks);
+    number.remove(readerWords().blanks);
     number.replace(u',', u'.');
     bool ok = false;
     double value = number.toDouble(&ok);
@@ -171,10 +171,10 @@ std::optional<qint64> shortThousands(const QRegularExpressionMatch& m, const QSt
     if (!budgetNow || *budgetNow < 100'000) return std::nullopt;
     if (!m.captured(3).isEmpty() || !m.captured(4).isEmpty()) return std::nullopt;
     const QString number = m.captured(2);
-    if (!on(rw().whole, number)) return std::nullopt;
+    if (!readerHit(readerWords().whole, number)) return std::nullopt;
     const qint64 n = number.toLongLong();
     if (n < 1 || n > 999) return std::nullopt;
-    if (!on(rw().onBefore, before)) return std::nullopt;
+    if (!readerHit(readerWords().onBefore, before)) return std::nullopt;
     const qint64 sum = n * 100'000;
     if (double(sum) > 20.0 * double(*budgetNow) || double(sum) * 20.0 < double(*budgetNow)) return std::nullopt;
     return sum;
@@ -207,8 +207,8 @@ std::pair<DealQuery, std::optional<SkinMatch>> addQueryOf(const QString& words, 
     if (words.isEmpty()) {
         kinds = frame.query.words;
     } else if (match) {
-        for (const QString& part : match->weapon.toLower().split(rw().wearSplit, Qt::SkipEmptyParts)) kinds.append(part);
-        for (const QString& part : match->finish.toLower().split(rw().blanks, Qt::SkipEmptyParts)) kinds.append(part);
+        for (const QString& part : match->weapon.toLower().split(readerWords().wearSplit, Qt::SkipEmptyParts)) kinds.append(part);
+        for (const QString& part : match->finish.toLower().split(readerWords().blanks, Qt::SkipEmptyParts)) kinds.append(part);
     } else {
         kinds = deal.words;
     }

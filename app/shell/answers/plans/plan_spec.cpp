@@ -20,14 +20,14 @@ struct Field final {
     std::optional<T> value;
 };
 
-bool absent(const Json& object, const char* key) {
+bool specAbsent(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it == object.end() || it->is_null();
 }
 
 // A whole number; a real one is cut toward zero; one beyond 64 bits is unreadable.
 Field<qint64> wholeAt(const Json& object, const char* key) {
-    if (absent(object, key)) return {};
+    if (specAbsent(object, key)) return {};
     const Json& v = object.at(key);
     if (v.is_number_integer()) {
         if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
@@ -44,7 +44,7 @@ Field<qint64> wholeAt(const Json& object, const char* key) {
 }
 
 Field<QString> textAt(const Json& object, const char* key) {
-    if (absent(object, key)) return {};
+    if (specAbsent(object, key)) return {};
     const Json& v = object.at(key);
     if (!v.is_string()) return {true, std::nullopt};
     return {false, QString::fromStdString(v.get<std::string>())};
@@ -57,7 +57,7 @@ bool oneAt(const Json& object, const char* key) {
 }
 
 Field<QStringList> venuesAt(const Json& object, const char* key) {
-    if (absent(object, key)) return {false, QStringList{}};
+    if (specAbsent(object, key)) return {false, QStringList{}};
     const Json& v = object.at(key);
     if (!v.is_array()) return {true, std::nullopt};
     static const QStringList known = {u"lis-skins"_s, u"tradeit"_s, u"waxpeer"_s, u"aim-market"_s, u"avan"_s};
@@ -77,7 +77,7 @@ Json venueArray(const QStringList& ids) {
 }
 
 // The target read, or none for a value that is no object; bad when an object has a field of the wrong shape.
-Field<PlanTarget> targetOf(const Json& value) {
+Field<PlanTarget> specTargetOf(const Json& value) {
     if (!value.is_object()) return {};
     PlanTarget t;
     const Field<qint64> i = wholeAt(value, "i");
@@ -92,7 +92,7 @@ Field<PlanTarget> targetOf(const Json& value) {
     return {false, t};
 }
 
-QString compact(const Json& json) { return QString::fromUtf8(dumpJson(json)); }
+QString specCompact(const Json& json) { return QString::fromUtf8(dumpJson(json)); }
 
 }  // namespace
 
@@ -109,12 +109,12 @@ Json PlanTarget::toJson() const {
 }
 
 std::optional<PlanTarget> PlanTarget::fromJson(const Json& value) {
-    Field<PlanTarget> read = targetOf(value);
+    Field<PlanTarget> read = specTargetOf(value);
     if (read.bad) return std::nullopt;
     return read.value;
 }
 
-QString PlanTarget::toString() const { return compact(toJson()); }
+QString PlanTarget::toString() const { return specCompact(toJson()); }
 
 Json PlanOp::toJson() const {
     Json o = Json::object();
@@ -154,7 +154,7 @@ std::optional<PlanOp> PlanOp::fromJson(const Json& value) {
     const Field<QStringList> vo = venuesAt(value, "vo");
     const Field<QStringList> vb = venuesAt(value, "vb");
     Field<PlanTarget> t;
-    if (!absent(value, "t")) t = targetOf(value.at("t"));
+    if (!specAbsent(value, "t")) t = specTargetOf(value.at("t"));
     if (w.bad || n.bad || b.bad || x.bad || v.bad || vo.bad || vb.bad || t.bad) return std::nullopt;
     op.w = w.value.value_or(QString());
     op.n = n.value;
@@ -169,7 +169,7 @@ std::optional<PlanOp> PlanOp::fromJson(const Json& value) {
     return op;
 }
 
-QString PlanOp::toString() const { return compact(toJson()); }
+QString PlanOp::toString() const { return specCompact(toJson()); }
 
 Json PlanSpec::toJson() const {
     Json o = Json::object();
@@ -191,7 +191,7 @@ std::optional<PlanSpec> PlanSpec::fromJson(const Json& value) {
     if (q.bad || !q.value || q.value->trimmed().isEmpty()) return std::nullopt;
     PlanSpec spec;
     spec.q = *q.value;
-    if (!absent(value, "o")) {
+    if (!specAbsent(value, "o")) {
         const Json& ops = value.at("o");
         if (!ops.is_array()) return std::nullopt;
         for (const Json& e : ops) {
@@ -215,6 +215,6 @@ PlanSpec PlanSpec::before() const {
     return prev;
 }
 
-QString PlanSpec::key() const { return compact(toJson()); }
+QString PlanSpec::key() const { return specCompact(toJson()); }
 
 }  // namespace quandrel

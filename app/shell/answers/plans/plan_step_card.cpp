@@ -28,9 +28,9 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace st = planSessionTexts;
 
-QString sw(const char* text) { return QString::fromUtf8(text); }
+QString cardText(const char* text) { return QString::fromUtf8(text); }
 
-QString roubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
+QString cardRoubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
 // The reads a plan card can go without: after this long the card is shown without their line.
 constexpr std::chrono::milliseconds kPlanReadLimit{4000};
@@ -106,7 +106,7 @@ IntentAnswer planCardOf(const std::shared_ptr<PlanSession>& session, const PlanS
         title = setTitle(*frame.setAsk, plan);
     } else if (!title && edited && !plan.picks.isEmpty()) {
         const qint64 copies = plan.copies();
-        title = u"План на "_s + roubles(plan.budget) + u": "_s + QString::number(copies) + u' ' + copiesWord(copies) +
+        title = u"План на "_s + cardRoubles(plan.budget) + u": "_s + QString::number(copies) + u' ' + copiesWord(copies) +
                 u", прибыль ≈"_s + moneyText(plan.saleProfitMinor(), plan.currency, MoneyStyle{false, true});
     }
 
@@ -121,7 +121,7 @@ IntentAnswer planCardOf(const std::shared_ptr<PlanSession>& session, const PlanS
         QMap<QString, QString> table;
         for (auto it = pieces.rarities.begin(); it != pieces.rarities.end(); ++it) table.insert(it.key(), it.value());
         IntentStep explain;
-        explain.label = sw(st::kHowCounted);
+        explain.label = cardText(st::kHowCounted);
         explain.answer = std::make_shared<const IntentAnswer>(explainDeals(rows, how.section(u':', 0, 0), copies, table));
         steps.append(explain);
     }
@@ -129,9 +129,9 @@ IntentAnswer planCardOf(const std::shared_ptr<PlanSession>& session, const PlanS
     steps += pieces.buttons;
     if (budgetPlan && !edited) {
         const QString whole = QString::number(std::llround(double(frame.budget) / 100.0));
-        if (frame.style != u"cheap"_s) steps.append(askStep(sw(st::kCheap), sw(st::kCheapAsk) + whole));
-        if (frame.style != u"popular"_s) steps.append(askStep(sw(st::kPopular), sw(st::kPopularAsk) + whole));
-        if (frame.style != u"best"_s) steps.append(askStep(sw(st::kBest), sw(st::kBestAsk) + whole));
+        if (frame.style != u"cheap"_s) steps.append(askStep(cardText(st::kCheap), cardText(st::kCheapAsk) + whole));
+        if (frame.style != u"popular"_s) steps.append(askStep(cardText(st::kPopular), cardText(st::kPopularAsk) + whole));
+        if (frame.style != u"best"_s) steps.append(askStep(cardText(st::kBest), cardText(st::kBestAsk) + whole));
     }
 
     const PlanFrame keptFrame = frame;
@@ -172,13 +172,13 @@ std::optional<QString> planCopiesWhy(const PlanFrame& frame, const BudgetPick& p
     if (frame.mix) {
         for (const PlanPart& part : frame.mix->parts) {
             if ((part.countFrom || part.countTo) && nameIsKind(pick.row.marketHashName, part.kind)) {
-                return sw(st::kNamedA) + partCountWords(part) + sw(st::kNamedB);
+                return cardText(st::kNamedA) + partCountWords(part) + cardText(st::kNamedB);
             }
         }
     }
     if (frame.copiesMax && !frame.copiesEach && pick.copies == *frame.copiesMax) {
-        const QString count = *frame.copiesMax == 1 ? sw(st::kCapOne) : QString::number(*frame.copiesMax) + sw(st::kCapMany);
-        return sw(st::kCapOneA) + count + sw(st::kCapOneB);
+        const QString count = *frame.copiesMax == 1 ? cardText(st::kCapOne) : QString::number(*frame.copiesMax) + cardText(st::kCapMany);
+        return cardText(st::kCapOneA) + count + cardText(st::kCapOneB);
     }
     return std::nullopt;
 }
@@ -271,7 +271,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     const qint64 left = planAdd(plan.budget, -spent);
     const QString note = plan.why.value_or(QString());
     const bool unspent = budgetPlan && picks && double(left) >= 0.03 * double(plan.budget) &&
-                         !note.startsWith(sw(st::kInPlan)) && !note.startsWith(sw(st::kInSteam));
+                         !note.startsWith(cardText(st::kInPlan)) && !note.startsWith(cardText(st::kInSteam));
     const qint64 days = frame.coverDays.value_or(10);
 
     std::optional<QString> understoodLine;
@@ -298,7 +298,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
                           u"; всего выгодных копий (от +5%) — ~"_s + moneyText(sums->first, cur) + u"."_s;
             }
         }
-        if (whyLine && note.startsWith(sw(st::kEnoughDeals))) pieces.shown = plan.withWhy(std::nullopt);
+        if (whyLine && note.startsWith(cardText(st::kEnoughDeals))) pieces.shown = plan.withWhy(std::nullopt);
         QString only;
         if (!frame.venues.isEmpty()) {
             QStringList labels;
@@ -324,7 +324,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     if (lead && !lead->isEmpty()) notes.append(NoteLine{*lead, NoteTone::info});
     if (budgetPlan && asksToBuyWith(frame.request)) {
         if (const std::optional<PlanFunds> funds = readPlanFunds(frame.request)) {
-            notes.append(NoteLine{planFundsLine(*funds, roubles), NoteTone::info});
+            notes.append(NoteLine{planFundsLine(*funds, cardRoubles), NoteTone::info});
         }
     }
     if (understoodLine) notes.append(NoteLine{*understoodLine, NoteTone::warn});
@@ -345,8 +345,8 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     IntentAnswer card = planCardOf(session, *state, pieces);
     if (budgetPlan && !edited && frame.style == u"cheap"_s && !picks) {
         IntentAnswer cheap = card;
-        cheap.title = u"На "_s + roubles(frame.budget) + u" так дёшево выгодного сейчас нет"_s;
-        cheap.lines.append(DetailLine{u"Попробуйте «что купить на "_s + roubles(frame.budget) +
+        cheap.title = u"На "_s + cardRoubles(frame.budget) + u" так дёшево выгодного сейчас нет"_s;
+        cheap.lines.append(DetailLine{u"Попробуйте «что купить на "_s + cardRoubles(frame.budget) +
                                           u"» — без ограничения на цену одной копии."_s,
                                       std::nullopt});
         cheap.topic = u"plan"_s;

@@ -15,21 +15,21 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QStringList labelsOf(const QStringList& ids) {
+QStringList venueLabelsOf(const QStringList& ids) {
     QStringList out;
     for (const QString& id : ids) out.append(wishVenueLabel(id));
     return out;
 }
 
-QString headLine(const QStringList& allowed) {
+QString venueHeadLine(const QStringList& allowed) {
     const QStringList& five = buyingVenues();
     if (allowed.size() == five.size()) return u"на любой площадке"_s;
     QStringList missing;
     for (const QString& v : five) {
         if (!allowed.contains(v)) missing.append(v);
     }
-    if (missing.size() < allowed.size()) return u"без "_s + labelsOf(missing).join(u", "_s);
-    return u"только "_s + labelsOf(allowed).join(u" и "_s);
+    if (missing.size() < allowed.size()) return u"без "_s + venueLabelsOf(missing).join(u", "_s);
+    return u"только "_s + venueLabelsOf(allowed).join(u" и "_s);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
     PlanFrame::Changes c;
     c.venues = a;
     const PlanFrame frame = prev.copyWith(c);
-    const QString head = headLine(allowed);
+    const QString head = venueHeadLine(allowed);
     QMap<QString, QString> oldTexts;
     for (const BudgetPick& p : state.plan.picks) oldTexts.insert(p.row.marketHashName, venuesOf(p));
 
