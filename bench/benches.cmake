@@ -42,6 +42,10 @@ quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 # requests through the plan readers, each p50 beside its aim.
 quandrel_bench(plans bench_plans bench_plans.cpp)
 
+# Plan edits in the conversation: the edit reader over typed follow-ups and a paste, each kind of
+# edit over 1,000 cached rows, a 10-edit chain said twice, and the router with a plan open.
+quandrel_bench(plans bench_plan_edits bench_plan_edits.cpp)
+
 # The records' cost: a large buy recommendations answer's UI-thread time through ApiClient against
 # the frame aim, and the worker's parse and reading beside bare parses of the same bytes.
 quandrel_bench(records bench_buy_recommendations bench_buy_recommendations.cpp)

@@ -179,6 +179,13 @@ namespace {
     });
     return true;
 }();
+// The plans read and keep the open plan through the memory the router owns.
+[[maybe_unused]] const bool kPlanMemorySet = [] {
+    PlanMemoryHooks& hooks = planMemoryHooks();
+    hooks.read = [](const OracleMemory& memory) { return PlanMemoryView{memory.topic, memory.plan}; };
+    hooks.keep = [](OracleMemory& memory, const IntentAnswer& card, const QString& asked) { keepPlan(memory, card, asked); };
+    return true;
+}();
 }  // namespace
 
 IntentAnswer understand(const QString& text, ShellLive* live, const QList<ShellApp>& sections, OracleMemory* memory) {

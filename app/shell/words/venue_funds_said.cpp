@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <limits>
 
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
@@ -237,54 +238,116 @@ QString planFundsLine(const PlanFunds& funds, const std::function<QString(qint64
 }
 
 namespace {
-// {"tradeit": {"minor": 300000, "at": <ms since the epoch>}, …}
+// {"tradeit": [300000, <ms since the epoch>], …}; an older build wrote {"minor": …, "at": …}.
 Preferences* saidFundsStore() {
     StateScope* scope = StateScope::installed();
     return scope ? &scope->get<Preferences>() : nullptr;
 }
 
-Json saidFundsStored(Preferences& store, const QString& key) {
-    const auto text = store.string(key);
-    if (!text) return Json::object();
+struct SaidEntry final {
+    qint64 minor = 0;
+    qint64 at = 0;
+};
+
+struct SaidMemory final {
+    bool loaded = false;
+    QString key;                      // the person's preference key; empty for nobody
+    const Preferences* store = nullptr;  // a new scope is a new store to read
+    QMap<QString, SaidEntry> entries;
+};
+
+SaidMemory& saidMemory() {
+    static SaidMemory memory;
+    return memory;
+}
+
+std::optional<qint64> wholeOf(const Json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
+            return std::nullopt;
+        }
+        return v.get<qint64>();
+    }
+    if (v.is_number_float()) {
+        const double d = std::floor(v.get<double>());
+        if (!std::isfinite(d) || std::abs(d) >= 9.2e18) return std::nullopt;
+        return qint64(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<SaidEntry> entryOf(const Json& v) {
+    if (v.is_array() && v.size() == 2) {
+        const auto minor = wholeOf(v.at(0));
+        const auto at = wholeOf(v.at(1));
+        if (minor && at) return SaidEntry{*minor, *at};
+        return std::nullopt;
+    }
+    if (v.is_object() && v.contains("minor") && v.contains("at")) {
+        const auto minor = wholeOf(v.at("minor"));
+        const auto at = wholeOf(v.at("at"));
+        if (minor && at) return SaidEntry{*minor, *at};
+    }
+    return std::nullopt;
+}
+
+void readStored(SaidMemory& memory, const Preferences& store) {
+    const auto text = store.string(memory.key);
+    if (!text) return;
+    Json parsed;
     try {
-        Json parsed = parseJson(text->toUtf8());
-        return parsed.is_object() ? parsed : Json::object();
+        parsed = parseJson(text->toUtf8());
     } catch (const std::exception&) {
-        return Json::object();  // a damaged entry forgets what was said
+        return;  // a damaged entry forgets what was said
+    }
+    if (!parsed.is_object()) return;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        const std::optional<SaidEntry> entry = entryOf(it.value());
+        if (!entry) return;
+        const QString venue = QString::fromStdString(it.key());
+        if (!memory.entries.contains(venue)) memory.entries.insert(venue, *entry);
     }
 }
 }  // namespace
 
-QMap<QString, qint64> SaidFundsMemory::fresh() {
-    QMap<QString, qint64> out;
+void SaidFundsMemory::warm() {
     Preferences* store = saidFundsStore();
-    const auto key = store ? personKey(QStringLiteral("home.venueFunds")) : std::nullopt;
-    if (!key) return out;
+    const QString key = store ? personKey(QStringLiteral("home.venueFunds")).value_or(QString()) : QString();
+    SaidMemory& memory = saidMemory();
+    if (memory.loaded && memory.key == key && memory.store == store) return;
+    memory.loaded = true;
+    memory.key = key;
+    memory.store = store;
+    memory.entries.clear();
+    if (!key.isEmpty() && store) readStored(memory, *store);
+}
+
+void SaidFundsMemory::reset() { saidMemory() = SaidMemory{}; }
+
+QMap<QString, qint64> SaidFundsMemory::fresh() {
+    warm();
+    QMap<QString, qint64> out;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const Json stored = saidFundsStored(*store, *key);
-    for (auto it = stored.begin(); it != stored.end(); ++it) {
-        const Json& entry = it.value();
-        if (!entry.is_object()) continue;
-        const auto minor = entry.find("minor");
-        const auto at = entry.find("at");
-        if (minor == entry.end() || at == entry.end() || !minor->is_number_integer() || !at->is_number_integer()) continue;
-        const qint64 age = now - at->get<qint64>();
+    const SaidMemory& memory = saidMemory();
+    for (auto it = memory.entries.begin(); it != memory.entries.end(); ++it) {
+        const qint64 age = now - it->at;
         if (age < 0 || age >= kKeptMs) continue;
-        out.insert(QString::fromStdString(it.key()), minor->get<qint64>());
+        out.insert(it.key(), it->minor);
     }
     return out;
 }
 
 void SaidFundsMemory::put(const QString& venue, qint64 amountMinor) {
+    warm();
+    SaidMemory& memory = saidMemory();
+    memory.entries.insert(venue, SaidEntry{amountMinor, QDateTime::currentMSecsSinceEpoch()});
     Preferences* store = saidFundsStore();
-    const auto key = store ? personKey(QStringLiteral("home.venueFunds")) : std::nullopt;
-    if (!key) return;
-    Json stored = saidFundsStored(*store, *key);
-    Json entry = Json::object();
-    entry["minor"] = amountMinor;
-    entry["at"] = QDateTime::currentMSecsSinceEpoch();
-    stored[venue.toStdString()] = entry;
-    store->setString(*key, QString::fromUtf8(dumpJson(stored)));
+    if (memory.key.isEmpty() || !store) return;
+    Json stored = Json::object();
+    for (auto it = memory.entries.begin(); it != memory.entries.end(); ++it) {
+        stored[it.key().toStdString()] = Json::array({it->minor, it->at});
+    }
+    store->setString(memory.key, QString::fromUtf8(dumpJson(stored)));
 }
 
 }  // namespace quandrel

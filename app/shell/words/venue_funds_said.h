@@ -41,10 +41,14 @@ public:
     SaidFundsMemory() = delete;
     static constexpr qint64 kKeptMs = 43'200'000;
     // Venue id to rouble minor units, only the statements younger than 12 hours and not in the
-    // future; empty while nobody is signed in. Never fails.
+    // future; while nobody is signed in, only what was said this run. Never fails.
     [[nodiscard]] static QMap<QString, qint64> fresh();
-    // Remembers the figure with the current time; nothing is kept while nobody is signed in.
+    // Remembers the figure with the current time; kept only in memory while nobody is signed in.
     static void put(const QString& venue, qint64 amountMinor);
+    // Makes the memory hold the signed-in person's stored values (both stored forms are read).
+    static void warm();
+    // Forgets what is loaded, so the next call reads the store again.
+    static void reset();
 };
 
 }  // namespace quandrel

@@ -1,7 +1,12 @@
 #include <QtTest>
 
+#include "async_test.h"
+#include "platform/preferences.h"
+#include "scope_fixture.h"
+#include "services/last_figures.h"
 #include "shell/words/venue_funds_said.h"
 #include "test_registry.h"
+#include "utils/json.h"
 #include "utils/money_text.h"
 #include "word_readings.h"
 
@@ -18,6 +23,12 @@ QString fundsReading(const std::optional<PlanFunds>& f) {
     return parts.join(QLatin1Char(' '));
 }
 QString rub(qint64 minor) { return moneyText(minor, QStringLiteral("RUB")); }
+
+void signInAs(quandrel::test::ScopeFixture& scope, const QString& userId) {
+    (void)quandrel::test::settle(scope.scope->get<LastFigures>().bindOwner(userId));
+}
+
+Preferences& prefsOf(quandrel::test::ScopeFixture& scope) { return scope.scope->get<Preferences>(); }
 }  // namespace
 
 class SaidFundsTest final : public QObject {
@@ -99,6 +110,57 @@ private Q_SLOTS:
         QCOMPARE(planFundsLine(venue, rub),
                  QStringLiteral("Поняла: на Tradeit уже лежит ") + rub(300000) +
                      QStringLiteral(" — берём оттуда, закидывать не нужно. Бюджет плана — ") + rub(300000) + QStringLiteral("."));
+    }
+
+    // Sums said within twelve hours are given; older ones, future ones and other people's are not.
+    void memoryTimes() {
+        quandrel::test::ScopeFixture scope;
+        SaidFundsMemory::reset();
+        signInAs(scope, QStringLiteral("u1"));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        Json stored = Json::object();
+        stored["tradeit"] = Json::array({300000, now - SaidFundsMemory::kKeptMs + 60'000});
+        stored["avan"] = Json::array({1000, now - SaidFundsMemory::kKeptMs});
+        stored["csmoney"] = Json::array({2000, now + 3'600'000});
+        // What an older build wrote reads too.
+        stored["waxpeer"] = Json{{"minor", 5000}, {"at", now - 1000}};
+        prefsOf(scope).setString(QStringLiteral("home.venueFunds.u1"), QString::fromUtf8(dumpJson(stored)));
+        const QMap<QString, qint64> fresh = SaidFundsMemory::fresh();
+        QCOMPARE(fresh.keys(), (QStringList{QStringLiteral("tradeit"), QStringLiteral("waxpeer")}));
+        QCOMPARE(fresh.value(QStringLiteral("tradeit")), 300000);
+        signInAs(scope, QStringLiteral("u2"));
+        QVERIFY(SaidFundsMemory::fresh().isEmpty());
+    }
+
+    // A later sum for a venue wins; what is written is [amount, time] for every venue.
+    void memoryWrites() {
+        quandrel::test::ScopeFixture scope;
+        SaidFundsMemory::reset();
+        signInAs(scope, QStringLiteral("u3"));
+        SaidFundsMemory::put(QStringLiteral("tradeit"), 100);
+        SaidFundsMemory::put(QStringLiteral("tradeit"), 200);
+        SaidFundsMemory::put(QStringLiteral("avan"), 300);
+        QCOMPARE(SaidFundsMemory::fresh().value(QStringLiteral("tradeit")), 200);
+        const Json written = parseJson(prefsOf(scope).string(QStringLiteral("home.venueFunds.u3"))->toUtf8());
+        QVERIFY(written.at("tradeit").is_array());
+        QCOMPARE(written.at("tradeit").at(0).get<qint64>(), 200);
+        QCOMPARE(written.at("avan").size(), std::size_t(2));
+    }
+
+    // A stored value that is not JSON leaves the memory empty and the next sum overwrites it.
+    void memoryDamaged() {
+        quandrel::test::ScopeFixture scope;
+        SaidFundsMemory::reset();
+        signInAs(scope, QStringLiteral("u4"));
+        prefsOf(scope).setString(QStringLiteral("home.venueFunds.u4"), QStringLiteral("{oops"));
+        QVERIFY(SaidFundsMemory::fresh().isEmpty());
+        SaidFundsMemory::put(QStringLiteral("avan"), 700);
+        const Json written = parseJson(prefsOf(scope).string(QStringLiteral("home.venueFunds.u4"))->toUtf8());
+        QCOMPARE(written.at("avan").at(0).get<qint64>(), 700);
+        // Nobody signed in: the sum is kept for the run only.
+        quandrel::test::ScopeFixture nobody;
+        SaidFundsMemory::put(QStringLiteral("avan"), 800);
+        QCOMPARE(SaidFundsMemory::fresh().value(QStringLiteral("avan")), 800);
     }
 
     void badInput() {

@@ -1,10 +1,14 @@
 #include "shell/answers/plans/plan_build.h"
 
+#include <QCoro/QCoroSignal>
 #include <stdexcept>
 
 #include "shell/answers/plans/budget_planner.h"
-#include "shell/cards/plan_session.h"
+#include "shell/answers/plans/plan_mixed.h"
+#include "shell/answers/plans/plan_ops.h"
+#include "shell/answers/plans/plan_style_edits.h"
 #include "shell/live/shell_live.h"
+#include "utils/money_text.h"
 
 namespace quandrel {
 
@@ -31,6 +35,35 @@ BudgetPlan planOnce(const PlanFrame& frame, const QList<BuyRecommendation>& rows
                       frame.style, options);
 }
 
+QCoro::Task<std::shared_ptr<const PlanState>> buildFirst(std::shared_ptr<PlanSession> session) {
+    std::shared_ptr<PlanCache> cache = session->cache;
+    if (const std::optional<SetAsk> ask = setAskOf(session->request())) {
+        SetAsk setAsk = *ask;
+        SetPlan set = co_await buildSetPlan(std::move(setAsk), std::move(cache));
+        PlanState state;
+        state.frame = std::move(set.frame);
+        state.plan = std::move(set.plan);
+        state.slots = std::move(set.slots);
+        co_return std::make_shared<const PlanState>(std::move(state));
+    }
+    const std::optional<PlanFrame> frame = planFrameOf(session->request());
+    if (!frame) throw std::runtime_error(QString(u"no plan in «"_s + session->request() + u"»"_s).toStdString());
+    PlanFrame first = *frame;
+    PlanState state = co_await firstPlanOf(std::move(first), std::move(cache));
+    co_return std::make_shared<const PlanState>(std::move(state));
+}
+
+QCoro::Task<std::shared_ptr<const PlanState>> buildSession(std::shared_ptr<PlanSession> session) {
+    if (!session->parent || session->spec.ops.isEmpty()) co_return co_await buildFirst(std::move(session));
+    std::shared_ptr<PlanSession> parent = session->parent;
+    const std::shared_ptr<const PlanState> before = co_await sessionState(std::move(parent));
+    PlanState previous = *before;
+    PlanOp op = session->spec.ops.last();
+    std::shared_ptr<PlanCache> cache = session->cache;
+    PlanState next = co_await applyPlanOp(std::move(previous), std::move(op), std::move(cache));
+    co_return std::make_shared<const PlanState>(std::move(next));
+}
+
 }  // namespace
 
 int softPicksFor(const QString& style, qsizetype fixedCount) {
@@ -54,67 +87,161 @@ QCoro::Task<PlanState> firstPlanOf(PlanFrame frame, std::shared_ptr<PlanCache> c
         DealQuery query = frame.query;
         frame.query = co_await live->withContainer(std::move(query));
     }
-    DealQuery listQuery = frame.listQuery();
-    const QList<BuyRecommendation> rows = co_await cache->rows(std::move(listQuery), fresh, frame.rowsLimit());
-    PlanState state;
-    PlanFrame planned = frame;
-    QList<BuyRecommendation> given = rows;
-    std::shared_ptr<PlanCache> held = cache;
-    // Until split plans are built part by part, a split plans the whole budget over every kind.
-    PlanWithOptions named;
-    if (frame.mix) named.keep = [](const BuyRecommendation&) { return true; };
-    state.plan = co_await planWith(std::move(planned), std::move(given), std::move(held), std::move(named));
-    state.frame = frame;
     const QString understood = mixUnderstood(frame.mix, frame.style, frame.copiesMax);
-    if (!understood.isEmpty()) state.notes.append(understood);
+    QualityData table = LiveSkinData::qualityNow();
+    if (!frame.query.quality.isEmpty()) {
+        if (ShellLive* live = cache->live()) {
+            try {
+                table = co_await live->qualityData();
+            } catch (...) {
+                // Notes are made with the table known so far.
+            }
+        }
+    }
+    PlanState state;
+    if (frame.mix) {
+        PlanFrame mixed = frame;
+        std::shared_ptr<PlanCache> held = cache;
+        state = co_await mixPlan(std::move(mixed), std::move(held), understood, fresh);
+    } else {
+        DealQuery listQuery = frame.listQuery();
+        const QList<BuyRecommendation> rows = co_await cache->rows(std::move(listQuery), fresh, frame.rowsLimit());
+        PlanFrame planned = frame;
+        QList<BuyRecommendation> given = rows;
+        std::shared_ptr<PlanCache> held = cache;
+        state.plan = co_await planWith(std::move(planned), std::move(given), std::move(held));
+        state.frame = frame;
+        if (!understood.isEmpty()) state.notes.append(understood);
+    }
+    if (!frame.query.quality.isEmpty()) {
+        QStringList names;
+        for (const BudgetPick& p : state.plan.picks) names.append(p.row.marketHashName);
+        const QualityNotes q = qualityNotes(frame.query.quality, frame.request, names, table);
+        state.notes += q.lines;
+        state.steps += q.steps;
+    }
     co_return state;
+}
+
+QString planMoney(qint64 minor) { return moneyText(minor, u"RUB"_s); }
+
+QString countPhrase(qint64 n) {
+    const qint64 m10 = std::abs(n % 10);
+    const qint64 m100 = std::abs(n % 100);
+    const char16_t* word = u"копий";
+    if (m10 == 1 && m100 != 11) word = u"копия";
+    else if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) word = u"копии";
+    return QString::number(n) + u' ' + QString::fromUtf16(word);
+}
+
+QString skinsWord(qint64 n) {
+    const qint64 m10 = std::abs(n % 10);
+    const qint64 m100 = std::abs(n % 100);
+    if (m10 == 1 && m100 != 11) return u"скин"_s;
+    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return u"скина"_s;
+    return u"скинов"_s;
+}
+
+IntentStep topUpStep(qint64 sumMinor) {
+    IntentStep s;
+    s.label = u"Добрать на "_s + planMoney(sumMinor);
+    s.ask = u"добери план на остаток"_s;
+    return s;
+}
+
+qint64 unitPayOf(const QList<DealBuy>& buys) { return buys.isEmpty() ? 0 : buys.first().payMinor(); }
+
+BudgetPick cutPick(const BudgetPick& pick, qint64 n, const QList<PlanCopy>& copies) {
+    BudgetPick p;
+    p.row = pick.row;
+    p.buys = pick.buys;
+    p.planned = copies.mid(0, n);
+    p.copies = p.planned.size();
+    for (const PlanCopy& c : p.planned) p.outlayMinor = planAdd(p.outlayMinor, c.outlayMinor);
+    p.expectedMinor = expectedOf(p.planned, unitPayOf(pick.buys), planScore(pick.row));
+    return p;
+}
+
+QString picksSaid(const QList<BudgetPick>& picks) {
+    QStringList parts;
+    for (const BudgetPick& p : picks) parts.append(planName(p.row.marketHashName) + u" × "_s + QString::number(p.copies));
+    return parts.join(u", "_s);
+}
+
+std::shared_ptr<PlanSession> planEdit(const std::shared_ptr<PlanSession>& session, const PlanOp& op) {
+    return session->cache->session(session->spec.plus(op));
 }
 
 QCoro::Task<std::shared_ptr<const PlanState>> sessionState(std::shared_ptr<PlanSession> session) {
     if (session->built) {
-        // A copy: co_return would move the member out.
         std::shared_ptr<const PlanState> built = session->built;
         co_return built;
     }
-    if (!session->cache) throw std::runtime_error("the plan has no cache");
-    if (const std::optional<SetAsk> ask = setAskOf(session->request)) {
-        SetAsk setAsk = *ask;
-        std::shared_ptr<PlanCache> cache = session->cache;
-        SetPlan set = co_await buildSetPlan(std::move(setAsk), std::move(cache));
-        PlanState state;
-        state.frame = std::move(set.frame);
-        state.plan = std::move(set.plan);
-        state.slots = std::move(set.slots);
-        auto built = std::make_shared<const PlanState>(std::move(state));
-        session->built = built;
-        co_return built;
+    if (std::shared_ptr<PendingPlanState> shared = session->building) {
+        if (!shared->done) co_await qCoro(shared.get(), &PendingPlanState::finished);
+        if (shared->error) std::rethrow_exception(shared->error);
+        std::shared_ptr<const PlanState> got = shared->state;
+        co_return got;
     }
-    const std::optional<PlanFrame> frame = planFrameOf(session->request);
-    if (!frame) throw std::runtime_error(QString(u"no plan in «"_s + session->request + u"»"_s).toStdString());
+    if (!session->cache) throw std::runtime_error("the plan has no cache");
+    auto pending = std::make_shared<PendingPlanState>();
+    session->building = pending;
+    try {
+        std::shared_ptr<PlanSession> held = session;
+        pending->state = co_await buildSession(std::move(held));
+    } catch (...) {
+        pending->error = std::current_exception();
+    }
+    if (pending->error) {
+        if (session->building == pending) session->building.reset();
+    } else {
+        session->built = pending->state;
+    }
+    pending->finish();
+    if (pending->error) std::rethrow_exception(pending->error);
+    std::shared_ptr<const PlanState> got = pending->state;
+    co_return got;
+}
+
+QCoro::Task<std::shared_ptr<const PlanState>> sessionReread(std::shared_ptr<PlanSession> session) {
+    const bool root = !session->parent && session->spec.ops.isEmpty();
+    const std::optional<PlanFrame> frame = root && !setAskOf(session->request()) ? planFrameOf(session->request())
+                                                                                 : std::nullopt;
+    if (!frame || !session->cache) co_return co_await sessionState(std::move(session));
     PlanFrame first = *frame;
     std::shared_ptr<PlanCache> cache = session->cache;
-    PlanState state = co_await firstPlanOf(std::move(first), std::move(cache));
+    PlanState state = co_await firstPlanOf(std::move(first), std::move(cache), true);
     auto built = std::make_shared<const PlanState>(std::move(state));
+    auto pending = std::make_shared<PendingPlanState>();
+    pending->state = built;
+    pending->done = true;
+    session->building = pending;
     session->built = built;
     co_return built;
 }
 
 std::optional<qint64> budgetNow(PlanSession& session) {
-    if (session.parent && !session.built) return budgetNow(*session.parent);
     if (session.built) {
         // A set that names no budget spends what it picked.
         const PlanState& built = *session.built;
         if (built.frame.setAsk && !built.frame.setAsk->budgetMinor) return built.plan.spentMinor();
         return built.frame.budget;
     }
+    if (session.parent) return budgetNow(*session.parent);
     if (!session.firstBudget) {
-        const std::optional<PlanFrame> frame = planFrameOf(session.request);
+        const std::optional<PlanFrame> frame = planFrameOf(session.request());
         std::optional<SetAsk> ask;
-        if (!frame) ask = setAskOf(session.request);
+        if (!frame) ask = setAskOf(session.request());
         session.firstBudget = frame ? frame->budget : (ask && ask->budgetMinor ? *ask->budgetMinor : -1);
     }
     if (*session.firstBudget < 0) return std::nullopt;
     return session.firstBudget;
+}
+
+std::shared_ptr<PlanSession> rootOf(const std::shared_ptr<PlanSession>& session) {
+    std::shared_ptr<PlanSession> s = session;
+    while (s && s->parent) s = s->parent;
+    return s;
 }
 
 }  // namespace quandrel

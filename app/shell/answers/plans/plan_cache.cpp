@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "shell/answers/plans/plan_records.h"
+#include "shell/cards/plan_session.h"
 #include "shell/live/shell_live.h"
 #include "utils/json.h"
 
@@ -71,7 +72,13 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::rows(DealQuery query, bool fres
         }
     }
     auto pending = std::make_shared<PendingRows>();
-    _rows[key] = Kept{now(), pending};
+    // Entries past their time are only ever asked again, so they go when a new one comes.
+    const QDateTime at = now();
+    for (auto it = _rows.begin(); it != _rows.end();) {
+        if (it->second.pending->done && it->second.at.secsTo(at) >= kRowsKeptSecs) it = _rows.erase(it);
+        else ++it;
+    }
+    _rows[key] = Kept{at, pending};
     try {
         pending->rows = co_await search(std::move(query), verify, limit);
     } catch (...) {
@@ -121,6 +128,20 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::search(DealQuery query, bool ve
     std::stable_sort(once.begin(), once.end(),
                      [](const BuyRecommendation& a, const BuyRecommendation& b) { return planScore(a) > planScore(b); });
     co_return once;
+}
+
+std::shared_ptr<PlanSession> PlanCache::session(const PlanSpec& spec) {
+    const QString key = spec.key();
+    if (const auto it = _sessions.find(key); it != _sessions.end()) return it->second;
+    std::shared_ptr<PlanSession> parent;
+    if (!spec.ops.isEmpty()) parent = session(spec.before());
+    auto made = std::make_shared<PlanSession>();
+    made->spec = spec;
+    made->parent = std::move(parent);
+    made->cache = shared_from_this();
+    if (_sessions.size() > kSessionsKept) _sessions.clear();
+    _sessions[key] = made;
+    return made;
 }
 
 QCoro::Task<DealLinks> PlanCache::linksFor(QStringList names) {

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "models/buy_recommendation.h"
 #include "shell/answers/account/venue_buys.h"
@@ -36,7 +37,10 @@ Q_SIGNALS:
     void finished();
 };
 
-class PlanCache final {
+struct PlanSession;
+struct PlanSpec;
+
+class PlanCache final : public std::enable_shared_from_this<PlanCache> {
 public:
     using Clock = std::function<QDateTime()>;
     static constexpr qint64 kRowsKeptSecs = 600;
@@ -52,6 +56,12 @@ public:
     QCoro::Task<DealLinks> linksFor(QStringList names);
     // Weapon-and-finish key to rarity code, read once; empty when the read fails.
     QCoro::Task<QHash<QString, QString>> rarities();
+
+    // The one session of the spec in this cache (its ancestors made first); the table is emptied
+    // when it holds more than 40.
+    std::shared_ptr<PlanSession> session(const PlanSpec& spec);
+    [[nodiscard]] qsizetype sessionCount() const { return qsizetype(_sessions.size()); }
+    static constexpr std::size_t kSessionsKept = 40;
 
     [[nodiscard]] const DealLinks& links() const { return _links; }
     [[nodiscard]] ShellLive* live() const { return _live.data(); }
@@ -70,6 +80,7 @@ private:
     Clock _clock;
     std::map<QString, Kept> _rows;
     DealLinks _links;
+    std::map<QString, std::shared_ptr<PlanSession>> _sessions;
     std::optional<QHash<QString, QString>> _rarities;
 };
 

@@ -1,22 +1,21 @@
 #include "shell/answers/plans/plan_edits.h"
 
-#include <QDateTime>
-#include <cmath>
-
-#include "l10n/plan_card_texts.h"
-#include "platform/async_utils.h"
-#include "shell/answers/market/deal_explain.h"
-#include "shell/answers/plans/budget_plan_card.h"
+#include "shell/answers/account/buying_preferences.h"
+#include "shell/answers/account/order_accounts.h"
+#include "shell/answers/account/order_reading.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_cache.h"
-#include "shell/answers/plans/plan_capital.h"
-#include "shell/answers/plans/plan_frame.h"
+#include "shell/answers/plans/plan_edit_reader.h"
+#include "shell/answers/plans/plan_facts.h"
+#include "shell/answers/plans/plan_mix.h"
+#include "shell/answers/plans/plan_readers.h"
 #include "shell/answers/plans/plan_set.h"
-#include "shell/answers/plans/plan_state.h"
-#include "shell/answers/plans/set_texts.h"
+#include "shell/answers/plans/plan_step_card.h"
+#include "shell/answers/plans/plan_words.h"
 #include "shell/cards/plan_session.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/venue_funds_said.h"
+#include "shell/words/venue_wish.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -25,200 +24,244 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
-namespace st = planSessionTexts;
 
-QString sw(const char* text) { return QString::fromUtf8(text); }
+QString entryRoubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
-QString roubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
-
-// The reads a plan card can go without: after this long the card is shown without their line.
-constexpr std::chrono::milliseconds kPlanReadLimit{4000};
-
-template <class T>
-QCoro::Task<> planReadInto(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> box) {
-    *box = co_await std::move(task);
+bool readByKey(const QString& venue) {
+    return venue == u"lis-skins"_s || venue == u"aim-market"_s || venue == u"waxpeer"_s;
 }
 
-// The read's value when it ends in time and without failure; none otherwise.
-template <class T>
-QCoro::Task<std::optional<T>> planReadWithin(QCoro::Task<T> task) {
-    auto box = std::make_shared<std::optional<T>>();
-    QCoro::Task<> filling = planReadInto<T>(std::move(task), box);
-    const bool inTime = co_await waitAtMost(std::move(filling), kPlanReadLimit);
-    if (!inTime) co_return std::nullopt;
-    std::optional<T> got = *box;
-    co_return got;
-}
-
-std::optional<QString> planCopiesWhy(const PlanFrame& frame, const BudgetPick& pick) {
-    if (frame.mix) {
-        for (const PlanPart& part : frame.mix->parts) {
-            if ((part.countFrom || part.countTo) && nameIsKind(pick.row.marketHashName, part.kind)) {
-                return sw(st::kNamedA) + partCountWords(part) + sw(st::kNamedB);
-            }
-        }
-    }
-    if (frame.copiesMax && !frame.copiesEach && pick.copies == *frame.copiesMax) {
-        const QString count = *frame.copiesMax == 1 ? sw(st::kCapOne) : QString::number(*frame.copiesMax) + sw(st::kCapMany);
-        return sw(st::kCapOneA) + count + sw(st::kCapOneB);
-    }
-    return std::nullopt;
-}
-
-// The buttons to the other ways of a first plan.
-QList<IntentStep> styleSteps(const PlanFrame& frame) {
-    const QString whole = QString::number(std::llround(double(frame.budget) / 100.0));
-    QList<IntentStep> steps;
-    if (frame.style != u"cheap"_s) steps.append(askStep(sw(st::kCheap), sw(st::kCheapAsk) + whole));
-    if (frame.style != u"popular"_s) steps.append(askStep(sw(st::kPopular), sw(st::kPopularAsk) + whole));
-    if (frame.style != u"best"_s) steps.append(askStep(sw(st::kBest), sw(st::kBestAsk) + whole));
-    return steps;
-}
-
-QList<MarketAccount> accountsOf(const ShellLive& live) {
-    return QList<MarketAccount>(live.accounts.begin(), live.accounts.end());
-}
-
-QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, std::shared_ptr<const PlanState> state) {
-    const BudgetPlan& plan = state->plan;
-    const PlanFrame& frame = state->frame;
-    const QString& cur = plan.currency;
-    const bool picks = !plan.picks.isEmpty();
-    const bool budgetPlan = !frame.setAsk;
-    std::shared_ptr<PlanCache> cache = session->cache;
-
-    QHash<QString, QString> rarities;
-    if (picks) rarities = co_await cache->rarities();
-
-    std::optional<QString> capital;
-    QMap<QString, qint64> venueFunds;
-    QSet<QString> said;
-    bool freeShort = false;
-    QPointer<ShellLive> live = cache->live();
-    if (picks && live) {
-        if (budgetPlan && live->marketMinor && live->mainCurrency == cur) {
-            QList<SettlementDay> days;
-            QCoro::Task<SettlementCalendar> asked = live->settlementCalendar();
-            const std::optional<SettlementCalendar> calendar = co_await planReadWithin(std::move(asked));
-            if (calendar) days = calendar->days;
-            if (live) {
-                capital = planCapitalLine(cur, days, live->marketMinor, live->holdMinor.value_or(0),
-                                          QDateTime::currentDateTimeUtc(), plan.spentMinor());
-                freeShort = live->marketMinor.value_or(0) < plan.spentMinor();
-            }
-        }
-        QMap<QString, double> rates;
-        if (live && fundsNeedRates(plan, accountsOf(*live))) {
-            QCoro::Task<QMap<QString, double>> asked = live->venueRates();
-            const std::optional<QMap<QString, double>> read = co_await planReadWithin(std::move(asked));
-            if (read) rates = *read;
-        }
-        if (live) venueFunds = fundsOnVenues(plan, accountsOf(*live), rates);
-    }
-    if (picks && cur == u"RUB"_s) {
-        static const QSet<QString> byKey = {u"lis-skins"_s, u"aim-market"_s, u"waxpeer"_s};
-        const QMap<QString, qint64> remembered = SaidFundsMemory::fresh();
-        for (auto it = remembered.begin(); it != remembered.end(); ++it) {
-            if (byKey.contains(it.key()) || venueFunds.value(it.key(), 0) > 0) continue;
-            venueFunds[it.key()] = it.value();
-            said.insert(it.key());
-        }
-        if (asksToBuyWith(frame.request)) {
-            if (const std::optional<PlanFunds> funds = readPlanFunds(frame.request)) {
-                for (const auto& [venue, minor] : funds->onVenues) {
-                    if (venueFunds.value(venue, 0) > 0) continue;
-                    venueFunds[venue] = minor;
-                    said.insert(venue);
-                }
-            }
-        }
-    }
-
-    BudgetPlan shown = plan;
-    std::optional<QString> whyLine;
-    const qint64 left = planAdd(plan.budget, -plan.spentMinor());
-    const QString note = plan.why.value_or(QString());
-    const bool unspent = budgetPlan && picks && double(left) >= 0.03 * double(plan.budget) && !note.startsWith(sw(st::kInPlan)) &&
-                         !note.startsWith(sw(st::kInSteam));
-    if (unspent) {
-        whyLine = whyNotMoreLine(plan.breakdown, cur, frame.coverDays.value_or(10));
-        if (whyLine && note.startsWith(sw(st::kEnoughDeals))) shown = plan.withWhy(std::nullopt);
-    }
-
-    QList<AnswerLine> lead;
-    if (asksToBuyWith(frame.request)) {
-        if (const std::optional<PlanFunds> funds = readPlanFunds(frame.request)) {
-            lead.append(NoteLine{planFundsLine(*funds, roubles), NoteTone::info});
-        }
-    }
-    if (!state->notes.isEmpty()) lead.append(NoteLine{state->notes.join(u" "_s), NoteTone::info});
-    if (whyLine) lead.append(NoteLine{*whyLine, NoteTone::info});
-    if (capital) lead.append(NoteLine{*capital, freeShort ? NoteTone::warn : NoteTone::info});
-    if (!budgetPlan) lead.append(setLeadLines(SetPlan{frame, plan, state->slots}));
-
-    const QString how = budgetPlan ? frame.how() : setHow(*frame.setAsk);
-    QList<IntentStep> steps = state->steps;
-    if (picks) {
-        QList<BuyRecommendation> rows;
-        QList<int> copies;
-        for (const BudgetPick& p : plan.picks) {
-            rows.append(p.row);
-            copies.append(int(std::min<qint64>(p.copies, std::numeric_limits<int>::max())));
-        }
-        QMap<QString, QString> table;
-        for (auto it = rarities.begin(); it != rarities.end(); ++it) table.insert(it.key(), it.value());
-        IntentStep explain;
-        explain.label = sw(st::kHowCounted);
-        explain.answer = std::make_shared<const IntentAnswer>(explainDeals(rows, how.section(u':', 0, 0), copies, table));
-        steps.append(explain);
-    }
-    if (budgetPlan) steps.append(styleSteps(frame));
-
-    const PlanFrame keptFrame = frame;
-    const CopiesWhy why = [keptFrame](const BudgetPick& pick) { return planCopiesWhy(keptFrame, pick); };
-    std::optional<ReceiveOn> receiveOn;
-    TradeitBatches batches;
-    if (live) {
-        receiveOn = live->receiveOn;
-        batches = live->tradeitBatches;
-    }
-    std::optional<QString> title;
-    if (!budgetPlan) title = setTitle(*frame.setAsk, plan);
-    co_return budgetPlanCard(shown, why, how, lead, frame.listQuery(), venueFunds, session, rarities, receiveOn, said,
-                             steps, title, batches);
-}
-
-QCoro::Task<IntentAnswer> sessionCard(std::shared_ptr<PlanSession> session) {
+QCoro::Task<IntentAnswer> sessionCardLater(std::shared_ptr<PlanSession> session, QList<IntentStep> extra,
+                                           std::optional<QString> lead) {
     std::shared_ptr<PlanSession> asked = session;
-    std::shared_ptr<const PlanState> state = co_await sessionState(std::move(asked));
-    co_return co_await planStateCard(std::move(session), std::move(state));
+    const std::shared_ptr<const PlanState> state = co_await sessionState(std::move(asked));
+    IntentAnswer card = co_await planStateCard(session, state, extra, lead);
+    card.again = tradeitAgainFor(session, state, extra, lead);
+    co_return withTradeitReading(std::move(card), session, *state);
 }
 
-}  // namespace
-
-std::optional<IntentAnswer> planFollowUp(const QString&, ShellLive*, const OracleMemory*) { return std::nullopt; }
-
-std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live) {
-    const QString request = text.trimmed().left(kRequestReadLimit);
-    const std::optional<SetAsk> ask = setAskOf(request);
-    if (!ask && !planFrameOf(request)) return std::nullopt;
-
-    auto session = std::make_shared<PlanSession>();
-    session->request = request;
-    session->cache = std::make_shared<PlanCache>(live);
-
-    IntentAnswer card;
-    card.glyph = u"buying"_s;
-    card.accent = 0xFFF2E35C;
-    card.title = ask ? sw(st::kSetting) + ask->sideWords() + sw(st::kEllipsis)
-                     : sw(st::kPicking) + roubles(budgetNow(*session).value_or(0)) + sw(st::kEllipsis);
-    card.topic = u"plan"_s;
-    card.basis = AnswerBasis::figures;
-    card.plan = session;
-    card.later = [session]() { return sessionCard(session); };
+IntentAnswer chipped(IntentAnswer card, const QString& text) {
+    card.lines.prepend(NoteLine{u"Поняла как новый план. Хотели изменить прошлый — нажмите «Изменить прошлый план»."_s,
+                                NoteTone::tip});
+    card.steps.prepend(askStep(u"Изменить прошлый план"_s, u"в прошлый план: "_s + text.trimmed()));
     return card;
 }
 
-IntentAnswer withMarketNote(IntentAnswer answer) { return answer; }
+QCoro::Task<std::optional<IntentAnswer>> chippedAgain(AgainCallback inner, QString text);
+
+AgainCallback chippedAgainOf(const AgainCallback& inner, const QString& text) {
+    if (!inner) return {};
+    return [inner, text]() {
+        AgainCallback own = inner;
+        return chippedAgain(std::move(own), text);
+    };
+}
+
+QCoro::Task<std::optional<IntentAnswer>> chippedAgain(AgainCallback inner, QString text) {
+    std::optional<IntentAnswer> next = co_await inner();
+    if (!next) co_return std::nullopt;
+    IntentAnswer card = chipped(std::move(*next), text);
+    card.again = chippedAgainOf(card.again, text);
+    co_return card;
+}
+
+QCoro::Task<IntentAnswer> chippedLater(std::function<QCoro::Task<IntentAnswer>()> inner, QString text) {
+    IntentAnswer done = co_await inner();
+    IntentAnswer card = chipped(std::move(done), text);
+    card.again = chippedAgainOf(card.again, text);
+    co_return card;
+}
+
+bool namesSide(const SetAsk& ask) { return !ask.sidesGuessed; }
+
+}  // namespace
+
+PlanMemoryHooks& planMemoryHooks() {
+    static PlanMemoryHooks hooks;
+    return hooks;
+}
+
+PlanMemoryView planMemoryOf(const OracleMemory* memory) {
+    if (!memory || !planMemoryHooks().read) return {};
+    return planMemoryHooks().read(*memory);
+}
+
+IntentAnswer planSessionCard(std::shared_ptr<PlanSession> session, QList<IntentStep> extra, std::optional<QString> lead) {
+    IntentAnswer card;
+    card.glyph = u"buying"_s;
+    card.accent = 0xFFF2E35C;
+    if (session->parent) {
+        card.title = u"Меняю план…"_s;
+    } else if (const std::optional<SetAsk> ask = setAskOf(session->request())) {
+        card.title = u"Собираю сет "_s + ask->sideWords() + u"…"_s;
+    } else {
+        card.title = u"Подбираю, что купить на "_s + entryRoubles(budgetNow(*session).value_or(0)) + u"…"_s;
+    }
+    card.topic = u"plan"_s;
+    card.basis = AnswerBasis::reasoned;
+    card.plan = session;
+    card.later = [session, extra, lead]() { return sessionCardLater(session, extra, lead); };
+    return card;
+}
+
+std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live, std::shared_ptr<PlanCache> cache) {
+    QString request = text.trimmed().left(kRequestReadLimit);
+    if (const QRegularExpressionMatch m = planPatterns().newPlan.match(request.toLower()); m.hasMatch()) {
+        const QString rest = request.mid(m.capturedEnd(0)).trimmed();
+        if (!rest.isEmpty()) request = rest;
+    }
+    const QString plain = withoutPreferenceWords(request).trimmed();
+    QString planText = plain;
+    if (!setAskOf(plain) && live) {
+        if (const std::optional<QString> preferred = preferredPlanWords(plain, live->prefs)) {
+            if (planFrameOf(*preferred)) planText = *preferred;
+        }
+    }
+    if (!setAskOf(planText) && !planFrameOf(planText)) return std::nullopt;
+    if (!cache) cache = std::make_shared<PlanCache>(live);
+    PlanSpec spec;
+    spec.q = planText;
+    IntentAnswer card = planSessionCard(cache->session(spec));
+    if (readVenueWish(plain).market) card = withMarketNote(std::move(card));
+    if (planText != plain && live && live->prefs) {
+        IntentStep without = askStep(u"Без предпочтений"_s, plain + u" без предпочтений"_s);
+        card = withLead(std::move(card), DetailLine{u"По вашим предпочтениям: "_s + live->prefs->words, std::nullopt},
+                        without);
+    }
+    return card;
+}
+
+IntentAnswer planUndoCard(const std::shared_ptr<PlanSession>& session) {
+    const std::shared_ptr<PlanSession> target = session->parent ? session->parent : session->previous;
+    if (!target) {
+        IntentAnswer card;
+        card.glyph = u"buying"_s;
+        card.accent = 0xFFF2E35C;
+        card.title = u"Это первый вариант плана — отменять нечего"_s;
+        card.lines = {DetailLine{u"Скажите, что поменять: «добавь нож», «убери второй», «давай на 50к», «только lis-skins»."_s,
+                                 std::nullopt}};
+        card.topic = u"plan"_s;
+        card.basis = AnswerBasis::figures;
+        return card;
+    }
+    QString lead = u"Вернул план как было."_s;
+    if (!session->parent) lead = u"Вернул прошлый план."_s;
+    else if (session->built && !session->built->changes.isEmpty()) {
+        lead = u"Вернул как было — отменил: "_s + session->built->changes.join(u"; "_s) + u"."_s;
+    }
+    return planSessionCard(target, {}, lead);
+}
+
+std::optional<IntentAnswer> freshWithChip(const QString& text, const QString& planText, ShellLive* live,
+                                          const std::shared_ptr<PlanSession>& session) {
+    std::optional<IntentAnswer> card = newPlanCard(planText, live, session ? session->cache : nullptr);
+    if (!card || setAskOf(planText)) return card;
+    IntentAnswer waiting;
+    waiting.glyph = card->glyph;
+    waiting.accent = card->accent;
+    waiting.title = card->title;
+    waiting.topic = card->topic;
+    waiting.basis = card->basis;
+    waiting.plan = card->plan;
+    const std::function<QCoro::Task<IntentAnswer>()> inner = card->later;
+    const QString said = text;
+    if (inner) {
+        waiting.later = [inner, said]() {
+            std::function<QCoro::Task<IntentAnswer>()> own = inner;
+            return chippedLater(std::move(own), said);
+        };
+    } else {
+        waiting = chipped(*card, said);
+    }
+    return waiting;
+}
+
+std::optional<IntentAnswer> remixCard(const QString& text, ShellLive* live, const std::shared_ptr<PlanSession>& session) {
+    if (!remixesPlan(text)) return std::nullopt;
+    const QString words = planWords(withoutInsults(text)).simplified();
+    if (planFrameOf(words)) return newPlanCard(words, live, session->cache);
+    const std::optional<qint64> budget = budgetNow(*session);
+    if (!budget || *budget <= 0) return std::nullopt;
+    return newPlanCard(u"закупка на "_s + sumWords(*budget) + u": "_s + words, live, session->cache);
+}
+
+std::optional<IntentAnswer> planFollowUp(const QString& text, ShellLive* live, const OracleMemory* memory) {
+    return planFollowUp(text, live, planMemoryOf(memory));
+}
+
+std::optional<IntentAnswer> planFollowUp(const QString& rawText, ShellLive* live, const PlanMemoryView& memory) {
+    const std::shared_ptr<PlanSession> session = memory.plan;
+    if (!session || !session->cache) return std::nullopt;
+    const QString text = rawText.left(kRequestReadLimit);
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    if (live && movesMoney(text, knownAccounts(*live))) return std::nullopt;
+
+    if (const std::optional<PlanFunds> funds = readPlanFunds(text); funds && !asksToBuyWith(text)) {
+        static const QRegularExpression adding = planRx(
+            uR"((^|[^\p{L}])(ещ[её]|дополнительно|сверху|плюс|не хватает|не хватит|мало|кроме того|also|more|extra)(?![\p{L}]))"_s);
+        const bool adds = patternHits(adding, text.toLower());
+        if (adds || funds->onVenues.size() >= 2 || funds->onMarketMinor > 0) {
+            for (const auto& [venue, minor] : funds->onVenues) {
+                if (!readByKey(venue)) SaidFundsMemory::put(venue, minor);
+            }
+            const QString lead = planFundsLine(*funds, entryRoubles, adds);
+            std::shared_ptr<PlanSession> target = session;
+            if (adds) {
+                PlanOp op;
+                op.kind = PlanOpKind::budget;
+                op.x = funds->budget();
+                target = planEdit(session, op);
+            }
+            return planSessionCard(target, {}, lead);
+        }
+    }
+    if (const std::optional<SaidFunds> said = readSaidFunds(text)) {
+        if (readByKey(said->venue)) {
+            return planSessionCard(session, {},
+                                   u"Баланс "_s + wishVenueLabel(said->venue) +
+                                       u" бот видит сам по ключу — «Закинуть на площадки» уже за вычетом того, что там лежит."_s);
+        }
+        SaidFundsMemory::put(said->venue, said->amountMinor);
+        return planSessionCard(session, {}, saidFundsLead(*said, entryRoubles(said->amountMinor)));
+    }
+    if (std::optional<IntentAnswer> remix = remixCard(text, live, session)) return remix;
+    const PlanResolver resolve = planResolverOf(live);
+    if (asksAboutPlan(text, memory, resolve)) return std::nullopt;
+
+    const QString words = planWords(text);
+    if (patternHits(planPatterns().newPlan, words)) return std::nullopt;
+    static const QRegularExpression existingSet =
+        planRx(uR"((^|[^\p{L}])(в|во|из|к|у)\s+(этот\s+|мой\s+|тот\s+|прошл\p{L}*\s+)?сет)"_s);
+    const std::optional<SetAsk> set = setAskOf(words);
+    if (set && namesSide(*set) && !patternHits(existingSet, words)) return freshWithChip(text, words, live, session);
+
+    const std::optional<PlanEditRead> read = readPlanEdit(text, budgetNow(*session), resolve);
+    const bool readsAsNew = set.has_value() || planFrameOf(words).has_value();
+    const bool speaks = memory.topic == u"plan"_s;
+    if (read) {
+        if (!read->explicitly && readsAsNew) return freshWithChip(text, words, live, session);
+        if (!read->explicitly && !speaks) return std::nullopt;
+        if (read->marketOnly && read->ops.isEmpty()) return withMarketNote(planSessionCard(session));
+        if (read->undo) return planUndoCard(session);
+        std::shared_ptr<PlanSession> at = session;
+        for (const PlanOp& op : read->ops) at = planEdit(at, op);
+        QList<IntentStep> extra;
+        if (readsAsNew) extra.append(askStep(u"Новый план"_s, u"новый план: "_s + words));
+        return planSessionCard(at, extra);
+    }
+    if (!speaks) return std::nullopt;
+    if (readsAsNew) return freshWithChip(text, words, live, session);
+    static const QRegularExpression leading = planRx(uR"(^(а|и|ну|тогда|теперь)\s+)"_s);
+    static const QRegularExpression styleStart = planRx(u"^(дешев|ходов|дорог|по процент|быстр)"_s);
+    QString shortText = words;
+    shortText.remove(leading);
+    shortText = shortText.trimmed();
+    const std::optional<qint64> budget = budgetNow(*session);
+    if (!budget || shortText.isEmpty() || shortText.split(u' ', Qt::SkipEmptyParts).size() > 4) return std::nullopt;
+    if (!mentionsThings(shortText) && !patternHits(styleStart, shortText)) return std::nullopt;
+    const QString newText = shortText + u" на "_s + QString::number(*budget / 100);
+    if (!planFrameOf(newText)) return std::nullopt;
+    return freshWithChip(text, newText, live, session);
+}
 
 }  // namespace quandrel

@@ -62,6 +62,9 @@ QString alnumOf(const QString& lowered) {
 
 }  // namespace
 
+const QRegularExpression& kPacedWords() { return words().paced; }
+const QRegularExpression& kUnpacedWords() { return words().unpaced; }
+
 bool nameIsKind(const QString& marketName, const QString& kind) {
     static const QStringList known = {u"knife"_s,    u"gloves"_s,   u"sticker"_s,  u"case"_s,  u"stattrak"_s,
                                       u"souvenir"_s, u"graffiti"_s, u"music"_s,    u"charm"_s};

@@ -1,6 +1,7 @@
 #pragma once
 // The settings a buying plan is built from, read from the first request and changed one at a
 // time by later edits, and the name tests every plan filter shares. Money is rouble kopecks.
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,9 @@ struct PlanFrame final {
 [[nodiscard]] std::optional<PlanFrame> planFrameOf(const QString& text);
 // The risk profile's days: 5 careful, 10 normal, 14 bold.
 [[nodiscard]] std::optional<int> coverDaysIn(const QString& text);
+// Hold the plan to the market's pace / lift that limit; the edit reader tests them too.
+[[nodiscard]] const QRegularExpression& kPacedWords();
+[[nodiscard]] const QRegularExpression& kUnpacedWords();
 
 // Whether a market name is of a kind word ("knife", "gloves", "agent", "sticker", ...); any
 // other word is read as a weapon the name's part before " | " holds.

@@ -86,8 +86,9 @@ private Q_SLOTS:
         QVERIFY(waiting.lines.isEmpty());
 
         const IntentAnswer card = settled(waiting);
-        QVERIFY2(card.title.startsWith(u"На "_s + rub(1'000'000) + u": "_s), qPrintable(card.title));
-        QVERIFY(card.title.contains(u", прибыль ≈+"_s));
+        // The rows leave a few per cent of the budget unspent, which the title says.
+        QVERIFY2(card.title.startsWith(u"Выгодного (от +5% после комиссий) нашлось на "_s), qPrintable(card.title));
+        QVERIFY(card.title.endsWith(u" из "_s + rub(1'000'000)));
         QCOMPARE(card.plan, waiting.plan);
         QCOMPARE(card.topic, std::optional<QString>(u"plan"_s));
         QVERIFY(waiting.plan->built);
@@ -143,8 +144,11 @@ private Q_SLOTS:
         for (const AnswerLine& l : card.lines) {
             if (const auto* n = std::get_if<NoteLine>(&l); n && n->tone == NoteTone::warn) warns.append(n->text);
         }
-        QCOMPARE(warns.size(), 1);
-        QVERIFY2(warns.first().startsWith(u"Деньги: на маркете сейчас свободно "_s + rub(100'000)), qPrintable(warns.first()));
+        // Beside the unspent-money and pace notes, one warning is the capital line.
+        const auto capital = std::count_if(warns.cbegin(), warns.cend(), [](const QString& w) {
+            return w.startsWith(u"Деньги: на маркете сейчас свободно "_s + rub(100'000));
+        });
+        QVERIFY2(capital == 1, qPrintable(warns.join(u'\n')));
     }
 
     // The buying templates of the desk, filled in, each give a plan card with its session.

@@ -1,0 +1,289 @@
+#include "shell/answers/plans/plan_ops.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "shell/answers/plans/plan_build.h"
+#include "shell/answers/plans/plan_copies.h"
+#include "shell/answers/plans/plan_style_edits.h"
+#include "shell/answers/plans/plan_targets.h"
+#include "shell/answers/plans/set_builder.h"
+
+namespace quandrel {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+std::optional<qint64> opsDaysOf(const PlanFrame& f) {
+    return f.coverDays ? std::optional<qint64>(*f.coverDays) : std::nullopt;
+}
+
+QStringList opsNamesOf(const QList<BudgetPick>& picks) {
+    QStringList out;
+    for (const BudgetPick& p : picks) out.append(planName(p.row.marketHashName));
+    return out;
+}
+
+QSet<QString> rawNames(const QList<BudgetPick>& picks) {
+    QSet<QString> out;
+    for (const BudgetPick& p : picks) out.insert(p.row.marketHashName);
+    return out;
+}
+
+bool sellsInWeek(const BuyRecommendation& row) {
+    if (row.velocity && row.velocity->sellDays) return *row.velocity->sellDays <= 7;
+    return !(row.demandPerWeek < 7 && row.salesPerWeek < 7);
+}
+
+QCoro::Task<PlanState> opsDispatch(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
+    switch (op.kind) {
+        case PlanOpKind::add:
+        case PlanOpKind::fill: co_return co_await planAddEdit(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::remove: co_return planRemoveEdit(state, op);
+        case PlanOpKind::replace: co_return co_await planReplaceEdit(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::budget: co_return co_await planBudgetEdit(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::copies: co_return planCopiesEdit(state, op);
+        case PlanOpKind::venues: co_return co_await planVenuesEdit(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::fast:
+        case PlanOpKind::calm: co_return planFastCalmEdit(state, op);
+        case PlanOpKind::risk: co_return co_await planRiskEdit(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::quality: co_return co_await planQualityEdit(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::stretch: co_return co_await planStretch(std::move(state), std::move(op), std::move(cache));
+        case PlanOpKind::unpaced: co_return co_await planUnpacedEdit(std::move(state), std::move(cache));
+        case PlanOpKind::paced: co_return co_await planPacedEdit(std::move(state), std::move(cache));
+    }
+    co_return refusedState(state, {});
+}
+
+}  // namespace
+
+qint64 outlayOf(const QList<BudgetPick>& picks) {
+    qint64 sum = 0;
+    for (const BudgetPick& p : picks) sum = planAdd(sum, p.outlayMinor);
+    return sum;
+}
+
+PlanState refusedState(const PlanState& previous, const QStringList& changes) {
+    PlanState s;
+    s.frame = previous.frame;
+    s.plan = previous.plan;
+    s.slots = previous.slots;
+    s.changes = changes;
+    s.refused = true;
+    return s;
+}
+
+QCoro::Task<PlanState> applyPlanOp(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
+    PlanState result = co_await opsDispatch(std::move(state), std::move(op), std::move(cache));
+    if (result.frame.setAsk && !result.frame.setAsk->budgetMinor) {
+        result.plan = result.plan.withWhy(std::nullopt, result.plan.spentMinor());
+        result.notes.clear();
+    }
+    co_return result;
+}
+
+PlanState planRemoveEdit(const PlanState& state, const PlanOp& op) {
+    const QList<int> targets = planTargets(op.t, state.plan.picks, state.frame.touched);
+    if (targets.isEmpty()) return refusedState(state, {u"в плане нет "_s + targetWords(op.t) + u" — убирать нечего"_s});
+    QList<BudgetPick> removed;
+    QList<BudgetPick> kept;
+    for (int i : targets) removed.append(state.plan.picks.at(i));
+    for (int i = 0; i < state.plan.picks.size(); ++i) {
+        if (!targets.contains(i)) kept.append(state.plan.picks.at(i));
+    }
+    const qint64 freed = outlayOf(removed);
+    PlanFrame::Changes c;
+    QStringList out = state.frame.namesOut;
+    for (const BudgetPick& p : removed) {
+        if (!out.contains(p.row.marketHashName)) out.append(p.row.marketHashName);
+    }
+    c.namesOut = out;
+    if (op.t && op.t->k && *op.t->k != u"stattrak"_s && !state.frame.kindsOut.contains(*op.t->k)) {
+        c.kindsOut = state.frame.kindsOut + QStringList{*op.t->k};
+    }
+    PlanState s;
+    s.frame = state.frame.copyWith(c);
+    s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
+    s.changes = {(removed.size() == 1 ? u"убран "_s : u"убраны "_s) + opsNamesOf(removed).join(u", "_s) +
+                 u" — освободилось "_s + planMoney(freed)};
+    s.steps = {topUpStep(planAdd(freed, state.plan.budget - state.plan.spentMinor()))};
+    s.slots = setSlotsWithout(state.slots, rawNames(removed));
+    return s;
+}
+
+PlanState planFastCalmEdit(const PlanState& state, const PlanOp& op) {
+    const bool fast = op.kind == PlanOpKind::fast;
+    PlanFrame::Changes c;
+    if (fast) c.fast = true;
+    else c.calm = true;
+    QList<BudgetPick> removed;
+    QList<BudgetPick> kept;
+    for (const BudgetPick& p : state.plan.picks) {
+        const bool drop = fast ? !sellsInWeek(p.row) : jumpy(p.row);
+        (drop ? removed : kept).append(p);
+    }
+    const qint64 freed = outlayOf(removed);
+    PlanState s;
+    s.frame = state.frame.copyWith(c);
+    s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
+    s.changes = {fast ? u"только те, что продаются за неделю"_s : u"без всплесков цены и спроса"_s};
+    if (!removed.isEmpty()) {
+        s.changes.append((removed.size() == 1 ? u"убран "_s : u"убраны "_s) + opsNamesOf(removed).join(u", "_s) +
+                         u" — освободилось "_s + planMoney(freed));
+        s.steps = {topUpStep(planAdd(state.plan.budget, freed) - state.plan.spentMinor())};
+    } else {
+        s.changes.append(fast ? u"все скины плана и так продаются за неделю"_s : u"всплесков в плане нет — скины те же"_s);
+        s.refused = true;
+    }
+    s.slots = setSlotsWithout(state.slots, rawNames(removed));
+    return s;
+}
+
+QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
+    const PlanFrame& frame = state.frame;
+    const BudgetPlan& plan = state.plan;
+    const qint64 spent = plan.spentMinor();
+    const bool ownlessSet = frame.setAsk && !frame.setAsk->budgetMinor;
+    const qint64 base = ownlessSet ? spent : frame.budget;
+    qint64 a = 0;
+    if (op.c && !op.b && !op.x) a = planRound(double(spent) * 0.75);
+    else if (op.b) a = *op.b;
+    else a = planAdd(base, op.x.value_or(0));
+    if (a <= 0) co_return refusedState(state, {u"бюджет должен быть больше нуля"_s});
+    a = std::min(a, kPlanBudgetMost);
+
+    if (frame.setAsk) {
+        SetAsk ask = frame.setAsk->withBudget(a);
+        std::optional<PlanFrame> within = frame;
+        SetPlan set = co_await buildSetPlan(std::move(ask), std::move(cache), std::move(within));
+        PlanState s;
+        s.frame = set.frame;
+        s.plan = set.plan;
+        s.slots = set.slots;
+        const QSet<QString> before = rawNames(plan.picks);
+        QStringList replacedSlots;
+        QStringList emptied;
+        for (const SetSlotPick& sp : set.slots) {
+            if (sp.name && !before.contains(*sp.name)) replacedSlots.append(sp.slot.label + u": "_s + planName(*sp.name));
+            if (!sp.name) {
+                for (const SetSlotPick& old : state.slots) {
+                    if (old.slot.key == sp.slot.key && old.name) emptied.append(sp.slot.label);
+                }
+            }
+        }
+        s.changes.append(op.c ? QString(u"сет дешевле: бюджет "_s + planMoney(a) + u" (было "_s + planMoney(spent) + u")"_s)
+                              : u"бюджет сета "_s + planMoney(a));
+        if (!replacedSlots.isEmpty()) s.changes.append(u"заменены "_s + replacedSlots.join(u", "_s));
+        if (!emptied.isEmpty()) s.changes.append(u"без скина: "_s + emptied.join(u", "_s) + u" (не влез)"_s);
+        if (replacedSlots.isEmpty() && emptied.isEmpty() && rawNames(set.plan.picks).size() == before.size()) {
+            s.changes.append(u"сет и так укладывается — скины те же"_s);
+        }
+        co_return s;
+    }
+
+    const bool mayPace = a < spent && frame.unpaced() && !frame.copiesEach && !frame.mix;
+    const QList<BudgetPick> basePicks = mayPace ? pacedCore(plan.picks, opsDaysOf(frame)) : plan.picks;
+    PlanFrame::Changes c;
+    c.budget = a;
+    const PlanFrame next = frame.copyWith(c);
+
+    if (mayPace && a >= outlayOf(basePicks)) {
+        const QList<BuyRecommendation> rows = co_await cache->rows(next.listQuery(), false, next.rowsLimit());
+        const QSet<QString> previous = rawNames(plan.picks);
+        PlanWithOptions named;
+        named.fixed = basePicks;
+        named.keep = [previous](const BuyRecommendation& r) { return previous.contains(r.marketHashName); };
+        PlanFrame planned = next;
+        QList<BuyRecommendation> given = rows;
+        std::shared_ptr<PlanCache> held = cache;
+        const BudgetPlan p = co_await planWith(std::move(planned), std::move(given), std::move(held), std::move(named));
+        PlanState s;
+        s.frame = next;
+        s.plan = p.withWhy(std::nullopt, a);
+        QStringList fewer;
+        for (const BudgetPick& old : plan.picks) {
+            for (const BudgetPick& now : s.plan.picks) {
+                if (now.row.marketHashName == old.row.marketHashName && now.copies < old.copies) {
+                    fewer.append(u"у "_s + planName(old.row.marketHashName) + u' ' + countPhrase(now.copies) +
+                                 u" вместо "_s + QString::number(old.copies));
+                }
+            }
+        }
+        s.changes.append(u"план урезан до "_s + planMoney(a) + u": сняты копии сверх темпа рынка, что продавались бы дольше"_s);
+        s.changes += fewer.mid(0, 8);
+        if (fewer.size() > 8) s.changes.append(u"и ещё у "_s + QString::number(fewer.size() - 8) + u" скинов меньше копий"_s);
+        s.slots = state.slots;
+        co_return s;
+    }
+
+    if (a < spent) {
+        qint64 m = a;
+        bool cutOne = false;
+        QList<BudgetPick> picks;
+        QStringList dropped;
+        std::optional<QString> cutLine;
+        for (const BudgetPick& p : basePicks) {
+            if (p.outlayMinor <= m) {
+                picks.append(p);
+                m -= p.outlayMinor;
+                continue;
+            }
+            qint64 fit = 0;
+            if (!cutOne && m >= 1) {
+                qint64 run = 0;
+                for (const PlanCopy& copy : p.planned) {
+                    if (planAdd(run, copy.outlayMinor) > m) break;
+                    run = planAdd(run, copy.outlayMinor);
+                    ++fit;
+                }
+            }
+            if (fit >= 1) {
+                const BudgetPick cut = cutPick(p, fit, p.planned);
+                cutLine = u"у "_s + planName(p.row.marketHashName) + u' ' + countPhrase(cut.copies) + u" вместо "_s +
+                          QString::number(p.copies);
+                m -= cut.outlayMinor;
+                picks.append(cut);
+                cutOne = true;
+            } else {
+                dropped.append(planName(p.row.marketHashName));
+            }
+        }
+        PlanState s;
+        s.frame = next;
+        s.plan = plan.withWhy(std::nullopt, a, picks);
+        s.changes.append(u"план урезан до "_s + planMoney(a));
+        if (!dropped.isEmpty()) s.changes.append((dropped.size() == 1 ? u"убран "_s : u"убраны "_s) + dropped.join(u", "_s));
+        if (cutLine) s.changes.append(*cutLine);
+        QSet<QString> gone = rawNames(plan.picks);
+        gone.subtract(rawNames(picks));
+        s.slots = setSlotsWithout(state.slots, gone);
+        co_return s;
+    }
+
+    PlanState s;
+    s.frame = next;
+    if (a > frame.budget) {
+        const QList<BuyRecommendation> rows = co_await cache->rows(next.listQuery(), false, next.rowsLimit());
+        PlanWithOptions named;
+        named.fixed = plan.picks;
+        PlanFrame planned = next;
+        QList<BuyRecommendation> given = rows;
+        std::shared_ptr<PlanCache> held = cache;
+        const BudgetPlan p = co_await planWith(std::move(planned), std::move(given), std::move(held), std::move(named));
+        const QList<BudgetPick> added = p.picks.mid(plan.picks.size());
+        s.plan = p.withWhy(added.isEmpty() ? std::nullopt : p.why, std::nullopt, std::nullopt,
+                           p.concentrated || plan.concentrated);
+        s.changes.append(u"план вырос до "_s + planMoney(a));
+        s.changes.append(added.isEmpty() ? u"новых выгодных скинов в списке не нашлось — остаток не тратится"_s
+                                         : u"добавлены "_s + picksSaid(added));
+        co_return s;
+    }
+    s.plan = plan.withWhy(std::nullopt, a);
+    s.changes = {u"бюджет "_s + planMoney(a) + u" — план стоит "_s + planMoney(spent) +
+                 u" и в него укладывается, скины те же"_s};
+    s.slots = state.slots;
+    co_return s;
+}
+
+}  // namespace quandrel
