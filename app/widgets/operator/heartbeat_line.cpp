@@ -100,8 +100,6 @@ void HeartbeatLine::build() {
     _column->addWidget(panel);
 }
 
-void HeartbeatLine::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }
-
 QWidget* HeartbeatLine::sheetContent(const HeartbeatReport& report) {
     const AppTheme& t = AppTheme::current();
     auto* body = new QWidget;

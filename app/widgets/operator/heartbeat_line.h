@@ -27,9 +27,6 @@ public:
 Q_SIGNALS:
     void loaded();
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
 private:
     QCoro::Task<> read();
     void build();
