@@ -25,7 +25,7 @@ SettingsDataBlock::SettingsDataBlock(const AppContext& context, QWidget* parent)
     col->addWidget(heading);
     auto* results = new KitButton(ButtonKind::outlined, QString::fromUtf8(ip::kMyResultsButton));
     results->setObjectName(QStringLiteral("settings-my-results"));
-    results->setIconName(QStringLiteral("flag"));
+    results->setIconName(QStringLiteral("task_alt"));
     connect(results, &QPushButton::clicked, this, &SettingsDataBlock::openMyResults);
     col->addWidget(results, 0, Qt::AlignLeft);
     _showcase = new InvestorShowcaseTile(_ctx);

@@ -23,6 +23,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/money_lines.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace ip = insightPanelTexts;
@@ -265,8 +266,7 @@ QWidget* AccountPnlPanel::card(const AccountPnl& a) const {
     roi->setObjectName(QStringLiteral("pnl-roi"));
     first->addWidget(roi);
     col->addLayout(first);
-    auto* second = new QHBoxLayout;
-    second->setSpacing(0);
+    auto* second = new WrapLayout(0, 0);
     const QString cur = a.currency;
     second->addWidget(pnlCell(QString::number(w ? w->soldCount : 0) + QString::fromUtf8(ip::kCardSold) +
                                moneyText(w ? w->turnoverMinor : 0, cur) + QString::fromUtf8(ip::kCardCapital),
@@ -278,7 +278,6 @@ QWidget* AccountPnlPanel::card(const AccountPnl& a) const {
         c->setObjectName(QStringLiteral("pnl-cancels"));
         second->addWidget(c);
     }
-    second->addStretch(1);
     col->addLayout(second);
     return box;
 }

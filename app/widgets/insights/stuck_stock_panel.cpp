@@ -126,7 +126,7 @@ void StuckStockPanel::redraw() {
                                      _open ? u(ip::kStuckFoldOpen)
                                            : u(ip::kStuckFoldClosed) + QString::number(r.skins.size()) + QLatin1Char(')'));
         toggle->setObjectName(QStringLiteral("stuck-stock-toggle"));
-        toggle->setIconName(_open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
+        toggle->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
         toggle->setAccent(t.shown(tone::cyan));
         connect(toggle, &QPushButton::clicked, this, [this] {
             _open = !_open;

@@ -103,7 +103,7 @@ void ChallengerShadowPanel::redraw() {
     const AppTheme& t = AppTheme::current();
     auto* head = new KitButton(ButtonKind::text, u(_open ? ip::kShadowOpen : ip::kShadowClosed));
     head->setObjectName(QStringLiteral("challenger-shadow-toggle"));
-    head->setIconName(_open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("psychology"));
+    head->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("insights"));
     head->setAccent(t.shown(tone::cyan));
     connect(head, &QPushButton::clicked, this, &ChallengerShadowPanel::toggle);
     _column->addWidget(head, 0, Qt::AlignLeft);

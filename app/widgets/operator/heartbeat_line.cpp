@@ -114,7 +114,7 @@ QWidget* HeartbeatLine::sheetContent(const HeartbeatReport& report) {
         auto* row = new QHBoxLayout(entry);
         row->setContentsMargins(0, space::xxs, 0, space::xxs);
         row->setSpacing(st().gap);
-        auto* icon = new IconView(r.needsLook() ? QStringLiteral("warning_amber") : QStringLiteral("check_circle_outline"),
+        auto* icon = new IconView(r.needsLook() ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"),
                                   st().icon, heartbeatTone(r));
         icon->setObjectName(r.needsLook() ? QStringLiteral("heartbeat-alert") : QStringLiteral("heartbeat-check"));
         row->addWidget(icon, 0, Qt::AlignTop);

@@ -145,7 +145,7 @@ void QuietRow::redraw() {
         row->setSpacing(st().gap);
         auto* sendButton = new KitButton(ButtonKind::filled, u(ip::kWinBackSend));
         sendButton->setObjectName(QStringLiteral("winback-send-") + _customer.userId);
-        sendButton->setIconName(QStringLiteral("send"));
+        sendButton->setIconName(QStringLiteral("arrow_forward"));
         sendButton->setEnabled(!_field->toPlainText().trimmed().isEmpty());
         connect(sendButton, &QPushButton::clicked, this, [this] {
             if (_field->toPlainText().trimmed().isEmpty() || waitUntil()) return;
