@@ -1,5 +1,6 @@
 #include "widgets/insights/account_pnl_panel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -280,6 +281,12 @@ QWidget* AccountPnlPanel::card(const AccountPnl& a) const {
     }
     col->addLayout(second);
     return box;
+}
+
+// The lines take their tones when made: a new look draws them again.
+void AccountPnlPanel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

@@ -37,6 +37,7 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "widgets/insights/customer_lines.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -286,6 +287,16 @@ QCoro::Task<> MonthRatingLine::save(QString verdict, std::optional<QString> reas
     }
     _busy = false;
     redraw();
+}
+
+void BuyRowAnswerLine::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
+}
+
+void MonthRatingLine::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

@@ -67,6 +67,9 @@ public:
     BuyRowAnswerLine(AppContext context, QString marketHashName, QWidget* parent = nullptr);
     [[nodiscard]] bool busy() const { return _busy; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void redraw();
     QCoro::Task<> press(QString reasonId);
@@ -88,6 +91,9 @@ public:
     [[nodiscard]] const std::optional<QString>& verdict() const { return _verdict; }
     [[nodiscard]] const std::optional<QString>& reason() const { return _reason; }
     [[nodiscard]] bool busy() const { return _busy; }
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     void readRating();

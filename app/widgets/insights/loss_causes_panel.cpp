@@ -1,5 +1,6 @@
 #include "widgets/insights/loss_causes_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -274,6 +275,12 @@ QWidget* LossCausesPanel::monthRow(const LossMonth& month) const {
                                 .tooltip = tip.join(QLatin1Char('\n'))});
     line->setObjectName(QStringLiteral("loss-month"));
     return line;
+}
+
+// The lines take their tones when made: a new look draws them again.
+void LossCausesPanel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

@@ -37,6 +37,9 @@ public:
 Q_SIGNALS:
     void redrawn();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void build();
     void redraw();

@@ -1,5 +1,6 @@
 #include "widgets/insights/stuck_stock_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -187,6 +188,12 @@ QWidget* StuckStockPanel::skinLine(const StuckSkin& skin, const QString& cur) co
     }
     (void)t;
     return box;
+}
+
+// The lines take their tones when made: a new look draws them again.
+void StuckStockPanel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

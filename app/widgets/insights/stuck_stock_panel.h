@@ -28,6 +28,9 @@ public:
     [[nodiscard]] static QString detailText(const StuckSkin& skin, const QString& currency);
     [[nodiscard]] static QString swapText(const StuckSwap& swap, const QString& currency);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void redraw();
     [[nodiscard]] QWidget* skinLine(const StuckSkin& skin, const QString& currency) const;

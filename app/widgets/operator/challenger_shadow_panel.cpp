@@ -1,5 +1,6 @@
 #include "widgets/operator/challenger_shadow_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -197,6 +198,12 @@ void ChallengerShadowPanel::redraw() {
         }
     }
     _column->addWidget(new KitPanel(box));
+}
+
+// The lines take their tones when made: a new look draws them again.
+void ChallengerShadowPanel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

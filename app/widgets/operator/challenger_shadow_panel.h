@@ -31,6 +31,9 @@ public:
     [[nodiscard]] static QString rubText(double roubles);
     [[nodiscard]] static QString headline(const ChallengerShadow& shadow);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void redraw();
     QCoro::Task<> read(QString ranker);

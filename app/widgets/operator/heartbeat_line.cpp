@@ -1,5 +1,6 @@
 #include "widgets/operator/heartbeat_line.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -148,6 +149,12 @@ void HeartbeatLine::open() {
     if (QWidget* w = window()) area->setMaximumHeight(int(w->height() * 0.8));
     auto* sheet = new ModalSheet(area, ModalSheet::Placement::bottom);
     launch([](ModalSheet* s) -> QCoro::Task<> { co_await ModalSheet::present(s); }(sheet));
+}
+
+// The lines take their tones when made: a new look draws them again.
+void HeartbeatLine::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) build();
 }
 
 }  // namespace quandrel

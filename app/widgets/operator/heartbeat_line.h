@@ -27,6 +27,9 @@ public:
 Q_SIGNALS:
     void loaded();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     QCoro::Task<> read();
     void build();

@@ -1,5 +1,6 @@
 #include "widgets/operator/win_back_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -244,6 +245,11 @@ void WinBackPanel::build() {
     col->addWidget(note);
     for (const QuietCustomer& c : r.quiet) col->addWidget(new QuietRow(c, r.resendDays, _send, _clock));
     _column->addWidget(new KitPanel(box));
+}
+
+void QuietRow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] std::optional<QDateTime> waitUntil() const;
     [[nodiscard]] QPlainTextEdit* field() const { return _field; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void redraw();
     QCoro::Task<> send();

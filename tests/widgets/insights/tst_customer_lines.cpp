@@ -93,7 +93,7 @@ private Q_SLOTS:
         // Shown at once, before the server answers.
         QCOMPARE(lineLabel(&line, "buy-row-answer-label"), QStringLiteral("Не купили? Почему:"));
         QTRY_COMPARE(_rest.server->count("POST", "/items/buy-row-answer"), 1);
-        const Json sent = _rest.server->last().json();
+        const Json sent = lastRequest(*_rest.server, "POST", "/items/buy-row-answer")->json();
         QCOMPARE(sent["marketHashName"], Json(kLineSkin.toStdString()));
         QVERIFY(sent.contains("reason") && sent["reason"].is_null());
         QTRY_VERIFY(!line.busy());
@@ -170,18 +170,18 @@ private Q_SLOTS:
         QVERIFY(!lineChip(&line, "month-rating-late"));  // the second row goes with a thumbs up
         QTRY_VERIFY(!line.busy());
         QVERIFY(!line.reason());
-        const Json good = _rest.server->last().json();
+        const Json good = lastRequest(*_rest.server, "PUT", "/accounts/monthly-report/rating")->json();
         QCOMPARE(good, (Json{{"month", "2026-11"}, {"verdict", "good"}}));
         QTest::mouseClick(lineChip(&line, "month-rating-bad"), Qt::LeftButton);
         QVERIFY(lineChip(&line, "month-rating-late"));
         QTRY_VERIFY(!line.busy());
         QTest::mouseClick(lineChip(&line, "month-rating-too_long"), Qt::LeftButton);
         QTRY_VERIFY(!line.busy());
-        QCOMPARE(_rest.server->last().json(), (Json{{"month", "2026-11"}, {"verdict", "bad"}, {"reason", "too_long"}}));
+        QCOMPARE(lastRequest(*_rest.server, "PUT", "/accounts/monthly-report/rating")->json(), (Json{{"month", "2026-11"}, {"verdict", "bad"}, {"reason", "too_long"}}));
         // "👎 Нет" again sends no reason and keeps showing the held one.
         QTest::mouseClick(lineChip(&line, "month-rating-bad"), Qt::LeftButton);
         QTRY_VERIFY(!line.busy());
-        QCOMPARE(_rest.server->last().json(), (Json{{"month", "2026-11"}, {"verdict", "bad"}}));
+        QCOMPARE(lastRequest(*_rest.server, "PUT", "/accounts/monthly-report/rating")->json(), (Json{{"month", "2026-11"}, {"verdict", "bad"}}));
         QVERIFY(lineChip(&line, "month-rating-too_long")->selected());
     }
 

@@ -234,6 +234,22 @@ private Q_SLOTS:
         QVERIFY(!causeLine(panel, "fx"));
     }
 
+    void aSkinRowOpensTheSkinsHistory() {
+        _rest.server->answerJson("GET", "/accounts/loss-causes", lossReport(lossOneTotal(), lossSkins(1)));
+        _rest.server->answer("GET", "/accounts/trade-rounds", Reply::hangUp());
+        _rest.server->answer("GET", "/items/board/copies", Reply::hangUp());
+        _rest.server->answer("GET", "/items/sales-chart", Reply::hangUp());
+        auto* panel = new LossCausesPanel(_f->context(), 30, _host.get());
+        panel->show();
+        QTRY_VERIFY(shownChild<QWidget>(panel, "loss-skin"));
+        QWidget* row = shownChild<QWidget>(panel, "loss-skin");
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 4, row->height() / 2));
+        QTRY_VERIFY(_host->findChild<QWidget*>("skin-dive-sheet"));
+        QTRY_VERIFY(lastRequest(*_rest.server, "GET", "/accounts/trade-rounds"));
+        QCOMPARE(lastRequest(*_rest.server, "GET", "/accounts/trade-rounds")->queryValue("marketHashName").value_or(QString()),
+                 QStringLiteral("Skin 0"));
+    }
+
     void aFedPanelAsksNothing() {
         LossCausesPanel panel(_f->context(), 30, LossCauseReport::fromJson(lossReport(lossOneTotal(), lossSkins(2))));
         QVERIFY(shownChild<QWidget>(&panel, "loss-total"));

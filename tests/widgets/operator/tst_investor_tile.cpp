@@ -83,7 +83,8 @@ private Q_SLOTS:
     }
 
     void whileExportingTheButtonsWait() {
-        _rest.server->answer("GET", "/admin/project-money/showcase", Reply::hangUp());
+        // The answer comes late enough for the buttons to be read while it is awaited.
+        _rest.server->answer("GET", "/admin/project-money/showcase", Reply::raw("x").after(1500));
         InvestorShowcaseTile tile(_f->context(), march5);
         QTest::mouseClick(shownChild<KitButton>(&tile, "showcase-csv"), Qt::LeftButton);
         auto* csv = shownChild<KitButton>(&tile, "showcase-csv");
@@ -91,9 +92,10 @@ private Q_SLOTS:
         QCOMPARE(csv->text(), QStringLiteral("Готовлю…"));
         QCOMPARE(html->text(), QStringLiteral("Страница для встречи"));
         QVERIFY(!csv->isEnabled() && !html->isEnabled());
-        _rest.server->setDown(true);  // the export ends with its failure shown
         QTRY_VERIFY(!tile.exporting());
-        QVERIFY(!Notices::currentText().isEmpty());
+        QCOMPARE(gSave.asked, 1);
+        QVERIFY(csv->isEnabled() && html->isEnabled());
+        QCOMPARE(csv->text(), QStringLiteral("Таблица CSV"));
     }
 
     void aCancelledDialogSaysNothing() {
