@@ -19,8 +19,14 @@ namespace {
 
 QCoro::Task<> builtIn() { co_return; }
 
+std::map<QString, DeferredScreenBuilder>& deferredScreens() {
+    static std::map<QString, DeferredScreenBuilder> screens;
+    return screens;
+}
+
 // The sections' screens arrive with their own issues; until then each shows its name.
 QWidget* placeholderFor(const AppContext& context, const QString& section) {
+    if (const auto it = deferredScreens().find(section); it != deferredScreens().end()) return it->second(context);
     static const std::map<QString, std::pair<const char*, Text>> screens = {
         {QStringLiteral("admin-users"), {"AdminUsersScreen", texts::kAdminUsersTitle}},
         {QStringLiteral("guide"), {"GuideScreen", texts::kGuideTitle}},
@@ -34,6 +40,10 @@ QWidget* placeholderFor(const AppContext& context, const QString& section) {
 }
 
 }  // namespace
+
+bool registerDeferredScreen(const QString& section, DeferredScreenBuilder builder) {
+    return deferredScreens().emplace(section, builder).second;
+}
 
 const QStringList& DeferredSections::names() {
     static const QStringList list = {QStringLiteral("admin-users"), QStringLiteral("guide"),

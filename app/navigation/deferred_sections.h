@@ -74,6 +74,11 @@ private:
     quint64 _generation = 0;
 };
 
+// A deferred section's screen, registered from the screen's own source; a section without one
+// shows its placeholder. A second registration of a section is refused (false).
+using DeferredScreenBuilder = QWidget* (*)(const AppContext&);
+bool registerDeferredScreen(const QString& section, DeferredScreenBuilder builder);
+
 // The openers, one per section.
 [[nodiscard]] DeferredSection* adminUsersSection(const AppContext& context);
 [[nodiscard]] DeferredSection* guideSection(const AppContext& context);

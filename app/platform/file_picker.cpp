@@ -3,13 +3,20 @@
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDir>
 #include <QPointer>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace quandrel {
 namespace {
 FilePicker::Picker& installed() {
     static FilePicker::Picker p;
+    return p;
+}
+
+FilePicker::SavePicker& installedSaver() {
+    static FilePicker::SavePicker p;
     return p;
 }
 
@@ -65,6 +72,44 @@ QCoro::Task<std::optional<QString>> FilePicker::openOne(QWidget* over, Options o
 }
 
 void FilePicker::setPickerForTests(Picker picker) { installed() = std::move(picker); }
+
+void FilePicker::setSavePickerForTests(SavePicker picker) { installedSaver() = std::move(picker); }
+
+QCoro::Task<std::optional<QString>> FilePicker::saveOne(QByteArray bytes, QString title, QString proposedName,
+                                                        QWidget* over) {
+    std::optional<QString> path;
+    if (installedSaver()) {
+        SavePicker picker = installedSaver();
+        QCoro::Task<std::optional<QString>> pending = picker(title, proposedName);
+        path = co_await std::move(pending);
+    } else {
+        auto result = std::make_shared<PickResult>();
+        auto* dialog = new QFileDialog(over ? over->window() : nullptr, title);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setDirectory(startFolder());
+        dialog->selectFile(proposedName);
+        QObject::connect(dialog, &QFileDialog::fileSelected, result.get(),
+                         [r = result.get()](const QString& chosen) { r->complete(chosen); });
+        QObject::connect(dialog, &QDialog::finished, result.get(), [r = result.get()] { r->complete(std::nullopt); });
+        QObject::connect(dialog, &QObject::destroyed, result.get(), [r = result.get()] { r->complete(std::nullopt); });
+        dialog->open();
+        if (!result->done) co_await qCoro(result.get(), &PickResult::ready);
+        path = result->value;
+    }
+    if (!path || path->isEmpty()) co_return std::nullopt;
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly)) throw FileSaveError(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileSaveError(reason);
+    }
+    if (!file.commit()) throw FileSaveError(file.errorString());
+    lastFolder() = QFileInfo(*path).absolutePath();
+    co_return path;
+}
 
 }  // namespace quandrel
 

@@ -1,8 +1,10 @@
 #pragma once
-// The system's open-file dialog as an awaitable: no nested event loop, the caller resumes
-// when the user picks a file or cancels. Tests install their own picker.
+// The system's open-file and save-file dialogs as awaitables: no nested event loop, the caller
+// resumes when the user picks a place or cancels. Tests install their own picker.
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <stdexcept>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -10,6 +12,16 @@
 class QWidget;
 
 namespace quandrel {
+
+// The chosen file could not be written; the reason is the system's, for the user.
+class FileSaveError final : public std::runtime_error {
+public:
+    explicit FileSaveError(QString reason) : std::runtime_error("file not saved"), _reason(std::move(reason)) {}
+    [[nodiscard]] const QString& reason() const { return _reason; }
+
+private:
+    QString _reason;
+};
 
 class FilePicker final {
 public:
@@ -23,6 +35,15 @@ public:
     // else in the user's documents.
     static QCoro::Task<std::optional<QString>> openOne(QWidget* over = nullptr, Options options = {});
     static void setPickerForTests(Picker picker);
+
+    // Where to save: the dialog's title and the proposed file name; none when cancelled.
+    using SavePicker = std::function<QCoro::Task<std::optional<QString>>(QString title, QString proposedName)>;
+    // Asks where to save (no file-type filter), writes the bytes there whole (the old file stays
+    // untouched when the write fails) and answers the path; none when cancelled. A failed write
+    // throws FileSaveError. The file is never opened afterwards.
+    static QCoro::Task<std::optional<QString>> saveOne(QByteArray bytes, QString title, QString proposedName,
+                                                       QWidget* over = nullptr);
+    static void setSavePickerForTests(SavePicker picker);
 };
 
 }  // namespace quandrel

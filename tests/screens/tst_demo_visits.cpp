@@ -15,6 +15,7 @@
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
+#include "state/skin_data_watch.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -145,6 +146,10 @@ private Q_SLOTS:
         _server->answerJson("POST", "/public/demo-open", Json::object());
         holder<Preferences>().setString("server_url", _server->baseUrl());
         holder<Preferences>().setBool("onboarding_seen", true);
+        // The skin data watch is the scope's, made by whichever visit first shows a skin name
+        // (a later turn of the demo's conversation may be the first to); made here, it lives with
+        // the scope like the holders the first visit makes.
+        (void)_f->scope->get<SkinDataWatch>();
         Demo::resetForTests();
     }
     void cleanup() {

@@ -10,11 +10,19 @@
 #include "services/api_client.h"
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
+#include "state/auth_controller.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/operator/challenger_shadow_panel.h"
 
 namespace quandrel {
 
 namespace {
+
+// The operators' shadow asks the client current at the moment of each load.
+QCoro::Task<ChallengerShadow> shadowOnCurrentClient(AppContext context, QString ranker) {
+    const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
+    co_return co_await client->adminChallengerShadow(std::move(ranker));
+}
 
 class BuyBoardWindowScreen final : public QWidget {
 public:
@@ -32,6 +40,14 @@ public:
         area->setFrameShape(QFrame::NoFrame);
         auto* body = new QWidget;
         _rows = new QVBoxLayout(body);
+        const auto& user = _ctx.get<AuthController>().state().user;
+        if (user && user->isOperator) {
+            const AppContext ctx = _ctx;
+            ChallengerShadowPanel::Loader loader = [ctx](QString ranker) {
+                return shadowOnCurrentClient(ctx, std::move(ranker));
+            };
+            _rows->addWidget(new ChallengerShadowPanel(std::move(loader)));
+        }
         _rows->addStretch(1);
         area->setWidget(body);
         column->addWidget(area, 1);

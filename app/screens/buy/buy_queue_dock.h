@@ -56,11 +56,20 @@ private:
     KitButton* _clear = nullptr;
 };
 
-// One deal of the board, least form: name (copyable, with its menu), chart link, run toggle.
+// One deal of the board, least form: name (copyable, with its menu), chart link, run toggle,
+// and the open/close pill; an opened row shows the feedback line.
 class BuyBoardRow final : public QWidget {
     Q_OBJECT
 public:
     BuyBoardRow(const AppContext& context, const BuyRecommendation& recommendation, QWidget* parent = nullptr);
+    [[nodiscard]] bool isOpened() const { return _detail != nullptr; }
+    void toggleOpen();
+
+private:
+    AppContext _ctx;
+    QString _name;
+    KitButton* _more = nullptr;
+    QWidget* _detail = nullptr;
 };
 
 // The in-app opener of the run's pages: the venue browser in queue mode with the bar.

@@ -13,6 +13,7 @@
 #include "platform/state_scope.h"
 #include "screens/common/chat_only_switch.h"
 #include "screens/entry/entry_column.h"
+#include "screens/settings/settings_data_block.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/desktop/frame/economy_views.h"
 #include "shell/core/page_registry.h"
@@ -127,6 +128,12 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
         col->addSpacing(space::lx);
         auto* kinds = new MessageKindsSection(_ctx);
         col->addWidget(kinds);
+    }
+
+    // Data: the results page and, for an operator, the investor summary.
+    if (_signedIn && auth().state().user) {
+        col->addSpacing(space::lx);
+        col->addWidget(new SettingsDataBlock(_ctx));
     }
 
     for (Holder* h : std::initializer_list<Holder*>{&auth(), &_ctx.get<ThemeModeHolder>(), &_ctx.get<LocaleHolder>(),

@@ -40,20 +40,8 @@ QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "NotificationHistoryScreen", st::notificationsTitle);
 });
-QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "HealthIssuesScreen", st::healthTitle);
-});
 QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "ServiceFeeScreen", st::feeTitle);
-});
-QUANDREL_SECTION_PAGE(sales, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "SalesStatsScreen", st::salesTitle);
-});
-QUANDREL_SECTION_PAGE(portfolio, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "PortfolioScreen", st::portfolioTitle);
-});
-QUANDREL_SECTION_PAGE(performance, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "PerformanceScreen", st::performanceTitle);
 });
 QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "BusinessScreen", st::businessTitle);

@@ -70,6 +70,7 @@ void KitPanel::mouseReleaseEvent(QMouseEvent* e) {
 KitSectionHeader::KitSectionHeader(const QString& title, std::optional<QString> trailing,
                                  std::function<void()> onTrailing, QWidget* parent)
     : QWidget(parent), _title(title), _trailing(std::move(trailing)), _onTrailing(std::move(onTrailing)) {
+    setAccessibleName(title);
     setContentsMargins(0, space::xxs, 0, space::sm);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The operator panels' loaders for the gallery: each asks the client current at the moment of
+// the call, as the hosts' do.
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "state/api_client_holder.h"
+
+namespace quandrel::test {
+
+inline QCoro::Task<ChallengerShadow> galleryShadow(QString ranker) {
+    const std::shared_ptr<ApiClient> client = holder<ApiClientHolder>().get();
+    co_return co_await client->adminChallengerShadow(std::move(ranker));
+}
+inline QCoro::Task<WinBackReport> galleryWinBack() {
+    const std::shared_ptr<ApiClient> client = holder<ApiClientHolder>().get();
+    co_return co_await client->adminWinBack();
+}
+inline QCoro::Task<WinBackSent> gallerySend(QString userId, std::optional<QString> text) {
+    const std::shared_ptr<ApiClient> client = holder<ApiClientHolder>().get();
+    co_return co_await client->adminSendWinBack(std::move(userId), std::move(text));
+}
+inline QCoro::Task<HeartbeatReport> galleryHeartbeats() {
+    const std::shared_ptr<ApiClient> client = holder<ApiClientHolder>().get();
+    co_return co_await client->adminHeartbeats();
+}
+
+}  // namespace quandrel::test
