@@ -251,7 +251,9 @@ void ObjMore::mouseReleaseEvent(QMouseEvent* e) {
 
 QCoro::Task<> ObjMore::open() {
     const QList<ObjAct> acts = _acts;
-    const std::optional<int> chosen = co_await pickObjAct(this, acts);
+    QList<ObjAct> shown = acts;
+    QCoro::Task<std::optional<int>> picking = pickObjAct(this, std::move(shown));
+    const std::optional<int> chosen = co_await std::move(picking);
     // The sheet has gone: the action may open a dialog or a sheet of its own.
     if (chosen && *chosen >= 0 && *chosen < acts.size() && acts[*chosen].run) acts[*chosen].run();
 }
@@ -361,7 +363,10 @@ void DeskObjectView::rebuild() {
             o.tooltip = ot::w(ot::kFullScreen);
             o.onTap = [self = QPointer<DeskObjectView>(this)] {
                 if (!self) return;
-                if (ObjectScope* scope = ObjectScope::of(self)) launch(openObjectFull(self, scope->copy()));
+                if (ObjectScope* scope = ObjectScope::of(self)) {
+                    ObjectScopeInfo info = scope->copy();
+                    launch(openObjectFull(self, std::move(info)));
+                }
             };
             o.iconSize = s.markIcon;
             o.key = QStringLiteral("inline-expand");

@@ -185,13 +185,20 @@ QCoro::Task<> ObjSecretForm::submit() {
     QPointer<ObjSecretForm> self(this);
     try {
         std::optional<QString> said;
-        if (_spec.onSubmit) said = co_await _spec.onSubmit(first, _second ? _second->text() : QString());
+        const QString second = _second ? _second->text() : QString();
+        if (_spec.onSubmit) {
+            QCoro::Task<std::optional<QString>> work = _spec.onSubmit(first, second);
+            said = co_await std::move(work);
+        }
         if (self) {
             _first->setText({});
             if (_second) _second->setText({});
             _note = said.value_or(_spec.doneText);
             redraw();
-            if (_spec.after) co_await _spec.after();
+            if (_spec.after) {
+                QCoro::Task<> after = _spec.after();
+                co_await std::move(after);
+            }
         }
     } catch (const ObjFormError& e) {
         if (self) _error = e.text;

@@ -215,7 +215,8 @@ QCoro::Task<> openObjectFull(QWidget* context, ObjectScopeInfo scope) {
     full.fullScreen = true;
     QWidget* panel = scope.builder ? scope.builder() : nullptr;
     auto* view = new ObjectScope(full, panel);
-    co_await openObjectFullScreen(context, view, scope.title);
+    QCoro::Task<> opening = openObjectFullScreen(context, view, scope.title);
+    co_await std::move(opening);
 }
 
 QCoro::Task<> showDeskObject(QWidget* context, DeskObjectShow show) {
@@ -227,7 +228,9 @@ QCoro::Task<> showDeskObject(QWidget* context, DeskObjectShow show) {
         host->services().showObject(shown);
         co_return;
     }
-    co_await openObjectFull(context, ObjectScopeInfo{show.id, show.title, show.glyph, show.colour, show.builder, false});
+    ObjectScopeInfo info{show.id, show.title, show.glyph, show.colour, show.builder, false};
+    QCoro::Task<> opening = openObjectFull(context, std::move(info));
+    co_await std::move(opening);
 }
 
 QCoro::Task<QVariant> showObjectSheet(QWidget* context, std::function<QWidget*()> builder, QString title) {

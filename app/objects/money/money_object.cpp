@@ -36,6 +36,13 @@ namespace {
 namespace mt = moneyObjectTexts;
 using mt::m;
 
+// The pointer lives in the coroutine's own frame, not in a closure that may go first.
+QCoro::Task<> reloadForced(QPointer<MoneyObject> self) {
+    if (!self) co_return;
+    QCoro::Task<> loading = self->load(true);
+    co_await std::move(loading);
+}
+
 }  // namespace
 
 MoneyObject::MoneyObject(ShellLive* live, std::optional<WithdrawAmount> withdraw, std::optional<TransferPreset> transfer,
@@ -153,7 +160,9 @@ QCoro::Task<> MoneyObject::withdraw() {
         objSay(this, m(mt::kWithdrawNoticeA) + moneyText(_withdraw->minor, _withdraw->currency) + m(mt::kWithdrawNoticeB));
     }
     if (!StateScope::installed()) co_return;
-    co_await openMarketWithdraw(AppContext(StateScope::current(), Navigator::root()), this);
+    const AppContext context(StateScope::current(), Navigator::root());
+    QCoro::Task<> opening = openMarketWithdraw(context, this);
+    co_await std::move(opening);
 }
 
 void MoneyObject::render() {
@@ -260,9 +269,7 @@ void MoneyObject::render() {
                               keep);
         });
     }
-    const auto done = [self]() -> QCoro::Task<> {
-        if (self) co_await self->load(true);
-    };
+    const std::function<QCoro::Task<>()> done = [self] { return reloadForced(self); };
     if (_collectOpen) {
         SweepFormInputs in{all, added, [self] {
                                if (self) self->closeForms();

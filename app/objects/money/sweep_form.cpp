@@ -31,9 +31,11 @@ QCoro::Task<CollectLegResult> sendLeg(std::shared_ptr<ApiClient> client, Collect
     CollectLegResult r;
     r.fromAccountId = leg->fromAccountId;
     r.amount = leg->amount;
-    const auto onNewKey = [leg](const QString& key) { leg->idempotencyKey = key; };
+    ApiClient::OnNewKey onNewKey = [leg](const QString& key) { leg->idempotencyKey = key; };
     try {
-        co_await client->transferMoney(leg->amount, leg->fromAccountId, leg->idempotencyKey, onNewKey, toId);
+        QCoro::Task<> moving =
+            client->transferMoney(leg->amount, leg->fromAccountId, leg->idempotencyKey, std::move(onNewKey), toId);
+        co_await std::move(moving);
         r.outcome = QStringLiteral("sent");
     } catch (const TransferUnknownException&) {
         r.outcome = QStringLiteral("unknown");
@@ -246,11 +248,12 @@ QCoro::Task<> SweepForm::run() {
     bool noRoute = false;
     try {
         auto collected = std::make_shared<std::vector<CollectLeg>>(legs);
-        const auto onNewKey = [collected](const CollectLeg& leg) {
+        ApiClient::OnNewLegKey onNewKey = [collected](const CollectLeg& leg) {
             for (CollectLeg& l : *collected)
                 if (l.fromAccountId == leg.fromAccountId && l.amount == leg.amount) l.idempotencyKey = leg.idempotencyKey;
         };
-        results = co_await client->collectMoney(legs, toId, onNewKey);
+        QCoro::Task<std::vector<CollectLegResult>> collecting = client->collectMoney(legs, toId, std::move(onNewKey));
+        results = co_await std::move(collecting);
         legs = *collected;
     } catch (const CollectRouteMissing&) {
         noRoute = true;
@@ -262,7 +265,8 @@ QCoro::Task<> SweepForm::run() {
     if (noRoute) {
         // One transfer per source, strictly one after another.
         for (CollectLeg& leg : legs) {
-            results.push_back(co_await sendLeg(client, &leg, toId));
+            QCoro::Task<CollectLegResult> one = sendLeg(client, &leg, toId);
+            results.push_back(co_await std::move(one));
             if (self) {
                 ++_sent;
                 render();
@@ -296,7 +300,10 @@ QCoro::Task<> SweepForm::run() {
     }
     _lines = lines;
     render();
-    if (_in.done) co_await _in.done();
+    if (_in.done) {
+        QCoro::Task<> reload = _in.done();
+        co_await std::move(reload);
+    }
     if (self) Q_EMIT settled();
 }
 

@@ -241,17 +241,20 @@ QCoro::Task<> TransferForm::send() {
     _unconfirmed.reset();
     render();
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    const auto onNewKey = [self](const QString& key) {
+    ApiClient::OnNewKey onNewKey = [self](const QString& key) {
         if (self) self->_key = key;
     };
     const QString key = _key;
+    const std::optional<QString> toId = byKey ? std::nullopt : to;
+    const std::optional<QString> payPassword = password ? std::optional<QString>(pay) : std::nullopt;
+    const std::optional<QString> toApiKey = byKey ? std::optional<QString>(apiKey) : std::nullopt;
     enum class Outcome { sent, unknown, refused, failed } outcome = Outcome::failed;
     QString message;
     bool demanded = false;
     try {
-        co_await client->transferMoney(*amount, src.accountId(), key, onNewKey, byKey ? std::nullopt : to,
-                                       password ? std::optional<QString>(pay) : std::nullopt,
-                                       byKey ? std::optional<QString>(apiKey) : std::nullopt);
+        QCoro::Task<> moving =
+            client->transferMoney(*amount, src.accountId(), key, std::move(onNewKey), toId, payPassword, toApiKey);
+        co_await std::move(moving);
         outcome = Outcome::sent;
     } catch (const TransferUnknownException& e) {
         outcome = Outcome::unknown;
@@ -288,7 +291,10 @@ QCoro::Task<> TransferForm::send() {
                        words;
             _busy = false;
             render();
-            if (_in.done) co_await _in.done();
+            if (_in.done) {
+                QCoro::Task<> reload = _in.done();
+                co_await std::move(reload);
+            }
             if (self) Q_EMIT settled();
             co_return;
         }
