@@ -14,6 +14,7 @@
 
 #include "models/balance_records.h"
 #include "objects/money/money_math.h"
+#include "shell/live/shell_live.h"
 
 namespace quandrel {
 
