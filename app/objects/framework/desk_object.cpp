@@ -284,7 +284,7 @@ QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts) {
     const int most = window ? int(window->height() * s.sheetHeightShare) : 600;
     scroll->setMaximumHeight(most);
     scroll->setMinimumHeight(std::min(most, int(acts.size()) * s.sheetTileLeast));
-    const QVariant result = co_await ModalSheet::present(sheet, nullptr);
+    const QVariant result = co_await ModalSheet::present(sheet, over);
     if (!result.isValid() || result.userType() != QMetaType::Int) co_return std::nullopt;
     co_return result.toInt();
 }

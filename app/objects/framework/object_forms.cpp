@@ -63,7 +63,6 @@ bool typeBackMatches(const QString& typed, const QString& word) { return typed.t
 
 QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger,
                              std::optional<QString> typeBack) {
-    Q_UNUSED(context);
     const auto& t = AppTheme::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("obj-confirm"));
@@ -101,7 +100,7 @@ QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QStr
     QObject::connect(yes, &QPushButton::clicked, sheet, [sheet, yes] {
         if (yes->isEnabled()) sheet->finish(true);
     });
-    const QVariant result = co_await ModalSheet::present(sheet, nullptr);
+    const QVariant result = co_await ModalSheet::present(sheet, context);
     co_return result.isValid() && result.userType() == QMetaType::Bool && result.toBool();
 }
 

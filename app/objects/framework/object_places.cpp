@@ -234,7 +234,6 @@ QCoro::Task<> showDeskObject(QWidget* context, DeskObjectShow show) {
 }
 
 QCoro::Task<QVariant> showObjectSheet(QWidget* context, std::function<QWidget*()> builder, QString title) {
-    Q_UNUSED(context);
     const ObjectPageStyle& s = style::objectPage;
     auto* card = new SheetGround;
     card->setObjectName(QStringLiteral("object-sheet"));
@@ -264,7 +263,7 @@ QCoro::Task<QVariant> showObjectSheet(QWidget* context, std::function<QWidget*()
     const QWidget* window = Navigator::root() ? Navigator::root()->window() : nullptr;
     scroll->setMaximumHeight(window ? int(window->height() * s.sheetHeightShare) - 80 : 640);
     column->addWidget(scroll, 1);
-    co_return co_await ModalSheet::present(sheet, nullptr);
+    co_return co_await ModalSheet::present(sheet, context);
 }
 
 void finishObjectSheet(QWidget* inside, const QVariant& value) {
