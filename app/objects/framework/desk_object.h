@@ -58,6 +58,7 @@ public:
 
     [[nodiscard]] bool isOpen(const QString& key, bool initially);
     void setOpen(const QString& key, bool open);
+    [[nodiscard]] bool hasOpen(const QString& key) const { return _open.contains(key); }
     // The widget kept under the key, made by `make` the first time.
     QWidget* widget(const QString& key, const std::function<QWidget*()>& make);
     [[nodiscard]] QWidget* find(const QString& key) const;

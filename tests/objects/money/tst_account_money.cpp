@@ -20,6 +20,12 @@ class TstAccountMoney final : public QObject {
     Q_OBJECT
     test::MoneyFixture _f;
 
+    Json sentBody(const QString& path) {
+        for (const auto& r : _f.server().requests())
+            if (r.method == "PATCH" && r.path == path) return r.json();
+        return Json();
+    }
+
 private Q_SLOTS:
     void init() { _f.up(); }
     void cleanup() { _f.down(); }
@@ -48,7 +54,7 @@ private Q_SLOTS:
         }
         QVERIFY(out.ok());
         QCOMPARE(out.value->value_or(QString()), said);
-        QCOMPARE(QString::fromStdString(_f.server().last().json()["dailyCapMinor"].dump()), sent);
+        QCOMPARE(QString::fromStdString(sentBody("/accounts/a1/auto-buy-cap")["dailyCapMinor"].dump()), sent);
     }
 
     void tradeLimit_data() {
@@ -74,7 +80,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(out.value->value_or(QString()), said);
-        QCOMPARE(QString::fromStdString(_f.server().last().json()["limit"].dump()), sent);
+        QCOMPARE(QString::fromStdString(sentBody("/accounts/a1/daily-trade-limit")["limit"].dump()), sent);
     }
 };
 
