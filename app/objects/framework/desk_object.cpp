@@ -200,7 +200,7 @@ void ObjPrimary::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), 14, 14);
     const QFont font = AppTheme::textFont(s.primaryLabel.at(hh), 800);
     const QFontMetrics fm(font);
-    const int textWidth = std::min(fm.horizontalAdvance(_act.label), width() - s.primaryIcon - 40);
+    const int textWidth = std::min(fm.horizontalAdvance(_act.label) + 4, width() - s.primaryIcon - 40);
     const int total = (_act.icon.isEmpty() ? 0 : s.primaryIcon + 8) + textWidth;
     int x = (width() - total) / 2;
     const QColor ink = faded(_act.danger ? objtone::dangerInk : objtone::ink, 1);

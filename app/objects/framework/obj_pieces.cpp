@@ -66,7 +66,7 @@ public:
     QSize sizeHint() const override {
         const QFontMetrics fm(AppTheme::textFont(13, 700));
         const int least = int(ps().chipLeast.at(ChatScale::handheldAt(this)));
-        return {std::max(least, std::min(ps().chipMaxWidth, fm.horizontalAdvance(text()) + 24)), least};
+        return {std::max(least, std::min(ps().chipMaxWidth, fm.horizontalAdvance(text()) + 30)), least};
     }
 
 protected:
@@ -311,9 +311,10 @@ QColor ObjButton::toneColor() const {
 
 QSize ObjButton::sizeHint() const {
     const bool hh = ChatScale::handheldAt(this);
-    const QFontMetrics fm(AppTheme::textFont(ps().buttonLabel.at(hh), 700));
-    const int lead = (_spec.busy || !_spec.icon.isEmpty()) ? int(ps().buttonIcon.at(hh)) + 6 : 0;
-    return {fm.horizontalAdvance(_spec.label) + lead + ps().buttonPad * 2, int(ps().buttonHeight.at(hh))};
+    // Measured at the larger size: the place may turn handheld after the first layout.
+    const QFontMetrics fm(AppTheme::textFont(ps().buttonLabel.handheld, 700));
+    const int lead = (_spec.busy || !_spec.icon.isEmpty()) ? int(ps().buttonIcon.handheld) + 6 : 0;
+    return {fm.horizontalAdvance(_spec.label) + lead + ps().buttonPad * 2 + 4, int(ps().buttonHeight.at(hh))};
 }
 
 void ObjButton::paintEvent(QPaintEvent*) {

@@ -407,7 +407,7 @@ void MoneyObject::render() {
                                  if (self) self->openTransfer(richest);
                              },
                              false, QStringLiteral("money-transfer"), m(mt::kTransferBetweenHint)});
-        o.more.append(ObjAct{m(mt::kCollect), QStringLiteral("merge"),
+        o.more.append(ObjAct{m(mt::kCollect), QStringLiteral("call_merge"),
                              [self] {
                                  if (self) self->openCollect();
                              },

@@ -197,7 +197,7 @@ void SweepForm::render() {
     children << objButtons(
         {new ObjButton(ObjButtonSpec{picked.empty() ? m(mt::kNothing)
                                                     : m(mt::kRunFrom) + QString::number(picked.size()) + m(mt::kAcc),
-                                     QStringLiteral("merge"),
+                                     QStringLiteral("call_merge"),
                                      can ? std::function<void()>([self] {
                                          if (self) launch(self->run());
                                      })

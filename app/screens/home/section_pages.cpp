@@ -45,8 +45,12 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->viewport()->setAutoFillBackground(false);
+        // The object's tones are made for the conversation's dark ground, in every look.
         auto* holder = new QWidget;
-        holder->setAutoFillBackground(false);
+        holder->setAutoFillBackground(true);
+        QPalette ground = holder->palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
+        holder->setPalette(ground);
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(20, 16, 20, 20);
         column->addWidget(money);
