@@ -112,12 +112,13 @@ inline constexpr const char* kEnterPayPassword = "Ввести платёжны�
 
 // ---- the payment-password transfer card ----
 inline constexpr const char* kWithPayPassword = "» — с платёжным паролем";
+inline constexpr const char* kNewAccountBefore = "«";
 inline constexpr const char* kNewAccountLine =
-    "Новый аккаунт маркет первые три дня проверяет как чужой: перевод на него идёт только с платёжным "
-    "паролем, а его я не храню и не отправляю.";
-inline constexpr const char* kMoreSources = "Ещё с ";
-inline constexpr const char* kMoreSourcesEnd = " — отдельными переводами из той же формы.";
-inline constexpr const char* kOpenForm = "Открыть форму перевода";
+    "» добавлен в бот меньше трёх суток назад: до тех пор перевод на него проверяется как внешний — "
+    "платёжный пароль, код подтверждения, дневной лимит. Так украденная сессия не может добавить «свой» "
+    "аккаунт и вывести на него деньги.";
+inline constexpr const char* kMoreSources = "Остальные аккаунты плана (";
+inline constexpr const char* kMoreSourcesEnd = ") — отдельными переводами из той же формы.";
 inline constexpr const char* kJoin = ", ";
 
 // ---- withdrawal ----

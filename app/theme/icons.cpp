@@ -13,6 +13,10 @@ const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
         // the blocker gate and its fix cards
         {QStringLiteral("block"), char16_t(0xe14b)},
+        {QStringLiteral("send"), char16_t(0xe163)},
+        {QStringLiteral("info"), char16_t(0xe88e)},
+        {QStringLiteral("search"), char16_t(0xe8b6)},
+        {QStringLiteral("call_merge"), char16_t(0xe0b3)},
         {QStringLiteral("expand_less"), char16_t(0xe5ce)},
         {QStringLiteral("expand_more"), char16_t(0xe5cf)},
         {QStringLiteral("lock"), char16_t(0xe897)},

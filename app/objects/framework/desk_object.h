@@ -1,60 +1,145 @@
 #pragma once
-// The object frame: what an object panel shows (its figures, sections and actions) as a plain
-// value, and the widget that draws it. Objects build a DeskObject and register their kind with
-// the shell core; "section-pending" stands for a section whose object is not there yet.
+// The object frame: what an object panel shows (a head with its subtitle and marks, a strip of
+// key figures, its sections, one primary action and more behind a sheet) as a plain value, and
+// the widget that draws it. The frame holds no data: the object rebuilds it on every change, and
+// what must outlive a rebuild (a form's typed text, an open row) is kept by key in `ObjKeep`.
 #include <QColor>
+#include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
-#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <optional>
 
+class QPushButton;
+
 namespace quandrel {
+
+struct ObjFigure final {
+    QString label;
+    QString value;
+    QRgb color = 0xFFE8F0FA;
+};
 
 struct ObjAct final {
     QString label;
     QString icon;
-    std::function<void()> run;  // none: the action is shown disabled
+    std::function<void()> run;  // none: the action is shown but disabled
     bool danger = false;
     QString key;
-    QString hint;
+    QString hint;  // shown only in the more sheet
     [[nodiscard]] bool enabled() const { return bool(run); }
 };
 
-struct ObjNote final {
-    QString text;
-    QRgb color = 0xFFA3B0C2;
-    QString icon;
-};
+// A section of the frame, made anew on every rebuild.
+using ObjSection = std::function<QWidget*()>;
 
 struct DeskObject final {
-    QList<QPair<QString, QString>> figures;          // (label, value)
-    QList<std::function<QWidget*()>> sections;       // views under the figures
+    QList<ObjFigure> figures;
+    QList<ObjSection> sections;
     std::optional<ObjAct> primary;
     QList<ObjAct> more;
-    QString title;
-    std::function<void()> refresh;                   // none: nothing to refresh
+    std::optional<QString> subtitle;
+    std::function<void()> onRefresh;  // none: no refresh mark
     bool busy = false;
     QString kind;
 };
 
-// Draws one DeskObject; a new value replaces what is shown.
+// What an object keeps across rebuilds of its frame: the open state of rows and folds by key,
+// and widgets by key (forms, the open content of a row), which are lifted out of the old frame
+// before it goes and put into the new one.
+class ObjKeep final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObjKeep(QWidget* owner);
+
+    [[nodiscard]] bool isOpen(const QString& key, bool initially);
+    void setOpen(const QString& key, bool open);
+    [[nodiscard]] bool hasOpen(const QString& key) const { return _open.contains(key); }
+    // The widget kept under the key, made by `make` the first time.
+    QWidget* widget(const QString& key, const std::function<QWidget*()>& make);
+    [[nodiscard]] QWidget* find(const QString& key) const;
+    [[nodiscard]] bool holds(const QWidget* w) const;
+    void drop(const QString& key);
+    // Lifts every kept widget out of the frame about to go; the focus comes back on `settle`.
+    void rescue();
+    void settle();
+
+private:
+    QHash<QString, bool> _open;
+    QHash<QString, QPointer<QWidget>> _kept;
+    QPointer<QWidget> _focus;
+};
+
+// The primary button of the foot.
+class ObjPrimary final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObjPrimary(ObjAct act, QWidget* parent = nullptr);
+    [[nodiscard]] const ObjAct& act() const { return _act; }
+    void tap();
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ObjAct _act;
+};
+
+// The square more button; a tap opens the sheet of further actions and, once it has closed,
+// runs the one chosen.
+class ObjMore final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObjMore(QList<ObjAct> acts, QWidget* parent = nullptr);
+    [[nodiscard]] const QList<ObjAct>& acts() const { return _acts; }
+    QCoro::Task<> open();
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<ObjAct> _acts;
+};
+
+// Shows the sheet of actions over the window; gives the index chosen, or none.
+QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts);
+
 class DeskObjectView final : public QWidget {
     Q_OBJECT
 public:
-    explicit DeskObjectView(DeskObject object, QWidget* parent = nullptr);
+    explicit DeskObjectView(DeskObject object, ObjKeep* keep = nullptr, QWidget* parent = nullptr);
     void setObject(DeskObject object);
     [[nodiscard]] const DeskObject& object() const { return _object; }
+    // Whether the head offers the full-screen mark (read when the frame is built).
+    [[nodiscard]] bool offersFullScreen() const;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void rebuild();
     DeskObject _object;
+    QPointer<ObjKeep> _keep;
     QWidget* _body = nullptr;
+    bool _scopeSeen = false;
 };
 
-// A note section of an object.
-[[nodiscard]] QWidget* objNoteView(const ObjNote& note, QWidget* parent = nullptr);
+// The notice at the foot of the window; replaces the one shown.
+void objSay(QWidget* context, const QString& text);
+
+// The failure row of a load: the prefix, ": " and the failure's message, and a retry.
+[[nodiscard]] QWidget* objectError(const QString& prefix, const std::exception_ptr& failure,
+                                   std::function<void()> retry, QWidget* parent = nullptr);
+// The failure's text as shown: an ApiException's message, else the text for the failure.
+[[nodiscard]] QString objFailureText(const std::exception_ptr& failure);
 
 // The object of a section not yet shown as one, found by its kind: the conversation's own panel
 // of a pending section.

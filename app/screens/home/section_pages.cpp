@@ -2,8 +2,14 @@
 // its screen's own class name, so the window, its title and its navigator already work; a screen
 // that arrives registers its page from its own source in place of its line here.
 #include "l10n/section_texts.h"
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
 #include "shell/core/page_registry.h"
 #include "shell/core/placeholder_screen.h"
+#include "widgets/kit/app_bar.h"
 
 namespace quandrel {
 
@@ -22,7 +28,52 @@ QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "SkinsScreen", st::skinsTitle);
 });
+namespace {
+
+// Until the balances screen is built, its window shows the money object under the screen's bar.
+class BalancesObjectPage final : public QWidget {
+public:
+    BalancesObjectPage(QWidget* money, QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("BalancesScreen"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        _bar = new AppBar(st::balancesTitle, this);
+        _bar->hide();
+        outer->addWidget(_bar);
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        // The object's tones are made for the conversation's dark ground, in every look.
+        auto* holder = new QWidget;
+        holder->setAutoFillBackground(true);
+        QPalette ground = holder->palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
+        holder->setPalette(ground);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(20, 16, 20, 20);
+        column->addWidget(money);
+        column->addStretch(1);
+        scroll->setWidget(holder);
+        outer->addWidget(scroll, 1);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        _bar->setVisible(_bar->pageLiesAbove());
+        QWidget::showEvent(event);
+    }
+
+private:
+    AppBar* _bar;
+};
+
+}  // namespace
+
 QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* {
+    ObjectPanelAsk ask{QStringLiteral("money"), &c, nullptr, {}, MoneyPanelArgs{}};
+    if (QWidget* money = ObjectPanels::build(ask)) return new BalancesObjectPage(money);
     return new PlaceholderScreen(c, "BalancesScreen", st::balancesTitle);
 });
 QUANDREL_SECTION_PAGE(markets, [](const AppContext& c) -> QWidget* {

@@ -3,6 +3,9 @@
 #include <QVBoxLayout>
 
 #include "l10n/deal_words_texts.h"
+#include "l10n/opener_texts.h"
+#include "shell/core/placeholder_screen.h"
+#include "utils/money_text.h"
 #include "shell/core/object_panels.h"
 #include "l10n/app_localizations.h"
 #include "shell/core/page_registry.h"
@@ -18,21 +21,26 @@ namespace {
 namespace olt = objectLineTexts;
 using olt::ol;
 
-// The panel of a kind: the registered object, else the section's own page.
+namespace opt = openerTexts;
+
+// The panel of a key: the registered object, else the section's own page, else a placeholder.
 struct PanelSource {
-    QString kind;
+    QString key;
     QString sectionId;
+    QString title;
     ShellLive* live = nullptr;
     AppContext context;
+    std::any record;
     QVariantMap args;
     std::function<void(const AppContext&)> preset;
 
     QWidget* operator()() const {
         // The preset is read by the object and the page alike, as a window reads it.
         if (preset) preset(context);
-        ObjectPanelAsk ask{kind, &context, live, args};
+        ObjectPanelAsk ask{key, &context, live, args, record};
         if (QWidget* panel = ObjectPanels::build(ask)) return panel;
-        return buildSectionPage(sectionId, context);
+        if (QWidget* page = buildSectionPage(sectionId, context)) return page;
+        return new PlaceholderScreen(context, "SectionObject", opt::kPlaceholder);
     }
 };
 
@@ -44,22 +52,26 @@ std::optional<ShellApp> sectionRow(const QString& id) {
     return shellAppById(rows, id);
 }
 
-// The sign and accent come from the section's row when it has one.
+// A line whose sign and accent come from the section's row when it has one.
 InlineViewLine sectionLine(const QString& kind, const QString& sectionId, QRgb accent, const QString& text,
                            ShellLive* live, const AppContext& context, QVariantMap args = {},
-                           std::function<void(const AppContext&)> preset = {}) {
+                           std::function<void(const AppContext&)> preset = {}, std::any record = {},
+                           QString panelKey = {}) {
     const std::optional<ShellApp> row = sectionRow(sectionId);
     const QString glyph = row ? row->glyph.value_or(row->id) : sectionId;
     const QColor color = row && row->accent.isValid() ? row->accent : QColor::fromRgba(accent);
-    PanelSource source{kind, sectionId, live, context, std::move(args), std::move(preset)};
-    return objectLine(kind, text, glyph, color, std::move(source), text);
+    const QString title = row ? row->title : text;
+    PanelSource source{panelKey.isEmpty() ? kind : panelKey, sectionId, title, live, context, std::move(record),
+                       std::move(args), std::move(preset)};
+    return objectLine(kind, title, glyph, color, std::move(source), text);
 }
 
 }  // namespace
 
-ObjectScope::ObjectScope(QString kind, QString glyph, QColor accent, QWidget* panel, QWidget* parent)
-    : QWidget(parent), _kind(std::move(kind)), _glyph(std::move(glyph)), _accent(accent), _panel(panel) {
-    setObjectName(QStringLiteral("object-") + _kind);
+ObjectScope::ObjectScope(ObjectScopeInfo info, QWidget* panel, QWidget* parent)
+    : QWidget(parent), _info(std::move(info)), _panel(panel) {
+    setObjectName(QStringLiteral("object-") + _info.kind);
+    setProperty(kUpdatesInPlace, true);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     if (_panel) box->addWidget(_panel);
@@ -72,18 +84,23 @@ ObjectScope* ObjectScope::of(const QWidget* widget) {
     return nullptr;
 }
 
-InlineViewLine objectLine(const QString& kind, const QString& title, const QString& glyph, QColor accent,
-                          std::function<QWidget*()> panel, const QString& text) {
-    Q_UNUSED(title);
+InlineViewLine objectLine(const QString& id, const QString& title, const QString& glyph, QColor colour,
+                          std::function<QWidget*()> builder, const QString& text) {
     InlineViewLine line;
-    line.id = kind;
+    line.id = id;
     line.title = text;
-    line.build = [kind, glyph, accent, panel = std::move(panel)]() -> QWidget* {
-        QWidget* inner = panel ? panel() : nullptr;
+    line.build = [id, title, glyph, colour, builder = std::move(builder)]() -> QWidget* {
+        QWidget* inner = builder ? builder() : nullptr;
         if (!inner) return nullptr;
-        return new ObjectScope(kind, glyph, accent, inner);
+        return new ObjectScope(ObjectScopeInfo{id, title, glyph, colour, builder, false}, inner);
     };
     return line;
+}
+
+std::function<QWidget*()> objectPanelOf(const QString& key, ShellLive* live, const AppContext& context,
+                                        std::any record, QVariantMap args) {
+    const std::optional<ShellApp> row = sectionRow(key);
+    return PanelSource{key, key, row ? row->title : key, live, context, std::move(record), std::move(args), {}};
 }
 
 InlineViewLine dealsView(ShellLive* live, const AppContext& context, const DealQuery& query, const QString& text,
@@ -95,13 +112,14 @@ InlineViewLine dealsView(ShellLive* live, const AppContext& context, const DealQ
 
 InlineViewLine salesView(ShellLive* live, const AppContext& context, int days, const QString& text) {
     return sectionLine(QStringLiteral("sales"), sectionId(SectionKey::sales), tone::green, text, live, context,
-                       {{QStringLiteral("days"), days}});
+                       {{QStringLiteral("days"), days}}, {}, SalesPanelArgs{days});
 }
 
 InlineViewLine skinsView(ShellLive* live, const AppContext& context, const QString& filter, const QString& search) {
     const QString text = search.isEmpty() ? ol(olt::kSkinsOnSale) : ol(olt::kSkinsSearch) + search;
     return sectionLine(QStringLiteral("skins"), sectionId(SectionKey::skins), tone::cyan, text, live, context,
-                       {{QStringLiteral("filter"), filter}, {QStringLiteral("search"), search}});
+                       {{QStringLiteral("filter"), filter}, {QStringLiteral("search"), search}}, {},
+                       SkinsPanelArgs{filter, search});
 }
 
 InlineViewLine portfolioView(ShellLive* live, const AppContext& context) {
@@ -124,7 +142,11 @@ std::optional<InlineViewLine> tradingViewFor(const QString& id, ShellLive* live,
     }
     if (id == QLatin1String("steam")) return plain(QStringLiteral("steam"), tone::blue, olt::kSteam);
     if (id == QLatin1String("sales")) return salesView(live, context, 7, ol(olt::kSalesWeek));
-    if (id == QLatin1String("analytics")) return plain(QStringLiteral("analytics"), tone::cyan, olt::kAnalytics);
+    // The hub's line carries the kind of its embedded sales list.
+    if (id == QLatin1String("analytics")) {
+        return sectionLine(QStringLiteral("sales"), id, tone::cyan, ol(olt::kAnalytics), live, context, {}, {}, {},
+                           QStringLiteral("analytics"));
+    }
     if (id == QLatin1String("performance")) return plain(QStringLiteral("performance"), tone::green, olt::kPerformance);
     if (id == QLatin1String("report") || id == QLatin1String("summary")) {
         return plain(QStringLiteral("summary"), tone::yellow, olt::kSummary);
@@ -142,28 +164,44 @@ std::optional<InlineViewLine> tradingViewFor(const QString& id, ShellLive* live,
 
 std::optional<InlineViewLine> deskObjectFor(const QString& id, ShellLive* live, const AppContext& context,
                                             const std::optional<WithdrawAmount>& withdraw) {
+    const auto line = [&](const QString& kind, const QString& title, const QString& glyph, QRgb accent,
+                          const QString& text, std::any record = {},
+                          std::function<void(const AppContext&)> preset = {}) {
+        PanelSource source{kind, id, title, live, context, std::move(record), {}, std::move(preset)};
+        return objectLine(kind, title, glyph, QColor::fromRgba(accent), std::move(source), text);
+    };
     if (id == QLatin1String("accounts")) {
         QStringList lines;
         for (const MarketAccount& a : context.get<AccountsHolder>().state().accounts) {
             lines << a.label + QStringLiteral(": ") + (a.running ? ol(olt::kTrades) : ol(olt::kStopped));
         }
-        return sectionLine(QStringLiteral("accounts"), id, tone::cyan, lines.join(QLatin1Char('\n')), live, context);
+        return line(id, ol(opt::kAccountsTitle), id, tone::cyan, lines.join(QLatin1Char('\n')));
     }
     if (id == QLatin1String("balances") || id == QLatin1String("withdraw")) {
-        // The withdrawal road keeps its own page: the sum goes to its preset.
-        return sectionLine(QStringLiteral("money"), id, tone::green, ol(olt::kBalancesText), live, context, {},
-                           [withdraw](const AppContext& c) {
-                               if (withdraw) c.get<WithdrawPreset>().set(*withdraw);
-                           });
+        // The section's page, where it stands in, reads the sum from its preset.
+        return line(QStringLiteral("money"), ol(withdraw ? olt::kWithdraw : olt::kBalances), QStringLiteral("balances"),
+                    tone::yellow, ol(olt::kBalancesText), MoneyPanelArgs{withdraw, std::nullopt},
+                    [withdraw](const AppContext& c) {
+                        if (withdraw) c.get<WithdrawPreset>().set(*withdraw);
+                    });
     }
-    static const QStringList kOthers = {
-        QStringLiteral("deposits"), QStringLiteral("fee"),     QStringLiteral("health"),
-        QStringLiteral("settings"), QStringLiteral("notifications"), QStringLiteral("messages"),
-        QStringLiteral("support"),  QStringLiteral("guide"),   QStringLiteral("vpn"),
-        QStringLiteral("team"),     QStringLiteral("admin"),   QStringLiteral("markets")};
-    if (!kOthers.contains(id)) return std::nullopt;
-    const std::optional<ShellApp> row = sectionRow(id);
-    return sectionLine(id, id, tone::cyan, row ? row->title : id, live, context);
+    for (const opt::DeskRow& row : opt::kDeskRows) {
+        if (id == QLatin1String(row.key)) {
+            return line(QString::fromUtf8(row.kind), ol(row.title), QString::fromUtf8(row.glyph), QRgb(row.accent),
+                        ol(row.text));
+        }
+    }
+    return std::nullopt;
+}
+
+InlineViewLine moneyTransferLine(ShellLive* live, const AppContext& context, const QString& currency,
+                                 const TransferPreset& transfer, const QString& toLabel) {
+    PanelSource source{QStringLiteral("money"), QStringLiteral("balances"), ol(olt::kBalances), live, context,
+                       MoneyPanelArgs{std::nullopt, transfer}, {}, {}};
+    return objectLine(QStringLiteral("money"), ol(opt::kPayTitleBefore) + toLabel + ol(opt::kPayTitleAfter),
+                      QStringLiteral("balances"), QColor::fromRgba(tone::yellow), std::move(source),
+                      ol(opt::kPayLineBefore) + moneyText(transfer.amountMinor, currency) + ol(opt::kPayLineTo) +
+                          toLabel + ol(opt::kPayLineAfter));
 }
 
 namespace {

@@ -5,43 +5,68 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <any>
 #include <optional>
 
 #include "models/buy_recommendation.h"
 #include "platform/app_context.h"
 #include "shell/cards/intent_answer.h"
 #include "shell/words/intent_query.h"
+#include "shell/core/object_panel_args.h"
 #include "state/preset_slots.h"
 
 namespace quandrel {
 
 class ShellLive;
 
-// The frame an object panel sits in: its kind, sign and accent, found among a panel's parents.
+// What an object is shown as: its kind, title, glyph and colour, the builder of a fresh panel,
+// and whether it stands on the full-screen page.
+struct ObjectScopeInfo final {
+    QString kind;
+    QString title;
+    QString glyph;
+    QColor colour;
+    std::function<QWidget*()> builder;
+    bool fullScreen = false;
+};
+
+// The scope around every shown object panel, found among the panel's parents. Objects update in
+// place, so the conversation does not rebuild a panel in a scope when the live figures change.
 class ObjectScope final : public QWidget {
     Q_OBJECT
 public:
-    ObjectScope(QString kind, QString glyph, QColor accent, QWidget* panel, QWidget* parent = nullptr);
+    ObjectScope(ObjectScopeInfo info, QWidget* panel, QWidget* parent = nullptr);
 
-    [[nodiscard]] const QString& kind() const { return _kind; }
-    [[nodiscard]] const QString& glyph() const { return _glyph; }
-    [[nodiscard]] QColor accent() const { return _accent; }
+    [[nodiscard]] const QString& kind() const { return _info.kind; }
+    [[nodiscard]] const QString& title() const { return _info.title; }
+    [[nodiscard]] const QString& glyph() const { return _info.glyph; }
+    [[nodiscard]] QColor accent() const { return _info.colour; }
+    [[nodiscard]] bool fullScreen() const { return _info.fullScreen; }
+    [[nodiscard]] const std::function<QWidget*()>& builder() const { return _info.builder; }
+    [[nodiscard]] ObjectScopeInfo copy() const { return _info; }
     [[nodiscard]] QWidget* panel() const { return _panel; }
     // The nearest scope among the parents of `widget`, or none.
     [[nodiscard]] static ObjectScope* of(const QWidget* widget);
 
+    static constexpr const char* kUpdatesInPlace = "quandrel.updatesInPlace";
+
 private:
-    QString _kind;
-    QString _glyph;
-    QColor _accent;
+    ObjectScopeInfo _info;
     QWidget* _panel = nullptr;
 };
 
-// A line of `kind` reading `text`, whose builder puts `panel`'s widget inside an ObjectScope.
-[[nodiscard]] InlineViewLine objectLine(const QString& kind, const QString& title, const QString& glyph, QColor accent,
-                                        std::function<QWidget*()> panel, const QString& text);
+// A chat line: its id is `id`, the text lists show is `text`, and its builder puts a fresh panel
+// from `builder` inside an ObjectScope of the title, glyph and colour.
+[[nodiscard]] InlineViewLine objectLine(const QString& id, const QString& title, const QString& glyph, QColor colour,
+                                        std::function<QWidget*()> builder, const QString& text);
+
+// The panel the registry has for `key` (the record handed on), else the section's own page,
+// else a placeholder naming the title.
+[[nodiscard]] std::function<QWidget*()> objectPanelOf(const QString& key, ShellLive* live, const AppContext& context,
+                                                      std::any record = {}, QVariantMap args = {});
 
 struct DealsViewOptions {
     QList<BuyRecommendation> initial;  // the first page of rows, when the caller has them
@@ -64,6 +89,10 @@ struct DealsViewOptions {
 [[nodiscard]] std::optional<InlineViewLine> deskObjectFor(const QString& sectionId, ShellLive* live,
                                                           const AppContext& context,
                                                           const std::optional<WithdrawAmount>& withdraw = std::nullopt);
+
+// The money object's line opened on the transfer the payment-password card prepared.
+[[nodiscard]] InlineViewLine moneyTransferLine(ShellLive* live, const AppContext& context, const QString& currency,
+                                               const TransferPreset& transfer, const QString& toLabel);
 
 // The team objects.
 [[nodiscard]] InlineViewLine teamPeopleView(ShellLive* live, const AppContext& context);

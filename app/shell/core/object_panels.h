@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <any>
 
 #include "platform/app_context.h"
 
@@ -20,6 +21,13 @@ struct ObjectPanelAsk final {
     const AppContext* context = nullptr;
     ShellLive* live = nullptr;
     QVariantMap args;  // the line's own settings ("days", "filter", "search", "number" …)
+    std::any record;   // or one typed record of them (shell/core/object_panel_args.h)
+
+    // The typed record when the line gave one of type T, else none.
+    template <class T>
+    [[nodiscard]] const T* recordAs() const {
+        return std::any_cast<T>(&record);
+    }
 };
 
 using ObjectPanelBuilder = QWidget* (*)(const ObjectPanelAsk&);

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTest::newRow("buying") << "buying" << "deals" << linesU8("Сделки — список «Арбитража»");
         QTest::newRow("steam") << "steam" << "steam" << linesU8("Арбитраж через Steam: лис → Steam → Steam → маркет");
         QTest::newRow("sales") << "sales" << "sales" << linesU8("Продажи за 7 дней");
-        QTest::newRow("analytics") << "analytics" << "analytics" << linesU8("Аналитика: продажи за 30 дней и отчёты");
+        QTest::newRow("analytics") << "analytics" << "sales" << linesU8("Аналитика: продажи за 30 дней и отчёты");
         QTest::newRow("performance") << "performance" << "performance" << linesU8("Доходность за 30 дней");
         QTest::newRow("report") << "report" << "summary" << linesU8("Сводка: прибыль, холд и тихие потери");
         QTest::newRow("summary") << "summary" << "summary" << linesU8("Сводка: прибыль, холд и тихие потери");
@@ -171,8 +171,8 @@ private Q_SLOTS:
         QCOMPARE(askedDeals().last(), std::optional<DealQuery>(knives));
     }
 
-    // No object has the kind: the section's own page stands in, inside the same scope, with
-    // the preset set before the page reads it.
+    // A kind this program's test panels do not record: the panel stands inside the same scope,
+    // with the preset set before the panel or page reads it.
     void sectionPageWithoutObject() {
         const WithdrawAmount sum{QStringLiteral("RUB"), 500000};
         const std::optional<InlineViewLine> line =
@@ -240,11 +240,13 @@ private Q_SLOTS:
                                 QStringLiteral("obj-withdraw"), QString()};
         object.more = {ObjAct{linesU8("Позже"), QString(), {}, false, QStringLiteral("obj-later"), QString()}};
         DeskObjectView view(object);
-        auto* primary = view.findChild<QPushButton*>(QStringLiteral("obj-withdraw"));
-        auto* later = view.findChild<QPushButton*>(QStringLiteral("obj-later"));
-        QVERIFY(primary && later);
-        QVERIFY(!later->isEnabled());
-        primary->click();
+        auto* primary = view.findChild<ObjPrimary*>(QStringLiteral("obj-withdraw"));
+        auto* more = view.findChild<ObjMore*>(QStringLiteral("obj-more"));
+        QVERIFY(primary && more);
+        QCOMPARE(more->acts().size(), 1);
+        QVERIFY(!more->acts().first().enabled());
+        QCOMPARE(more->toolTip(), linesU8("Ещё 1"));
+        QTest::mouseClick(primary, Qt::LeftButton);
         QCOMPARE(runs, 1);
     }
 };

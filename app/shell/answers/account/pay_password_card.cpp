@@ -1,5 +1,8 @@
 #include "l10n/transfer_texts.h"
 #include "shell/answers/account/intent_actions.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "shell/cards/object_lines.h"
 #include "shell/live/shell_live.h"
 #include "utils/money_text.h"
 
@@ -17,24 +20,24 @@ constexpr QRgb kPayAccent = 0xFFF2E35C;
 }  // namespace
 
 // The password is typed in the money panel's own form and never passes through the assistant.
-IntentAnswer payPasswordTransferCard(ShellLive&, const QString& currency, const QString&, qint64 amountMinor,
-                                     const QString&, const QString& toLabel, const QStringList& more) {
+IntentAnswer payPasswordTransferCard(ShellLive& live, const QString& currency, const QString& fromId,
+                                     qint64 amountMinor, const QString& toId, const QString& toLabel,
+                                     const QStringList& more) {
     IntentAnswer a;
     a.glyph = u"balances"_s;
     a.accent = kPayAccent;
     a.basis = AnswerBasis::figures;
     a.title = payWord(tt::kTransfer) + moneyText(amountMinor, currency) + payWord(tt::kToQuote) + toLabel +
               payWord(tt::kWithPayPassword);
-    a.lines.append(payWord(tt::kNewAccountLine));
+    a.lines.append(payWord(tt::kNewAccountBefore) + toLabel + payWord(tt::kNewAccountLine));
     if (!more.isEmpty()) {
         a.lines.append(payWord(tt::kMoreSources) + more.join(payWord(tt::kJoin)) + payWord(tt::kMoreSourcesEnd));
     }
-    // The money panel's transfer form is not reachable yet: the form step opens the balances.
-    IntentStep form;
-    form.label = payWord(tt::kOpenForm);
-    form.open = u"balances"_s;
-    form.primary = true;
-    a.steps.append(form);
+    // The money object opens on its transfer form, filled in; the password is typed there.
+    if (StateScope* scope = StateScope::installed()) {
+        a.lines.append(moneyTransferLine(&live, AppContext(*scope, Navigator::root()), currency,
+                                         TransferPreset{fromId, amountMinor, toId}, toLabel));
+    }
     IntentStep cancel;
     cancel.label = payWord(tt::kCancel);
     cancel.action = StepAction{StepAction::Kind::dismiss, {}};

@@ -132,6 +132,8 @@ void InlineLive::rebind() {
 bool InlineLive::flagSeen() const { return !_flag || _flag->seen(); }
 
 void InlineLive::liveChanged() {
+    // An object panel follows the store itself and keeps its state (forms, open rows).
+    if (_built && _built->property("quandrel.updatesInPlace").toBool()) return;
     if (flagSeen()) {
         rebuild();
     } else {

@@ -255,7 +255,7 @@ private Q_SLOTS:
             << "«T» считает в рублях, а сумма названа в долларах" << QStringList{"*Балансы>balances"};
         QTest::newRow("target added a day ago")
             << 200 << false << none << qint64(24) << "Перевести " + money(500) + " на «T» — с платёжным паролем"
-            << QStringList{"*Открыть форму перевода>balances", "Отмена!dismiss"};
+            << QStringList{"Отмена!dismiss"};
         QTest::newRow("target added three days ago")
             << 200 << false << none << qint64(72) << "Перевести " + money(700) + " на «T»?"
             << QStringList{"*Перевести " + money(700), "Отмена!dismiss"};
@@ -293,7 +293,7 @@ private Q_SLOTS:
                                .later());
         QVERIFY(done.ok());
         const QStringList lines = linesOf(*done.value);
-        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(u"Ещё с B"); }));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(u"Остальные аккаунты плана (B"); }), qPrintable(lines.join(u'|')));
         for (const QString& l : lines) QVERIFY(!l.contains(u"пароль:"));
     }
 

@@ -1,0 +1,185 @@
+#pragma once
+// The pieces of the hub-style objects (skins, sales, portfolio and the report objects): a head
+// with caption, refresh, full-screen and more marks, figures, chips and a search field, tinted
+// rows, label-and-value lines, stats, notes, headings, folds and a loading placeholder; the
+// sheet of further functions, and the focus scope through which a typed request opens a fold.
+#include <QAbstractButton>
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "objects/framework/desk_object.h"
+
+class QLineEdit;
+
+namespace quandrel {
+
+struct ObjectFn final {
+    QString id;
+    QString label;
+    QString icon;
+    std::function<void()> action;
+    bool danger = false;
+};
+
+// "Ещё N: " and the first three labels, always ending in "…".
+[[nodiscard]] QString objectMoreTip(const QList<ObjectFn>& fns);
+// Opens the function sheet over the window and runs the one picked once it has closed.
+QCoro::Task<> openObjectMore(QWidget* context, QList<ObjectFn> fns);
+
+struct ObjectHeadSpec final {
+    std::optional<QString> caption;
+    std::function<void()> refresh;
+    bool busy = false;
+    std::function<QWidget*()> full;  // the object made anew for the full-screen page
+    QString title;
+    QList<ObjectFn> fns;
+};
+
+class ObjectHead final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObjectHead(ObjectHeadSpec spec, QWidget* parent = nullptr);
+    [[nodiscard]] bool offersFullScreen() const { return _expand != nullptr; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    ObjectHeadSpec _spec;
+    QWidget* _expand = nullptr;
+    bool _placed = false;
+};
+
+[[nodiscard]] QWidget* objectFigures(const QList<ObjFigure>& figures);
+
+class ObjectChip final : public QAbstractButton {
+    Q_OBJECT
+public:
+    ObjectChip(QString label, bool selected, std::function<void()> onTap, QColor accent, QString icon = {},
+               bool caret = false, QWidget* parent = nullptr);
+    [[nodiscard]] bool selected() const { return _selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool _selected;
+    QColor _accent;
+    QString _icon;
+    bool _caret;
+};
+
+// A chip that opens a menu of options; choosing one calls `onSelected` with its value.
+[[nodiscard]] ObjectChip* objectChoiceChip(const QString& label, bool highlighted,
+                                           const QList<QPair<QString, QString>>& options,
+                                           std::function<void(const QString&)> onSelected, QColor accent,
+                                           const QString& icon = {});
+// Handheld: one row scrolling sideways; else wrapped rows. Nothing for an empty list.
+[[nodiscard]] QWidget* objectChips(const QList<QWidget*>& items);
+
+class ObjectRow final : public QWidget {
+    Q_OBJECT
+public:
+    ObjectRow(QWidget* child, std::function<void()> onTap, bool highlighted, std::optional<QColor> accent,
+              QWidget* parent = nullptr);
+    [[nodiscard]] QColor ground() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> _onTap;
+    bool _highlighted;
+    std::optional<QColor> _accent;
+};
+
+[[nodiscard]] QWidget* objectLineView(const QString& label, const QString& value, QColor valueColour,
+                                      const std::optional<QString>& detail = std::nullopt,
+                                      const std::optional<QString>& tooltip = std::nullopt, bool secondary = false);
+[[nodiscard]] QWidget* objectStat(const QString& value, const QString& label, QColor colour);
+[[nodiscard]] QWidget* objectNote(const QString& text, QColor colour);
+[[nodiscard]] QWidget* objectHeading(const QString& text, QWidget* trailing = nullptr);
+[[nodiscard]] QWidget* objectSkeleton(int rows, const std::optional<QString>& caption = std::nullopt);
+
+// The focus id carried above an object: the folds whose id starts with it open at first.
+class ObjectFocus final : public QWidget {
+    Q_OBJECT
+public:
+    ObjectFocus(QString id, QWidget* child, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& id() const { return _id; }
+    [[nodiscard]] static std::optional<QString> of(const QWidget* view);
+
+private:
+    QString _id;
+};
+
+struct ObjectFoldSpec final {
+    QString title;
+    std::optional<QString> summary;
+    std::function<QWidget*()> content;
+    bool openAtFirst = false;
+    std::optional<QColor> closedColour;
+    QString id;
+};
+
+class ObjectFold final : public QWidget {
+    Q_OBJECT
+public:
+    // The open state is kept in `keep` under the id, so a rebuilt object keeps it.
+    ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent = nullptr);
+    [[nodiscard]] bool isOpen() const { return _open.value_or(false); }
+    void toggle();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void decide();
+    void place();
+    ObjectFoldSpec _spec;
+    QPointer<ObjKeep> _keep;
+    QWidget* _head = nullptr;
+    QWidget* _content = nullptr;
+    std::optional<bool> _open;
+};
+
+class ObjectSearch final : public QWidget {
+    Q_OBJECT
+public:
+    ObjectSearch(QString text, QString hint, std::function<void(const QString&)> onSearch, QWidget* parent = nullptr);
+    // A new query from the object: followed while not editing.
+    void setText(const QString& text);
+    void startEditing();
+    void typed(const QString& text);
+    void commit();
+    [[nodiscard]] bool editing() const { return _editing; }
+    [[nodiscard]] QLineEdit* field() const { return _field; }
+    [[nodiscard]] QTimer& pause() { return _pause; }
+    static constexpr int kPauseMs = 320;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void switchTo(bool editing);
+    QString _text;
+    QString _hint;
+    std::function<void(const QString&)> _onSearch;
+    QLineEdit* _field = nullptr;
+    QWidget* _chipRow = nullptr;
+    QTimer _pause;
+    bool _editing = false;
+};
+
+}  // namespace quandrel

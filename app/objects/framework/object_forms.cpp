@@ -1,0 +1,277 @@
+#include "objects/framework/object_forms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QCoro/QCoroSignal>
+#include <cmath>
+#include <string>
+
+#include "l10n/object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "platform/file_picker.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "services/api_exception.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "theme/object_style.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace ot = objectTexts;
+
+// The largest amount a typed text may read as.
+constexpr double kMostMinor = 1e15;
+
+// A decimal number: an optional sign, digits with at most one point, an optional exponent.
+bool decimalNumber(const QString& s) {
+    qsizetype i = 0;
+    const auto digit = [&s](qsizetype at) { return at < s.size() && s[at] >= QLatin1Char('0') && s[at] <= QLatin1Char('9'); };
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    int digits = 0;
+    while (digit(i)) ++i, ++digits;
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+bool typeBackMatches(const QString& typed, const QString& word) { return typed.trimmed() == word; }
+
+QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger,
+                             std::optional<QString> typeBack) {
+    const auto& t = AppTheme::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("obj-confirm"));
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(title, t.titleMedium));
+    QLabel* text = plainLabel(body, t.bodyMedium);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* yes = new KitButton(ButtonKind::filled, confirmLabel);
+    yes->setObjectName(QStringLiteral("confirm-yes"));
+    if (danger) yes->setAccent(QColor::fromRgba(objtone::danger));
+    if (typeBack) {
+        auto* field = new ObjField(ObjFieldSpec{ot::w(ot::kTypeBackBefore) + *typeBack + ot::w(ot::kTypeBackAfter), {},
+                                                std::nullopt, false, false, 0, QStringLiteral("confirm-type-back"),
+                                                nullptr},
+                                   card);
+        column->addWidget(field);
+        yes->setEnabled(false);
+        const QString word = *typeBack;
+        QObject::connect(field->editor(), &QLineEdit::textChanged, yes,
+                         [yes, word](const QString& typed) { yes->setEnabled(typeBackMatches(typed, word)); });
+    }
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* no = new KitButton(ButtonKind::text, ot::w(ot::kCancel));
+    no->setObjectName(QStringLiteral("confirm-no"));
+    actions->addWidget(no);
+    actions->addWidget(yes);
+    column->addLayout(actions);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(no, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    QObject::connect(yes, &QPushButton::clicked, sheet, [sheet, yes] {
+        if (yes->isEnabled()) sheet->finish(true);
+    });
+    const QVariant result = co_await ModalSheet::present(sheet, context);
+    co_return result.isValid() && result.userType() == QMetaType::Bool && result.toBool();
+}
+
+// ---- ObjSecretForm ----
+
+ObjSecretForm::ObjSecretForm(ObjSecretFormSpec spec, QWidget* parent) : QWidget(parent), _spec(std::move(spec)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    _first = new ObjField(ObjFieldSpec{_spec.label, _spec.hint.value_or(QString()), std::nullopt, _spec.secret,
+                                       _spec.numeric, 0, _spec.fieldKey, nullptr},
+                          this);
+    column->addWidget(_first);
+    if (_spec.secondLabel) {
+        _second = new ObjField(ObjFieldSpec{*_spec.secondLabel, {}, std::nullopt, true, false, 0, {}, nullptr}, this);
+        column->addWidget(_second);
+        connect(_second, &ObjField::submitted, this, [this] { launch(submit()); });
+    } else {
+        connect(_first, &ObjField::submitted, this, [this] { launch(submit()); });
+    }
+    _buttonRow = new QWidget(this);
+    auto* row = new QHBoxLayout(_buttonRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    column->addWidget(_buttonRow);
+    redraw();
+}
+
+void ObjSecretForm::redraw() {
+    ObjField* last = _second ? _second : _first;
+    if (_second) {
+        _first->setError(std::nullopt);
+        _first->setHelp(std::nullopt);
+    }
+    last->setHelp(_error ? std::nullopt : _spec.help);
+    last->setError(_error);
+    _first->setEnabled(!_busy);
+    if (_second) _second->setEnabled(!_busy);
+    QLayout* row = _buttonRow->layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QPointer<ObjSecretForm> self(this);
+    row->addWidget(new ObjButton(ObjButtonSpec{_spec.buttonLabel, QStringLiteral("check"),
+                                               [self] {
+                                                   if (self) launch(self->submit());
+                                               },
+                                               true, false, _busy, std::nullopt, _spec.buttonKey},
+                                 _buttonRow));
+    if (_note) {
+        QLabel* note = plainLabel(*_note, AppTheme::textFont(13, 600), QColor::fromRgba(objtone::positive), _buttonRow);
+        note->setObjectName(QStringLiteral("obj-form-note"));
+        note->setWordWrap(true);
+        row->addWidget(note);
+    }
+    static_cast<QHBoxLayout*>(row)->addStretch(1);
+}
+
+QCoro::Task<> ObjSecretForm::submit() {
+    const QString first = _first->text().trimmed();
+    if (_busy) co_return;
+    if (first.size() < _spec.minLength) {
+        _error = ot::w(first.isEmpty() ? ot::kFieldEmpty : ot::kTooShort);
+        redraw();
+        co_return;
+    }
+    if (_second && _second->text().isEmpty()) {
+        _error = ot::w(ot::kFillBefore) + *_spec.secondLabel + ot::w(ot::kFillAfter);
+        redraw();
+        co_return;
+    }
+    const bool hadFocus = _first->editor()->hasFocus();
+    _busy = true;
+    _error.reset();
+    _note.reset();
+    redraw();
+    QPointer<ObjSecretForm> self(this);
+    try {
+        std::optional<QString> said;
+        const QString second = _second ? _second->text() : QString();
+        if (_spec.onSubmit) {
+            QCoro::Task<std::optional<QString>> work = _spec.onSubmit(first, second);
+            said = co_await std::move(work);
+        }
+        if (self) {
+            _first->setText({});
+            if (_second) _second->setText({});
+            _note = said.value_or(_spec.doneText);
+            redraw();
+            if (_spec.after) {
+                QCoro::Task<> after = _spec.after();
+                co_await std::move(after);
+            }
+        }
+    } catch (const ObjFormError& e) {
+        if (self) _error = e.text;
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        if (self) _error = e.message();
+    } catch (...) {
+        if (self) _error = errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    _busy = false;
+    redraw();
+    if (hadFocus) {
+        QTimer::singleShot(0, _first->editor(), [edit = QPointer<QLineEdit>(_first->editor())] {
+            if (edit && edit->isEnabled()) edit->setFocus();
+        });
+    }
+    Q_EMIT settled();
+}
+
+// ---- files and clipboard ----
+
+QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
+    auto* dialog = new QFileDialog(nullptr, title, fileName);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QFileDialog> alive(dialog);
+    dialog->open();
+    const int result = co_await qCoro(dialog, &QDialog::finished);
+    if (result != QDialog::Accepted || !alive) co_return false;
+    const QStringList files = alive->selectedFiles();
+    if (files.isEmpty()) co_return false;
+    QFile out(files.first());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        throw std::runtime_error(out.errorString().toStdString());
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<QString>> pickTextFile() {
+    const std::optional<QString> path = co_await FilePicker::openOne();
+    if (!path) co_return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+    if (file.size() > kPickTextLimit) throw ObjFormError(QStringLiteral("Файл больше 1 МБ — это не тот файл"));
+    const QByteArray bytes = file.read(kPickTextLimit + 1);
+    if (bytes.size() > kPickTextLimit) throw ObjFormError(QStringLiteral("Файл больше 1 МБ — это не тот файл"));
+    co_return QString::fromUtf8(bytes);
+}
+
+void copyAndSay(QWidget* context, const QString& text, const QString& said) {
+    if (QClipboard* clip = QApplication::clipboard()) clip->setText(text);
+    QPointer<QWidget> alive(context);
+    if (!context || alive) objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
+}
+
+// ---- typed amounts ----
+
+std::optional<qint64> minorOfTyped(const QString& typed, const QString& currency) {
+    QString s;
+    s.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F)) continue;
+        s.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
+    }
+    if (s.isEmpty()) return std::nullopt;
+    if (!decimalNumber(s)) return std::nullopt;
+    bool ok = false;
+    const double value = s.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
+    const double minor = std::round(value * (currency == QLatin1String("RUB") ? 100.0 : 1000.0));
+    if (!std::isfinite(minor) || minor > kMostMinor) return std::nullopt;
+    return qint64(minor);
+}
+
+}  // namespace quandrel

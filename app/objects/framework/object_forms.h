@@ -1,0 +1,85 @@
+#pragma once
+// The small tools object panels share: the confirmation every money, listing or access change
+// asks first (optionally with the account's label typed back), the form that takes a secret or
+// one value and sends it, saving and picking files, copying with a notice, and the one reader
+// of typed amounts.
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace quandrel {
+
+class ObjField;
+class ObjButton;
+
+// True only when the user pressed the confirm button; cancel, outside tap or Escape give false.
+QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger = false,
+                             std::optional<QString> typeBack = std::nullopt);
+// The confirm button of a type-back dialog is enabled for this typed text.
+[[nodiscard]] bool typeBackMatches(const QString& typed, const QString& word);
+
+struct ObjSecretFormSpec final {
+    QString label;
+    std::optional<QString> hint;
+    std::optional<QString> help;
+    QString buttonLabel;
+    bool secret = false;
+    int minLength = 1;
+    bool numeric = false;
+    std::optional<QString> secondLabel;
+    // Gets the trimmed first input and the second as typed; its text is the success note.
+    std::function<QCoro::Task<std::optional<QString>>(QString, QString)> onSubmit;
+    QString doneText;
+    std::function<QCoro::Task<>()> after;
+    QString fieldKey;
+    QString buttonKey;
+};
+
+// Raised by a form's work to show a text under its input.
+struct ObjFormError final : std::exception {
+    explicit ObjFormError(QString text) : text(std::move(text)) {}
+    QString text;
+    [[nodiscard]] const char* what() const noexcept override { return "form error"; }
+};
+
+class ObjSecretForm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObjSecretForm(ObjSecretFormSpec spec, QWidget* parent = nullptr);
+    QCoro::Task<> submit();
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] std::optional<QString> error() const { return _error; }
+    [[nodiscard]] std::optional<QString> note() const { return _note; }
+    [[nodiscard]] ObjField* first() const { return _first; }
+    [[nodiscard]] ObjField* second() const { return _second; }
+
+Q_SIGNALS:
+    void settled();
+
+private:
+    void redraw();
+    ObjSecretFormSpec _spec;
+    ObjField* _first = nullptr;
+    ObjField* _second = nullptr;
+    QWidget* _buttonRow = nullptr;
+    bool _busy = false;
+    std::optional<QString> _error;
+    std::optional<QString> _note;
+};
+
+// Saves the bytes where the user picks; false when cancelled or no dialog is offered.
+QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
+// The text of the file the user picks (malformed UTF-8 replaced), or none when cancelled; a file
+// above 1 MiB is refused with ObjFormError.
+QCoro::Task<std::optional<QString>> pickTextFile();
+inline constexpr qint64 kPickTextLimit = 1024 * 1024;
+void copyAndSay(QWidget* context, const QString& text, const QString& said = {});
+
+// The typed amount in minor units (×100 for "RUB", ×1000 otherwise), or none when it is not a
+// positive finite amount or reads above 10^15 minor units.
+[[nodiscard]] std::optional<qint64> minorOfTyped(const QString& typed, const QString& currency);
+
+}  // namespace quandrel

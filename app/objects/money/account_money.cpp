@@ -1,0 +1,217 @@
+#include "objects/money/account_money.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "l10n/money_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_forms.h"
+#include "objects/money/emergency_sell.h"
+#include "objects/money/money_math.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "platform/tied_to.h"
+#include "screens/funds/funds_moves.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/chat/inline/inline_setup.h"
+#include "state/api_client_holder.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+
+namespace quandrel {
+namespace {
+
+namespace mt = moneyObjectTexts;
+using mt::m;
+
+std::shared_ptr<ApiClient> currentClient() { return StateScope::current().get<ApiClientHolder>().get(); }
+
+}  // namespace
+
+// ---- the history ----
+
+Withdrawals::Withdrawals(AccountBalance balance, QWidget* parent) : QWidget(parent), _balance(std::move(balance)) {
+    setObjectName(QStringLiteral("withdrawals-") + _balance.accountId());
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(6);
+    render();
+    launch(load());
+}
+
+QCoro::Task<> Withdrawals::load() {
+    QPointer<Withdrawals> self(this);
+    const std::shared_ptr<ApiClient> client = currentClient();
+    try {
+        std::vector<CheckoutHistoryEntry> list =
+            co_await client->getCheckoutHistory(_balance.accountId(), _balance.currency());
+        if (!self) co_return;
+        _history = std::move(list);
+    } catch (...) {
+        if (!self) co_return;
+        _failure = std::current_exception();
+    }
+    render();
+    Q_EMIT settled();
+}
+
+void Withdrawals::render() {
+    QList<QWidget*> rows;
+    if (_failure) {
+        rows << objNote(m(mt::kHistoryNotRead) + errorTextFor(_failure), objtone::softRed, QStringLiteral("error"));
+    } else if (!_history) {
+        rows << inlineLoading(m(mt::kHistoryReading));
+    } else if (_history->empty()) {
+        rows << objNote(m(mt::kHistoryEmpty));
+    } else {
+        const std::size_t shown = std::min<std::size_t>(_history->size(), 20);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const CheckoutHistoryEntry& e = (*_history)[i];
+            QStringList parts;
+            parts << (e.status().isEmpty() ? m(mt::kStatusUnknown) : m(mt::kStatus) + e.status());
+            if (!e.method().isEmpty()) parts << e.method();
+            if (!e.wm().isEmpty()) parts << e.wm();
+            if (e.created()) parts << e.created()->toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+            if (e.comment()) parts << *e.comment();
+            auto* line = new QWidget;
+            line->setObjectName(QStringLiteral("withdrawal-") + QString::number(i));
+            auto* row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(objNote(parts.join(QStringLiteral(" · ")), e.comment() ? objtone::softRed : objtone::soft), 1);
+            row->addWidget(objValue(e.paid() ? moneyText(*e.paid(), e.currency()) : QStringLiteral("—"), std::nullopt,
+                                    objtone::light));
+            rows << line;
+        }
+    }
+    restack(layout(), rows);
+}
+
+// ---- the limits ----
+
+QCoro::Task<std::optional<QString>> saveTradeLimit(QString accountId, QString typed) {
+    const std::optional<qint64> limit = dailyTradeLimitOf(typed);
+    if (!limit) throw ObjFormError(m(mt::kTradeLimitWrong));
+    co_await currentClient()->setDailyTradeLimit(accountId, *limit == 0 ? std::nullopt : limit);
+    co_return *limit == 0 ? m(mt::kLimitCleared) : m(mt::kNoMore) + QString::number(*limit) + m(mt::kTradesADay);
+}
+
+QCoro::Task<std::optional<QString>> saveAutoBuyCap(QString accountId, QString currency, QString typed) {
+    // Only "0" switches automatic buying off; any other text that is no amount is a mistake.
+    const bool off = typed.trimmed() == QLatin1String("0");
+    const std::optional<qint64> cap = off ? std::nullopt : minorOfTyped(typed, currency);
+    if (!off && !cap) throw ObjFormError(m(mt::kCapWrong));
+    co_await currentClient()->setAutoBuyDailyCap(accountId, cap);
+    co_return cap ? m(mt::kCapSet) + moneyText(*cap, currency) + m(mt::kCapSetEnd) : m(mt::kAutoBuyOff);
+}
+
+// ---- the panel ----
+
+AccountMoney::AccountMoney(AccountMoneyInputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
+    setObjectName(QStringLiteral("account-money-") + _in.balance.accountId());
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 4, 0, 4);
+    box->setSpacing(10);
+    render();
+}
+
+void AccountMoney::update(AccountMoneyInputs inputs) {
+    _in = std::move(inputs);
+    render();
+}
+
+void AccountMoney::render() {
+    const AccountBalance& b = _in.balance;
+    const QString id = b.accountId();
+    QPointer<AccountMoney> self(this);
+    _keep->rescue();
+    QList<QWidget*> children;
+    children << objNote(m(mt::kWithdrawAllA) + moneyText(receivedAfterWithdrawal(b.money()), b.currency()) +
+                            m(mt::kWithdrawAllB),
+                        objtone::soft);
+    const std::function<void()> transfer = _in.transfer;
+    children << objButtons(
+        {new ObjButton(ObjButtonSpec{m(mt::kTransfer), QStringLiteral("swap_horiz"), transfer, true, false, false,
+                                     std::nullopt, QStringLiteral("transfer-from-") + id}),
+         new ObjButton(ObjButtonSpec{m(mt::kWithdrawOnSite), QStringLiteral("open_in_new"),
+                                     [self] {
+                                         if (!self || !StateScope::installed()) return;
+                                         launch(openMarketWithdraw(AppContext(StateScope::current(), Navigator::root()),
+                                                                   self));
+                                     },
+                                     false, false, false, std::nullopt, QStringLiteral("withdraw-site-") + id})});
+    children << new ObjFold(ObjFoldSpec{m(mt::kHistory), std::nullopt, [b] { return new Withdrawals(b); }, false, true,
+                                        std::nullopt, QStringLiteral("withdrawals-") + id},
+                            _keep);
+    if (!b.hasPayPassword()) {
+        const QPointer<ShellLive> live = _in.live;
+        children << new ObjFold(ObjFoldSpec{m(mt::kSetPayPassword), std::nullopt,
+                                            [id, label = b.label(), live]() -> QWidget* {
+                                                SetupFieldParams params;
+                                                params.fix = SetupFix::payPassword;
+                                                params.accounts = {AccountRef{id, label}};
+                                                params.live = live.data();
+                                                return new SetupFieldInline(params);
+                                            },
+                                            true, true, objtone::warning, QStringLiteral("money-pay-") + id},
+                                _keep);
+    }
+    const QString trailing = b.dailyTradeLimit() ? QString::number(*b.dailyTradeLimit()) + m(mt::kTradesADay)
+                                                 : m(mt::kNoLimit);
+    const bool op = _in.isOperator;
+    const std::function<QCoro::Task<>()> changed = _in.changed;
+    children << new ObjFold(
+        ObjFoldSpec{m(mt::kLimits), trailing,
+                    [b, op, changed]() -> QWidget* {
+                        auto* box = new QWidget;
+                        auto* column = new QVBoxLayout(box);
+                        column->setContentsMargins(0, 0, 0, 0);
+                        column->setSpacing(12);
+                        ObjSecretFormSpec limit;
+                        limit.label = m(mt::kTradeLimitLabel);
+                        limit.hint = b.dailyTradeLimit() ? QString::number(*b.dailyTradeLimit()) : m(mt::kTradeLimitEmpty);
+                        limit.help = m(mt::kTradeLimitHelp);
+                        limit.buttonLabel = m(mt::kSaveLimit);
+                        limit.numeric = true;
+                        limit.doneText = m(mt::kSaved);
+                        limit.onSubmit = [id = b.accountId()](QString typed, QString) { return saveTradeLimit(id, typed); };
+                        limit.after = changed;
+                        limit.fieldKey = QStringLiteral("trade-limit-") + b.accountId();
+                        limit.buttonKey = QStringLiteral("trade-limit-save-") + b.accountId();
+                        column->addWidget(new ObjSecretForm(limit));
+                        if (op) {
+                            ObjSecretFormSpec cap;
+                            cap.label = m(mt::kCapLabel) + b.currency();
+                            cap.hint = b.autoBuyDailyCapMinor() ? moneyText(*b.autoBuyDailyCapMinor(), b.currency())
+                                                                : m(mt::kCapOff);
+                            cap.help = m(mt::kCapHelp);
+                            cap.buttonLabel = m(mt::kSave);
+                            cap.numeric = true;
+                            cap.doneText = m(mt::kSaved);
+                            cap.onSubmit = [id = b.accountId(), currency = b.currency()](QString typed, QString) {
+                                return saveAutoBuyCap(id, currency, typed);
+                            };
+                            cap.after = changed;
+                            cap.fieldKey = QStringLiteral("auto-buy-cap-") + b.accountId();
+                            cap.buttonKey = QStringLiteral("auto-buy-cap-save-") + b.accountId();
+                            column->addWidget(new ObjSecretForm(cap));
+                        }
+                        return box;
+                    },
+                    false, true, std::nullopt, QStringLiteral("limits-") + id},
+        _keep);
+    if (_in.manualControls) {
+        children << new ObjFold(ObjFoldSpec{m(mt::kEmergency), std::nullopt, [b] { return new EmergencySell(b); }, false,
+                                            true, objtone::softRed, QStringLiteral("emergency-") + id},
+                                _keep);
+    }
+    restack(layout(), children);
+    _keep->settle();
+}
+
+}  // namespace quandrel

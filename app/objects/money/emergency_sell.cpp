@@ -1,0 +1,117 @@
+#include "objects/money/emergency_sell.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/money_object_texts.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_forms.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "theme/object_style.h"
+
+namespace quandrel {
+namespace {
+
+namespace mt = moneyObjectTexts;
+using mt::m;
+
+QString wholePercent(double value) { return QString::number(std::llround(value)); }
+
+}  // namespace
+
+QString emergencyResultText(qint64 succeeded, qint64 failed, qint64 underBreakEven) {
+    QString text = m(mt::kListed) + QString::number(succeeded) + m(mt::kNotListed) + QString::number(failed);
+    if (underBreakEven >= 1) text += m(mt::kSkippedBelow) + QString::number(underBreakEven);
+    return text;
+}
+
+EmergencySell::EmergencySell(AccountBalance balance, QWidget* parent) : QWidget(parent), _balance(std::move(balance)) {
+    setObjectName(QStringLiteral("emergency-sell"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(10);
+    render();
+}
+
+void EmergencySell::setDiscount(double percent) {
+    if (_busy) return;
+    _discount = std::clamp(percent, 0.0, 50.0);
+    render();
+}
+
+void EmergencySell::setAllowUnderBreakEven(bool allow) {
+    if (_busy) return;
+    _allow = allow;
+    render();
+}
+
+QString EmergencySell::confirmBody() const {
+    return m(mt::kSellBodyA) + wholePercent(_discount) + m(mt::kSellBodyB) + m(_allow ? mt::kSellBelow : mt::kSellNotBelow) +
+           QStringLiteral(".");
+}
+
+void EmergencySell::render() {
+    QPointer<EmergencySell> self(this);
+    QList<QWidget*> children;
+    children << objNote(m(mt::kDiscount) + wholePercent(_discount) + QStringLiteral("%"), std::nullopt, {},
+                        QStringLiteral("emergency-discount"));
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QStringLiteral("emergency-slider"));
+    slider->setRange(0, 50);
+    slider->setValue(int(std::llround(_discount)));
+    slider->setEnabled(!_busy);
+    slider->setToolTip(wholePercent(_discount) + QStringLiteral("%"));
+    // Released, not while dragging: a rebuild under the pointer would end the drag.
+    QObject::connect(slider, &QSlider::sliderReleased, this, [self, slider] {
+        if (self) self->setDiscount(slider->value());
+    });
+    QObject::connect(slider, &QSlider::valueChanged, this, [self, slider](int v) {
+        if (self && !slider->isSliderDown()) self->setDiscount(v);
+    });
+    children << slider;
+    children << new ObjSwitch(m(mt::kUnderBreakEven), m(mt::kUnderBreakEvenNote), _allow,
+                              _busy ? std::function<void(bool)>()
+                                    : [self](bool on) {
+                                          if (self) self->setAllowUnderBreakEven(on);
+                                      },
+                              QStringLiteral("emergency-below"));
+    if (_result) children << objNote(*_result, objtone::soft, {}, QStringLiteral("emergency-result"));
+    children << objButtons({new ObjButton(ObjButtonSpec{m(mt::kSellOff), QStringLiteral("bolt"),
+                                                        [self] {
+                                                            if (self) launch(self->go());
+                                                        },
+                                                        false, true, _busy, std::nullopt,
+                                                        QStringLiteral("emergency-go")})});
+    restack(layout(), children);
+}
+
+QCoro::Task<> EmergencySell::go() {
+    if (_busy) co_return;
+    QPointer<EmergencySell> self(this);
+    const bool yes = co_await objConfirm(this, confirmBody(), m(mt::kSellTitleA) + _balance.label() + m(mt::kSellTitleB),
+                                         m(mt::kSellOff), true, _balance.label());
+    if (!yes || !self || _busy) co_return;
+    _busy = true;
+    render();
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    std::optional<QString> text;
+    try {
+        const EmergencySellResult r = co_await client->emergencySell(_balance.accountId(), _allow, _discount);
+        text = emergencyResultText(r.succeeded, r.failed, r.underBreakEven);
+    } catch (...) {
+        text = errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    _result = text;
+    _busy = false;
+    render();
+    Q_EMIT settled();
+}
+
+}  // namespace quandrel

@@ -1,0 +1,434 @@
+#include "objects/money/money_object.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/money_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/money/account_money.h"
+#include "objects/money/money_math.h"
+#include "objects/money/sweep_form.h"
+#include "objects/money/transfer_form.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "platform/tied_to.h"
+#include "screens/funds/funds_moves.h"
+#include "services/api_client.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
+#include "shell/words/settlement_words.h"
+#include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "state/auto_mode_rules.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+
+namespace quandrel {
+namespace {
+
+namespace mt = moneyObjectTexts;
+using mt::m;
+
+// The pointer lives in the coroutine's own frame, not in a closure that may go first.
+QCoro::Task<> reloadForced(QPointer<MoneyObject> self) {
+    if (!self) co_return;
+    QCoro::Task<> loading = self->load(true);
+    co_await std::move(loading);
+}
+
+}  // namespace
+
+MoneyObject::MoneyObject(ShellLive* live, std::optional<WithdrawAmount> withdraw, std::optional<TransferPreset> transfer,
+                         QWidget* parent)
+    : QWidget(parent), _live(live), _withdraw(std::move(withdraw)), _transfer(std::move(transfer)) {
+    setObjectName(QStringLiteral("money-object"));
+    if (_live && !_live->balances.empty()) _balances = _live->balances;
+    if (_transfer) {
+        _transferFrom = _transfer->fromId;
+        _transferTo = _transfer->toId;
+    }
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    if (StateScope* scope = StateScope::installed()) {
+        // The added times and the account panels follow the accounts and the user's rights.
+        connect(&scope->get<AccountsHolder>(), &Holder::changed, this, &MoneyObject::render);
+        connect(&scope->get<AuthController>(), &Holder::changed, this, &MoneyObject::render);
+        connect(&scope->get<ManualControlsAvailable>(), &Holder::changed, this, &MoneyObject::render);
+    }
+    render();
+}
+
+void MoneyObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load(false));
+}
+
+QString MoneyObject::mainCurrency() const {
+    if (_live) return _live->mainCurrency;
+    QHash<QString, int> counts;
+    QString best = QStringLiteral("RUB");
+    int most = 0;
+    for (const AccountBalance& b : _balances.value_or(std::vector<AccountBalance>{})) {
+        const int n = ++counts[b.currency()];
+        if (n > most) most = n, best = b.currency();
+    }
+    return best;
+}
+
+QCoro::Task<> MoneyObject::load(bool force) {
+    const quint64 generation = ++_generation;
+    QPointer<MoneyObject> self(this);
+    _busy = true;
+    _failure = nullptr;
+    render();
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    QPointer<ShellLive> live = _live;
+    try {
+        std::vector<AccountBalance> list;
+        if (force || !live) {
+            const BalancesAnswer answer = co_await client->getBalances(force);
+            list = answer.balances();
+            if (live) live->takeBalances(list);
+        } else {
+            list = co_await live->readBalances();
+        }
+        if (!self) co_return;
+        if (generation == _generation) _balances = std::move(list);
+    } catch (...) {
+        if (!self) co_return;
+        // A later load that fails keeps what was shown.
+        if (generation == _generation && !_balances) _failure = std::current_exception();
+    }
+    if (live) {
+        try {
+            const SettlementCalendar calendar = co_await live->settlementCalendar();
+            if (!self) co_return;
+            if (generation == _generation) {
+                _days = calendar.days;
+                _daysCurrency = calendar.currency;
+                _covered = calendar.accountsCovered;
+                _total = calendar.accountsTotal;
+            }
+        } catch (...) {
+            if (!self) co_return;
+        }
+    }
+    if (generation != _generation) co_return;
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+void MoneyObject::openTransfer(const QString& accountId, const std::optional<QString>& to) {
+    if (_transferFrom && *_transferFrom != accountId) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
+    _transferFrom = accountId;
+    _transferTo = to;
+    if (_collectOpen) _keep->drop(QStringLiteral("sweep"));
+    _collectOpen = false;
+    render();
+}
+
+void MoneyObject::openCollect() {
+    if (_transferFrom) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
+    _transferFrom.reset();
+    _collectOpen = true;
+    render();
+}
+
+void MoneyObject::closeForms() {
+    if (_transferFrom) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
+    if (_collectOpen) _keep->drop(QStringLiteral("sweep"));
+    _transferFrom.reset();
+    _collectOpen = false;
+    render();
+}
+
+QCoro::Task<> MoneyObject::withdraw() {
+    if (_withdraw) {
+        objSay(this, m(mt::kWithdrawNoticeA) + moneyText(_withdraw->minor, _withdraw->currency) + m(mt::kWithdrawNoticeB));
+    }
+    if (!StateScope::installed()) co_return;
+    const AppContext context(StateScope::current(), Navigator::root());
+    QCoro::Task<> opening = openMarketWithdraw(context, this);
+    co_await std::move(opening);
+}
+
+void MoneyObject::render() {
+    QPointer<MoneyObject> self(this);
+    const auto reload = [self](bool force) {
+        return [self, force] {
+            if (self) launch(self->load(force));
+        };
+    };
+    DeskObject o;
+    o.kind = QStringLiteral("balances");
+    o.busy = _busy;
+    if (!_balances) {
+        o.onRefresh = reload(false);
+        if (_failure) {
+            const std::exception_ptr failure = _failure;
+            o.sections.append([failure, reload] {
+                return inlineError(m(mt::kNotRead) + QStringLiteral(": ") + errorTextFor(failure), reload(false));
+            });
+        } else {
+            o.sections.append([] { return inlineLoading(m(mt::kReading)); });
+        }
+        _frame->setObject(std::move(o));
+        return;
+    }
+    const std::vector<AccountBalance>& all = *_balances;
+    const QString main = mainCurrency();
+    qint64 available = 0;
+    qint64 held = 0;
+    int unreadHolds = 0;
+    QStringList otherOrder;
+    QHash<QString, qint64> others;
+    for (const AccountBalance& b : all) {
+        if (b.currency() == main) {
+            available += b.money();
+            held += b.hold();
+            if (!b.pendingKnown()) ++unreadHolds;
+        } else {
+            if (!others.contains(b.currency())) otherOrder << b.currency();
+            others[b.currency()] += b.money();
+        }
+    }
+    o.figures = {{m(mt::kAvailable), moneyText(available, main), objtone::warning},
+                 {m(mt::kInHold), moneyText(held, main), objtone::soft},
+                 {m(mt::kAfterWithdraw), moneyText(receivedAfterWithdrawal(available), main), objtone::positive}};
+    QStringList sub;
+    if (!otherOrder.isEmpty()) {
+        QStringList texts;
+        for (const QString& c : otherOrder) texts << moneyText(others.value(c), c);
+        sub << m(mt::kAlso) + texts.join(QStringLiteral(" · "));
+    }
+    if (unreadHolds > 0) sub << m(mt::kHoldUnreadAt) + QString::number(unreadHolds) + m(mt::kAcc);
+    sub << m(_busy ? mt::kUpdating : mt::kTapHint);
+    o.subtitle = sub.join(QStringLiteral(" · "));
+
+    AddedTimes added;
+    if (StateScope* scope = StateScope::installed()) added = createdOf(scope->get<AccountsHolder>().state().accounts);
+    if (added.isEmpty() && _live) added = createdOf(_live->accounts);
+    bool isOperator = false;
+    bool manual = false;
+    if (StateScope* scope = StateScope::installed()) {
+        const AuthState& auth = scope->get<AuthController>().state();
+        isOperator = auth.user && auth.user->isOperator;
+        manual = scope->get<ManualControlsAvailable>().get();
+    }
+
+    // Sections.
+    if (_withdraw) {
+        const WithdrawAmount w = *_withdraw;
+        o.sections.append([w, all] {
+            QStringList fitting;
+            for (const AccountBalance& b : all)
+                if (b.currency() == w.currency && b.money() >= w.minor) fitting << m(mt::kQuoteOpen) + b.label() + m(mt::kQuoteEnd);
+            const qint64 gets = receivedAfterWithdrawal(w.minor);
+            QList<QWidget*> notes{objNote(m(mt::kArrivesA) + moneyText(gets, w.currency) + m(mt::kArrivesB) +
+                                              moneyText(w.minor - gets, w.currency) + m(mt::kArrivesC),
+                                          objtone::soft)};
+            if (!fitting.isEmpty()) {
+                notes << objNote(m(mt::kEnoughOn) + fitting.join(QStringLiteral(", ")) + m(mt::kEnoughEnd), objtone::positive);
+            } else {
+                notes << objNote(m(mt::kNowhereEnough), objtone::warning, QStringLiteral("info"), QStringLiteral("money-asked-short"));
+            }
+            QWidget* area = objTinted(objtone::positive, 0.07,
+                                      {objGroup(m(mt::kWithdrawSum) + moneyText(w.minor, w.currency), std::nullopt, notes)});
+            area->setObjectName(QStringLiteral("money-asked"));
+            return area;
+        });
+    }
+    const std::optional<Imbalance> tilt = moneyImbalance(all);
+    ObjKeep* keep = _keep;
+    if (tilt && !_transferFrom && !_collectOpen) {
+        const Imbalance t = *tilt;
+        o.sections.append([t, self, keep]() -> QWidget* {
+            auto* move = new ObjButton(ObjButtonSpec{m(mt::kTransfer), {}, [self, t] {
+                                                         if (self) self->openTransfer(t.richest.accountId(), t.poorest.accountId());
+                                                     },
+                                                     false, false, false, std::nullopt, QStringLiteral("money-tilt-move")});
+            return new ObjRow(ObjRowSpec{m(mt::kTiltOn) + t.richest.label() + m(mt::kTiltMid) +
+                                             moneyText(t.richest.money(), t.richest.currency()) + m(mt::kTiltAnd) +
+                                             t.poorest.label() + m(mt::kTiltMid) +
+                                             moneyText(t.poorest.money(), t.poorest.currency()),
+                                         m(mt::kTiltText), objtone::accent, std::nullopt, move, nullptr, {}, {},
+                                         std::nullopt, false, std::nullopt, QStringLiteral("money-tilt")},
+                              keep);
+        });
+    }
+    const std::function<QCoro::Task<>()> done = [self] { return reloadForced(self); };
+    if (_collectOpen) {
+        SweepFormInputs in{all, added, [self] {
+                               if (self) self->closeForms();
+                           },
+                           done};
+        o.sections.append([keep, in] {
+            auto* form = static_cast<SweepForm*>(keep->widget(QStringLiteral("sweep"), [in] { return new SweepForm(in); }));
+            form->setBalances(in.balances, in.added);
+            return form;
+        });
+    }
+    if (_transferFrom) {
+        const auto source = std::find_if(all.begin(), all.end(),
+                                         [this](const AccountBalance& b) { return b.accountId() == *_transferFrom; });
+        if (source != all.end()) {
+            std::optional<qint64> presetAmount;
+            if (_transfer && _transfer->fromId == *_transferFrom) presetAmount = _transfer->amountMinor;
+            TransferFormInputs in{*source,
+                                  all,
+                                  added,
+                                  _transferTo,
+                                  presetAmount,
+                                  [self] {
+                                      if (self) self->closeForms();
+                                  },
+                                  done,
+                                  _live};
+            o.sections.append([keep, in] {
+                auto* form = static_cast<TransferForm*>(keep->widget(QStringLiteral("transfer-") + in.source.accountId(),
+                                                                     [in] { return new TransferForm(in); }));
+                form->setBalances(in.source, in.balances, in.added);
+                return form;
+            });
+        }
+    }
+    if (all.empty()) {
+        o.sections.append([] { return inlineEmpty(m(mt::kNoBalances)); });
+    } else {
+        std::vector<AccountBalance> rows = all;
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const AccountBalance& a, const AccountBalance& b) { return a.total() > b.total(); });
+        const QPointer<ShellLive> live = _live;
+        o.sections.append([rows, keep, self, live, isOperator, manual, done] {
+            QList<QWidget*> list;
+            const QDateTime now = objectNow();
+            for (const AccountBalance& b : rows) {
+                QStringList parts;
+                if (b.pendingKnown() && b.hold() > 0) {
+                    QString hold = moneyText(b.hold(), b.currency()) + m(mt::kInHoldPart) + QString::number(b.holdCount()) +
+                                   m(mt::kPieces);
+                    if (b.nextSettlementAt())
+                        hold += m(mt::kSince) + settlementDayWord(b.nextSettlementAt()->toUTC(), now);
+                    parts << hold;
+                } else if (!b.pendingKnown()) {
+                    parts << m(mt::kHoldUnread);
+                }
+                if (b.awaitingDelivery() > 0) {
+                    parts << m(mt::kAwaiting) + moneyText(b.awaitingDelivery(), b.currency()) + QStringLiteral(" · ") +
+                                 QString::number(b.awaitingDeliveryCount()) + m(mt::kPieces);
+                }
+                if (!b.hasPayPassword()) parts << m(mt::kNoPayPassword);
+                if (const auto age = b.staleAge()) parts << m(mt::kData) + readingAgeText(*age);
+                std::optional<QString> note;
+                if (b.pendingKnown() && b.hold() > 0) note = QStringLiteral("+ ") + moneyText(b.hold(), b.currency());
+                const QString id = b.accountId();
+                AccountMoneyInputs in{b, [self, id] {
+                                          if (self) self->openTransfer(id);
+                                      },
+                                      done, live, isOperator, manual};
+                ObjRowSpec spec;
+                spec.title = b.label();
+                spec.text = parts.join(QStringLiteral(" · "));
+                spec.dot = b.money() >= 1 ? objtone::warning : objtone::grey;
+                if (!b.hasPayPassword()) spec.textColour = objtone::warning;
+                spec.trailing = objValue(moneyText(b.money(), b.currency()), note, objtone::warning);
+                spec.expanded = [keep, in]() -> QWidget* {
+                    auto* panel = static_cast<AccountMoney*>(keep->widget(QStringLiteral("account-") + in.balance.accountId(),
+                                                                          [in] { return new AccountMoney(in); }));
+                    panel->update(in);
+                    return panel;
+                };
+                spec.key = QStringLiteral("balance-") + id;
+                list << new ObjRow(spec, keep);
+            }
+            return objGroup(m(mt::kByAccount), QString::number(rows.size()), list);
+        });
+    }
+    const QList<SettlementDay> ahead = settlementDaysAhead(_days, objectNow());
+    if (!ahead.isEmpty()) {
+        std::optional<QString> trailing;
+        if (_covered && _total && *_covered < *_total) {
+            trailing = m(mt::kBy) + QString::number(*_covered) + m(mt::kOf) + QString::number(*_total) + m(mt::kAcc);
+        }
+        const QString currency = _daysCurrency;
+        o.sections.append([ahead, currency, trailing, keep] {
+            return new ObjFold(ObjFoldSpec{m(mt::kHoldDays), trailing,
+                                           [ahead, currency]() -> QWidget* {
+                                               auto* box = new QWidget;
+                                               auto* column = new QVBoxLayout(box);
+                                               column->setContentsMargins(0, 0, 0, 0);
+                                               const QDateTime now = objectNow();
+                                               for (int i = 0; i < std::min<int>(6, ahead.size()); ++i) {
+                                                   const SettlementDay& d = ahead[i];
+                                                   auto* line = new QWidget(box);
+                                                   line->setObjectName(QStringLiteral("hold-day-") + QString::number(i));
+                                                   auto* row = new QHBoxLayout(line);
+                                                   row->setContentsMargins(0, 0, 0, 0);
+                                                   row->addWidget(objNote(settlementDayWord(d.date, now), objtone::soft), 1);
+                                                   row->addWidget(objNote(moneyText(d.amountMinor, currency) +
+                                                                              QStringLiteral(" · ") +
+                                                                              QString::number(d.count) + m(mt::kPieces),
+                                                                          objtone::light));
+                                                   column->addWidget(line);
+                                               }
+                                               return box;
+                                           },
+                                           true, false, std::nullopt, QStringLiteral("money-hold-days")},
+                               keep);
+        });
+    }
+    o.primary = ObjAct{_withdraw ? m(mt::kWithdrawSum) + moneyText(_withdraw->minor, _withdraw->currency)
+                                 : m(mt::kWithdrawToCard),
+                       QStringLiteral("payments"),
+                       [self] {
+                           if (self) launch(self->withdraw());
+                       },
+                       false, QStringLiteral("money-withdraw"), {}};
+    if (all.size() >= 2) {
+        std::vector<AccountBalance> rows = all;
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const AccountBalance& a, const AccountBalance& b) { return a.total() > b.total(); });
+        const QString richest = rows.front().accountId();
+        o.more.append(ObjAct{m(mt::kTransferBetween), QStringLiteral("swap_horiz"),
+                             [self, richest] {
+                                 if (self) self->openTransfer(richest);
+                             },
+                             false, QStringLiteral("money-transfer"), m(mt::kTransferBetweenHint)});
+        o.more.append(ObjAct{m(mt::kCollect), QStringLiteral("call_merge"),
+                             [self] {
+                                 if (self) self->openCollect();
+                             },
+                             false, QStringLiteral("money-collect"), m(mt::kCollectHint)});
+    }
+    InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        const auto ask = host->services().ask;
+        o.more.append(ObjAct{m(mt::kDeposits), QStringLiteral("currency_exchange"),
+                             [ask] { ask(m(mt::kDepositsAsk)); }, false, QStringLiteral("money-deposits"),
+                             m(mt::kDepositsHint)});
+        o.more.append(ObjAct{m(mt::kFee), QStringLiteral("percent"), [ask] { ask(m(mt::kFeeAsk)); }, false,
+                             QStringLiteral("money-fee"), {}});
+    }
+    o.onRefresh = reload(true);
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(money, "money", [](const ObjectPanelAsk& ask) -> QWidget* {
+    const MoneyPanelArgs* args = ask.recordAs<MoneyPanelArgs>();
+    return new MoneyObject(ask.live, args ? args->withdraw : std::nullopt, args ? args->transfer : std::nullopt);
+});
+
+}  // namespace quandrel

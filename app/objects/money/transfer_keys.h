@@ -1,0 +1,36 @@
+#pragma once
+// The idempotency keys of money moves whose outcome the market did not confirm, by the move's
+// signature, for the session: a reopened or full-screen form sending the same move again reuses
+// the key, so the server never performs it twice. Emptied at sign-out. A holder of the state scope.
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "platform/state_scope.h"
+#include "services/last_figures.h"
+
+namespace quandrel {
+
+class TransferKeys final : public Holder {
+    Q_OBJECT
+public:
+    explicit TransferKeys(StateScope& scope);
+
+    [[nodiscard]] std::optional<QString> unconfirmed(const QString& signature) const;
+    void keep(const QString& signature, const QString& key);
+    void drop(const QString& signature);
+    void clear() { _keys.clear(); }
+    [[nodiscard]] int size() const { return int(_keys.size()); }
+
+private:
+    LastFigures::ClearRegistration _registration;
+    QHash<QString, QString> _keys;
+};
+
+// A transfer's signature: the source, the recipient form ("key:" and the trimmed API key, or
+// "acc:" and the account id) and the amount in minor units. It never leaves the client.
+[[nodiscard]] QString transferSignature(const QString& fromId, const QString& recipient, qint64 amountMinor);
+// A collection leg's: source ">" target "|" amount.
+[[nodiscard]] QString legSignature(const QString& fromId, const QString& toId, qint64 amountMinor);
+
+}  // namespace quandrel

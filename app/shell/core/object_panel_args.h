@@ -1,0 +1,35 @@
+#pragma once
+// The typed records a line hands the panel of its kind: what an object is opened with.
+#include <QString>
+#include <optional>
+
+#include "state/preset_slots.h"
+
+namespace quandrel {
+
+// The transfer the payment-password card prepared.
+struct TransferPreset final {
+    QString fromId;
+    qint64 amountMinor = 0;
+    QString toId;
+    bool operator==(const TransferPreset&) const = default;
+};
+
+// "money": the balances, with the sum an answer asked to withdraw or a prepared transfer.
+struct MoneyPanelArgs final {
+    std::optional<WithdrawAmount> withdraw;
+    std::optional<TransferPreset> transfer;
+};
+
+// "skins": the filter key and the search text.
+struct SkinsPanelArgs final {
+    QString filter = QStringLiteral("all");
+    QString search;
+};
+
+// "sales": the period in days (0: all time).
+struct SalesPanelArgs final {
+    int days = 7;
+};
+
+}  // namespace quandrel

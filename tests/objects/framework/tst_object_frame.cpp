@@ -1,0 +1,221 @@
+// The object frame and where objects open: which head marks and foot controls a frame shows
+// where it stands, the failure row's text, and how an object reaches the conversation's host or
+// the full-screen page.
+#include <QtTest>
+
+#include "async_test.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_places.h"
+#include "scope_fixture.h"
+#include "services/api_exception.h"
+#include "shell/cards/object_lines.h"
+#include "shell/cards/shown_object.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/live/shell_live.h"
+#include "test_registry.h"
+#include "widgets/kit/clamped_text.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString frameU8(const char* text) { return QString::fromUtf8(text); }
+
+ObjAct act(const char* label, bool enabled = true) {
+    ObjAct a;
+    a.label = frameU8(label);
+    if (enabled) a.run = [] {};
+    return a;
+}
+
+// The frame inside an object scope, as a chat line holds it.
+std::unique_ptr<ObjectScope> inScope(DeskObject object, bool fullScreen = false) {
+    auto* view = new DeskObjectView(std::move(object));
+    return std::make_unique<ObjectScope>(ObjectScopeInfo{QStringLiteral("t"), QStringLiteral("T"), QStringLiteral("g"),
+                                                         Qt::cyan, [] { return new QWidget; }, fullScreen},
+                                         view);
+}
+
+bool hasMark(const QWidget* w, const char* key) { return w->findChild<QWidget*>(QString::fromLatin1(key)) != nullptr; }
+
+}  // namespace
+
+class TstObjectFrame final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ScopeFixture> _scope;
+
+private Q_SLOTS:
+    void init() { _scope = std::make_unique<test::ScopeFixture>(); }
+    void cleanup() { _scope.reset(); }
+
+    void headMarks_data() {
+        QTest::addColumn<bool>("scoped");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("head");
+        QTest::addColumn<bool>("expand");
+        QTest::addColumn<bool>("spinner");
+        QTest::newRow("bare, no scope") << false << false << false << false << false << false << false;
+        QTest::newRow("chat line: the mark alone") << true << false << false << false << true << true << false;
+        QTest::newRow("full-screen scope") << true << true << false << false << false << false << false;
+        QTest::newRow("busy without refresh") << false << false << false << true << false << false << false;
+        QTest::newRow("busy with refresh") << false << false << true << true << true << false << true;
+    }
+    void headMarks() {
+        QFETCH(bool, scoped);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, refresh);
+        QFETCH(bool, busy);
+        QFETCH(bool, head);
+        QFETCH(bool, expand);
+        QFETCH(bool, spinner);
+        DeskObject o;
+        o.busy = busy;
+        if (refresh) o.onRefresh = [] {};
+        std::unique_ptr<QWidget> holder;
+        if (scoped) {
+            holder = inScope(o, fullScreen);
+        } else {
+            holder = std::make_unique<DeskObjectView>(o);
+        }
+        holder->show();
+        QCOMPARE(holder->findChild<QLabel*>(QStringLiteral("obj-subtitle")) != nullptr, head);
+        QCOMPARE(hasMark(holder.get(), "inline-expand"), expand);
+        QCOMPARE(hasMark(holder.get(), "obj-busy"), spinner);
+        QCOMPARE(hasMark(holder.get(), "obj-refresh"), refresh && !busy);
+    }
+
+    // Inside the full-screen page a chat-line scope offers no full-screen mark either; Escape
+    // closes the page.
+    void fullScreenPage() {
+        int backs = 0;
+        ObjectFullScreen page(QStringLiteral("T"), nullptr, [&backs] { ++backs; }, inScope(DeskObject{}).release());
+        page.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!hasMark(&page, "inline-expand"));
+        QTest::keyClick(&page, Qt::Key_Escape);
+        QCOMPARE(backs, 1);
+    }
+
+    void foot_data() {
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<int>("more");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("nothing") << false << 0 << "";
+        QTest::newRow("more alone") << false << 2 << frameU8("Ещё 2");
+        QTest::newRow("both") << true << 1 << frameU8("Ещё 1");
+    }
+    void foot() {
+        QFETCH(bool, primary);
+        QFETCH(int, more);
+        QFETCH(QString, tip);
+        DeskObject o;
+        if (primary) o.primary = act("Go");
+        for (int i = 0; i < more; ++i) o.more.append(act("A"));
+        DeskObjectView view(o);
+        QCOMPARE(view.findChild<ObjPrimary*>() != nullptr, primary);
+        auto* button = view.findChild<ObjMore*>();
+        QCOMPARE(button != nullptr, more > 0);
+        if (button) QCOMPARE(button->toolTip(), tip);
+    }
+
+    // A primary action without a run is drawn but ignores taps.
+    void disabledPrimaryIgnoresTaps() {
+        int runs = 0;
+        DeskObject o;
+        o.primary = ObjAct{frameU8("Go"), {}, {}, false, QStringLiteral("go"), {}};
+        DeskObjectView view(o);
+        auto* p = view.findChild<ObjPrimary*>(QStringLiteral("go"));
+        QVERIFY(p);
+        QTest::mouseClick(p, Qt::LeftButton);
+        QCOMPARE(runs, 0);
+    }
+
+    void failureRow_data() {
+        QTest::addColumn<bool>("api");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("server failure") << true << frameU8("Продажи не загрузились: Нет связи с маркетом");
+        QTest::newRow("other failure") << false << frameU8("Продажи не загрузились: ");
+    }
+    void failureRow() {
+        QFETCH(bool, api);
+        QFETCH(QString, text);
+        std::exception_ptr failure = api ? std::make_exception_ptr(ApiException(frameU8("Нет связи с маркетом"), 502))
+                                         : std::make_exception_ptr(std::runtime_error("boom"));
+        int retries = 0;
+        std::unique_ptr<QWidget> row(objectError(frameU8("Продажи не загрузились"), failure, [&retries] { ++retries; }));
+        const QString shown = row->findChild<ClampedText*>(QStringLiteral("inline-error-text"))->text();
+        QVERIFY2(shown.startsWith(text), qPrintable(shown));
+        row->findChild<QPushButton*>(QStringLiteral("inline-error-retry"))->click();
+        QCOMPARE(retries, 1);
+    }
+
+    // With a host's show-object service the object becomes a new entry: the line reads the
+    // subtitle when there is one, else the title.
+    void showDeskObjectUsesTheHost_data() {
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("lineText");
+        QTest::newRow("no subtitle") << "" << frameU8("Журнал действий");
+        QTest::newRow("subtitle") << frameU8("Кто что делал") << frameU8("Кто что делал");
+    }
+    void showDeskObjectUsesTheHost() {
+        QFETCH(QString, subtitle);
+        QFETCH(QString, lineText);
+        std::optional<ShownObject> shown;
+        InlineServices services;
+        services.showObject = HostCall<const ShownObject&>::of([&shown](const ShownObject& s) { shown = s; });
+        auto* inside = new QWidget;
+        InlineHost host(services, inside);
+        DeskObjectShow show{[] { return new QWidget; }, Qt::cyan, QStringLiteral("accounts"), QStringLiteral("activity"),
+                            subtitle, frameU8("Журнал действий")};
+        QVERIFY(test::settle(showDeskObject(inside, std::move(show))).ok());
+        QVERIFY(shown);
+        QCOMPARE(shown->title, frameU8("Журнал действий"));
+        QCOMPARE(shown->line.title, lineText);
+        QCOMPARE(shown->line.id, QStringLiteral("activity"));
+        std::unique_ptr<QWidget> built(shown->line.build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QCOMPARE(scope->title(), frameU8("Журнал действий"));
+        QVERIFY(!scope->fullScreen());
+    }
+
+    // Open state survives a rebuild of the frame when kept by key.
+    void openRowsSurviveRebuilds() {
+        QWidget owner;
+        auto* keep = new ObjKeep(&owner);
+        const auto frame = [keep] {
+            DeskObject o;
+            o.sections.append([keep] {
+                ObjRowSpec spec;
+                spec.title = QStringLiteral("row");
+                spec.key = QStringLiteral("r1");
+                spec.expanded = [keep] {
+                    return keep->widget(QStringLiteral("body"), [] {
+                        auto* field = new ObjField(ObjFieldSpec{QStringLiteral("f"), {}, std::nullopt, false, false, 0,
+                                                                QStringLiteral("kept-field"), nullptr});
+                        return field;
+                    });
+                };
+                return new ObjRow(spec, keep);
+            });
+            return o;
+        };
+        auto* view = new DeskObjectView(frame(), keep, &owner);
+        view->findChild<ObjRow*>(QStringLiteral("r1"))->tap();
+        auto* field = view->findChild<ObjField*>();
+        QVERIFY(field);
+        field->setText(QStringLiteral("typed"));
+        view->setObject(frame());
+        QCoreApplication::processEvents();
+        auto* row = view->findChild<ObjRow*>(QStringLiteral("r1"));
+        QVERIFY(row && row->isOpen());
+        QCOMPARE(row->openContent(), static_cast<QWidget*>(field));
+        QCOMPARE(field->text(), QStringLiteral("typed"));
+    }
+};
+
+QUANDREL_TEST(TstObjectFrame);
+#include "tst_object_frame.moc"

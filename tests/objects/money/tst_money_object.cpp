@@ -1,0 +1,166 @@
+// The money object: its arithmetic (what a withdrawal brings, the imbalance hint, the amount
+// texts), and the panel over the fake server: figures in the main currency, the other
+// currencies in the subtitle, actions by the number of accounts, a failed first load, a failed
+// later one, the asked withdrawal and a prepared transfer.
+#include <QtTest>
+
+#include "money_fixture.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/money/money_math.h"
+#include "objects/money/money_object.h"
+#include "objects/money/transfer_form.h"
+#include "test_registry.h"
+#include "utils/money_text.h"
+#include "widgets/kit/clamped_text.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString moU8(const char* text) { return QString::fromUtf8(text); }
+
+QStringList actKeys(const MoneyObject& o) {
+    QStringList keys;
+    for (const ObjAct& a : o.frame()->object().more) keys << a.key;
+    return keys;
+}
+
+}  // namespace
+
+class TstMoneyObject final : public QObject {
+    Q_OBJECT
+    test::MoneyFixture _f;
+
+    // A shown object after its first load.
+    std::unique_ptr<MoneyObject> shown(std::optional<WithdrawAmount> withdraw = std::nullopt,
+                                       std::optional<TransferPreset> transfer = std::nullopt) {
+        auto o = std::make_unique<MoneyObject>(nullptr, withdraw, transfer);
+        QSignalSpy loaded(o.get(), &MoneyObject::loaded);
+        o->show();
+        if (!loaded.wait(10000)) return nullptr;
+        return o;
+    }
+
+private Q_SLOTS:
+    void init() { _f.up(); }
+    void cleanup() { _f.down(); }
+
+    void imbalance_data() {
+        QTest::addColumn<qint64>("rich");
+        QTest::addColumn<qint64>("poor");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("three times, 200 000 apart") << qint64(300000) << qint64(100000) << true;
+        QTest::newRow("under three times") << qint64(250000) << qint64(100000) << false;
+        QTest::newRow("nothing on the poorer") << qint64(100000) << qint64(0) << true;
+        QTest::newRow("gap below 100 000") << qint64(90000) << qint64(0) << false;
+    }
+    void imbalance() {
+        QFETCH(qint64, rich);
+        QFETCH(qint64, poor);
+        QFETCH(bool, row);
+        const std::optional<Imbalance> tilt =
+            moneyImbalance({test::balanceOf("P", poor), test::balanceOf("R", rich), test::balanceOf("U", 0, "USD")});
+        QCOMPARE(tilt.has_value(), row);
+        if (tilt) {
+            QCOMPARE(tilt->richest.accountId(), QStringLiteral("R"));
+            QCOMPARE(tilt->poorest.accountId(), QStringLiteral("P"));
+        }
+    }
+
+    void arithmetic() {
+        QCOMPARE(receivedAfterWithdrawal(1000), qint64(950));
+        QCOMPARE(receivedAfterWithdrawal(10), qint64(9));
+        QCOMPARE(majorText(300, QStringLiteral("RUB")), QStringLiteral("3"));
+        QCOMPARE(majorText(505, QStringLiteral("RUB")), QStringLiteral("5,05"));
+        QCOMPARE(majorText(125, QStringLiteral("USD")), QStringLiteral("0,125"));
+        QCOMPARE(dailyTradeLimitOf(QStringLiteral(" 12 ")), std::optional<qint64>(12));
+        for (const char* wrong : {"123456", "-1", "1.5", ""}) QVERIFY(!dailyTradeLimitOf(QString::fromLatin1(wrong)));
+    }
+
+    void figuresAndSubtitle() {
+        _f.server().answerJson("GET", "/accounts/balances",
+                               test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 100000, "RUB", true, 5000),
+                                                     test::balanceJson("u", 4200, "USD")}));
+        auto o = shown();
+        QVERIFY(o);
+        const DeskObject& frame = o->frame()->object();
+        QCOMPARE(frame.figures.size(), 3);
+        QCOMPARE(frame.figures[0].value, moneyText(400000, "RUB"));
+        QCOMPARE(frame.figures[1].value, moneyText(5000, "RUB"));
+        QCOMPARE(frame.figures[2].value, moneyText(380000, "RUB"));
+        QVERIFY2(frame.subtitle->startsWith(moU8("Ещё: ") + moneyText(4200, "USD")), qPrintable(*frame.subtitle));
+        QCOMPARE(actKeys(*o), (QStringList{"money-transfer", "money-collect"}));
+        QVERIFY(o->findChild<ObjRow*>(QStringLiteral("money-tilt")));
+        // Rows by total, largest first.
+        const QList<ObjRow*> rows = o->findChildren<ObjRow*>(QRegularExpression(QStringLiteral("^balance-")));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.first()->objectName(), QStringLiteral("balance-a"));
+    }
+
+    void oneAccountHasNoMoves() {
+        _f.server().answerJson("GET", "/accounts/balances", test::balancesAnswer({test::balanceJson("a", 300000)}));
+        auto o = shown();
+        QVERIFY(o);
+        QVERIFY(actKeys(*o).isEmpty());
+        QCOMPARE(o->frame()->object().primary->label, moU8("Вывести на карту"));
+    }
+
+    void failedFirstLoad() {
+        _f.server().answerJson("GET", "/accounts/balances", Json::object(), 400);
+        auto o = shown();
+        QVERIFY(o);
+        QVERIFY(!o->balances());
+        auto* error = o->findChild<ClampedText*>(QStringLiteral("inline-error-text"));
+        QVERIFY(error);
+        QVERIFY(error->text().startsWith(moU8("Балансы не прочитались: ")));
+        QVERIFY(o->frame()->object().figures.isEmpty());
+        QVERIFY(!o->frame()->object().primary);
+    }
+
+    void failedReloadKeepsTheRows() {
+        _f.server().answerSequence("GET", "/accounts/balances",
+                                   {test::Reply::json(test::balancesAnswer({test::balanceJson("a", 300000)})),
+                                    test::Reply::json(Json::object(), 400)});
+        auto o = shown();
+        QVERIFY(o);
+        QVERIFY(test::settle(o->load(true)).ok());
+        QVERIFY(o->balances());
+        QVERIFY(o->findChild<ObjRow*>(QStringLiteral("balance-a")));
+        QVERIFY(!o->findChild<ClampedText*>(QStringLiteral("inline-error-text")));
+    }
+
+    void askedWithdrawalBeyondEveryAccount() {
+        _f.server().answerJson("GET", "/accounts/balances",
+                               test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 1000)}));
+        auto o = shown(WithdrawAmount{QStringLiteral("RUB"), 500000});
+        QVERIFY(o);
+        QVERIFY(o->findChild<QWidget*>(QStringLiteral("money-asked-short")));
+        QCOMPARE(o->frame()->object().primary->label, moU8("Вывести ") + moneyText(500000, "RUB"));
+    }
+
+    // Opened from the payment-password card: the form for the source, its recipient and amount.
+    void preparedTransfer() {
+        _f.server().answerJson("GET", "/accounts/balances",
+                               test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 1000),
+                                                     test::balanceJson("c", 0)}));
+        auto o = shown(std::nullopt, TransferPreset{QStringLiteral("a"), 505, QStringLiteral("c")});
+        QVERIFY(o);
+        auto* form = o->findChild<TransferForm*>(QStringLiteral("transfer-a"));
+        QVERIFY(form);
+        QCOMPARE(form->to().value_or(QString()), QStringLiteral("c"));
+        QCOMPARE(form->amountField()->text(), QStringLiteral("5,05"));
+        // Opened again through its row: no recipient chosen ahead, the amount again.
+        o->closeForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!o->findChild<TransferForm*>());
+        o->openTransfer(QStringLiteral("a"));
+        form = o->findChild<TransferForm*>(QStringLiteral("transfer-a"));
+        QVERIFY(form);
+        QCOMPARE(form->to().value_or(QString()), QStringLiteral("b"));
+        QCOMPARE(form->amountField()->text(), QStringLiteral("5,05"));
+    }
+};
+
+QUANDREL_TEST(TstMoneyObject);
+#include "tst_money_object.moc"

@@ -1,0 +1,168 @@
+// The transfer form: the checks in their order, when the payment password is asked, and the
+// idempotency key across outcomes: the same transfer after an unconfirmed outcome (also a 5xx,
+// also from a form opened anew) carries the same key, any other change or a refusal a new one.
+#include <QtTest>
+
+#include "money_fixture.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/money/transfer_form.h"
+#include "objects/money/transfer_keys.h"
+#include "services/money_transfers.h"
+#include "test_registry.h"
+#include "utils/money_text.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString tfU8(const char* text) { return QString::fromUtf8(text); }
+
+TransferFormInputs inputsFor(std::vector<AccountBalance> all, AddedTimes added = {}) {
+    return TransferFormInputs{all.front(), all, std::move(added), std::nullopt, std::nullopt, [] {}, {}, nullptr};
+}
+
+std::vector<AccountBalance> twoAccounts() {
+    return {test::balanceOf("A", 100000), test::balanceOf("B", 5000)};
+}
+
+QString keyOf(const test::RecordedRequest& r) { return QString::fromLatin1(r.header("Idempotency-Key").value_or(QByteArray())); }
+
+}  // namespace
+
+class TstTransferForm final : public QObject {
+    Q_OBJECT
+    test::MoneyFixture _f;
+
+private Q_SLOTS:
+    void init() { _f.up(); }
+    void cleanup() { _f.down(); }
+
+    void keys_data() {
+        QTest::addColumn<int>("firstStatus");   // 202: not confirmed
+        QTest::addColumn<QString>("secondAmount");
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<bool>("sameKey");
+        QTest::addColumn<bool>("unconfirmed");
+        QTest::newRow("unknown, resent") << 202 << "10" << false << true << true;
+        QTest::newRow("amount +1") << 202 << "10,01" << false << false << true;
+        QTest::newRow("refusal") << 400 << "10" << false << false << false;
+        QTest::newRow("503") << 503 << "10" << false << true << true;
+        QTest::newRow("unknown, form opened anew") << 202 << "10" << true << true << true;
+    }
+    void keys() {
+        QFETCH(int, firstStatus);
+        QFETCH(QString, secondAmount);
+        QFETCH(bool, reopen);
+        QFETCH(bool, sameKey);
+        QFETCH(bool, unconfirmed);
+        Json refused = Json::object();
+        refused["error"] = "daily_limit";
+        refused["message"] = "Дневной лимит исчерпан";
+        _f.server().answerSequence("POST", "/accounts/transfer",
+                                   {test::Reply::json(firstStatus == 400 ? refused : Json::object(), firstStatus),
+                                    test::Reply::json(Json::object(), 200)});
+        auto form = std::make_unique<TransferForm>(inputsFor(twoAccounts()));
+        form->amountField()->setText(QStringLiteral("10"));
+        QVERIFY(test::settle(form->send()).ok());
+        QCOMPARE(form->unconfirmedText().has_value(), unconfirmed);
+        if (unconfirmed) QVERIFY(form->unconfirmedText()->endsWith(tfU8("а не второй.")));
+        if (reopen) form = std::make_unique<TransferForm>(inputsFor(twoAccounts()));
+        form->amountField()->setText(secondAmount);
+        QVERIFY(test::settle(form->send()).ok());
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
+        const auto& sent = _f.server().requests();
+        std::vector<QString> keys;
+        for (const test::RecordedRequest& r : sent)
+            if (r.path == QLatin1String("/accounts/transfer")) keys.push_back(keyOf(r));
+        QCOMPARE(keys.size(), std::size_t(2));
+        QVERIFY(!keys[0].isEmpty());
+        QCOMPARE(keys[0] == keys[1], sameKey);
+        // A success forgets the kept key.
+        QCOMPARE(_f.scope->scope->get<TransferKeys>().size(), secondAmount == QLatin1String("10") ? 0 : 1);
+        QVERIFY(form->successText().has_value());
+        QVERIFY(form->amountField()->text().isEmpty());
+    }
+
+    void checksInOrder_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no amount") << "abc" << false << "" << tfU8("Введите сумму");
+        QTest::newRow("all the money passes") << "1000" << false << "" << "";
+        QTest::newRow("a kopeck more") << "1000,01" << false << "" << tfU8("На «A» только ") + moneyText(100000, "RUB");
+        QTest::newRow("key of 9") << "10" << true << " 123456789 " << tfU8("Вставьте API-ключ получателя целиком");
+        QTest::newRow("key of 10, no password") << "10" << true << "1234567890" << tfU8("Введите платёжный пароль «A»");
+    }
+    void checksInOrder() {
+        QFETCH(QString, amount);
+        QFETCH(bool, byKey);
+        QFETCH(QString, key);
+        QFETCH(QString, error);
+        _f.server().answerJson("POST", "/accounts/transfer", Json::object());
+        TransferForm form(inputsFor(twoAccounts()));
+        if (byKey) form.chooseByKey(true);
+        form.amountField()->setText(amount);
+        form.keyField()->setText(key);
+        QVERIFY(test::settle(form.send()).ok());
+        QCOMPARE(form.errorText().value_or(QString()), error);
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), error.isEmpty() ? 1 : 0);
+        QVERIFY(!form.busy());
+    }
+
+    void passwordForRecentRecipients_data() {
+        QTest::addColumn<int>("ageMinutes");  // -1: no added time
+        QTest::addColumn<bool>("needs");
+        QTest::newRow("71 h 59 min") << 71 * 60 + 59 << true;
+        QTest::newRow("72 h") << 72 * 60 << false;
+        QTest::newRow("no time") << -1 << false;
+    }
+    void passwordForRecentRecipients() {
+        QFETCH(int, ageMinutes);
+        QFETCH(bool, needs);
+        AddedTimes added;
+        if (ageMinutes >= 0) added.insert(QStringLiteral("B"), test::kMoneyNow.addSecs(-qint64(ageMinutes) * 60));
+        TransferForm form(inputsFor(twoAccounts(), added));
+        QCOMPARE(form.to().value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(form.needsPassword(), needs);
+    }
+
+    // The server asks for the password on a new destination: asked from then on, until another
+    // recipient is picked.
+    void passwordDemandedByTheServer() {
+        Json demand = Json::object();
+        demand["error"] = "pay_password_required_new_destination";
+        demand["message"] = "Нужен платёжный пароль";
+        _f.server().answerJson("POST", "/accounts/transfer", demand, 403);
+        std::vector<AccountBalance> three = twoAccounts();
+        three.push_back(test::balanceOf("C", 0));
+        TransferForm form(inputsFor(three));
+        form.amountField()->setText(QStringLiteral("5"));
+        QVERIFY(test::settle(form.send()).ok());
+        QVERIFY(form.needsPassword());
+        QCOMPARE(form.errorText().value_or(QString()), tfU8("Нужен платёжный пароль"));
+        form.chooseRecipient(QStringLiteral("C"));
+        QVERIFY(!form.needsPassword());
+    }
+
+    void presetsAndAll() {
+        TransferFormInputs in = inputsFor({test::balanceOf("A", 700), test::balanceOf("B", 5000)});
+        in.presetAmount = 505;
+        in.presetRecipient = QStringLiteral("nobody");
+        TransferForm form(in);
+        QCOMPARE(form.amountField()->text(), QStringLiteral("5,05"));
+        QCOMPARE(form.to().value_or(QString()), QStringLiteral("B"));
+        form.fillAll();
+        QCOMPARE(form.amountField()->text(), QStringLiteral("7"));
+    }
+
+    // Without another account of the currency the form sends by key, with no mode choice.
+    void onlyByKeyWithoutOwnRecipients() {
+        TransferForm form(inputsFor({test::balanceOf("A", 700), test::balanceOf("U", 5000, "USD")}));
+        QVERIFY(form.byKey());
+        QVERIFY(!form.findChild<QWidget*>(QStringLiteral("transfer-mode")));
+    }
+};
+
+QUANDREL_TEST(TstTransferForm);
+#include "tst_transfer_form.moc"
