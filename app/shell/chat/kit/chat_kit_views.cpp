@@ -174,7 +174,7 @@ ChatField::ChatField(ChatFieldOptions options, QWidget* parent) : QPlainTextEdit
     setPalette(pal);
     setCursorWidth(2);
     setViewportMargins(_options.contentPadding);
-    setPlaceholderText(shownHint());
+    showHint();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, &ChatField::fitHeight);
     fitHeight();
@@ -182,12 +182,31 @@ ChatField::ChatField(ChatFieldOptions options, QWidget* parent) : QPlainTextEdit
 
 void ChatField::setParts(KitParts parts) {
     _parts = std::move(parts);
-    setPlaceholderText(shownHint());
+    showHint();
 }
 
 void ChatField::setHint(const QString& hint) {
     _options.hint = hint;
-    setPlaceholderText(shownHint());
+    showHint();
+}
+
+void ChatField::showHint() {
+    // The hint is one line: a narrow field shows its start and "…" rather than a first line
+    // wrapped off the rest.
+    const int room = viewport()->width() - 2 * static_cast<int>(std::ceil(document()->documentMargin()));
+    const QString hint = shownHint();
+    const QString shown = room > 0 ? fontMetrics().elidedText(hint, Qt::ElideRight, room) : hint;
+    if (shown != placeholderText()) setPlaceholderText(shown);
+}
+
+void ChatField::resizeEvent(QResizeEvent* e) {
+    QPlainTextEdit::resizeEvent(e);
+    showHint();
+}
+
+void ChatField::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) showHint();
 }
 
 QString ChatField::shownHint() const {

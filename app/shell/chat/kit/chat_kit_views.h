@@ -109,9 +109,12 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void fitHeight();
+    void showHint();
     [[nodiscard]] int lineHeightPx() const;
     ChatFieldOptions _options;
     std::optional<KitParts> _parts;
