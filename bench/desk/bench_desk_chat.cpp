@@ -1,7 +1,7 @@
 // The desk chat's cost on the UI thread with 60 answers, at 1280 and 420 px: the redraw per
 // keystroke over 200 keystrokes (the p50, aim at most 2 ms), the widgets made while typing (aim
-// none) and a move to another answer, laid out and painted (the p50, aim at most 8 ms). Exits 1
-// when a figure misses its aim.
+// none) and a move to another answer, laid out and painted (the p50, aim at most 8 ms), and the
+// whole desk painted again for comparison. Exits 1 when a figure misses its aim.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -14,6 +14,7 @@
 #include "platform/state_scope.h"
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/kit/chat_kit_views.h"
 #include "shell/conversation/conversation_fixture.h"
 #include "shell/live/live_fixture.h"
 
@@ -106,10 +107,21 @@ private Q_SLOTS:
                 desk.repaint();
                 moves.push_back(double(t.nsecsElapsed()) / 1e6);
             }
+            // The move repaints what it changed; beside it, the whole desk painted again.
+            ChatStage* stage = desk.findChild<ChatStage*>();
+            QVERIFY(stage);
+            std::vector<double> whole;
+            for (int m = 0; m < 20; ++m) {
+                QElapsedTimer t;
+                t.start();
+                stage->repaint();
+                whole.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
             const QString at = QStringLiteral(" at %1").arg(width);
             report(QStringLiteral("keystroke redraw p50") + at, percentile(keys, 0.5), "ms", "<= 2", percentile(keys, 0.5) <= 2);
             report(QStringLiteral("widgets made while typing") + at, made, "", "0", made == 0);
             report(QStringLiteral("page move p50") + at, percentile(moves, 0.5), "ms", "<= 8", percentile(moves, 0.5) <= 8);
+            qInfo("%-60s %10.3f ms", qPrintable(QStringLiteral("whole desk repaint p50") + at), percentile(whole, 0.5));
             thread.dispose();
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -145,9 +146,37 @@ private:
     qreal _opacity = 1.0;
 };
 
-// A plain text label in the card's tones.
+// A wrapped label that measures each width once: a page's layouts ask the same widths over and
+// over, and a wrapped label lays its text out anew on every ask.
+class DeskCardLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    [[nodiscard]] int heightForWidth(int width) const override {
+        if (const auto it = _heights.constFind(width); it != _heights.cend()) return *it;
+        const int h = QLabel::heightForWidth(width);
+        _heights.insert(width, h);
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) _heights.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QHash<int, int> _heights;
+};
+
+// A plain text label in the card's tones; its text is set once.
 QLabel* deskCardText(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
-    QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgb(color), parent);
+    auto* label = new DeskCardLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(AppTheme::textFont(size, weight));
+    QPalette ink = label->palette();
+    ink.setColor(QPalette::WindowText, QColor::fromRgb(color));
+    label->setPalette(ink);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;

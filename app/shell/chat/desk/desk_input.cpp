@@ -362,6 +362,8 @@ DeskSkeleton::DeskSkeleton(const ChatParts& parts, OracleEntryPtr entry, std::fu
     _bars->setObjectName(QStringLiteral("desk-skeleton-bars"));
     _bars->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _bars->setFixedHeight(int(h + 24 + 72));
+    // The bars follow the width they are given: a narrow page must not be widened past its view.
+    _bars->setMinimumWidth(0);
     column->addWidget(_bars);
     column->addStretch(1);
     outer->addWidget(new ChatCardMark(body, this));

@@ -2,9 +2,11 @@
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -34,24 +36,44 @@ QString orNull(const std::optional<T>& v, const std::function<QString(const T&)>
     return v ? text(*v) : QStringLiteral("null");
 }
 
+// The plate at one size in pixels: its antialiased gradient costs more than the rest of a page
+// move, and every page of a deck has the same size, so the pictures are shared.
+const QImage& platePicture(QSize pixels, qreal dpr) {
+    static QHash<QPair<int, int>, QImage> pictures;
+    const QPair<int, int> key(pixels.width(), pixels.height());
+    if (auto it = pictures.constFind(key); it != pictures.cend() && qFuzzyCompare(it->devicePixelRatio(), dpr)) return *it;
+    // A few sizes are in use at a time (the pages, the panes); a resize leaves the old ones.
+    if (pictures.size() >= 8) pictures.clear();
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(pixels) / dpr).adjusted(1, 1, -1, -1);
+    QPainterPath path;
+    path.addRoundedRect(r, pageLook.plateRadius, pageLook.plateRadius);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
+    fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
+    p.fillPath(path, fill);
+    p.setPen(QPen(QColor::fromRgba(pageLook.plateGlow), 1.5));
+    p.drawPath(path);
+    p.end();
+    return *pictures.insert(key, picture);
+}
+
 // The dark rounded plate a page and the whole list stand on.
 class DeskPlate final : public QWidget {
 public:
     explicit DeskPlate(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("desk-plate")); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
+        const qreal dpr = devicePixelRatioF();
+        const QImage& picture = platePicture((QSizeF(size()) * dpr).toSize(), dpr);
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QPainterPath path;
-        path.addRoundedRect(r, pageLook.plateRadius, pageLook.plateRadius);
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
-        fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
-        p.fillPath(path, fill);
-        p.setPen(QPen(QColor::fromRgba(pageLook.plateGlow), 1.5));
-        p.drawPath(path);
+        const QRect dirty = event->rect();
+        p.drawImage(dirty, picture, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr).toRect());
     }
 };
 
@@ -135,6 +157,9 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, i
     body->setParent(holder);
     in->addWidget(body);
     in->addStretch(1);
+    // Sized before it is set: the scroll view would otherwise lay the card out at its natural
+    // width first, only to lay it out again at the page's.
+    holder->resize(1, 1);
     _scroll->setWidget(holder);
     holder->setAutoFillBackground(false);
     plateBox->addWidget(_scroll);

@@ -102,7 +102,10 @@ void StripFade::draw(QPainter* painter) {
         mask.setColorAt(_share, Qt::black);
         mask.setColorAt(1 - _share, Qt::black);
         mask.setColorAt(1, _right ? Qt::transparent : Qt::black);
-        p.fillRect(QRectF(0, 0, width, source.height() / source.devicePixelRatio()), mask);
+            // Only the edges change: the middle is kept as it is.
+        const qreal height = source.height() / source.devicePixelRatio();
+        if (_left) p.fillRect(QRectF(0, 0, width * _share, height), mask);
+        if (_right) p.fillRect(QRectF(width * (1 - _share), 0, width * _share, height), mask);
     }
     painter->drawPixmap(offset, faded);
 }
@@ -208,7 +211,10 @@ DeskRowLabel::DeskRowLabel(const QString& text, QWidget* parent) : QLabel(parent
 }
 
 QStringList DeskRowLabel::shownLines(int width) const {
-    return ClampedText::clampLines(text(), font(), std::max(1, width), rowLook.rowLabelLines);
+    width = std::max(1, width);
+    if (_shown.width != width || _shown.text != text() || _shown.font != font())
+        _shown = Shown{width, font(), text(), ClampedText::clampLines(text(), font(), width, rowLook.rowLabelLines)};
+    return _shown.lines;
 }
 
 int DeskRowLabel::lineStep() const {

@@ -68,6 +68,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    // The lines at the last width, font and text asked: layouts and paints ask the same again.
+    struct Shown {
+        int width = -1;
+        QFont font;
+        QString text;
+        QStringList lines;
+    };
+    mutable Shown _shown;
 };
 
 // One answer as a row.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRadialGradient>
@@ -173,7 +174,7 @@ ChatField::ChatField(ChatFieldOptions options, QWidget* parent) : QPlainTextEdit
     setPalette(pal);
     setCursorWidth(2);
     setViewportMargins(_options.contentPadding);
-    setPlaceholderText(shownHint());
+    showHint();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, &ChatField::fitHeight);
     fitHeight();
@@ -181,12 +182,31 @@ ChatField::ChatField(ChatFieldOptions options, QWidget* parent) : QPlainTextEdit
 
 void ChatField::setParts(KitParts parts) {
     _parts = std::move(parts);
-    setPlaceholderText(shownHint());
+    showHint();
 }
 
 void ChatField::setHint(const QString& hint) {
     _options.hint = hint;
-    setPlaceholderText(shownHint());
+    showHint();
+}
+
+void ChatField::showHint() {
+    // The hint is one line: a narrow field shows its start and "…" rather than a first line
+    // wrapped off the rest.
+    const int room = viewport()->width() - 2 * static_cast<int>(std::ceil(document()->documentMargin()));
+    const QString hint = shownHint();
+    const QString shown = room > 0 ? fontMetrics().elidedText(hint, Qt::ElideRight, room) : hint;
+    if (shown != placeholderText()) setPlaceholderText(shown);
+}
+
+void ChatField::resizeEvent(QResizeEvent* e) {
+    QPlainTextEdit::resizeEvent(e);
+    showHint();
+}
+
+void ChatField::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) showHint();
 }
 
 QString ChatField::shownHint() const {
@@ -494,33 +514,11 @@ QCoro::Task<> ChatCorner::choose(const QString& id) {
 
 // ---- ChatStage ----
 
-namespace {
-
-class KitStageLights final : public QWidget {
-public:
-    explicit KitStageLights(ChatStage* stage) : QWidget(stage), _stage(stage) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        ++paints;
-        QPainter p(this);
-        ChatStage::paintLights(p, QRectF(rect()), _stage->alignment(), _stage->lightScale());
-    }
-
-private:
-    ChatStage* _stage;
-};
-
-}  // namespace
-
 ChatStage::ChatStage(QPointF alignment, qreal scale, QWidget* child, QWidget* parent)
     : QWidget(parent), _alignment(alignment), _scale(scale), _child(child) {
     setObjectName(QStringLiteral("chat-stage"));
-    _lights = new KitStageLights(this);
+    // Everything is painted over the stage: its own fill is the only background.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (_child) {
         _child->setParent(this);
         _child->raise();
@@ -530,13 +528,13 @@ ChatStage::ChatStage(QPointF alignment, qreal scale, QWidget* child, QWidget* pa
 void ChatStage::setAlignment(QPointF alignment) {
     if (alignment == _alignment) return;
     _alignment = alignment;
-    _lights->update();
+    update();
 }
 
 void ChatStage::setLightScale(qreal scale) {
     if (qFuzzyCompare(scale, _scale)) return;
     _scale = scale;
-    _lights->update();
+    update();
 }
 
 QPointF ChatStage::pointIn(QRectF box, QPointF a) {
@@ -573,20 +571,32 @@ void ChatStage::paintLights(QPainter& p, QRectF box, QPointF alignment, qreal sc
     p.drawEllipse(g, gr, gr);
 }
 
-int ChatStage::lightPaints() const { return static_cast<KitStageLights*>(_lights)->paints; }
-
-void ChatStage::paintEvent(QPaintEvent*) {
-    const ChatKitStyle& st = kitSt();
+void ChatStage::paintEvent(QPaintEvent* event) {
+    // The gradients cost most of a repaint of the window: they are drawn once per size and look
+    // and copied after (the stage is opaque, so the copy is a plain one).
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (_picture.size() != pixels || _pictureAlignment != _alignment || !qFuzzyCompare(_pictureScale, _scale)) {
+        const ChatKitStyle& st = kitSt();
+        _picture = QImage(pixels, QImage::Format_RGB32);
+        _picture.setDevicePixelRatio(dpr);
+        QPainter p(&_picture);
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, QColor::fromRgba(st.stageTop));
+        fill.setColorAt(st.stageMidAt, QColor::fromRgba(st.stageMid));
+        fill.setColorAt(1, QColor::fromRgba(st.stageBottom));
+        p.fillRect(rect(), fill);
+        paintLights(p, QRectF(rect()), _alignment, _scale);
+        _pictureAlignment = _alignment;
+        _pictureScale = _scale;
+        ++_lightPaints;
+    }
     QPainter p(this);
-    QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor::fromRgba(st.stageTop));
-    fill.setColorAt(st.stageMidAt, QColor::fromRgba(st.stageMid));
-    fill.setColorAt(1, QColor::fromRgba(st.stageBottom));
-    p.fillRect(rect(), fill);
+    const QRect dirty = event->rect();
+    p.drawImage(dirty, _picture, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr).toRect());
 }
 
 void ChatStage::resizeEvent(QResizeEvent*) {
-    _lights->setGeometry(rect());
     if (_child) _child->setGeometry(rect());
 }
 

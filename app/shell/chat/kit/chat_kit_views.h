@@ -7,6 +7,7 @@
 // conversation data.
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -108,9 +109,12 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void fitHeight();
+    void showHint();
     [[nodiscard]] int lineHeightPx() const;
     ChatFieldOptions _options;
     std::optional<KitParts> _parts;
@@ -213,7 +217,7 @@ public:
     // Paints the lights on a box (the gradient is the stage's own).
     static void paintLights(QPainter& p, QRectF box, QPointF alignment, qreal scale);
     // How many times the lights were painted (tests).
-    [[nodiscard]] int lightPaints() const;
+    [[nodiscard]] int lightPaints() const { return _lightPaints; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -222,8 +226,12 @@ protected:
 private:
     QPointF _alignment;
     qreal _scale;
-    QWidget* _lights;
     QWidget* _child;
+    // The fill and lights at the last size, alignment and scale.
+    QImage _picture;
+    QPointF _pictureAlignment;
+    qreal _pictureScale = -1;
+    int _lightPaints = 0;
 };
 
 // ---- the dorudod on the stage ----

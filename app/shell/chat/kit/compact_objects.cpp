@@ -231,6 +231,14 @@ SpanStyle stripCaptionStyle(ChatScale scale, qreal plus = 0) {
         .withColor(coKit().secondary);
 }
 
+// The widest word of a caption: a caption given less would be broken inside that word.
+int widestWord(const SpanStyle& style, const QString& text) {
+    const QFont font = fontOf(style);
+    qreal widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) widest = std::max(widest, textAdvance(font, word));
+    return qCeil(widest) + 1;
+}
+
 }  // namespace
 
 FigureStrip::FigureStrip(QList<HeadlineFigure> figures, qreal size, qreal nominalWidth, QWidget* parent)
@@ -247,11 +255,13 @@ QList<qreal> FigureStrip::needs() const {
     const ChatScale scale = ChatScale::of(this);
     const QFontMetricsF value(fontOf(stripValueStyle(_size)));
     const QFontMetricsF chip(fontOf(compactChipStyle(scale)));
+    const SpanStyle caption = stripCaptionStyle(scale);
     QList<qreal> out;
     for (const FigureParts& f : _parts) {
         qreal need = value.horizontalAdvance(f.value);
         if (f.tail) need += chip.horizontalAdvance(*f.tail) + coSt().tailExtra;
-        out << need;
+        // A share narrower than a caption's word would break the word: the figures stack then.
+        out << std::max(need, qreal(widestWord(caption, f.caption)));
     }
     return out;
 }
@@ -274,6 +284,7 @@ void FigureStrip::build(bool stacked) {
         _body->deleteLater();
     }
     _body = new QWidget(this);
+    _captions.clear();
     const ChatScale scale = ChatScale::of(this);
     const SpanStyle valueStyle = stripValueStyle(_size);
     const SpanStyle chipStyle = compactChipStyle(scale);
@@ -302,7 +313,9 @@ void FigureStrip::build(bool stacked) {
             auto* left = new QVBoxLayout;
             left->setSpacing(coSt().captionGap);
             const SpanStyle cap = stripCaptionStyle(scale, coSt().stackCaptionPlus);
-            left->addWidget(compactText({compactSpan(f.caption, cap)}, cap, 2));
+            SpanText* caption = compactText({compactSpan(f.caption, cap)}, cap, 2);
+            _captions << qMakePair(QPointer<QWidget>(caption), widestWord(cap, f.caption));
+            left->addWidget(caption);
             if (f.tail) {
                 auto* chipRow = new QHBoxLayout;
                 chipRow->addWidget(new FigureChip(*f.tail, QColor::fromRgba(f.color), chipStyle, scale));
@@ -314,8 +327,16 @@ void FigureStrip::build(bool stacked) {
             col->addLayout(row);
         }
     }
+    fitCaptions();
     layout()->addWidget(_body);
     updateGeometry();
+}
+
+void FigureStrip::fitCaptions() {
+    // The value scales down to fit; a caption keeps room for its widest word (up to half the
+    // strip), so it is never broken inside a word.
+    for (const auto& [caption, word] : std::as_const(_captions))
+        if (caption) caption->setMinimumWidth(std::min(word, width() / 2));
 }
 
 QSize FigureStrip::sizeHint() const { return _body ? _body->sizeHint() : QSize(); }
@@ -331,6 +352,7 @@ int FigureStrip::heightForWidth(int width) const {
 void FigureStrip::resizeEvent(QResizeEvent*) {
     const bool stacked = stackedAt(width());
     if (stacked != _stacked) build(stacked);
+    else fitCaptions();
 }
 
 void FigureStrip::showEvent(QShowEvent*) {

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QRgb>
 #include <QString>
 #include <QWidget>
@@ -110,6 +112,9 @@ private:
     bool _stacked = false;
     bool _built = false;
     QWidget* _body = nullptr;
+    // Stacked: each caption and the width of its widest word.
+    QList<QPair<QPointer<QWidget>, int>> _captions;
+    void fitCaptions();
 };
 
 // The control of a note folded to a few lines: "ещё", "свернуть" once opened, in the note's style.

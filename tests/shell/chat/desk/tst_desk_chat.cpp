@@ -22,6 +22,7 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/chat_design.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 
 using namespace quandrel;
 
@@ -31,6 +32,31 @@ QList<OracleEntryPtr> saidAnswers(int n) {
     QList<OracleEntryPtr> out;
     for (int i = 0; i < n; ++i) out << OracleEntry::said(QStringLiteral("ответ %1").arg(i));
     return out;
+}
+
+IntentAnswer planWithBuys() {
+    IntentAnswer card;
+    card.title = QStringLiteral("План на 20 000 ₽");
+    PlanSummaryLine plan;
+    plan.spend = QStringLiteral("19 640 ₽");
+    plan.profit = QStringLiteral("+2 180 ₽");
+    plan.profitPercent = QStringLiteral("11%");
+    plan.copies = 14;
+    plan.forecast = QStringLiteral("+2 900 ₽");
+    card.lines << plan;
+    for (const char* name : {"AK-47 | Slate (Field-Tested)", "AWP | Atheris (Field-Tested)", "M4A1-S | Decimator (Minimal Wear)"}) {
+        BuyLine b;
+        b.name = QString::fromUtf8(name);
+        b.copies = 4;
+        b.outlay = QStringLiteral("4 720 ₽");
+        b.profitTotal = QStringLiteral("+560 ₽");
+        b.sellableFrom = QStringLiteral("24.05");
+        card.lines << b;
+    }
+    // Taller than the pane: its page scrolls.
+    card.steps = {askStep(QStringLiteral("Купить всё"), QStringLiteral("купи по плану"), true),
+                  askStep(QStringLiteral("На 30 000"), QStringLiteral("план на 30000"))};
+    return card;
 }
 
 }  // namespace
@@ -458,6 +484,58 @@ private Q_SLOTS:
         }
         for (DeskCard* card : _d.desk->pager()->findChildren<DeskCard*>()) QVERIFY(!card->isVisible());
         (void)c;
+    }
+
+    // A plan in a side pane: no text of a buy row is squeezed below the lines it needs, and no
+    // figure caption is broken inside a word, in two panes and in the grid of three.
+    void panesGiveLinesTheirRoom_data() {
+        QTest::addColumn<int>("panes");
+        QTest::newRow("two panes") << 2;
+        QTest::newRow("grid of three") << 3;
+    }
+    void panesGiveLinesTheirRoom() {
+        QFETCH(int, panes);
+        _d.start(1280, 900);
+        const auto ask = [this](const QString& q, IntentAnswer card) {
+            _d.thread->append(OracleEntry::asked(q));
+            OracleEntryPtr e = OracleEntry::answer(std::move(card));
+            e->setQuestion(q);
+            _d.thread->append(e);
+            return e;
+        };
+        const OracleEntryPtr plan = ask(QStringLiteral("план на 20000"), planWithBuys());
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.draw();
+        // Beside the newest, as Ctrl+click on the plan's row (and the next) does.
+        const int at = static_cast<int>(_d.desk->answers().indexOf(plan));
+        _d.desk->keyScope()->actions().openBeside(at);
+        _d.draw();
+        if (panes == 3) {
+            _d.desk->keyScope()->actions().openBeside(at + 1);
+            _d.draw();
+        }
+        QCOMPARE(_d.desk->panes().count(), panes);
+        QVERIFY(_d.desk->panes().holds(plan.get()));
+        QCoreApplication::processEvents();
+        QWidget* pane = _d.desk->wideStage()->paneStage()->paneOf(plan.get());
+        QVERIFY(pane && pane->isVisible());
+        const QList<CompactBuy*> buys = pane->findChildren<CompactBuy*>();
+        QCOMPARE(buys.size(), 3);
+        for (CompactBuy* buy : buys)
+            for (SpanText* text : buy->findChildren<SpanText*>())
+                QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(text->text()).arg(text->height()).arg(text->heightForWidth(text->width()))));
+        FigureStrip* strip = pane->findChild<FigureStrip*>();
+        QVERIFY(strip);
+        for (SpanText* caption : strip->findChildren<SpanText*>()) {
+            if (caption->pieces().isEmpty()) continue;
+            const SpanPiece& piece = caption->pieces().first();
+            const QFont font = AppTheme::textFont(piece.size, piece.weight);
+            for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(textAdvance(font, word) <= caption->width(),
+                         qPrintable(QStringLiteral("«%1» in %2").arg(word).arg(caption->width())));
+        }
     }
 
     // With two panes, focus that falls out of the focused pane comes back to it after the

@@ -278,6 +278,37 @@ private Q_SLOTS:
         QCOMPARE(_d.desk->currentIndex(), 0);
         QVERIFY(_d.desk->ribbon());
     }
+
+    // The page in view is no wider than its scroll view on the narrowest window: nothing of a
+    // card, said words or a waiting page is cut at the plate's edge.
+    void pageFitsItsView_data() {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("card") << QStringLiteral("card");
+        QTest::newRow("said words") << QStringLiteral("said");
+        QTest::newRow("waiting") << QStringLiteral("waiting");
+    }
+    void pageFitsItsView() {
+        QFETCH(QString, body);
+        _d.start(360);
+        if (body == QLatin1String("card")) {
+            _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        } else if (body == QLatin1String("said")) {
+            _d.said(QStringLiteral("Баланс на Lis-skins — 3 420 ₽."));
+        } else {
+            _d.thread->append(OracleEntry::asked(QStringLiteral("лучшие сделки")));
+            const OracleEntryPtr waiting = OracleEntry::pending();
+            waiting->setQuestion(QStringLiteral("лучшие сделки"));
+            _d.thread->append(waiting);
+        }
+        _d.draw();
+        QCoreApplication::processEvents();
+        auto* page = _d.desk->objectView(_d.desk->answers().last(), true)->findChild<DeskPage*>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        QVERIFY(page->scroll()->widget());
+        QVERIFY2(page->scroll()->widget()->width() <= page->scroll()->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(page->scroll()->widget()->width()).arg(page->scroll()->viewport()->width())));
+    }
 };
 
 QUANDREL_TEST(TstDeskPages);

@@ -257,6 +257,36 @@ private Q_SLOTS:
         QCOMPARE(field.placeholderText(), QStringLiteral("Говорите…"));
     }
 
+    // The hint stays on one line: where it does not fit it is cut with "…", never wrapped so
+    // that only its first words show.
+    void fieldHintOnOneLine_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("narrow field") << 150 << false;
+        QTest::newRow("wide field") << 600 << true;
+    }
+    void fieldHintOnOneLine() {
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        const QString hint = QStringLiteral("Спросите zirudorу про продажи…");
+        ChatField field(ChatFieldOptions{hint, 15.5, 5, {}, QColor(Qt::white), {}});
+        field.resize(width, 44);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        const QString shown = field.placeholderText();
+        QCOMPARE(field.shownHint(), hint);
+        QVERIFY2(field.fontMetrics().horizontalAdvance(shown) <= field.viewport()->width(), qPrintable(shown));
+        if (whole) {
+            QCOMPARE(shown, hint);
+        } else {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() < hint.size(), qPrintable(shown));
+            QVERIFY(hint.startsWith(shown.chopped(1)));
+        }
+        // A wider field shows the whole hint again.
+        field.resize(900, 44);
+        QCOMPARE(field.placeholderText(), hint);
+    }
+
     void fieldGrowsToMaxLines() {
         ChatField field(ChatFieldOptions{QString(), 15, 3, {}, QColor(Qt::white), {}});
         field.resize(300, field.height());

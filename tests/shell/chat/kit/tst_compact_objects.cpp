@@ -8,6 +8,7 @@
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 
 using namespace quandrel;
 
@@ -117,6 +118,25 @@ private Q_SLOTS:
         QVERIFY(!strip.stackedAt(1000));
         // Stacked, the tail shows as a chip under the caption.
         QTRY_VERIFY(!strip.findChildren<FigureChip*>().isEmpty());
+    }
+
+    // Shares narrower than a caption's word would break it: the figures stack instead, even
+    // when their values would fit.
+    void stripStacksRatherThanBreakAWord() {
+        FigureStrip strip({{0xFFF2E35C, QStringLiteral("Предметов"), QStringLiteral("7")},
+                           {0xFF45E89A, QStringLiteral("Выручка"), QStringLiteral("9")}},
+                          34, 60);
+        strip.resize(1000, 100);
+        strip.show();
+        QVERIFY(!strip.stacked());
+        SpanText* caption = nullptr;
+        for (SpanText* t : strip.findChildren<SpanText*>())
+            if (t->text() == QStringLiteral("Предметов")) caption = t;
+        QVERIFY(caption);
+        const SpanPiece& piece = caption->pieces().first();
+        const qreal word = textAdvance(AppTheme::textFont(piece.size, piece.weight), QStringLiteral("Предметов"));
+        QVERIFY(strip.stackedAt(int(2 * word) + 24 - 4));
+        QVERIFY(!strip.stackedAt(int(2 * word) + 24 + 8));
     }
 
     // ---- compact buy ----
