@@ -17,11 +17,10 @@
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
+#include "widgets/skin_story/story_parts.h"
 
 namespace quandrel {
 namespace {
-
-QString graphText(const char* s) { return QString::fromUtf8(s); }
 
 QColor graphAlpha(QRgb rgb, qreal a) {
     QColor c = QColor::fromRgba(rgb);
@@ -39,15 +38,6 @@ qreal revealEase(qreal p) {
     }();
     return curve.valueForProgress(std::clamp(p, 0.0, 1.0));
 }
-
-QString graphSalesWord(qint64 n) {
-    const qint64 m10 = n % 10, m100 = n % 100;
-    if (m10 == 1 && m100 != 11) return QStringLiteral("продажа");
-    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return QStringLiteral("продажи");
-    return QStringLiteral("продаж");
-}
-
-QString graphTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // All indices while there are few points; else, in x order, the lowest and highest point of each
 // two-pixel column.
@@ -159,15 +149,19 @@ double ChartGeom::xMs(qint64 ms) const {
     return size.width() * f;
 }
 
-QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step) {
-    QPolygonF out;
+StrokeColumns strokeColumns(const std::vector<QPointF>& line, qreal width, qreal step) {
+    StrokeColumns out;
     if (line.empty() || step <= 0) return out;
+    out.step = step;
     const double r = std::max(width, 0.0) / 2;
     // Columns sit on the pixel grid, so each can be filled as a plain rectangle.
     const double x0 = std::floor((line.front().x() - r) / step) * step;
+    out.x0 = x0;
     const int n = int(std::ceil((line.back().x() + r - x0) / step)) + 1;
-    std::vector<double> top(size_t(n), std::numeric_limits<double>::infinity());
-    std::vector<double> bot(size_t(n), -std::numeric_limits<double>::infinity());
+    auto& top = out.top;
+    auto& bot = out.bottom;
+    top.assign(size_t(n), std::numeric_limits<double>::infinity());
+    bot.assign(size_t(n), -std::numeric_limits<double>::infinity());
     auto col = [&](double x) { return std::clamp(int(std::floor((x - x0) / step)), 0, n - 1); };
     auto cover = [&](int c, double lo, double hi) {
         top[size_t(c)] = std::min(top[size_t(c)], lo);
@@ -200,13 +194,20 @@ QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal st
             cover(c, std::max(std::min(ya, yb) - e, segLo), std::min(std::max(ya, yb) + e, segHi));
         }
     }
-    std::vector<int> used;
-    used.reserve(size_t(n));
-    for (int c = 0; c < n; ++c)
-        if (top[size_t(c)] <= bot[size_t(c)]) used.push_back(c);
+    return out;
+}
+
+QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step) {
+    QPolygonF out;
+    const StrokeColumns cols = strokeColumns(line, width, step);
+    std::vector<size_t> used;
+    used.reserve(cols.top.size());
+    for (size_t c = 0; c < cols.top.size(); ++c)
+        if (cols.top[c] <= cols.bottom[c]) used.push_back(c);
     out.reserve(qsizetype(used.size() * 2));
-    for (int c : used) out << QPointF(x0 + (c + 0.5) * step, top[size_t(c)]);
-    for (auto it = used.rbegin(); it != used.rend(); ++it) out << QPointF(x0 + (*it + 0.5) * step, bot[size_t(*it)]);
+    for (size_t c : used) out << QPointF(cols.x0 + (double(c) + 0.5) * step, cols.top[c]);
+    for (auto it = used.rbegin(); it != used.rend(); ++it)
+        out << QPointF(cols.x0 + (double(*it) + 0.5) * step, cols.bottom[*it]);
     return out;
 }
 
@@ -226,13 +227,13 @@ std::vector<ChartMark> chartMarksOf(const SalesChart& chart, const ChartGeom& ge
     if (our && rival && std::abs(geom.y(double(*our)) - geom.y(double(*rival))) < skinStoryStyle().joinMarksBelow) {
         if (shown(*our))
             marks.push_back({double(*our), true,
-                             graphText(story::kOurAsk) + priceText(*our, chart.currency) + QStringLiteral(" · ") +
-                                 graphText(story::kRivalAsk) + priceText(*rival, chart.currency)});
+                             storyText(story::kOurAsk) + priceText(*our, chart.currency) + QStringLiteral(" · ") +
+                                 storyText(story::kRivalAsk) + priceText(*rival, chart.currency)});
         return marks;
     }
-    if (our && shown(*our)) marks.push_back({double(*our), true, graphText(story::kOurAsk) + priceText(*our, chart.currency)});
+    if (our && shown(*our)) marks.push_back({double(*our), true, storyText(story::kOurAsk) + priceText(*our, chart.currency)});
     if (rival && shown(*rival))
-        marks.push_back({double(*rival), false, graphText(story::kRivalAsk) + priceText(*rival, chart.currency)});
+        marks.push_back({double(*rival), false, storyText(story::kRivalAsk) + priceText(*rival, chart.currency)});
     return marks;
 }
 
@@ -240,12 +241,12 @@ QString chartTipHeader(const SalesChart& chart, const ChartPoint& point) {
     const QDateTime& at = point.at;
     const QDate d = at.date();
     if (chart.period == ChartPeriod::day)
-        return graphTwo(at.time().hour()) + QLatin1Char(':') + graphTwo(at.time().minute()) + QLatin1Char(' ') + graphTwo(d.day()) +
-               QLatin1Char('.') + graphTwo(d.month());
+        return twoDigits(at.time().hour()) + QLatin1Char(':') + twoDigits(at.time().minute()) + QLatin1Char(' ') + twoDigits(d.day()) +
+               QLatin1Char('.') + twoDigits(d.month());
     if (chart.period == ChartPeriod::month || point.daily)
-        return graphTwo(d.day()) + QLatin1Char('.') + graphTwo(d.month()) + QLatin1Char('.') + QString::number(d.year() % 100);
+        return twoDigits(d.day()) + QLatin1Char('.') + twoDigits(d.month()) + QLatin1Char('.') + QString::number(d.year() % 100);
     const QDateTime start = point.spanMs ? at.addMSecs(-(*point.spanMs / 2)) : at;
-    return graphTwo(start.time().hour()) + QStringLiteral(":00 ") + graphTwo(d.day()) + QLatin1Char('.') + graphTwo(d.month());
+    return twoDigits(start.time().hour()) + QStringLiteral(":00 ") + twoDigits(d.day()) + QLatin1Char('.') + twoDigits(d.month());
 }
 
 QStringList chartTipLines(const SalesChart& chart, const ChartPoint& point) {
@@ -255,11 +256,11 @@ QStringList chartTipLines(const SalesChart& chart, const ChartPoint& point) {
         lines << priceText(point.priceMinor, cur);
         return lines;
     }
-    lines << graphText(story::kMedian) + priceText(point.priceMinor, cur);
+    lines << storyText(story::kMedian) + priceText(point.priceMinor, cur);
     if (!point.daily && point.lowMinor && point.highMinor && *point.lowMinor != *point.highMinor)
         lines << priceText(*point.lowMinor, cur) + QStringLiteral(" – ") + priceText(*point.highMinor, cur);
-    lines << QString::number(point.count) + QLatin1Char(' ') + graphSalesWord(point.count);
-    if (point.daily) lines << graphText(story::kByBot);
+    lines << QString::number(point.count) + QLatin1Char(' ') + ruCountWord(point.count, "продажа", "продажи", "продаж");
+    if (point.daily) lines << storyText(story::kByBot);
     return lines;
 }
 
@@ -272,14 +273,14 @@ QPointF chartTipPlace(double x, double y, int lines, double availableWidth) {
 }
 
 QStringList chartTimeLabels(const SalesChart& chart) {
-    if (chart.period == ChartPeriod::day) return {graphText(story::kDayAgo), graphText(story::kHalfDayAgo), graphText(story::kNow)};
+    if (chart.period == ChartPeriod::day) return {storyText(story::kDayAgo), storyText(story::kHalfDayAgo), storyText(story::kNow)};
     auto dm = [](const QDateTime& t) {
-        return t.isValid() ? graphTwo(t.date().day()) + QLatin1Char('.') + graphTwo(t.date().month()) : QString();
+        return t.isValid() ? twoDigits(t.date().day()) + QLatin1Char('.') + twoDigits(t.date().month()) : QString();
     };
     const QDateTime mid = chart.from.isValid() && chart.to.isValid()
                               ? chart.from.addMSecs(chart.from.msecsTo(chart.to) / 2)
                               : chart.from;
-    return {dm(chart.from), dm(mid), graphText(story::kToday)};
+    return {dm(chart.from), dm(mid), storyText(story::kToday)};
 }
 
 std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<ChartPoint>& points, double x) {
@@ -295,22 +296,136 @@ std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<Ch
     return best;
 }
 
-// The line layer: rendered into a cache that only a new chart, size or reveal step redraws.
+namespace {
+
+// One fill of a dense line laid column by column: its colour, its alpha and, per column, the span
+// it covers. The area runs from the line to the bottom and fades out towards it.
+struct ColumnFill {
+    StrokeColumns cols;
+    QRgb colour = 0;
+    float alpha = 1;
+    bool area = false;
+};
+
+// Lays the fills, in order, over a premultiplied image one device column at a time: a dense line
+// crosses each scanline hundreds of times, which a painter's fill pays for per crossing. Rows
+// each fill covers wholly or not at all take their blend from a table by row.
+void layColumnFills(QImage& img, const std::vector<ColumnFill>& fills, qreal dpr) {
+    const int width = img.width(), height = img.height();
+    const int n = int(fills.size());
+    if (n == 0 || n > 8 || width <= 0 || height <= 0) return;
+    const size_t count = size_t(n);
+    std::vector<long> first(count);
+    std::vector<float> cr(count), cg(count), cb(count);
+    for (int i = 0; i < n; ++i) {
+        const ColumnFill& f = fills[size_t(i)];
+        first[size_t(i)] = std::lround(f.cols.x0 / f.cols.step);
+        cr[size_t(i)] = float(qRed(f.colour)) / 255;
+        cg[size_t(i)] = float(qGreen(f.colour)) / 255;
+        cb[size_t(i)] = float(qBlue(f.colour)) / 255;
+    }
+    auto alphaAt = [&](int i, int y) {
+        const ColumnFill& f = fills[size_t(i)];
+        return f.area ? f.alpha * float(1 - (y + 0.5) / height) : f.alpha;
+    };
+    auto composite = [&](int y, const float* cover) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int i = 0; i < n; ++i) {
+            if (cover[i] <= 0) continue;
+            const float s = alphaAt(i, y) * cover[i], k = 1 - s;
+            r = cr[size_t(i)] * s + r * k;
+            g = cg[size_t(i)] * s + g * k;
+            b = cb[size_t(i)] * s + b * k;
+            a = s + a * k;
+        }
+        auto byte = [](float v) { return std::clamp(int(v * 255 + 0.5f), 0, 255); };
+        return qRgba(byte(r), byte(g), byte(b), byte(a));
+    };
+    std::vector<QRgb> table((size_t(1) << n) * size_t(height), 0);
+    std::vector<uint8_t> known(table.size(), 0);
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    float top[8], bottom[8], cover[8];
+    for (int x = 0; x < width; ++x) {
+        double lo = height, hi = 0;
+        for (int i = 0; i < n; ++i) {
+            const StrokeColumns& c = fills[size_t(i)].cols;
+            const long k = x - first[size_t(i)];
+            top[i] = std::numeric_limits<float>::infinity();
+            bottom[i] = -std::numeric_limits<float>::infinity();
+            if (k < 0 || k >= long(c.top.size()) || !(c.top[size_t(k)] <= c.bottom[size_t(k)])) continue;
+            top[i] = float(c.top[size_t(k)] * dpr);
+            bottom[i] = fills[size_t(i)].area ? float(height) : float(c.bottom[size_t(k)] * dpr);
+            lo = std::min(lo, double(top[i]));
+            hi = std::max(hi, double(bottom[i]));
+        }
+        const int y0 = std::max(0, int(std::floor(lo))), y1 = std::min(height, int(std::ceil(hi)));
+        for (int y = y0; y < y1; ++y) {
+            int mask = 0;
+            bool part = false;
+            for (int i = 0; i < n; ++i) {
+                const float c = std::clamp(std::min(bottom[i], float(y + 1)) - std::max(top[i], float(y)), 0.0f, 1.0f);
+                cover[i] = c;
+                if (c >= 1) mask |= 1 << i;
+                else if (c > 0) part = true;
+            }
+            if (!mask && !part) continue;
+            QRgb src;
+            if (part) {
+                src = composite(y, cover);
+            } else {
+                const size_t at = size_t(mask) * size_t(height) + size_t(y);
+                if (!known[at]) {
+                    table[at] = composite(y, cover);
+                    known[at] = 1;
+                }
+                src = table[at];
+            }
+            const int sa = qAlpha(src);
+            if (sa == 0) continue;
+            QRgb& d = reinterpret_cast<QRgb*>(bits + stride * y)[x];
+            if (sa == 255) {
+                d = src;
+                continue;
+            }
+            const int ia = 255 - sa;
+            auto mix = [ia](int s, int dv) { return s + (dv * ia + 127) / 255; };
+            d = qRgba(mix(qRed(src), qRed(d)), mix(qGreen(src), qGreen(d)), mix(qBlue(src), qBlue(d)),
+                      mix(sa, qAlpha(d)));
+        }
+    }
+}
+
+}  // namespace
+
+// The plot: the band, area and line strokes in a layer made once per chart, size and look; each
+// frame of the reveal lays that layer clipped, then the dots and the head over it. The frame is
+// kept too, so moving the cursor only copies it.
 class SalesChartGraph::Plot final : public QWidget {
 public:
     explicit Plot(SalesChartGraph* g) : QWidget(g), _g(g) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         _rich = ShellPerf::level() < 2;
     }
+    // A new reveal step: the frame is drawn again over the kept layer.
     void invalidate() {
         _dirty = true;
         update();
+    }
+    // A new chart or size: the layer is made again too.
+    void invalidateLayer() {
+        _layerDirty = true;
+        invalidate();
     }
     int renders = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const qreal dpr = devicePixelRatioF();
+        if (_layerDirty || _layer.size() != size() * dpr) {
+            buildLayer(dpr);
+            _dirty = true;
+        }
         if (_dirty || _cache.size() != size() * dpr) {
             _cache = QPixmap(size() * dpr);
             _cache.setDevicePixelRatio(dpr);
@@ -325,14 +440,126 @@ protected:
     }
 
 private:
+    // Steps 5 to 9 of the picture: positions, band, line, area and strokes, unclipped.
+    void buildLayer(qreal dpr) {
+        const SkinStoryStyle& st = skinStoryStyle();
+        _layerDirty = false;
+        _layer = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        _layer.setDevicePixelRatio(dpr);
+        _layer.fill(Qt::transparent);
+        _pos.clear();
+        _idx.clear();
+        const SalesChart& chart = *_g->_chart;
+        const auto& pts = _g->_pts;
+        const double w = width(), h = height();
+        if (w <= 0 || h <= 0 || pts.empty()) return;
+        _geom = ChartGeom::of(QSizeF(w, h), chart, pts);
+        // More points than the plot has room for are thinned to the lowest and highest of each
+        // two-pixel column, so a huge chart paints in a frame.
+        std::vector<QPointF> allPos;
+        allPos.reserve(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) allPos.emplace_back(_geom.xMs(_g->_ms[i]), _geom.y(double(pts[i].priceMinor)));
+        _idx = thinnedIndices(allPos, w);
+        _pos.reserve(_idx.size());
+        for (size_t i : _idx) _pos.push_back(allPos[i]);
+        const bool day = chart.period == ChartPeriod::day;
+        QPainter p(&_layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        // 6. band
+        if (!day) {
+            QPainterPath band;
+            for (size_t k = 0; k < _idx.size(); ++k) {
+                const ChartPoint& c = pts[_idx[k]];
+                const QPointF q(_pos[k].x(), _geom.y(double(c.highMinor.value_or(c.priceMinor))));
+                k == 0 ? band.moveTo(q) : band.lineTo(q);
+            }
+            for (size_t k = _idx.size(); k-- > 0;) {
+                const ChartPoint& c = pts[_idx[k]];
+                band.lineTo(_pos[k].x(), _geom.y(double(c.lowMinor.value_or(c.priceMinor))));
+            }
+            band.closeSubpath();
+            p.fillPath(band, graphAlpha(st.accent, 0.10));
+        }
+        // 7-9. Denser than a few pixels a point, curves look the same as straight steps and cost
+        // far more; such a line is laid per device-pixel column.
+        const bool straight = double(_pos.size()) * 3 > w;
+        if (straight) {
+            p.end();
+            const qreal step = 1 / std::max(dpr, 1.0);
+            std::vector<ColumnFill> fills;
+            fills.push_back({strokeColumns(_pos, 0, step), st.accent, 0.13f, true});
+            if (_rich) {
+                fills.push_back({strokeColumns(_pos, 7, step), st.accent, 0.10f, false});
+                fills.push_back({strokeColumns(_pos, 3.4, step), st.accent, 0.26f, false});
+            }
+            fills.push_back({strokeColumns(_pos, 1.7, step), st.accent, 1.0f, false});
+            fills.push_back({strokeColumns(_pos, 0.6, step), 0xFFFFFFFF, 0.85f, false});
+            layColumnFills(_layer, fills, dpr);
+            return;
+        }
+        QPainterPath line(_pos.front());
+        for (size_t i = 1; i < _pos.size(); ++i) {
+            const double mx = (_pos[i - 1].x() + _pos[i].x()) / 2;
+            line.cubicTo(QPointF(mx, _pos[i - 1].y()), QPointF(mx, _pos[i].y()), _pos[i]);
+        }
+        // 8. area
+        QPainterPath area = line;
+        area.lineTo(_pos.back().x(), h);
+        area.lineTo(_pos.front().x(), h);
+        area.closeSubpath();
+        QLinearGradient fill(0, 0, 0, h);
+        fill.setColorAt(0, graphAlpha(st.accent, 0.13));
+        fill.setColorAt(1, graphAlpha(st.accent, 0.0));
+        p.fillPath(area, fill);
+        // 9. strokes
+        p.setBrush(Qt::NoBrush);
+        auto stroke = [&](qreal width, const QColor& c) {
+            p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(line);
+        };
+        if (_rich) {
+            stroke(7, graphAlpha(st.accent, 0.10));
+            stroke(3.4, graphAlpha(st.accent, 0.26));
+        }
+        stroke(1.7, QColor::fromRgba(st.accent));
+        stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
+    }
+
+    // Every dot looks the same: drawn once and stamped, rather than three antialiased shapes per
+    // sale.
+    [[nodiscard]] QPixmap dotSprite(bool day, bool ring, qreal dpr) const {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const qreal halo = day ? 5.5 : 4.5;
+        const int side = int(std::ceil(2 * halo + 2));
+        QPixmap pm(QSize(side, side) * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter sp(&pm);
+        sp.setRenderHint(QPainter::Antialiasing);
+        const QPointF o(side / 2.0, side / 2.0);
+        sp.setPen(Qt::NoPen);
+        sp.setBrush(graphAlpha(st.accent, 0.22));
+        sp.drawEllipse(o, halo, halo);
+        if (ring) {
+            sp.setBrush(Qt::NoBrush);
+            sp.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
+            sp.drawEllipse(o, 2.6, 2.6);
+        } else {
+            sp.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
+            const qreal r = day ? 2.3 : 1.9;
+            sp.drawEllipse(o, r, r);
+        }
+        return pm;
+    }
+
     void render(QPainter& p) const {
         const SkinStoryStyle& st = skinStoryStyle();
         const SalesChart& chart = *_g->_chart;
         const auto& pts = _g->_pts;
         const double w = width(), h = height();
-        if (w <= 0 || h <= 0 || pts.empty()) return;
+        if (w <= 0 || h <= 0 || pts.empty() || _pos.empty()) return;
         p.setRenderHint(QPainter::Antialiasing);
-        const ChartGeom geom = ChartGeom::of(QSizeF(w, h), chart, pts);
+        const ChartGeom& geom = _geom;
         const double bandH = h - st.plotTop - st.plotBottom;
         // 1. grid
         p.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.06), 1));
@@ -354,159 +581,35 @@ private:
         const double wr = prog < 1 ? w * revealEase(prog) : w;
         p.save();
         if (prog < 1) p.setClipRect(QRectF(-8, -8, wr + 8, h + 16));
-        // 5. positions; more points than the plot has room for are thinned to the lowest and highest
-        // of each two-pixel column, so a huge chart paints in a frame.
-        std::vector<QPointF> allPos;
-        allPos.reserve(pts.size());
-        for (size_t i = 0; i < pts.size(); ++i) allPos.emplace_back(geom.xMs(_g->_ms[i]), geom.y(double(pts[i].priceMinor)));
-        std::vector<size_t> idx = thinnedIndices(allPos, w);
-        std::vector<QPointF> pos;
-        pos.reserve(idx.size());
-        for (size_t i : idx) pos.push_back(allPos[i]);
-        const bool day = chart.period == ChartPeriod::day;
-        const QColor accent = QColor::fromRgba(st.accent);
-        // 6. band
-        if (!day) {
-            QPainterPath band;
-            for (size_t k = 0; k < idx.size(); ++k) {
-                const ChartPoint& c = pts[idx[k]];
-                const QPointF q(pos[k].x(), geom.y(double(c.highMinor.value_or(c.priceMinor))));
-                k == 0 ? band.moveTo(q) : band.lineTo(q);
-            }
-            for (size_t k = idx.size(); k-- > 0;) {
-                const ChartPoint& c = pts[idx[k]];
-                band.lineTo(pos[k].x(), geom.y(double(c.lowMinor.value_or(c.priceMinor))));
-            }
-            band.closeSubpath();
-            p.fillPath(band, graphAlpha(st.accent, 0.10));
-        }
-        // 7. line
-        // Denser than a few pixels a point, curves look the same as straight steps and cost far more.
-        const bool straight = double(pos.size()) * 3 > w;
-        // Dense lines are filled as outlines per device-pixel column: stroking a jagged line with
-        // wide antialiased pens costs seconds, and at this density both look the same.
-        const qreal step = 1 / std::max(devicePixelRatioF(), 1.0);
-        QPainterPath line(pos.front());
-        for (size_t i = 1; i < pos.size(); ++i) {
-            if (straight) {
-                line.lineTo(pos[i]);
-                continue;
-            }
-            const double mx = (pos[i - 1].x() + pos[i].x()) / 2;
-            line.cubicTo(QPointF(mx, pos[i - 1].y()), QPointF(mx, pos[i].y()), pos[i]);
-        }
-        // 8. area
-        QPainterPath area;
-        QLinearGradient fill(0, 0, 0, h);
-        fill.setColorAt(0, graphAlpha(st.accent, 0.13));
-        fill.setColorAt(1, graphAlpha(st.accent, 0.0));
-        // An outline is filled column by column: one polygon with a jagged edge crosses each
-        // scanline hundreds of times.
-        auto fillColumns = [&](const QPolygonF& env, const QBrush& brush, bool toBottom) {
-            // Whole pixels are filled plainly; only the fractional top and bottom rows blend in
-            // part, which keeps the edge as smooth as an antialiased stroke's.
-            const qsizetype half = env.size() / 2;
-            const bool aa = p.testRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            QColor base = brush.style() == Qt::SolidPattern ? brush.color() : QColor();
-            for (qsizetype k = 0; k < half; ++k) {
-                const QPointF t = env[k], b = env[env.size() - 1 - k];
-                const double top = t.y(), bottom = toBottom ? h : b.y();
-                const double x = t.x() - step / 2;
-                if (!base.isValid()) {
-                    p.fillRect(QRectF(x, top, step, bottom - top), brush);
-                    continue;
-                }
-                const double inTop = std::ceil(top), inBottom = std::floor(bottom);
-                if (inBottom <= inTop) {
-                    QColor c = base;
-                    c.setAlphaF(float(base.alphaF() * std::clamp(bottom - top, 0.0, 1.0)));
-                    p.fillRect(QRectF(x, std::floor(top), step, 1), c);
-                    continue;
-                }
-                p.fillRect(QRectF(x, inTop, step, inBottom - inTop), base);
-                QColor c = base;
-                c.setAlphaF(float(base.alphaF() * (inTop - top)));
-                if (inTop > top) p.fillRect(QRectF(x, inTop - 1, step, 1), c);
-                c.setAlphaF(float(base.alphaF() * (bottom - inBottom)));
-                if (bottom > inBottom) p.fillRect(QRectF(x, inBottom, step, 1), c);
-            }
-            p.setRenderHint(QPainter::Antialiasing, aa);
-        };
-        if (straight) {
-            fillColumns(strokeEnvelope(pos, 0, step), fill, true);
-        } else {
-            area = line;
-            area.lineTo(pos.back().x(), h);
-            area.lineTo(pos.front().x(), h);
-        }
-        area.closeSubpath();
-        if (!straight) p.fillPath(area, fill);
-        // 9. strokes
-        // drawPath rasterises the pen directly; strokePath's outline of a jagged line costs seconds.
-        p.setBrush(Qt::NoBrush);
-        auto stroke = [&](qreal width, const QColor& c) {
-            if (straight) {
-                fillColumns(strokeEnvelope(pos, width, step), c, false);
-                return;
-            }
-            p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(line);
-        };
-        if (_rich) {
-            stroke(7, graphAlpha(st.accent, 0.10));
-            stroke(3.4, graphAlpha(st.accent, 0.26));
-        }
-        stroke(1.7, accent);
-        stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
+        // 6-9. the kept layer
+        p.drawImage(QPointF(0, 0), _layer);
         // 10. dots
+        const bool day = chart.period == ChartPeriod::day;
         if (day || int(pts.size()) <= st.denseDots) {
-            // Every dot looks the same: draw it once and stamp it, rather than rasterise three
-            // antialiased shapes per sale.
-            const qreal halo = day ? 5.5 : 4.5;
             const qreal dpr = p.device()->devicePixelRatioF();
-            const int side = int(std::ceil(2 * halo + 2));
-            auto sprite = [&](bool ring) {
-                QPixmap pm(QSize(side, side) * dpr);
-                pm.setDevicePixelRatio(dpr);
-                pm.fill(Qt::transparent);
-                QPainter sp(&pm);
-                sp.setRenderHint(QPainter::Antialiasing);
-                const QPointF o(side / 2.0, side / 2.0);
-                sp.setPen(Qt::NoPen);
-                sp.setBrush(graphAlpha(st.accent, 0.22));
-                sp.drawEllipse(o, halo, halo);
-                if (ring) {
-                    sp.setBrush(Qt::NoBrush);
-                    sp.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
-                    sp.drawEllipse(o, 2.6, 2.6);
-                } else {
-                    sp.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
-                    const qreal r = day ? 2.3 : 1.9;
-                    sp.drawEllipse(o, r, r);
-                }
-                return pm;
-            };
-            const QPixmap dot = sprite(false);
+            const QPixmap dot = dotSprite(day, false, dpr);
+            const double half = std::ceil(2 * (day ? 5.5 : 4.5) + 2) / 2.0;
             QPixmap ring;
             const QColor stem = graphAlpha(st.accent, 0.14);
-            for (size_t k = 0; k < idx.size(); ++k) {
-                const QPointF q = pos[k];
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (size_t k = 0; k < _idx.size(); ++k) {
+                const QPointF q = _pos[k];
                 if (q.x() > wr) continue;
                 if (day) p.fillRect(QRectF(std::round(q.x() - 0.5), q.y(), 1, h - q.y()), stem);
-                const bool daily = pts[idx[k]].daily;
-                if (daily && ring.isNull()) ring = sprite(true);
-                p.drawPixmap((q - QPointF(side / 2.0, side / 2.0)).toPoint(), daily ? ring : dot);
+                const bool daily = pts[_idx[k]].daily;
+                if (daily && ring.isNull()) ring = dotSprite(day, true, dpr);
+                p.drawPixmap((q - QPointF(half, half)).toPoint(), daily ? ring : dot);
             }
+            p.setRenderHint(QPainter::Antialiasing);
         }
         // 11. head glow
         p.restore();
-        QPointF head = pos.back();
+        QPointF head = _pos.back();
         if (prog < 1) {
-            double y = pos.front().y();
-            for (const QPointF& q : pos)
+            double y = _pos.front().y();
+            for (const QPointF& q : _pos)
                 if (q.x() <= wr) y = q.y();
-            head = QPointF(std::min(pos.back().x(), wr), y);
+            head = QPointF(std::min(_pos.back().x(), wr), y);
         }
         const qreal r = prog < 1 ? st.glowRadius * (1 + 0.7 * std::sin(M_PI * prog)) : st.glowRadius;
         QRadialGradient glow(head, r);
@@ -537,7 +640,12 @@ private:
     }
 
     SalesChartGraph* _g;
+    QImage _layer;
+    ChartGeom _geom;
+    std::vector<QPointF> _pos;  // the drawn points, thinned, in x order
+    std::vector<size_t> _idx;   // each drawn point's index in the graph's points
     QPixmap _cache;
+    bool _layerDirty = true;
     bool _dirty = true;
     bool _rich = true;
 };
@@ -672,7 +780,7 @@ void SalesChartGraph::setChart(std::shared_ptr<const SalesChart> chart) {
     _tip->hide();
     static_cast<ChartTimeRow*>(_labels)->labels = chartTimeLabels(*_chart);
     _labels->update();
-    _plot->invalidate();
+    _plot->invalidateLayer();
     _struck = false;
     strike();
 }
@@ -698,7 +806,7 @@ void SalesChartGraph::layOut() {
     _plot->setGeometry(0, 0, width(), ph);
     _cursorLayer->setGeometry(0, 0, width(), ph);
     _labels->setGeometry(0, ph + int(st.labelGap), width(), int(st.labelRow));
-    _plot->invalidate();
+    _plot->invalidateLayer();
     if (_cursor && *_cursor < int(_pts.size())) {
         // Redo the cursor and tip for the new width.
         const int keep = *_cursor;

@@ -65,8 +65,17 @@ struct ChartMark {
 // The index of the point nearest to the x; the first of equally near ones; none without points.
 [[nodiscard]] std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<ChartPoint>& points,
                                                    double x);
-// One stroke of a polyline sorted by x, as a single outline: per column of `step` px the union of
-// what a pen of `width` covers. Dense lines fill this fast where stroking them takes seconds.
+// One stroke of a polyline sorted by x, per column of `step` px: the union of what a pen of
+// `width` covers there (an empty column has its top below its bottom). Dense lines fill this fast
+// where stroking them takes seconds.
+struct StrokeColumns {
+    double x0 = 0;  // the left edge of the first column, on the grid of `step`
+    double step = 1;
+    std::vector<double> top;
+    std::vector<double> bottom;
+};
+[[nodiscard]] StrokeColumns strokeColumns(const std::vector<QPointF>& line, qreal width, qreal step);
+// The same as one outline: the columns' centres along the tops, then back along the bottoms.
 [[nodiscard]] QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step);
 
 class SalesChartGraph final : public QWidget {
