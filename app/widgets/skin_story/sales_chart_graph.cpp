@@ -299,12 +299,13 @@ std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<Ch
 namespace {
 
 // One fill of a dense line laid column by column: its colour, its alpha and, per column, the span
-// it covers. The area runs from the line to the bottom and fades out towards it.
+// it covers. The area and the dots' stems run down to the bottom; the area fades out towards it.
 struct ColumnFill {
     StrokeColumns cols;
     QRgb colour = 0;
     float alpha = 1;
-    bool area = false;
+    bool toBottom = false;
+    bool fade = false;
 };
 
 // Lays the fills, in order, over a premultiplied image one device column at a time: a dense line
@@ -326,7 +327,7 @@ void layColumnFills(QImage& img, const std::vector<ColumnFill>& fills, qreal dpr
     }
     auto alphaAt = [&](int i, int y) {
         const ColumnFill& f = fills[size_t(i)];
-        return f.area ? f.alpha * float(1 - (y + 0.5) / height) : f.alpha;
+        return f.fade ? f.alpha * float(1 - (y + 0.5) / height) : f.alpha;
     };
     auto composite = [&](int y, const float* cover) {
         float r = 0, g = 0, b = 0, a = 0;
@@ -341,12 +342,44 @@ void layColumnFills(QImage& img, const std::vector<ColumnFill>& fills, qreal dpr
         auto byte = [](float v) { return std::clamp(int(v * 255 + 0.5f), 0, 255); };
         return qRgba(byte(r), byte(g), byte(b), byte(a));
     };
+    // Whole-coverage blends by mask of the fills, each made for every row on first use.
     std::vector<QRgb> table((size_t(1) << n) * size_t(height), 0);
-    std::vector<uint8_t> known(table.size(), 0);
+    std::vector<uint8_t> made(size_t(1) << n, 0);
+    auto rowsOf = [&](int mask) -> const QRgb* {
+        QRgb* rows = table.data() + size_t(mask) * size_t(height);
+        if (!made[size_t(mask)]) {
+            float whole[8];
+            for (int i = 0; i < n; ++i) whole[i] = (mask >> i) & 1 ? 1.0f : 0.0f;
+            for (int y = 0; y < height; ++y) rows[y] = composite(y, whole);
+            made[size_t(mask)] = 1;
+        }
+        return rows;
+    };
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
+    auto put = [&](int x, int y, QRgb src) {
+        const int sa = qAlpha(src);
+        if (sa == 0) return;
+        QRgb& d = reinterpret_cast<QRgb*>(bits + stride * y)[x];
+        if (sa == 255 || qAlpha(d) == 0) {
+            d = src;
+            return;
+        }
+        const int ia = 255 - sa;
+        auto mix = [ia](int sv, int dv) { return sv + (dv * ia + 127) / 255; };
+        d = qRgba(mix(qRed(src), qRed(d)), mix(qGreen(src), qGreen(d)), mix(qBlue(src), qBlue(d)), mix(sa, qAlpha(d)));
+    };
     float top[8], bottom[8], cover[8];
+    // Per column: the rows where some fill covers only in part, and where a fill starts or stops
+    // covering whole rows; between them one blend by mask serves every row.
+    struct Edge {
+        int row;
+        int bit;  // a fill becomes whole from this row (positive) or stops (negative, bit + 1)
+    };
+    Edge edges[16];
+    int partRows[16];
     for (int x = 0; x < width; ++x) {
+        int ne = 0, np = 0;
         double lo = height, hi = 0;
         for (int i = 0; i < n; ++i) {
             const StrokeColumns& c = fills[size_t(i)].cols;
@@ -354,44 +387,53 @@ void layColumnFills(QImage& img, const std::vector<ColumnFill>& fills, qreal dpr
             top[i] = std::numeric_limits<float>::infinity();
             bottom[i] = -std::numeric_limits<float>::infinity();
             if (k < 0 || k >= long(c.top.size()) || !(c.top[size_t(k)] <= c.bottom[size_t(k)])) continue;
-            top[i] = float(c.top[size_t(k)] * dpr);
-            bottom[i] = fills[size_t(i)].area ? float(height) : float(c.bottom[size_t(k)] * dpr);
-            lo = std::min(lo, double(top[i]));
-            hi = std::max(hi, double(bottom[i]));
+            const float t = std::clamp(float(c.top[size_t(k)] * dpr), 0.0f, float(height));
+            const float b = fills[size_t(i)].toBottom ? float(height)
+                                                      : std::clamp(float(c.bottom[size_t(k)] * dpr), 0.0f, float(height));
+            if (!(t < b)) continue;
+            top[i] = t;
+            bottom[i] = b;
+            lo = std::min(lo, double(t));
+            hi = std::max(hi, double(b));
+            const int wholeFrom = int(std::ceil(t)), wholeTo = int(std::floor(b));
+            if (wholeFrom < wholeTo) {
+                edges[ne++] = {wholeFrom, i + 1};
+                edges[ne++] = {wholeTo, -(i + 1)};
+            }
+            if (float(int(t)) != t || wholeFrom >= wholeTo) partRows[np++] = int(t);
+            if (float(int(b)) != b && int(b) != int(t)) partRows[np++] = int(b);
         }
+        if (lo >= hi) continue;
+        std::sort(edges, edges + ne, [](const Edge& a, const Edge& b) { return a.row < b.row; });
+        std::sort(partRows, partRows + np);
+        np = int(std::unique(partRows, partRows + np) - partRows);
         const int y0 = std::max(0, int(std::floor(lo))), y1 = std::min(height, int(std::ceil(hi)));
-        for (int y = y0; y < y1; ++y) {
-            int mask = 0;
-            bool part = false;
-            for (int i = 0; i < n; ++i) {
-                const float c = std::clamp(std::min(bottom[i], float(y + 1)) - std::max(top[i], float(y)), 0.0f, 1.0f);
-                cover[i] = c;
-                if (c >= 1) mask |= 1 << i;
-                else if (c > 0) part = true;
+        int mask = 0, e = 0, pr = 0;
+        int y = y0;
+        while (y < y1) {
+            while (e < ne && edges[e].row <= y) {
+                const int bit = edges[e].bit;
+                if (bit > 0) mask |= 1 << (bit - 1);
+                else mask &= ~(1 << (-bit - 1));
+                ++e;
             }
-            if (!mask && !part) continue;
-            QRgb src;
-            if (part) {
-                src = composite(y, cover);
-            } else {
-                const size_t at = size_t(mask) * size_t(height) + size_t(y);
-                if (!known[at]) {
-                    table[at] = composite(y, cover);
-                    known[at] = 1;
-                }
-                src = table[at];
-            }
-            const int sa = qAlpha(src);
-            if (sa == 0) continue;
-            QRgb& d = reinterpret_cast<QRgb*>(bits + stride * y)[x];
-            if (sa == 255) {
-                d = src;
+            while (pr < np && partRows[pr] < y) ++pr;
+            if (pr < np && partRows[pr] == y) {
+                for (int i = 0; i < n; ++i)
+                    cover[i] = std::clamp(std::min(bottom[i], float(y + 1)) - std::max(top[i], float(y)), 0.0f, 1.0f);
+                put(x, y, composite(y, cover));
+                ++y;
                 continue;
             }
-            const int ia = 255 - sa;
-            auto mix = [ia](int s, int dv) { return s + (dv * ia + 127) / 255; };
-            d = qRgba(mix(qRed(src), qRed(d)), mix(qGreen(src), qGreen(d)), mix(qBlue(src), qBlue(d)),
-                      mix(sa, qAlpha(d)));
+            // Up to the next edge or part row, every row takes the mask's blend.
+            int stop = y1;
+            if (e < ne) stop = std::min(stop, edges[e].row);
+            if (pr < np) stop = std::min(stop, partRows[pr]);
+            if (mask) {
+                const QRgb* rows = rowsOf(mask);
+                for (int r = y; r < stop; ++r) put(x, r, rows[r]);
+            }
+            y = std::max(stop, y + 1);
         }
     }
 }
@@ -463,6 +505,13 @@ private:
         _pos.reserve(_idx.size());
         for (size_t i : _idx) _pos.push_back(allPos[i]);
         const bool day = chart.period == ChartPeriod::day;
+        // Denser than a few pixels a point, curves look the same as straight steps and cost far
+        // more; such a chart is laid per device-pixel column, without a painter.
+        const bool straight = double(_pos.size()) * 3 > w;
+        if (straight) {
+            layDense(dpr);
+            return;
+        }
         QPainter p(&_layer);
         p.setRenderHint(QPainter::Antialiasing);
         // 6. band
@@ -480,23 +529,7 @@ private:
             band.closeSubpath();
             p.fillPath(band, graphAlpha(st.accent, 0.10));
         }
-        // 7-9. Denser than a few pixels a point, curves look the same as straight steps and cost
-        // far more; such a line is laid per device-pixel column.
-        const bool straight = double(_pos.size()) * 3 > w;
-        if (straight) {
-            p.end();
-            const qreal step = 1 / std::max(dpr, 1.0);
-            std::vector<ColumnFill> fills;
-            fills.push_back({strokeColumns(_pos, 0, step), st.accent, 0.13f, true});
-            if (_rich) {
-                fills.push_back({strokeColumns(_pos, 7, step), st.accent, 0.10f, false});
-                fills.push_back({strokeColumns(_pos, 3.4, step), st.accent, 0.26f, false});
-            }
-            fills.push_back({strokeColumns(_pos, 1.7, step), st.accent, 1.0f, false});
-            fills.push_back({strokeColumns(_pos, 0.6, step), 0xFFFFFFFF, 0.85f, false});
-            layColumnFills(_layer, fills, dpr);
-            return;
-        }
+        // 7. line
         QPainterPath line(_pos.front());
         for (size_t i = 1; i < _pos.size(); ++i) {
             const double mx = (_pos[i - 1].x() + _pos[i].x()) / 2;
@@ -523,6 +556,77 @@ private:
         }
         stroke(1.7, QColor::fromRgba(st.accent));
         stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
+        p.end();
+        if (day) {
+            std::vector<ColumnFill> stems;
+            addStems(stems, dpr);
+            layColumnFills(_layer, stems, dpr);
+        }
+    }
+
+    // The dense chart's band, area, strokes and the day's stems as column fills.
+    void layDense(qreal dpr) {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const auto& pts = _g->_pts;
+        const bool day = _g->_chart->period == ChartPeriod::day;
+        const qreal step = 1 / std::max(dpr, 1.0);
+        std::vector<ColumnFill> fills;
+        // 6. band: from the highs' line down to the lows' line
+        if (!day) {
+            std::vector<QPointF> highs, lows;
+            highs.reserve(_idx.size());
+            lows.reserve(_idx.size());
+            for (size_t k = 0; k < _idx.size(); ++k) {
+                const ChartPoint& c = pts[_idx[k]];
+                highs.emplace_back(_pos[k].x(), _geom.y(double(c.highMinor.value_or(c.priceMinor))));
+                lows.emplace_back(_pos[k].x(), _geom.y(double(c.lowMinor.value_or(c.priceMinor))));
+            }
+            StrokeColumns band = strokeColumns(highs, 0, step);
+            band.bottom = strokeColumns(lows, 0, step).bottom;
+            fills.push_back({std::move(band), st.accent, 0.10f});
+        }
+        // 8. area; 9. strokes
+        fills.push_back({strokeColumns(_pos, 0, step), st.accent, 0.13f, true, true});
+        if (_rich) {
+            fills.push_back({strokeColumns(_pos, 7, step), st.accent, 0.10f});
+            fills.push_back({strokeColumns(_pos, 3.4, step), st.accent, 0.26f});
+        }
+        fills.push_back({strokeColumns(_pos, 1.7, step), st.accent, 1.0f});
+        fills.push_back({strokeColumns(_pos, 0.6, step), 0xFFFFFFFF, 0.85f});
+        if (day) addStems(fills, dpr);
+        layColumnFills(_layer, fills, dpr);
+    }
+
+    // 10. The day's stems, each a pixel wide from its dot down, as two fills, since two stems can
+    // share a column: a tall thin rectangle per sale costs a painter far more.
+    void addStems(std::vector<ColumnFill>& fills, qreal dpr) const {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const qreal step = 1 / std::max(dpr, 1.0);
+        const size_t columns = size_t(std::ceil(width() / step)) + 1;
+        StrokeColumns first, second;
+        first.step = second.step = step;
+        first.top.assign(columns, std::numeric_limits<double>::infinity());
+        first.bottom.assign(columns, -std::numeric_limits<double>::infinity());
+        second.top = first.top;
+        second.bottom = first.bottom;
+        const long perStem = std::max(1L, std::lround(dpr));
+        for (const QPointF& q : _pos) {
+            const long c0 = std::lround(std::round(q.x() - 0.5) * dpr);
+            for (long c = c0; c < c0 + perStem; ++c) {
+                if (c < 0 || size_t(c) >= columns) continue;
+                double& a = first.top[size_t(c)];
+                double& b = second.top[size_t(c)];
+                if (q.y() < a) {
+                    b = a;
+                    a = q.y();
+                } else if (q.y() < b) {
+                    b = q.y();
+                }
+                first.bottom[size_t(c)] = second.bottom[size_t(c)] = height();
+            }
+        }
+        fills.push_back({std::move(first), st.accent, 0.14f, true});
+        fills.push_back({std::move(second), st.accent, 0.14f, true});
     }
 
     // Every dot looks the same: drawn once and stamped, rather than three antialiased shapes per
@@ -583,19 +687,17 @@ private:
         if (prog < 1) p.setClipRect(QRectF(-8, -8, wr + 8, h + 16));
         // 6-9. the kept layer
         p.drawImage(QPointF(0, 0), _layer);
-        // 10. dots
+        // 10. dots (the day's stems are in the layer)
         const bool day = chart.period == ChartPeriod::day;
         if (day || int(pts.size()) <= st.denseDots) {
             const qreal dpr = p.device()->devicePixelRatioF();
             const QPixmap dot = dotSprite(day, false, dpr);
             const double half = std::ceil(2 * (day ? 5.5 : 4.5) + 2) / 2.0;
             QPixmap ring;
-            const QColor stem = graphAlpha(st.accent, 0.14);
             p.setRenderHint(QPainter::Antialiasing, false);
             for (size_t k = 0; k < _idx.size(); ++k) {
                 const QPointF q = _pos[k];
                 if (q.x() > wr) continue;
-                if (day) p.fillRect(QRectF(std::round(q.x() - 0.5), q.y(), 1, h - q.y()), stem);
                 const bool daily = pts[_idx[k]].daily;
                 if (daily && ring.isNull()) ring = dotSprite(day, true, dpr);
                 p.drawPixmap((q - QPointF(half, half)).toPoint(), daily ? ring : dot);

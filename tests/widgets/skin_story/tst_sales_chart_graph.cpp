@@ -347,6 +347,42 @@ private Q_SLOTS:
         }
     }
 
+    // A flat line drawn as curves and one dense enough to be laid per pixel column sit on the
+    // same row: the bright core on it, nothing above its glow, the faint area under it.
+    void aFlatLineSitsOnItsRowHoweverItIsDrawn_data() {
+        QTest::addColumn<int>("buckets");
+        QTest::newRow("curves") << 20;
+        QTest::newRow("laid per column") << 400;
+    }
+    void aFlatLineSitsOnItsRowHoweverItIsDrawn() {
+        QFETCH(int, buckets);
+        SalesChart c = weekChart(buckets);
+        for (int i = 0; i < buckets; ++i) {
+            c.buckets[size_t(i)].at = kFrom.addSecs(qint64(i) * 7 * 86400 / buckets);
+            c.buckets[size_t(i)].medianMinor = 1000;
+        }
+        c.buckets.back().medianMinor = 2000;  // a scale with room above and below the line
+        c.buckets.front().medianMinor = 0;
+        auto chart = std::make_shared<const SalesChart>(c);
+        SalesChartGraph g(chart, 200);
+        g.setAutoFillBackground(true);
+        QPalette pal = g.palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        g.setPalette(pal);
+        g.resize(420, 220);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage picture = g.grab().toImage();
+        const ChartGeom geom = ChartGeom::of(QSizeF(420, 200), *chart, g.points());
+        const int x = 420 * 3 / 8, row = int(geom.y(1000));
+        int core = 0;  // the white core on an accent line: the line alone has little red
+        for (int y = row - 1; y <= row + 1; ++y) core = std::max(core, picture.pixelColor(x, y).red());
+        const QColor above = picture.pixelColor(x, row - 12), under = picture.pixelColor(x, row + 10);
+        QVERIFY2(core > 110, qPrintable(QString::number(core)));
+        QVERIFY2(above.red() < 12 && above.green() < 12 && above.blue() < 12, qPrintable(above.name()));
+        QVERIFY2(under.red() < 12 && under.green() > 6 && under.blue() > 6, qPrintable(under.name()));
+    }
+
     void tenThousandsOfUnsortedSalesPaint() {
         SalesChart c = dayChart({});
         for (int i = 0; i < 100000; ++i) c.sales.push_back({kFrom.addSecs((i * 7919) % 86400), 1000 + (i % 97)});
