@@ -282,6 +282,8 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     _parts->notes = new QVBoxLayout;
     _parts->notes->setSpacing(2);
     root->addLayout(_parts->notes);
+    // A taller place leaves its room below the block rather than between the rows.
+    root->addStretch(1);
 
     rebuild();
     load(_period);
