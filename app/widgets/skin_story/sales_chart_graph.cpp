@@ -197,20 +197,6 @@ StrokeColumns strokeColumns(const std::vector<QPointF>& line, qreal width, qreal
     return out;
 }
 
-QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step) {
-    QPolygonF out;
-    const StrokeColumns cols = strokeColumns(line, width, step);
-    std::vector<size_t> used;
-    used.reserve(cols.top.size());
-    for (size_t c = 0; c < cols.top.size(); ++c)
-        if (cols.top[c] <= cols.bottom[c]) used.push_back(c);
-    out.reserve(qsizetype(used.size() * 2));
-    for (size_t c : used) out << QPointF(cols.x0 + (double(c) + 0.5) * step, cols.top[c]);
-    for (auto it = used.rbegin(); it != used.rend(); ++it)
-        out << QPointF(cols.x0 + (double(*it) + 0.5) * step, cols.bottom[*it]);
-    return out;
-}
-
 double ChartGeom::y(double value) const {
     const SkinStoryStyle& st = skinStoryStyle();
     const double band = vMax - vMin;

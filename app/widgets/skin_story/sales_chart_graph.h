@@ -3,7 +3,7 @@
 // the buckets' spread as a band, dots, the two asks as dashed marks, the value scale and three
 // time labels, and a cursor that snaps to the nearest point with a tooltip of its figures.
 #include <QDateTime>
-#include <QPolygonF>
+#include <QPointF>
 #include <QSizeF>
 #include <QWidget>
 #include <memory>
@@ -75,8 +75,6 @@ struct StrokeColumns {
     std::vector<double> bottom;
 };
 [[nodiscard]] StrokeColumns strokeColumns(const std::vector<QPointF>& line, qreal width, qreal step);
-// The same as one outline: the columns' centres along the tops, then back along the bottoms.
-[[nodiscard]] QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step);
 
 class SalesChartGraph final : public QWidget {
     Q_OBJECT

@@ -301,7 +301,7 @@ private Q_SLOTS:
         g.repaint();  // an empty plot paints without points
     }
 
-    void strokeOutlines_data() {
+    void strokeColumnsCoverThePen_data() {
         QTest::addColumn<QList<QPointF>>("line");
         QTest::addColumn<qreal>("width");
         QTest::addColumn<qreal>("step");
@@ -316,34 +316,29 @@ private Q_SLOTS:
         QTest::newRow("5000 jagged points, doubled pixels") << jagged << qreal(1.7) << qreal(0.5);
     }
 
-    // The outline has a bounded number of corners whatever the number of points, and covers at
-    // least a pen's disc at every point; a flat line keeps exactly the pen's width.
-    void strokeOutlines() {
+    // The columns are bounded in number whatever the number of points, and cover at least a
+    // pen's disc at every point; a flat line keeps exactly the pen's width.
+    void strokeColumnsCoverThePen() {
         QFETCH(QList<QPointF>, line);
         QFETCH(qreal, width);
         QFETCH(qreal, step);
         const std::vector<QPointF> pts(line.begin(), line.end());
-        const QPolygonF env = strokeEnvelope(pts, width, step);
+        const StrokeColumns cols = strokeColumns(pts, width, step);
         const double span = pts.back().x() - pts.front().x() + width;
-        QVERIFY(env.size() % 2 == 0);
-        QVERIFY2(double(env.size()) <= 2 * (span / step + 3), qPrintable(QString::number(env.size())));
-        const qsizetype half = env.size() / 2;
-        auto columnOf = [&](double x) -> qsizetype {
-            for (qsizetype k = 0; k < half; ++k)
-                if (std::abs(env[k].x() - x) <= step / 2 + 1e-9) return k;
-            return -1;
-        };
+        QCOMPARE(cols.top.size(), cols.bottom.size());
+        QVERIFY2(double(cols.top.size()) <= span / step + 3, qPrintable(QString::number(cols.top.size())));
+        auto columnOf = [&](double x) { return size_t(std::floor((x - cols.x0) / step)); };
         const double r = width / 2;
         for (const QPointF& q : pts) {
-            const qsizetype k = columnOf(q.x());
-            QVERIFY(k >= 0);
-            QVERIFY(env[k].y() <= q.y() - r + 1e-9);
-            QVERIFY(env[env.size() - 1 - k].y() >= q.y() + r - 1e-9);
+            const size_t k = columnOf(q.x());
+            QVERIFY(k < cols.top.size());
+            QVERIFY(cols.top[k] <= q.y() - r + 1e-9);
+            QVERIFY(cols.bottom[k] >= q.y() + r - 1e-9);
         }
         if (QByteArray(QTest::currentDataTag()).startsWith("flat")) {
-            const qsizetype mid = columnOf(200.5);
-            QCOMPARE(env[mid].y(), 50 - r);
-            QCOMPARE(env[env.size() - 1 - mid].y(), 50 + r);
+            const size_t mid = columnOf(200.5);
+            QCOMPARE(cols.top[mid], 50 - r);
+            QCOMPARE(cols.bottom[mid], 50 + r);
         }
     }
 
