@@ -127,7 +127,11 @@ private Q_SLOTS:
         QCOMPARE(one.findChildren<QWidget*>("inline-copy-row").size(), 1);
         QCOMPARE(one.findChild<QLabel*>("inline-copy-float")->text(), QStringLiteral("Float: 0.071235"));
         QVERIFY(!one.findChild<QPushButton*>("inline-copies-full"));
-        QCOMPARE(_rest.server->last().json()["assetIds"], Json::array({"a1"}));
+        // the copies' request, whatever the session sends beside it
+        Json asked;
+        for (const RecordedRequest& r : _rest.server->requests())
+            if (r.path == QLatin1String("/accounts/acc-1/items/copies-info")) asked = r.json();
+        QCOMPARE(asked["assetIds"], Json::array({"a1"}));
 
         // a copy missing from the answer is not available; two ids give the full-view button
         InlineCopiesExpansion two(_f->context(), "acc-1", "AK", {"a1", "a2"}, 2);
