@@ -44,6 +44,7 @@ struct SkinStoryStyle {
     qreal pillHover = 0.05;  // added under the pointer
     qreal progressSlot = 2;  // the running line's slot under the pills
     int progressMs = 1300;
+    int blitBand = 64;    // rows per copy when a cursor move repaints the plot
     int roundBatch = 10;  // round cards made at a time as the history scrolls
 };
 

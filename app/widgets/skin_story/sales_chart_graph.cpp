@@ -284,6 +284,17 @@ std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<Ch
 
 namespace {
 
+// Copies a part of a kept picture in bands of rows: Qt hands a copy of many rows to its thread
+// pool, whose wake-ups cost more than the small strips a cursor move repaints.
+void blitBanded(QPainter& p, const QPixmap& picture, const QRect& area) {
+    const int band = skinStoryStyle().blitBand;
+    const qreal dpr = picture.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); y += band) {
+        const QRect part(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y));
+        p.drawPixmap(part, picture, QRectF(part.topLeft() * dpr, part.size() * dpr));
+    }
+}
+
 // One fill of a dense line laid column by column: its colour, its alpha and, per column, the span
 // it covers. The area and the dots' stems run down to the bottom; the area fades out towards it.
 struct ColumnFill {
@@ -448,7 +459,7 @@ public:
     int renders = 0;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         const qreal dpr = devicePixelRatioF();
         if (_layerDirty || _layer.size() != size() * dpr) {
             buildLayer(dpr);
@@ -464,7 +475,7 @@ protected:
             ++renders;
         }
         QPainter p(this);
-        p.drawPixmap(0, 0, _cache);
+        for (const QRect& r : e->region()) blitBanded(p, _cache, r);
     }
 
 private:
@@ -753,7 +764,10 @@ protected:
         const SkinStoryStyle& st = skinStoryStyle();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(QRectF(_at.x() - 0.5, 0, 1, height()), graphAlpha(st.cursorLine, 0.28));
+        // In bands, as blitBanded does.
+        const QColor line = graphAlpha(st.cursorLine, 0.28);
+        for (int y = 0; y < height(); y += st.blitBand)
+            p.fillRect(QRectF(_at.x() - 0.5, y, 1, std::min(st.blitBand, height() - y)), line);
         p.setPen(Qt::NoPen);
         p.setBrush(graphAlpha(st.accent, 0.22));
         p.drawEllipse(_at, 9, 9);
@@ -875,6 +889,7 @@ void SalesChartGraph::setChart(std::shared_ptr<const SalesChart> chart) {
 
 void SalesChartGraph::takePoints() {
     _pts = chartPointsOf(*_chart);
+    _scalesKept = false;
     _ms.clear();
     _ms.reserve(_pts.size());
     for (const ChartPoint& c : _pts) _ms.push_back(c.at.isValid() ? c.at.toMSecsSinceEpoch() : 0);
@@ -899,16 +914,25 @@ void SalesChartGraph::layOut() {
         // Redo the cursor and tip for the new width.
         const int keep = *_cursor;
         _cursor.reset();
-        const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
-        point(QPointF(g.x(_pts[size_t(keep)].at), 0));
+        point(QPointF(scales().xMs(_ms[size_t(keep)]), 0));
     }
 }
 
 void SalesChartGraph::resizeEvent(QResizeEvent*) { layOut(); }
 
+const ChartGeom& SalesChartGraph::scales() {
+    // The cursor asks on every move: made again only for another chart or width.
+    if (!_scalesKept || _scalesWidth != width()) {
+        _scales = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
+        _scalesWidth = width();
+        _scalesKept = true;
+    }
+    return _scales;
+}
+
 void SalesChartGraph::point(QPointF at) {
     if (_pts.empty()) return;
-    const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
+    const ChartGeom& g = scales();
     // As nearestChartPoint, from the kept times: the cursor runs this on every mouse move.
     std::optional<int> i;
     double bestD = 0;

@@ -108,11 +108,15 @@ private:
     void strike();
     void layOut();
     void takePoints();
+    [[nodiscard]] const ChartGeom& scales();
     std::shared_ptr<const SalesChart> _chart;
     qreal _plotHeight;
     std::vector<ChartPoint> _pts;
     std::vector<qint64> _ms;  // each point's time, read once: QDateTime arithmetic is slow per frame
     std::optional<int> _cursor;
+    ChartGeom _scales;
+    int _scalesWidth = -1;
+    bool _scalesKept = false;
     PacedAnimation* _run = nullptr;
     Plot* _plot = nullptr;
     Cursor* _cursorLayer = nullptr;
