@@ -329,11 +329,13 @@ AccountMissedLine::AccountMissedLine(const QString& text, QWidget* parent) : QWi
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    QLabel* mark = storyLabel(QStringLiteral("⌛"), 12, 400, st.estimate, this);
+    // The dashboard follows the look: on the light one the light tones are darkened to read.
+    const AppTheme& look = AppTheme::current();
+    QLabel* mark = storyLabel(QStringLiteral("⌛"), 12, 400, look.shown(st.estimate).rgba(), this);
     mark->setWordWrap(false);
     h->addWidget(mark, 0, Qt::AlignTop);
     // Plain text, cut to three lines.
-    QLabel* l = storyLabel(text, 12, 400, 0xFFC5D0DF, this);
+    QLabel* l = storyLabel(text, 12, 400, look.shown(tone::grey).rgba(), this);
     l->setObjectName(QStringLiteral("account-missed-sales"));
     const QFontMetrics fm(l->font());
     l->setMaximumHeight(fm.lineSpacing() * 3);

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "story_fixture.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
 #include "widgets/skin_story/skin_copies.h"
@@ -164,6 +165,21 @@ private Q_SLOTS:
         QVERIFY(!view.findChild<QLabel*>("inline-copies-error")->text().isEmpty());
         QVERIFY(view.findChild<QPushButton*>("inline-copies-retry"));
         QVERIFY(view.findChild<QPushButton*>("inline-copies-full"));
+    }
+
+    // Light grey on the dark look; on the light one darkened enough to read on the page.
+    void missedLineReadsInEitherLook() {
+        const AppTheme& before = AppTheme::current();  // the theme is held by address
+        AppTheme::setCurrent(AppTheme::dark());
+        AccountMissedLine dark(QStringLiteral("3 продажи упущены"));
+        AppTheme::setCurrent(AppTheme::light());
+        AccountMissedLine light(QStringLiteral("3 продажи упущены"));
+        AppTheme::setCurrent(before);
+        auto colour = [](AccountMissedLine& line) {
+            return line.findChild<QLabel*>("account-missed-sales")->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(colour(dark), QColor::fromRgba(tone::grey));
+        QVERIFY2(colour(light).lightness() < 140, qPrintable(colour(light).name()));
     }
 
     void missedLineIsPlainText() {
