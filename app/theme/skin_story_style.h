@@ -37,7 +37,15 @@ struct SkinStoryStyle {
     qreal mostShare = 0.96;
     int tipHoverMs = 500;
     int buttonTarget = 44;
+    int chartTapTarget = 24;  // the least touch box round a chart tap's child
     int pillMs = 160;
+    int pillHeight = 32;
+    qreal pillFill = 0.14;   // the selected pill's accent fill
+    qreal pillHover = 0.05;  // added under the pointer
+    qreal progressSlot = 2;  // the running line's slot under the pills
+    int progressMs = 1300;
+    int blitBand = 64;    // rows per copy when a cursor move repaints the plot
+    int roundBatch = 10;  // round cards made at a time as the history scrolls
 };
 
 [[nodiscard]] inline const SkinStoryStyle& skinStoryStyle() {

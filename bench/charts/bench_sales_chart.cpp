@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -65,6 +66,11 @@ int main(int argc, char** argv) {
             SalesChartGraph g(std::make_shared<const SalesChart>(chart), 210);
             g.resize(width, 230);
             g.show();
+            // Measured only once the window is on screen: a paint before that is skipped.
+            QElapsedTimer exposed;
+            exposed.start();
+            while ((!g.windowHandle() || !g.windowHandle()->isExposed()) && exposed.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QCoreApplication::processEvents();
             std::vector<double> paint;
             for (int i = 0; i < 30; ++i) {

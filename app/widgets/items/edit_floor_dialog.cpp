@@ -12,12 +12,12 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "state/items_controller.h"
 #include "theme/item_dialog_style.h"
 #include "utils/json.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/items/policy_backtest.h"
@@ -295,13 +295,9 @@ void EditFloorDialog::save() {
 QCoro::Task<> EditFloorDialog::runSave(ItemSettingsChange change) {
     // The controller keeps itself alive through the call; the dialog may go meanwhile.
     auto task = _context.get<ItemsHolder>().controller().updateItem(_item.id, std::move(change));
-    try {
-        co_await tiedTo(this, std::move(task));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
+    if (const auto failure = co_await failureTextOf(this, std::move(task))) {
         setSaving(false);
-        setSaveError(errorTextFor(std::current_exception()));
+        setSaveError(*failure);
         co_return;
     }
     Q_EMIT closeWith(true);

@@ -15,13 +15,13 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "state/items_controller.h"
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/kit_buttons.h"
@@ -418,17 +418,13 @@ void ListItemDialog::submit() {
 }
 
 QCoro::Task<> ListItemDialog::send(ListingValues values) {
-    QPointer<ListItemDialog> self(this);
+    // Kept here for the call's length: the submit's coroutine may live in it.
     ListingSubmit submitFn = _args.submit;
     std::optional<QString> failure;
-    try {
-        if (submitFn) co_await submitFn(std::move(values));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (const std::exception&) {
-        failure = errorTextFor(std::current_exception());
+    if (submitFn) {
+        auto submitted = submitFn(std::move(values));
+        failure = co_await failureTextOf(this, std::move(submitted));
     }
-    if (!self) co_return;
     if (!failure) {
         Q_EMIT finished(true);
         co_return;

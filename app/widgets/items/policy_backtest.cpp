@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/item_dialog_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/clamped_text.h"
@@ -422,14 +423,7 @@ QCoro::Task<> PolicyBacktestSection::runBacktest(std::optional<qint64> count, qi
     auto client = _context.get<ApiClientHolder>().get();
     // The saved step, whatever the scenarios hold.
     auto asked = client->simulatePolicy(_editor.marketHashName(), floor, _editor.item().undercutStep, count);
-    std::optional<QString> failure;
-    try {
-        _result = co_await tiedTo(this, std::move(asked));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(asked), _result);
     _backtesting = false;
     _backtestError = failure;
     showBacktest();

@@ -4,19 +4,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/item_tools_texts.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
-#include "services/api_exception.h"
 #include "state/items_controller.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -158,22 +157,14 @@ void PurchasePriceDialog::cancel() {
 }
 
 QCoro::Task<> PurchasePriceDialog::send(qint64 amount) {
-    QPointer<PurchasePriceDialog> self(this);
     _saving = true;
     setError(QString());
     _cancel->setEnabled(false);
     _save->setBusy(true);
     ItemSettingsChange change;
     change.purchasePrice = amount;
-    std::optional<QString> failure;
-    try {
-        co_await _ctx.get<ItemsHolder>().controller().updateItem(_item.id, std::move(change));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (const std::exception&) {
-        failure = errorTextFor(std::current_exception());
-    }
-    if (!self) co_return;
+    auto saved = _ctx.get<ItemsHolder>().controller().updateItem(_item.id, std::move(change));
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(saved));
     if (!failure) {
         Q_EMIT finished(true);
         co_return;

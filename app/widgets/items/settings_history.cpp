@@ -13,6 +13,7 @@
 #include "state/items_controller.h"
 #include "theme/item_dialog_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/icon_view.h"
@@ -183,14 +184,10 @@ QCoro::Task<> SettingsHistoryDialog::runRestore(QString entryId) {
     _restoreError->hide();
     refreshButtons();
     auto asked = _context.get<ItemsHolder>().controller().rollbackSettings(_item.id, entryId);
-    try {
-        co_await tiedTo(this, std::move(asked));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
+    if (const auto failure = co_await failureTextOf(this, std::move(asked))) {
         // Another restore started meanwhile keeps its own mark.
         if (_restoring == entryId) _restoring.reset();
-        _restoreError->setText(errorTextFor(std::current_exception()));
+        _restoreError->setText(*failure);
         _restoreError->show();
         refreshButtons();
         co_return;

@@ -17,11 +17,10 @@
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
+#include "widgets/skin_story/story_parts.h"
 
 namespace quandrel {
 namespace {
-
-QString graphText(const char* s) { return QString::fromUtf8(s); }
 
 QColor graphAlpha(QRgb rgb, qreal a) {
     QColor c = QColor::fromRgba(rgb);
@@ -39,15 +38,6 @@ qreal revealEase(qreal p) {
     }();
     return curve.valueForProgress(std::clamp(p, 0.0, 1.0));
 }
-
-QString graphSalesWord(qint64 n) {
-    const qint64 m10 = n % 10, m100 = n % 100;
-    if (m10 == 1 && m100 != 11) return QStringLiteral("продажа");
-    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return QStringLiteral("продажи");
-    return QStringLiteral("продаж");
-}
-
-QString graphTwo(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // All indices while there are few points; else, in x order, the lowest and highest point of each
 // two-pixel column.
@@ -159,15 +149,19 @@ double ChartGeom::xMs(qint64 ms) const {
     return size.width() * f;
 }
 
-QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step) {
-    QPolygonF out;
+StrokeColumns strokeColumns(const std::vector<QPointF>& line, qreal width, qreal step) {
+    StrokeColumns out;
     if (line.empty() || step <= 0) return out;
+    out.step = step;
     const double r = std::max(width, 0.0) / 2;
     // Columns sit on the pixel grid, so each can be filled as a plain rectangle.
     const double x0 = std::floor((line.front().x() - r) / step) * step;
+    out.x0 = x0;
     const int n = int(std::ceil((line.back().x() + r - x0) / step)) + 1;
-    std::vector<double> top(size_t(n), std::numeric_limits<double>::infinity());
-    std::vector<double> bot(size_t(n), -std::numeric_limits<double>::infinity());
+    auto& top = out.top;
+    auto& bot = out.bottom;
+    top.assign(size_t(n), std::numeric_limits<double>::infinity());
+    bot.assign(size_t(n), -std::numeric_limits<double>::infinity());
     auto col = [&](double x) { return std::clamp(int(std::floor((x - x0) / step)), 0, n - 1); };
     auto cover = [&](int c, double lo, double hi) {
         top[size_t(c)] = std::min(top[size_t(c)], lo);
@@ -200,13 +194,6 @@ QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal st
             cover(c, std::max(std::min(ya, yb) - e, segLo), std::min(std::max(ya, yb) + e, segHi));
         }
     }
-    std::vector<int> used;
-    used.reserve(size_t(n));
-    for (int c = 0; c < n; ++c)
-        if (top[size_t(c)] <= bot[size_t(c)]) used.push_back(c);
-    out.reserve(qsizetype(used.size() * 2));
-    for (int c : used) out << QPointF(x0 + (c + 0.5) * step, top[size_t(c)]);
-    for (auto it = used.rbegin(); it != used.rend(); ++it) out << QPointF(x0 + (*it + 0.5) * step, bot[size_t(*it)]);
     return out;
 }
 
@@ -226,13 +213,13 @@ std::vector<ChartMark> chartMarksOf(const SalesChart& chart, const ChartGeom& ge
     if (our && rival && std::abs(geom.y(double(*our)) - geom.y(double(*rival))) < skinStoryStyle().joinMarksBelow) {
         if (shown(*our))
             marks.push_back({double(*our), true,
-                             graphText(story::kOurAsk) + priceText(*our, chart.currency) + QStringLiteral(" · ") +
-                                 graphText(story::kRivalAsk) + priceText(*rival, chart.currency)});
+                             storyText(story::kOurAsk) + priceText(*our, chart.currency) + QStringLiteral(" · ") +
+                                 storyText(story::kRivalAsk) + priceText(*rival, chart.currency)});
         return marks;
     }
-    if (our && shown(*our)) marks.push_back({double(*our), true, graphText(story::kOurAsk) + priceText(*our, chart.currency)});
+    if (our && shown(*our)) marks.push_back({double(*our), true, storyText(story::kOurAsk) + priceText(*our, chart.currency)});
     if (rival && shown(*rival))
-        marks.push_back({double(*rival), false, graphText(story::kRivalAsk) + priceText(*rival, chart.currency)});
+        marks.push_back({double(*rival), false, storyText(story::kRivalAsk) + priceText(*rival, chart.currency)});
     return marks;
 }
 
@@ -240,12 +227,12 @@ QString chartTipHeader(const SalesChart& chart, const ChartPoint& point) {
     const QDateTime& at = point.at;
     const QDate d = at.date();
     if (chart.period == ChartPeriod::day)
-        return graphTwo(at.time().hour()) + QLatin1Char(':') + graphTwo(at.time().minute()) + QLatin1Char(' ') + graphTwo(d.day()) +
-               QLatin1Char('.') + graphTwo(d.month());
+        return twoDigits(at.time().hour()) + QLatin1Char(':') + twoDigits(at.time().minute()) + QLatin1Char(' ') + twoDigits(d.day()) +
+               QLatin1Char('.') + twoDigits(d.month());
     if (chart.period == ChartPeriod::month || point.daily)
-        return graphTwo(d.day()) + QLatin1Char('.') + graphTwo(d.month()) + QLatin1Char('.') + QString::number(d.year() % 100);
+        return twoDigits(d.day()) + QLatin1Char('.') + twoDigits(d.month()) + QLatin1Char('.') + QString::number(d.year() % 100);
     const QDateTime start = point.spanMs ? at.addMSecs(-(*point.spanMs / 2)) : at;
-    return graphTwo(start.time().hour()) + QStringLiteral(":00 ") + graphTwo(d.day()) + QLatin1Char('.') + graphTwo(d.month());
+    return twoDigits(start.time().hour()) + QStringLiteral(":00 ") + twoDigits(d.day()) + QLatin1Char('.') + twoDigits(d.month());
 }
 
 QStringList chartTipLines(const SalesChart& chart, const ChartPoint& point) {
@@ -255,11 +242,11 @@ QStringList chartTipLines(const SalesChart& chart, const ChartPoint& point) {
         lines << priceText(point.priceMinor, cur);
         return lines;
     }
-    lines << graphText(story::kMedian) + priceText(point.priceMinor, cur);
+    lines << storyText(story::kMedian) + priceText(point.priceMinor, cur);
     if (!point.daily && point.lowMinor && point.highMinor && *point.lowMinor != *point.highMinor)
         lines << priceText(*point.lowMinor, cur) + QStringLiteral(" – ") + priceText(*point.highMinor, cur);
-    lines << QString::number(point.count) + QLatin1Char(' ') + graphSalesWord(point.count);
-    if (point.daily) lines << graphText(story::kByBot);
+    lines << QString::number(point.count) + QLatin1Char(' ') + ruCountWord(point.count, "продажа", "продажи", "продаж");
+    if (point.daily) lines << storyText(story::kByBot);
     return lines;
 }
 
@@ -272,14 +259,14 @@ QPointF chartTipPlace(double x, double y, int lines, double availableWidth) {
 }
 
 QStringList chartTimeLabels(const SalesChart& chart) {
-    if (chart.period == ChartPeriod::day) return {graphText(story::kDayAgo), graphText(story::kHalfDayAgo), graphText(story::kNow)};
+    if (chart.period == ChartPeriod::day) return {storyText(story::kDayAgo), storyText(story::kHalfDayAgo), storyText(story::kNow)};
     auto dm = [](const QDateTime& t) {
-        return t.isValid() ? graphTwo(t.date().day()) + QLatin1Char('.') + graphTwo(t.date().month()) : QString();
+        return t.isValid() ? twoDigits(t.date().day()) + QLatin1Char('.') + twoDigits(t.date().month()) : QString();
     };
     const QDateTime mid = chart.from.isValid() && chart.to.isValid()
                               ? chart.from.addMSecs(chart.from.msecsTo(chart.to) / 2)
                               : chart.from;
-    return {dm(chart.from), dm(mid), graphText(story::kToday)};
+    return {dm(chart.from), dm(mid), storyText(story::kToday)};
 }
 
 std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<ChartPoint>& points, double x) {
@@ -295,22 +282,189 @@ std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<Ch
     return best;
 }
 
-// The line layer: rendered into a cache that only a new chart, size or reveal step redraws.
+namespace {
+
+// Copies a part of a kept picture in bands of rows: Qt hands a copy of many rows to its thread
+// pool, whose wake-ups cost more than the small strips a cursor move repaints.
+void blitBanded(QPainter& p, const QPixmap& picture, const QRect& area) {
+    const int band = skinStoryStyle().blitBand;
+    const qreal dpr = picture.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); y += band) {
+        const QRect part(area.left(), y, area.width(), std::min(band, area.bottom() + 1 - y));
+        p.drawPixmap(part, picture, QRectF(part.topLeft() * dpr, part.size() * dpr));
+    }
+}
+
+// One fill of a dense line laid column by column: its colour, its alpha and, per column, the span
+// it covers. The area and the dots' stems run down to the bottom; the area fades out towards it.
+struct ColumnFill {
+    StrokeColumns cols;
+    QRgb colour = 0;
+    float alpha = 1;
+    bool toBottom = false;
+    bool fade = false;
+};
+
+// Lays the fills, in order, over a premultiplied image one device column at a time: a dense line
+// crosses each scanline hundreds of times, which a painter's fill pays for per crossing. Rows
+// each fill covers wholly or not at all take their blend from a table by row.
+void layColumnFills(QImage& img, const std::vector<ColumnFill>& fills, qreal dpr) {
+    const int width = img.width(), height = img.height();
+    const int n = int(fills.size());
+    if (n == 0 || n > 8 || width <= 0 || height <= 0) return;
+    const size_t count = size_t(n);
+    std::vector<long> first(count);
+    std::vector<float> cr(count), cg(count), cb(count);
+    for (int i = 0; i < n; ++i) {
+        const ColumnFill& f = fills[size_t(i)];
+        first[size_t(i)] = std::lround(f.cols.x0 / f.cols.step);
+        cr[size_t(i)] = float(qRed(f.colour)) / 255;
+        cg[size_t(i)] = float(qGreen(f.colour)) / 255;
+        cb[size_t(i)] = float(qBlue(f.colour)) / 255;
+    }
+    auto alphaAt = [&](int i, int y) {
+        const ColumnFill& f = fills[size_t(i)];
+        return f.fade ? f.alpha * float(1 - (y + 0.5) / height) : f.alpha;
+    };
+    auto composite = [&](int y, const float* cover) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int i = 0; i < n; ++i) {
+            if (cover[i] <= 0) continue;
+            const float s = alphaAt(i, y) * cover[i], k = 1 - s;
+            r = cr[size_t(i)] * s + r * k;
+            g = cg[size_t(i)] * s + g * k;
+            b = cb[size_t(i)] * s + b * k;
+            a = s + a * k;
+        }
+        auto byte = [](float v) { return std::clamp(int(v * 255 + 0.5f), 0, 255); };
+        return qRgba(byte(r), byte(g), byte(b), byte(a));
+    };
+    // Whole-coverage blends by mask of the fills, each made for every row on first use.
+    std::vector<QRgb> table((size_t(1) << n) * size_t(height), 0);
+    std::vector<uint8_t> made(size_t(1) << n, 0);
+    auto rowsOf = [&](int mask) -> const QRgb* {
+        QRgb* rows = table.data() + size_t(mask) * size_t(height);
+        if (!made[size_t(mask)]) {
+            float whole[8];
+            for (int i = 0; i < n; ++i) whole[i] = (mask >> i) & 1 ? 1.0f : 0.0f;
+            for (int y = 0; y < height; ++y) rows[y] = composite(y, whole);
+            made[size_t(mask)] = 1;
+        }
+        return rows;
+    };
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    auto put = [&](int x, int y, QRgb src) {
+        const int sa = qAlpha(src);
+        if (sa == 0) return;
+        QRgb& d = reinterpret_cast<QRgb*>(bits + stride * y)[x];
+        if (sa == 255 || qAlpha(d) == 0) {
+            d = src;
+            return;
+        }
+        const int ia = 255 - sa;
+        auto mix = [ia](int sv, int dv) { return sv + (dv * ia + 127) / 255; };
+        d = qRgba(mix(qRed(src), qRed(d)), mix(qGreen(src), qGreen(d)), mix(qBlue(src), qBlue(d)), mix(sa, qAlpha(d)));
+    };
+    float top[8], bottom[8], cover[8];
+    // Per column: the rows where some fill covers only in part, and where a fill starts or stops
+    // covering whole rows; between them one blend by mask serves every row.
+    struct Edge {
+        int row;
+        int bit;  // a fill becomes whole from this row (positive) or stops (negative, bit + 1)
+    };
+    Edge edges[16];
+    int partRows[16];
+    for (int x = 0; x < width; ++x) {
+        int ne = 0, np = 0;
+        double lo = height, hi = 0;
+        for (int i = 0; i < n; ++i) {
+            const StrokeColumns& c = fills[size_t(i)].cols;
+            const long k = x - first[size_t(i)];
+            top[i] = std::numeric_limits<float>::infinity();
+            bottom[i] = -std::numeric_limits<float>::infinity();
+            if (k < 0 || k >= long(c.top.size()) || !(c.top[size_t(k)] <= c.bottom[size_t(k)])) continue;
+            const float t = std::clamp(float(c.top[size_t(k)] * dpr), 0.0f, float(height));
+            const float b = fills[size_t(i)].toBottom ? float(height)
+                                                      : std::clamp(float(c.bottom[size_t(k)] * dpr), 0.0f, float(height));
+            if (!(t < b)) continue;
+            top[i] = t;
+            bottom[i] = b;
+            lo = std::min(lo, double(t));
+            hi = std::max(hi, double(b));
+            const int wholeFrom = int(std::ceil(t)), wholeTo = int(std::floor(b));
+            if (wholeFrom < wholeTo) {
+                edges[ne++] = {wholeFrom, i + 1};
+                edges[ne++] = {wholeTo, -(i + 1)};
+            }
+            if (float(int(t)) != t || wholeFrom >= wholeTo) partRows[np++] = int(t);
+            if (float(int(b)) != b && int(b) != int(t)) partRows[np++] = int(b);
+        }
+        if (lo >= hi) continue;
+        std::sort(edges, edges + ne, [](const Edge& a, const Edge& b) { return a.row < b.row; });
+        std::sort(partRows, partRows + np);
+        np = int(std::unique(partRows, partRows + np) - partRows);
+        const int y0 = std::max(0, int(std::floor(lo))), y1 = std::min(height, int(std::ceil(hi)));
+        int mask = 0, e = 0, pr = 0;
+        int y = y0;
+        while (y < y1) {
+            while (e < ne && edges[e].row <= y) {
+                const int bit = edges[e].bit;
+                if (bit > 0) mask |= 1 << (bit - 1);
+                else mask &= ~(1 << (-bit - 1));
+                ++e;
+            }
+            while (pr < np && partRows[pr] < y) ++pr;
+            if (pr < np && partRows[pr] == y) {
+                for (int i = 0; i < n; ++i)
+                    cover[i] = std::clamp(std::min(bottom[i], float(y + 1)) - std::max(top[i], float(y)), 0.0f, 1.0f);
+                put(x, y, composite(y, cover));
+                ++y;
+                continue;
+            }
+            // Up to the next edge or part row, every row takes the mask's blend.
+            int stop = y1;
+            if (e < ne) stop = std::min(stop, edges[e].row);
+            if (pr < np) stop = std::min(stop, partRows[pr]);
+            if (mask) {
+                const QRgb* rows = rowsOf(mask);
+                for (int r = y; r < stop; ++r) put(x, r, rows[r]);
+            }
+            y = std::max(stop, y + 1);
+        }
+    }
+}
+
+}  // namespace
+
+// The plot: the band, area and line strokes in a layer made once per chart, size and look; each
+// frame of the reveal lays that layer clipped, then the dots and the head over it. The frame is
+// kept too, so moving the cursor only copies it.
 class SalesChartGraph::Plot final : public QWidget {
 public:
     explicit Plot(SalesChartGraph* g) : QWidget(g), _g(g) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         _rich = ShellPerf::level() < 2;
     }
+    // A new reveal step: the frame is drawn again over the kept layer.
     void invalidate() {
         _dirty = true;
         update();
     }
+    // A new chart or size: the layer is made again too.
+    void invalidateLayer() {
+        _layerDirty = true;
+        invalidate();
+    }
     int renders = 0;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         const qreal dpr = devicePixelRatioF();
+        if (_layerDirty || _layer.size() != size() * dpr) {
+            buildLayer(dpr);
+            _dirty = true;
+        }
         if (_dirty || _cache.size() != size() * dpr) {
             _cache = QPixmap(size() * dpr);
             _cache.setDevicePixelRatio(dpr);
@@ -321,18 +475,192 @@ protected:
             ++renders;
         }
         QPainter p(this);
-        p.drawPixmap(0, 0, _cache);
+        for (const QRect& r : e->region()) blitBanded(p, _cache, r);
     }
 
 private:
+    // Steps 5 to 9 of the picture: positions, band, line, area and strokes, unclipped.
+    void buildLayer(qreal dpr) {
+        const SkinStoryStyle& st = skinStoryStyle();
+        _layerDirty = false;
+        _layer = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        _layer.setDevicePixelRatio(dpr);
+        _layer.fill(Qt::transparent);
+        _pos.clear();
+        _idx.clear();
+        const SalesChart& chart = *_g->_chart;
+        const auto& pts = _g->_pts;
+        const double w = width(), h = height();
+        if (w <= 0 || h <= 0 || pts.empty()) return;
+        _geom = ChartGeom::of(QSizeF(w, h), chart, pts);
+        // More points than the plot has room for are thinned to the lowest and highest of each
+        // two-pixel column, so a huge chart paints in a frame.
+        std::vector<QPointF> allPos;
+        allPos.reserve(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) allPos.emplace_back(_geom.xMs(_g->_ms[i]), _geom.y(double(pts[i].priceMinor)));
+        _idx = thinnedIndices(allPos, w);
+        _pos.reserve(_idx.size());
+        for (size_t i : _idx) _pos.push_back(allPos[i]);
+        const bool day = chart.period == ChartPeriod::day;
+        // Denser than a few pixels a point, curves look the same as straight steps and cost far
+        // more; such a chart is laid per device-pixel column, without a painter.
+        const bool straight = double(_pos.size()) * 3 > w;
+        if (straight) {
+            layDense(dpr);
+            return;
+        }
+        QPainter p(&_layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        // 6. band
+        if (!day) {
+            QPainterPath band;
+            for (size_t k = 0; k < _idx.size(); ++k) {
+                const ChartPoint& c = pts[_idx[k]];
+                const QPointF q(_pos[k].x(), _geom.y(double(c.highMinor.value_or(c.priceMinor))));
+                k == 0 ? band.moveTo(q) : band.lineTo(q);
+            }
+            for (size_t k = _idx.size(); k-- > 0;) {
+                const ChartPoint& c = pts[_idx[k]];
+                band.lineTo(_pos[k].x(), _geom.y(double(c.lowMinor.value_or(c.priceMinor))));
+            }
+            band.closeSubpath();
+            p.fillPath(band, graphAlpha(st.accent, 0.10));
+        }
+        // 7. line
+        QPainterPath line(_pos.front());
+        for (size_t i = 1; i < _pos.size(); ++i) {
+            const double mx = (_pos[i - 1].x() + _pos[i].x()) / 2;
+            line.cubicTo(QPointF(mx, _pos[i - 1].y()), QPointF(mx, _pos[i].y()), _pos[i]);
+        }
+        // 8. area
+        QPainterPath area = line;
+        area.lineTo(_pos.back().x(), h);
+        area.lineTo(_pos.front().x(), h);
+        area.closeSubpath();
+        QLinearGradient fill(0, 0, 0, h);
+        fill.setColorAt(0, graphAlpha(st.accent, 0.13));
+        fill.setColorAt(1, graphAlpha(st.accent, 0.0));
+        p.fillPath(area, fill);
+        // 9. strokes
+        p.setBrush(Qt::NoBrush);
+        auto stroke = [&](qreal width, const QColor& c) {
+            p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(line);
+        };
+        if (_rich) {
+            stroke(7, graphAlpha(st.accent, 0.10));
+            stroke(3.4, graphAlpha(st.accent, 0.26));
+        }
+        stroke(1.7, QColor::fromRgba(st.accent));
+        stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
+        p.end();
+        if (day) {
+            std::vector<ColumnFill> stems;
+            addStems(stems, dpr);
+            layColumnFills(_layer, stems, dpr);
+        }
+    }
+
+    // The dense chart's band, area, strokes and the day's stems as column fills.
+    void layDense(qreal dpr) {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const auto& pts = _g->_pts;
+        const bool day = _g->_chart->period == ChartPeriod::day;
+        const qreal step = 1 / std::max(dpr, 1.0);
+        std::vector<ColumnFill> fills;
+        // 6. band: from the highs' line down to the lows' line
+        if (!day) {
+            std::vector<QPointF> highs, lows;
+            highs.reserve(_idx.size());
+            lows.reserve(_idx.size());
+            for (size_t k = 0; k < _idx.size(); ++k) {
+                const ChartPoint& c = pts[_idx[k]];
+                highs.emplace_back(_pos[k].x(), _geom.y(double(c.highMinor.value_or(c.priceMinor))));
+                lows.emplace_back(_pos[k].x(), _geom.y(double(c.lowMinor.value_or(c.priceMinor))));
+            }
+            StrokeColumns band = strokeColumns(highs, 0, step);
+            band.bottom = strokeColumns(lows, 0, step).bottom;
+            fills.push_back({std::move(band), st.accent, 0.10f});
+        }
+        // 8. area; 9. strokes
+        fills.push_back({strokeColumns(_pos, 0, step), st.accent, 0.13f, true, true});
+        if (_rich) {
+            fills.push_back({strokeColumns(_pos, 7, step), st.accent, 0.10f});
+            fills.push_back({strokeColumns(_pos, 3.4, step), st.accent, 0.26f});
+        }
+        fills.push_back({strokeColumns(_pos, 1.7, step), st.accent, 1.0f});
+        fills.push_back({strokeColumns(_pos, 0.6, step), 0xFFFFFFFF, 0.85f});
+        if (day) addStems(fills, dpr);
+        layColumnFills(_layer, fills, dpr);
+    }
+
+    // 10. The day's stems, each a pixel wide from its dot down, as two fills, since two stems can
+    // share a column: a tall thin rectangle per sale costs a painter far more.
+    void addStems(std::vector<ColumnFill>& fills, qreal dpr) const {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const qreal step = 1 / std::max(dpr, 1.0);
+        const size_t columns = size_t(std::ceil(width() / step)) + 1;
+        StrokeColumns first, second;
+        first.step = second.step = step;
+        first.top.assign(columns, std::numeric_limits<double>::infinity());
+        first.bottom.assign(columns, -std::numeric_limits<double>::infinity());
+        second.top = first.top;
+        second.bottom = first.bottom;
+        const long perStem = std::max(1L, std::lround(dpr));
+        for (const QPointF& q : _pos) {
+            const long c0 = std::lround(std::round(q.x() - 0.5) * dpr);
+            for (long c = c0; c < c0 + perStem; ++c) {
+                if (c < 0 || size_t(c) >= columns) continue;
+                double& a = first.top[size_t(c)];
+                double& b = second.top[size_t(c)];
+                if (q.y() < a) {
+                    b = a;
+                    a = q.y();
+                } else if (q.y() < b) {
+                    b = q.y();
+                }
+                first.bottom[size_t(c)] = second.bottom[size_t(c)] = height();
+            }
+        }
+        fills.push_back({std::move(first), st.accent, 0.14f, true});
+        fills.push_back({std::move(second), st.accent, 0.14f, true});
+    }
+
+    // Every dot looks the same: drawn once and stamped, rather than three antialiased shapes per
+    // sale.
+    [[nodiscard]] QPixmap dotSprite(bool day, bool ring, qreal dpr) const {
+        const SkinStoryStyle& st = skinStoryStyle();
+        const qreal halo = day ? 5.5 : 4.5;
+        const int side = int(std::ceil(2 * halo + 2));
+        QPixmap pm(QSize(side, side) * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter sp(&pm);
+        sp.setRenderHint(QPainter::Antialiasing);
+        const QPointF o(side / 2.0, side / 2.0);
+        sp.setPen(Qt::NoPen);
+        sp.setBrush(graphAlpha(st.accent, 0.22));
+        sp.drawEllipse(o, halo, halo);
+        if (ring) {
+            sp.setBrush(Qt::NoBrush);
+            sp.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
+            sp.drawEllipse(o, 2.6, 2.6);
+        } else {
+            sp.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
+            const qreal r = day ? 2.3 : 1.9;
+            sp.drawEllipse(o, r, r);
+        }
+        return pm;
+    }
+
     void render(QPainter& p) const {
         const SkinStoryStyle& st = skinStoryStyle();
         const SalesChart& chart = *_g->_chart;
         const auto& pts = _g->_pts;
         const double w = width(), h = height();
-        if (w <= 0 || h <= 0 || pts.empty()) return;
+        if (w <= 0 || h <= 0 || pts.empty() || _pos.empty()) return;
         p.setRenderHint(QPainter::Antialiasing);
-        const ChartGeom geom = ChartGeom::of(QSizeF(w, h), chart, pts);
+        const ChartGeom& geom = _geom;
         const double bandH = h - st.plotTop - st.plotBottom;
         // 1. grid
         p.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.06), 1));
@@ -354,159 +682,33 @@ private:
         const double wr = prog < 1 ? w * revealEase(prog) : w;
         p.save();
         if (prog < 1) p.setClipRect(QRectF(-8, -8, wr + 8, h + 16));
-        // 5. positions; more points than the plot has room for are thinned to the lowest and highest
-        // of each two-pixel column, so a huge chart paints in a frame.
-        std::vector<QPointF> allPos;
-        allPos.reserve(pts.size());
-        for (size_t i = 0; i < pts.size(); ++i) allPos.emplace_back(geom.xMs(_g->_ms[i]), geom.y(double(pts[i].priceMinor)));
-        std::vector<size_t> idx = thinnedIndices(allPos, w);
-        std::vector<QPointF> pos;
-        pos.reserve(idx.size());
-        for (size_t i : idx) pos.push_back(allPos[i]);
+        // 6-9. the kept layer
+        p.drawImage(QPointF(0, 0), _layer);
+        // 10. dots (the day's stems are in the layer)
         const bool day = chart.period == ChartPeriod::day;
-        const QColor accent = QColor::fromRgba(st.accent);
-        // 6. band
-        if (!day) {
-            QPainterPath band;
-            for (size_t k = 0; k < idx.size(); ++k) {
-                const ChartPoint& c = pts[idx[k]];
-                const QPointF q(pos[k].x(), geom.y(double(c.highMinor.value_or(c.priceMinor))));
-                k == 0 ? band.moveTo(q) : band.lineTo(q);
-            }
-            for (size_t k = idx.size(); k-- > 0;) {
-                const ChartPoint& c = pts[idx[k]];
-                band.lineTo(pos[k].x(), geom.y(double(c.lowMinor.value_or(c.priceMinor))));
-            }
-            band.closeSubpath();
-            p.fillPath(band, graphAlpha(st.accent, 0.10));
-        }
-        // 7. line
-        // Denser than a few pixels a point, curves look the same as straight steps and cost far more.
-        const bool straight = double(pos.size()) * 3 > w;
-        // Dense lines are filled as outlines per device-pixel column: stroking a jagged line with
-        // wide antialiased pens costs seconds, and at this density both look the same.
-        const qreal step = 1 / std::max(devicePixelRatioF(), 1.0);
-        QPainterPath line(pos.front());
-        for (size_t i = 1; i < pos.size(); ++i) {
-            if (straight) {
-                line.lineTo(pos[i]);
-                continue;
-            }
-            const double mx = (pos[i - 1].x() + pos[i].x()) / 2;
-            line.cubicTo(QPointF(mx, pos[i - 1].y()), QPointF(mx, pos[i].y()), pos[i]);
-        }
-        // 8. area
-        QPainterPath area;
-        QLinearGradient fill(0, 0, 0, h);
-        fill.setColorAt(0, graphAlpha(st.accent, 0.13));
-        fill.setColorAt(1, graphAlpha(st.accent, 0.0));
-        // An outline is filled column by column: one polygon with a jagged edge crosses each
-        // scanline hundreds of times.
-        auto fillColumns = [&](const QPolygonF& env, const QBrush& brush, bool toBottom) {
-            // Whole pixels are filled plainly; only the fractional top and bottom rows blend in
-            // part, which keeps the edge as smooth as an antialiased stroke's.
-            const qsizetype half = env.size() / 2;
-            const bool aa = p.testRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            QColor base = brush.style() == Qt::SolidPattern ? brush.color() : QColor();
-            for (qsizetype k = 0; k < half; ++k) {
-                const QPointF t = env[k], b = env[env.size() - 1 - k];
-                const double top = t.y(), bottom = toBottom ? h : b.y();
-                const double x = t.x() - step / 2;
-                if (!base.isValid()) {
-                    p.fillRect(QRectF(x, top, step, bottom - top), brush);
-                    continue;
-                }
-                const double inTop = std::ceil(top), inBottom = std::floor(bottom);
-                if (inBottom <= inTop) {
-                    QColor c = base;
-                    c.setAlphaF(float(base.alphaF() * std::clamp(bottom - top, 0.0, 1.0)));
-                    p.fillRect(QRectF(x, std::floor(top), step, 1), c);
-                    continue;
-                }
-                p.fillRect(QRectF(x, inTop, step, inBottom - inTop), base);
-                QColor c = base;
-                c.setAlphaF(float(base.alphaF() * (inTop - top)));
-                if (inTop > top) p.fillRect(QRectF(x, inTop - 1, step, 1), c);
-                c.setAlphaF(float(base.alphaF() * (bottom - inBottom)));
-                if (bottom > inBottom) p.fillRect(QRectF(x, inBottom, step, 1), c);
-            }
-            p.setRenderHint(QPainter::Antialiasing, aa);
-        };
-        if (straight) {
-            fillColumns(strokeEnvelope(pos, 0, step), fill, true);
-        } else {
-            area = line;
-            area.lineTo(pos.back().x(), h);
-            area.lineTo(pos.front().x(), h);
-        }
-        area.closeSubpath();
-        if (!straight) p.fillPath(area, fill);
-        // 9. strokes
-        // drawPath rasterises the pen directly; strokePath's outline of a jagged line costs seconds.
-        p.setBrush(Qt::NoBrush);
-        auto stroke = [&](qreal width, const QColor& c) {
-            if (straight) {
-                fillColumns(strokeEnvelope(pos, width, step), c, false);
-                return;
-            }
-            p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(line);
-        };
-        if (_rich) {
-            stroke(7, graphAlpha(st.accent, 0.10));
-            stroke(3.4, graphAlpha(st.accent, 0.26));
-        }
-        stroke(1.7, accent);
-        stroke(0.6, graphAlpha(0xFFFFFFFF, 0.85));
-        // 10. dots
         if (day || int(pts.size()) <= st.denseDots) {
-            // Every dot looks the same: draw it once and stamp it, rather than rasterise three
-            // antialiased shapes per sale.
-            const qreal halo = day ? 5.5 : 4.5;
             const qreal dpr = p.device()->devicePixelRatioF();
-            const int side = int(std::ceil(2 * halo + 2));
-            auto sprite = [&](bool ring) {
-                QPixmap pm(QSize(side, side) * dpr);
-                pm.setDevicePixelRatio(dpr);
-                pm.fill(Qt::transparent);
-                QPainter sp(&pm);
-                sp.setRenderHint(QPainter::Antialiasing);
-                const QPointF o(side / 2.0, side / 2.0);
-                sp.setPen(Qt::NoPen);
-                sp.setBrush(graphAlpha(st.accent, 0.22));
-                sp.drawEllipse(o, halo, halo);
-                if (ring) {
-                    sp.setBrush(Qt::NoBrush);
-                    sp.setPen(QPen(graphAlpha(0xFFFFFFFF, 0.85), 1.2));
-                    sp.drawEllipse(o, 2.6, 2.6);
-                } else {
-                    sp.setBrush(graphAlpha(0xFFFFFFFF, 0.85));
-                    const qreal r = day ? 2.3 : 1.9;
-                    sp.drawEllipse(o, r, r);
-                }
-                return pm;
-            };
-            const QPixmap dot = sprite(false);
+            const QPixmap dot = dotSprite(day, false, dpr);
+            const double half = std::ceil(2 * (day ? 5.5 : 4.5) + 2) / 2.0;
             QPixmap ring;
-            const QColor stem = graphAlpha(st.accent, 0.14);
-            for (size_t k = 0; k < idx.size(); ++k) {
-                const QPointF q = pos[k];
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (size_t k = 0; k < _idx.size(); ++k) {
+                const QPointF q = _pos[k];
                 if (q.x() > wr) continue;
-                if (day) p.fillRect(QRectF(std::round(q.x() - 0.5), q.y(), 1, h - q.y()), stem);
-                const bool daily = pts[idx[k]].daily;
-                if (daily && ring.isNull()) ring = sprite(true);
-                p.drawPixmap((q - QPointF(side / 2.0, side / 2.0)).toPoint(), daily ? ring : dot);
+                const bool daily = pts[_idx[k]].daily;
+                if (daily && ring.isNull()) ring = dotSprite(day, true, dpr);
+                p.drawPixmap((q - QPointF(half, half)).toPoint(), daily ? ring : dot);
             }
+            p.setRenderHint(QPainter::Antialiasing);
         }
         // 11. head glow
         p.restore();
-        QPointF head = pos.back();
+        QPointF head = _pos.back();
         if (prog < 1) {
-            double y = pos.front().y();
-            for (const QPointF& q : pos)
+            double y = _pos.front().y();
+            for (const QPointF& q : _pos)
                 if (q.x() <= wr) y = q.y();
-            head = QPointF(std::min(pos.back().x(), wr), y);
+            head = QPointF(std::min(_pos.back().x(), wr), y);
         }
         const qreal r = prog < 1 ? st.glowRadius * (1 + 0.7 * std::sin(M_PI * prog)) : st.glowRadius;
         QRadialGradient glow(head, r);
@@ -537,7 +739,12 @@ private:
     }
 
     SalesChartGraph* _g;
+    QImage _layer;
+    ChartGeom _geom;
+    std::vector<QPointF> _pos;  // the drawn points, thinned, in x order
+    std::vector<size_t> _idx;   // each drawn point's index in the graph's points
     QPixmap _cache;
+    bool _layerDirty = true;
     bool _dirty = true;
     bool _rich = true;
 };
@@ -557,7 +764,10 @@ protected:
         const SkinStoryStyle& st = skinStoryStyle();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(QRectF(_at.x() - 0.5, 0, 1, height()), graphAlpha(st.cursorLine, 0.28));
+        // In bands, as blitBanded does.
+        const QColor line = graphAlpha(st.cursorLine, 0.28);
+        for (int y = 0; y < height(); y += st.blitBand)
+            p.fillRect(QRectF(_at.x() - 0.5, y, 1, std::min(st.blitBand, height() - y)), line);
         p.setPen(Qt::NoPen);
         p.setBrush(graphAlpha(st.accent, 0.22));
         p.drawEllipse(_at, 9, 9);
@@ -672,13 +882,14 @@ void SalesChartGraph::setChart(std::shared_ptr<const SalesChart> chart) {
     _tip->hide();
     static_cast<ChartTimeRow*>(_labels)->labels = chartTimeLabels(*_chart);
     _labels->update();
-    _plot->invalidate();
+    _plot->invalidateLayer();
     _struck = false;
     strike();
 }
 
 void SalesChartGraph::takePoints() {
     _pts = chartPointsOf(*_chart);
+    _scalesKept = false;
     _ms.clear();
     _ms.reserve(_pts.size());
     for (const ChartPoint& c : _pts) _ms.push_back(c.at.isValid() ? c.at.toMSecsSinceEpoch() : 0);
@@ -698,21 +909,30 @@ void SalesChartGraph::layOut() {
     _plot->setGeometry(0, 0, width(), ph);
     _cursorLayer->setGeometry(0, 0, width(), ph);
     _labels->setGeometry(0, ph + int(st.labelGap), width(), int(st.labelRow));
-    _plot->invalidate();
+    _plot->invalidateLayer();
     if (_cursor && *_cursor < int(_pts.size())) {
         // Redo the cursor and tip for the new width.
         const int keep = *_cursor;
         _cursor.reset();
-        const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
-        point(QPointF(g.x(_pts[size_t(keep)].at), 0));
+        point(QPointF(scales().xMs(_ms[size_t(keep)]), 0));
     }
 }
 
 void SalesChartGraph::resizeEvent(QResizeEvent*) { layOut(); }
 
+const ChartGeom& SalesChartGraph::scales() {
+    // The cursor asks on every move: made again only for another chart or width.
+    if (!_scalesKept || _scalesWidth != width()) {
+        _scales = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
+        _scalesWidth = width();
+        _scalesKept = true;
+    }
+    return _scales;
+}
+
 void SalesChartGraph::point(QPointF at) {
     if (_pts.empty()) return;
-    const ChartGeom g = ChartGeom::of(QSizeF(width(), _plotHeight), *_chart, _pts);
+    const ChartGeom& g = scales();
     // As nearestChartPoint, from the kept times: the cursor runs this on every mouse move.
     std::optional<int> i;
     double bestD = 0;

@@ -3,7 +3,7 @@
 // the buckets' spread as a band, dots, the two asks as dashed marks, the value scale and three
 // time labels, and a cursor that snaps to the nearest point with a tooltip of its figures.
 #include <QDateTime>
-#include <QPolygonF>
+#include <QPointF>
 #include <QSizeF>
 #include <QWidget>
 #include <memory>
@@ -65,9 +65,16 @@ struct ChartMark {
 // The index of the point nearest to the x; the first of equally near ones; none without points.
 [[nodiscard]] std::optional<int> nearestChartPoint(const ChartGeom& geom, const std::vector<ChartPoint>& points,
                                                    double x);
-// One stroke of a polyline sorted by x, as a single outline: per column of `step` px the union of
-// what a pen of `width` covers. Dense lines fill this fast where stroking them takes seconds.
-[[nodiscard]] QPolygonF strokeEnvelope(const std::vector<QPointF>& line, qreal width, qreal step);
+// One stroke of a polyline sorted by x, per column of `step` px: the union of what a pen of
+// `width` covers there (an empty column has its top below its bottom). Dense lines fill this fast
+// where stroking them takes seconds.
+struct StrokeColumns {
+    double x0 = 0;  // the left edge of the first column, on the grid of `step`
+    double step = 1;
+    std::vector<double> top;
+    std::vector<double> bottom;
+};
+[[nodiscard]] StrokeColumns strokeColumns(const std::vector<QPointF>& line, qreal width, qreal step);
 
 class SalesChartGraph final : public QWidget {
     Q_OBJECT
@@ -101,11 +108,15 @@ private:
     void strike();
     void layOut();
     void takePoints();
+    [[nodiscard]] const ChartGeom& scales();
     std::shared_ptr<const SalesChart> _chart;
     qreal _plotHeight;
     std::vector<ChartPoint> _pts;
     std::vector<qint64> _ms;  // each point's time, read once: QDateTime arithmetic is slow per frame
     std::optional<int> _cursor;
+    ChartGeom _scales;
+    int _scalesWidth = -1;
+    bool _scalesKept = false;
     PacedAnimation* _run = nullptr;
     Plot* _plot = nullptr;
     Cursor* _cursorLayer = nullptr;

@@ -10,6 +10,7 @@
 #include "widgets/skin_services.h"
 #include "widgets/item_icon.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_story/sales_chart_view.h"
 #include "l10n/skin_story_texts.h"
@@ -20,16 +21,12 @@
 #include <QScrollArea>
 
 namespace quandrel {
-namespace {
-constexpr int kLeastTarget = 24;
-}
-
 SkinChartTap::SkinChartTap(QString marketName, QWidget* child, std::optional<AppContext> context, QWidget* parent)
     : QWidget(parent), _name(std::move(marketName)), _context(std::move(context)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    if (child) l->addWidget(child);
-    setMinimumHeight(kLeastTarget);
+    // On a touch screen the hit area grows round the child, which keeps its place at the start.
+    if (child) l->addWidget(new KitTouchTarget(child, Qt::AlignLeading | Qt::AlignTop, skinStoryStyle().chartTapTarget, this));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setToolTip(plainToolTip(QString::fromUtf8(lineTexts::kChartTip)));

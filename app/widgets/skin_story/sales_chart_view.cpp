@@ -2,20 +2,22 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "l10n/skin_story_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
-#include "services/api_exception.h"
+#include "platform/paced_animation.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/neon_figures.h"
+#include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_story/sales_chart_graph.h"
 #include "widgets/skin_story/story_parts.h"
@@ -35,7 +37,128 @@ QLabel* viewLabel(const QString& text, qreal size, int weight, QRgb colour, QWid
 
 constexpr ChartPeriod kPeriods[] = {ChartPeriod::day, ChartPeriod::week, ChartPeriod::month};
 
+QColor pillMix(QRgb from, QRgb to, qreal t) {
+    const QColor a = QColor::fromRgba(from), b = QColor::fromRgba(to);
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// The thin running line under the pills while a period loads: a short bar crossing its slot. The
+// bar's loop runs only while the bar is shown.
+class RunningBar final : public QWidget {
+public:
+    explicit RunningBar(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        _loop = new PacedLoop(this, skinStoryStyle().progressMs, 0.35, [this](qreal) { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const SkinStoryStyle& st = skinStoryStyle();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor track = QColor::fromRgba(st.accent);
+        track.setAlphaF(0.12f);
+        p.fillRect(rect(), track);
+        // A third of the width, entering on the left and leaving on the right.
+        const qreal w = width(), bar = w / 3;
+        const qreal x = -bar + (w + bar) * _loop->value();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(st.accent));
+        p.drawRoundedRect(QRectF(x, 0, bar, height()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    PacedLoop* _loop;
+};
+
+class RunningLine final : public QWidget {
+public:
+    explicit RunningLine(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(int(skinStoryStyle().progressSlot));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        _bar = new RunningBar(this);
+        _bar->setObjectName(QStringLiteral("sales-chart-loading"));
+        _bar->hide();
+    }
+    void setRunning(bool running) { _bar->setVisible(running); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { _bar->setGeometry(rect()); }
+
+private:
+    RunningBar* _bar;
+};
+
 }  // namespace
+
+ChartPeriodPill::ChartPeriodPill(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFont(TextStyle{13, 600}.font());
+    _run = new PacedAnimation(skinStoryStyle().pillMs, this);
+    connect(_run, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
+    connect(_run, &PacedAnimation::finished, this, qOverload<>(&QWidget::update));
+}
+
+void ChartPeriodPill::setOn(bool on) {
+    if (on == _on) return;
+    _from = shown();
+    _on = on;
+    setChecked(on);
+    // A hidden pill, or one where motion is to be left out, changes at once.
+    if (!isVisible() || PacedAnimation::motionReduced() || !PacedLoop::mayMove()) {
+        _run->stop();
+        _from = on ? 1 : 0;
+        update();
+        return;
+    }
+    _run->forward(0);
+}
+
+qreal ChartPeriodPill::shown() const {
+    const qreal to = _on ? 1 : 0;
+    return _from + (to - _from) * _run->value();
+}
+
+bool ChartPeriodPill::isChanging() const { return _run->isRunning(); }
+
+QSize ChartPeriodPill::sizeHint() const {
+    return {QFontMetrics(font()).horizontalAdvance(text()) + 24, skinStoryStyle().pillHeight};
+}
+
+void ChartPeriodPill::paintEvent(QPaintEvent*) {
+    const SkinStoryStyle& st = skinStoryStyle();
+    const qreal t = shown();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = box.height() / 2;
+    QColor fill = QColor::fromRgba(st.accent);
+    fill.setAlphaF(float(st.pillFill * t + (underMouse() ? st.pillHover : 0)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, radius, radius);
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor::fromRgba(st.accent), 1));
+        p.drawRoundedRect(box, radius, radius);
+    }
+    p.setFont(font());
+    p.setPen(pillMix(st.muted, st.accent, t));
+    p.drawText(rect(), Qt::AlignCenter, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width() - 8));
+}
+
+void ChartPeriodPill::enterEvent(QEnterEvent* e) {
+    QPushButton::enterEvent(e);
+    update();
+}
+
+void ChartPeriodPill::leaveEvent(QEvent* e) {
+    QPushButton::leaveEvent(e);
+    update();
+}
 
 QString chartPeriodWords(ChartPeriod period) {
     switch (period) {
@@ -53,14 +176,6 @@ QString chartPeriodKey(ChartPeriod period) {
     case ChartPeriod::month: return QStringLiteral("month");
     }
     return {};
-}
-
-QString ruCountWord(qint64 n, const char* one, const char* few, const char* many) {
-    const qint64 a = n < 0 ? -n : n;
-    const qint64 m10 = a % 10, m100 = a % 100;
-    if (m10 == 1 && m100 != 11) return QString::fromUtf8(one);
-    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return QString::fromUtf8(few);
-    return QString::fromUtf8(many);
 }
 
 QString chartAgeText(const SalesChart& chart) {
@@ -139,21 +254,20 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     const char* names[] = {story::kDay, story::kWeek, story::kMonth};
     for (int i = 0; i < 3; ++i) {
         const ChartPeriod p = kPeriods[i];
-        auto* b = new QPushButton(storyText(names[i]), this);
+        auto* b = new ChartPeriodPill(storyText(names[i]), this);
         b->setObjectName(QStringLiteral("chart-period-") + chartPeriodKey(p));
-        b->setCheckable(true);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setMinimumHeight(32);
+        b->setMinimumHeight(st.pillHeight);
         connect(b, &QPushButton::clicked, this, [this, p] { pick(p); });
         _parts->pills[p] = b;
         pills->addWidget(b, 1);
     }
-    root->addLayout(pills);
-    _parts->progress = new Spinner(12, 1.5, this);
-    _parts->progress->setObjectName(QStringLiteral("sales-chart-loading"));
-    root->addWidget(_parts->progress, 0, Qt::AlignHCenter);
+    auto* pillBlock = new QVBoxLayout;
+    pillBlock->setSpacing(2);
+    pillBlock->addLayout(pills);
+    _parts->progress = new RunningLine(this);
+    pillBlock->addWidget(_parts->progress);
+    root->addLayout(pillBlock);
 
     _parts->figures = new QHBoxLayout;
     _parts->figures->setSpacing(8);
@@ -168,6 +282,8 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     _parts->notes = new QVBoxLayout;
     _parts->notes->setSpacing(2);
     root->addLayout(_parts->notes);
+    // A taller place leaves its room below the block rather than between the rows.
+    root->addStretch(1);
 
     rebuild();
     load(_period);
@@ -192,14 +308,12 @@ void SalesChartView::load(ChartPeriod period) {
     ++_requests;
     rebuild();
     auto run = [](SalesChartView* self, ChartPeriod period, QString name) -> QCoro::Task<> {
-        try {
-            SalesChart chart = co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getSalesChart(name, period));
-            self->_charts.insert(period, std::make_shared<const SalesChart>(std::move(chart)));
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-            self->_errors.insert(period, errorTextFor(std::current_exception()));
-        }
+        std::optional<SalesChart> chart;
+        auto asked = self->_ctx.get<ApiClientHolder>().get()->getSalesChart(name, period);
+        if (const auto failure = co_await failureTextOf(self, std::move(asked), chart))
+            self->_errors.insert(period, *failure);
+        else
+            self->_charts.insert(period, std::make_shared<const SalesChart>(std::move(*chart)));
         self->_loading.remove(period);
         self->rebuild();
     };
@@ -212,14 +326,8 @@ void SalesChartView::rebuild() {
     const auto found = _charts.constFind(_period);
     const std::shared_ptr<const SalesChart> chart = found == _charts.constEnd() ? nullptr : *found;
 
-    for (auto it = ps.pills.begin(); it != ps.pills.end(); ++it) {
-        const bool on = it.key() == _period;
-        it.value()->setChecked(on);
-        QPalette pal = it.value()->palette();
-        pal.setColor(QPalette::ButtonText, QColor::fromRgba(on ? st.accent : st.muted));
-        it.value()->setPalette(pal);
-    }
-    ps.progress->setVisible(_loading.contains(_period) && !chart);
+    for (auto it = ps.pills.begin(); it != ps.pills.end(); ++it) static_cast<ChartPeriodPill*>(it.value())->setOn(it.key() == _period);
+    static_cast<RunningLine*>(ps.progress)->setRunning(_loading.contains(_period) && !chart);
     ps.age->setText(chart ? chartAgeText(*chart) : QString());
 
     // Figures

@@ -3,6 +3,7 @@
 // change against the period before, the graph and notes on where the figures come from. Each
 // period is asked once for the life of the view.
 #include <QMap>
+#include <QPushButton>
 #include <QSet>
 #include <QWidget>
 #include <memory>
@@ -15,13 +16,34 @@ class QStackedLayout;
 
 namespace quandrel {
 
+class PacedAnimation;
 class SalesChartGraph;
+
+// One period pill: selected, accent text on a faint accent fill; the change runs over 160 ms.
+class ChartPeriodPill final : public QPushButton {
+    Q_OBJECT
+public:
+    ChartPeriodPill(const QString& text, QWidget* parent = nullptr);
+    void setOn(bool on);
+    // 0 plain .. 1 selected, as drawn now.
+    [[nodiscard]] qreal shown() const;
+    [[nodiscard]] bool isChanging() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    PacedAnimation* _run;
+    qreal _from = 0;
+    bool _on = false;
+};
 
 // "за сутки", "за неделю", "за месяц".
 [[nodiscard]] QString chartPeriodWords(ChartPeriod period);
 [[nodiscard]] QString chartPeriodKey(ChartPeriod period);
-// The Russian word for a count: one, few or many.
-[[nodiscard]] QString ruCountWord(qint64 n, const char* one, const char* few, const char* many);
 // "по записям бота · 2 мин назад", "маркет · только что".
 [[nodiscard]] QString chartAgeText(const SalesChart& chart);
 [[nodiscard]] QStringList chartNotes(const SalesChart& chart);

@@ -7,11 +7,11 @@
 #include "l10n/skin_story_texts.h"
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
-#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_badges.h"
@@ -228,19 +228,12 @@ void InlineCopiesExpansion::reload() {
     const int gen = ++_generation;
     rebuild();
     auto run = [](InlineCopiesExpansion* self, int gen, QString account, QStringList ids) -> QCoro::Task<> {
-        try {
-            auto data = co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getCopiesInfo(account, ids));
-            if (gen != self->_generation) co_return;
-            self->_data = std::move(data);
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (const ApiException& e) {
-            if (gen != self->_generation) co_return;
-            self->_error = e.message();
-        } catch (...) {
-            if (gen != self->_generation) co_return;
-            self->_error = errorTextFor(std::current_exception());
-        }
+        std::optional<QMap<QString, AssetCopyInfo>> data;
+        auto asked = self->_ctx.get<ApiClientHolder>().get()->getCopiesInfo(account, ids);
+        const std::optional<QString> failure = co_await failureTextOf(self, std::move(asked), data);
+        if (gen != self->_generation) co_return;
+        if (failure) self->_error = failure;
+        else self->_data = std::move(data);
         self->_loading = false;
         self->rebuild();
     };
@@ -336,11 +329,13 @@ AccountMissedLine::AccountMissedLine(const QString& text, QWidget* parent) : QWi
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    QLabel* mark = storyLabel(QStringLiteral("⌛"), 12, 400, st.estimate, this);
+    // The dashboard follows the look: on the light one the light tones are darkened to read.
+    const AppTheme& look = AppTheme::current();
+    QLabel* mark = storyLabel(QStringLiteral("⌛"), 12, 400, look.shown(st.estimate).rgba(), this);
     mark->setWordWrap(false);
     h->addWidget(mark, 0, Qt::AlignTop);
     // Plain text, cut to three lines.
-    QLabel* l = storyLabel(text, 12, 400, 0xFFC5D0DF, this);
+    QLabel* l = storyLabel(text, 12, 400, look.shown(tone::grey).rgba(), this);
     l->setObjectName(QStringLiteral("account-missed-sales"));
     const QFontMetrics fm(l->font());
     l->setMaximumHeight(fm.lineSpacing() * 3);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
@@ -12,12 +13,11 @@
 #include "l10n/skin_story_texts.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
-#include "platform/tied_to.h"
-#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -185,17 +185,12 @@ void SkinDiveView::reload() {
     const int gen = ++_generation;
     rebuild();
     auto run = [](SkinDiveView* self, int gen, QString name) -> QCoro::Task<> {
-        try {
-            TradeRoundsReport r =
-                co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getTradeRounds(365, 500, name, 0));
-            if (gen != self->_generation) co_return;
-            self->_report = std::make_shared<const TradeRoundsReport>(std::move(r));
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-            if (gen != self->_generation) co_return;
-            self->_error = errorTextFor(std::current_exception());
-        }
+        std::optional<TradeRoundsReport> report;
+        auto asked = self->_ctx.get<ApiClientHolder>().get()->getTradeRounds(365, 500, name, 0);
+        const std::optional<QString> failure = co_await failureTextOf(self, std::move(asked), report);
+        if (gen != self->_generation) co_return;
+        if (failure) self->_error = failure;
+        else self->_report = std::make_shared<const TradeRoundsReport>(std::move(*report));
         self->rebuild();
     };
     launch(run(this, gen, _name));
@@ -203,6 +198,8 @@ void SkinDiveView::reload() {
 
 void SkinDiveView::rebuild() {
     const SkinStoryStyle& st = skinStoryStyle();
+    _builtRounds = 0;
+    _lastCard = nullptr;
     // The copies list loads by itself: it is kept across rebuilds.
     QWidget* copies = findChild<SkinCopiesList*>(QStringLiteral("skin-copies"), Qt::FindDirectChildrenOnly);
     while (QLayoutItem* item = _rows->takeAt(0)) {
@@ -291,43 +288,80 @@ void SkinDiveView::rebuild() {
                               15, 800, st.light, this);
         h->setObjectName(QStringLiteral("skin-dive-rounds-head"));
         _rows->addWidget(h);
-        const std::optional<int> mine = saleRound();
-        for (int i = 0; i < int(n); ++i) {
-            const TradeRound& t = r.rounds[size_t(i)];
-            const bool hit = mine && *mine == i;
-            QColor tint = QColor::fromRgba(st.accent);
-            tint.setAlphaF(0.12f);
-            auto* card = new DivePanel(QString(), this, hit ? tint.rgba() : st.panelFill);
-            card->setObjectName(hit ? QStringLiteral("skin-dive-round-this") : QStringLiteral("skin-dive-round"));
-            if (hit) card->rows->addWidget(storyLabel(storyText(story::kThisSaleTag), 12, 700, st.accent, card));
-            const QString& cur = t.currency;
-            card->kv(QStringLiteral("🛒 Куплено ") + skinDateText(t.boughtAt) + QStringLiteral(" · ") + buyVenueText(t.buyVenue),
-                     moneyText(outlayFromShelfCost(t.costMinor), cur), st.cost);
-            card->rows->addWidget(storyLabel((t.costSource == QLatin1String("receipt") ? QStringLiteral("цена по чеку")
-                                                                                       : QStringLiteral("цена площадки в день прихода")) +
-                                                QLatin1Char(' ') + moneyText(t.costMinor, cur) + QStringLiteral(" + 1% пополнения"),
-                                            11.5, 400, st.muted, card));
-            card->kv(QStringLiteral("🏷 Продано ") + skinDateText(t.soldAt) + QStringLiteral(" · покупатель заплатил ") +
-                         moneyText(t.buyerPaidMinor, cur),
-                     moneyText(t.actualNetSaleMinor, cur));
-            auto* chips = new QHBoxLayout;
-            chips->setSpacing(6);
-            chips->addWidget(diveChip((t.costSource != QLatin1String("receipt") ? QStringLiteral("~") : QString()) +
-                                          moneyText(t.actualProfitMinor, cur, {.showSign = true}) + QStringLiteral(" · ") +
-                                          percentText(t.actualRoiPercent),
-                                      t.actualProfitMinor < 0 ? st.loss : st.profit, card));
-            chips->addWidget(diveChip(QStringLiteral("лежал ") + skinDaysText(t.actualDays), st.muted, card));
-            if (t.forecastRoiPercent)
-                chips->addWidget(diveChip(QStringLiteral("ждали ") + percentText(*t.forecastRoiPercent) +
-                                              (t.forecastDays ? QStringLiteral(" за ") + skinDaysText(*t.forecastDays) : QString()),
-                                          st.forecast, card));
-            chips->addWidget(diveChip(t.accountLabel, st.muted, card));
-            chips->addStretch(1);
-            card->rows->addLayout(chips);
-            _rows->addWidget(card);
-        }
+        growRounds();
     }
     Q_EMIT rebuilt();
+}
+
+void SkinDiveView::addRoundCard(int i) {
+    const SkinStoryStyle& st = skinStoryStyle();
+    const TradeRoundsReport& r = *_report;
+    const std::optional<int> mine = saleRound();
+    const TradeRound& t = r.rounds[size_t(i)];
+    const bool hit = mine && *mine == i;
+    QColor tint = QColor::fromRgba(st.accent);
+    tint.setAlphaF(0.12f);
+    auto* card = new DivePanel(QString(), this, hit ? tint.rgba() : st.panelFill);
+    card->setObjectName(hit ? QStringLiteral("skin-dive-round-this") : QStringLiteral("skin-dive-round"));
+    if (hit) card->rows->addWidget(storyLabel(storyText(story::kThisSaleTag), 12, 700, st.accent, card));
+    const QString& cur = t.currency;
+    card->kv(QStringLiteral("🛒 Куплено ") + skinDateText(t.boughtAt) + QStringLiteral(" · ") + buyVenueText(t.buyVenue),
+             moneyText(outlayFromShelfCost(t.costMinor), cur), st.cost);
+    card->rows->addWidget(storyLabel((t.costSource == QLatin1String("receipt") ? QStringLiteral("цена по чеку")
+                                                                               : QStringLiteral("цена площадки в день прихода")) +
+                                        QLatin1Char(' ') + moneyText(t.costMinor, cur) + QStringLiteral(" + 1% пополнения"),
+                                    11.5, 400, st.muted, card));
+    card->kv(QStringLiteral("🏷 Продано ") + skinDateText(t.soldAt) + QStringLiteral(" · покупатель заплатил ") +
+                 moneyText(t.buyerPaidMinor, cur),
+             moneyText(t.actualNetSaleMinor, cur));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    chips->addWidget(diveChip((t.costSource != QLatin1String("receipt") ? QStringLiteral("~") : QString()) +
+                                  moneyText(t.actualProfitMinor, cur, {.showSign = true}) + QStringLiteral(" · ") +
+                                  percentText(t.actualRoiPercent),
+                              t.actualProfitMinor < 0 ? st.loss : st.profit, card));
+    chips->addWidget(diveChip(QStringLiteral("лежал ") + skinDaysText(t.actualDays), st.muted, card));
+    if (t.forecastRoiPercent)
+        chips->addWidget(diveChip(QStringLiteral("ждали ") + percentText(*t.forecastRoiPercent) +
+                                      (t.forecastDays ? QStringLiteral(" за ") + skinDaysText(*t.forecastDays) : QString()),
+                                  st.forecast, card));
+    chips->addWidget(diveChip(t.accountLabel, st.muted, card));
+    chips->addStretch(1);
+    card->rows->addLayout(chips);
+    _rows->addWidget(card);
+    _lastCard = card;
+}
+
+QScrollArea* SkinDiveView::scroller() {
+    if (_scroll) return _scroll;
+    // The sheet's list holds the view: its viewport, then the area.
+    QWidget* viewport = parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (!area || area->widget() != this) return nullptr;
+    _scroll = area;
+    QScrollBar* bar = area->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &SkinDiveView::growRounds);
+    connect(bar, &QScrollBar::rangeChanged, this, &SkinDiveView::growRounds);
+    return _scroll;
+}
+
+void SkinDiveView::growRounds() {
+    if (!_report) return;
+    const int total = int(_report->rounds.size());
+    if (_builtRounds >= total) return;
+    QScrollArea* area = scroller();
+    const int batch = skinStoryStyle().roundBatch;
+    if (!area) {
+        // Not in a scrolling list: everything is in view.
+        while (_builtRounds < total) addRoundCard(_builtRounds++);
+        return;
+    }
+    // Cards are built ahead of the view by one screen; the first batch shows at once.
+    if (_builtRounds > 0 && _lastCard) {
+        const int ahead = _lastCard->geometry().bottom() - area->verticalScrollBar()->value();
+        if (ahead > 2 * area->viewport()->height()) return;
+    }
+    for (int k = 0; k < batch && _builtRounds < total; ++k) addRoundCard(_builtRounds++);
 }
 
 QCoro::Task<> openSkinDive(QWidget* over, AppContext context, QString marketName, std::optional<RecentSale> sale) {

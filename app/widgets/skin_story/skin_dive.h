@@ -2,6 +2,7 @@
 // The story of one skin for the user: its sales chart, one sale in detail, the year's result of
 // trading it, the copies held now and one card per trade round.
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "models/sales_records.h"
 #include "platform/app_context.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace quandrel {
@@ -31,12 +33,17 @@ public:
     void reload();
     // The index of the highlighted round, looked up again only for a new report.
     [[nodiscard]] std::optional<int> saleRound();
+    // Round cards made so far: inside a scrolling list they are made as the list nears them.
+    [[nodiscard]] int builtRounds() const { return _builtRounds; }
 
 Q_SIGNALS:
     void rebuilt();
 
 private:
     void rebuild();
+    void growRounds();
+    void addRoundCard(int index);
+    QScrollArea* scroller();
     AppContext _ctx;
     QString _name;
     std::optional<RecentSale> _sale;
@@ -46,6 +53,9 @@ private:
     std::optional<int> _matched;
     QVBoxLayout* _rows = nullptr;
     QWidget* _head = nullptr;
+    QPointer<QScrollArea> _scroll;
+    QPointer<QWidget> _lastCard;
+    int _builtRounds = 0;
     int _generation = 0;
 };
 

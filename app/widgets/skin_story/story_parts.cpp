@@ -13,6 +13,14 @@ namespace quandrel {
 
 QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
+QString ruCountWord(qint64 n, const char* one, const char* few, const char* many) {
+    const qint64 a = n < 0 ? -n : n;
+    const qint64 m10 = a % 10, m100 = a % 100;
+    if (m10 == 1 && m100 != 11) return QString::fromUtf8(one);
+    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return QString::fromUtf8(few);
+    return QString::fromUtf8(many);
+}
+
 QLabel* storyLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent, bool wrapTinted) {
     if (colour == skinStoryStyle().light) {
         auto* l = new QLabel(text, parent);

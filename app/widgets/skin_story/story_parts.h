@@ -15,6 +15,8 @@ namespace quandrel {
 
 // A clock or date figure in two digits, zero first.
 [[nodiscard]] QString twoDigits(int v);
+// The Russian word for a count: one, few or many.
+[[nodiscard]] QString ruCountWord(qint64 n, const char* one, const char* few, const char* many);
 
 // A plain label in a look's colour; the regular text colour is left to the parent so a switch of
 // look reaches it. Light labels always wrap, tinted ones only when asked.

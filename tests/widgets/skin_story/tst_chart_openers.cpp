@@ -89,6 +89,33 @@ private Q_SLOTS:
         QCOMPARE(tap.toolTip(), QStringLiteral("График продаж на маркете"));
     }
 
+    // A window under 600 px is a touch screen: the tap's box grows to 24 × 24 round a small child
+    // kept at its start, and a press anywhere on it opens the chart; elsewhere the box is the child's.
+    void onATouchScreenTheTapGrowsRoundASmallChild_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("touch") << 400 << QSize(24, 24);
+        QTest::newRow("desktop") << 800 << QSize(10, 10);
+    }
+    void onATouchScreenTheTapGrowsRoundASmallChild() {
+        QFETCH(int, windowWidth);
+        QFETCH(QSize, box);
+        QWidget window;
+        window.resize(windowWidth, 300);
+        QPixmap picture(10, 10);
+        picture.fill(Qt::cyan);
+        auto* icon = new QLabel;
+        icon->setPixmap(picture);
+        auto* tap = new SkinChartTap(kOpenerSkin, icon, _f->context(), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tap->adjustSize();
+        QCOMPARE(tap->size(), box);
+        QCOMPARE(icon->mapTo(tap, QPoint(0, 0)), QPoint(0, 0));
+        QTest::mouseClick(tap, Qt::LeftButton, {}, QPoint(box.width() - 2, box.height() - 2));
+        QCOMPARE(_services.charts, QStringList{kOpenerSkin});
+    }
+
     void theSheetClosesBeforeTheHistoryOpens() {
         _rest.server->answer("GET", "/items/sales-chart", Reply::hangUp());
         launch(openSalesChartSheet(_host.get(), _f->context(), kOpenerSkin));

@@ -301,7 +301,7 @@ private Q_SLOTS:
         g.repaint();  // an empty plot paints without points
     }
 
-    void strokeOutlines_data() {
+    void strokeColumnsCoverThePen_data() {
         QTest::addColumn<QList<QPointF>>("line");
         QTest::addColumn<qreal>("width");
         QTest::addColumn<qreal>("step");
@@ -316,35 +316,66 @@ private Q_SLOTS:
         QTest::newRow("5000 jagged points, doubled pixels") << jagged << qreal(1.7) << qreal(0.5);
     }
 
-    // The outline has a bounded number of corners whatever the number of points, and covers at
-    // least a pen's disc at every point; a flat line keeps exactly the pen's width.
-    void strokeOutlines() {
+    // The columns are bounded in number whatever the number of points, and cover at least a
+    // pen's disc at every point; a flat line keeps exactly the pen's width.
+    void strokeColumnsCoverThePen() {
         QFETCH(QList<QPointF>, line);
         QFETCH(qreal, width);
         QFETCH(qreal, step);
         const std::vector<QPointF> pts(line.begin(), line.end());
-        const QPolygonF env = strokeEnvelope(pts, width, step);
+        const StrokeColumns cols = strokeColumns(pts, width, step);
         const double span = pts.back().x() - pts.front().x() + width;
-        QVERIFY(env.size() % 2 == 0);
-        QVERIFY2(double(env.size()) <= 2 * (span / step + 3), qPrintable(QString::number(env.size())));
-        const qsizetype half = env.size() / 2;
-        auto columnOf = [&](double x) -> qsizetype {
-            for (qsizetype k = 0; k < half; ++k)
-                if (std::abs(env[k].x() - x) <= step / 2 + 1e-9) return k;
-            return -1;
-        };
+        QCOMPARE(cols.top.size(), cols.bottom.size());
+        QVERIFY2(double(cols.top.size()) <= span / step + 3, qPrintable(QString::number(cols.top.size())));
+        auto columnOf = [&](double x) { return size_t(std::floor((x - cols.x0) / step)); };
         const double r = width / 2;
         for (const QPointF& q : pts) {
-            const qsizetype k = columnOf(q.x());
-            QVERIFY(k >= 0);
-            QVERIFY(env[k].y() <= q.y() - r + 1e-9);
-            QVERIFY(env[env.size() - 1 - k].y() >= q.y() + r - 1e-9);
+            const size_t k = columnOf(q.x());
+            QVERIFY(k < cols.top.size());
+            QVERIFY(cols.top[k] <= q.y() - r + 1e-9);
+            QVERIFY(cols.bottom[k] >= q.y() + r - 1e-9);
         }
         if (QByteArray(QTest::currentDataTag()).startsWith("flat")) {
-            const qsizetype mid = columnOf(200.5);
-            QCOMPARE(env[mid].y(), 50 - r);
-            QCOMPARE(env[env.size() - 1 - mid].y(), 50 + r);
+            const size_t mid = columnOf(200.5);
+            QCOMPARE(cols.top[mid], 50 - r);
+            QCOMPARE(cols.bottom[mid], 50 + r);
         }
+    }
+
+    // A flat line drawn as curves and one dense enough to be laid per pixel column sit on the
+    // same row: the bright core on it, nothing above its glow, the faint area under it.
+    void aFlatLineSitsOnItsRowHoweverItIsDrawn_data() {
+        QTest::addColumn<int>("buckets");
+        QTest::newRow("curves") << 20;
+        QTest::newRow("laid per column") << 400;
+    }
+    void aFlatLineSitsOnItsRowHoweverItIsDrawn() {
+        QFETCH(int, buckets);
+        SalesChart c = weekChart(buckets);
+        for (int i = 0; i < buckets; ++i) {
+            c.buckets[size_t(i)].at = kFrom.addSecs(qint64(i) * 7 * 86400 / buckets);
+            c.buckets[size_t(i)].medianMinor = 1000;
+        }
+        c.buckets.back().medianMinor = 2000;  // a scale with room above and below the line
+        c.buckets.front().medianMinor = 0;
+        auto chart = std::make_shared<const SalesChart>(c);
+        SalesChartGraph g(chart, 200);
+        g.setAutoFillBackground(true);
+        QPalette pal = g.palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        g.setPalette(pal);
+        g.resize(420, 220);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage picture = g.grab().toImage();
+        const ChartGeom geom = ChartGeom::of(QSizeF(420, 200), *chart, g.points());
+        const int x = 420 * 3 / 8, row = int(geom.y(1000));
+        int core = 0;  // the white core on an accent line: the line alone has little red
+        for (int y = row - 1; y <= row + 1; ++y) core = std::max(core, picture.pixelColor(x, y).red());
+        const QColor above = picture.pixelColor(x, row - 12), under = picture.pixelColor(x, row + 10);
+        QVERIFY2(core > 110, qPrintable(QString::number(core)));
+        QVERIFY2(above.red() < 12 && above.green() < 12 && above.blue() < 12, qPrintable(above.name()));
+        QVERIFY2(under.red() < 12 && under.green() > 6 && under.blue() > 6, qPrintable(under.name()));
     }
 
     void tenThousandsOfUnsortedSalesPaint() {

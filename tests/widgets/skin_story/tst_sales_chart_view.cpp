@@ -109,6 +109,43 @@ private Q_SLOTS:
         QCOMPARE(view.requests(), 2);
     }
 
+    // The running line shows while the selected period loads and has no chart; the pills change
+    // at once when motion is left out, else over their transition.
+    void theLineRunsWhileThePeriodLoadsAndThePillsChange() {
+        serve([](const QString& p) {
+            return p == QLatin1String("month") ? Reply::hangUp() : Reply::json(chartJson(p.toLatin1().constData()));
+        });
+        SalesChartView view(_f->context(), QString::fromUtf8(kRedline));
+        view.resize(420, 420);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* line = view.findChild<QWidget*>("sales-chart-loading");
+        auto* week = view.findChild<ChartPeriodPill*>("chart-period-week");
+        auto* month = view.findChild<ChartPeriodPill*>("chart-period-month");
+        QVERIFY(line && week && month);
+        QVERIFY(line->isVisible());
+        QTRY_VERIFY(view.findChild<SalesChartGraph*>("sales-chart-graph-week"));
+        QVERIFY(!line->isVisible());
+        QCOMPARE(week->shown(), 1.0);
+        QCOMPARE(month->shown(), 0.0);
+
+        QTest::mouseClick(month, Qt::LeftButton);  // motion left out: at once
+        QVERIFY(line->isVisible());
+        QCOMPARE(month->shown(), 1.0);
+        QCOMPARE(week->shown(), 0.0);
+        QVERIFY(!month->isChanging());
+
+        PacedAnimation::setMotionReduced(false);
+        QTest::mouseClick(week, Qt::LeftButton);
+        QVERIFY(!line->isVisible());  // the week is kept, though the month still loads
+        QVERIFY(week->isChanging());
+        QVERIFY(week->shown() < 1.0);
+        QVERIFY(month->shown() > 0.0);
+        QTRY_COMPARE(week->shown(), 1.0);
+        QTRY_COMPARE(month->shown(), 0.0);
+        PacedAnimation::setMotionReduced(true);
+    }
+
     void aFailureShowsItsTextAndRetries() {
         _rest.server->answerSequence("GET", "/items/sales-chart",
                                      {Reply::json(Json{{"message", "boom"}}, 500), Reply::json(chartJson("week"))});

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "story_fixture.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
 #include "widgets/skin_story/skin_copies.h"
@@ -127,7 +128,11 @@ private Q_SLOTS:
         QCOMPARE(one.findChildren<QWidget*>("inline-copy-row").size(), 1);
         QCOMPARE(one.findChild<QLabel*>("inline-copy-float")->text(), QStringLiteral("Float: 0.071235"));
         QVERIFY(!one.findChild<QPushButton*>("inline-copies-full"));
-        QCOMPARE(_rest.server->last().json()["assetIds"], Json::array({"a1"}));
+        // the copies' request, whatever the session sends beside it
+        Json asked;
+        for (const RecordedRequest& r : _rest.server->requests())
+            if (r.path == QLatin1String("/accounts/acc-1/items/copies-info")) asked = r.json();
+        QCOMPARE(asked["assetIds"], Json::array({"a1"}));
 
         // a copy missing from the answer is not available; two ids give the full-view button
         InlineCopiesExpansion two(_f->context(), "acc-1", "AK", {"a1", "a2"}, 2);
@@ -160,6 +165,21 @@ private Q_SLOTS:
         QVERIFY(!view.findChild<QLabel*>("inline-copies-error")->text().isEmpty());
         QVERIFY(view.findChild<QPushButton*>("inline-copies-retry"));
         QVERIFY(view.findChild<QPushButton*>("inline-copies-full"));
+    }
+
+    // Light grey on the dark look; on the light one darkened enough to read on the page.
+    void missedLineReadsInEitherLook() {
+        const AppTheme& before = AppTheme::current();  // the theme is held by address
+        AppTheme::setCurrent(AppTheme::dark());
+        AccountMissedLine dark(QStringLiteral("3 продажи упущены"));
+        AppTheme::setCurrent(AppTheme::light());
+        AccountMissedLine light(QStringLiteral("3 продажи упущены"));
+        AppTheme::setCurrent(before);
+        auto colour = [](AccountMissedLine& line) {
+            return line.findChild<QLabel*>("account-missed-sales")->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(colour(dark), QColor::fromRgba(tone::grey));
+        QVERIFY2(colour(light).lightness() < 140, qPrintable(colour(light).name()));
     }
 
     void missedLineIsPlainText() {

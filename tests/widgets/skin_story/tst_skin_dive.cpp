@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "fake_server.h"
 #include "platform/paced_animation.h"
@@ -218,6 +220,38 @@ private Q_SLOTS:
         QCOMPARE(kv(view, "Прибыль чистыми")->text(), moneyText(-1200, "RUB", {.showSign = true}));
         QVERIFY(!kv(view, "Куплено за"));  // no cost: no row
         QCOMPARE(kv(view, "Аккаунт")->text(), QStringLiteral("main"));
+    }
+
+    // In the sheet's scrolling list the headers come first and round cards are made as the list
+    // nears them, the sale's round among them once scrolled to.
+    void roundCardsAreMadeAsTheListNearsThem() {
+        Json rounds = Json::array();
+        for (int i = 0; i < 60; ++i) rounds.push_back(roundJson("alt", "RUB"));
+        rounds[55]["accountLabel"] = "main";
+        rounds[55]["soldAt"] = "2026-03-05T12:01:00Z";
+        serveRounds(Json{{"days", 365}, {"rounds", rounds}});
+        RecentSale sale;
+        sale.accountLabel = QStringLiteral("main");
+        sale.confirmedAt = kNoon;
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto* view = new SkinDiveView(_f->context(), kSkin, sale);
+        area.setWidget(view);
+        area.resize(420, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_VERIFY(view->findChild<QLabel*>("skin-dive-rounds-head"));
+        QTRY_VERIFY(view->builtRounds() > 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(view->builtRounds() < 60, qPrintable(QString::number(view->builtRounds())));
+        QVERIFY(!view->findChild<QWidget*>("skin-dive-round-this"));
+        QScrollBar* bar = area.verticalScrollBar();
+        for (int i = 0; i < 40 && view->builtRounds() < 60; ++i) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(view->builtRounds(), 60);
+        QCOMPARE(view->findChildren<QWidget*>("skin-dive-round-this").size(), 1);
     }
 
     void noRoundsTitleDependsOnTheSale_data() {
