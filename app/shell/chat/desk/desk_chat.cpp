@@ -57,6 +57,9 @@ namespace chatWords = desk_chat_texts;
 const DeskChatStyle& deskLook = style::deskChat;
 
 constexpr int kDeskColumnMax = 860;
+// Pages this far from the one in view keep their views; farther ones let them go (a page is a few
+// hundred KB of widgets and texts) and are built again, scrolled where they were, on return.
+constexpr int kPagesKeptAround = 2;
 
 }  // namespace
 
@@ -368,7 +371,11 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
             scrolled = page->scroll()->verticalScrollBar()->value();
             entered = true;
         }
+    } else if (const auto was = _released.constFind(entry.get()); was != _released.cend() && was->entry.lock() == entry) {
+        scrolled = was->scrolled;
+        entered = true;
     }
+    _released.remove(entry.get());
     QWidget* body = makeEntry(entry, headless);
     std::function<void()> onPull;
     if (compact) onPull = [this] { setShowWhole(true); };
@@ -465,6 +472,7 @@ void DeskChat::sync() {
     updateSeen(answers, current);
     // Pages of answers gone leave with them.
     _objectViews.keepOnly(answers);
+    releaseFarPages(answers, current);
     for (auto it = _seenFlags.begin(); it != _seenFlags.end();) {
         if (it->entry.expired()) {
             if (it->flag) it->flag->deleteLater();
@@ -484,6 +492,25 @@ void DeskChat::sync() {
     placeStage(answers, current);
     _keyScope->setAnswers(answers, current);
     afterFrame(step, n);
+}
+
+void DeskChat::releaseFarPages(const QList<OracleEntryPtr>& answers, int current) {
+    for (auto it = _released.begin(); it != _released.end();) {
+        if (it->entry.expired()) it = _released.erase(it);
+        else ++it;
+    }
+    // A page the deck is passing over may be on screen.
+    if (_pager->moving()) return;
+    for (int i = 0; i < answers.size(); ++i) {
+        if (std::abs(i - current) <= kPagesKeptAround) continue;
+        const OracleEntryPtr& entry = answers[i];
+        if (_panes.holds(entry.get())) continue;
+        QWidget* view = _objectViews.viewOf(entry.get());
+        if (!view) continue;
+        const auto* page = view->findChild<DeskPage*>();
+        _released.insert(entry.get(), Released{entry, page ? page->scroll()->verticalScrollBar()->value() : 0});
+        _objectViews.drop(entry.get());
+    }
 }
 
 void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {

@@ -120,6 +120,7 @@ private:
     void stateChanged();
     void updateSeen(const QList<OracleEntryPtr>& answers, int current);
     void placeStage(const QList<OracleEntryPtr>& answers, int current);
+    void releaseFarPages(const QList<OracleEntryPtr>& answers, int current);
     void afterFrame(const DeskFollowStep& step, int count);
     [[nodiscard]] QWidget* pageAt(int index);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry, bool headless = false);
@@ -136,6 +137,11 @@ private:
         QString key;
         QPointer<QWidget> view;
     };
+    // Where a page let go for being far from view was scrolled to.
+    struct Released {
+        std::weak_ptr<OracleEntry> entry;
+        int scrolled = 0;
+    };
 
     DeskChatSetup _setup;
     std::optional<ChatParts> _parts;
@@ -149,6 +155,7 @@ private:
     QList<OracleEntryPtr> _answers;
     // The built pages (their seen scopes): kept while the answer lives and its signature holds.
     EntryViews _objectViews;
+    QHash<const OracleEntry*, Released> _released;
     QHash<const OracleEntry*, SeenHeld> _seenFlags;
     QHash<QString, Kept> _keptViews;
     QWidget* _stageBox;

@@ -2,6 +2,7 @@
 // no widget), the seen flags, and the pull that opens the whole conversation.
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "desk_fixture.h"
@@ -117,6 +118,48 @@ private Q_SLOTS:
         QCOMPARE(labels.size(), 501);
         QCOMPARE(labels.last()->textFormat(), Qt::PlainText);
         QVERIFY(labels.last()->text().endsWith(QStringLiteral("<b>жирный</b>")));
+    }
+
+    // Pages far from the one in view let go of their views; the page in view and its near
+    // neighbours keep theirs, and a page built again on return is scrolled where it was left.
+    void farPagesLetGo() {
+        _d.start(420);
+        QStringList lines;
+        for (int i = 0; i < 120; ++i) lines << QStringLiteral("Строка %1 длинного ответа").arg(i);
+        const OracleEntryPtr first = _d.said(lines.join(QLatin1Char('\n')));
+        for (int i = 0; i < 8; ++i) _d.answer(QStringLiteral("вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i));
+        _d.draw();
+        const QList<OracleEntryPtr> answers = _d.desk->answers();
+        const int firstAt = static_cast<int>(answers.indexOf(first));
+        const int last = static_cast<int>(answers.size()) - 1;
+        QVERIFY(last - firstAt > 4);
+        const auto pageOf = [this](const OracleEntryPtr& e) -> DeskPage* {
+            QWidget* view = _d.desk->entryWidget(e.get()) ? _d.desk->objectView(e, true) : nullptr;
+            return view ? view->findChild<DeskPage*>() : nullptr;
+        };
+        _d.desk->go(firstAt);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), firstAt);
+        QPointer<DeskPage> page = pageOf(first);
+        QVERIFY(page);
+        QTRY_VERIFY(page->scroll()->verticalScrollBar()->maximum() > 200);
+        page->scroll()->verticalScrollBar()->setValue(200);
+        // Through every page to the newest: the first page is too far by then.
+        for (int i = firstAt + 1; i <= last; ++i) {
+            _d.desk->go(i);
+            QTRY_COMPARE(_d.desk->pager()->nearest(), i);
+        }
+        QVERIFY(!_d.desk->entryWidget(first.get()));
+        int built = 0;
+        for (const OracleEntryPtr& e : answers)
+            if (_d.desk->entryWidget(e.get())) ++built;
+        QVERIFY2(built <= 5, qPrintable(QString::number(built)));
+        QVERIFY(_d.desk->entryWidget(answers[last - 2].get()));
+        _d.desk->go(firstAt);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), firstAt);
+        QTRY_VERIFY(!page);
+        DeskPage* again = pageOf(first);
+        QVERIFY(again);
+        QTRY_COMPARE(again->scroll()->verticalScrollBar()->value(), 200);
     }
 
     // What changes the page makes it anew; what does not keeps the same view.
