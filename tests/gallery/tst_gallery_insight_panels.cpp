@@ -10,6 +10,10 @@
 #include "gallery_support.h"
 #include "operator_gallery_loaders.h"
 #include "panel_fixture.h"
+#include "services/demo_server.h"
+#include "services/demo_transport_slot.h"
+#include "shell/core/page_registry.h"
+#include "sign_in.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
@@ -116,6 +120,25 @@ private Q_SLOTS:
         picture(page, look, width, QStringLiteral("insights"), [&] {
             return pnl->rows().has_value() && !losses->loading() && _f->context().get<BuyRowAnswers>().ready();
         });
+    }
+
+    // The sections' pages as the demo shows them, its answers read through the demo server.
+    void demoPages_data() {
+        GalleryGrid grid;
+        grid.pages = {QStringLiteral("sales"), QStringLiteral("performance"), QStringLiteral("portfolio")};
+        galleryRows(grid);
+    }
+    void demoPages() {
+        QFETCH(QString, page);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        applyLook(look);
+        DemoTransportSlot::install(DemoServer::fromJson(demoFile()));
+        signInAs(QStringLiteral("demo-7f3a"));  // the client is made again, on the demo's transport
+        QWidget* view = buildSectionPage(page, _f->context());
+        QVERIFY(view);
+        picture(view, look, width, QStringLiteral("insight-hosts-") + page, [] { return true; });
+        DemoTransportSlot::clear();
     }
 
     void operators_data() { galleryRows({}); }
