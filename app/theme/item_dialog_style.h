@@ -11,6 +11,7 @@ struct ItemDialogStyle {
     int historyWidth = 520;
     int historyListMaxHeight = 360;
     int compareCardWidth = 180;
+    int percentWidth = 360;  // the listing's floor-by-percent dialog
     qreal panelRadius = radius::control;
     qreal badgeRadius = 20;
     int panelPad = space::m;

@@ -18,6 +18,7 @@
 #include "state/api_client_holder.h"
 #include "state/items_controller.h"
 #include "theme/app_theme.h"
+#include "theme/item_dialog_style.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
@@ -65,7 +66,8 @@ class ListPercentDialog final : public QWidget {
 public:
     ListPercentDialog(std::function<bool(double)> fits, QWidget* parent = nullptr) : QWidget(parent), _fits(std::move(fits)) {
         setObjectName(QStringLiteral("list-percent-dialog"));
-        setFixedWidth(360);
+        // As wide as the style says where the window allows, narrower on a narrow window.
+        setMaximumWidth(style::itemDialog.percentWidth);
         const AppTheme& t = AppTheme::current();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(inset::dialog);
@@ -96,6 +98,9 @@ public:
         _field->setFocus();
     }
     std::function<void(const QVariant&)> done;
+    [[nodiscard]] QSize sizeHint() const override {
+        return {style::itemDialog.percentWidth, QWidget::sizeHint().height()};
+    }
 
 private:
     void apply_() {

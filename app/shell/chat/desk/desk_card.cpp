@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QHash>
+#include <QtMath>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -151,6 +152,25 @@ private:
 class DeskCardLabel final : public QLabel {
 public:
     using QLabel::QLabel;
+    // A wrapped label works its hints out by laying its text out three times; the advances of
+    // the whole text and of its widest word give the same widths from the shared measure.
+    [[nodiscard]] QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        // As a wrapped label does: a long text asks for no more than about eighty characters.
+        const int natural = qCeil(textAdvance(font(), text())) + 1;
+        const int w = std::min(natural, fontMetrics().averageCharWidth() * 80);
+        // At its natural width the text is one line.
+        const int h = w == natural && !text().contains(QLatin1Char('\n')) ? fontMetrics().lineSpacing() + m.top() + m.bottom()
+                                                                         : heightForWidth(w + m.left() + m.right());
+        return {w + m.left() + m.right(), h};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        const QMargins m = contentsMargins();
+        qreal widest = 0;
+        for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, textAdvance(font(), word));
+        return {qCeil(widest) + 1 + m.left() + m.right(), fontMetrics().lineSpacing() + m.top() + m.bottom()};
+    }
     [[nodiscard]] int heightForWidth(int width) const override {
         if (const auto it = _heights.constFind(width); it != _heights.cend()) return *it;
         const int h = QLabel::heightForWidth(width);

@@ -379,7 +379,9 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
     QWidget* body = makeEntry(entry, headless);
     std::function<void()> onPull;
     if (compact) onPull = [this] { setShowWhole(true); };
-    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull), compact ? 0 : deskLook.pageMaxWidth);
+    // A pane's size is its own; a page is as large as the pages.
+    auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull), compact ? 0 : deskLook.pageMaxWidth,
+                                headless ? QSize() : _pager->size());
     auto* view = new DeskSeen(seenOf(entry), framed, _pager);
     view->setObjectName(QStringLiteral("desk-page-view"));
     view->hide();

@@ -135,7 +135,7 @@ QString deskPageSignature(const OracleEntry& entry, const ChatParts& parts, bool
     return parts15.join(QLatin1Char('|'));
 }
 
-DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth, QWidget* parent)
+DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth, QSize size, QWidget* parent)
     : QWidget(parent), _body(body), _scroll(new QScrollArea(this)), _onPull(std::move(onPull)) {
     setObjectName(QStringLiteral("desk-page"));
     auto* outer = new QVBoxLayout(this);
@@ -158,8 +158,9 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, i
     in->addWidget(body);
     in->addStretch(1);
     // Sized before it is set: the scroll view would otherwise lay the card out at its natural
-    // width first, only to lay it out again at the page's.
+    // width and at its own first size, only to lay it out again at the page's.
     holder->resize(1, 1);
+    if (size.isValid()) _scroll->resize(maxWidth > 0 ? std::min(size.width(), maxWidth) : size.width(), size.height());
     _scroll->setWidget(holder);
     holder->setAutoFillBackground(false);
     plateBox->addWidget(_scroll);

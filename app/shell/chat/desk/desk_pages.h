@@ -57,8 +57,10 @@ class DeskPage final : public QWidget {
     Q_OBJECT
 public:
     // `onPull` none: the page has no pull (a full page of the computer layout).
-    // `maxWidth` 0: as wide as the page.
-    DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth = 0, QWidget* parent = nullptr);
+    // `maxWidth` 0: as wide as the page. `size`, when known, is the page's size to come: the
+    // body is then laid out at its width from the start.
+    DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth = 0, QSize size = {},
+             QWidget* parent = nullptr);
     [[nodiscard]] QWidget* body() const { return _body; }
     [[nodiscard]] QScrollArea* scroll() const { return _scroll; }
     [[nodiscard]] qreal pulled() const { return _pull; }
