@@ -1,5 +1,7 @@
 #include "shell/chat/desk/desk_pages.h"
 
+#include <cmath>
+
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
@@ -36,20 +38,10 @@ QString orNull(const std::optional<T>& v, const std::function<QString(const T&)>
     return v ? text(*v) : QStringLiteral("null");
 }
 
-// The plate at one size in pixels: its antialiased gradient costs more than the rest of a page
-// move, and every page of a deck has the same size, so the pictures are shared.
-const QImage& platePicture(QSize pixels, qreal dpr) {
-    static QHash<QPair<int, int>, QImage> pictures;
-    const QPair<int, int> key(pixels.width(), pixels.height());
-    if (auto it = pictures.constFind(key); it != pictures.cend() && qFuzzyCompare(it->devicePixelRatio(), dpr)) return *it;
-    // A few sizes are in use at a time (the pages, the panes); a resize leaves the old ones.
-    if (pictures.size() >= 8) pictures.clear();
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
+// The plate's rounded outline with its gradient, over a box of `size` (logical).
+void paintPlate(QPainter& p, QSizeF size) {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(pixels) / dpr).adjusted(1, 1, -1, -1);
+    const QRectF r = QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1);
     QPainterPath path;
     path.addRoundedRect(r, pageLook.plateRadius, pageLook.plateRadius);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
@@ -58,8 +50,37 @@ const QImage& platePicture(QSize pixels, qreal dpr) {
     p.fillPath(path, fill);
     p.setPen(QPen(QColor::fromRgba(pageLook.plateGlow), 1.5));
     p.drawPath(path);
-    p.end();
-    return *pictures.insert(key, picture);
+}
+
+// The plate's edges at one size, drawn once: an antialiased fill of the whole plate costs more
+// than the rest of a page move. Only the rounded ends and the two sides are kept as pictures (a
+// full-page picture a size is megabytes); the middle is a plain gradient fill, with nothing to
+// smooth there.
+struct PlateEdges {
+    static constexpr int side = 4;
+    static int band() { return static_cast<int>(std::ceil(pageLook.plateRadius)) + 2; }
+    QImage top, bottom, left, right;
+};
+
+const PlateEdges& plateEdges(QSize size, qreal dpr) {
+    static QHash<QPair<int, int>, PlateEdges> edges;
+    const QPair<int, int> key(size.width(), size.height());
+    if (auto it = edges.constFind(key); it != edges.cend() && qFuzzyCompare(it->top.devicePixelRatio(), dpr)) return *it;
+    // A few sizes are in use at a time (the pages, the panes); a resize leaves the old ones.
+    if (edges.size() >= 8) edges.clear();
+    const auto piece = [&](QRect area) {
+        QImage picture((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.translate(-area.topLeft());
+        paintPlate(p, QSizeF(size));
+        return picture;
+    };
+    const int w = size.width(), h = size.height(), band = PlateEdges::band(), side = PlateEdges::side;
+    return *edges.insert(key, PlateEdges{piece(QRect(0, 0, w, band)), piece(QRect(0, h - band, w, band)),
+                                         piece(QRect(0, band, side, h - 2 * band)),
+                                         piece(QRect(w - side, band, side, h - 2 * band))});
 }
 
 // The dark rounded plate a page and the whole list stand on.
@@ -69,11 +90,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        const qreal dpr = devicePixelRatioF();
-        const QImage& picture = platePicture((QSizeF(size()) * dpr).toSize(), dpr);
         QPainter p(this);
-        const QRect dirty = event->rect();
-        p.drawImage(dirty, picture, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr).toRect());
+        p.setClipRect(event->rect());
+        const int w = width(), h = height(), band = PlateEdges::band(), side = PlateEdges::side;
+        if (h <= 2 * band || w <= 2 * side) {
+            paintPlate(p, QSizeF(size()));
+            return;
+        }
+        const PlateEdges& edges = plateEdges(size(), devicePixelRatioF());
+        p.drawImage(QPoint(0, 0), edges.top);
+        p.drawImage(QPoint(0, h - band), edges.bottom);
+        p.drawImage(QPoint(0, band), edges.left);
+        p.drawImage(QPoint(w - side, band), edges.right);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
+        fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
+        p.fillRect(QRect(side, band, w - 2 * side, h - 2 * band), fill);
     }
 };
 
