@@ -59,7 +59,8 @@ bool decimalNumber(const QString& s) {
 
 }  // namespace
 
-bool typeBackMatches(const QString& typed, const QString& word) { return typed.trimmed() == word; }
+// The label may carry blanks around it: both sides are compared trimmed.
+bool typeBackMatches(const QString& typed, const QString& word) { return typed.trimmed() == word.trimmed(); }
 
 QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger,
                              std::optional<QString> typeBack) {
@@ -78,7 +79,7 @@ QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QStr
     yes->setObjectName(QStringLiteral("confirm-yes"));
     if (danger) yes->setAccent(QColor::fromRgba(objtone::danger));
     if (typeBack) {
-        auto* field = new ObjField(ObjFieldSpec{ot::w(ot::kTypeBackBefore) + *typeBack + ot::w(ot::kTypeBackAfter), {},
+        auto* field = new ObjField(ObjFieldSpec{ot::w(ot::kTypeBackBefore) + typeBack->trimmed() + ot::w(ot::kTypeBackAfter), {},
                                                 std::nullopt, false, false, 0, QStringLiteral("confirm-type-back"),
                                                 nullptr},
                                    card);

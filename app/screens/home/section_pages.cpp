@@ -36,7 +36,8 @@ public:
     BalancesObjectPage(QWidget* money, QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("BalancesScreen"));
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        // The window's foot stays its glass, however long the list.
+        outer->setContentsMargins(0, 0, 0, 8);
         outer->setSpacing(0);
         _bar = new AppBar(st::balancesTitle, this);
         _bar->hide();
@@ -45,15 +46,21 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->viewport()->setAutoFillBackground(false);
-        // The object's tones are made for the conversation's dark ground, in every look.
         auto* holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
+        holder->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(20, 16, 20, 20);
-        column->addWidget(money);
+        // The object's tones are made for the conversation's dark ground, in every look.
+        auto* card = new QWidget(holder);
+        card->setObjectName(QStringLiteral("balances-object-ground"));
+        card->setAutoFillBackground(true);
+        QPalette ground = card->palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
+        card->setPalette(ground);
+        auto* inner = new QVBoxLayout(card);
+        inner->setContentsMargins(16, 14, 16, 16);
+        inner->addWidget(money);
+        column->addWidget(card);
         column->addStretch(1);
         scroll->setWidget(holder);
         outer->addWidget(scroll, 1);

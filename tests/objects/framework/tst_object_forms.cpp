@@ -63,6 +63,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, enables);
         QCOMPARE(typeBackMatches(typed, formsU8("Основной")), enables);
+        // A label stored with blanks around it asks for the label itself.
+        QCOMPARE(typeBackMatches(typed, formsU8(" Основной  ")), enables);
     }
 
     void secretFormChecks_data() {
