@@ -12,14 +12,29 @@ inline constexpr const char* kSticker = "наклейка";
 inline constexpr const char* kCase = "кейс";
 inline constexpr const char* kAgent = "агент";
 inline constexpr const char* kSkin = "скин";
-inline constexpr const char* kSkinOf = "скина";
-inline constexpr const char* kSkinsOf = "скинов";
+inline constexpr const char* kSkinFew = "скина";
+inline constexpr const char* kSkinMany = "скинов";
+// Copies counted: one, few, many.
+inline constexpr const char* kCopyOne = "копия";
+inline constexpr const char* kCopyFew = "копии";
+inline constexpr const char* kCopyMany = "копий";
+// Kinds an edit points at, as in «в плане нет ножей».
+inline constexpr const char* kKnivesOf = "ножей";
+inline constexpr const char* kStickersOf = "наклеек";
+inline constexpr const char* kCasesOf = "кейсов";
+inline constexpr const char* kSouvenirsOf = "сувениров";
+inline constexpr const char* kAgentsOf = "агентов";
+inline constexpr const char* kSuchOne = "такого";
+inline constexpr const char* kLastOne = "последнего";
+inline constexpr const char* kNthSkin = "-го скина";
 // The kinds a mix of the budget names.
 inline constexpr const char* kKnives = "ножи";
 inline constexpr const char* kStickers = "наклейки";
 inline constexpr const char* kCases = "кейсы";
 
 // ---- removing, cutting and raising ----
+inline constexpr const char* kTopUpLabel = "Добрать на ";
+inline constexpr const char* kTopUpAsk = "добери план на остаток";
 inline constexpr const char* kNoneInPlan = "в плане нет ";
 inline constexpr const char* kNothingToRemove = " — убирать нечего";
 inline constexpr const char* kRemovedOne = "убран ";

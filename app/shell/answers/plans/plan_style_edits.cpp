@@ -79,7 +79,7 @@ QString paceSplitLine(const PaceSplit& split, const QString& currency, qint64 da
     const qint64 u = split.unknownDays;
     if (u >= 1) {
         line += styleText(pet::kUnknownA) + QString::number(u) + u' ' +
-                (u % 10 == 1 && u % 100 != 11 ? styleText(pet::kSkinOf) : styleText(pet::kSkinsOf)) +
+                (u % 10 == 1 && u % 100 != 11 ? styleText(pet::kSkinFew) : styleText(pet::kSkinMany)) +
                 styleText(pet::kUnknownB);
     }
     return line + styleText(pet::kMarked);
