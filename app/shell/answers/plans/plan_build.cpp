@@ -3,6 +3,7 @@
 #include <QCoro/QCoroSignal>
 #include <stdexcept>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/budget_planner.h"
 #include "shell/answers/plans/plan_mixed.h"
 #include "shell/answers/plans/plan_ops.h"
@@ -15,6 +16,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString buildText(const char* text) { return QString::fromUtf8(text); }
 
 BudgetPlan planOnce(const PlanFrame& frame, const QList<BuyRecommendation>& rows, const DealLinks& links,
                     const QList<InventoryRoom>& room, const PlanWithOptions& named) {
@@ -128,24 +132,24 @@ QString planMoney(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 QString countPhrase(qint64 n) {
     const qint64 m10 = std::abs(n % 10);
     const qint64 m100 = std::abs(n % 100);
-    const char16_t* word = u"копий";
-    if (m10 == 1 && m100 != 11) word = u"копия";
-    else if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) word = u"копии";
-    return QString::number(n) + u' ' + QString::fromUtf16(word);
+    const char* word = pet::kCopyMany;
+    if (m10 == 1 && m100 != 11) word = pet::kCopyOne;
+    else if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) word = pet::kCopyFew;
+    return QString::number(n) + u' ' + QString::fromUtf8(word);
 }
 
 QString skinsWord(qint64 n) {
     const qint64 m10 = std::abs(n % 10);
     const qint64 m100 = std::abs(n % 100);
-    if (m10 == 1 && m100 != 11) return u"скин"_s;
-    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return u"скина"_s;
-    return u"скинов"_s;
+    if (m10 == 1 && m100 != 11) return buildText(pet::kSkin);
+    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return buildText(pet::kSkinFew);
+    return buildText(pet::kSkinMany);
 }
 
 IntentStep topUpStep(qint64 sumMinor) {
     IntentStep s;
-    s.label = u"Добрать на "_s + planMoney(sumMinor);
-    s.ask = u"добери план на остаток"_s;
+    s.label = buildText(pet::kTopUpLabel) + planMoney(sumMinor);
+    s.ask = buildText(pet::kTopUpAsk);
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/answers/plans/plan_edits.h"
 
+#include "l10n/plan_card_texts.h"
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/account/buying_preferences.h"
 #include "shell/answers/account/order_accounts.h"
 #include "shell/answers/account/order_reading.h"
@@ -24,6 +26,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString editText(const char* text) { return QString::fromUtf8(text); }
 
 QString entryRoubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
@@ -41,9 +46,8 @@ QCoro::Task<IntentAnswer> sessionCardLater(std::shared_ptr<PlanSession> session,
 }
 
 IntentAnswer chipped(IntentAnswer card, const QString& text) {
-    card.lines.prepend(NoteLine{u"Поняла как новый план. Хотели изменить прошлый — нажмите «Изменить прошлый план»."_s,
-                                NoteTone::tip});
-    card.steps.prepend(askStep(u"Изменить прошлый план"_s, u"в прошлый план: "_s + text.trimmed()));
+    card.lines.prepend(NoteLine{editText(pet::kReadAsNew), NoteTone::tip});
+    card.steps.prepend(askStep(editText(pet::kPastPlanLabel), editText(pet::kPastPlanAsk) + text.trimmed()));
     return card;
 }
 
@@ -91,11 +95,12 @@ IntentAnswer planSessionCard(std::shared_ptr<PlanSession> session, QList<IntentS
     card.glyph = u"buying"_s;
     card.accent = 0xFFF2E35C;
     if (session->parent) {
-        card.title = u"Меняю план…"_s;
+        card.title = editText(planSessionTexts::kEditing);
     } else if (const std::optional<SetAsk> ask = setAskOf(session->request())) {
-        card.title = u"Собираю сет "_s + ask->sideWords() + u"…"_s;
+        card.title = editText(planSessionTexts::kSetting) + ask->sideWords() + editText(planSessionTexts::kEllipsis);
     } else {
-        card.title = u"Подбираю, что купить на "_s + entryRoubles(budgetNow(*session).value_or(0)) + u"…"_s;
+        card.title = editText(planSessionTexts::kPicking) + entryRoubles(budgetNow(*session).value_or(0)) +
+                     editText(planSessionTexts::kEllipsis);
     }
     card.topic = u"plan"_s;
     card.basis = AnswerBasis::reasoned;
@@ -124,8 +129,8 @@ std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live, st
     IntentAnswer card = planSessionCard(cache->session(spec));
     if (readVenueWish(plain).market) card = withMarketNote(std::move(card));
     if (planText != plain && live && live->prefs) {
-        IntentStep without = askStep(u"Без предпочтений"_s, plain + u" без предпочтений"_s);
-        card = withLead(std::move(card), DetailLine{u"По вашим предпочтениям: "_s + live->prefs->words, std::nullopt},
+        IntentStep without = askStep(editText(pet::kNoPrefsLabel), plain + editText(pet::kNoPrefsAsk));
+        card = withLead(std::move(card), DetailLine{editText(pet::kPrefsLead) + live->prefs->words, std::nullopt},
                         without);
     }
     return card;
@@ -137,17 +142,16 @@ IntentAnswer planUndoCard(const std::shared_ptr<PlanSession>& session) {
         IntentAnswer card;
         card.glyph = u"buying"_s;
         card.accent = 0xFFF2E35C;
-        card.title = u"Это первый вариант плана — отменять нечего"_s;
-        card.lines = {DetailLine{u"Скажите, что поменять: «добавь нож», «убери второй», «давай на 50к», «только lis-skins»."_s,
-                                 std::nullopt}};
+        card.title = editText(pet::kNothingToUndo);
+        card.lines = {DetailLine{editText(pet::kUndoHint), std::nullopt}};
         card.topic = u"plan"_s;
         card.basis = AnswerBasis::figures;
         return card;
     }
-    QString lead = u"Вернул план как было."_s;
-    if (!session->parent) lead = u"Вернул прошлый план."_s;
+    QString lead = editText(pet::kUndone);
+    if (!session->parent) lead = editText(pet::kUndonePast);
     else if (session->built && !session->built->changes.isEmpty()) {
-        lead = u"Вернул как было — отменил: "_s + session->built->changes.join(u"; "_s) + u"."_s;
+        lead = editText(pet::kUndoneWhat) + session->built->changes.join(u"; "_s) + u"."_s;
     }
     return planSessionCard(target, {}, lead);
 }
@@ -217,9 +221,8 @@ std::optional<IntentAnswer> planFollowUp(const QString& rawText, ShellLive* live
     }
     if (const std::optional<SaidFunds> said = readSaidFunds(text)) {
         if (readByKey(said->venue)) {
-            return planSessionCard(session, {},
-                                   u"Баланс "_s + wishVenueLabel(said->venue) +
-                                       u" бот видит сам по ключу — «Закинуть на площадки» уже за вычетом того, что там лежит."_s);
+            return planSessionCard(
+                session, {}, editText(pet::kBalanceSaidA) + wishVenueLabel(said->venue) + editText(pet::kBalanceSaidB));
         }
         SaidFundsMemory::put(said->venue, said->amountMinor);
         return planSessionCard(session, {}, saidFundsLead(*said, entryRoubles(said->amountMinor)));
@@ -246,7 +249,7 @@ std::optional<IntentAnswer> planFollowUp(const QString& rawText, ShellLive* live
         std::shared_ptr<PlanSession> at = session;
         for (const PlanOp& op : read->ops) at = planEdit(at, op);
         QList<IntentStep> extra;
-        if (readsAsNew) extra.append(askStep(u"Новый план"_s, u"новый план: "_s + words));
+        if (readsAsNew) extra.append(askStep(editText(pet::kNewPlanLabel), editText(pet::kNewPlanAsk) + words));
         return planSessionCard(at, extra);
     }
     if (!speaks) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_ops.h"
 #include "utils/money_text.h"
@@ -13,6 +14,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString mixedText(const char* text) { return QString::fromUtf8(text); }
 
 QString mixRoubles(qint64 minor) { return moneyText(minor, u"RUB"_s); }
 
@@ -22,10 +26,10 @@ QString percentOf(double share) { return QString::number(std::llround(share * 10
 
 DealQuery partQuery(const PlanPart& part, const PlanFrame& frame) {
     QString words = part.kind;
-    if (part.kind == u"knife"_s) words = u"ножи"_s;
-    else if (part.kind == u"gloves"_s) words = u"перчатки"_s;
-    else if (part.kind == u"sticker"_s) words = u"наклейки"_s;
-    else if (part.kind == u"case"_s) words = u"кейсы"_s;
+    if (part.kind == u"knife"_s) words = mixedText(pet::kKnives);
+    else if (part.kind == u"gloves"_s) words = mixedText(pet::kGloves);
+    else if (part.kind == u"sticker"_s) words = mixedText(pet::kStickers);
+    else if (part.kind == u"case"_s) words = mixedText(pet::kCases);
     else if (part.kind == u"agent"_s) words.clear();
     DealQuery q;
     if (!words.isEmpty()) q.words = parseDeal(words).words;
@@ -103,8 +107,9 @@ QCoro::Task<PlanState> mixPlan(PlanFrame frame, std::shared_ptr<PlanCache> cache
         std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const QString P = kindPlural(part);
         if (candidates.isEmpty()) {
-            notes.append(addedSome ? QString(u"Больше выгодных — "_s + P + u" — в списке сейчас нет: взято "_s + countPhrase(c) + u"."_s)
-                                   : u"Выгодных — "_s + P + u" — в списке сейчас нет, их деньги ушли на остальное."_s);
+            notes.append(
+                addedSome ? QString(mixedText(pet::kMixMoreA) + P + mixedText(pet::kMixMoreB) + countPhrase(c) + u"."_s)
+                          : mixedText(pet::kMixNoneA) + P + mixedText(pet::kMixNoneB));
             continue;
         }
         const BuyRecommendation k = candidates.first().second;
@@ -124,22 +129,26 @@ QCoro::Task<PlanState> mixPlan(PlanFrame frame, std::shared_ptr<PlanCache> cache
             const BudgetPlan p = co_await planWith(one, rows, cache, std::move(named));
             if (p.picks.size() > picks.size()) {
                 picks = p.picks;
-                notes.append(u"В "_s + percentOf(*part.share) + u" ("_s + mixRoubles(m) + u") ни один выгодный — "_s + P +
-                             u" — не помещался: взят самый дешёвый, "_s + planName(k.marketHashName) + u" за "_s + mixRoubles(u) +
-                             u" — "_s + QString::number(std::llround(double(u) / double(B) * 100)) + u"%"_s + u" бюджета."_s);
+                notes.append(mixedText(pet::kMixIn) + percentOf(*part.share) + u" ("_s + mixRoubles(m) +
+                             mixedText(pet::kMixCheapestA) + P + mixedText(pet::kMixCheapestB) +
+                             planName(k.marketHashName) + mixedText(pet::kFor) + mixRoubles(u) + u" — "_s +
+                             QString::number(std::llround(double(u) / double(B) * 100)) + u"%"_s +
+                             mixedText(pet::kMixOfBudget));
                 continue;
             }
         }
         if (addedSome) {
-            notes.append(u"В бюджет "_s + (c == 1 ? u"вошла"_s : u"вошли"_s) + u' ' + countPhrase(c) + u" из "_s +
-                         partCountWords(part) + u": следующий выгодный, "_s + planName(k.marketHashName) + u" за "_s +
-                         mixRoubles(u) + u", не помещается."_s);
+            notes.append(mixedText(pet::kMixInBudget) +
+                         (c == 1 ? mixedText(pet::kEnteredOne) : mixedText(pet::kEnteredMany)) + u' ' + countPhrase(c) +
+                         mixedText(pet::kOf) + partCountWords(part) + mixedText(pet::kMixNextA) +
+                         planName(k.marketHashName) + mixedText(pet::kFor) + mixRoubles(u) + mixedText(pet::kMixNextB));
         } else if (!part.share) {
-            notes.append(u"Выгодные — "_s + P + u" — не помещаются в бюджет: самый дешёвый — "_s +
-                         planName(k.marketHashName) + u" за "_s + mixRoubles(u) + u"."_s);
+            notes.append(mixedText(pet::kMixNoFitA) + P + mixedText(pet::kMixNoFitB) + planName(k.marketHashName) +
+                         mixedText(pet::kFor) + mixRoubles(u) + u"."_s);
         } else {
-            notes.append(u"В "_s + percentOf(*part.share) + u" бюджета ("_s + mixRoubles(m) + u") выгодные — "_s + P +
-                         u" — не помещаются: самый дешёвый — "_s + planName(k.marketHashName) + u" за "_s + mixRoubles(u) + u"."_s);
+            notes.append(mixedText(pet::kMixIn) + percentOf(*part.share) + mixedText(pet::kMixShareA) + mixRoubles(m) +
+                         mixedText(pet::kMixShareB) + P + mixedText(pet::kMixShareC) + planName(k.marketHashName) +
+                         mixedText(pet::kFor) + mixRoubles(u) + u"."_s);
         }
     }
     PlanState state;
@@ -160,10 +169,10 @@ QCoro::Task<PlanState> mixPlan(PlanFrame frame, std::shared_ptr<PlanCache> cache
         if (double(left) >= 0.03 * double(B) && !picks.isEmpty()) {
             QStringList parts;
             for (const PlanPart& part : mix.parts) parts.append(partCountWords(part));
-            plan.why = u"Остаток "_s + planMoney(left) + u": по вашим словам — только "_s + parts.join(u" и "_s) +
-                       u"; добрать его лучшим из списка — кнопкой ниже."_s;
+            plan.why = mixedText(pet::kMixRestA) + planMoney(left) + mixedText(pet::kMixRestB) +
+                       parts.join(mixedText(pet::kAnd)) + mixedText(pet::kMixRestC);
             IntentStep step = topUpStep(left);
-            step.label += u" лучшим из списка"_s;
+            step.label += mixedText(pet::kMixRestLabel);
             state.steps = {step};
         }
         state.plan = plan;

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_copies.h"
 #include "shell/answers/plans/plan_style_edits.h"
@@ -14,6 +15,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString opsText(const char* text) { return QString::fromUtf8(text); }
 
 std::optional<qint64> opsDaysOf(const PlanFrame& f) {
     return f.coverDays ? std::optional<qint64>(*f.coverDays) : std::nullopt;
@@ -85,7 +89,8 @@ QCoro::Task<PlanState> applyPlanOp(PlanState state, PlanOp op, std::shared_ptr<P
 
 PlanState planRemoveEdit(const PlanState& state, const PlanOp& op) {
     const QList<int> targets = planTargets(op.t, state.plan.picks, state.frame.touched);
-    if (targets.isEmpty()) return refusedState(state, {u"в плане нет "_s + targetWords(op.t) + u" — убирать нечего"_s});
+    if (targets.isEmpty())
+        return refusedState(state, {opsText(pet::kNoneInPlan) + targetWords(op.t) + opsText(pet::kNothingToRemove)});
     QList<BudgetPick> removed;
     QList<BudgetPick> kept;
     for (int i : targets) removed.append(state.plan.picks.at(i));
@@ -105,8 +110,8 @@ PlanState planRemoveEdit(const PlanState& state, const PlanOp& op) {
     PlanState s;
     s.frame = state.frame.copyWith(c);
     s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
-    s.changes = {(removed.size() == 1 ? u"убран "_s : u"убраны "_s) + opsNamesOf(removed).join(u", "_s) +
-                 u" — освободилось "_s + planMoney(freed)};
+    s.changes = {(removed.size() == 1 ? opsText(pet::kRemovedOne) : opsText(pet::kRemovedMany)) +
+                 opsNamesOf(removed).join(u", "_s) + opsText(pet::kFreed) + planMoney(freed)};
     s.steps = {topUpStep(planAdd(freed, state.plan.budget - state.plan.spentMinor()))};
     s.slots = setSlotsWithout(state.slots, rawNames(removed));
     return s;
@@ -127,13 +132,13 @@ PlanState planFastCalmEdit(const PlanState& state, const PlanOp& op) {
     PlanState s;
     s.frame = state.frame.copyWith(c);
     s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
-    s.changes = {fast ? u"только те, что продаются за неделю"_s : u"без всплесков цены и спроса"_s};
+    s.changes = {fast ? opsText(pet::kFastOnly) : opsText(pet::kCalmOnly)};
     if (!removed.isEmpty()) {
-        s.changes.append((removed.size() == 1 ? u"убран "_s : u"убраны "_s) + opsNamesOf(removed).join(u", "_s) +
-                         u" — освободилось "_s + planMoney(freed));
+        s.changes.append((removed.size() == 1 ? opsText(pet::kRemovedOne) : opsText(pet::kRemovedMany)) +
+                         opsNamesOf(removed).join(u", "_s) + opsText(pet::kFreed) + planMoney(freed));
         s.steps = {topUpStep(planAdd(state.plan.budget, freed) - state.plan.spentMinor())};
     } else {
-        s.changes.append(fast ? u"все скины плана и так продаются за неделю"_s : u"всплесков в плане нет — скины те же"_s);
+        s.changes.append(fast ? opsText(pet::kAlreadyFast) : opsText(pet::kAlreadyCalm));
         s.refused = true;
     }
     s.slots = setSlotsWithout(state.slots, rawNames(removed));
@@ -150,7 +155,7 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
     if (op.c && !op.b && !op.x) a = planRound(double(spent) * 0.75);
     else if (op.b) a = *op.b;
     else a = planAdd(base, op.x.value_or(0));
-    if (a <= 0) co_return refusedState(state, {u"бюджет должен быть больше нуля"_s});
+    if (a <= 0) co_return refusedState(state, {opsText(pet::kBudgetPositive)});
     a = std::min(a, kPlanBudgetMost);
 
     if (frame.setAsk) {
@@ -172,12 +177,14 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
                 }
             }
         }
-        s.changes.append(op.c ? QString(u"сет дешевле: бюджет "_s + planMoney(a) + u" (было "_s + planMoney(spent) + u")"_s)
-                              : u"бюджет сета "_s + planMoney(a));
-        if (!replacedSlots.isEmpty()) s.changes.append(u"заменены "_s + replacedSlots.join(u", "_s));
-        if (!emptied.isEmpty()) s.changes.append(u"без скина: "_s + emptied.join(u", "_s) + u" (не влез)"_s);
+        s.changes.append(
+            op.c ? QString(opsText(pet::kSetCheaper) + planMoney(a) + opsText(pet::kWas) + planMoney(spent) + u")"_s)
+                 : opsText(pet::kSetBudget) + planMoney(a));
+        if (!replacedSlots.isEmpty()) s.changes.append(opsText(pet::kReplacedMany) + replacedSlots.join(u", "_s));
+        if (!emptied.isEmpty())
+            s.changes.append(opsText(pet::kSlotEmptyA) + emptied.join(u", "_s) + opsText(pet::kSlotEmptyB));
         if (replacedSlots.isEmpty() && emptied.isEmpty() && rawNames(set.plan.picks).size() == before.size()) {
-            s.changes.append(u"сет и так укладывается — скины те же"_s);
+            s.changes.append(opsText(pet::kSetFits));
         }
         co_return s;
     }
@@ -205,14 +212,15 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
         for (const BudgetPick& old : plan.picks) {
             for (const BudgetPick& now : s.plan.picks) {
                 if (now.row.marketHashName == old.row.marketHashName && now.copies < old.copies) {
-                    fewer.append(u"у "_s + planName(old.row.marketHashName) + u' ' + countPhrase(now.copies) +
-                                 u" вместо "_s + QString::number(old.copies));
+                    fewer.append(opsText(pet::kFewerAt) + planName(old.row.marketHashName) + u' ' +
+                                 countPhrase(now.copies) + opsText(pet::kInsteadOf) + QString::number(old.copies));
                 }
             }
         }
-        s.changes.append(u"план урезан до "_s + planMoney(a) + u": сняты копии сверх темпа рынка, что продавались бы дольше"_s);
+        s.changes.append(opsText(pet::kCutTo) + planMoney(a) + opsText(pet::kCutPaced));
         s.changes += fewer.mid(0, 8);
-        if (fewer.size() > 8) s.changes.append(u"и ещё у "_s + QString::number(fewer.size() - 8) + u" скинов меньше копий"_s);
+        if (fewer.size() > 8)
+            s.changes.append(opsText(pet::kFewerMoreA) + QString::number(fewer.size() - 8) + opsText(pet::kFewerMoreB));
         s.slots = state.slots;
         co_return s;
     }
@@ -240,8 +248,8 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
             }
             if (fit >= 1) {
                 const BudgetPick cut = cutPick(p, fit, p.planned);
-                cutLine = u"у "_s + planName(p.row.marketHashName) + u' ' + countPhrase(cut.copies) + u" вместо "_s +
-                          QString::number(p.copies);
+                cutLine = opsText(pet::kFewerAt) + planName(p.row.marketHashName) + u' ' + countPhrase(cut.copies) +
+                          opsText(pet::kInsteadOf) + QString::number(p.copies);
                 m -= cut.outlayMinor;
                 picks.append(cut);
                 cutOne = true;
@@ -252,8 +260,10 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
         PlanState s;
         s.frame = next;
         s.plan = plan.withWhy(std::nullopt, a, picks);
-        s.changes.append(u"план урезан до "_s + planMoney(a));
-        if (!dropped.isEmpty()) s.changes.append((dropped.size() == 1 ? u"убран "_s : u"убраны "_s) + dropped.join(u", "_s));
+        s.changes.append(opsText(pet::kCutTo) + planMoney(a));
+        if (!dropped.isEmpty())
+            s.changes.append((dropped.size() == 1 ? opsText(pet::kRemovedOne) : opsText(pet::kRemovedMany)) +
+                             dropped.join(u", "_s));
         if (cutLine) s.changes.append(*cutLine);
         QSet<QString> gone = rawNames(plan.picks);
         gone.subtract(rawNames(picks));
@@ -274,14 +284,12 @@ QCoro::Task<PlanState> planBudgetEdit(PlanState state, PlanOp op, std::shared_pt
         const QList<BudgetPick> added = p.picks.mid(plan.picks.size());
         s.plan = p.withWhy(added.isEmpty() ? std::nullopt : p.why, std::nullopt, std::nullopt,
                            p.concentrated || plan.concentrated);
-        s.changes.append(u"план вырос до "_s + planMoney(a));
-        s.changes.append(added.isEmpty() ? u"новых выгодных скинов в списке не нашлось — остаток не тратится"_s
-                                         : u"добавлены "_s + picksSaid(added));
+        s.changes.append(opsText(pet::kRaisedTo) + planMoney(a));
+        s.changes.append(added.isEmpty() ? opsText(pet::kNoNewPicks) : opsText(pet::kAddedMany) + picksSaid(added));
         co_return s;
     }
     s.plan = plan.withWhy(std::nullopt, a);
-    s.changes = {u"бюджет "_s + planMoney(a) + u" — план стоит "_s + planMoney(spent) +
-                 u" и в него укладывается, скины те же"_s};
+    s.changes = {opsText(pet::kBudget) + planMoney(a) + opsText(pet::kFitsA) + planMoney(spent) + opsText(pet::kFitsB)};
     s.slots = state.slots;
     co_return s;
 }

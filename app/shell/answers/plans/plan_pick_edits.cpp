@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_copies.h"
 #include "shell/answers/plans/plan_ops.h"
@@ -17,6 +18,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString pickText(const char* text) { return QString::fromUtf8(text); }
 
 std::optional<qint64> coverOf(const PlanFrame& f) {
     return f.coverDays ? std::optional<qint64>(*f.coverDays) : std::nullopt;
@@ -26,8 +30,8 @@ std::optional<qint64> coverOf(const PlanFrame& f) {
 bool pacedEditable(const PlanFrame& f) { return f.unpaced() && !f.setAsk && !f.copiesEach && !f.mix; }
 
 QString genitiveOf(const QString& thing) {
-    if (thing == u"нож"_s) return u"ножа"_s;
-    if (thing == u"перчатки"_s) return u"перчаток"_s;
+    if (thing == pickText(pet::kKnife)) return pickText(pet::kKnifeOf);
+    if (thing == pickText(pet::kGloves)) return pickText(pet::kGlovesOf);
     return thing;
 }
 
@@ -68,8 +72,8 @@ QCoro::Task<PlanState> planAddEdit(PlanState state, PlanOp op, std::shared_ptr<P
         frame = prev.copyWith(c);
     }
     std::optional<QString> budgetLine;
-    if (budget > prev.budget) budgetLine = u"план вырос до "_s + planMoney(budget);
-    else if (budget < prev.budget) budgetLine = u"бюджет "_s + planMoney(budget);
+    if (budget > prev.budget) budgetLine = pickText(pet::kRaisedTo) + planMoney(budget);
+    else if (budget < prev.budget) budgetLine = pickText(pet::kBudget) + planMoney(budget);
 
     const bool paced = !topUp && pacedEditable(frame);
     const QList<BudgetPick> base = paced ? pacedCore(state.plan.picks, coverOf(frame)) : state.plan.picks;
@@ -116,7 +120,7 @@ QCoro::Task<PlanState> planAddEdit(PlanState state, PlanOp op, std::shared_ptr<P
         again.fixed = p.picks;
         p = co_await planWith(frame, all, cache, std::move(again));
     }
-    const QString thing = topUp ? u"скин"_s : thingWord(op.w);
+    const QString thing = topUp ? pickText(pet::kSkin) : thingWord(op.w);
 
     if (!added.isEmpty()) {
         PlanState s;
@@ -124,8 +128,8 @@ QCoro::Task<PlanState> planAddEdit(PlanState state, PlanOp op, std::shared_ptr<P
         c.touched = added.last().row.marketHashName;
         s.frame = frame.copyWith(c);
         s.plan = p.withWhy(std::nullopt, std::nullopt, std::nullopt, p.concentrated || state.plan.concentrated);
-        s.changes.append((added.size() == 1 ? u"добавлен "_s : u"добавлены "_s) + picksSaid(added) + u" — "_s +
-                         planMoney(outlayOf(added)));
+        s.changes.append((added.size() == 1 ? pickText(pet::kAddedOne) : pickText(pet::kAddedMany)) + picksSaid(added) +
+                         u" — "_s + planMoney(outlayOf(added)));
         if (budgetLine) s.changes.append(*budgetLine);
         s.slots = setSlotsAdded(state.slots, added);
         co_return s;
@@ -157,28 +161,28 @@ QCoro::Task<PlanState> planAddEdit(PlanState state, PlanOp op, std::shared_ptr<P
     }
     std::stable_sort(ok.begin(), ok.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (ok.isEmpty()) {
-        s.changes.append(topUp ? u"добирать нечем: других выгодных скинов в списке сейчас нет"_s
-                               : u"выгодного "_s + genitiveOf(thing) + u" в списке сейчас нет — план не менял"_s);
+        s.changes.append(topUp ? pickText(pet::kNothingToFill)
+                               : pickText(pet::kNoneOfA) + genitiveOf(thing) + pickText(pet::kNoneOfB));
     } else {
         const BuyRecommendation& k = ok.first().second;
         const qint64 u = ok.first().first;
         if (atHand < u) {
-            s.changes.append(thing + u" не влез: в плане осталось "_s + planMoney(std::max<qint64>(atHand, 0)) +
-                             u", самый дешёвый выгодный — "_s + planName(k.marketHashName) + u" за "_s + planMoney(u));
+            s.changes.append(thing + pickText(pet::kNoRoomA) + planMoney(std::max<qint64>(atHand, 0)) +
+                             pickText(pet::kNoRoomB) + planName(k.marketHashName) + pickText(pet::kFor) + planMoney(u));
             const qint64 need = planAdd(u, outlayOf(base));
             const qint64 r = (need + 99'999) / 100'000 * 100'000;
             IntentStep raise;
-            raise.label = u"Поднять бюджет до "_s + planMoney(r);
-            raise.ask = topUp ? QString(u"добери план, бюджет "_s + QString::number(r / 100))
-                              : u"добавь в план "_s + op.w + u", бюджет "_s + QString::number(r / 100);
+            raise.label = pickText(pet::kRaiseLabel) + planMoney(r);
+            raise.ask = topUp ? QString(pickText(pet::kFillAsk) + QString::number(r / 100))
+                              : pickText(pet::kAddAsk) + op.w + pickText(pet::kAskBudget) + QString::number(r / 100);
             s.steps.append(raise);
         } else {
-            s.changes.append(thing + u" не вошёл: "_s + planName(k.marketHashName) + u" за "_s + planMoney(u) +
-                             u" дороже "_s + planMoney(frame.capMinor) +
-                             u" — предела на одну копию в этом плане, или в Steam нет места"_s);
+            s.changes.append(thing + pickText(pet::kOverCapA) + planName(k.marketHashName) + pickText(pet::kFor) +
+                             planMoney(u) + pickText(pet::kOverCapB) + planMoney(frame.capMinor) +
+                             pickText(pet::kOverCapC));
         }
     }
-    if (budgetLine) s.changes.append(u"бюджет теперь "_s + planMoney(budget));
+    if (budgetLine) s.changes.append(pickText(pet::kBudgetNow) + planMoney(budget));
     co_return s;
 }
 
@@ -186,7 +190,9 @@ QCoro::Task<PlanState> planReplaceEdit(PlanState state, PlanOp op, std::shared_p
     const PlanFrame& prev = state.frame;
     const QList<BudgetPick>& picks = state.plan.picks;
     const QList<int> targets = planTargets(op.t, picks, prev.touched);
-    if (targets.isEmpty()) co_return refusedState(state, {u"в плане нет "_s + targetWords(op.t) + u" — заменять нечего"_s});
+    if (targets.isEmpty())
+        co_return refusedState(state,
+                               {pickText(pet::kNoneInPlan) + targetWords(op.t) + pickText(pet::kNothingToReplace)});
     QList<BudgetPick> old;
     for (int i : targets) old.append(picks.at(i));
     const bool paced = pacedEditable(prev);
@@ -246,9 +252,10 @@ QCoro::Task<PlanState> planReplaceEdit(PlanState state, PlanOp op, std::shared_p
     const BudgetPlan q = co_await planWith(frame, rows, cache, std::move(named));
     const QList<BudgetPick> fresh = q.picks.mid(kept.size());
     if (fresh.isEmpty()) {
-        co_return refusedState(state, {u"замены "_s + (beat ? u"дешевле "_s : QString()) + u"для "_s +
-                                       plainNames(old).join(u", "_s) + u" в списке сейчас нет — "_s +
-                                       (old.size() == 1 ? u"оставил его"_s : u"оставил их"_s)});
+        co_return refusedState(state,
+                               {pickText(pet::kNoSwapHead) + (beat ? pickText(pet::kNoSwapCheaper) : QString()) +
+                                pickText(pet::kNoSwapFor) + plainNames(old).join(u", "_s) + pickText(pet::kNoSwapTail) +
+                                (old.size() == 1 ? pickText(pet::kKeptIt) : pickText(pet::kKeptThem))});
     }
     const qsizetype k = std::clamp<qsizetype>(targets.first(), 0, kept.size());
     QList<BudgetPick> placed = kept.mid(0, k) + fresh + kept.mid(k);
@@ -283,7 +290,7 @@ PlanState planCopiesEdit(const PlanState& state, const PlanOp& op) {
     }
     QList<int> targets = planTargets(target, picks, state.frame.touched);
     if (targets.isEmpty() && (!op.t || op.t->t) && !picks.isEmpty()) targets = {0};
-    if (targets.isEmpty()) return refusedState(state, {u"в плане нет "_s + targetWords(op.t)});
+    if (targets.isEmpty()) return refusedState(state, {pickText(pet::kNoneInPlan) + targetWords(op.t)});
 
     qint64 free = state.frame.budget - state.plan.spentMinor();
     QList<BudgetPick> next = picks;
@@ -308,15 +315,15 @@ PlanState planCopiesEdit(const PlanState& state, const PlanOp& op) {
             free += p.outlayMinor - cut.outlayMinor;
             next[index] = cut;
             if (!each) {
-                lines.append(name + u": "_s + countPhrase(taken) + u" вместо "_s + QString::number(c) +
-                             (taken < wanted ? u" (больше в пределах цены и бюджета не взять)"_s : QString()));
+                lines.append(name + u": "_s + countPhrase(taken) + pickText(pet::kInsteadOf) + QString::number(c) +
+                             (taken < wanted ? pickText(pet::kNoMoreNote) : QString()));
             }
         } else if (!each) {
             if (taken == c) {
                 lines.append(name + u": "_s + countPhrase(c) + u" — "_s +
-                             (c < wanted ? u"больше в пределах цены и бюджета не взять"_s : u"как и было"_s));
+                             (c < wanted ? pickText(pet::kNoMore) : pickText(pet::kAsBefore)));
             } else {
-                lines.append(name + u": в пределах цены копий нет"_s);
+                lines.append(name + pickText(pet::kNoCopiesWithin));
             }
         }
     }
@@ -324,9 +331,10 @@ PlanState planCopiesEdit(const PlanState& state, const PlanOp& op) {
     s.plan = state.plan.withWhy(std::nullopt, std::nullopt, next);
     const qint64 newTotal = s.plan.copies();
     if (each) {
-        lines = {n == 1 ? QString(u"по одной копии каждого скина: "_s + QString::number(oldTotal) + u" → "_s + QString::number(newTotal))
-                        : u"по "_s + QString::number(n) + u" копии каждого: "_s + QString::number(oldTotal) + u" → "_s +
-                              QString::number(newTotal)};
+        lines = {
+            n == 1 ? QString(pickText(pet::kEachOne) + QString::number(oldTotal) + u" → "_s + QString::number(newTotal))
+                   : pickText(pet::kEachA) + QString::number(n) + pickText(pet::kEachB) + QString::number(oldTotal) +
+                         u" → "_s + QString::number(newTotal)};
     }
     PlanFrame::Changes c;
     if (each && n > 0) c.copiesEach = int(std::min<qint64>(n, 1'000'000));

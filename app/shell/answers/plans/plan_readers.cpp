@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/live/shell_live.h"
 #include "utils/patterns.h"
 
@@ -11,6 +12,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString readerText(const char* text) { return QString::fromUtf8(text); }
 
 struct ReaderWords final {
     QRegularExpression anything = planRx(u"что.?(нибудь|то|либо)|что угодно|something|anything"_s);
@@ -113,13 +117,13 @@ bool namesThing(const QString& words, const PlanResolver& resolve) {
 
 QString thingWord(const QString& words) {
     const std::optional<QString> kind = kindNamed(words);
-    if (kind == u"knife"_s) return u"нож"_s;
-    if (kind == u"gloves"_s) return u"перчатки"_s;
-    if (kind == u"sticker"_s) return u"наклейка"_s;
-    if (kind == u"case"_s) return u"кейс"_s;
-    if (kind == u"agent"_s) return u"агент"_s;
+    if (kind == u"knife"_s) return readerText(pet::kKnife);
+    if (kind == u"gloves"_s) return readerText(pet::kGloves);
+    if (kind == u"sticker"_s) return readerText(pet::kSticker);
+    if (kind == u"case"_s) return readerText(pet::kCase);
+    if (kind == u"agent"_s) return readerText(pet::kAgent);
     if (!words.isEmpty()) return words;
-    return u"скин"_s;
+    return readerText(pet::kSkin);
 }
 
 std::optional<qint64> countOf(const QString& word) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "l10n/plan_card_texts.h"
+#include "l10n/plan_edit_texts.h"
+#include "l10n/plan_step_texts.h"
 #include "platform/async_utils.h"
 #include "shell/answers/market/deal_explain.h"
 #include "shell/answers/plans/budget_plan_card.h"
@@ -27,6 +29,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 namespace st = planSessionTexts;
+namespace pst = planStepTexts;
+namespace pet = planEditTexts;
 
 QString cardText(const char* text) { return QString::fromUtf8(text); }
 
@@ -59,9 +63,9 @@ QCoro::Task<std::optional<T>> planReadWithin(QCoro::Task<T> task) {
 QString dayWord(qint64 n) {
     const qint64 m10 = n % 10;
     const qint64 m100 = n % 100;
-    if (m10 == 1 && m100 != 11) return u"день"_s;
-    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return u"дня"_s;
-    return u"дней"_s;
+    if (m10 == 1 && m100 != 11) return cardText(pst::kDayOne);
+    if (m10 >= 2 && m10 <= 4 && (m100 < 12 || m100 > 14)) return cardText(pst::kDayFew);
+    return cardText(pst::kDayMany);
 }
 
 QString copiesWord(qint64 n) { return countPhrase(n).section(u' ', 1); }
@@ -72,8 +76,9 @@ QList<MarketAccount> accountsOf(const ShellLive& live) {
 
 QString perThousand(qint64 expected, qint64 spent) {
     if (spent < 1) return {};
-    return u" ("_s + moneyText(planRound(double(expected) * 1000.0 / double(spent)), u"RUB"_s, MoneyStyle{false, true}) +
-           u" на 1 000)"_s;
+    return u" ("_s +
+           moneyText(planRound(double(expected) * 1000.0 / double(spent)), u"RUB"_s, MoneyStyle{false, true}) +
+           cardText(pst::kPerThousand);
 }
 
 // Both the paced and the full sums of what the rows allow now.
@@ -106,8 +111,9 @@ IntentAnswer planCardOf(const std::shared_ptr<PlanSession>& session, const PlanS
         title = setTitle(*frame.setAsk, plan);
     } else if (!title && edited && !plan.picks.isEmpty()) {
         const qint64 copies = plan.copies();
-        title = u"План на "_s + cardRoubles(plan.budget) + u": "_s + QString::number(copies) + u' ' + copiesWord(copies) +
-                u", прибыль ≈"_s + moneyText(plan.saleProfitMinor(), plan.currency, MoneyStyle{false, true});
+        title = cardText(pst::kPlanOn) + cardRoubles(plan.budget) + u": "_s + QString::number(copies) + u' ' +
+                copiesWord(copies) + cardText(pst::kProfit) +
+                moneyText(plan.saleProfitMinor(), plan.currency, MoneyStyle{false, true});
     }
 
     QList<IntentStep> steps = state.steps;
@@ -125,7 +131,7 @@ IntentAnswer planCardOf(const std::shared_ptr<PlanSession>& session, const PlanS
         explain.answer = std::make_shared<const IntentAnswer>(explainDeals(rows, how.section(u':', 0, 0), copies, table));
         steps.append(explain);
     }
-    if (edited) steps.append(askStep(u"Верни как было"_s, u"верни как было"_s));
+    if (edited) steps.append(askStep(cardText(pst::kUndoLabel), cardText(pst::kUndoAsk)));
     steps += pieces.buttons;
     if (budgetPlan && !edited) {
         const QString whole = QString::number(std::llround(double(frame.budget) / 100.0));
@@ -152,7 +158,7 @@ QString venueWordsOf(const PlanFrame& frame) {
     if (frame.venues.isEmpty()) return {};
     QStringList labels;
     for (const QString& v : frame.venues) labels.append(wishVenueLabel(v));
-    return u"На "_s + labels.join(u" и "_s) + u' ';
+    return cardText(pst::kOnUpper) + labels.join(cardText(pst::kAnd)) + u' ';
 }
 
 QCoro::Task<IntentAnswer> laterWithMarketNote(std::function<QCoro::Task<IntentAnswer>()> inner) {
@@ -191,12 +197,13 @@ std::optional<QString> planVsBotLine(const BudgetPlan& bot, const BudgetPlan& pl
     const qint64 ps = plan.spentMinor();
     if (be == pe && bs == ps) return std::nullopt;
     const QString& cur = plan.currency;
-    QString line = u"План бота: ≈"_s + moneyText(be, cur, MoneyStyle{false, true}) + u" за 2 недели на "_s + moneyText(bs, cur) +
-                   perThousand(be, bs) + u"; ваш: ≈"_s + moneyText(pe, cur, MoneyStyle{false, true}) + u" на "_s + moneyText(ps, cur) +
+    QString line = cardText(pst::kBotPlan) + moneyText(be, cur, MoneyStyle{false, true}) + cardText(pst::kTwoWeeksOn) +
+                   moneyText(bs, cur) + perThousand(be, bs) + cardText(pst::kYours) +
+                   moneyText(pe, cur, MoneyStyle{false, true}) + cardText(pst::kOn) + moneyText(ps, cur) +
                    perThousand(pe, ps) + u" — "_s;
-    if (pe == be) line += u"ожидаемо столько же"_s;
-    else if (pe < be) line += u"на "_s + moneyText(be - pe, cur) + u" меньше ожидаемого"_s;
-    else line += u"на "_s + moneyText(pe - be, cur) + u" больше ожидаемого"_s;
+    if (pe == be) line += cardText(pst::kSameExpected);
+    else if (pe < be) line += cardText(pst::kByA) + moneyText(be - pe, cur) + cardText(pst::kLessExpected);
+    else line += cardText(pst::kByA) + moneyText(pe - be, cur) + cardText(pst::kMoreExpected);
     return line + u"."_s;
 }
 
@@ -281,21 +288,23 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     QList<IntentStep> buttons;
     if (unspent) {
         const QString venueWords = venueWordsOf(frame);
-        pieces.title = venueWords + (venueWords.isEmpty() ? u"Выгодного"_s : u"выгодного"_s) + u" (от +5% после комиссий) нашлось на "_s +
-                       moneyText(spent, cur) + u" из "_s + moneyText(plan.budget, cur);
+        pieces.title =
+            venueWords + (venueWords.isEmpty() ? cardText(pst::kFoundHead) : cardText(pst::kFoundHeadLower)) +
+            cardText(pst::kFoundOn) + moneyText(spent, cur) + cardText(pst::kOf) + moneyText(plan.budget, cur);
         const bool paceOffer = frame.paced() && plan.breakdown && plan.breakdown->beyondPaceMinor > 0;
         whyLine = whyNotMoreLine(plan.breakdown, cur, days);
-        if (whyLine && paceOffer) *whyLine += u" «Без ограничения скорости продаж» возьмёт и их — продаваться будет дольше."_s;
+        if (whyLine && paceOffer) *whyLine += cardText(pst::kPaceOffer);
         if (cache) {
             QCoro::Task<std::pair<qint64, qint64>> asked = canNowOf(frame, cache);
             const std::optional<std::pair<qint64, qint64>> sums = co_await planReadWithin(std::move(asked));
             if (sums) {
                 session->canNow = *sums;
                 QString where = venueWords.trimmed();
-                if (where.startsWith(u"На "_s)) where = u"на "_s + where.mid(3);
-                nowLine = u"Сколько можно сейчас"_s + (where.isEmpty() ? QString() : u' ' + where) + u": в темпе рынка ("_s +
-                          QString::number(days) + u' ' + dayWord(days) + u") — ~"_s + moneyText(sums->second, cur) +
-                          u"; всего выгодных копий (от +5%) — ~"_s + moneyText(sums->first, cur) + u"."_s;
+                if (where.startsWith(cardText(pst::kOnUpper))) where = cardText(pst::kByA) + where.mid(3);
+                nowLine = cardText(pst::kCanNow) + (where.isEmpty() ? QString() : u' ' + where) +
+                          cardText(pst::kCanNowPaced) + QString::number(days) + u' ' + dayWord(days) + u") — ~"_s +
+                          moneyText(sums->second, cur) + cardText(pst::kCanNowAll) + moneyText(sums->first, cur) +
+                          u"."_s;
             }
         }
         if (whyLine && note.startsWith(cardText(st::kEnoughDeals))) pieces.shown = plan.withWhy(std::nullopt);
@@ -303,19 +312,22 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
         if (!frame.venues.isEmpty()) {
             QStringList labels;
             for (const QString& v : frame.venues) labels.append(wishVenueLabel(v));
-            only = u", только "_s + labels.join(u" и "_s);
+            only = cardText(pst::kOnly) + labels.join(cardText(pst::kAnd));
         }
-        understoodLine = u"Поняла: бюджет "_s + moneyText(plan.budget, cur) + only + u". Выгодного (от +5% после всех комиссий) нашлось на "_s +
-                         moneyText(spent, cur) + u" — "_s + moneyText(left, cur) + u" не трачу, пока не скажете «Добрать»."_s;
-        buttons.append(askStep(u"Добрать до "_s + moneyText(plan.budget, cur), stretchAsk(plan.budget, cur)));
-        if (paceOffer) buttons.append(askStep(u"Без ограничения скорости продаж"_s, u"без ограничения скорости продаж"_s));
-        if (frame.paced() && days < 14) buttons.append(askStep(u"Смелее"_s, u"смелее"_s));
-        if (!frame.venues.isEmpty()) buttons.append(askStep(u"Добавить другие площадки"_s, u"добавь другие площадки"_s));
+        understoodLine = cardText(pst::kUnderstoodA) + moneyText(plan.budget, cur) + only +
+                         cardText(pst::kUnderstoodB) + moneyText(spent, cur) + u" — "_s + moneyText(left, cur) +
+                         cardText(pst::kUnderstoodC);
+        buttons.append(
+            askStep(cardText(pst::kStretchLabel) + moneyText(plan.budget, cur), stretchAsk(plan.budget, cur)));
+        if (paceOffer) buttons.append(askStep(cardText(pet::kUnpacedLabel), cardText(pet::kUnpacedAsk)));
+        if (frame.paced() && days < 14) buttons.append(askStep(cardText(pst::kBolderLabel), cardText(pst::kBolderAsk)));
+        if (!frame.venues.isEmpty())
+            buttons.append(askStep(cardText(pst::kOtherVenuesLabel), cardText(pst::kOtherVenuesAsk)));
     }
     if (budgetPlan && picks && frame.unpaced()) {
         const PaceSplit split = paceSplitOf(plan, frame.coverDays ? std::optional<qint64>(*frame.coverDays) : std::nullopt);
         if (split.beyondMinor > 0) {
-            buttons.append(askStep(u"Только в темпе рынка"_s, u"только в темпе рынка"_s));
+            buttons.append(askStep(cardText(pst::kPacedLabel), cardText(pst::kPacedAsk)));
             paceLine = paceSplitLine(split, cur, days);
         }
     }
@@ -333,7 +345,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     if (paceLine) notes.append(NoteLine{*paceLine, NoteTone::warn});
     if (!state->notes.isEmpty()) notes.append(NoteLine{state->notes.join(u" "_s), NoteTone::info});
     if (!state->changes.isEmpty()) {
-        notes.append(NoteLine{(state->refused ? u"Не получилось"_s : u"Изменено"_s) + u": "_s +
+        notes.append(NoteLine{(state->refused ? cardText(pst::kFailed) : cardText(pst::kChanged)) + u": "_s +
                                   state->changes.join(u"; "_s) + u"."_s,
                               state->refused ? NoteTone::warn : NoteTone::good});
     }
@@ -345,10 +357,9 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
     IntentAnswer card = planCardOf(session, *state, pieces);
     if (budgetPlan && !edited && frame.style == u"cheap"_s && !picks) {
         IntentAnswer cheap = card;
-        cheap.title = u"На "_s + cardRoubles(frame.budget) + u" так дёшево выгодного сейчас нет"_s;
-        cheap.lines.append(DetailLine{u"Попробуйте «что купить на "_s + cardRoubles(frame.budget) +
-                                          u"» — без ограничения на цену одной копии."_s,
-                                      std::nullopt});
+        cheap.title = cardText(pst::kOnUpper) + cardRoubles(frame.budget) + cardText(pst::kNoCheap);
+        cheap.lines.append(
+            DetailLine{cardText(pst::kTryA) + cardRoubles(frame.budget) + cardText(pst::kTryB), std::nullopt});
         cheap.topic = u"plan"_s;
         cheap.basis = AnswerBasis::reasoned;
         cheap.plan = session;
@@ -358,13 +369,12 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
 }
 
 IntentAnswer withMarketNote(IntentAnswer card) {
-    static const QString head = u"Маркет — это где бот продаёт"_s;
+    static const QString head = cardText(pst::kMarketHead);
     if (!card.lines.isEmpty()) {
         if (const auto* n = std::get_if<NoteLine>(&card.lines.first()); n && n->text.startsWith(head)) return card;
     }
-    const QString text = head + u": закупка идёт на пяти площадках — lis-skins, Tradeit, Waxpeer, "_s + kAimMarketName +
-                         u" и Avan, а продаёт бот на "_s + kMarketHost +
-                         u". Дешёвые лоты самого маркета — в «Арбитраже», вид «Выкуп на маркете»."_s;
+    const QString text = head + cardText(pst::kMarketA) + kAimMarketName + cardText(pst::kMarketB) + kMarketHost +
+                         cardText(pst::kMarketC);
     card.lines.prepend(NoteLine{text, NoteTone::tip});
     if (card.later) {
         const std::function<QCoro::Task<IntentAnswer>()> inner = card.later;

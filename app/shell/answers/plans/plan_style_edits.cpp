@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/budget_planner.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_capital.h"
@@ -16,6 +17,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString styleText(const char* text) { return QString::fromUtf8(text); }
 
 qint64 daysOr10(const PlanFrame& f) { return f.coverDays.value_or(10); }
 
@@ -59,23 +63,26 @@ qint64 stretchBudgetIn(qint64 hundredths, const QString& currency) {
 }
 
 QString stretchAsk(qint64 minor, const QString& currency) {
-    return u"добери до "_s + QString::number(minor / minorUnitDivisor(currency));
+    return styleText(pet::kFillToAsk) + QString::number(minor / minorUnitDivisor(currency));
 }
 
 QString paceSplitLine(const PaceSplit& split, const QString& currency, qint64 days) {
     const qint64 b = split.beyondMinor;
     const qint64 w = split.withinMinor;
-    QString line = u"Потратите "_s + moneyText(planAdd(w, b), currency) + u": в темпе рынка ~"_s + moneyText(w, currency) +
-                   u" (продастся за ~"_s + QString::number(days) + u" дн.)"_s;
-    if (b < 1) return line + u" — всё в темпе."_s;
-    line += u", сверх темпа ~"_s + moneyText(b, currency) + u" — продаваться будет дольше"_s;
-    if (split.longestDays) line += u", примерно до ~"_s + QString::number(*split.longestDays) + u" дн."_s;
+    QString line = styleText(pet::kSpend) + moneyText(planAdd(w, b), currency) + styleText(pet::kSpendPaced) +
+                   moneyText(w, currency) + styleText(pet::kSpendDays) + QString::number(days) +
+                   styleText(pet::kDaysNote);
+    if (b < 1) return line + styleText(pet::kAllPaced);
+    line += styleText(pet::kBeyondA) + moneyText(b, currency) + styleText(pet::kBeyondB);
+    if (split.longestDays)
+        line += styleText(pet::kLongest) + QString::number(*split.longestDays) + styleText(pet::kDaysShort);
     const qint64 u = split.unknownDays;
     if (u >= 1) {
-        line += u" (у "_s + QString::number(u) + u' ' + (u % 10 == 1 && u % 100 != 11 ? u"скина"_s : u"скинов"_s) +
-                u" срок не известен)"_s;
+        line += styleText(pet::kUnknownA) + QString::number(u) + u' ' +
+                (u % 10 == 1 && u % 100 != 11 ? styleText(pet::kSkinFew) : styleText(pet::kSkinMany)) +
+                styleText(pet::kUnknownB);
     }
-    return line + u". Такие копии отмечены «⚠»."_s;
+    return line + styleText(pet::kMarked);
 }
 
 qint64 canNowMinor(const PlanFrame& frame, const QList<BuyRecommendation>& rows, const PlanCache& cache, bool unpaced) {
@@ -97,11 +104,11 @@ QualityNotes qualityNotes(const ItemQuality& quality, const QString& request, co
     out.lines.append(qualityLine(quality, coloursByName(quality, names, table)));
     const QString base = withoutQualityWords(request.toLower()).simplified();
     if (names.isEmpty() && quality.filters()) {
-        out.lines.append(u"Сделок с этим сейчас нет: "_s + quality.said().join(u", "_s) + u". Показать план из любых?"_s);
-        if (!base.isEmpty()) out.steps.append(askStep(u"План из любых"_s, base));
+        out.lines.append(styleText(pet::kNoDealsA) + quality.said().join(u", "_s) + styleText(pet::kNoDealsB));
+        if (!base.isEmpty()) out.steps.append(askStep(styleText(pet::kAnyPlanLabel), base));
     }
     if (quality.oneColour && quality.colours.isEmpty()) {
-        out.lines.append(u"Один цвет на весь план я не выбираю — назовите цвет (сет «в одном цвете» выбирает сам)."_s);
+        out.lines.append(styleText(pet::kOneColour));
     }
     if (const std::optional<QString> other = otherReadingAsk(quality, request)) {
         out.steps.append(askStep(otherReadingLabel(quality), *other));
@@ -118,7 +125,7 @@ QCoro::Task<PlanState> planRiskEdit(PlanState state, PlanOp op, std::shared_ptr<
     c.coverDays = int(d);
     const PlanFrame frame = state.frame.copyWith(c);
     if (frame.copiesEach) {
-        PlanState s = refusedState(state, {u"профиль «"_s + profile + u"» запомнен, но вы задали число копий сами — оно и стоит"_s});
+        PlanState s = refusedState(state, {styleText(pet::kProfile) + profile + styleText(pet::kProfileKept)});
         s.frame = frame;
         co_return s;
     }
@@ -130,9 +137,9 @@ QCoro::Task<PlanState> planRiskEdit(PlanState state, PlanOp op, std::shared_ptr<
         PlanState s;
         s.frame = frame;
         s.plan = co_await planWith(frame, rows, cache, std::move(named));
-        s.changes = {u"профиль «"_s + profile + u"»: в темпе рынка — копии на "_s + QString::number(d) +
-                     u" дней продаж каждого скина, остаток бюджета — сверх темпа: "_s + QString::number(prev.copies()) +
-                     u" → "_s + QString::number(s.plan.copies()) + u" копий"_s};
+        s.changes = {styleText(pet::kProfile) + profile + styleText(pet::kProfilePacedA) + QString::number(d) +
+                     styleText(pet::kProfilePacedB) + QString::number(prev.copies()) + u" → "_s +
+                     QString::number(s.plan.copies()) + styleText(pet::kCopiesTail)};
         s.refused = s.plan.spentMinor() == prev.spentMinor() && s.plan.copies() == prev.copies();
         s.slots = state.slots;
         co_return s;
@@ -163,11 +170,10 @@ QCoro::Task<PlanState> planRiskEdit(PlanState state, PlanOp op, std::shared_ptr<
     s.plan = prev.withWhy(std::nullopt, std::nullopt, picks);
     const qint64 oldTotal = prev.copies();
     const qint64 newTotal = s.plan.copies();
-    s.changes = {u"профиль «"_s + profile + u"»: копий каждого скина — на "_s + QString::number(d) +
-                 u" дней его продаж (список советует на 10): "_s + QString::number(oldTotal) + u" → "_s +
-                 QString::number(newTotal)};
+    s.changes = {styleText(pet::kProfile) + profile + styleText(pet::kProfileCopiesA) + QString::number(d) +
+                 styleText(pet::kProfileCopiesB) + QString::number(oldTotal) + u" → "_s + QString::number(newTotal)};
     if (oldTotal == newTotal) {
-        s.changes.append(u"копий столько же — больше не взять в пределах цены и бюджета или список не даёт запаса"_s);
+        s.changes.append(styleText(pet::kSameCopies));
     }
     const qint64 left = s.plan.budget - s.plan.spentMinor();
     if (double(left) > 0.03 * double(frame.budget) && newTotal < oldTotal) s.steps = {topUpStep(left)};
@@ -179,7 +185,7 @@ QCoro::Task<PlanState> planRiskEdit(PlanState state, PlanOp op, std::shared_ptr<
 QCoro::Task<PlanState> planQualityEdit(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
     const ItemQuality said = readItemQuality(op.w.toLower(), true);
     if (state.frame.setAsk) {
-        co_return refusedState(state, {u"в сете цвет, редкость и износ задаются в вопросе: «сет на кт в синем цвете»"_s});
+        co_return refusedState(state, {styleText(pet::kSetQualityInAsk)});
     }
     const ItemQuality merged = state.frame.query.quality.merge(said);
     DealQuery query = state.frame.query.withQuality(merged, said.collection.has_value());
@@ -210,11 +216,12 @@ QCoro::Task<PlanState> planQualityEdit(PlanState state, PlanOp op, std::shared_p
     QStringList names;
     for (const BudgetPick& p : s.plan.picks) names.append(p.row.marketHashName);
     const QualityNotes notes = qualityNotes(merged, frame.request, names, table);
-    s.changes = {u"теперь: "_s + merged.said().join(u", "_s)};
+    s.changes = {styleText(pet::kNowLead) + merged.said().join(u", "_s)};
     const qsizetype dropped = state.plan.picks.size() - kept.size();
-    if (dropped == 1) s.changes.append(u"убран 1 скин не по запросу"_s);
-    else if (dropped > 1) s.changes.append(u"убрано скинов: "_s + QString::number(dropped) + u" не по запросу"_s);
-    if (s.plan.picks.isEmpty()) s.changes.append(u"таких сделок сейчас нет — «верни как было» вернёт прошлый план"_s);
+    if (dropped == 1) s.changes.append(styleText(pet::kDroppedOne));
+    else if (dropped > 1)
+        s.changes.append(styleText(pet::kDroppedMany) + QString::number(dropped) + styleText(pet::kDroppedTail));
+    if (s.plan.picks.isEmpty()) s.changes.append(styleText(pet::kNoSuchDeals));
     s.steps = notes.steps;
     if (!notes.lines.isEmpty()) s.notes = {notes.lines.first()};
     s.refused = state.plan.picks.isEmpty() && s.plan.picks.isEmpty();
@@ -222,12 +229,12 @@ QCoro::Task<PlanState> planQualityEdit(PlanState state, PlanOp op, std::shared_p
 }
 
 QCoro::Task<PlanState> planPacedEdit(PlanState state, std::shared_ptr<PlanCache> cache) {
-    if (state.frame.paced()) co_return refusedState(state, {u"план и так только в темпе рынка"_s});
+    if (state.frame.paced()) co_return refusedState(state, {styleText(pet::kAlreadyPaced)});
     PlanFrame::Changes c;
     c.onlyPace = true;
     const PlanFrame frame = state.frame.copyWith(c);
     if (frame.setAsk || frame.copiesEach) {
-        PlanState s = refusedState(state, {u"в этом плане копии заданы вами — темп рынка его не меняет"_s});
+        PlanState s = refusedState(state, {styleText(pet::kCopiesYoursPace)});
         s.frame = frame;
         co_return s;
     }
@@ -238,23 +245,23 @@ QCoro::Task<PlanState> planPacedEdit(PlanState state, std::shared_ptr<PlanCache>
     const qint64 before = state.plan.spentMinor();
     const qint64 after = s.plan.spentMinor();
     if (before - after < 1) {
-        s.changes = {u"план и так укладывался в темп рынка"_s};
+        s.changes = {styleText(pet::kFitPace)};
     } else {
-        s.changes = {u"только в темпе рынка: "_s + planMoney(after) + u" вместо "_s + planMoney(before) +
-                     u" — копии, которые рынок продаст за "_s + QString::number(daysOr10(frame)) + u" дней"_s};
+        s.changes = {styleText(pet::kPacedA) + planMoney(after) + styleText(pet::kInsteadOf) + planMoney(before) +
+                     styleText(pet::kPacedB) + QString::number(daysOr10(frame)) + styleText(pet::kDays)};
     }
     s.refused = before - after <= 0 && s.plan.picks.size() == state.plan.picks.size();
     co_return s;
 }
 
 QCoro::Task<PlanState> planUnpacedEdit(PlanState state, std::shared_ptr<PlanCache> cache) {
-    if (state.frame.unpaced()) co_return refusedState(state, {u"ограничения скорости продаж в этом плане уже нет"_s});
+    if (state.frame.unpaced()) co_return refusedState(state, {styleText(pet::kAlreadyUnpaced)});
     PlanFrame::Changes c;
     c.onlyPace = false;
     if (state.frame.coverDays == 5) c.coverDays = 10;
     const PlanFrame frame = state.frame.copyWith(c);
     if (frame.copiesEach) {
-        PlanState s = refusedState(state, {u"вы задали число копий сами — оно и стоит"_s});
+        PlanState s = refusedState(state, {styleText(pet::kCopiesYours)});
         s.frame = frame;
         co_return s;
     }
@@ -267,14 +274,13 @@ QCoro::Task<PlanState> planUnpacedEdit(PlanState state, std::shared_ptr<PlanCach
     const qint64 gain = s.plan.spentMinor() - state.plan.spentMinor();
     const PaceSplit split = paceSplitOf(s.plan, wideDays(frame));
     if (gain < 1) {
-        s.changes = {u"сверх темпа рынка выгодных копий сейчас нет — план как был"_s};
+        s.changes = {styleText(pet::kNoBeyond)};
     } else {
-        s.changes = {u"без ограничения скорости продаж: +"_s + planMoney(gain) + u" — теперь "_s +
-                     planMoney(s.plan.spentMinor()) + u" из "_s + planMoney(frame.budget)};
+        s.changes = {styleText(pet::kUnpaced) + planMoney(gain) + styleText(pet::kNowDash) +
+                     planMoney(s.plan.spentMinor()) + styleText(pet::kOf) + planMoney(frame.budget)};
     }
     if (split.beyondMinor > 0) {
-        s.changes.append(u"сверх темпа рынка — "_s + planMoney(split.beyondMinor) +
-                         u", отмечены «⚠» в строке со сроком продажи"_s);
+        s.changes.append(styleText(pet::kBeyondLineA) + planMoney(split.beyondMinor) + styleText(pet::kBeyondLineB));
     }
     s.refused = gain < 1;
     s.slots = state.slots;
@@ -321,13 +327,11 @@ QCoro::Task<PlanState> planStretch(PlanState state, PlanOp op, std::shared_ptr<P
         s.frame = frame;
         s.plan = prev.withWhy(prev.why, budget);
         if (frame.paced() && held >= 1) {
-            s.changes = {u"добрать можно только в темпе рынка, а он уже выбран: выгодные копии дальше есть (~"_s +
-                         planMoney(held) + u"), но рынок не продаст их за "_s + QString::number(days) +
-                         u" дней — нажмите «Без ограничения скорости продаж»"_s};
-            s.steps = {askStep(u"Без ограничения скорости продаж"_s, u"без ограничения скорости продаж"_s)};
+            s.changes = {styleText(pet::kFillPacedA) + planMoney(held) + styleText(pet::kFillPacedB) +
+                         QString::number(days) + styleText(pet::kFillPacedC)};
+            s.steps = {askStep(styleText(pet::kUnpacedLabel), styleText(pet::kUnpacedAsk))};
         } else {
-            s.changes = {u"добирать нечем: даже до безубытка после всех комиссий выгодных копий больше нет — остаток "_s +
-                         planMoney(budget - prev.spentMinor()) + u" лучше не тратить"_s};
+            s.changes = {styleText(pet::kNoFillA) + planMoney(budget - prev.spentMinor()) + styleText(pet::kNoFillB)};
         }
         co_return s;
     }
@@ -335,27 +339,24 @@ QCoro::Task<PlanState> planStretch(PlanState state, PlanOp op, std::shared_ptr<P
     const bool paceHeld = frame.paced() && double(left) >= 0.03 * double(budget) && held > 0;
     std::optional<QString> why;
     if (paceHeld) {
-        why = u"Добрать можно только в темпе рынка: выгодные копии дальше есть (~"_s + planMoney(held) +
-              u"), но рынок не продаст их за "_s + QString::number(days) +
-              u" дней. Чтобы взять и их — «Без ограничения скорости продаж»: продаваться будет дольше."_s;
+        why = styleText(pet::kFillPacedWhyA) + planMoney(held) + styleText(pet::kFillPacedB) + QString::number(days) +
+              styleText(pet::kFillPacedWhyC);
     } else if (double(left) >= 0.03 * double(budget)) {
-        why = u"Добрано, сколько было: дальше копий даже на безубыток после всех комиссий нет — остаток "_s +
-              planMoney(left) + u" лучше не тратить."_s;
+        why = styleText(pet::kFilledWhyA) + planMoney(left) + styleText(pet::kFilledWhyB);
     }
     PlanState s;
     s.frame = frame;
     s.plan = p.withWhy(why);
-    s.changes = {u"добрано на "_s + planMoney(added) + u" — теперь "_s + planMoney(p.spentMinor()) + u" из "_s +
-                 planMoney(budget)};
+    s.changes = {styleText(pet::kFilled) + planMoney(added) + styleText(pet::kNowDash) + planMoney(p.spentMinor()) +
+                 styleText(pet::kOf) + planMoney(budget)};
     qint64 stretched = 0;
     for (const BudgetPick& pick : p.picks) stretched += pick.stretchNote ? 1 : 0;
     if (stretched >= 1) {
-        s.changes.append(QString::number(stretched) + u' ' + skinsWord(stretched) +
-                         u" сверх обычных правил — отмечены «⚠» в строке: прибыль меньше или продаются дольше"_s);
+        s.changes.append(QString::number(stretched) + u' ' + skinsWord(stretched) + styleText(pet::kStretched));
     }
     if (paceHeld) {
-        s.changes.append(u"дальше держит темп рынка"_s);
-        s.steps = {askStep(u"Без ограничения скорости продаж"_s, u"без ограничения скорости продаж"_s)};
+        s.changes.append(styleText(pet::kPaceHolds));
+        s.steps = {askStep(styleText(pet::kUnpacedLabel), styleText(pet::kUnpacedAsk))};
     }
     s.slots = state.slots;
     co_return s;

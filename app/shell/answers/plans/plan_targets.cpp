@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/plan_frame.h"
 #include "shell/answers/plans/plan_readers.h"
 #include "shell/words/skin_catalog.h"
@@ -14,6 +15,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString targetText(const char* text) { return QString::fromUtf8(text); }
 
 const QRegularExpression& restWords() {
     static const QRegularExpression re = planRx(
@@ -48,10 +52,13 @@ bool meets(const QString& edit, const QString& name) {
 }
 
 QString kindSaid(const QString& kind) {
-    static const QList<QPair<QString, QString>> words = {
-        {u"knife"_s, u"ножей"_s},        {u"gloves"_s, u"перчаток"_s},   {u"sticker"_s, u"наклеек"_s},
-        {u"case"_s, u"кейсов"_s},        {u"stattrak"_s, u"StatTrak™"_s}, {u"souvenir"_s, u"сувениров"_s},
-        {u"agent"_s, u"агентов"_s}};
+    static const QList<QPair<QString, QString>> words = {{u"knife"_s, targetText(pet::kKnivesOf)},
+                                                         {u"gloves"_s, targetText(pet::kGlovesOf)},
+                                                         {u"sticker"_s, targetText(pet::kStickersOf)},
+                                                         {u"case"_s, targetText(pet::kCasesOf)},
+                                                         {u"stattrak"_s, u"StatTrak™"_s},
+                                                         {u"souvenir"_s, targetText(pet::kSouvenirsOf)},
+                                                         {u"agent"_s, targetText(pet::kAgentsOf)}};
     for (const auto& [k, said] : words) {
         if (k == kind) return said;
     }
@@ -157,11 +164,12 @@ QList<int> planTargets(const std::optional<PlanTarget>& target, const QList<Budg
 }
 
 QString targetWords(const std::optional<PlanTarget>& target) {
-    if (!target) return u"такого"_s;
-    if (target->i) return *target->i < 0 ? u"последнего"_s : QString::number(*target->i + 1) + u"-го скина"_s;
+    if (!target) return targetText(pet::kSuchOne);
+    if (target->i)
+        return *target->i < 0 ? targetText(pet::kLastOne) : QString::number(*target->i + 1) + targetText(pet::kNthSkin);
     if (target->k) return kindSaid(*target->k);
     if (target->w) return u"«"_s + *target->w + u"»"_s;
-    return u"такого"_s;
+    return targetText(pet::kSuchOne);
 }
 
 bool nameMatches(const QString& marketName, const QString& words) {

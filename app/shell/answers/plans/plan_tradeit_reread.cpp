@@ -2,6 +2,7 @@
 // plan again from fresh rows once the reading has had its time.
 #include <algorithm>
 
+#include "l10n/plan_edit_texts.h"
 #include "platform/async_utils.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_set.h"
@@ -15,6 +16,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString rereadText(const char* text) { return QString::fromUtf8(text); }
 
 QStringList readingNames(const std::shared_ptr<PlanSession>& session, const BudgetPlan& plan) {
     const QStringList unread = tradeitUnreadCheaper(plan);
@@ -79,9 +83,9 @@ IntentAnswer withTradeitReading(IntentAnswer card, const std::shared_ptr<PlanSes
     const QString count = QString::number(n) + u' ' + skinsWord(n);
     const qint64 longest = longestOf(session, names);
     QString time;
-    if (longest >= 60) time = u" (~"_s + QString::number((longest + 59) / 60) + u" мин)"_s;
-    else if (longest >= 1) time = u" (~"_s + QString::number(longest) + u" с)"_s;
-    card.lines.append(NoteLine{u"Tradeit дочитывает "_s + count + time + u" — карточка обновится сама."_s, NoteTone::info});
+    if (longest >= 60) time = u" (~"_s + QString::number((longest + 59) / 60) + rereadText(pet::kRereadMinutes);
+    else if (longest >= 1) time = u" (~"_s + QString::number(longest) + rereadText(pet::kRereadSeconds);
+    card.lines.append(NoteLine{rereadText(pet::kRereadA) + count + time + rereadText(pet::kRereadB), NoteTone::info});
     return card;
 }
 

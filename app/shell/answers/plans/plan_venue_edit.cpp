@@ -4,6 +4,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "l10n/plan_edit_texts.h"
 #include "shell/answers/plans/plan_build.h"
 #include "shell/answers/plans/plan_copies.h"
 #include "shell/answers/plans/plan_ops.h"
@@ -14,6 +15,9 @@ namespace quandrel {
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace pet = planEditTexts;
+
+QString venueEditText(const char* text) { return QString::fromUtf8(text); }
 
 QStringList venueLabelsOf(const QStringList& ids) {
     QStringList out;
@@ -23,13 +27,14 @@ QStringList venueLabelsOf(const QStringList& ids) {
 
 QString venueHeadLine(const QStringList& allowed) {
     const QStringList& five = buyingVenues();
-    if (allowed.size() == five.size()) return u"на любой площадке"_s;
+    if (allowed.size() == five.size()) return venueEditText(pet::kAnyVenue);
     QStringList missing;
     for (const QString& v : five) {
         if (!allowed.contains(v)) missing.append(v);
     }
-    if (missing.size() < allowed.size()) return u"без "_s + venueLabelsOf(missing).join(u", "_s);
-    return u"только "_s + venueLabelsOf(allowed).join(u" и "_s);
+    if (missing.size() < allowed.size())
+        return venueEditText(pet::kVenuesWithout) + venueLabelsOf(missing).join(u", "_s);
+    return venueEditText(pet::kVenuesOnly) + venueLabelsOf(allowed).join(venueEditText(pet::kAnd));
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ QString venuesOf(const BudgetPick& pick) {
 QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_ptr<PlanCache> cache) {
     const VenueWish wish = venueWishOf(op);
     const PlanFrame& prev = state.frame;
-    if (wish.emptiesFrom(prev.venues)) co_return refusedState(state, {u"так не останется ни одной площадки — план как был"_s});
+    if (wish.emptiesFrom(prev.venues)) co_return refusedState(state, {venueEditText(pet::kNoVenueLeft)});
     const QStringList a = wish.applyTo(prev.venues);
     const QStringList allowed = a.isEmpty() ? buyingVenues() : a;
     PlanFrame::Changes c;
@@ -84,20 +89,20 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
                 if (sp.slot.key == old.slot.key) now = sp;
             }
             if (!now || !now->name) {
-                lines.append(u"не нашлось замены для "_s + planName(*old.name) + u" на оставшихся площадках"_s);
+                lines.append(venueEditText(pet::kNoSwapOnA) + planName(*old.name) + venueEditText(pet::kNoSwapOnB));
             } else if (*now->name == *old.name) {
                 const QString text = newTexts.value(*old.name);
                 if (newTexts.contains(*old.name) && !text.isEmpty() && text != oldTexts.value(*old.name)) {
-                    lines.append(planName(*old.name) + u" — теперь на "_s + text);
+                    lines.append(planName(*old.name) + venueEditText(pet::kNowOn) + text);
                 }
             } else {
-                QString line = u"вместо "_s + planName(*old.name) + u" — "_s + planName(*now->name);
-                if (newTexts.contains(*now->name)) line += u" на "_s + newTexts.value(*now->name);
+                QString line = venueEditText(pet::kInstead) + planName(*old.name) + u" — "_s + planName(*now->name);
+                if (newTexts.contains(*now->name)) line += venueEditText(pet::kOn) + newTexts.value(*now->name);
                 lines.append(line);
             }
         }
         s.changes = QStringList{head} + lines;
-        if (lines.isEmpty()) s.changes.append(u"все скины сета там есть, слоты те же"_s);
+        if (lines.isEmpty()) s.changes.append(venueEditText(pet::kSetVenuesSame));
         co_return s;
     }
 
@@ -149,9 +154,10 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
         m -= pick.outlayMinor;
         rebuilt.append(pick);
         const QString text = venuesOf(pick);
-        if (text != oldTexts.value(p.row.marketHashName)) venueLines.append(name + u" — теперь на "_s + text);
+        if (text != oldTexts.value(p.row.marketHashName)) venueLines.append(name + venueEditText(pet::kNowOn) + text);
         if (pick.copies < p.copies) {
-            fewerLines.append(u"у "_s + name + u' ' + countPhrase(pick.copies) + u" вместо "_s + QString::number(p.copies));
+            fewerLines.append(venueEditText(pet::kFewerAt) + name + u' ' + countPhrase(pick.copies) +
+                              venueEditText(pet::kInsteadOf) + QString::number(p.copies));
         }
     }
     PlanWithOptions named;
@@ -164,12 +170,14 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
                              planned.concentrated || state.plan.concentrated);
     s.changes = {head};
     s.changes += venueLines;
-    if (!lost.isEmpty() && !added.isEmpty()) s.changes.append(u"вместо "_s + lost.join(u", "_s) + u" — "_s + picksSaid(added));
-    else if (!lost.isEmpty()) s.changes.append(u"не нашлось замены для "_s + lost.join(u", "_s) + u" на оставшихся площадках"_s);
-    else if (!added.isEmpty()) s.changes.append(u"на освободившиеся деньги: "_s + picksSaid(added));
+    if (!lost.isEmpty() && !added.isEmpty())
+        s.changes.append(venueEditText(pet::kInstead) + lost.join(u", "_s) + u" — "_s + picksSaid(added));
+    else if (!lost.isEmpty())
+        s.changes.append(venueEditText(pet::kNoSwapOnA) + lost.join(u", "_s) + venueEditText(pet::kNoSwapOnB));
+    else if (!added.isEmpty()) s.changes.append(venueEditText(pet::kFreedMoney) + picksSaid(added));
     s.changes += fewerLines;
     if (venueLines.isEmpty() && lost.isEmpty() && added.isEmpty() && fewerLines.isEmpty()) {
-        s.changes.append(u"все скины плана там есть, копии те же"_s);
+        s.changes.append(venueEditText(pet::kPlanVenuesSame));
     }
     const qint64 left = s.plan.budget - s.plan.spentMinor();
     if (double(left) > 0.03 * double(prev.budget)) s.steps = {topUpStep(left)};
