@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -37,6 +39,8 @@
 #include "shell/live/shell_live.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/chat_kit_functions.h"
+#include "shell/cards/object_lines.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
@@ -60,6 +64,19 @@ constexpr int kDeskColumnMax = 860;
 // Pages this far from the one in view keep their views; farther ones let them go (a page is a few
 // hundred KB of widgets and texts) and are built again, scrolled where they were, on return.
 constexpr int kPagesKeptAround = 2;
+
+// What a page's rebuild would lose: text typed into a field, and live panels, whose folds, forms
+// and rows the user set.
+bool holdsUserState(const QWidget* view) {
+    if (view->findChild<ObjectScope*>() || view->findChild<InlineLive*>()) return true;
+    for (const QLineEdit* field : view->findChildren<QLineEdit*>())
+        if (!field->isReadOnly() && !field->text().isEmpty()) return true;
+    for (const QTextEdit* field : view->findChildren<QTextEdit*>())
+        if (!field->isReadOnly() && !field->document()->isEmpty()) return true;
+    for (const QPlainTextEdit* field : view->findChildren<QPlainTextEdit*>())
+        if (!field->isReadOnly() && !field->document()->isEmpty()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -508,7 +525,7 @@ void DeskChat::releaseFarPages(const QList<OracleEntryPtr>& answers, int current
         const OracleEntryPtr& entry = answers[i];
         if (_panes.holds(entry.get())) continue;
         QWidget* view = _objectViews.viewOf(entry.get());
-        if (!view) continue;
+        if (!view || holdsUserState(view)) continue;
         const auto* page = view->findChild<DeskPage*>();
         _released.insert(entry.get(), Released{entry, page ? page->scroll()->verticalScrollBar()->value() : 0});
         _objectViews.drop(entry.get());

@@ -1,6 +1,7 @@
 // The desk's pages: built only when on screen, kept while their signature holds (typing makes
 // no widget), the seen flags, and the pull that opens the whole conversation.
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -160,6 +161,31 @@ private Q_SLOTS:
         DeskPage* again = pageOf(first);
         QVERIFY(again);
         QTRY_COMPARE(again->scroll()->verticalScrollBar()->value(), 200);
+    }
+
+    // A far page that holds typed text keeps its view: a rebuild would lose what was typed.
+    void farPageWithTypedTextStays() {
+        _d.start(420);
+        const OracleEntryPtr first = _d.answer(QStringLiteral("первый"), QStringLiteral("Первый"));
+        for (int i = 0; i < 6; ++i) _d.answer(QStringLiteral("вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i));
+        _d.draw();
+        const QList<OracleEntryPtr> answers = _d.desk->answers();
+        const int firstAt = static_cast<int>(answers.indexOf(first));
+        const int last = static_cast<int>(answers.size()) - 1;
+        _d.desk->go(firstAt);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), firstAt);
+        QWidget* body = _d.desk->entryWidget(first.get());
+        QVERIFY(body);
+        auto* field = new QLineEdit(body);
+        field->setText(QStringLiteral("1 500"));
+        _d.desk->go(last);
+        QTRY_COMPARE(_d.desk->pager()->nearest(), last);
+        _d.draw();
+        QCOMPARE(_d.desk->entryWidget(first.get()), body);
+        QCOMPARE(field->text(), QStringLiteral("1 500"));
+        field->clear();
+        _d.draw();
+        QVERIFY(!_d.desk->entryWidget(first.get()));
     }
 
     // What changes the page makes it anew; what does not keeps the same view.
