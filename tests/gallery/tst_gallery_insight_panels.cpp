@@ -8,7 +8,7 @@
 #include "demo_answers.h"
 #include "fake_server.h"
 #include "gallery_support.h"
-#include "operator_gallery_loaders.h"
+#include "widgets/operator/operator_loaders.h"
 #include "panel_fixture.h"
 #include "services/demo_server.h"
 #include "services/demo_transport_slot.h"
@@ -148,12 +148,12 @@ private Q_SLOTS:
         applyLook(look);
         QVBoxLayout* col = nullptr;
         QWidget* page = column(&col);
-        auto* pulse = new HeartbeatLine(galleryHeartbeats);
+        auto* pulse = new HeartbeatLine(loadHeartbeats);
         col->addWidget(pulse);
-        auto* shadow = new ChallengerShadowPanel(galleryShadow);
+        auto* shadow = new ChallengerShadowPanel(loadShadow);
         col->addWidget(shadow);
         col->addWidget(new InvestorShowcaseTile(_f->context(), galleryNow));
-        auto* winBack = new WinBackPanel(galleryWinBack, gallerySend, galleryNow);
+        auto* winBack = new WinBackPanel(loadWinBack, sendWinBack, galleryNow);
         col->addWidget(winBack);
         col->addStretch(1);
         shadow->toggle();

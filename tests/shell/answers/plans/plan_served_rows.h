@@ -8,12 +8,13 @@
 
 namespace quandrel::test {
 
-inline Json servedPlanRow(const std::string& name, qint64 cost, double perWeek = 20) {
+// `copies`: the suggested quantity; `depth`: copies on each venue's first ladder step.
+inline Json servedPlanRow(const std::string& name, qint64 cost, double perWeek = 20, int copies = 2, int depth = 3) {
     Json r = liveRec(name.c_str(), 25.0, cost, perWeek);
     r["currency"] = "RUB";
     r["expectedSaleMinor"] = cost * 3 / 2;
     r["netProfitMinor"] = cost / 4;
-    r["suggestedQuantity"] = Json{{"copies", 2}, {"why", "неделя продаж"}};
+    r["suggestedQuantity"] = Json{{"copies", copies}, {"why", "неделя продаж"}};
     Json venues = Json::array();
     for (const char* venue : {"lis-skins", "waxpeer"}) {
         Json v = Json::object();
@@ -22,7 +23,7 @@ inline Json servedPlanRow(const std::string& name, qint64 cost, double perWeek =
         v["netProfitMinor"] = cost / 4;
         v["percent"] = 25.0;
         v["url"] = std::string("https://") + venue + ".com/item/" + std::to_string(cost);
-        v["ladder"] = Json::array({Json::array({v["costMinor"], 3})});
+        v["ladder"] = Json::array({Json::array({v["costMinor"], depth})});
         venues.push_back(v);
     }
     r["venues"] = venues;

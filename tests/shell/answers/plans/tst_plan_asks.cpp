@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
+#include "plan_served_rows.h"
 #include "shell/answers/answer_fixture.h"
 #include "shell/answers/plans/plan_edits.h"
 #include "shell/answers/plans/plan_state.h"
@@ -18,26 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A row the planner takes: bought on two venues for `cost`, sold for about a third more.
-Json planRow(const char* name, qint64 cost, double perWeek = 20) {
-    Json r = liveRec(name, 25.0, cost, perWeek);
-    r["currency"] = "RUB";
-    r["expectedSaleMinor"] = cost * 3 / 2;
-    r["netProfitMinor"] = cost / 4;
-    r["suggestedQuantity"] = Json{{"copies", 3}, {"why", "неделя продаж"}};
-    Json venues = Json::array();
-    for (const char* venue : {"lis-skins", "waxpeer"}) {
-        Json v = Json::object();
-        v["venue"] = venue;
-        v["costMinor"] = venue == std::string("lis-skins") ? cost : cost + cost / 50;
-        v["netProfitMinor"] = cost / 4;
-        v["percent"] = 25.0;
-        v["url"] = std::string("https://") + venue + ".com/item/" + std::to_string(cost);
-        v["ladder"] = Json::array({Json::array({v["costMinor"], 4})});
-        venues.push_back(v);
-    }
-    r["venues"] = venues;
-    return r;
-}
+Json planRow(const char* name, qint64 cost, double perWeek = 20) { return servedPlanRow(name, cost, perWeek, 3, 4); }
 
 Json planRows() {
     return liveRecs({planRow("AK-47 | Redline (Field-Tested)", 110'000), planRow("AWP | Asiimov (Field-Tested)", 240'000),
