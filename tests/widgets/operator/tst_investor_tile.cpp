@@ -64,7 +64,8 @@ private Q_SLOTS:
     void savesTheServersBytes() {
         QFETCH(QString, format);
         QFETCH(QString, button);
-        const QByteArray bytes("week;turnover\r\n2025-W09;1\xC2\xA0000\r\n", 34);
+        // Split so that the no-break space's hex escape does not swallow the digits after it.
+        const QByteArray bytes("week;turnover\r\n2025-W09;1\xC2\xA0" "000\r\n");
         _rest.server->answer("GET", "/admin/project-money/showcase", Reply::raw(bytes, 200, "text/csv"));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

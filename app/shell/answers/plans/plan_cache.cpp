@@ -132,13 +132,17 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::search(DealQuery query, bool ve
 
 std::shared_ptr<PlanSession> PlanCache::session(const PlanSpec& spec) {
     const QString key = spec.key();
-    if (const auto it = _sessions.find(key); it != _sessions.end()) return it->second;
+    if (const auto it = _sessions.find(key); it != _sessions.end()) {
+        if (std::shared_ptr<PlanSession> kept = it->second.lock()) return kept;
+        _sessions.erase(it);
+    }
     std::shared_ptr<PlanSession> parent;
     if (!spec.ops.isEmpty()) parent = session(spec.before());
     auto made = std::make_shared<PlanSession>();
     made->spec = spec;
     made->parent = std::move(parent);
     made->cache = shared_from_this();
+    std::erase_if(_sessions, [](const auto& entry) { return entry.second.expired(); });
     if (_sessions.size() > kSessionsKept) _sessions.clear();
     _sessions[key] = made;
     return made;

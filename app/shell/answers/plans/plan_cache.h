@@ -80,7 +80,9 @@ private:
     Clock _clock;
     std::map<QString, Kept> _rows;
     DealLinks _links;
-    std::map<QString, std::shared_ptr<PlanSession>> _sessions;
+    // Held weakly: a session holds its cache, and the cards hold the sessions they show, so a
+    // session no card shows any more goes, and with the last of them the cache.
+    std::map<QString, std::weak_ptr<PlanSession>> _sessions;
     std::optional<QHash<QString, QString>> _rarities;
 };
 

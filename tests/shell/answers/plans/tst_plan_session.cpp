@@ -57,9 +57,25 @@ private Q_SLOTS:
         // Ancestors are made first.
         const std::shared_ptr<PlanSession> deep = cache->session(sessionSpec(u"купи на 20к"_s).plus(sessionFastOp()).plus(sessionFastOp()));
         QCOMPARE(deep->parent->parent, cache->session(sessionSpec(u"купи на 20к"_s)));
-        for (int i = 0; i < 41; ++i) (void)cache->session(sessionSpec(u"купи на %1к"_s.arg(100 + i)));
+        std::vector<std::shared_ptr<PlanSession>> shown;
+        for (int i = 0; i < 41; ++i) shown.push_back(cache->session(sessionSpec(u"купи на %1к"_s.arg(100 + i))));
         QVERIFY(cache->session(sessionSpec(u"купи на 10к"_s)) != first);
         QVERIFY(cache->sessionCount() <= 41);
+    }
+
+    // Sessions hold their cache and the cache holds them only weakly: once no card shows a
+    // session of it, the cache and its rows go.
+    void sessionsNoCardShowsGo() {
+        auto cache = std::make_shared<PlanCache>(_f.live.get());
+        const std::weak_ptr<PlanCache> held = cache;
+        std::shared_ptr<PlanSession> first = cache->session(sessionSpec(u"купи на 10к"_s));
+        std::shared_ptr<PlanSession> child = planEdit(first, sessionFastOp());
+        cache.reset();
+        QVERIFY(!held.expired());
+        first.reset();
+        QVERIFY(!held.expired());  // the child holds its parent, and both the cache
+        child.reset();
+        QVERIFY(held.expired());
     }
 
     // Asked twice at once, one build; undone and said again, no build at all.
