@@ -62,7 +62,7 @@ struct PlanSpec final {
     [[nodiscard]] static std::optional<PlanSpec> fromJson(const Json& value);
     [[nodiscard]] PlanSpec plus(const PlanOp& op) const;
     [[nodiscard]] PlanSpec before() const;
-    // The compact JSON text: two specs are the same plan exactly when their keys are equal.
+    // The compact JSON text: two recipes are the same plan exactly when their keys are equal.
     [[nodiscard]] QString key() const;
     bool operator==(const PlanSpec&) const = default;
 };
@@ -71,7 +71,7 @@ struct PlanSpec final {
 
 struct PlanSession final {
     PlanSpec spec;
-    std::shared_ptr<PlanSession> parent;    // the session of spec.before(); none for a root
+    std::shared_ptr<PlanSession> parent;    // the session of the recipe without its last edit; none for a root
     std::shared_ptr<PlanSession> previous;  // set at most once, when a new plan keeps this one's place
     std::shared_ptr<PlanCache> cache;
     std::shared_ptr<PendingPlanState> building;  // the one shared build

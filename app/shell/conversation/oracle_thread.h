@@ -149,7 +149,7 @@ class OracleThread final : public QObject {
 public:
     // Given a question text, the cards the local rules would answer now, or nothing.
     using Rebuild = std::function<std::optional<QList<IntentAnswer>>(const QString& question)>;
-    // Given a stored plan spec, a plan card rebuilt from it, or nothing.
+    // Given a stored plan recipe, a plan card rebuilt from it, or nothing.
     using PlanRebuild = std::function<std::optional<IntentAnswer>(const Json& spec)>;
 
     explicit OracleThread(QObject* parent = nullptr);

@@ -68,7 +68,7 @@ IntentAnswer askFailedCard(const QString& failure) {
     return card;
 }
 
-// The card JSON of a kept answer turn: the text the rules were asked with, and the plan's spec
+// The card JSON of a kept answer turn: the text the rules were asked with, and the plan's recipe
 // and picks within what the server keeps of a card.
 QString turnCard(const IntentAnswer& card, const QString& rulesAsked) {
     Json json = Json::object();

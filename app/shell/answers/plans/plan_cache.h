@@ -57,7 +57,7 @@ public:
     // Weapon-and-finish key to rarity code, read once; empty when the read fails.
     QCoro::Task<QHash<QString, QString>> rarities();
 
-    // The one session of the spec in this cache (its ancestors made first); the table is emptied
+    // The one session of this recipe in this cache (its ancestors made first); the table is emptied
     // when it holds more than 40.
     std::shared_ptr<PlanSession> session(const PlanSpec& spec);
     [[nodiscard]] qsizetype sessionCount() const { return qsizetype(_sessions.size()); }

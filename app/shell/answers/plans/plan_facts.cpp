@@ -274,7 +274,7 @@ std::optional<Json> planPicksForTurn(const IntentAnswer& card, int budget) {
 
 std::optional<IntentAnswer> rebuildPlanTurn(const Json& json, ShellLive* live, OracleMemory* memory) {
     const std::optional<PlanSpec> spec = PlanSpec::fromJson(json);
-    // A spec too long to have been kept was not written by us.
+    // A recipe too long to have been kept was not written by us.
     if (!spec || spec->key().size() > 1500) return std::nullopt;
     const PlanMemoryView open = planMemoryOf(memory);
     std::shared_ptr<PlanCache> cache = open.plan && open.plan->cache ? open.plan->cache : std::make_shared<PlanCache>(live);

@@ -1,7 +1,7 @@
 #pragma once
 // What the conversation asks of the open buying plan: whether a question is about it, its facts
-// for the model, a new split of its budget, its spec and picks kept with a stored turn, and a
-// plan card rebuilt from a stored spec.
+// for the model, a new split of its budget, its recipe and picks kept with a stored turn, and a
+// plan card rebuilt from a stored recipe.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -36,11 +36,11 @@ using SkinNameResolver = std::function<std::optional<QString>(const QString& tex
 [[nodiscard]] std::optional<Json> planShortFacts(const PlanState& state, const std::optional<std::pair<qint64, qint64>>& canNow);
 // Only note characters, blanks collapsed, cut to the length.
 [[nodiscard]] QString planNote(const QString& text, int most);
-// The card's plan spec as JSON to keep with its turn, or none.
+// The card's plan recipe as JSON to keep with its turn, or none.
 [[nodiscard]] std::optional<Json> planSpecForTurn(const IntentAnswer& card);
 // The plan's picks ({n, p}) cut to a budget of characters, or none without picks.
 [[nodiscard]] std::optional<Json> planPicksForTurn(const IntentAnswer& card, int budget);
-// The plan card rebuilt from a stored spec and made the memory's plan; none when it cannot be read.
+// The plan card rebuilt from a stored recipe and made the memory's plan; none when it cannot be read.
 [[nodiscard]] std::optional<IntentAnswer> rebuildPlanTurn(const Json& spec, ShellLive* live, OracleMemory* memory);
 
 }  // namespace quandrel

@@ -11,7 +11,7 @@
 
 namespace quandrel {
 
-// Budgets read from kept specs stop here, where no plan of money lives.
+// Budgets read from kept recipes stop here, where no plan of money lives.
 inline constexpr qint64 kPlanBudgetMost = 10'000'000'000'000;
 
 // Applies one edit; a set asked without a sum always shows what it costs as its budget.

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 constexpr std::array<const char*, 14> kKindNames = {"add",  "remove", "replace", "budget",  "copies",  "venues",   "fast",
                                                     "calm", "fill",   "risk",    "quality", "stretch", "unpaced", "paced"};
 
-// A read that can be absent, present, or of the wrong shape (which makes the whole spec unreadable).
+// A read that can be absent, present, or of the wrong shape (which makes the whole recipe unreadable).
 template <class T>
 struct Field final {
     bool bad = false;

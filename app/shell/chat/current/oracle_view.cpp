@@ -162,7 +162,7 @@ void OracleViewHost::restoreWhenLive(std::vector<OracleTurn> turns) {
                 return OracleThread::rebuildRestored(question, live, apps, thread->memory());
             };
         }
-        // A stored plan is built again from its spec whether or not the live data came.
+        // A stored plan is built again from its recipe whether or not the live data came.
         OracleThread::PlanRebuild planRebuild = [live, thread](const Json& spec) {
             return rebuildPlanTurn(spec, live, &thread->memory());
         };
