@@ -11,6 +11,7 @@
 #include "shell/cards/intent_answer.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/desk_fixture.h"
 #include "shell/chat/desk/desk_keys.h"
 #include "shell/conversation/oracle_thread.h"
 #include "shell/core/chat_design.h"
@@ -23,28 +24,9 @@ using namespace quandrel;
 namespace {
 
 IntentAnswer deskGalleryPlan() {
-    IntentAnswer card;
+    IntentAnswer card = test::deskPlanWithBuys();
     card.glyph = QStringLiteral("buying");
     card.accent = 0xFF45E89A;
-    card.title = QStringLiteral("План на 20 000 ₽");
-    PlanSummaryLine plan;
-    plan.spend = QStringLiteral("19 640 ₽");
-    plan.profit = QStringLiteral("+2 180 ₽");
-    plan.profitPercent = QStringLiteral("11%");
-    plan.copies = 14;
-    plan.forecast = QStringLiteral("+2 900 ₽");
-    card.lines << plan;
-    for (const char* name : {"AK-47 | Slate (Field-Tested)", "AWP | Atheris (Field-Tested)", "M4A1-S | Decimator (Minimal Wear)"}) {
-        BuyLine b;
-        b.name = QString::fromUtf8(name);
-        b.copies = 4;
-        b.outlay = QStringLiteral("4 720 ₽");
-        b.profitTotal = QStringLiteral("+560 ₽");
-        b.sellableFrom = QStringLiteral("24.05");
-        card.lines << b;
-    }
-    card.steps = {askStep(QStringLiteral("Купить всё"), QStringLiteral("купи по плану"), true),
-                  askStep(QStringLiteral("На 30 000"), QStringLiteral("план на 30000"))};
     return card;
 }
 

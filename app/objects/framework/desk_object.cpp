@@ -83,23 +83,6 @@ private:
     std::function<void()> _chosen;
 };
 
-// The dark rounded ground of the object sheets.
-class SheetCard final : public QWidget {
-public:
-    explicit SheetCard(QWidget* parent = nullptr) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(objtone::sheetGround));
-        const qreal r = style::objectFrame.sheetRadius;
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, r), r, r);
-        p.drawPath(path);
-    }
-};
 
 }  // namespace
 
@@ -260,7 +243,7 @@ QCoro::Task<> ObjMore::open() {
 
 QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts) {
     const ObjectFrameStyle& s = style::objectFrame;
-    auto* card = new SheetCard;
+    auto* card = new ObjectSheetGround;
     card->setObjectName(QStringLiteral("obj-more-sheet"));
     card->setMaximumWidth(s.sheetWidth);
     auto* outer = new QVBoxLayout(card);
@@ -441,5 +424,16 @@ QUANDREL_OBJECT_PANEL(sectionPending, "section-pending", [](const ObjectPanelAsk
     return new PendingSectionObject(ask.args.value(QStringLiteral("section")).toString(),
                                     ask.args.value(QStringLiteral("title")).toString());
 });
+
+void ObjectSheetGround::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(objtone::sheetGround));
+    const qreal r = style::objectFrame.sheetRadius;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, r), r, r);
+    p.drawPath(path);
+}
 
 }  // namespace quandrel

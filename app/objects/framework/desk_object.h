@@ -112,6 +112,15 @@ private:
 // Shows the sheet of actions over the window; gives the index chosen, or none.
 QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts);
 
+// The dark rounded ground of the object sheets (its foot runs past the sheet's edge).
+class ObjectSheetGround final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 class DeskObjectView final : public QWidget {
     Q_OBJECT
 public:

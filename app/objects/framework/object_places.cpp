@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/object_texts.h"
+#include "objects/framework/desk_object.h"
 #include "platform/navigator.h"
 #include "platform/sheets.h"
 #include "shell/cards/chat_scale.h"
@@ -92,22 +93,6 @@ InlineServices pageServices(InlineHost* host, const std::function<void()>& onBac
     return s;
 }
 
-class SheetGround final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(objtone::sheetGround));
-        const qreal r = style::objectFrame.sheetRadius;
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, r), r, r);
-        p.drawPath(path);
-    }
-};
 
 }  // namespace
 
@@ -235,7 +220,7 @@ QCoro::Task<> showDeskObject(QWidget* context, DeskObjectShow show) {
 
 QCoro::Task<QVariant> showObjectSheet(QWidget* context, std::function<QWidget*()> builder, QString title) {
     const ObjectPageStyle& s = style::objectPage;
-    auto* card = new SheetGround;
+    auto* card = new ObjectSheetGround;
     card->setObjectName(QStringLiteral("object-sheet"));
     card->setMaximumWidth(s.sheetMaxWidth);
     auto* column = new QVBoxLayout(card);

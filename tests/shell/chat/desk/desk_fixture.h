@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "shell/cards/intent_answer.h"
 #include "shell/chat/chat_parts.h"
 #include "shell/chat/desk/desk_chat.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -12,6 +13,32 @@
 #include "shell/live/live_fixture.h"
 
 namespace quandrel::test {
+
+// A plan of three buys, taller than a pane: its page scrolls.
+inline IntentAnswer deskPlanWithBuys() {
+    IntentAnswer card;
+    card.title = QStringLiteral("План на 20 000 ₽");
+    PlanSummaryLine plan;
+    plan.spend = QStringLiteral("19 640 ₽");
+    plan.profit = QStringLiteral("+2 180 ₽");
+    plan.profitPercent = QStringLiteral("11%");
+    plan.copies = 14;
+    plan.forecast = QStringLiteral("+2 900 ₽");
+    card.lines << plan;
+    for (const char* name : {"AK-47 | Slate (Field-Tested)", "AWP | Atheris (Field-Tested)", "M4A1-S | Decimator (Minimal Wear)"}) {
+        BuyLine b;
+        b.name = QString::fromUtf8(name);
+        b.copies = 4;
+        b.outlay = QStringLiteral("4 720 ₽");
+        b.profitTotal = QStringLiteral("+560 ₽");
+        b.sellableFrom = QStringLiteral("24.05");
+        card.lines << b;
+    }
+    card.steps = {askStep(QStringLiteral("Купить всё"), QStringLiteral("купи по плану"), true),
+                  askStep(QStringLiteral("На 30 000"), QStringLiteral("план на 30000"))};
+    return card;
+}
+
 
 class DeskFixture final {
 public:
