@@ -1,0 +1,130 @@
+#include "objects/skins/skin_opened.h"
+
+#include <QVBoxLayout>
+
+#include "l10n/skins_object_texts.h"
+#include "models/figures_answers.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/trade_cache.h"
+#include "objects/skins/skin_rows.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "state/api_client_holder.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+
+namespace quandrel {
+namespace {
+
+namespace st = skinsObjectTexts;
+using st::s;
+
+constexpr std::chrono::seconds kWhyTtl{300};
+
+QString priceOr(const std::optional<qint64>& minor, const QString& currency) {
+    return minor ? priceText(*minor, currency) : noAmountText();
+}
+
+}  // namespace
+
+QString skinWhySummary(const QString& explanation) {
+    return explanation.size() > 60 ? explanation.left(59) + QStringLiteral("…") : explanation;
+}
+
+SkinOpened::SkinOpened(SkinBoardRow row, QString currency, std::function<QCoro::Task<>()> onChanged, QWidget* parent)
+    : QWidget(parent), _row(std::move(row)), _currency(std::move(currency)), _onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("skin-opened"));
+    _cost = _row.costMinor;
+    _estimated = _row.costEstimated;
+    _keep = new ObjKeep(this);
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    render();
+    if (StateScope::installed()) launch(askWhy());
+}
+
+QCoro::Task<> SkinOpened::askWhy() {
+    QPointer<SkinOpened> self(this);
+    const QString name = _row.marketHashName;
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    try {
+        const WhyNotSelling why = co_await StateScope::current().get<TradeCache>().get<WhyNotSelling>(
+            QStringLiteral("why:") + name,
+            [client, name]() -> QCoro::Task<WhyNotSelling> { co_return co_await client->getWhyNotSelling(name); }, kWhyTtl);
+        if (!self) co_return;
+        _why = Why{why.explanation, why.alsoTrue, why.suggestion};
+    } catch (...) {
+        if (!self) co_return;
+    }
+    _whyDone = true;
+    render();
+    Q_EMIT whyArrived();
+}
+
+void SkinOpened::render() {
+    _keep->rescue();
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new QWidget(this);
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    _column->addWidget(_body);
+    const SkinBoardRow& r = _row;
+    const QColor bright = QColor::fromRgba(objtone::light);
+    column->addWidget(objectLineView(s(st::kOurPrice), priceOr(r.ourPriceMinor, _currency), bright));
+    if (r.rivalPriceMinor) {
+        column->addWidget(objectLineView(s(st::kCheapestRival), priceText(*r.rivalPriceMinor, _currency), bright));
+    } else {
+        column->addWidget(objectLineView(s(st::kNoRivals), noAmountText(), bright));
+    }
+    column->addWidget(objectLineView(s(st::kFloorLine), r.floorMinor >= 1 ? priceText(r.floorMinor, _currency) : noAmountText(), bright));
+    if (r.steamPriceMinor) column->addWidget(objectLineView(s(st::kSteamLine), priceText(*r.steamPriceMinor, _currency), bright));
+    QWidget* cost = objectLineView(s(st::kCostLine) + (_estimated ? s(st::kCostGuess) : QString()),
+                                   _cost ? (_estimated ? QStringLiteral("≈ ") : QString()) + priceText(*_cost, _currency)
+                                         : s(st::kCostUnknown),
+                                   QColor::fromRgba(objtone::blue));
+    cost->setObjectName(QStringLiteral("skin-cost"));
+    column->addWidget(cost);
+    column->addWidget(objectLineView(s(st::kListedLine), QString::number(r.listed), bright));
+    column->addWidget(objectLineView(s(st::kHeldLine), QString::number(r.held), bright));
+    if (r.locked > 0) {
+        column->addWidget(objectLineView(s(st::kLockLine), QString::number(r.locked) + s(st::kPcs),
+                                         QColor::fromRgba(objtone::paleBlue),
+                                         s(st::kOpensAt) + skinUnlockIn(r.nextUnlockAt, objectNow())));
+    }
+    column->addWidget(objectLineView(s(st::kSoldLine), QString::number(r.soldMonth), bright));
+    if (r.daysListed) column->addWidget(objectLineView(s(st::kDaysLine), QString::number(*r.daysListed), bright));
+    if (_why) {
+        const Why why = *_why;
+        ObjectFoldSpec fold;
+        fold.title = s(st::kWhyTitle);
+        fold.summary = skinWhySummary(why.explanation);
+        fold.openAtFirst = r.state == SkinState::stuck || r.state == SkinState::blocked;
+        fold.id = QStringLiteral("skin-why");
+        fold.content = [why]() -> QWidget* {
+            auto* box = new QWidget;
+            auto* c = new QVBoxLayout(box);
+            c->setContentsMargins(0, 0, 0, 0);
+            c->addWidget(objectNote(why.explanation, QColor::fromRgba(objtone::soft)));
+            for (const QString& t : why.alsoTrue) c->addWidget(objectNote(QStringLiteral("· ") + t, QColor::fromRgba(objtone::soft)));
+            if (why.suggestion) c->addWidget(objectNote(QStringLiteral("💡 ") + *why.suggestion, QColor::fromRgba(objtone::warning)));
+            return box;
+        };
+        auto* f = new ObjectFold(std::move(fold), _keep);
+        f->setObjectName(QStringLiteral("skin-why"));
+        column->addWidget(f);
+    } else if (!_whyDone) {
+        QWidget* waiting = objectNote(s(st::kWhyWaiting), QColor::fromRgba(objtone::grey));
+        waiting->setObjectName(QStringLiteral("skin-why-waiting"));
+        column->addWidget(waiting);
+    }
+    _keep->settle();
+}
+
+}  // namespace quandrel

@@ -1,0 +1,51 @@
+#pragma once
+// The panel under an opened skin of the skins object: what the board knows of the skin and the
+// bot's own account of why it sells or not.
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "models/skin_board_row.h"
+
+class QVBoxLayout;
+
+namespace quandrel {
+
+class ObjKeep;
+
+// Cut to 59 characters and "…" when longer than 60.
+[[nodiscard]] QString skinWhySummary(const QString& explanation);
+
+class SkinOpened final : public QWidget {
+    Q_OBJECT
+public:
+    SkinOpened(SkinBoardRow row, QString currency, std::function<QCoro::Task<>()> onChanged, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool whyDone() const { return _whyDone; }
+
+Q_SIGNALS:
+    void whyArrived();
+
+private:
+    QCoro::Task<> askWhy();
+    void render();
+
+    SkinBoardRow _row;
+    QString _currency;
+    std::function<QCoro::Task<>()> _onChanged;
+    std::optional<qint64> _cost;
+    bool _estimated = false;
+    struct Why {
+        QString explanation;
+        QStringList alsoTrue;
+        std::optional<QString> suggestion;
+    };
+    std::optional<Why> _why;
+    bool _whyDone = false;
+    ObjKeep* _keep = nullptr;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _body = nullptr;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,375 @@
+#include "objects/skins/skin_rows.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "l10n/skins_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/skins/skin_opened.h"
+#include "objects/skins/skins_object.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "screens/skins/skin_state_label.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "state/api_client_holder.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "utils/skin_name.h"
+#include "widgets/kit/kit_buttons.h"
+
+namespace quandrel {
+namespace {
+
+namespace st = skinsObjectTexts;
+using st::s;
+
+QString signedMoney(qint64 minor, const QString& currency) {
+    MoneyStyle style;
+    style.showSign = true;
+    return moneyText(minor, currency, style);
+}
+
+QRgb stateTone(SkinState state) {
+    switch (state) {
+    case SkinState::paused: return objtone::violet;
+    case SkinState::blocked: return objtone::danger;
+    case SkinState::undercut:
+    case SkinState::stuck: return objtone::warning;
+    case SkinState::leading: return objtone::positive;
+    case SkinState::noStock:
+    case SkinState::unknown: return objtone::soft;
+    }
+    return objtone::soft;
+}
+
+QLabel* toned(const QString& text, QRgb tone, bool bold = false) {
+    auto* l = new QLabel(text);
+    l->setStyleSheet(QStringLiteral("color: %1;%2").arg(QColor::fromRgba(tone).name(),
+                                                         bold ? QStringLiteral(" font-weight: 600;") : QString()));
+    return l;
+}
+
+QLabel* cell(const QString& text, QRgb tone, int width) {
+    QLabel* l = toned(text, tone);
+    l->setFixedWidth(width);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QString priceOrDash(const std::optional<qint64>& minor, const QString& currency) {
+    return minor ? priceText(*minor, currency) : noAmountText();
+}
+
+// The failure as the notice tells it: the server's own words, else a general line.
+QString actionFailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return e.message();
+    } catch (...) {
+        return s(st::kFailed) + errorTextFor(failure);
+    }
+}
+
+}  // namespace
+
+QString skinProfitText(const SkinBoardRow& row, const QString& currency) {
+    if (row.profitMinMinor && row.profitMaxMinor && *row.profitMinMinor != *row.profitMaxMinor) {
+        return signedMoney(*row.profitMinMinor, currency) + QStringLiteral(" … ") + signedMoney(*row.profitMaxMinor, currency);
+    }
+    if (!row.profitPerSaleMinor) return noAmountText();
+    return (row.costEstimated ? QStringLiteral("~") : QString()) + signedMoney(*row.profitPerSaleMinor, currency);
+}
+
+QColor skinProfitColour(const SkinBoardRow& row) {
+    if (!row.profitPerSaleMinor && !row.profitMaxMinor) return QColor::fromRgba(objtone::grey);
+    const qint64 v = row.profitPerSaleMinor.value_or(row.profitMaxMinor.value_or(row.profitMinMinor.value_or(0)));
+    if (v >= 1) return QColor::fromRgba(objtone::positive);
+    if (v < 0) return QColor::fromRgba(objtone::danger);
+    return QColor::fromRgba(objtone::soft);
+}
+
+QString skinUnlockIn(const std::optional<QDateTime>& at, const QDateTime& now) {
+    const QString soon = s(st::kSoonRu, st::kSoonEn);
+    if (!at) return soon;
+    const qint64 secs = now.secsTo(*at);
+    const qint64 hours = secs / 3600;
+    if (hours > 23) return s(st::kInRu, st::kInEn) + QString::number((hours + 23) / 24) + s(st::kDaysRu, st::kDaysEn);
+    const qint64 minutes = secs / 60;
+    if (minutes < 1) return soon;
+    const qint64 h = minutes > 60 ? (minutes + 59) / 60 : 1;
+    return s(st::kInRu, st::kInEn) + QString::number(h) + s(st::kHoursRu, st::kHoursEn);
+}
+
+QString skinMetaLine(const SkinBoardRow& row, const QDateTime& now) {
+    QStringList parts;
+    if (const std::optional<QString> wear = splitName(row.marketHashName).second) parts << *wear;
+    parts << QString::number(row.listed) + s(st::kOnSale);
+    if (row.locked > 0) {
+        parts << QStringLiteral("🔒 ") + QString::number(row.locked) + s(st::kLockedRu, st::kLockedEn) +
+                     skinUnlockIn(row.nextUnlockAt, now);
+    }
+    if (row.daysListed && *row.daysListed > 0) parts << QString::number(*row.daysListed) + s(st::kDays);
+    return parts.join(QStringLiteral(" · "));
+}
+
+bool skinRivalBelow(const SkinBoardRow& row) {
+    return row.ourPriceMinor && row.rivalPriceMinor && *row.rivalPriceMinor < *row.ourPriceMinor;
+}
+
+QWidget* SkinsObject::switchView(const SkinBoardRow& row) {
+    if (_busy.contains(row.marketHashName)) return new Spinner(style::objectFrame.spinner);
+    auto* box = new QCheckBox;
+    box->setObjectName(QStringLiteral("selling-") + row.marketHashName);
+    box->setChecked(row.selling);
+    box->setToolTip(s(row.selling ? st::kSwitchOn : st::kSwitchOff));
+    QPointer<SkinsObject> self(this);
+    connect(box, &QCheckBox::clicked, this, [self, box, row](bool on) {
+        // The switch shows the loaded state until the reload says otherwise.
+        box->setChecked(row.selling);
+        if (self) launch(self->toggle(row, on));
+    });
+    return box;
+}
+
+QWidget* SkinsObject::zeroView(const SkinBoardRow& row, bool op) {
+    if (!op) {
+        if (!row.aggressive) return nullptr;
+        return toned(s(st::kZero), objtone::warning, true);
+    }
+    QPointer<SkinsObject> self(this);
+    auto* chip = new ObjectChip(s(st::kZero), row.aggressive, [self, row] {
+        if (self) launch(self->aggressive(row));
+    }, QColor::fromRgba(row.aggressive ? objtone::warning : objtone::grey));
+    chip->setObjectName(QStringLiteral("skins-zero-") + row.marketHashName);
+    chip->setToolTip(s(row.aggressive ? st::kZeroOnTip : st::kZeroOffTip));
+    chip->setEnabled(!_busy.contains(row.marketHashName));
+    return chip;
+}
+
+QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op) {
+    const QDateTime now = objectNow();
+    const QString name = row.marketHashName;
+    const QString base = splitName(name).first;
+    const bool opened = _opened.contains(name);
+    const QRgb tone = stateTone(row.state);
+    const QString lang = AppLocalizations::current().isRu() ? QStringLiteral("ru") : QStringLiteral("en");
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    column->addLayout(top);
+
+    auto* nameBlock = new QVBoxLayout;
+    QLabel* title = toned(base, row.selling ? objtone::light : objtone::soft, true);
+    title->setWordWrap(true);
+    title->setObjectName(QStringLiteral("skin-name"));
+    nameBlock->addWidget(title);
+    QLabel* mark = toned(stateLabel(lang, row.state), tone);
+    mark->setObjectName(QStringLiteral("skin-state"));
+    QLabel* profit = toned(skinProfitText(row, currency), skinProfitColour(row).rgba(), true);
+    profit->setObjectName(QStringLiteral("skin-profit"));
+    profit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* meta = toned(skinMetaLine(row, now), objtone::grey);
+    meta->setObjectName(QStringLiteral("skin-meta"));
+    QWidget* zero = zeroView(row, op);
+    auto* openMark = toned(opened ? QStringLiteral("▴") : QStringLiteral("▾"), objtone::grey);
+    openMark->setFixedWidth(22);
+
+    if (wide) {
+        auto* under = new QHBoxLayout;
+        under->addWidget(mark);
+        under->addWidget(meta, 1);
+        nameBlock->addLayout(under);
+        top->addSpacing(46);
+        top->addLayout(nameBlock, 1);
+        top->addWidget(cell(QString::number(row.held), objtone::light, 50));
+        top->addWidget(cell(priceOrDash(row.ourPriceMinor, currency), objtone::light, 100));
+        QLabel* rival = cell(priceOrDash(row.rivalPriceMinor, currency), skinRivalBelow(row) ? objtone::warning : objtone::soft, 100);
+        rival->setObjectName(QStringLiteral("skin-rival"));
+        top->addWidget(rival);
+        top->addWidget(cell(row.floorMinor >= 1 ? priceText(row.floorMinor, currency) : noAmountText(), objtone::soft, 90));
+        profit->setFixedWidth(110);
+        top->addWidget(profit);
+        top->addSpacing(6);
+        if (zero) top->addWidget(zero);
+        top->addWidget(switchView(row));
+        top->addWidget(openMark);
+    } else {
+        nameBlock->addWidget(mark);
+        top->addLayout(nameBlock, 1);
+        top->addWidget(switchView(row));
+        QString price = priceOrDash(row.ourPriceMinor, currency);
+        if (row.rivalPriceMinor) price += s(st::kRival) + priceText(*row.rivalPriceMinor, currency);
+        if (row.floorMinor > 0) price += s(st::kFloor) + priceText(row.floorMinor, currency);
+        QLabel* priceLine = toned(price, objtone::light);
+        priceLine->setObjectName(QStringLiteral("skin-prices"));
+        column->addWidget(priceLine);
+        auto* metaLine = new QHBoxLayout;
+        meta->setWordWrap(true);
+        metaLine->addWidget(meta, 1);
+        profit->setText(profit->text() + s(st::kPerSale));
+        metaLine->addWidget(profit);
+        column->addLayout(metaLine);
+        if (op || row.aggressive) {
+            auto* marks = new QHBoxLayout;
+            marks->addStretch(1);
+            if (zero) marks->addWidget(zero);
+            marks->addWidget(openMark);
+            column->addLayout(marks);
+        } else {
+            delete openMark;
+        }
+    }
+    const bool alarming = skinNeedsAttention(row);
+    if (!row.note.isEmpty() && (alarming || opened)) {
+        QLabel* note = toned(row.note, objtone::soft);
+        note->setWordWrap(true);
+        note->setObjectName(QStringLiteral("skin-note"));
+        column->addWidget(note);
+    }
+    if (row.buyOrderText) {
+        QLabel* order = toned(*row.buyOrderText, objtone::grey);
+        order->setWordWrap(true);
+        column->addWidget(order);
+    }
+    if (row.sweep) {
+        const MarketSweep& w = *row.sweep;
+        QLabel* sweep = toned(QStringLiteral("Выкуп: ") + QString::number(w.copies) + s(st::kPcs) + QStringLiteral(" на ") +
+                                  moneyText(w.costMinor, currency) + QStringLiteral(" → ") +
+                                  signedMoney(w.profitMinor, currency) + QStringLiteral(" (") +
+                                  percentText(w.percent, 0) + QStringLiteral(")"),
+                              objtone::accent);
+        sweep->setObjectName(QStringLiteral("skin-sweep"));
+        column->addWidget(sweep);
+    }
+    if (opened) {
+        QPointer<SkinsObject> self(this);
+        const SkinBoardRow r = row;
+        QWidget* panel = _keep->widget(QStringLiteral("opened-") + name, [r, currency, self] {
+            return new SkinOpened(r, currency, [self]() -> QCoro::Task<> {
+                if (self) co_await self->load(true);
+            });
+        });
+        column->addWidget(panel);
+    }
+    QPointer<SkinsObject> self(this);
+    auto* whole = new ObjectRow(content, [self, name] {
+        if (self) self->flip(name);
+    }, opened, row.state == SkinState::blocked ? std::optional<QColor>(QColor::fromRgba(objtone::danger)) : std::nullopt);
+    whole->setObjectName(QStringLiteral("skin-") + name);
+    return whole;
+}
+
+QCoro::Task<> SkinsObject::toggle(SkinBoardRow row, bool selling) {
+    QPointer<SkinsObject> self(this);
+    const QString name = row.marketHashName;
+    const QString base = splitName(name).first;
+    bool yes = false;
+    if (selling) {
+        yes = co_await confirmInline(this, s(st::kResumeText), s(st::kResumeTitle) + base + QStringLiteral("?"), s(st::kResumeYes));
+    } else {
+        yes = co_await confirmInline(this, s(st::kStopTextA) + QString::number(row.listed) + s(st::kStopTextB),
+                                     s(st::kStopTitleA) + base + s(st::kStopTitleB), s(st::kStopYes), true);
+    }
+    if (!yes || !self || _busy.contains(name)) co_return;
+    _busy.insert(name);
+    render();
+    QPointer<QWidget> notice(this);
+    try {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        const SkinSellingResult r = co_await client->setSkinSelling(name, selling);
+        if (!self) co_return;
+        const bool ru = AppLocalizations::current().isRu();
+        QString text;
+        if (selling) {
+            text = ru ? QString(s(st::kResumedRuA) + name + s(st::kResumedRuB))
+                      : QString(QStringLiteral("\"") + name + QStringLiteral("\"") + s(st::kResumedEn));
+        } else if (r.failed > 0) {
+            text = ru ? QString(s(st::kPartRuA) + QString::number(r.unlisted) + s(st::kPartRuB) + QString::number(r.failed) + s(st::kPartRuC))
+                      : QString(s(st::kPartEnA) + QString::number(r.unlisted) + s(st::kPartEnB) + QString::number(r.failed) + s(st::kPartEnC));
+        } else {
+            text = ru ? QString(s(st::kStoppedRuA) + QString::number(r.unlisted) + s(st::kStoppedRuB))
+                      : QString(s(st::kStoppedEnA) + QString::number(r.unlisted) + s(st::kStoppedEnB));
+        }
+        objSay(this, text);
+        co_await load(true);
+    } catch (...) {
+        if (self) objSay(this, actionFailureText(std::current_exception()));
+    }
+    if (!self) co_return;
+    _busy.remove(name);
+    render();
+    Q_EMIT acted();
+}
+
+QCoro::Task<> SkinsObject::bulk(bool resume) {
+    QPointer<SkinsObject> self(this);
+    QStringList names;
+    for (const SkinBoardRow& r : visible()) names << r.marketHashName;
+    if (names.isEmpty() || _bulkBusy) co_return;
+    const QString n = QString::number(names.size());
+    bool yes = false;
+    if (resume) {
+        yes = co_await confirmInline(this, s(st::kBulkResumeRuA, st::kBulkResumeEnA) + n + s(st::kBulkResumeRuB, st::kBulkResumeEnB),
+                                     s(st::kBulkResumeTitle) + n + QStringLiteral("?"), s(st::kResumeAllRu, st::kResumeAllEn));
+    } else {
+        yes = co_await confirmInline(this, s(st::kBulkStopRuA, st::kBulkStopEnA) + n + s(st::kBulkStopRuB, st::kBulkStopEnB),
+                                     s(st::kBulkStopTitle) + n + QStringLiteral("?"), s(st::kPauseAllRu, st::kPauseAllEn), true);
+    }
+    if (!yes || !self) co_return;
+    _bulkBusy = true;
+    render();
+    try {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        const qint64 k = co_await client->setSkinsSellingBulk(names, resume);
+        if (!self) co_return;
+        const QString kt = QString::number(k);
+        objSay(this, resume ? QString(s(st::kBulkResumedRuA, st::kBulkResumedEnA) + kt + s(st::kBulkResumedRuB, st::kBulkResumedEnB))
+                            : QString(s(st::kBulkPausedRuA, st::kBulkPausedEnA) + kt + s(st::kBulkPausedRuB, st::kBulkPausedEnB)));
+        co_await load(true);
+    } catch (...) {
+        if (self) objSay(this, actionFailureText(std::current_exception()));
+    }
+    if (!self) co_return;
+    _bulkBusy = false;
+    render();
+    Q_EMIT acted();
+}
+
+QCoro::Task<> SkinsObject::aggressive(SkinBoardRow row) {
+    QPointer<SkinsObject> self(this);
+    const QString name = row.marketHashName;
+    const bool on = !row.aggressive;
+    if (on) {
+        const bool yes = co_await confirmInline(this, s(st::kZeroTextA) + name + s(st::kZeroTextB), s(st::kZeroTitle), s(st::kZeroYes));
+        if (!yes || !self) co_return;
+    }
+    if (_busy.contains(name)) co_return;
+    _busy.insert(name);
+    render();
+    try {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        QStringList names;
+        names << name;
+        co_await client->setSkinsAggressiveSale(names, on);
+        if (!self) co_return;
+        objSay(this, s(st::kZeroOnA) + name + s(on ? st::kZeroOnB : st::kZeroOffB));
+        co_await load(true);
+    } catch (...) {
+        if (self) objSay(this, actionFailureText(std::current_exception()));
+    }
+    if (!self) co_return;
+    _busy.remove(name);
+    render();
+    Q_EMIT acted();
+}
+
+}  // namespace quandrel

@@ -1,0 +1,22 @@
+#pragma once
+// The texts of one skin's row in the skins object: its profit and when its locked copies open.
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "models/skin_board_row.h"
+
+namespace quandrel {
+
+// A range when minimum and maximum differ, else the per-sale profit ("~" when the cost is a guess), else "—".
+[[nodiscard]] QString skinProfitText(const SkinBoardRow& row, const QString& currency);
+[[nodiscard]] QColor skinProfitColour(const SkinBoardRow& row);
+// "скоро", "через N ч" or "через N дн." from now.
+[[nodiscard]] QString skinUnlockIn(const std::optional<QDateTime>& at, const QDateTime& now);
+// The row's meta line: wear, listed, lock and days on sale.
+[[nodiscard]] QString skinMetaLine(const SkinBoardRow& row, const QDateTime& now);
+// The rival's price is yellow only when it sits below ours.
+[[nodiscard]] bool skinRivalBelow(const SkinBoardRow& row);
+
+}  // namespace quandrel

@@ -1,0 +1,532 @@
+#include "objects/skins/skins_object.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/skins_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/trade_cache.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "theme/object_style.h"
+#include "widgets/kit/kit_buttons.h"
+
+namespace quandrel {
+namespace {
+
+namespace st = skinsObjectTexts;
+using st::s;
+
+constexpr int kFirstRows = 10;
+constexpr int kMoreRows = 20;
+constexpr int kTableWidth = 720;
+constexpr std::chrono::seconds kBoardTtl{30};
+
+struct TabInfo {
+    const char* key;
+    const char* label;
+    QRgb tone;
+};
+const TabInfo kTabs[] = {{"all", st::kTabAll, objtone::accent},
+                         {"attention", st::kTabAttention, objtone::warning},
+                         {"selling", st::kTabSelling, objtone::positive},
+                         {"paused", st::kTabPaused, objtone::violet},
+                         {"locked", st::kTabLocked, objtone::paleBlue}};
+
+const QPair<const char*, const char*> kSorts[] = {
+    {"look", st::kSortLook},     {"dear", st::kSortDear},     {"cheap", st::kSortCheap},
+    {"profit", st::kSortProfit}, {"rival", st::kSortRival},   {"listed", st::kSortListed},
+    {"sold", st::kSortSold},     {"days", st::kSortDays},     {"name", st::kSortName}};
+
+QStringList searchTerms(const QString& search) {
+    return search.trimmed().toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+bool inTab(const SkinBoardRow& row, const QString& tab) {
+    if (tab == QLatin1String("locked")) return row.locked > 0;
+    if (!skinInBase(row)) return false;
+    if (tab == QLatin1String("attention")) return skinNeedsAttention(row);
+    if (tab == QLatin1String("selling")) return row.selling;
+    if (tab == QLatin1String("paused")) return !row.selling;
+    return true;
+}
+
+bool searchKeeps(const SkinBoardRow& row, const QStringList& terms) {
+    const QString name = row.marketHashName.toLower();
+    for (const QString& t : terms)
+        if (!name.contains(t) && !skinWearMatches(row.marketHashName, t)) return false;
+    return true;
+}
+
+std::optional<qint64> profitOf(const SkinBoardRow& r) { return r.profitPerSaleMinor ? r.profitPerSaleMinor : r.profitMaxMinor; }
+
+// The compared value of a key; none sorts last whichever way the key runs.
+std::optional<qint64> keyValue(const SkinBoardRow& r, const QString& sort) {
+    if (sort == QLatin1String("dear") || sort == QLatin1String("cheap")) return skinRowPrice(r);
+    if (sort == QLatin1String("profit")) return profitOf(r);
+    if (sort == QLatin1String("rival")) return r.rivalPriceMinor;
+    if (sort == QLatin1String("listed")) return r.listed;
+    if (sort == QLatin1String("sold")) return r.soldMonth;
+    if (sort == QLatin1String("days")) return r.daysListed;
+    return std::nullopt;
+}
+
+// -1, 0, 1: a before b, equal, after; a missing value after a present one.
+int compareMissingLast(const std::optional<qint64>& a, const std::optional<qint64>& b, bool highFirst) {
+    if (a && b) {
+        if (*a == *b) return 0;
+        return (*a > *b) == highFirst ? -1 : 1;
+    }
+    if (a) return -1;
+    if (b) return 1;
+    return 0;
+}
+
+QString searchHint() { return s(st::kSearchRu, st::kSearchEn); }
+
+}  // namespace
+
+std::optional<qint64> skinRowPrice(const SkinBoardRow& row) {
+    if (row.ourPriceMinor) return row.ourPriceMinor;
+    if (row.rivalPriceMinor) return row.rivalPriceMinor;
+    return row.lisPriceMinor;
+}
+
+bool skinNeedsAttention(const SkinBoardRow& row) {
+    return row.state == SkinState::blocked || row.state == SkinState::stuck || row.state == SkinState::undercut;
+}
+
+bool skinInBase(const SkinBoardRow& row) { return row.listed > 0 || (!row.selling && row.held - row.locked > 0); }
+
+bool skinWearMatches(const QString& marketName, const QString& term) {
+    static const QStringList codes{QStringLiteral("fn"), QStringLiteral("mw"), QStringLiteral("ft"), QStringLiteral("ww"),
+                                   QStringLiteral("bs")};
+    if (!codes.contains(term)) return false;
+    const std::optional<SkinExterior> e = SkinInfo::parse(marketName).exterior;
+    return e && exteriorCode(*e).toLower() == term;
+}
+
+QList<SkinBoardRow> skinsMatching(const SkinBoard& board, const QString& tab, const QString& search,
+                                  const SkinFilter& filter, const RarityMap* rarities) {
+    const QStringList terms = searchTerms(search);
+    QList<SkinBoardRow> out;
+    for (const SkinBoardRow& row : board.rows) {
+        if (!inTab(row, tab) || !searchKeeps(row, terms)) continue;
+        if (!filter.matches(row, board.currency, rarityOfSkin(rarities, row.marketHashName))) continue;
+        out << row;
+    }
+    return out;
+}
+
+void skinsSort(QList<SkinBoardRow>& rows, const QString& sort) {
+    const auto byPrice = [](const SkinBoardRow& a, const SkinBoardRow& b) {
+        return compareMissingLast(skinRowPrice(a), skinRowPrice(b), true) < 0;
+    };
+    if (sort == QLatin1String("look")) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const SkinBoardRow& a, const SkinBoardRow& b) {
+            const bool la = skinNeedsAttention(a), lb = skinNeedsAttention(b);
+            if (la != lb) return la;
+            return byPrice(a, b);
+        });
+        return;
+    }
+    if (sort == QLatin1String("name")) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const SkinBoardRow& a, const SkinBoardRow& b) {
+            const QString na = splitSkinName(a.marketHashName).first, nb = splitSkinName(b.marketHashName).first;
+            if (na != nb) return na < nb;
+            return byPrice(a, b);
+        });
+        return;
+    }
+    const bool highFirst = sort != QLatin1String("cheap");
+    std::stable_sort(rows.begin(), rows.end(), [&](const SkinBoardRow& a, const SkinBoardRow& b) {
+        const int c = compareMissingLast(keyValue(a, sort), keyValue(b, sort), highFirst);
+        if (c != 0) return c < 0;
+        return byPrice(a, b);
+    });
+}
+
+qint64 skinsTabCount(const SkinBoard& board, const QString& tab, const QString& search, const RarityMap* rarities) {
+    if (tab == QLatin1String("locked")) {
+        qint64 sum = 0;
+        for (const SkinBoardRow& r : board.rows) sum += std::max<qint64>(0, r.locked);
+        return sum;
+    }
+    const QList<SkinBoardRow> rows = skinsMatching(board, tab, search, SkinFilter::empty(), rarities);
+    if (tab != QLatin1String("all")) return rows.size();
+    qint64 sum = 0;
+    for (const SkinBoardRow& r : rows) sum += r.listed > 0 ? r.listed : r.held - r.locked;
+    return sum;
+}
+
+const QStringList& skinsTabKeys() {
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const TabInfo& t : kTabs) k << QString::fromLatin1(t.key);
+        return k;
+    }();
+    return keys;
+}
+
+const QStringList& skinsSortKeys() {
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const auto& p : kSorts) k << QString::fromLatin1(p.first);
+        return k;
+    }();
+    return keys;
+}
+
+SkinsObject::SkinsObject(ShellLive* live, QString tab, QString search, QWidget* parent)
+    : QWidget(parent), _live(live), _tab(skinsTabKeys().contains(tab) ? tab : QStringLiteral("all")),
+      _search(std::move(search)), _filter(SkinFilter::empty()) {
+    setObjectName(QStringLiteral("skins-object"));
+    setProperty("quandrel.updatesInPlace", true);
+    if (StateScope* scope = StateScope::installed()) {
+        _board = scope->get<TradeCache>().peek<SkinBoard>(QStringLiteral("board"));
+        // Zero-profit chips follow the operator flag, rarity filters the rarity data.
+        connect(&scope->get<AuthController>(), &Holder::changed, this, &SkinsObject::render);
+        connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinsObject::render);
+    }
+    _keep = new ObjKeep(this);
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(style::objectFrame.figureGap);
+    render();
+}
+
+SkinsObject::~SkinsObject() = default;
+
+void SkinsObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load(false));
+}
+
+void SkinsObject::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((event->size().width() >= kTableWidth) != _wide) render();
+}
+
+const RarityMap* SkinsObject::rarities() const {
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<SkinDataWatch>().rarities() : nullptr;
+}
+
+bool SkinsObject::isOperator() const {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return false;
+    const AuthState& auth = scope->get<AuthController>().state();
+    return auth.user && auth.user->isOperator;
+}
+
+QCoro::Task<> SkinsObject::load(bool force) {
+    QPointer<SkinsObject> self(this);
+    _loading = true;
+    _error = nullptr;
+    render();
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    TradeCache& cache = StateScope::current().get<TradeCache>();
+    try {
+        SkinBoard board = co_await cache.get<SkinBoard>(
+            QStringLiteral("board"), [client]() -> QCoro::Task<SkinBoard> { co_return co_await client->getSkinBoard(); },
+            kBoardTtl, force);
+        if (!self) co_return;
+        _board = std::move(board);
+    } catch (...) {
+        if (!self) co_return;
+        _error = std::current_exception();
+    }
+    _loading = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QList<SkinBoardRow> SkinsObject::matching(const SkinFilter& filter) const {
+    if (!_board) return {};
+    return skinsMatching(*_board, _tab, _search, filter, rarities());
+}
+
+QList<SkinBoardRow> SkinsObject::visible() const {
+    QList<SkinBoardRow> rows = matching(_filter);
+    skinsSort(rows, _sort);
+    return rows;
+}
+
+bool SkinsObject::filtering() const {
+    return !_search.trimmed().isEmpty() || _tab != QLatin1String("all") || _filter.activeCount() > 0;
+}
+
+void SkinsObject::pick(const QString& tab) {
+    if (!skinsTabKeys().contains(tab)) return;
+    _tab = tab;
+    _shown = kFirstRows;
+    for (const QString& name : std::as_const(_opened)) _keep->drop(QStringLiteral("opened-") + name);
+    _opened.clear();
+    render();
+}
+
+void SkinsObject::setSearch(const QString& text) {
+    _search = text;
+    _shown = kFirstRows;
+    render();
+}
+
+void SkinsObject::setSort(const QString& sort) {
+    if (!skinsSortKeys().contains(sort)) return;
+    _sort = sort;
+    render();
+}
+
+void SkinsObject::setFilter(const SkinFilter& filter) {
+    _filter = filter;
+    _shown = kFirstRows;
+    render();
+}
+
+void SkinsObject::reset() {
+    _filter = SkinFilter::empty();
+    _search.clear();
+    _tab = QStringLiteral("all");
+    if (auto* search = static_cast<ObjectSearch*>(_keep->find(QStringLiteral("skins-search")))) search->setText({});
+    render();
+}
+
+void SkinsObject::showMore() {
+    _shown += kMoreRows;
+    render();
+}
+
+void SkinsObject::flip(const QString& marketName) {
+    if (_opened.contains(marketName)) {
+        _opened.remove(marketName);
+        _keep->drop(QStringLiteral("opened-") + marketName);
+    } else {
+        _opened.insert(marketName);
+    }
+    render();
+}
+
+void SkinsObject::render() {
+    QPointer<SkinsObject> self(this);
+    _wide = width() >= kTableWidth;
+    _keep->rescue();
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new QWidget(this);
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style::objectFrame.figureGap);
+    _column->addWidget(_body);
+
+    const RarityMap* rare = rarities();
+    const bool filteringNow = filtering();
+
+    // Figures.
+    if (_board) {
+        qint64 lockedSum = 0;
+        for (const SkinBoardRow& r : _board->rows) lockedSum += std::max<qint64>(0, r.locked);
+        const std::optional<qint64> copies = _board->listedCopies();
+        const qsizetype attention = _board->needsAttentionCount();
+        QList<ObjFigure> figures{
+            {s(st::kFigListed), (copies ? QString::number(*copies) : QStringLiteral("—")) + s(st::kPcs), objtone::accent},
+            {s(st::kFigSkins), QString::number(_board->skinsOnSale()), objtone::violet},
+            {s(st::kFigAttention), QString::number(attention), attention > 0 ? objtone::warning : objtone::positive}};
+        if (lockedSum > 0) figures.append({s(st::kFigLocked), QString::number(lockedSum) + s(st::kPcs), objtone::paleBlue});
+        column->addWidget(objectFigures(figures));
+    }
+
+    // Head.
+    ObjectHeadSpec head;
+    head.title = s(st::kTitle);
+    if (_board) head.caption = _board->cold ? s(st::kColdRu, st::kColdEn) : s(st::kCaption);
+    head.refresh = [self] {
+        if (self) launch(self->load(true));
+    };
+    head.busy = _loading && _board.has_value();
+    {
+        const QPointer<ShellLive> live = _live;
+        const QString tab = _tab, search = _search;
+        head.full = [live, tab, search]() -> QWidget* { return new SkinsObject(live, tab, search); };
+    }
+    head.fns.append(ObjectFn{QStringLiteral("refresh"), s(st::kFnRefresh), QStringLiteral("refresh"), head.refresh});
+    if (filteringNow) {
+        head.fns.append(ObjectFn{QStringLiteral("bulk-pause"), s(st::kFnBulkPause), QStringLiteral("pause"),
+                                 [self] {
+                                     if (self) launch(self->bulk(false));
+                                 },
+                                 true});
+        head.fns.append(ObjectFn{QStringLiteral("bulk-resume"), s(st::kFnBulkResume), QStringLiteral("play_arrow"),
+                                 [self] {
+                                     if (self) launch(self->bulk(true));
+                                 }});
+    }
+    if (InlineHost* host = InlineHost::of(this); host && host->services().ask) {
+        const auto ask = host->services().ask;
+        head.fns.append(ObjectFn{QStringLiteral("portfolio"), s(st::kFnPortfolio), QStringLiteral("pie_chart"),
+                                 [ask] { ask(s(st::kAskPortfolio)); }});
+        head.fns.append(ObjectFn{QStringLiteral("stuck"), s(st::kFnStuck), QStringLiteral("ac_unit"),
+                                 [ask] { ask(s(st::kAskStuck)); }});
+        head.fns.append(ObjectFn{QStringLiteral("lock"), s(st::kFnLock), QStringLiteral("lock"),
+                                 [ask] { ask(s(st::kAskLock)); }});
+    }
+    column->addWidget(new ObjectHead(std::move(head)));
+
+    // Chips: search, tabs, sort.
+    QList<QWidget*> chips;
+    chips << _keep->widget(QStringLiteral("skins-search"), [self, text = _search] {
+        return new ObjectSearch(text, searchHint(), [self](const QString& t) {
+            if (self && t != self->_search) self->setSearch(t);
+        });
+    });
+    for (const TabInfo& t : kTabs) {
+        const QString key = QString::fromLatin1(t.key);
+        QString label = s(t.label);
+        if (_board) label += QStringLiteral(" · ") + QString::number(skinsTabCount(*_board, key, _search, rare));
+        auto* chip = new ObjectChip(label, _tab == key, [self, key] {
+            if (self) self->pick(key);
+        }, QColor::fromRgba(t.tone));
+        chip->setObjectName(QStringLiteral("skins-tab-") + key);
+        chips << chip;
+    }
+    QList<QPair<QString, QString>> sorts;
+    QString sortLabel;
+    for (const auto& p : kSorts) {
+        sorts.append({QString::fromLatin1(p.first), s(p.second)});
+        if (_sort == QLatin1String(p.first)) sortLabel = s(p.second);
+    }
+    ObjectChip* sortChip = objectChoiceChip(sortLabel, _sort != QLatin1String("look"), sorts,
+                                            [self](const QString& key) {
+                                                if (self) self->setSort(key);
+                                            },
+                                            QColor::fromRgba(objtone::accent), QStringLiteral("sort"));
+    sortChip->setObjectName(QStringLiteral("skins-sort"));
+    chips << sortChip;
+    column->addWidget(objectChips(chips));
+
+    const QList<SkinBoardRow> rows = visible();
+
+    // Bulk line.
+    if (filteringNow && _board) {
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("skins-bulk"));
+        auto* box = new QHBoxLayout(line);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto* count = new QLabel(s(st::kBulkRu, st::kBulkEn) + QString::number(rows.size()));
+        count->setObjectName(QStringLiteral("skins-bulk-count"));
+        box->addWidget(count, 1);
+        if (_bulkBusy) {
+            box->addWidget(new Spinner(style::objectFrame.spinner));
+        } else {
+            auto* pause = new InlineAction(s(st::kPauseAllRu, st::kPauseAllEn), QStringLiteral("pause"), [self] {
+                if (self) launch(self->bulk(false));
+            }, QColor::fromRgba(objtone::danger), false);
+            pause->setObjectName(QStringLiteral("skins-bulk-pause"));
+            auto* resume = new InlineAction(s(st::kResumeAllRu, st::kResumeAllEn), QStringLiteral("play_arrow"), [self] {
+                if (self) launch(self->bulk(true));
+            }, QColor::fromRgba(objtone::positive), false);
+            resume->setObjectName(QStringLiteral("skins-bulk-resume"));
+            box->addWidget(pause);
+            box->addWidget(resume);
+        }
+        auto* reset = new InlineAction(s(st::kReset), QStringLiteral("close"), [self] {
+            if (self) self->reset();
+        }, QColor::fromRgba(objtone::grey), false);
+        reset->setObjectName(QStringLiteral("skins-reset"));
+        box->addWidget(reset);
+        column->addWidget(line);
+    }
+
+    // Body.
+    QWidget* body = nullptr;
+    if (!_board && _error) {
+        body = objectError(s(st::kNotLoaded), _error, [self] {
+            if (self) launch(self->load(false));
+        });
+    } else if (!_board) {
+        body = objectSkeleton(5, s(st::kReading));
+    } else if (_board->rows.isEmpty()) {
+        const QString site = QString::fromLatin1(st::kMarketSite);
+        body = inlineEmpty(AppLocalizations::current().isRu()
+                               ? s(st::kNothingRu) + QStringLiteral(". ") + s(st::kConnectRuA) + site + s(st::kConnectRuB)
+                               : s(st::kNothingEn) + QStringLiteral(". ") + s(st::kConnectEnA) + site + s(st::kConnectEnB));
+    } else if (rows.isEmpty()) {
+        const char* text = _tab == QLatin1String("attention") ? st::kNoAttention
+                           : _tab == QLatin1String("paused")  ? st::kNoPaused
+                           : _tab == QLatin1String("locked")  ? st::kNoLocked
+                           : filteringNow                     ? st::kNoMatch
+                                                              : st::kNoneOnSale;
+        body = inlineEmpty(s(text));
+    }
+    if (body) {
+        body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("skins-body") : body->objectName());
+        column->addWidget(body);
+    } else {
+        const bool op = isOperator();
+        if (_wide) {
+            auto* headLine = new QWidget;
+            headLine->setObjectName(QStringLiteral("skins-head"));
+            auto* h = new QHBoxLayout(headLine);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addSpacing(46);
+            const auto cap = [h](const char* text, const char* tip, int w) {
+                auto* l = new QLabel(s(text));
+                l->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(objtone::grey).name()));
+                if (tip) l->setToolTip(s(tip));
+                if (w > 0) {
+                    l->setFixedWidth(w);
+                    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    h->addWidget(l);
+                } else {
+                    h->addWidget(l, 1);
+                }
+            };
+            cap(st::kColSkin, nullptr, 0);
+            cap(st::kColHeld, st::kColHeldTip, 50);
+            cap(st::kColOur, st::kColOurTip, 100);
+            cap(st::kColRival, st::kColRivalTip, 100);
+            cap(st::kColFloor, st::kColFloorTip, 90);
+            cap(st::kColProfit, st::kColProfitTip, 110);
+            h->addSpacing(132);
+            column->addWidget(headLine);
+        }
+        const int drawn = std::min<int>(_shown, rows.size());
+        for (int i = 0; i < drawn; ++i) column->addWidget(rowView(rows[i], _board->currency, _wide, op));
+        if (drawn < rows.size()) {
+            const int left = rows.size() - drawn;
+            auto* more = new InlineMore(s(st::kMore) + QString::number(std::min(kMoreRows, left)) + s(st::kOf) +
+                                            QString::number(rows.size()),
+                                        [self] {
+                                            if (self) self->showMore();
+                                        });
+            more->setObjectName(QStringLiteral("skins-more"));
+            column->addWidget(more);
+        }
+    }
+    _keep->settle();
+}
+
+QUANDREL_OBJECT_PANEL(skins, "skins", [](const ObjectPanelAsk& ask) -> QWidget* {
+    const SkinsPanelArgs* args = ask.recordAs<SkinsPanelArgs>();
+    QString tab = args ? args->filter : ask.args.value(QStringLiteral("filter")).toString();
+    QString search = args ? args->search : ask.args.value(QStringLiteral("search")).toString();
+    return new SkinsObject(ask.live, tab.isEmpty() ? QStringLiteral("all") : tab, search);
+});
+
+}  // namespace quandrel

@@ -1,0 +1,110 @@
+#pragma once
+// The skins object: every skin the bot has on sale, one line per market name, narrowed by five
+// tabs, a search and a filter, in one of nine orders. Each skin can be stopped or resumed, put
+// on zero-profit sale and opened; the whole narrowed list can be stopped or resumed at once.
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <optional>
+
+#include "models/skin_board_row.h"
+#include "models/skin_filter.h"
+#include "state/skin_data_watch.h"
+
+class QVBoxLayout;
+
+namespace quandrel {
+
+class ObjKeep;
+class ShellLive;
+
+// The price a row is judged by: ours, else the rival's, else the buying venue's.
+[[nodiscard]] std::optional<qint64> skinRowPrice(const SkinBoardRow& row);
+[[nodiscard]] bool skinNeedsAttention(const SkinBoardRow& row);
+// Listed, or off sale with free copies: a paused skin stays visible so it can be switched back on.
+[[nodiscard]] bool skinInBase(const SkinBoardRow& row);
+// Whether a search term is the wear code of the name's exterior.
+[[nodiscard]] bool skinWearMatches(const QString& marketName, const QString& term);
+// Rows of the tab that pass the search and the filter, in board order.
+[[nodiscard]] QList<SkinBoardRow> skinsMatching(const SkinBoard& board, const QString& tab, const QString& search,
+                                                const SkinFilter& filter, const RarityMap* rarities);
+// Rows missing the compared value go last either way; ties by price, highest first.
+void skinsSort(QList<SkinBoardRow>& rows, const QString& sort);
+// The count on a tab's chip, taken with the search and without the filter.
+[[nodiscard]] qint64 skinsTabCount(const SkinBoard& board, const QString& tab, const QString& search,
+                                   const RarityMap* rarities);
+[[nodiscard]] const QStringList& skinsTabKeys();
+[[nodiscard]] const QStringList& skinsSortKeys();
+
+class SkinsObject final : public QWidget {
+    Q_OBJECT
+public:
+    SkinsObject(ShellLive* live, QString tab = QStringLiteral("all"), QString search = {}, QWidget* parent = nullptr);
+    ~SkinsObject() override;
+
+    QCoro::Task<> load(bool force = false);
+    void pick(const QString& tab);
+    void setSearch(const QString& text);
+    void setSort(const QString& sort);
+    void setFilter(const SkinFilter& filter);
+    void reset();
+    void showMore();
+    void flip(const QString& marketName);
+    QCoro::Task<> toggle(SkinBoardRow row, bool selling);
+    QCoro::Task<> bulk(bool resume);
+    QCoro::Task<> aggressive(SkinBoardRow row);
+
+    [[nodiscard]] QList<SkinBoardRow> visible() const;
+    [[nodiscard]] bool filtering() const;
+    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board; }
+    [[nodiscard]] const QString& tab() const { return _tab; }
+    [[nodiscard]] const QString& search() const { return _search; }
+    [[nodiscard]] const QString& sort() const { return _sort; }
+    [[nodiscard]] int shown() const { return _shown; }
+    [[nodiscard]] const QSet<QString>& opened() const { return _opened; }
+    [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
+    [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
+    [[nodiscard]] bool loading() const { return _loading; }
+
+Q_SIGNALS:
+    void loaded();
+    void acted();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    [[nodiscard]] QList<SkinBoardRow> matching(const SkinFilter& filter) const;
+    [[nodiscard]] const RarityMap* rarities() const;
+    [[nodiscard]] bool isOperator() const;
+    [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
+    [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
+    [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
+    QCoro::Task<> reloadAfter();
+
+    QPointer<ShellLive> _live;
+    std::optional<SkinBoard> _board;
+    std::exception_ptr _error;
+    bool _loading = false;
+    QString _tab;
+    QString _search;
+    QString _sort = QStringLiteral("look");
+    SkinFilter _filter;
+    int _shown = 10;
+    QSet<QString> _busy;
+    QSet<QString> _opened;
+    bool _bulkBusy = false;
+    bool _started = false;
+    bool _wide = false;
+    ObjKeep* _keep = nullptr;
+    QVBoxLayout* _column = nullptr;
+    QWidget* _body = nullptr;
+};
+
+}  // namespace quandrel
