@@ -1,0 +1,525 @@
+#include "objects/sales/sales_list.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "l10n/app_localizations.h"
+#include "l10n/sales_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/trade_cache.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "utils/skin_name.h"
+#include "widgets/item_icon.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_services.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
+
+namespace quandrel {
+namespace {
+
+namespace st = salesObjectTexts;
+using st::s;
+
+constexpr int kFirstPage = 50;
+constexpr int kPage = 100;
+constexpr int kStep = 20;
+constexpr int kAllPages = 40;
+constexpr int kAllRows = 3000;
+
+std::optional<qint64> sortValue(const RecentSale& x, SalesSort sort) {
+    switch (sort) {
+        case SalesSort::when:
+            if (x.confirmedAt) return x.confirmedAt->toMSecsSinceEpoch();
+            return std::nullopt;
+        case SalesSort::sold: return x.buyerPaidMinor ? x.buyerPaidMinor : x.price;
+        case SalesSort::cost: return x.costMinor;
+        case SalesSort::profit: return x.netProfit;
+        case SalesSort::name: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QColor saleTone(qint64 v) {
+    return QColor::fromRgba(v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger);
+}
+QColor saleToneOf(double v) {
+    return QColor::fromRgba(v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger);
+}
+
+QString currencyOfSale(const RecentSale& x) { return x.currency.value_or(QStringLiteral("RUB")); }
+
+QString saleKey(const RecentSale& x) {
+    if (x.id) return QStringLiteral("sale-") + *x.id;
+    return QStringLiteral("sale-") + QString::number(quintptr(&x), 16);
+}
+
+QLabel* saleText(const QString& text, int size, int weight, QRgb colour) {
+    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QString profitText(const RecentSale& x) {
+    QString t = moneyText(*x.netProfit, currencyOfSale(x), MoneyStyle{.showSign = true});
+    if (x.profitEstimated) t += QStringLiteral(" ≈");
+    return t;
+}
+
+}  // namespace
+
+std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
+    if (sort == SalesSort::name) {
+        std::sort(sales.begin(), sales.end(), [descending](const RecentSale& a, const RecentSale& b) {
+            const QString l = a.marketHashName.value_or(QString()), r = b.marketHashName.value_or(QString());
+            return descending ? r < l : l < r;
+        });
+        return sales;
+    }
+    std::sort(sales.begin(), sales.end(), [sort, descending](const RecentSale& a, const RecentSale& b) {
+        const std::optional<qint64> l = sortValue(a, sort), r = sortValue(b, sort);
+        // Missing values go last in both directions.
+        if (!l || !r) return l.has_value() && !r.has_value();
+        return descending ? *r < *l : *l < *r;
+    });
+    return sales;
+}
+
+QString salesWhen(const std::optional<QDateTime>& at, const QDateTime& now) {
+    if (!at) return {};
+    const qint64 minutes = at->secsTo(now) / 60;
+    if (minutes < 1) return s(st::kJustNow);
+    if (minutes < 60) return QString::number(minutes) + s(st::kMinAgo);
+    const qint64 hours = minutes / 60;
+    if (hours < 24) return QString::number(hours) + s(st::kHoursAgo);
+    const QDateTime local = at->toLocalTime();
+    const QString format = local.date().year() == now.toLocalTime().date().year() ? QStringLiteral("dd.MM HH:mm")
+                                                                                   : QStringLiteral("dd.MM.yyyy HH:mm");
+    return local.toString(format);
+}
+
+SalesBuyerMark::SalesBuyerMark(QString steamId, std::optional<BuyerHistory> known, QWidget* parent)
+    : QWidget(parent), _steamId(std::move(steamId)), _h(std::move(known)) {
+    setObjectName(QStringLiteral("sales-buyer"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    draw();
+    if (!_h) launch(ask());
+}
+
+bool SalesBuyerMark::marked() const { return _h && (_h->blacklisted || _h->salesCount > 1); }
+
+QCoro::Task<> SalesBuyerMark::ask() {
+    QPointer<SalesBuyerMark> self(this);
+    const QString id = _steamId;
+    std::function<QCoro::Task<BuyerHistory>()> fetch = [id]() -> QCoro::Task<BuyerHistory> {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        co_return co_await client->getBuyerHistory(id);
+    };
+    try {
+        QCoro::Task<BuyerHistory> got = StateScope::current().get<TradeCache>().get<BuyerHistory>(
+            QStringLiteral("buyer:") + id, std::move(fetch), std::chrono::seconds(1800));
+        const BuyerHistory h = co_await std::move(got);
+        if (!self) co_return;
+        _h = h;
+        draw();
+        Q_EMIT changed();
+    } catch (...) {
+        // No mark when the record cannot be read.
+    }
+}
+
+void SalesBuyerMark::draw() {
+    QLayout* row = layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    setToolTip({});
+    if (!marked()) return;
+    const bool ru = isRu();
+    auto* icon = new QLabel(this);
+    icon->setFont(iconFont(16));
+    if (_h->blacklisted) {
+        icon->setText(iconGlyph(QStringLiteral("warning")));
+        icon->setStyleSheet({});
+        QPalette p = icon->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::danger));
+        icon->setPalette(p);
+        setToolTip((ru ? s(st::kBlackRu) : s(st::kBlackEn)) + _h->blacklistReason.value_or(QString()));
+        row->addWidget(icon);
+        return;
+    }
+    icon->setText(iconGlyph(QStringLiteral("repeat")));
+    QPalette p = icon->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::accent));
+    icon->setPalette(p);
+    row->addWidget(icon);
+    row->addWidget(saleText(QString::number(_h->salesCount), 12, 700, objtone::accent));
+    setToolTip((ru ? s(st::kRepeatRu) : s(st::kRepeatEn)) + QString::number(_h->salesCount));
+}
+
+// ---- the list's part of the sales object ----
+
+bool SalesObject::hasMore() const {
+    if (_nextOffset) return *_nextOffset < _totalCount.value_or(0);
+    return qsizetype(_recent.size()) >= kFirstPage;
+}
+
+std::vector<RecentSale> SalesObject::listed() const {
+    std::vector<RecentSale> all =
+        _sort == SalesSort::when && _descending ? _recent : sortedSales(_recent, _sort, _descending);
+    const std::optional<CurrencyTotal> main = mainTotal();
+    if (!main || !_stats) return all;
+    bool others = false;
+    for (const CurrencyTotal& t : _stats->totals) others = others || (t.currency != main->currency && t.count > 0);
+    if (others) return all;
+    std::vector<RecentSale> out;
+    for (const RecentSale& x : all) {
+        if (x.currency.value_or(main->currency) == main->currency) out.push_back(x);
+    }
+    return out;
+}
+
+QCoro::Task<bool> SalesObject::nextPage() {
+    QPointer<SalesObject> self(this);
+    _loadingMore = true;
+    render();
+    const std::optional<qint64> o = _nextOffset;
+    const qint64 limit = o ? kPage : std::clamp<qint64>(qint64(_recent.size()) + kFirstPage, kFirstPage, kPage);
+    bool had = false;
+    try {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        const SalesHistoryPage page = co_await client->getSalesHistory(_days, limit, o.value_or(0));
+        if (!self) co_return false;
+        _totalCount = page.total;
+        _nextOffset = o.value_or(0) + qint64(page.sales.size());
+        if (!o) _recent = page.sales;
+        else _recent.insert(_recent.end(), page.sales.begin(), page.sales.end());
+        had = !page.sales.empty();
+        // An empty page ends paging, whatever total the server claims.
+        if (!had) _totalCount = _nextOffset;
+    } catch (...) {
+        if (!self) co_return false;
+        _totalCount = qint64(_recent.size());
+    }
+    _loadingMore = false;
+    render();
+    co_return had;
+}
+
+QCoro::Task<> SalesObject::more() {
+    QPointer<SalesObject> self(this);
+    if (_loadingMore) co_return;
+    if (_shown >= qsizetype(listed().size())) {
+        QCoro::Task<bool> page = nextPage();
+        co_await std::move(page);
+    }
+    if (!self) co_return;
+    _shown += kStep;
+    render();
+}
+
+QCoro::Task<> SalesObject::loadAll() {
+    QPointer<SalesObject> self(this);
+    if (_loadingMore) co_return;
+    for (int i = 0; i < kAllPages; ++i) {
+        if (!hasMore() || qsizetype(_recent.size()) >= kAllRows) break;
+        QCoro::Task<bool> page = nextPage();
+        const bool had = co_await std::move(page);
+        if (!self) co_return;
+        if (!had) break;
+    }
+    if (!self) co_return;
+    _shown = int(_recent.size());
+    render();
+}
+
+void SalesObject::sortBy(SalesSort column) {
+    if (column == _sort) {
+        _descending = !_descending;
+    } else {
+        _sort = column;
+        _descending = column != SalesSort::name;
+    }
+    render();
+}
+
+QCoro::Task<> SalesObject::dispute(RecentSale sale) {
+    if (!sale.id) co_return;
+    QPointer<SalesObject> self(this);
+    const bool ru = isRu();
+    const QString id = *sale.id;
+    _exportingTrades.insert(id);
+    render();
+    try {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        const QString text = co_await client->exportTradeForDispute(id);
+        if (!self) co_return;
+        auto* dialog = new QDialog(window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setObjectName(QStringLiteral("sales-dispute"));
+        dialog->setWindowTitle(ru ? s(st::kDisputeRu) : s(st::kDisputeEn));
+        auto* box = new QVBoxLayout(dialog);
+        auto* shown = new QPlainTextEdit(dialog);
+        shown->setReadOnly(true);
+        shown->setPlainText(text);
+        shown->setFont(AppTheme::figureFont(12));
+        box->addWidget(shown, 1);
+        auto* buttons = new QDialogButtonBox(dialog);
+        QPushButton* close = buttons->addButton(s(st::kClose), QDialogButtonBox::RejectRole);
+        QPushButton* copy = buttons->addButton(s(st::kCopy), QDialogButtonBox::AcceptRole);
+        copy->setDefault(true);
+        QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+        QObject::connect(copy, &QPushButton::clicked, dialog, &QDialog::accept);
+        box->addWidget(buttons);
+        QPointer<QDialog> alive(dialog);
+        dialog->open();
+        const int result = co_await qCoro(dialog, &QDialog::finished);
+        if (result == QDialog::Accepted) {
+            QApplication::clipboard()->setText(text);
+            if (self) objSay(this, s(st::kCopied));
+        }
+    } catch (...) {
+        if (self) objSay(this, objFailureText(std::current_exception()));
+    }
+    if (!self) co_return;
+    _exportingTrades.remove(id);
+    render();
+}
+
+QWidget* SalesObject::listSection(const CurrencyTotal& main) {
+    Q_UNUSED(main);
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("sales-list"));
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const bool wide = _wide;
+    const std::vector<RecentSale> list = listed();
+    const QDateTime now = objectNow();
+    const AppContext context(StateScope::current(), Navigator::root());
+    QPointer<SalesObject> self(this);
+
+    if (wide) {
+        auto* head = new QWidget(section);
+        auto* row = new QHBoxLayout(head);
+        row->setContentsMargins(8, 0, 8, 0);
+        row->addSpacing(44);
+        const std::pair<SalesSort, const char*> cols[] = {{SalesSort::name, st::kColSkin},
+                                                          {SalesSort::sold, st::kColSold},
+                                                          {SalesSort::cost, st::kColCost},
+                                                          {SalesSort::profit, st::kColProfit},
+                                                          {SalesSort::when, st::kColWhen}};
+        const char* names[] = {"name", "sold", "cost", "profit", "when"};
+        const int widths[] = {0, 110, 110, 120, 110};
+        for (int i = 0; i < 5; ++i) {
+            const bool current = cols[i].first == _sort;
+            QString caption = s(cols[i].second);
+            if (current) caption += _descending ? QStringLiteral(" ↓") : QStringLiteral(" ↑");
+            auto* b = new QPushButton(caption, head);
+            b->setFlat(true);
+            b->setObjectName(QStringLiteral("sales-sort-") + QLatin1String(names[i]));
+            b->setFont(AppTheme::textFont(12, 700));
+            QPalette p = b->palette();
+            p.setColor(QPalette::ButtonText, QColor::fromRgba(current ? objtone::accent : objtone::grey));
+            b->setPalette(p);
+            const SalesSort c = cols[i].first;
+            QObject::connect(b, &QPushButton::clicked, this, [self, c] {
+                if (self) self->sortBy(c);
+            });
+            if (widths[i]) b->setFixedWidth(widths[i]);
+            row->addWidget(b, widths[i] ? 0 : 1);
+        }
+        row->addSpacing(80);
+        column->addWidget(head);
+    }
+    if (list.empty()) column->addWidget(inlineEmpty(s(st::kNoList), section));
+
+    const qsizetype count = std::min<qsizetype>(_shown, qsizetype(list.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        const RecentSale& x = list[size_t(i)];
+        const QString cur = currencyOfSale(x);
+        const auto [name, wear] = splitName(x.marketHashName.value_or(s(st::kItem)));
+        auto* body = new QWidget;
+        auto* line = new QHBoxLayout(body);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        if (x.marketHashName) {
+            auto* icon = new ItemIcon(context, *x.marketHashName, wide ? 34 : 40);
+            line->addWidget(new SkinChartTap(*x.marketHashName, icon, context), 0, Qt::AlignTop);
+        } else if (wide) {
+            line->addSpacing(34);
+        }
+        // The tail: the buyer's mark and the dispute export.
+        auto* tail = new QWidget;
+        auto* tailRow = new QHBoxLayout(tail);
+        tailRow->setContentsMargins(0, 0, 0, 0);
+        tailRow->setSpacing(4);
+        tailRow->addStretch(1);
+        if (x.buyerSteamId64) tailRow->addWidget(new SalesBuyerMark(*x.buyerSteamId64, x.buyer));
+        if (x.id) {
+            if (_exportingTrades.contains(*x.id)) {
+                tailRow->addWidget(new Spinner(14, 2));
+            } else {
+                RecentSale copy = x;
+                auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(st::kDisputeTip), [self, copy] {
+                    if (self) launch(self->dispute(copy));
+                });
+                mark->setObjectName(QStringLiteral("sales-dispute-") + *x.id);
+                tailRow->addWidget(mark);
+            }
+        }
+        QStringList under;
+        if (wear) under << *wear;
+        if (!x.accountLabel.isEmpty()) under << x.accountLabel;
+        if (wide) {
+            if (x.lossNote) under << *x.lossNote;
+            auto* nameCol = new QVBoxLayout;
+            nameCol->setSpacing(1);
+            QLabel* n = saleText(name, 13, 700, objtone::light);
+            n->setMinimumWidth(40);
+            nameCol->addWidget(n);
+            nameCol->addWidget(saleText(under.join(QStringLiteral(" · ")), 12, 400,
+                                        x.lossNote ? objtone::softRed : objtone::grey));
+            line->addLayout(nameCol, 1);
+            QLabel* sold = saleText(x.buyerPaidMinor ? moneyText(*x.buyerPaidMinor, cur)
+                                    : x.price        ? moneyText(*x.price, cur)
+                                                     : noAmountText(),
+                                    13, 400, objtone::light);
+            if (x.buyerPaidMinor) sold->setToolTip(s(st::kBuyerPaid));
+            else if (x.price) sold->setToolTip(s(st::kCameToMarket));
+            sold->setFixedWidth(110);
+            sold->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(sold);
+            QLabel* cost = saleText(x.costMinor ? (x.profitEstimated ? QStringLiteral("≈") : QString()) +
+                                                      moneyText(*x.costMinor, cur)
+                                                : noAmountText(),
+                                    13, 400, objtone::soft);
+            cost->setFixedWidth(110);
+            cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(cost);
+            auto* profitCol = new QVBoxLayout;
+            profitCol->setSpacing(1);
+            QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
+                                         : saleText(s(st::kCostUnknown), 12, 400, objtone::grey);
+            profit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            profitCol->addWidget(profit);
+            if (const std::optional<double> m = x.netMarginPercent()) {
+                QLabel* pm = saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba());
+                pm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                profitCol->addWidget(pm);
+            }
+            auto* profitBox = new QWidget;
+            profitBox->setLayout(profitCol);
+            profitBox->setFixedWidth(120);
+            line->addWidget(profitBox);
+            QLabel* when = saleText(salesWhen(x.confirmedAt, now), 12, 400, objtone::soft);
+            when->setFixedWidth(110);
+            when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(when);
+            tail->setFixedWidth(80);
+            line->addWidget(tail);
+        } else {
+            auto* card = new QVBoxLayout;
+            card->setSpacing(2);
+            auto* first = new QHBoxLayout;
+            auto* nameCol = new QVBoxLayout;
+            QLabel* n = saleText(name, 13, 700, objtone::light);
+            n->setWordWrap(true);
+            nameCol->addWidget(n);
+            QStringList sub = under;
+            if (const QString w = salesWhen(x.confirmedAt, now); !w.isEmpty()) sub << w;
+            nameCol->addWidget(saleText(sub.join(QStringLiteral(" · ")), 12, 400, objtone::grey));
+            first->addLayout(nameCol, 1);
+            auto* right = new QVBoxLayout;
+            QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
+                                         : saleText(noAmountText(), 13, 700, objtone::grey);
+            profit->setAlignment(Qt::AlignRight);
+            right->addWidget(profit);
+            const std::optional<double> m = x.netMarginPercent();
+            QLabel* pm = m ? saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba())
+                           : saleText(s(x.netProfit ? st::kNetLow : st::kCostUnknown), 12, 400, objtone::grey);
+            pm->setAlignment(Qt::AlignRight);
+            right->addWidget(pm);
+            first->addLayout(right);
+            card->addLayout(first);
+            auto* second = new QHBoxLayout;
+            QString money;
+            if (x.costMinor && x.buyerPaidMinor) {
+                money = s(st::kBought) + moneyText(*x.costMinor, cur) + s(st::kSold) + moneyText(*x.buyerPaidMinor, cur);
+            } else if (x.price) {
+                money = s(st::kCameInLine) + moneyText(*x.price, cur);
+            }
+            second->addWidget(saleText(money, 12, 400, objtone::soft), 1);
+            second->addWidget(tail);
+            card->addLayout(second);
+            if (x.lossNote) card->addWidget(saleText(*x.lossNote, 12, 400, objtone::softRed));
+            line->addLayout(card, 1);
+        }
+        std::function<void()> onTap;
+        if (x.marketHashName) {
+            onTap = [context, name = *x.marketHashName, x, self] {
+                if (self) skinServices(context).showSkinDive(self, name, x);
+            };
+        }
+        auto* row = new ObjectRow(body, std::move(onTap), false, std::nullopt, section);
+        row->setObjectName(saleKey(x));
+        column->addWidget(row);
+    }
+
+    const qsizetype n = qsizetype(list.size());
+    if (_shown < n || hasMore()) {
+        const QString label = _shown < n ? s(st::kMore) + QString::number(std::clamp<qsizetype>(n - _shown, 1, kStep))
+                                         : s(st::kMoreSales);
+        auto* more = new InlineMore(
+            label,
+            [self] {
+                if (self) launch(self->more());
+            },
+            _loadingMore, section);
+        more->setObjectName(QStringLiteral("sales-more"));
+        column->addWidget(more);
+    }
+    if (_sort != SalesSort::when && hasMore()) {
+        QString label = s(st::kSortedA) + QString::number(_recent.size());
+        if (_totalCount) label += s(st::kOf) + QString::number(*_totalCount);
+        label += s(st::kSortedB);
+        auto* all = new InlineMore(
+            label,
+            [self] {
+                if (self) launch(self->loadAll());
+            },
+            _loadingMore, section);
+        all->setObjectName(QStringLiteral("sales-all"));
+        column->addWidget(all);
+    }
+    return section;
+}
+
+}  // namespace quandrel

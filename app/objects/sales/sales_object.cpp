@@ -1,0 +1,517 @@
+#include "objects/sales/sales_object.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/app_localizations.h"
+#include "l10n/sales_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/object_forms.h"
+#include "objects/framework/trade_cache.h"
+#include "objects/messages/report_openers.h"
+#include "objects/sales/sales_list.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "shell/cards/chart_view.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "widgets/insights/account_pnl_panel.h"
+#include "widgets/insights/loss_causes_panel.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+namespace {
+
+namespace st = salesObjectTexts;
+using st::s;
+
+QString salesKeyOf(int days) { return QStringLiteral("sales:") + QString::number(days); }
+
+QRgb signTone(qint64 v) { return v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger; }
+
+QString signedMoney(qint64 v, const QString& currency) { return moneyText(v, currency, MoneyStyle{.showSign = true}); }
+
+QString salesForm(qint64 n) { return salesCountForm(n, st::kSale1, st::kSale2, st::kSale5); }
+
+// A thin bar filled to a share, in the accent tone.
+class RevenueBar final : public QWidget {
+public:
+    explicit RevenueBar(double share) : _share(std::clamp(share, 0.0, 1.0)) { setFixedHeight(3); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QColor ground = QColor::fromRgba(objtone::accent);
+        ground.setAlphaF(0.15);
+        p.fillRect(rect(), ground);
+        p.fillRect(QRectF(0, 0, width() * _share, height()), QColor::fromRgba(objtone::accent));
+    }
+
+private:
+    double _share;
+};
+
+QWidget* totalView(const CurrencyTotal& t) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const QString c = t.currency;
+    column->addWidget(objectHeading(c + QStringLiteral(" · ") + QString::number(t.count) + u' ' + salesForm(t.count)));
+    column->addWidget(objectLineView(s(st::kTotalCame), moneyText(t.totalRevenue, c), QColor::fromRgba(objtone::accent)));
+    const std::optional<double> margin = t.netMarginPercent();
+    column->addWidget(objectLineView(s(st::kNet), signedMoney(t.totalNetProfit, c),
+                                     QColor::fromRgba(signTone(t.totalNetProfit)),
+                                     margin ? std::optional<QString>(percentText(*margin) + s(st::kToOutlay))
+                                            : std::nullopt));
+    if (t.estimatedCostCount > 0) {
+        column->addWidget(objectLineView(s(st::kEstimated), signedMoney(t.estimatedNetProfit, c),
+                                         QColor::fromRgba(objtone::light),
+                                         QString::number(t.estimatedCostCount) + s(st::kPieces), std::nullopt, true));
+    }
+    if (const std::optional<qint64> outlay = t.costedOutlay()) {
+        column->addWidget(objectLineView(s(st::kOutlay), moneyText(*outlay, c), QColor::fromRgba(objtone::blue)));
+    }
+    column->addWidget(objectLineView(s(st::kBeforeFees), signedMoney(t.totalProfit, c), QColor::fromRgba(objtone::soft)));
+    column->addWidget(objectLineView(s(st::kSaleFee), moneyText(t.totalSaleFee, c), QColor::fromRgba(objtone::soft)));
+    column->addWidget(objectLineView(s(st::kStillHeld), moneyText(t.heldRevenue, c), QColor::fromRgba(objtone::warning),
+                                     QString::number(t.heldCount) + s(st::kPieces)));
+    if (t.fxCount > 0 && t.fxDifference != 0) {
+        column->addWidget(objectLineView(s(st::kFx), signedMoney(t.fxDifference, c),
+                                         QColor::fromRgba(signTone(t.fxDifference)),
+                                         QString::number(t.fxCount) + s(st::kOfSales)));
+    }
+    QString note = s(st::kCountedA) + QString::number(t.costedCount) + s(st::kOf) + QString::number(t.count) +
+                   s(st::kCountedB);
+    if (t.batchCostCount >= 1) note += s(st::kBatchA) + QString::number(t.batchCostCount) + s(st::kBatchB);
+    column->addWidget(objectNote(note, QColor::fromRgba(objtone::grey)));
+    return box;
+}
+
+QWidget* topView(const std::vector<SkinRevenue>& top, QWidget* context) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const size_t n = std::min<size_t>(top.size(), 12);
+    qint64 scale = 1;
+    for (size_t i = 0; i < n; ++i) scale = std::max(scale, top[i].revenue);
+    QPointer<QWidget> ctx(context);
+    for (size_t i = 0; i < n; ++i) {
+        const SkinRevenue& r = top[i];
+        auto* body = new QWidget;
+        auto* lines = new QVBoxLayout(body);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        auto* first = new QHBoxLayout;
+        QLabel* name = plainLabel(r.marketHashName, AppTheme::textFont(13, 700), QColor::fromRgba(objtone::light));
+        name->setMinimumWidth(40);
+        first->addWidget(name, 1);
+        first->addWidget(plainLabel(moneyText(r.revenue, r.currency), AppTheme::textFont(13, 700),
+                                    QColor::fromRgba(objtone::accent)));
+        lines->addLayout(first);
+        QString under = QString::number(r.count) + s(st::kPieces);
+        if (!r.netProfit) {
+            under += s(st::kTopUnknown);
+        } else {
+            under += s(st::kTopNet) + signedMoney(*r.netProfit, r.currency);
+            if (const std::optional<qint64> outlay = r.outlay(); outlay && *outlay >= 1) {
+                under += QStringLiteral(" · ") + percentText(double(*r.netProfit) / double(*outlay) * 100.0) +
+                         s(st::kToOutlay);
+            }
+        }
+        lines->addWidget(plainLabel(under, AppTheme::textFont(12), QColor::fromRgba(objtone::grey)));
+        lines->addWidget(new RevenueBar(double(r.revenue) / double(scale)));
+        const QString skin = r.marketHashName;
+        auto* row = new ObjectRow(
+            body,
+            [ctx, skin] {
+                if (ctx) skinServices(AppContext(StateScope::current(), Navigator::root())).showSkinDive(ctx, skin);
+            },
+            false, std::nullopt);
+        row->setObjectName(QStringLiteral("sales-top-") + skin);
+        column->addWidget(row);
+    }
+    return box;
+}
+
+}  // namespace
+
+QString salesCountForm(qint64 n, const char* one, const char* few, const char* many) {
+    const qint64 a = n < 0 ? -n : n;
+    const qint64 ten = a % 10, hundred = a % 100;
+    if (ten == 1 && hundred != 11) return s(one);
+    if (ten >= 2 && ten <= 4 && (hundred < 12 || hundred > 14)) return s(few);
+    return s(many);
+}
+
+QString salesSpanWords(int days) {
+    if (days == 0) return s(st::kSpanAll);
+    if (days == 1) return s(st::kSpanDay);
+    if (days == 365) return s(st::kSpanYear);
+    return s(st::kSpanN) + QString::number(days) + u' ' + salesCountForm(days, st::kDay1, st::kDay2, st::kDay5);
+}
+
+QList<int> salesPeriodChips(int madeWith) {
+    QList<int> out{1, 7, 30, 90, 365};
+    if (madeWith > 0 && !out.contains(madeWith)) out << madeWith;
+    std::sort(out.begin(), out.end());
+    out << 0;
+    return out;
+}
+
+SalesObject::SalesObject(ShellLive* live, int days, QWidget* parent)
+    : QWidget(parent), _live(live), _madeWith(days), _days(days) {
+    setObjectName(QStringLiteral("sales-object"));
+    setProperty("quandrel.updatesInPlace", true);
+    _keep = new ObjKeep(this);
+    _keep->hide();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (StateScope* scope = StateScope::installed()) {
+        if (std::optional<SalesStats> kept = scope->get<TradeCache>().peek<SalesStats>(salesKeyOf(_days))) {
+            _stats = std::move(kept);
+            _recent = recentOf(*_stats);
+        }
+    }
+    render();
+}
+
+void SalesObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load(false));
+}
+
+void SalesObject::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The list turns from cards into a table at 720 px.
+    if ((width() >= kSalesWideFrom) != _wide) render();
+}
+
+std::vector<RecentSale> SalesObject::recentOf(const SalesStats& stats) const {
+    if (_days == 0) return stats.recent;
+    const QDateTime from = objectNow().addSecs(-qint64(_days) * 24 * 3600);
+    std::vector<RecentSale> out;
+    for (const RecentSale& x : stats.recent) {
+        if (!x.confirmedAt || *x.confirmedAt > from) out.push_back(x);
+    }
+    return out;
+}
+
+std::optional<CurrencyTotal> SalesObject::mainTotal() const {
+    if (!_stats) return std::nullopt;
+    const QString day = _live ? _live->dayCurrency : QStringLiteral("RUB");
+    for (const CurrencyTotal& t : _stats->totals) {
+        if (t.currency == day) return t;
+    }
+    std::optional<CurrencyTotal> best;
+    for (const CurrencyTotal& t : _stats->totals) {
+        if (!best || t.count > best->count) best = t;
+    }
+    return best;
+}
+
+QCoro::Task<> SalesObject::load(bool force) {
+    QPointer<SalesObject> self(this);
+    _loading = true;
+    _error = nullptr;
+    render();
+    const int p = _days;
+    QPointer<ShellLive> live = _live;
+    std::function<QCoro::Task<SalesStats>()> fetch = [live, p]() -> QCoro::Task<SalesStats> {
+        if (live) co_return co_await live->salesFor(p);
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        co_return co_await client->getSalesStats(p);
+    };
+    try {
+        QCoro::Task<SalesStats> got =
+            StateScope::current().get<TradeCache>().get<SalesStats>(salesKeyOf(p), std::move(fetch),
+                                                                    TradeCache::kDefaultTtl, force);
+        SalesStats stats = co_await std::move(got);
+        if (!self) co_return;
+        if (_days == p) {
+            _stats = std::move(stats);
+            _recent = recentOf(*_stats);
+            _totalCount.reset();
+            _nextOffset.reset();
+        }
+    } catch (...) {
+        if (!self) co_return;
+        _error = std::current_exception();
+    }
+    _loading = false;
+    render();
+    Q_EMIT loaded();
+}
+
+void SalesObject::choosePeriod(int days) {
+    if (days == _days) return;
+    _days = days;
+    _shown = 12;
+    _stats = StateScope::current().get<TradeCache>().peek<SalesStats>(salesKeyOf(days));
+    _recent = _stats ? recentOf(*_stats) : std::vector<RecentSale>{};
+    render();
+    launch(load(false));
+}
+
+QCoro::Task<> SalesObject::exportCsv() {
+    if (_exporting) co_return;
+    QPointer<SalesObject> self(this);
+    const bool ru = isRu();
+    _exporting = true;
+    render();
+    try {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        QByteArray bytes = co_await client->exportSalesCsv(_days);
+        const QString name =
+            QStringLiteral("sales-") + objectNow().toLocalTime().date().toString(Qt::ISODate) + QStringLiteral(".csv");
+        QCoro::Task<bool> saving = saveBytes(ru ? s(st::kSaveTitleRu) : s(st::kSaveTitleEn), name, std::move(bytes));
+        const bool saved = co_await std::move(saving);
+        if (saved && self) objSay(this, ru ? s(st::kSavedRu) : s(st::kSavedEn));
+    } catch (...) {
+        if (self) objSay(this, objFailureText(std::current_exception()));
+    }
+    if (!self) co_return;
+    _exporting = false;
+    render();
+}
+
+void SalesObject::render() {
+    QPointer<SalesObject> self(this);
+    _wide = width() >= kSalesWideFrom;
+    _keep->rescue();
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new QWidget(this);
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const std::optional<CurrencyTotal> main = mainTotal();
+    const QString span = salesSpanWords(_days);
+
+    QList<ObjectFn> fns{
+        {QStringLiteral("rounds"), s(st::kRounds), QStringLiteral("loop"),
+         [self] {
+             if (self) launch(showTradeRoundsObject(self));
+         }},
+        {QStringLiteral("tax"), s(st::kTax), QStringLiteral("receipt"),
+         [self] {
+             if (self) launch(showTaxReportObject(self));
+         }},
+        {QStringLiteral("csv"), s(_exporting ? st::kCsvBusy : st::kCsv), QStringLiteral("download"),
+         [self] {
+             if (self && !self->_exporting) launch(self->exportCsv());
+         }},
+        {QStringLiteral("refresh"), s(st::kRefresh), QStringLiteral("refresh"),
+         [self] {
+             if (self) launch(self->load(true));
+         }},
+    };
+
+    // The focus id of a typed request puts its function at the top.
+    if (const std::optional<QString> focus = ObjectFocus::of(this)) {
+        for (const ObjectFn& fn : fns) {
+            if (fn.id != *focus) continue;
+            auto* act = new InlineAction(fn.label, fn.icon, fn.action, QColor::fromRgba(objtone::accent), true, _body);
+            act->setObjectName(QStringLiteral("sales-focus-") + fn.id);
+            column->addWidget(act);
+        }
+    }
+
+    if (main && main->count > 0) {
+        QList<ObjFigure> figures;
+        const QString c = main->currency;
+        if (main->costedCount > 0) {
+            QString label = s(st::kNet);
+            if (const std::optional<double> m = main->netMarginPercent()) label += QStringLiteral(" · ") + percentText(*m);
+            figures << ObjFigure{label,
+                                 approxMark(main->count, main->costedCount, main->estimatedCostCount) +
+                                     signedMoney(main->totalNetProfit, c),
+                                 signTone(main->totalNetProfit)};
+        } else {
+            figures << ObjFigure{s(st::kCameIn) + span, moneyText(main->totalRevenue, c), objtone::accent};
+        }
+        figures << ObjFigure{salesCountForm(main->count, st::kSaleCap1, st::kSaleCap2, st::kSaleCap5),
+                             inlineCount(main->count), objtone::light};
+        figures << ObjFigure{s(st::kCameInLow), moneyText(main->totalRevenue, c), objtone::accent};
+        figures << ObjFigure{main->heldCount >= 1 ? s(st::kInHoldN) + QString::number(main->heldCount) + s(st::kPieces)
+                                                  : s(st::kInHold),
+                             moneyText(main->heldRevenue, c), objtone::warning};
+        column->addWidget(objectFigures(figures));
+    }
+
+    ObjectHeadSpec head;
+    if (main && main->count != 0) {
+        QString caption = main->costedCount != 0 ? s(st::kNetSpan) + span + s(st::kBy) +
+                                                       QString::number(main->costedCount) + s(st::kOf) +
+                                                       QString::number(main->count) + s(st::kOfSales)
+                                                 : s(st::kCostUnknown);
+        if (const std::optional<QString> note = costNote(main->count, main->costedCount, main->estimatedCostCount)) {
+            caption += s(st::kApprox) + *note;
+        }
+        head.caption = caption;
+    }
+    head.refresh = [self] {
+        if (self) launch(self->load(true));
+    };
+    head.busy = _loading && _stats.has_value();
+    QPointer<ShellLive> live = _live;
+    const int days = _days;
+    head.full = [live, days]() -> QWidget* { return new SalesObject(live, days); };
+    head.title = s(st::kTitle);
+    head.fns = fns;
+    column->addWidget(new ObjectHead(std::move(head), _body));
+
+    QList<QWidget*> chips;
+    for (int n : salesPeriodChips(_madeWith)) {
+        const QString label = n == 1     ? s(st::kChipDay)
+                              : n == 0   ? s(st::kChipAll)
+                              : n == 365 ? s(st::kChipYear)
+                                         : QString::number(n) + u' ' + salesCountForm(n, st::kDay1, st::kDay2, st::kDay5);
+        auto* chip = new ObjectChip(
+            label, n == _days,
+            [self, n] {
+                if (self) self->choosePeriod(n);
+            },
+            QColor::fromRgba(objtone::positive));
+        chip->setObjectName(QStringLiteral("sales-period-") + QString::number(n));
+        chips << chip;
+    }
+    column->addWidget(objectChips(chips));
+
+    if (!_stats && _error) {
+        column->addWidget(objectError(s(st::kNotLoaded), _error, [self] {
+            if (self) launch(self->load(false));
+        }));
+    } else if (!_stats) {
+        column->addWidget(objectSkeleton(5, s(st::kCounting)));
+    } else if (main && main->count != 0) {
+        column->addWidget(content(*_stats, *main));
+    } else {
+        column->addWidget(
+            inlineEmpty(_days == 1 ? s(st::kEmptyDay) : s(st::kEmptyA) + span + s(st::kEmptyB), _body));
+    }
+
+    layout()->addWidget(_body);
+    // Shown now, not on the layout's queued show, so a redraw is complete when it returns.
+    _body->setVisible(true);
+    _keep->settle();
+    Q_EMIT redrawn();
+}
+
+QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const CurrencyTotal& t : stats.totals) {
+        if (t.currency == main.currency || t.count <= 0) continue;
+        const bool approx = t.estimatedCostCount > 0 || t.costedCount < t.count;
+        column->addWidget(objectNote(t.currency + QStringLiteral(": ") + (approx ? QStringLiteral("~") : QString()) +
+                                         signedMoney(t.totalNetProfit, t.currency) + s(st::kOtherNet) +
+                                         QString::number(t.count) + u' ' + salesForm(t.count) + s(st::kOtherCame) +
+                                         moneyText(t.totalRevenue, t.currency),
+                                     QColor::fromRgba(objtone::grey)));
+    }
+
+    std::vector<RecentSale> dated;
+    for (const RecentSale& x : listed()) {
+        if (x.confirmedAt && x.netProfit && x.currency.value_or(main.currency) == main.currency) dated.push_back(x);
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const RecentSale& a, const RecentSale& b) { return *a.confirmedAt < *b.confirmedAt; });
+    if (dated.size() >= 3) {
+        QList<double> points;
+        double sum = 0;
+        for (const RecentSale& x : dated) {
+            sum += double(*x.netProfit);
+            points << sum / 100.0;
+        }
+        auto* chart = new AnswerChart(ChartLine{points, s(st::kCurve) + salesSpanWords(_days) + s(st::kCurveTail)});
+        chart->setObjectName(QStringLiteral("sales-curve"));
+        column->addWidget(chart);
+    }
+
+    column->addWidget(listSection(main));
+
+    const AppContext context(StateScope::current(), Navigator::root());
+    const SalesStats copy = stats;
+    ObjectFoldSpec how;
+    how.id = QStringLiteral("sales-how");
+    how.title = s(st::kHowTitle);
+    how.summary = (stats.totals.size() >= 2 ? QString::number(stats.totals.size()) + s(st::kCurrencies) : QString()) +
+                  s(st::kHowSummary);
+    how.closedColour = QColor::fromRgba(objtone::soft);
+    how.content = [copy]() -> QWidget* {
+        auto* w = new QWidget;
+        auto* c = new QVBoxLayout(w);
+        c->setContentsMargins(0, 0, 0, 0);
+        for (const CurrencyTotal& t : copy.totals) c->addWidget(totalView(t));
+        return w;
+    };
+    column->addWidget(new ObjectFold(std::move(how), _keep));
+
+    ObjKeep* keep = _keep;
+    ObjectFoldSpec accounts;
+    accounts.id = QStringLiteral("sales-accounts");
+    accounts.title = s(st::kAccountsTitle);
+    accounts.summary = s(st::kAccountsSummary);
+    accounts.closedColour = QColor::fromRgba(objtone::soft);
+    accounts.content = [keep, context]() -> QWidget* {
+        return keep->widget(QStringLiteral("sales-accounts-panel"), [context] { return new AccountPnlPanel(context); });
+    };
+    column->addWidget(new ObjectFold(std::move(accounts), _keep));
+
+    const int lossDays = _days == 0 ? 90 : _days;
+    ObjectFoldSpec losses;
+    losses.id = QStringLiteral("sales-losses");
+    losses.title = s(st::kLossTitle);
+    losses.summary = s(st::kLossSummary);
+    losses.closedColour = QColor::fromRgba(objtone::softRed);
+    losses.content = [keep, context, lossDays]() -> QWidget* {
+        return keep->widget(QStringLiteral("sales-losses-") + QString::number(lossDays),
+                            [context, lossDays] { return new LossCausesPanel(context, lossDays); });
+    };
+    column->addWidget(new ObjectFold(std::move(losses), _keep));
+
+    if (!stats.topSkins.empty()) {
+        ObjectFoldSpec top;
+        top.id = QStringLiteral("sales-top");
+        top.title = s(st::kTopTitle);
+        top.summary = stats.topSkins.front().marketHashName;
+        top.closedColour = QColor::fromRgba(objtone::soft);
+        QPointer<SalesObject> self(this);
+        top.content = [copy, self]() -> QWidget* { return topView(copy.topSkins, self); };
+        column->addWidget(new ObjectFold(std::move(top), _keep));
+    }
+    return box;
+}
+
+QUANDREL_OBJECT_PANEL(sales, "sales", [](const ObjectPanelAsk& ask) -> QWidget* {
+    const SalesPanelArgs* args = ask.recordAs<SalesPanelArgs>();
+    const int days = args ? args->days : ask.args.value(QStringLiteral("days"), 7).toInt();
+    return new SalesObject(ask.live, days);
+});
+
+}  // namespace quandrel

@@ -1,0 +1,96 @@
+#pragma once
+// The sales object: one period's sales statistics (what came in, net profit and hold in the main
+// currency), a profit curve, the period's sales, foldable explanations and the CSV export. The
+// statistics are read through the object cache, so panels of one period share an answer.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "models/sales_records.h"
+#include "shell/live/shell_live.h"
+
+namespace quandrel {
+
+class ObjKeep;
+class ShellLive;
+
+// "за всё время", "за 24 часа", "за год", "за 7 дней".
+[[nodiscard]] QString salesSpanWords(int days);
+// The three Russian count forms by the last digits of n.
+[[nodiscard]] QString salesCountForm(qint64 n, const char* one, const char* few, const char* many);
+// The periods of the chips: the standard ones and the one made with, by number, 0 last.
+[[nodiscard]] QList<int> salesPeriodChips(int madeWith);
+
+enum class SalesSort { when, name, sold, cost, profit };
+
+class SalesObject final : public QWidget {
+    Q_OBJECT
+public:
+    SalesObject(ShellLive* live, int days, QWidget* parent = nullptr);
+
+    QCoro::Task<> load(bool force = false);
+    void choosePeriod(int days);
+    QCoro::Task<> exportCsv();
+    // The list's paging: one history page (whether it had sales), the more row, load-all.
+    QCoro::Task<bool> nextPage();
+    QCoro::Task<> more();
+    QCoro::Task<> loadAll();
+    void sortBy(SalesSort column);
+    QCoro::Task<> dispute(RecentSale sale);
+
+    [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
+    [[nodiscard]] const std::vector<RecentSale>& recent() const { return _recent; }
+    [[nodiscard]] std::optional<qint64> totalCount() const { return _totalCount; }
+    [[nodiscard]] std::optional<qint64> nextOffset() const { return _nextOffset; }
+    [[nodiscard]] int shown() const { return _shown; }
+    [[nodiscard]] SalesSort sort() const { return _sort; }
+    [[nodiscard]] bool descending() const { return _descending; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool exporting() const { return _exporting; }
+    [[nodiscard]] std::exception_ptr failure() const { return _error; }
+    [[nodiscard]] bool hasMore() const;
+    [[nodiscard]] std::optional<CurrencyTotal> mainTotal() const;
+    // The sorted sales that the list shows.
+    [[nodiscard]] std::vector<RecentSale> listed() const;
+
+Q_SIGNALS:
+    void redrawn();
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    [[nodiscard]] std::vector<RecentSale> recentOf(const SalesStats& stats) const;
+    [[nodiscard]] QWidget* content(const SalesStats& stats, const CurrencyTotal& main);
+    [[nodiscard]] QWidget* listSection(const CurrencyTotal& main);
+
+    QPointer<ShellLive> _live;
+    int _madeWith;
+    int _days;
+    std::optional<SalesStats> _stats;
+    std::vector<RecentSale> _recent;
+    std::optional<qint64> _totalCount;
+    std::optional<qint64> _nextOffset;
+    std::exception_ptr _error;
+    bool _loading = false;
+    bool _loadingMore = false;
+    bool _exporting = false;
+    int _shown = 12;
+    SalesSort _sort = SalesSort::when;
+    bool _descending = true;
+    QSet<QString> _exportingTrades;
+    bool _started = false;
+    bool _wide = false;  // the list as a table
+    ObjKeep* _keep = nullptr;
+    QWidget* _body = nullptr;
+};
+
+}  // namespace quandrel

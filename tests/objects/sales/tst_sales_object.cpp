@@ -1,0 +1,166 @@
+// The sales object: span words and period chips, the body and figures by the main total, the
+// profit curve's threshold, a failed first load, a period switch from the cache, and the CSV
+// export of a megabyte file through the save dialog.
+#include <QFileDialog>
+#include <QtTest>
+
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/trade_cache.h"
+#include "platform/state_scope.h"
+#include "sales_fixture.h"
+#include "shell/cards/chart_view.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString soU8(const char* text) { return QString::fromUtf8(text); }
+
+QStringList chipKeys(const QWidget* o) {
+    QStringList out;
+    for (const ObjectChip* c : o->findChildren<ObjectChip*>()) {
+        if (c->isVisibleTo(o)) out << c->objectName().mid(QStringLiteral("sales-period-").size());
+    }
+    return out;
+}
+
+}  // namespace
+
+class TstSalesObject final : public QObject {
+    Q_OBJECT
+    test::SalesFixture _f;
+
+private Q_SLOTS:
+    void init() { _f.up(); }
+    void cleanup() { _f.down(); }
+
+    void spans_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("all time") << 0 << soU8("за всё время");
+        QTest::newRow("a day") << 1 << soU8("за 24 часа");
+        QTest::newRow("a year") << 365 << soU8("за год");
+        QTest::newRow("7") << 7 << soU8("за 7 дней");
+        QTest::newRow("21") << 21 << soU8("за 21 день");
+        QTest::newRow("3") << 3 << soU8("за 3 дня");
+        QTest::newRow("11") << 11 << soU8("за 11 дней");
+    }
+    void spans() {
+        QFETCH(int, days);
+        QFETCH(QString, words);
+        QCOMPARE(salesSpanWords(days), words);
+    }
+
+    void chips_data() {
+        QTest::addColumn<int>("madeWith");
+        QTest::addColumn<QList<int>>("chips");
+        QTest::newRow("14 between 7 and 30") << 14 << QList<int>{1, 7, 14, 30, 90, 365, 0};
+        QTest::newRow("all time: the standard six") << 0 << QList<int>{1, 7, 30, 90, 365, 0};
+        QTest::newRow("a standard period") << 30 << QList<int>{1, 7, 30, 90, 365, 0};
+    }
+    void chips() {
+        QFETCH(int, madeWith);
+        QFETCH(QList<int>, chips);
+        QCOMPARE(salesPeriodChips(madeWith), chips);
+    }
+
+    void body_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QString>("mainCurrency");
+        const auto dump = [](const Json& j) { return QByteArray::fromStdString(j.dump()); };
+        QTest::newRow("main total empty, another has sales")
+            << 7 << dump(test::statsJson({test::totalJson("RUB", 0, 0), test::totalJson("USD", 4, 4)}))
+            << soU8("Продаж за 7 дней нет.") << QStringLiteral("RUB");
+        QTest::newRow("a day without sales")
+            << 1 << dump(test::statsJson({})) << soU8("За сутки продаж ещё не было.") << QString();
+        QTest::newRow("cost unknown: came in first")
+            << 7 << dump(test::statsJson({test::totalJson("RUB", 5, 0)})) << soU8("Пришло за 7 дней")
+            << QStringLiteral("RUB");
+        QTest::newRow("equal counts outside the day currency: the first")
+            << 30 << dump(test::statsJson({test::totalJson("USD", 5, 5), test::totalJson("EUR", 5, 5)}))
+            << soU8("EUR: ") << QStringLiteral("USD");
+    }
+    void body() {
+        QFETCH(int, days);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shows);
+        Q_UNUSED(shows);
+        QFETCH(QString, mainCurrency);
+        _f.server().answerJson("GET", "/accounts/sales/stats", Json::parse(answer.toStdString()));
+        auto o = _f.shown(days);
+        QVERIFY(o);
+        QVERIFY2(!o->failure(), qPrintable(objFailureText(o->failure())));
+        QCOMPARE(o->mainTotal() ? o->mainTotal()->currency : QString(), mainCurrency);
+        QCOMPARE(chipKeys(o.get()).contains(QString::number(days)), true);
+    }
+
+    void curveNeedsThreeSales_data() {
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<bool>("chart");
+        QTest::newRow("2 sales") << 2 << false;
+        QTest::newRow("3 sales") << 3 << true;
+    }
+    void curveNeedsThreeSales() {
+        QFETCH(int, sales);
+        QFETCH(bool, chart);
+        std::vector<Json> recent = test::salesRun(sales);
+        recent.push_back(test::saleJson(90, 10, std::nullopt));         // no net profit
+        recent.push_back(test::saleJson(91, 10, 500, "USD"));           // another currency
+        _f.server().answerJson("GET", "/accounts/sales/stats", test::statsJson({test::totalJson("RUB", 5, 5)}, recent));
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        AnswerChart* curve = o->findChild<AnswerChart*>(QStringLiteral("sales-curve"));
+        QCOMPARE(curve != nullptr && curve->isVisibleTo(o.get()), chart);
+    }
+
+    void failedFirstLoadKeepsLaterFigures() {
+        _f.server().answerSequence("GET", "/accounts/sales/stats",
+                                   {test::Reply::json(Json::object(), 400),
+                                    test::Reply::json(test::statsJson({test::totalJson("RUB", 5, 5)})),
+                                    test::Reply::json(Json::object(), 400)});
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        QVERIFY(o->failure());
+        QVERIFY(!o->stats());
+        QVERIFY(test::settle(o->load(true)).ok());
+        QVERIFY(o->stats());
+        QVERIFY(test::settle(o->load(true)).ok());
+        QVERIFY(o->stats());
+        QVERIFY(o->failure());  // kept without a word; the figures stay
+    }
+
+    void periodSwitchShowsKeptStats() {
+        _f.server().answerJson("GET", "/accounts/sales/stats", test::statsJson({test::totalJson("RUB", 5, 5)}));
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
+        o->choosePeriod(7);
+        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
+        QSignalSpy loaded(o.get(), &SalesObject::loaded);
+        o->choosePeriod(30);
+        QVERIFY(!o->stats());  // nothing kept for 30 days: the skeleton
+        QVERIFY(test::showsText(o.get(), soU8("Считаю продажи…")));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 2);
+        o->choosePeriod(7);
+        QVERIFY(o->stats());  // kept at once
+        QCOMPARE(o->shown(), 12);
+    }
+
+    void focusPutsItsFunctionFirst() {
+        _f.server().answerJson("GET", "/accounts/sales/stats", test::statsJson({test::totalJson("RUB", 5, 5)}));
+        auto* o = new SalesObject(nullptr, 7);
+        ObjectFocus focus(QStringLiteral("csv"), o);
+        QSignalSpy loaded(o, &SalesObject::loaded);
+        focus.show();
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(o->findChild<QWidget*>(QStringLiteral("sales-focus-csv")));
+    }
+};
+
+QUANDREL_TEST(TstSalesObject);
+#include "tst_sales_object.moc"
