@@ -35,6 +35,10 @@ quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
 # The gateway's cost: GETs through ApiClient with all its steps against a bare QNetworkAccessManager.
 quandrel_bench(gateway bench_gateway bench_gateway.cpp)
 
+# The object panels: the skins object over a cached 500-row board at 1280 and 420 px (opened, a
+# tab switch, every row scrolled), the money object opened, 3,000 sales sorted; each p50 beside its aim.
+quandrel_bench(objects bench_objects bench_objects.cpp)
+
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 

@@ -3,9 +3,11 @@
 // said outside the panel (dialogs, notices, tooltips) follow the current language.
 #include <QString>
 
+#include "l10n/object_text_pick.h"
+
 namespace quandrel::salesObjectTexts {
 
-[[nodiscard]] inline QString s(const char* text) { return QString::fromUtf8(text); }
+using objectTexts::s;
 
 // ---- counts and spans ----
 inline constexpr const char* kDay1 = "день";

@@ -3,15 +3,11 @@
 // opened skin. Russian first; the English form where the object speaks both.
 #include <QString>
 
-#include "l10n/app_localizations.h"
+#include "l10n/object_text_pick.h"
 
 namespace quandrel::skinsObjectTexts {
 
-[[nodiscard]] inline QString s(const char* text) { return QString::fromUtf8(text); }
-// The Russian text, or the English one when the interface is not Russian.
-[[nodiscard]] inline QString s(const char* ru, const char* en) {
-    return AppLocalizations::current().pick(QString::fromUtf8(ru), QString::fromUtf8(en));
-}
+using objectTexts::s;
 
 // ---- the object ----
 inline constexpr const char* kTitle = "Скины";
@@ -39,6 +35,8 @@ inline constexpr const char* kColdEn = "The bot has just started — live listin
 inline constexpr const char* kCaption =
     "Переключатель у каждого скина — единственное ручное управление: снятый скин бот не выставляет.";
 inline constexpr const char* kFnRefresh = "Обновить";
+inline constexpr const char* kFnFilters = "Фильтры скинов";
+inline constexpr const char* kFiltersChip = "Фильтры";
 inline constexpr const char* kFnBulkPause = "Остановить все по фильтру";
 inline constexpr const char* kFnBulkResume = "Включить все по фильтру";
 inline constexpr const char* kFnPortfolio = "Портфель: сколько стоит сток";

@@ -16,8 +16,10 @@ namespace {
 using Retired = std::vector<std::pair<std::shared_ptr<ApiClient>, QDateTime>>;
 
 Retired& retiredList() {
-    static Retired list;
-    return list;
+    // Never destroyed: clients still in their grace period at exit would be released after Qt
+    // is gone, when their network objects can no longer be taken down.
+    static Retired* list = new Retired;
+    return *list;
 }
 
 }  // namespace

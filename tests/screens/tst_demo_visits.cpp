@@ -7,6 +7,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "objects/framework/trade_cache.h"
 #include "platform/paced_animation.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
@@ -146,10 +147,12 @@ private Q_SLOTS:
         _server->answerJson("POST", "/public/demo-open", Json::object());
         holder<Preferences>().setString("server_url", _server->baseUrl());
         holder<Preferences>().setBool("onboarding_seen", true);
-        // The skin data watch is the scope's, made by whichever visit first shows a skin name
-        // (a later turn of the demo's conversation may be the first to); made here, it lives with
-        // the scope like the holders the first visit makes.
+        // The skin data watch and the objects' request cache are the scope's, made by whichever
+        // visit first shows a skin name or an object panel (a later turn of the demo's
+        // conversation may be the first to); made here, they live with the scope like the
+        // holders the first visit makes.
         (void)_f->scope->get<SkinDataWatch>();
+        (void)_f->scope->get<TradeCache>();
         Demo::resetForTests();
     }
     void cleanup() {

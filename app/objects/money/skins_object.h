@@ -51,6 +51,8 @@ public:
     void setSearch(const QString& text);
     void setSort(const QString& sort);
     void setFilter(const SkinFilter& filter);
+    // The filter sheet over the window; an applied filter shows its first rows again.
+    QCoro::Task<> openFilters();
     void reset();
     void showMore();
     void flip(const QString& marketName);

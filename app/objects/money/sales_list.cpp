@@ -1,4 +1,4 @@
-#include "objects/sales/sales_list.h"
+#include "objects/money/sales_list.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeZone>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "l10n/app_localizations.h"
 #include "l10n/sales_object_texts.h"
@@ -42,12 +44,15 @@
 namespace quandrel {
 namespace {
 
-namespace st = salesObjectTexts;
-using st::s;
+namespace salt = salesObjectTexts;
+using salt::s;
 
 constexpr int kFirstPage = 50;
 constexpr int kPage = 100;
 constexpr int kStep = 20;
+// Rows built with the section; the rest follow in batches between frames.
+constexpr int kRowsAtOnce = 60;
+constexpr int kRowsABatch = 25;
 constexpr int kAllPages = 40;
 constexpr int kAllRows = 3000;
 
@@ -112,10 +117,10 @@ std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sor
 QString salesWhen(const std::optional<QDateTime>& at, const QDateTime& now) {
     if (!at) return {};
     const qint64 minutes = at->secsTo(now) / 60;
-    if (minutes < 1) return s(st::kJustNow);
-    if (minutes < 60) return QString::number(minutes) + s(st::kMinAgo);
+    if (minutes < 1) return s(salt::kJustNow);
+    if (minutes < 60) return QString::number(minutes) + s(salt::kMinAgo);
     const qint64 hours = minutes / 60;
-    if (hours < 24) return QString::number(hours) + s(st::kHoursAgo);
+    if (hours < 24) return QString::number(hours) + s(salt::kHoursAgo);
     const QDateTime local = at->toLocalTime();
     const QString format = local.date().year() == now.toLocalTime().date().year() ? QStringLiteral("dd.MM HH:mm")
                                                                                    : QStringLiteral("dd.MM.yyyy HH:mm");
@@ -171,7 +176,7 @@ void SalesBuyerMark::draw() {
         QPalette p = icon->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::danger));
         icon->setPalette(p);
-        setToolTip((ru ? s(st::kBlackRu) : s(st::kBlackEn)) + _h->blacklistReason.value_or(QString()));
+        setToolTip((ru ? s(salt::kBlackRu) : s(salt::kBlackEn)) + _h->blacklistReason.value_or(QString()));
         row->addWidget(icon);
         return;
     }
@@ -181,7 +186,7 @@ void SalesBuyerMark::draw() {
     icon->setPalette(p);
     row->addWidget(icon);
     row->addWidget(saleText(QString::number(_h->salesCount), 12, 700, objtone::accent));
-    setToolTip((ru ? s(st::kRepeatRu) : s(st::kRepeatEn)) + QString::number(_h->salesCount));
+    setToolTip((ru ? s(salt::kRepeatRu) : s(salt::kRepeatEn)) + QString::number(_h->salesCount));
 }
 
 // ---- the list's part of the sales object ----
@@ -284,7 +289,7 @@ QCoro::Task<> SalesObject::dispute(RecentSale sale) {
         auto* dialog = new QDialog(window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setObjectName(QStringLiteral("sales-dispute"));
-        dialog->setWindowTitle(ru ? s(st::kDisputeRu) : s(st::kDisputeEn));
+        dialog->setWindowTitle(ru ? s(salt::kDisputeRu) : s(salt::kDisputeEn));
         auto* box = new QVBoxLayout(dialog);
         auto* shown = new QPlainTextEdit(dialog);
         shown->setReadOnly(true);
@@ -292,8 +297,8 @@ QCoro::Task<> SalesObject::dispute(RecentSale sale) {
         shown->setFont(AppTheme::figureFont(12));
         box->addWidget(shown, 1);
         auto* buttons = new QDialogButtonBox(dialog);
-        QPushButton* close = buttons->addButton(s(st::kClose), QDialogButtonBox::RejectRole);
-        QPushButton* copy = buttons->addButton(s(st::kCopy), QDialogButtonBox::AcceptRole);
+        QPushButton* close = buttons->addButton(s(salt::kClose), QDialogButtonBox::RejectRole);
+        QPushButton* copy = buttons->addButton(s(salt::kCopy), QDialogButtonBox::AcceptRole);
         copy->setDefault(true);
         QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
         QObject::connect(copy, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -303,7 +308,7 @@ QCoro::Task<> SalesObject::dispute(RecentSale sale) {
         const int result = co_await qCoro(dialog, &QDialog::finished);
         if (result == QDialog::Accepted) {
             QApplication::clipboard()->setText(text);
-            if (self) objSay(this, s(st::kCopied));
+            if (self) objSay(this, s(salt::kCopied));
         }
     } catch (...) {
         if (self) objSay(this, objFailureText(std::current_exception()));
@@ -331,11 +336,11 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         auto* row = new QHBoxLayout(head);
         row->setContentsMargins(8, 0, 8, 0);
         row->addSpacing(44);
-        const std::pair<SalesSort, const char*> cols[] = {{SalesSort::name, st::kColSkin},
-                                                          {SalesSort::sold, st::kColSold},
-                                                          {SalesSort::cost, st::kColCost},
-                                                          {SalesSort::profit, st::kColProfit},
-                                                          {SalesSort::when, st::kColWhen}};
+        const std::pair<SalesSort, const char*> cols[] = {{SalesSort::name, salt::kColSkin},
+                                                          {SalesSort::sold, salt::kColSold},
+                                                          {SalesSort::cost, salt::kColCost},
+                                                          {SalesSort::profit, salt::kColProfit},
+                                                          {SalesSort::when, salt::kColWhen}};
         const char* names[] = {"name", "sold", "cost", "profit", "when"};
         const int widths[] = {0, 110, 110, 120, 110};
         for (int i = 0; i < 5; ++i) {
@@ -359,13 +364,12 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         row->addSpacing(80);
         column->addWidget(head);
     }
-    if (list.empty()) column->addWidget(inlineEmpty(s(st::kNoList), section));
+    if (list.empty()) column->addWidget(inlineEmpty(s(salt::kNoList), section));
 
-    const qsizetype count = std::min<qsizetype>(_shown, qsizetype(list.size()));
-    for (qsizetype i = 0; i < count; ++i) {
-        const RecentSale& x = list[size_t(i)];
+    // One row, put at `at` in the column.
+    const auto addRow = [this, self, section, column, context, now, wide](const RecentSale& x, int at) {
         const QString cur = currencyOfSale(x);
-        const auto [name, wear] = splitName(x.marketHashName.value_or(s(st::kItem)));
+        const auto [name, wear] = splitName(x.marketHashName.value_or(s(salt::kItem)));
         auto* body = new QWidget;
         auto* line = new QHBoxLayout(body);
         line->setContentsMargins(0, 0, 0, 0);
@@ -388,7 +392,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
                 tailRow->addWidget(new Spinner(14, 2));
             } else {
                 RecentSale copy = x;
-                auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(st::kDisputeTip), [self, copy] {
+                auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(salt::kDisputeTip), [self, copy] {
                     if (self) launch(self->dispute(copy));
                 });
                 mark->setObjectName(QStringLiteral("sales-dispute-") + *x.id);
@@ -412,8 +416,8 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
                                     : x.price        ? moneyText(*x.price, cur)
                                                      : noAmountText(),
                                     13, 400, objtone::light);
-            if (x.buyerPaidMinor) sold->setToolTip(s(st::kBuyerPaid));
-            else if (x.price) sold->setToolTip(s(st::kCameToMarket));
+            if (x.buyerPaidMinor) sold->setToolTip(s(salt::kBuyerPaid));
+            else if (x.price) sold->setToolTip(s(salt::kCameToMarket));
             sold->setFixedWidth(110);
             sold->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->addWidget(sold);
@@ -427,7 +431,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
             auto* profitCol = new QVBoxLayout;
             profitCol->setSpacing(1);
             QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
-                                         : saleText(s(st::kCostUnknown), 12, 400, objtone::grey);
+                                         : saleText(s(salt::kCostUnknown), 12, 400, objtone::grey);
             profit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             profitCol->addWidget(profit);
             if (const std::optional<double> m = x.netMarginPercent()) {
@@ -464,7 +468,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
             right->addWidget(profit);
             const std::optional<double> m = x.netMarginPercent();
             QLabel* pm = m ? saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba())
-                           : saleText(s(x.netProfit ? st::kNetLow : st::kCostUnknown), 12, 400, objtone::grey);
+                           : saleText(s(x.netProfit ? salt::kNetLow : salt::kCostUnknown), 12, 400, objtone::grey);
             pm->setAlignment(Qt::AlignRight);
             right->addWidget(pm);
             first->addLayout(right);
@@ -472,9 +476,9 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
             auto* second = new QHBoxLayout;
             QString money;
             if (x.costMinor && x.buyerPaidMinor) {
-                money = s(st::kBought) + moneyText(*x.costMinor, cur) + s(st::kSold) + moneyText(*x.buyerPaidMinor, cur);
+                money = s(salt::kBought) + moneyText(*x.costMinor, cur) + s(salt::kSold) + moneyText(*x.buyerPaidMinor, cur);
             } else if (x.price) {
-                money = s(st::kCameInLine) + moneyText(*x.price, cur);
+                money = s(salt::kCameInLine) + moneyText(*x.price, cur);
             }
             second->addWidget(saleText(money, 12, 400, objtone::soft), 1);
             second->addWidget(tail);
@@ -490,13 +494,34 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         }
         auto* row = new ObjectRow(body, std::move(onTap), false, std::nullopt, section);
         row->setObjectName(saleKey(x));
-        column->addWidget(row);
+        column->insertWidget(at, row);
+    };
+    const qsizetype count = std::min<qsizetype>(_shown, qsizetype(list.size()));
+    const int firstRow = column->count();
+    const qsizetype atOnce = std::min<qsizetype>(count, kRowsAtOnce);
+    for (qsizetype i = 0; i < atOnce; ++i) addRow(list[size_t(i)], firstRow + int(i));
+    if (count > atOnce) {
+        // Thousands of rows (everything loaded) are built a few at a time between frames, in
+        // order, so the window never freezes; a redraw drops the rest with the old section.
+        auto rest = std::make_shared<std::vector<RecentSale>>(list.begin() + atOnce, list.begin() + count);
+        auto next = std::make_shared<std::function<void(size_t)>>();
+        *next = [section = QPointer<QWidget>(section), rest, addRow, firstRow, atOnce,
+                 weak = std::weak_ptr<std::function<void(size_t)>>(next)](size_t from) {
+            if (!section) return;  // a redraw dropped the section; its timers went with it
+            const size_t to = std::min(rest->size(), from + size_t(kRowsABatch));
+            for (size_t i = from; i < to; ++i) addRow((*rest)[i], firstRow + int(atOnce) + int(i));
+            if (to < rest->size()) {
+                if (auto again = weak.lock())
+                    QTimer::singleShot(0, section, [again, to] { (*again)(to); });
+            }
+        };
+        QTimer::singleShot(0, section, [next] { (*next)(0); });
     }
 
     const qsizetype n = qsizetype(list.size());
     if (_shown < n || hasMore()) {
-        const QString label = _shown < n ? s(st::kMore) + QString::number(std::clamp<qsizetype>(n - _shown, 1, kStep))
-                                         : s(st::kMoreSales);
+        const QString label = _shown < n ? s(salt::kMore) + QString::number(std::clamp<qsizetype>(n - _shown, 1, kStep))
+                                         : s(salt::kMoreSales);
         auto* more = new InlineMore(
             label,
             [self] {
@@ -507,9 +532,9 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         column->addWidget(more);
     }
     if (_sort != SalesSort::when && hasMore()) {
-        QString label = s(st::kSortedA) + QString::number(_recent.size());
-        if (_totalCount) label += s(st::kOf) + QString::number(*_totalCount);
-        label += s(st::kSortedB);
+        QString label = s(salt::kSortedA) + QString::number(_recent.size());
+        if (_totalCount) label += s(salt::kOf) + QString::number(*_totalCount);
+        label += s(salt::kSortedB);
         auto* all = new InlineMore(
             label,
             [self] {

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "objects/framework/hub_pieces.h"
-#include "objects/skins/skin_opened.h"
+#include "objects/money/skin_opened.h"
 #include "skins_fixture.h"
 #include "test_registry.h"
 

@@ -3,7 +3,7 @@
 // ends paging, load-all stops at its page and row limits).
 #include <QtTest>
 
-#include "objects/sales/sales_list.h"
+#include "objects/money/sales_list.h"
 #include "sales_fixture.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "test_registry.h"
@@ -185,6 +185,33 @@ private Q_SLOTS:
         QCOMPARE(asked, pages);
         QCOMPARE(int(o->recent().size()), rows);
         QCOMPARE(o->shown(), rows);
+    }
+
+    // Past the first rows, the rest are built between frames: all of them come, each once, in
+    // the list's order, and nothing stands between them and the more row.
+    void manyRowsComeInOrder() {
+        _f.server().answerJson("GET", "/accounts/sales/stats",
+                               test::statsJson({test::totalJson("RUB", 130, 130)}, test::salesRun(130)));
+        _f.server().answerJson("GET", "/accounts/sales/history", historyJson(130, 0, 0));
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        while (o->shown() < 130) QVERIFY(test::settle(o->more()).ok());
+        const auto rowNames = [&o] {
+            QStringList names;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* list = o->findChild<QWidget*>(QStringLiteral("sales-list"));
+            if (!list) return names;
+            for (int i = 0; i < list->layout()->count(); ++i) {
+                QWidget* w = list->layout()->itemAt(i)->widget();
+                if (w && w->objectName().startsWith(QStringLiteral("sale-"))) names << w->objectName();
+            }
+            return names;
+        };
+        QTRY_COMPARE(rowNames().size(), 130);
+        QStringList expected;
+        for (const RecentSale& x : sortedSales(o->recent(), SalesSort::when, true))
+            expected << QStringLiteral("sale-") + x.id.value_or(QString());
+        QCOMPARE(rowNames(), expected);
     }
 
     void buyerMarks() {

@@ -7,7 +7,7 @@
 
 #include "async_test.h"
 #include "objects/framework/object_clock.h"
-#include "objects/sales/sales_object.h"
+#include "objects/money/sales_object.h"
 #include "rest_fixture.h"
 #include "scope_fixture.h"
 #include "sign_in.h"

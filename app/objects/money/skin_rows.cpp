@@ -1,4 +1,4 @@
-#include "objects/skins/skin_rows.h"
+#include "objects/money/skin_rows.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,8 +9,8 @@
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/object_clock.h"
-#include "objects/skins/skin_opened.h"
-#include "objects/skins/skins_object.h"
+#include "objects/money/skin_opened.h"
+#include "objects/money/skins_object.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "screens/skins/skin_state_label.h"
@@ -26,10 +26,10 @@
 namespace quandrel {
 namespace {
 
-namespace st = skinsObjectTexts;
-using st::s;
+namespace skt = skinsObjectTexts;
+using skt::s;
 
-QString signedMoney(qint64 minor, const QString& currency) {
+QString skinSignedMoney(qint64 minor, const QString& currency) {
     MoneyStyle style;
     style.showSign = true;
     return moneyText(minor, currency, style);
@@ -73,7 +73,7 @@ QString actionFailureText(const std::exception_ptr& failure) {
     } catch (const ApiException& e) {
         return e.message();
     } catch (...) {
-        return s(st::kFailed) + errorTextFor(failure);
+        return s(skt::kFailed) + errorTextFor(failure);
     }
 }
 
@@ -81,10 +81,10 @@ QString actionFailureText(const std::exception_ptr& failure) {
 
 QString skinProfitText(const SkinBoardRow& row, const QString& currency) {
     if (row.profitMinMinor && row.profitMaxMinor && *row.profitMinMinor != *row.profitMaxMinor) {
-        return signedMoney(*row.profitMinMinor, currency) + QStringLiteral(" … ") + signedMoney(*row.profitMaxMinor, currency);
+        return skinSignedMoney(*row.profitMinMinor, currency) + QStringLiteral(" … ") + skinSignedMoney(*row.profitMaxMinor, currency);
     }
     if (!row.profitPerSaleMinor) return noAmountText();
-    return (row.costEstimated ? QStringLiteral("~") : QString()) + signedMoney(*row.profitPerSaleMinor, currency);
+    return (row.costEstimated ? QStringLiteral("~") : QString()) + skinSignedMoney(*row.profitPerSaleMinor, currency);
 }
 
 QColor skinProfitColour(const SkinBoardRow& row) {
@@ -96,26 +96,26 @@ QColor skinProfitColour(const SkinBoardRow& row) {
 }
 
 QString skinUnlockIn(const std::optional<QDateTime>& at, const QDateTime& now) {
-    const QString soon = s(st::kSoonRu, st::kSoonEn);
+    const QString soon = s(skt::kSoonRu, skt::kSoonEn);
     if (!at) return soon;
     const qint64 secs = now.secsTo(*at);
     const qint64 hours = secs / 3600;
-    if (hours > 23) return s(st::kInRu, st::kInEn) + QString::number((hours + 23) / 24) + s(st::kDaysRu, st::kDaysEn);
+    if (hours > 23) return s(skt::kInRu, skt::kInEn) + QString::number((hours + 23) / 24) + s(skt::kDaysRu, skt::kDaysEn);
     const qint64 minutes = secs / 60;
     if (minutes < 1) return soon;
     const qint64 h = minutes > 60 ? (minutes + 59) / 60 : 1;
-    return s(st::kInRu, st::kInEn) + QString::number(h) + s(st::kHoursRu, st::kHoursEn);
+    return s(skt::kInRu, skt::kInEn) + QString::number(h) + s(skt::kHoursRu, skt::kHoursEn);
 }
 
 QString skinMetaLine(const SkinBoardRow& row, const QDateTime& now) {
     QStringList parts;
     if (const std::optional<QString> wear = splitName(row.marketHashName).second) parts << *wear;
-    parts << QString::number(row.listed) + s(st::kOnSale);
+    parts << QString::number(row.listed) + s(skt::kOnSale);
     if (row.locked > 0) {
-        parts << QStringLiteral("🔒 ") + QString::number(row.locked) + s(st::kLockedRu, st::kLockedEn) +
+        parts << QStringLiteral("🔒 ") + QString::number(row.locked) + s(skt::kLockedRu, skt::kLockedEn) +
                      skinUnlockIn(row.nextUnlockAt, now);
     }
-    if (row.daysListed && *row.daysListed > 0) parts << QString::number(*row.daysListed) + s(st::kDays);
+    if (row.daysListed && *row.daysListed > 0) parts << QString::number(*row.daysListed) + s(skt::kDays);
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -128,7 +128,7 @@ QWidget* SkinsObject::switchView(const SkinBoardRow& row) {
     auto* box = new QCheckBox;
     box->setObjectName(QStringLiteral("selling-") + row.marketHashName);
     box->setChecked(row.selling);
-    box->setToolTip(s(row.selling ? st::kSwitchOn : st::kSwitchOff));
+    box->setToolTip(s(row.selling ? skt::kSwitchOn : skt::kSwitchOff));
     QPointer<SkinsObject> self(this);
     connect(box, &QCheckBox::clicked, this, [self, box, row](bool on) {
         // The switch shows the loaded state until the reload says otherwise.
@@ -141,14 +141,14 @@ QWidget* SkinsObject::switchView(const SkinBoardRow& row) {
 QWidget* SkinsObject::zeroView(const SkinBoardRow& row, bool op) {
     if (!op) {
         if (!row.aggressive) return nullptr;
-        return toned(s(st::kZero), objtone::warning, true);
+        return toned(s(skt::kZero), objtone::warning, true);
     }
     QPointer<SkinsObject> self(this);
-    auto* chip = new ObjectChip(s(st::kZero), row.aggressive, [self, row] {
+    auto* chip = new ObjectChip(s(skt::kZero), row.aggressive, [self, row] {
         if (self) launch(self->aggressive(row));
     }, QColor::fromRgba(row.aggressive ? objtone::warning : objtone::grey));
     chip->setObjectName(QStringLiteral("skins-zero-") + row.marketHashName);
-    chip->setToolTip(s(row.aggressive ? st::kZeroOnTip : st::kZeroOffTip));
+    chip->setToolTip(s(row.aggressive ? skt::kZeroOnTip : skt::kZeroOffTip));
     chip->setEnabled(!_busy.contains(row.marketHashName));
     return chip;
 }
@@ -207,15 +207,15 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
         top->addLayout(nameBlock, 1);
         top->addWidget(switchView(row));
         QString price = priceOrDash(row.ourPriceMinor, currency);
-        if (row.rivalPriceMinor) price += s(st::kRival) + priceText(*row.rivalPriceMinor, currency);
-        if (row.floorMinor > 0) price += s(st::kFloor) + priceText(row.floorMinor, currency);
+        if (row.rivalPriceMinor) price += s(skt::kRival) + priceText(*row.rivalPriceMinor, currency);
+        if (row.floorMinor > 0) price += s(skt::kFloor) + priceText(row.floorMinor, currency);
         QLabel* priceLine = toned(price, objtone::light);
         priceLine->setObjectName(QStringLiteral("skin-prices"));
         column->addWidget(priceLine);
         auto* metaLine = new QHBoxLayout;
         meta->setWordWrap(true);
         metaLine->addWidget(meta, 1);
-        profit->setText(profit->text() + s(st::kPerSale));
+        profit->setText(profit->text() + s(skt::kPerSale));
         metaLine->addWidget(profit);
         column->addLayout(metaLine);
         if (op || row.aggressive) {
@@ -242,9 +242,9 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
     }
     if (row.sweep) {
         const MarketSweep& w = *row.sweep;
-        QLabel* sweep = toned(QStringLiteral("Выкуп: ") + QString::number(w.copies) + s(st::kPcs) + QStringLiteral(" на ") +
+        QLabel* sweep = toned(QStringLiteral("Выкуп: ") + QString::number(w.copies) + s(skt::kPcs) + QStringLiteral(" на ") +
                                   moneyText(w.costMinor, currency) + QStringLiteral(" → ") +
-                                  signedMoney(w.profitMinor, currency) + QStringLiteral(" (") +
+                                  skinSignedMoney(w.profitMinor, currency) + QStringLiteral(" (") +
                                   percentText(w.percent, 0) + QStringLiteral(")"),
                               objtone::accent);
         sweep->setObjectName(QStringLiteral("skin-sweep"));
@@ -274,10 +274,10 @@ QCoro::Task<> SkinsObject::toggle(SkinBoardRow row, bool selling) {
     const QString base = splitName(name).first;
     bool yes = false;
     if (selling) {
-        yes = co_await confirmInline(this, s(st::kResumeText), s(st::kResumeTitle) + base + QStringLiteral("?"), s(st::kResumeYes));
+        yes = co_await confirmInline(this, s(skt::kResumeText), s(skt::kResumeTitle) + base + QStringLiteral("?"), s(skt::kResumeYes));
     } else {
-        yes = co_await confirmInline(this, s(st::kStopTextA) + QString::number(row.listed) + s(st::kStopTextB),
-                                     s(st::kStopTitleA) + base + s(st::kStopTitleB), s(st::kStopYes), true);
+        yes = co_await confirmInline(this, s(skt::kStopTextA) + QString::number(row.listed) + s(skt::kStopTextB),
+                                     s(skt::kStopTitleA) + base + s(skt::kStopTitleB), s(skt::kStopYes), true);
     }
     if (!yes || !self || _busy.contains(name)) co_return;
     _busy.insert(name);
@@ -290,14 +290,14 @@ QCoro::Task<> SkinsObject::toggle(SkinBoardRow row, bool selling) {
         const bool ru = AppLocalizations::current().isRu();
         QString text;
         if (selling) {
-            text = ru ? QString(s(st::kResumedRuA) + name + s(st::kResumedRuB))
-                      : QString(QStringLiteral("\"") + name + QStringLiteral("\"") + s(st::kResumedEn));
+            text = ru ? QString(s(skt::kResumedRuA) + name + s(skt::kResumedRuB))
+                      : QString(QStringLiteral("\"") + name + QStringLiteral("\"") + s(skt::kResumedEn));
         } else if (r.failed > 0) {
-            text = ru ? QString(s(st::kPartRuA) + QString::number(r.unlisted) + s(st::kPartRuB) + QString::number(r.failed) + s(st::kPartRuC))
-                      : QString(s(st::kPartEnA) + QString::number(r.unlisted) + s(st::kPartEnB) + QString::number(r.failed) + s(st::kPartEnC));
+            text = ru ? QString(s(skt::kPartRuA) + QString::number(r.unlisted) + s(skt::kPartRuB) + QString::number(r.failed) + s(skt::kPartRuC))
+                      : QString(s(skt::kPartEnA) + QString::number(r.unlisted) + s(skt::kPartEnB) + QString::number(r.failed) + s(skt::kPartEnC));
         } else {
-            text = ru ? QString(s(st::kStoppedRuA) + QString::number(r.unlisted) + s(st::kStoppedRuB))
-                      : QString(s(st::kStoppedEnA) + QString::number(r.unlisted) + s(st::kStoppedEnB));
+            text = ru ? QString(s(skt::kStoppedRuA) + QString::number(r.unlisted) + s(skt::kStoppedRuB))
+                      : QString(s(skt::kStoppedEnA) + QString::number(r.unlisted) + s(skt::kStoppedEnB));
         }
         objSay(this, text);
         co_await load(true);
@@ -318,11 +318,11 @@ QCoro::Task<> SkinsObject::bulk(bool resume) {
     const QString n = QString::number(names.size());
     bool yes = false;
     if (resume) {
-        yes = co_await confirmInline(this, s(st::kBulkResumeRuA, st::kBulkResumeEnA) + n + s(st::kBulkResumeRuB, st::kBulkResumeEnB),
-                                     s(st::kBulkResumeTitle) + n + QStringLiteral("?"), s(st::kResumeAllRu, st::kResumeAllEn));
+        yes = co_await confirmInline(this, s(skt::kBulkResumeRuA, skt::kBulkResumeEnA) + n + s(skt::kBulkResumeRuB, skt::kBulkResumeEnB),
+                                     s(skt::kBulkResumeTitle) + n + QStringLiteral("?"), s(skt::kResumeAllRu, skt::kResumeAllEn));
     } else {
-        yes = co_await confirmInline(this, s(st::kBulkStopRuA, st::kBulkStopEnA) + n + s(st::kBulkStopRuB, st::kBulkStopEnB),
-                                     s(st::kBulkStopTitle) + n + QStringLiteral("?"), s(st::kPauseAllRu, st::kPauseAllEn), true);
+        yes = co_await confirmInline(this, s(skt::kBulkStopRuA, skt::kBulkStopEnA) + n + s(skt::kBulkStopRuB, skt::kBulkStopEnB),
+                                     s(skt::kBulkStopTitle) + n + QStringLiteral("?"), s(skt::kPauseAllRu, skt::kPauseAllEn), true);
     }
     if (!yes || !self) co_return;
     _bulkBusy = true;
@@ -332,8 +332,8 @@ QCoro::Task<> SkinsObject::bulk(bool resume) {
         const qint64 k = co_await client->setSkinsSellingBulk(names, resume);
         if (!self) co_return;
         const QString kt = QString::number(k);
-        objSay(this, resume ? QString(s(st::kBulkResumedRuA, st::kBulkResumedEnA) + kt + s(st::kBulkResumedRuB, st::kBulkResumedEnB))
-                            : QString(s(st::kBulkPausedRuA, st::kBulkPausedEnA) + kt + s(st::kBulkPausedRuB, st::kBulkPausedEnB)));
+        objSay(this, resume ? QString(s(skt::kBulkResumedRuA, skt::kBulkResumedEnA) + kt + s(skt::kBulkResumedRuB, skt::kBulkResumedEnB))
+                            : QString(s(skt::kBulkPausedRuA, skt::kBulkPausedEnA) + kt + s(skt::kBulkPausedRuB, skt::kBulkPausedEnB)));
         co_await load(true);
     } catch (...) {
         if (self) objSay(this, actionFailureText(std::current_exception()));
@@ -349,7 +349,7 @@ QCoro::Task<> SkinsObject::aggressive(SkinBoardRow row) {
     const QString name = row.marketHashName;
     const bool on = !row.aggressive;
     if (on) {
-        const bool yes = co_await confirmInline(this, s(st::kZeroTextA) + name + s(st::kZeroTextB), s(st::kZeroTitle), s(st::kZeroYes));
+        const bool yes = co_await confirmInline(this, s(skt::kZeroTextA) + name + s(skt::kZeroTextB), s(skt::kZeroTitle), s(skt::kZeroYes));
         if (!yes || !self) co_return;
     }
     if (_busy.contains(name)) co_return;
@@ -361,7 +361,7 @@ QCoro::Task<> SkinsObject::aggressive(SkinBoardRow row) {
         names << name;
         co_await client->setSkinsAggressiveSale(names, on);
         if (!self) co_return;
-        objSay(this, s(st::kZeroOnA) + name + s(on ? st::kZeroOnB : st::kZeroOffB));
+        objSay(this, s(skt::kZeroOnA) + name + s(on ? skt::kZeroOnB : skt::kZeroOffB));
         co_await load(true);
     } catch (...) {
         if (self) objSay(this, actionFailureText(std::current_exception()));

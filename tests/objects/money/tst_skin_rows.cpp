@@ -9,8 +9,8 @@
 
 #include "l10n/app_localizations.h"
 #include "objects/framework/hub_pieces.h"
-#include "objects/skins/skin_rows.h"
-#include "objects/skins/skins_object.h"
+#include "objects/money/skin_rows.h"
+#include "objects/money/skins_object.h"
 #include "platform/launcher.h"
 #include "shell/live/shell_live.h"
 #include "skins_fixture.h"

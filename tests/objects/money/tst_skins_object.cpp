@@ -6,7 +6,9 @@
 
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/trade_cache.h"
-#include "objects/skins/skins_object.h"
+#include "objects/money/skin_opened.h"
+#include "objects/money/skins_object.h"
+#include "screens/skins/skin_filter_sheet.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -21,7 +23,7 @@ using test::RowSpec;
 
 namespace {
 
-QString soU8(const char* text) { return QString::fromUtf8(text); }
+QString skU8(const char* text) { return QString::fromUtf8(text); }
 
 QStringList namesOf(const QList<SkinBoardRow>& rows) {
     QStringList out;
@@ -97,14 +99,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("ak and ft: name or wear") << soU8("all") << soU8("ak ft") << QStringList{"AK-47 | Redline (Field-Tested)", "AK-47 | Aftermath (Minimal Wear)"};
-        QTest::newRow("wear code alone") << soU8("all") << soU8("  FN ") << QStringList{"AWP | Asiimov (Factory New)", "Glock-18 | Fade (Factory New)"};
-        QTest::newRow("paused with free copies is in all") << soU8("all") << soU8("glock") << QStringList{"Glock-18 | Fade (Factory New)"};
-        QTest::newRow("paused tab") << soU8("paused") << soU8("") << QStringList{"Glock-18 | Fade (Factory New)"};
-        QTest::newRow("locked ignores the base set") << soU8("locked") << soU8("") << QStringList{"USP-S | Kill Confirmed (Minimal Wear)", "Glock-18 | Fade (Factory New)"};
-        QTest::newRow("attention") << soU8("attention") << soU8("") << QStringList{"AWP | Asiimov (Factory New)"};
-        QTest::newRow("selling") << soU8("selling") << soU8("asiimov") << QStringList{"AWP | Asiimov (Factory New)"};
-        QTest::newRow("no match") << soU8("all") << soU8("zzz") << QStringList{};
+        QTest::newRow("ak and ft: name or wear") << skU8("all") << skU8("ak ft") << QStringList{"AK-47 | Redline (Field-Tested)", "AK-47 | Aftermath (Minimal Wear)"};
+        QTest::newRow("wear code alone") << skU8("all") << skU8("  FN ") << QStringList{"AWP | Asiimov (Factory New)", "Glock-18 | Fade (Factory New)"};
+        QTest::newRow("paused with free copies is in all") << skU8("all") << skU8("glock") << QStringList{"Glock-18 | Fade (Factory New)"};
+        QTest::newRow("paused tab") << skU8("paused") << skU8("") << QStringList{"Glock-18 | Fade (Factory New)"};
+        QTest::newRow("locked ignores the base set") << skU8("locked") << skU8("") << QStringList{"USP-S | Kill Confirmed (Minimal Wear)", "Glock-18 | Fade (Factory New)"};
+        QTest::newRow("attention") << skU8("attention") << skU8("") << QStringList{"AWP | Asiimov (Factory New)"};
+        QTest::newRow("selling") << skU8("selling") << skU8("asiimov") << QStringList{"AWP | Asiimov (Factory New)"};
+        QTest::newRow("no match") << skU8("all") << skU8("zzz") << QStringList{};
     }
     void matching() {
         QFETCH(QString, tab);
@@ -126,9 +128,9 @@ private Q_SLOTS:
     void sorting_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("dear: missing price last") << soU8("dear") << QStringList{"B", "C", "A", "D"};
-        QTest::newRow("cheap: missing price last too") << soU8("cheap") << QStringList{"A", "C", "B", "D"};
-        QTest::newRow("rival: missing last, ties by price") << soU8("rival") << QStringList{"C", "B", "A", "D"};
+        QTest::newRow("dear: missing price last") << skU8("dear") << QStringList{"B", "C", "A", "D"};
+        QTest::newRow("cheap: missing price last too") << skU8("cheap") << QStringList{"A", "C", "B", "D"};
+        QTest::newRow("rival: missing last, ties by price") << skU8("rival") << QStringList{"C", "B", "A", "D"};
     }
     void sorting() {
         QFETCH(QString, sort);
@@ -159,6 +161,109 @@ private Q_SLOTS:
         QCOMPARE(skinsTabCount(board, QStringLiteral("paused"), {}, nullptr), qint64(1));
         QCOMPARE(skinsTabCount(board, QStringLiteral("locked"), QStringLiteral("nothing"), nullptr), qint64(3));
         QCOMPARE(skinsTabCount(board, QStringLiteral("all"), QStringLiteral("A |"), nullptr), qint64(3));
+    }
+
+    void paging_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("firstMore");
+        QTest::newRow("43 rows") << 43 << skU8("Ещё 20 из 43");
+        QTest::newRow("12 rows") << 12 << skU8("Ещё 2 из 12");
+        QTest::newRow("10 rows: no more line") << 10 << QString();
+    }
+    void paging() {
+        QFETCH(int, rows);
+        QFETCH(QString, firstMore);
+        auto o = shown(test::boardJson(manyRows(rows)));
+        QVERIFY(o);
+        QCOMPARE(drawnRows(*o), 10);
+        InlineMore* m = more(*o);
+        QCOMPARE(m ? m->button()->text() : QString(), firstMore);
+        while (more(*o)) o->showMore();
+        QCOMPARE(drawnRows(*o), rows);
+    }
+
+    // A tab closes every opened row and shows ten again; a sort keeps both.
+    void tabClosesOpenedRows() {
+        auto o = shown(test::boardJson(manyRows(30)));
+        QVERIFY(o);
+        o->showMore();
+        o->flip(QStringLiteral("Skin 3 | Test (Field-Tested)"));
+        QCOMPARE(o->opened().size(), 1);
+        // The opened skin asks why it sells as it does; that ask ends before the scope does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* opened = o->findChild<SkinOpened*>();
+        QVERIFY(opened);
+        QSignalSpy why(opened, &SkinOpened::whyArrived);
+        QVERIFY(why.wait(10000));
+        o->setSort(QStringLiteral("cheap"));
+        QCOMPARE(o->opened().size(), 1);
+        QCOMPARE(o->shown(), 30);
+        o->pick(QStringLiteral("selling"));
+        QVERIFY(o->opened().isEmpty());
+        QCOMPARE(o->shown(), 10);
+    }
+
+    void bodies_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("no rows at all") << 200 << skU8("all") << skU8("Пока нечего продавать");
+        QTest::newRow("nothing in the base set") << 201 << skU8("all") << skU8("Сейчас на продаже ничего нет.");
+        QTest::newRow("nothing paused") << 202 << skU8("paused") << skU8("На паузе ничего нет.");
+    }
+    void bodies() {
+        QFETCH(int, status);
+        QFETCH(QString, tab);
+        QFETCH(QString, body);
+        std::vector<Json> rows;
+        // 201: a row with nothing listed and nothing free; 202: one that sells.
+        if (status == 201) rows.push_back(test::skinRowJson({"A | X (Field-Tested)", 0, false, 1, 1, "paused"}));
+        if (status == 202) rows.push_back(test::skinRowJson({"A | X (Field-Tested)", 1}));
+        auto o = shown(test::boardJson(rows), tab);
+        QVERIFY(o);
+        QVERIFY2(bodyText(*o).startsWith(body), qPrintable(bodyText(*o)));
+    }
+
+    void failedLoad() {
+        _f.server().answer("GET", QStringLiteral("/items/board"), Reply::empty(503));
+        SkinsObject o(nullptr);
+        o.resize(420, 800);
+        QSignalSpy loaded(&o, &SkinsObject::loaded);
+        o.show();
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(!o.board());
+        // Without a board the filter sheet stays shut and the chips carry no counts.
+        QVERIFY(test::settle(o.openFilters()).ok());
+        QVERIFY(!o.window()->findChild<SkinFilterSheet*>());
+        auto* all = o.findChild<ObjectChip*>(QStringLiteral("skins-tab-all"));
+        QVERIFY(all);
+        QCOMPARE(all->text(), skU8("На продаже"));
+    }
+
+    void filterChip() {
+        auto o = shown(test::boardJson(manyRows(15)));
+        QVERIFY(o);
+        const auto chip = [&o] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return o->findChild<ObjectChip*>(QStringLiteral("skins-filters"));
+        };
+        QVERIFY(chip());
+        QCOMPARE(chip()->text(), skU8("Фильтры"));
+        o->showMore();
+        SkinFilter f = SkinFilter::empty();
+        f.minPrice = 10.05;  // 1005 minor and up: five of the fifteen drop out
+        o->setFilter(f);
+        QCOMPARE(chip()->text(), skU8("Фильтры · 1"));
+        QCOMPARE(o->shown(), 10);
+        QCOMPARE(o->visible().size(), 10);
+    }
+
+    // A board of 5 000 rows draws its first ten.
+    void largeBoard() {
+        auto o = shown(test::boardJson(manyRows(5000)));
+        QVERIFY(o);
+        QCOMPARE(drawnRows(*o), 10);
+        QCOMPARE(more(*o)->button()->text(), skU8("Ещё 20 из 5000"));
     }
 
 };

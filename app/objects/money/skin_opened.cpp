@@ -1,4 +1,4 @@
-#include "objects/skins/skin_opened.h"
+#include "objects/money/skin_opened.h"
 
 #include <QVBoxLayout>
 
@@ -8,7 +8,7 @@
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/trade_cache.h"
-#include "objects/skins/skin_rows.h"
+#include "objects/money/skin_rows.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "services/api_client.h"
@@ -19,8 +19,8 @@
 namespace quandrel {
 namespace {
 
-namespace st = skinsObjectTexts;
-using st::s;
+namespace skt = skinsObjectTexts;
+using skt::s;
 
 constexpr std::chrono::seconds kWhyTtl{300};
 
@@ -77,33 +77,33 @@ void SkinOpened::render() {
     _column->addWidget(_body);
     const SkinBoardRow& r = _row;
     const QColor bright = QColor::fromRgba(objtone::light);
-    column->addWidget(objectLineView(s(st::kOurPrice), priceOr(r.ourPriceMinor, _currency), bright));
+    column->addWidget(objectLineView(s(skt::kOurPrice), priceOr(r.ourPriceMinor, _currency), bright));
     if (r.rivalPriceMinor) {
-        column->addWidget(objectLineView(s(st::kCheapestRival), priceText(*r.rivalPriceMinor, _currency), bright));
+        column->addWidget(objectLineView(s(skt::kCheapestRival), priceText(*r.rivalPriceMinor, _currency), bright));
     } else {
-        column->addWidget(objectLineView(s(st::kNoRivals), noAmountText(), bright));
+        column->addWidget(objectLineView(s(skt::kNoRivals), noAmountText(), bright));
     }
-    column->addWidget(objectLineView(s(st::kFloorLine), r.floorMinor >= 1 ? priceText(r.floorMinor, _currency) : noAmountText(), bright));
-    if (r.steamPriceMinor) column->addWidget(objectLineView(s(st::kSteamLine), priceText(*r.steamPriceMinor, _currency), bright));
-    QWidget* cost = objectLineView(s(st::kCostLine) + (_estimated ? s(st::kCostGuess) : QString()),
+    column->addWidget(objectLineView(s(skt::kFloorLine), r.floorMinor >= 1 ? priceText(r.floorMinor, _currency) : noAmountText(), bright));
+    if (r.steamPriceMinor) column->addWidget(objectLineView(s(skt::kSteamLine), priceText(*r.steamPriceMinor, _currency), bright));
+    QWidget* cost = objectLineView(s(skt::kCostLine) + (_estimated ? s(skt::kCostGuess) : QString()),
                                    _cost ? (_estimated ? QStringLiteral("≈ ") : QString()) + priceText(*_cost, _currency)
-                                         : s(st::kCostUnknown),
+                                         : s(skt::kCostUnknown),
                                    QColor::fromRgba(objtone::blue));
     cost->setObjectName(QStringLiteral("skin-cost"));
     column->addWidget(cost);
-    column->addWidget(objectLineView(s(st::kListedLine), QString::number(r.listed), bright));
-    column->addWidget(objectLineView(s(st::kHeldLine), QString::number(r.held), bright));
+    column->addWidget(objectLineView(s(skt::kListedLine), QString::number(r.listed), bright));
+    column->addWidget(objectLineView(s(skt::kHeldLine), QString::number(r.held), bright));
     if (r.locked > 0) {
-        column->addWidget(objectLineView(s(st::kLockLine), QString::number(r.locked) + s(st::kPcs),
+        column->addWidget(objectLineView(s(skt::kLockLine), QString::number(r.locked) + s(skt::kPcs),
                                          QColor::fromRgba(objtone::paleBlue),
-                                         s(st::kOpensAt) + skinUnlockIn(r.nextUnlockAt, objectNow())));
+                                         s(skt::kOpensAt) + skinUnlockIn(r.nextUnlockAt, objectNow())));
     }
-    column->addWidget(objectLineView(s(st::kSoldLine), QString::number(r.soldMonth), bright));
-    if (r.daysListed) column->addWidget(objectLineView(s(st::kDaysLine), QString::number(*r.daysListed), bright));
+    column->addWidget(objectLineView(s(skt::kSoldLine), QString::number(r.soldMonth), bright));
+    if (r.daysListed) column->addWidget(objectLineView(s(skt::kDaysLine), QString::number(*r.daysListed), bright));
     if (_why) {
         const Why why = *_why;
         ObjectFoldSpec fold;
-        fold.title = s(st::kWhyTitle);
+        fold.title = s(skt::kWhyTitle);
         fold.summary = skinWhySummary(why.explanation);
         fold.openAtFirst = r.state == SkinState::stuck || r.state == SkinState::blocked;
         fold.id = QStringLiteral("skin-why");
@@ -120,7 +120,7 @@ void SkinOpened::render() {
         f->setObjectName(QStringLiteral("skin-why"));
         column->addWidget(f);
     } else if (!_whyDone) {
-        QWidget* waiting = objectNote(s(st::kWhyWaiting), QColor::fromRgba(objtone::grey));
+        QWidget* waiting = objectNote(s(skt::kWhyWaiting), QColor::fromRgba(objtone::grey));
         waiting->setObjectName(QStringLiteral("skin-why-waiting"));
         column->addWidget(waiting);
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "models/sales_records.h"
-#include "objects/sales/sales_object.h"
+#include "objects/money/sales_object.h"
 
 namespace quandrel {
 

@@ -16,7 +16,7 @@ using namespace quandrel;
 
 namespace {
 
-QString soU8(const char* text) { return QString::fromUtf8(text); }
+QString saU8(const char* text) { return QString::fromUtf8(text); }
 
 QStringList chipKeys(const QWidget* o) {
     QStringList out;
@@ -39,13 +39,13 @@ private Q_SLOTS:
     void spans_data() {
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("words");
-        QTest::newRow("all time") << 0 << soU8("за всё время");
-        QTest::newRow("a day") << 1 << soU8("за 24 часа");
-        QTest::newRow("a year") << 365 << soU8("за год");
-        QTest::newRow("7") << 7 << soU8("за 7 дней");
-        QTest::newRow("21") << 21 << soU8("за 21 день");
-        QTest::newRow("3") << 3 << soU8("за 3 дня");
-        QTest::newRow("11") << 11 << soU8("за 11 дней");
+        QTest::newRow("all time") << 0 << saU8("за всё время");
+        QTest::newRow("a day") << 1 << saU8("за 24 часа");
+        QTest::newRow("a year") << 365 << saU8("за год");
+        QTest::newRow("7") << 7 << saU8("за 7 дней");
+        QTest::newRow("21") << 21 << saU8("за 21 день");
+        QTest::newRow("3") << 3 << saU8("за 3 дня");
+        QTest::newRow("11") << 11 << saU8("за 11 дней");
     }
     void spans() {
         QFETCH(int, days);
@@ -74,15 +74,15 @@ private Q_SLOTS:
         const auto dump = [](const Json& j) { return QByteArray::fromStdString(j.dump()); };
         QTest::newRow("main total empty, another has sales")
             << 7 << dump(test::statsJson({test::totalJson("RUB", 0, 0), test::totalJson("USD", 4, 4)}))
-            << soU8("Продаж за 7 дней нет.") << QStringLiteral("RUB");
+            << saU8("Продаж за 7 дней нет.") << QStringLiteral("RUB");
         QTest::newRow("a day without sales")
-            << 1 << dump(test::statsJson({})) << soU8("За сутки продаж ещё не было.") << QString();
+            << 1 << dump(test::statsJson({})) << saU8("За сутки продаж ещё не было.") << QString();
         QTest::newRow("cost unknown: came in first")
-            << 7 << dump(test::statsJson({test::totalJson("RUB", 5, 0)})) << soU8("Пришло за 7 дней")
+            << 7 << dump(test::statsJson({test::totalJson("RUB", 5, 0)})) << saU8("Пришло за 7 дней")
             << QStringLiteral("RUB");
         QTest::newRow("equal counts outside the day currency: the first")
             << 30 << dump(test::statsJson({test::totalJson("USD", 5, 5), test::totalJson("EUR", 5, 5)}))
-            << soU8("EUR: ") << QStringLiteral("USD");
+            << saU8("EUR: ") << QStringLiteral("USD");
     }
     void body() {
         QFETCH(int, days);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QSignalSpy loaded(o.get(), &SalesObject::loaded);
         o->choosePeriod(30);
         QVERIFY(!o->stats());  // nothing kept for 30 days: the skeleton
-        QVERIFY(test::showsText(o.get(), soU8("Считаю продажи…")));
+        QVERIFY(test::showsText(o.get(), saU8("Считаю продажи…")));
         QVERIFY(loaded.wait(10000));
         QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 2);
         o->choosePeriod(7);

@@ -1,4 +1,4 @@
-#include "objects/skins/skins_object.h"
+#include "objects/money/skins_object.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "screens/skins/skin_filter_sheet.h"
 #include "services/api_client.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panel_args.h"
@@ -26,8 +27,8 @@
 namespace quandrel {
 namespace {
 
-namespace st = skinsObjectTexts;
-using st::s;
+namespace skt = skinsObjectTexts;
+using skt::s;
 
 constexpr int kFirstRows = 10;
 constexpr int kMoreRows = 20;
@@ -39,16 +40,16 @@ struct TabInfo {
     const char* label;
     QRgb tone;
 };
-const TabInfo kTabs[] = {{"all", st::kTabAll, objtone::accent},
-                         {"attention", st::kTabAttention, objtone::warning},
-                         {"selling", st::kTabSelling, objtone::positive},
-                         {"paused", st::kTabPaused, objtone::violet},
-                         {"locked", st::kTabLocked, objtone::paleBlue}};
+const TabInfo kTabs[] = {{"all", skt::kTabAll, objtone::accent},
+                         {"attention", skt::kTabAttention, objtone::warning},
+                         {"selling", skt::kTabSelling, objtone::positive},
+                         {"paused", skt::kTabPaused, objtone::violet},
+                         {"locked", skt::kTabLocked, objtone::paleBlue}};
 
 const QPair<const char*, const char*> kSorts[] = {
-    {"look", st::kSortLook},     {"dear", st::kSortDear},     {"cheap", st::kSortCheap},
-    {"profit", st::kSortProfit}, {"rival", st::kSortRival},   {"listed", st::kSortListed},
-    {"sold", st::kSortSold},     {"days", st::kSortDays},     {"name", st::kSortName}};
+    {"look", skt::kSortLook},     {"dear", skt::kSortDear},     {"cheap", skt::kSortCheap},
+    {"profit", skt::kSortProfit}, {"rival", skt::kSortRival},   {"listed", skt::kSortListed},
+    {"sold", skt::kSortSold},     {"days", skt::kSortDays},     {"name", skt::kSortName}};
 
 QStringList searchTerms(const QString& search) {
     return search.trimmed().toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -94,7 +95,7 @@ int compareMissingLast(const std::optional<qint64>& a, const std::optional<qint6
     return 0;
 }
 
-QString searchHint() { return s(st::kSearchRu, st::kSearchEn); }
+QString searchHint() { return s(skt::kSearchRu, skt::kSearchEn); }
 
 }  // namespace
 
@@ -297,6 +298,15 @@ void SkinsObject::setFilter(const SkinFilter& filter) {
     render();
 }
 
+QCoro::Task<> SkinsObject::openFilters() {
+    // Without a board there is nothing to count, so the sheet stays shut.
+    if (!_board) co_return;
+    const QPointer<SkinsObject> self = this;
+    auto count = [self](const SkinFilter& f) -> qint64 { return self ? self->matching(f).size() : 0; };
+    const std::optional<SkinFilter> picked = co_await showSkinFilterSheet(_filter, count);
+    if (self && picked) self->setFilter(*picked);
+}
+
 void SkinsObject::reset() {
     _filter = SkinFilter::empty();
     _search.clear();
@@ -345,17 +355,17 @@ void SkinsObject::render() {
         const std::optional<qint64> copies = _board->listedCopies();
         const qsizetype attention = _board->needsAttentionCount();
         QList<ObjFigure> figures{
-            {s(st::kFigListed), (copies ? QString::number(*copies) : QStringLiteral("—")) + s(st::kPcs), objtone::accent},
-            {s(st::kFigSkins), QString::number(_board->skinsOnSale()), objtone::violet},
-            {s(st::kFigAttention), QString::number(attention), attention > 0 ? objtone::warning : objtone::positive}};
-        if (lockedSum > 0) figures.append({s(st::kFigLocked), QString::number(lockedSum) + s(st::kPcs), objtone::paleBlue});
+            {s(skt::kFigListed), (copies ? QString::number(*copies) : QStringLiteral("—")) + s(skt::kPcs), objtone::accent},
+            {s(skt::kFigSkins), QString::number(_board->skinsOnSale()), objtone::violet},
+            {s(skt::kFigAttention), QString::number(attention), attention > 0 ? objtone::warning : objtone::positive}};
+        if (lockedSum > 0) figures.append({s(skt::kFigLocked), QString::number(lockedSum) + s(skt::kPcs), objtone::paleBlue});
         column->addWidget(objectFigures(figures));
     }
 
     // Head.
     ObjectHeadSpec head;
-    head.title = s(st::kTitle);
-    if (_board) head.caption = _board->cold ? s(st::kColdRu, st::kColdEn) : s(st::kCaption);
+    head.title = s(skt::kTitle);
+    if (_board) head.caption = _board->cold ? s(skt::kColdRu, skt::kColdEn) : s(skt::kCaption);
     head.refresh = [self] {
         if (self) launch(self->load(true));
     };
@@ -365,26 +375,29 @@ void SkinsObject::render() {
         const QString tab = _tab, search = _search;
         head.full = [live, tab, search]() -> QWidget* { return new SkinsObject(live, tab, search); };
     }
-    head.fns.append(ObjectFn{QStringLiteral("refresh"), s(st::kFnRefresh), QStringLiteral("refresh"), head.refresh});
+    head.fns.append(ObjectFn{QStringLiteral("refresh"), s(skt::kFnRefresh), QStringLiteral("refresh"), head.refresh});
+    head.fns.append(ObjectFn{QStringLiteral("filters"), s(skt::kFnFilters), QStringLiteral("tune"), [self] {
+                                 if (self) launch(self->openFilters());
+                             }});
     if (filteringNow) {
-        head.fns.append(ObjectFn{QStringLiteral("bulk-pause"), s(st::kFnBulkPause), QStringLiteral("pause"),
+        head.fns.append(ObjectFn{QStringLiteral("bulk-pause"), s(skt::kFnBulkPause), QStringLiteral("pause"),
                                  [self] {
                                      if (self) launch(self->bulk(false));
                                  },
                                  true});
-        head.fns.append(ObjectFn{QStringLiteral("bulk-resume"), s(st::kFnBulkResume), QStringLiteral("play_arrow"),
+        head.fns.append(ObjectFn{QStringLiteral("bulk-resume"), s(skt::kFnBulkResume), QStringLiteral("play_arrow"),
                                  [self] {
                                      if (self) launch(self->bulk(true));
                                  }});
     }
     if (InlineHost* host = InlineHost::of(this); host && host->services().ask) {
         const auto ask = host->services().ask;
-        head.fns.append(ObjectFn{QStringLiteral("portfolio"), s(st::kFnPortfolio), QStringLiteral("pie_chart"),
-                                 [ask] { ask(s(st::kAskPortfolio)); }});
-        head.fns.append(ObjectFn{QStringLiteral("stuck"), s(st::kFnStuck), QStringLiteral("ac_unit"),
-                                 [ask] { ask(s(st::kAskStuck)); }});
-        head.fns.append(ObjectFn{QStringLiteral("lock"), s(st::kFnLock), QStringLiteral("lock"),
-                                 [ask] { ask(s(st::kAskLock)); }});
+        head.fns.append(ObjectFn{QStringLiteral("portfolio"), s(skt::kFnPortfolio), QStringLiteral("pie_chart"),
+                                 [ask] { ask(s(skt::kAskPortfolio)); }});
+        head.fns.append(ObjectFn{QStringLiteral("stuck"), s(skt::kFnStuck), QStringLiteral("ac_unit"),
+                                 [ask] { ask(s(skt::kAskStuck)); }});
+        head.fns.append(ObjectFn{QStringLiteral("lock"), s(skt::kFnLock), QStringLiteral("lock"),
+                                 [ask] { ask(s(skt::kAskLock)); }});
     }
     column->addWidget(new ObjectHead(std::move(head)));
 
@@ -418,6 +431,14 @@ void SkinsObject::render() {
                                             QColor::fromRgba(objtone::accent), QStringLiteral("sort"));
     sortChip->setObjectName(QStringLiteral("skins-sort"));
     chips << sortChip;
+    const int active = _filter.activeCount();
+    auto* filterChip = new ObjectChip(active > 0 ? s(skt::kFiltersChip) + QStringLiteral(" · ") + QString::number(active)
+                                                 : s(skt::kFiltersChip),
+                                      active > 0, [self] {
+                                          if (self) launch(self->openFilters());
+                                      }, QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
+    filterChip->setObjectName(QStringLiteral("skins-filters"));
+    chips << filterChip;
     column->addWidget(objectChips(chips));
 
     const QList<SkinBoardRow> rows = visible();
@@ -428,24 +449,24 @@ void SkinsObject::render() {
         line->setObjectName(QStringLiteral("skins-bulk"));
         auto* box = new QHBoxLayout(line);
         box->setContentsMargins(0, 0, 0, 0);
-        auto* count = new QLabel(s(st::kBulkRu, st::kBulkEn) + QString::number(rows.size()));
+        auto* count = new QLabel(s(skt::kBulkRu, skt::kBulkEn) + QString::number(rows.size()));
         count->setObjectName(QStringLiteral("skins-bulk-count"));
         box->addWidget(count, 1);
         if (_bulkBusy) {
             box->addWidget(new Spinner(style::objectFrame.spinner));
         } else {
-            auto* pause = new InlineAction(s(st::kPauseAllRu, st::kPauseAllEn), QStringLiteral("pause"), [self] {
+            auto* pause = new InlineAction(s(skt::kPauseAllRu, skt::kPauseAllEn), QStringLiteral("pause"), [self] {
                 if (self) launch(self->bulk(false));
             }, QColor::fromRgba(objtone::danger), false);
             pause->setObjectName(QStringLiteral("skins-bulk-pause"));
-            auto* resume = new InlineAction(s(st::kResumeAllRu, st::kResumeAllEn), QStringLiteral("play_arrow"), [self] {
+            auto* resume = new InlineAction(s(skt::kResumeAllRu, skt::kResumeAllEn), QStringLiteral("play_arrow"), [self] {
                 if (self) launch(self->bulk(true));
             }, QColor::fromRgba(objtone::positive), false);
             resume->setObjectName(QStringLiteral("skins-bulk-resume"));
             box->addWidget(pause);
             box->addWidget(resume);
         }
-        auto* reset = new InlineAction(s(st::kReset), QStringLiteral("close"), [self] {
+        auto* reset = new InlineAction(s(skt::kReset), QStringLiteral("close"), [self] {
             if (self) self->reset();
         }, QColor::fromRgba(objtone::grey), false);
         reset->setObjectName(QStringLiteral("skins-reset"));
@@ -456,22 +477,22 @@ void SkinsObject::render() {
     // Body.
     QWidget* body = nullptr;
     if (!_board && _error) {
-        body = objectError(s(st::kNotLoaded), _error, [self] {
+        body = objectError(s(skt::kNotLoaded), _error, [self] {
             if (self) launch(self->load(false));
         });
     } else if (!_board) {
-        body = objectSkeleton(5, s(st::kReading));
+        body = objectSkeleton(5, s(skt::kReading));
     } else if (_board->rows.isEmpty()) {
-        const QString site = QString::fromLatin1(st::kMarketSite);
+        const QString site = QString::fromLatin1(skt::kMarketSite);
         body = inlineEmpty(AppLocalizations::current().isRu()
-                               ? s(st::kNothingRu) + QStringLiteral(". ") + s(st::kConnectRuA) + site + s(st::kConnectRuB)
-                               : s(st::kNothingEn) + QStringLiteral(". ") + s(st::kConnectEnA) + site + s(st::kConnectEnB));
+                               ? s(skt::kNothingRu) + QStringLiteral(". ") + s(skt::kConnectRuA) + site + s(skt::kConnectRuB)
+                               : s(skt::kNothingEn) + QStringLiteral(". ") + s(skt::kConnectEnA) + site + s(skt::kConnectEnB));
     } else if (rows.isEmpty()) {
-        const char* text = _tab == QLatin1String("attention") ? st::kNoAttention
-                           : _tab == QLatin1String("paused")  ? st::kNoPaused
-                           : _tab == QLatin1String("locked")  ? st::kNoLocked
-                           : filteringNow                     ? st::kNoMatch
-                                                              : st::kNoneOnSale;
+        const char* text = _tab == QLatin1String("attention") ? skt::kNoAttention
+                           : _tab == QLatin1String("paused")  ? skt::kNoPaused
+                           : _tab == QLatin1String("locked")  ? skt::kNoLocked
+                           : filteringNow                     ? skt::kNoMatch
+                                                              : skt::kNoneOnSale;
         body = inlineEmpty(s(text));
     }
     if (body) {
@@ -497,12 +518,12 @@ void SkinsObject::render() {
                     h->addWidget(l, 1);
                 }
             };
-            cap(st::kColSkin, nullptr, 0);
-            cap(st::kColHeld, st::kColHeldTip, 50);
-            cap(st::kColOur, st::kColOurTip, 100);
-            cap(st::kColRival, st::kColRivalTip, 100);
-            cap(st::kColFloor, st::kColFloorTip, 90);
-            cap(st::kColProfit, st::kColProfitTip, 110);
+            cap(skt::kColSkin, nullptr, 0);
+            cap(skt::kColHeld, skt::kColHeldTip, 50);
+            cap(skt::kColOur, skt::kColOurTip, 100);
+            cap(skt::kColRival, skt::kColRivalTip, 100);
+            cap(skt::kColFloor, skt::kColFloorTip, 90);
+            cap(skt::kColProfit, skt::kColProfitTip, 110);
             h->addSpacing(132);
             column->addWidget(headLine);
         }
@@ -510,7 +531,7 @@ void SkinsObject::render() {
         for (int i = 0; i < drawn; ++i) column->addWidget(rowView(rows[i], _board->currency, _wide, op));
         if (drawn < rows.size()) {
             const int left = rows.size() - drawn;
-            auto* more = new InlineMore(s(st::kMore) + QString::number(std::min(kMoreRows, left)) + s(st::kOf) +
+            auto* more = new InlineMore(s(skt::kMore) + QString::number(std::min(kMoreRows, left)) + s(skt::kOf) +
                                             QString::number(rows.size()),
                                         [self] {
                                             if (self) self->showMore();

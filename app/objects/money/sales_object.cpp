@@ -1,4 +1,4 @@
-#include "objects/sales/sales_object.h"
+#include "objects/money/sales_object.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include "objects/framework/object_forms.h"
 #include "objects/framework/trade_cache.h"
 #include "objects/messages/report_openers.h"
-#include "objects/sales/sales_list.h"
+#include "objects/money/sales_list.h"
 #include "platform/app_context.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -38,8 +38,8 @@
 namespace quandrel {
 namespace {
 
-namespace st = salesObjectTexts;
-using st::s;
+namespace salt = salesObjectTexts;
+using salt::s;
 
 QString salesKeyOf(int days) { return QStringLiteral("sales:") + QString::number(days); }
 
@@ -47,7 +47,7 @@ QRgb signTone(qint64 v) { return v > 0 ? objtone::positive : v == 0 ? objtone::s
 
 QString signedMoney(qint64 v, const QString& currency) { return moneyText(v, currency, MoneyStyle{.showSign = true}); }
 
-QString salesForm(qint64 n) { return salesCountForm(n, st::kSale1, st::kSale2, st::kSale5); }
+QString salesForm(qint64 n) { return salesCountForm(n, salt::kSale1, salt::kSale2, salt::kSale5); }
 
 // A thin bar filled to a share, in the accent tone.
 class RevenueBar final : public QWidget {
@@ -74,32 +74,32 @@ QWidget* totalView(const CurrencyTotal& t) {
     column->setSpacing(4);
     const QString c = t.currency;
     column->addWidget(objectHeading(c + QStringLiteral(" · ") + QString::number(t.count) + u' ' + salesForm(t.count)));
-    column->addWidget(objectLineView(s(st::kTotalCame), moneyText(t.totalRevenue, c), QColor::fromRgba(objtone::accent)));
+    column->addWidget(objectLineView(s(salt::kTotalCame), moneyText(t.totalRevenue, c), QColor::fromRgba(objtone::accent)));
     const std::optional<double> margin = t.netMarginPercent();
-    column->addWidget(objectLineView(s(st::kNet), signedMoney(t.totalNetProfit, c),
+    column->addWidget(objectLineView(s(salt::kNet), signedMoney(t.totalNetProfit, c),
                                      QColor::fromRgba(signTone(t.totalNetProfit)),
-                                     margin ? std::optional<QString>(percentText(*margin) + s(st::kToOutlay))
+                                     margin ? std::optional<QString>(percentText(*margin) + s(salt::kToOutlay))
                                             : std::nullopt));
     if (t.estimatedCostCount > 0) {
-        column->addWidget(objectLineView(s(st::kEstimated), signedMoney(t.estimatedNetProfit, c),
+        column->addWidget(objectLineView(s(salt::kEstimated), signedMoney(t.estimatedNetProfit, c),
                                          QColor::fromRgba(objtone::light),
-                                         QString::number(t.estimatedCostCount) + s(st::kPieces), std::nullopt, true));
+                                         QString::number(t.estimatedCostCount) + s(salt::kPieces), std::nullopt, true));
     }
     if (const std::optional<qint64> outlay = t.costedOutlay()) {
-        column->addWidget(objectLineView(s(st::kOutlay), moneyText(*outlay, c), QColor::fromRgba(objtone::blue)));
+        column->addWidget(objectLineView(s(salt::kOutlay), moneyText(*outlay, c), QColor::fromRgba(objtone::blue)));
     }
-    column->addWidget(objectLineView(s(st::kBeforeFees), signedMoney(t.totalProfit, c), QColor::fromRgba(objtone::soft)));
-    column->addWidget(objectLineView(s(st::kSaleFee), moneyText(t.totalSaleFee, c), QColor::fromRgba(objtone::soft)));
-    column->addWidget(objectLineView(s(st::kStillHeld), moneyText(t.heldRevenue, c), QColor::fromRgba(objtone::warning),
-                                     QString::number(t.heldCount) + s(st::kPieces)));
+    column->addWidget(objectLineView(s(salt::kBeforeFees), signedMoney(t.totalProfit, c), QColor::fromRgba(objtone::soft)));
+    column->addWidget(objectLineView(s(salt::kSaleFee), moneyText(t.totalSaleFee, c), QColor::fromRgba(objtone::soft)));
+    column->addWidget(objectLineView(s(salt::kStillHeld), moneyText(t.heldRevenue, c), QColor::fromRgba(objtone::warning),
+                                     QString::number(t.heldCount) + s(salt::kPieces)));
     if (t.fxCount > 0 && t.fxDifference != 0) {
-        column->addWidget(objectLineView(s(st::kFx), signedMoney(t.fxDifference, c),
+        column->addWidget(objectLineView(s(salt::kFx), signedMoney(t.fxDifference, c),
                                          QColor::fromRgba(signTone(t.fxDifference)),
-                                         QString::number(t.fxCount) + s(st::kOfSales)));
+                                         QString::number(t.fxCount) + s(salt::kOfSales)));
     }
-    QString note = s(st::kCountedA) + QString::number(t.costedCount) + s(st::kOf) + QString::number(t.count) +
-                   s(st::kCountedB);
-    if (t.batchCostCount >= 1) note += s(st::kBatchA) + QString::number(t.batchCostCount) + s(st::kBatchB);
+    QString note = s(salt::kCountedA) + QString::number(t.costedCount) + s(salt::kOf) + QString::number(t.count) +
+                   s(salt::kCountedB);
+    if (t.batchCostCount >= 1) note += s(salt::kBatchA) + QString::number(t.batchCostCount) + s(salt::kBatchB);
     column->addWidget(objectNote(note, QColor::fromRgba(objtone::grey)));
     return box;
 }
@@ -126,14 +126,14 @@ QWidget* topView(const std::vector<SkinRevenue>& top, QWidget* context) {
         first->addWidget(plainLabel(moneyText(r.revenue, r.currency), AppTheme::textFont(13, 700),
                                     QColor::fromRgba(objtone::accent)));
         lines->addLayout(first);
-        QString under = QString::number(r.count) + s(st::kPieces);
+        QString under = QString::number(r.count) + s(salt::kPieces);
         if (!r.netProfit) {
-            under += s(st::kTopUnknown);
+            under += s(salt::kTopUnknown);
         } else {
-            under += s(st::kTopNet) + signedMoney(*r.netProfit, r.currency);
+            under += s(salt::kTopNet) + signedMoney(*r.netProfit, r.currency);
             if (const std::optional<qint64> outlay = r.outlay(); outlay && *outlay >= 1) {
                 under += QStringLiteral(" · ") + percentText(double(*r.netProfit) / double(*outlay) * 100.0) +
-                         s(st::kToOutlay);
+                         s(salt::kToOutlay);
             }
         }
         lines->addWidget(plainLabel(under, AppTheme::textFont(12), QColor::fromRgba(objtone::grey)));
@@ -162,10 +162,10 @@ QString salesCountForm(qint64 n, const char* one, const char* few, const char* m
 }
 
 QString salesSpanWords(int days) {
-    if (days == 0) return s(st::kSpanAll);
-    if (days == 1) return s(st::kSpanDay);
-    if (days == 365) return s(st::kSpanYear);
-    return s(st::kSpanN) + QString::number(days) + u' ' + salesCountForm(days, st::kDay1, st::kDay2, st::kDay5);
+    if (days == 0) return s(salt::kSpanAll);
+    if (days == 1) return s(salt::kSpanDay);
+    if (days == 365) return s(salt::kSpanYear);
+    return s(salt::kSpanN) + QString::number(days) + u' ' + salesCountForm(days, salt::kDay1, salt::kDay2, salt::kDay5);
 }
 
 QList<int> salesPeriodChips(int madeWith) {
@@ -284,9 +284,9 @@ QCoro::Task<> SalesObject::exportCsv() {
         QByteArray bytes = co_await client->exportSalesCsv(_days);
         const QString name =
             QStringLiteral("sales-") + objectNow().toLocalTime().date().toString(Qt::ISODate) + QStringLiteral(".csv");
-        QCoro::Task<bool> saving = saveBytes(ru ? s(st::kSaveTitleRu) : s(st::kSaveTitleEn), name, std::move(bytes));
+        QCoro::Task<bool> saving = saveBytes(ru ? s(salt::kSaveTitleRu) : s(salt::kSaveTitleEn), name, std::move(bytes));
         const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(this, ru ? s(st::kSavedRu) : s(st::kSavedEn));
+        if (saved && self) objSay(this, ru ? s(salt::kSavedRu) : s(salt::kSavedEn));
     } catch (...) {
         if (self) objSay(this, objFailureText(std::current_exception()));
     }
@@ -311,19 +311,19 @@ void SalesObject::render() {
     const QString span = salesSpanWords(_days);
 
     QList<ObjectFn> fns{
-        {QStringLiteral("rounds"), s(st::kRounds), QStringLiteral("loop"),
+        {QStringLiteral("rounds"), s(salt::kRounds), QStringLiteral("loop"),
          [self] {
              if (self) launch(showTradeRoundsObject(self));
          }},
-        {QStringLiteral("tax"), s(st::kTax), QStringLiteral("receipt"),
+        {QStringLiteral("tax"), s(salt::kTax), QStringLiteral("receipt"),
          [self] {
              if (self) launch(showTaxReportObject(self));
          }},
-        {QStringLiteral("csv"), s(_exporting ? st::kCsvBusy : st::kCsv), QStringLiteral("download"),
+        {QStringLiteral("csv"), s(_exporting ? salt::kCsvBusy : salt::kCsv), QStringLiteral("download"),
          [self] {
              if (self && !self->_exporting) launch(self->exportCsv());
          }},
-        {QStringLiteral("refresh"), s(st::kRefresh), QStringLiteral("refresh"),
+        {QStringLiteral("refresh"), s(salt::kRefresh), QStringLiteral("refresh"),
          [self] {
              if (self) launch(self->load(true));
          }},
@@ -343,32 +343,32 @@ void SalesObject::render() {
         QList<ObjFigure> figures;
         const QString c = main->currency;
         if (main->costedCount > 0) {
-            QString label = s(st::kNet);
+            QString label = s(salt::kNet);
             if (const std::optional<double> m = main->netMarginPercent()) label += QStringLiteral(" · ") + percentText(*m);
             figures << ObjFigure{label,
                                  approxMark(main->count, main->costedCount, main->estimatedCostCount) +
                                      signedMoney(main->totalNetProfit, c),
                                  signTone(main->totalNetProfit)};
         } else {
-            figures << ObjFigure{s(st::kCameIn) + span, moneyText(main->totalRevenue, c), objtone::accent};
+            figures << ObjFigure{s(salt::kCameIn) + span, moneyText(main->totalRevenue, c), objtone::accent};
         }
-        figures << ObjFigure{salesCountForm(main->count, st::kSaleCap1, st::kSaleCap2, st::kSaleCap5),
+        figures << ObjFigure{salesCountForm(main->count, salt::kSaleCap1, salt::kSaleCap2, salt::kSaleCap5),
                              inlineCount(main->count), objtone::light};
-        figures << ObjFigure{s(st::kCameInLow), moneyText(main->totalRevenue, c), objtone::accent};
-        figures << ObjFigure{main->heldCount >= 1 ? s(st::kInHoldN) + QString::number(main->heldCount) + s(st::kPieces)
-                                                  : s(st::kInHold),
+        figures << ObjFigure{s(salt::kCameInLow), moneyText(main->totalRevenue, c), objtone::accent};
+        figures << ObjFigure{main->heldCount >= 1 ? s(salt::kInHoldN) + QString::number(main->heldCount) + s(salt::kPieces)
+                                                  : s(salt::kInHold),
                              moneyText(main->heldRevenue, c), objtone::warning};
         column->addWidget(objectFigures(figures));
     }
 
     ObjectHeadSpec head;
     if (main && main->count != 0) {
-        QString caption = main->costedCount != 0 ? s(st::kNetSpan) + span + s(st::kBy) +
-                                                       QString::number(main->costedCount) + s(st::kOf) +
-                                                       QString::number(main->count) + s(st::kOfSales)
-                                                 : s(st::kCostUnknown);
+        QString caption = main->costedCount != 0 ? s(salt::kNetSpan) + span + s(salt::kBy) +
+                                                       QString::number(main->costedCount) + s(salt::kOf) +
+                                                       QString::number(main->count) + s(salt::kOfSales)
+                                                 : s(salt::kCostUnknown);
         if (const std::optional<QString> note = costNote(main->count, main->costedCount, main->estimatedCostCount)) {
-            caption += s(st::kApprox) + *note;
+            caption += s(salt::kApprox) + *note;
         }
         head.caption = caption;
     }
@@ -379,16 +379,16 @@ void SalesObject::render() {
     QPointer<ShellLive> live = _live;
     const int days = _days;
     head.full = [live, days]() -> QWidget* { return new SalesObject(live, days); };
-    head.title = s(st::kTitle);
+    head.title = s(salt::kTitle);
     head.fns = fns;
     column->addWidget(new ObjectHead(std::move(head), _body));
 
     QList<QWidget*> chips;
     for (int n : salesPeriodChips(_madeWith)) {
-        const QString label = n == 1     ? s(st::kChipDay)
-                              : n == 0   ? s(st::kChipAll)
-                              : n == 365 ? s(st::kChipYear)
-                                         : QString::number(n) + u' ' + salesCountForm(n, st::kDay1, st::kDay2, st::kDay5);
+        const QString label = n == 1     ? s(salt::kChipDay)
+                              : n == 0   ? s(salt::kChipAll)
+                              : n == 365 ? s(salt::kChipYear)
+                                         : QString::number(n) + u' ' + salesCountForm(n, salt::kDay1, salt::kDay2, salt::kDay5);
         auto* chip = new ObjectChip(
             label, n == _days,
             [self, n] {
@@ -401,16 +401,16 @@ void SalesObject::render() {
     column->addWidget(objectChips(chips));
 
     if (!_stats && _error) {
-        column->addWidget(objectError(s(st::kNotLoaded), _error, [self] {
+        column->addWidget(objectError(s(salt::kNotLoaded), _error, [self] {
             if (self) launch(self->load(false));
         }));
     } else if (!_stats) {
-        column->addWidget(objectSkeleton(5, s(st::kCounting)));
+        column->addWidget(objectSkeleton(5, s(salt::kCounting)));
     } else if (main && main->count != 0) {
         column->addWidget(content(*_stats, *main));
     } else {
         column->addWidget(
-            inlineEmpty(_days == 1 ? s(st::kEmptyDay) : s(st::kEmptyA) + span + s(st::kEmptyB), _body));
+            inlineEmpty(_days == 1 ? s(salt::kEmptyDay) : s(salt::kEmptyA) + span + s(salt::kEmptyB), _body));
     }
 
     layout()->addWidget(_body);
@@ -429,8 +429,8 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
         if (t.currency == main.currency || t.count <= 0) continue;
         const bool approx = t.estimatedCostCount > 0 || t.costedCount < t.count;
         column->addWidget(objectNote(t.currency + QStringLiteral(": ") + (approx ? QStringLiteral("~") : QString()) +
-                                         signedMoney(t.totalNetProfit, t.currency) + s(st::kOtherNet) +
-                                         QString::number(t.count) + u' ' + salesForm(t.count) + s(st::kOtherCame) +
+                                         signedMoney(t.totalNetProfit, t.currency) + s(salt::kOtherNet) +
+                                         QString::number(t.count) + u' ' + salesForm(t.count) + s(salt::kOtherCame) +
                                          moneyText(t.totalRevenue, t.currency),
                                      QColor::fromRgba(objtone::grey)));
     }
@@ -448,7 +448,7 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
             sum += double(*x.netProfit);
             points << sum / 100.0;
         }
-        auto* chart = new AnswerChart(ChartLine{points, s(st::kCurve) + salesSpanWords(_days) + s(st::kCurveTail)});
+        auto* chart = new AnswerChart(ChartLine{points, s(salt::kCurve) + salesSpanWords(_days) + s(salt::kCurveTail)});
         chart->setObjectName(QStringLiteral("sales-curve"));
         column->addWidget(chart);
     }
@@ -459,9 +459,9 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
     const SalesStats copy = stats;
     ObjectFoldSpec how;
     how.id = QStringLiteral("sales-how");
-    how.title = s(st::kHowTitle);
-    how.summary = (stats.totals.size() >= 2 ? QString::number(stats.totals.size()) + s(st::kCurrencies) : QString()) +
-                  s(st::kHowSummary);
+    how.title = s(salt::kHowTitle);
+    how.summary = (stats.totals.size() >= 2 ? QString::number(stats.totals.size()) + s(salt::kCurrencies) : QString()) +
+                  s(salt::kHowSummary);
     how.closedColour = QColor::fromRgba(objtone::soft);
     how.content = [copy]() -> QWidget* {
         auto* w = new QWidget;
@@ -475,8 +475,8 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
     ObjKeep* keep = _keep;
     ObjectFoldSpec accounts;
     accounts.id = QStringLiteral("sales-accounts");
-    accounts.title = s(st::kAccountsTitle);
-    accounts.summary = s(st::kAccountsSummary);
+    accounts.title = s(salt::kAccountsTitle);
+    accounts.summary = s(salt::kAccountsSummary);
     accounts.closedColour = QColor::fromRgba(objtone::soft);
     accounts.content = [keep, context]() -> QWidget* {
         return keep->widget(QStringLiteral("sales-accounts-panel"), [context] { return new AccountPnlPanel(context); });
@@ -486,8 +486,8 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
     const int lossDays = _days == 0 ? 90 : _days;
     ObjectFoldSpec losses;
     losses.id = QStringLiteral("sales-losses");
-    losses.title = s(st::kLossTitle);
-    losses.summary = s(st::kLossSummary);
+    losses.title = s(salt::kLossTitle);
+    losses.summary = s(salt::kLossSummary);
     losses.closedColour = QColor::fromRgba(objtone::softRed);
     losses.content = [keep, context, lossDays]() -> QWidget* {
         return keep->widget(QStringLiteral("sales-losses-") + QString::number(lossDays),
@@ -498,7 +498,7 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
     if (!stats.topSkins.empty()) {
         ObjectFoldSpec top;
         top.id = QStringLiteral("sales-top");
-        top.title = s(st::kTopTitle);
+        top.title = s(salt::kTopTitle);
         top.summary = stats.topSkins.front().marketHashName;
         top.closedColour = QColor::fromRgba(objtone::soft);
         QPointer<SalesObject> self(this);
