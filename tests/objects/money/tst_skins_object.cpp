@@ -15,6 +15,7 @@
 #include "shell/live/shell_live.h"
 #include "skins_fixture.h"
 #include "test_registry.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
 
 using namespace quandrel;
@@ -66,16 +67,11 @@ class TstSkinsObject final : public QObject {
         return o;
     }
 
+    // The empty line of the body, when one is shown.
     static QString bodyText(const SkinsObject& o) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QLabel* l : o.findChildren<QLabel*>())
-            if (l->isVisibleTo(&o) && !l->text().isEmpty()) {
-                if (l->text().startsWith(QStringLiteral("Сейчас")) || l->text().startsWith(QStringLiteral("По фильтру ничего")) ||
-                    l->text().startsWith(QStringLiteral("Пока")) || l->text().startsWith(QStringLiteral("На паузе ничего")) ||
-                    l->text().startsWith(QStringLiteral("В трейд-локе")) || l->text().startsWith(QStringLiteral("Ничего")))
-                    return l->text();
-            }
-        return {};
+        auto* empty = o.findChild<ClampedText*>(QStringLiteral("inline-empty"));
+        return empty && empty->isVisibleTo(&o) ? empty->text() : QString();
     }
 
     static InlineMore* more(const SkinsObject& o) {
@@ -210,6 +206,8 @@ private Q_SLOTS:
         QTest::newRow("no rows at all") << 200 << skU8("all") << skU8("Пока нечего продавать");
         QTest::newRow("nothing in the base set") << 201 << skU8("all") << skU8("Сейчас на продаже ничего нет.");
         QTest::newRow("nothing paused") << 202 << skU8("paused") << skU8("На паузе ничего нет.");
+        QTest::newRow("nothing wants attention") << 202 << skU8("attention") << skU8("Ничего не требует внимания");
+        QTest::newRow("nothing locked") << 202 << skU8("locked") << skU8("В трейд-локе ничего нет.");
     }
     void bodies() {
         QFETCH(int, status);
