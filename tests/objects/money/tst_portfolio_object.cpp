@@ -5,6 +5,7 @@
 // the cache shared by a second panel and passed by a refresh.
 #include <QtTest>
 
+#include "demo_answers.h"
 #include "models/portfolio_records.h"
 #include "money_fixture.h"
 #include "objects/framework/hub_pieces.h"
@@ -490,6 +491,38 @@ private Q_SLOTS:
         for (const QString& id : pfFoldIds(s.object))
             if (pfFold(s.object, id)->isOpen()) got << id;
         QCOMPARE(got, open);
+    }
+
+    // In the demo every read of the panel has its answer: the whole story shows.
+    void demoStory() {
+        DemoTransportSlot::install(DemoServer::fromJson(test::demoFile()));
+        test::signInAs(QStringLiteral("demo"));
+        Shown s = shown();
+        DemoTransportSlot::clear();
+        QVERIFY(s.object);
+        QVERIFY(s.object->portfolio());
+        QVERIFY(s.object->whatIfSell());
+        QVERIFY(s.object->stuckStock());
+        QVERIFY(!s.object->history().empty());
+        QVERIFY(s.object->findChild<AnswerChart*>(QStringLiteral("portfolio-curve")));
+        QCOMPARE(pfFoldIds(s.object), (QStringList{"portfolio-how", "portfolio-realisable-RUB", "portfolio-realisable-USD",
+                                                   "portfolio-stuck", "portfolio-accounts"}));
+        QCOMPARE(s.object->findChildren<ObjectRow*>(QRegularExpression(QStringLiteral("^portfolio-skin-"))).size(), 10);
+        QCOMPARE(s.object->findChild<InlineMore*>(QStringLiteral("portfolio-more"))->button()->text(), pfU8("Ещё 2 из 12"));
+    }
+
+    // An answer of the wrong shape is a failure row, not a crash; a side answer of the wrong
+    // shape is left out.
+    void wrongShapedAnswers() {
+        Json bad = pfAnswer(Json::array({pfTotal("RUB", 100)}), Json::array(), Json::array({pfSkin("A", 1, 1)}));
+        bad["allSkins"][0].erase("count");
+        _f.server().answerJson("GET", "/accounts/portfolio", bad);
+        answerSides(pfHistory({}), Json::array());
+        Shown s = shown();
+        QVERIFY(s.object);
+        QVERIFY(!s.object->portfolio());
+        QVERIFY(!s.object->whatIfSell());
+        QVERIFY(s.object->findChild<ClampedText*>(QStringLiteral("inline-error-text")));
     }
 
     // A second panel shows the kept answers at once and asks nothing within their ages; a
