@@ -241,6 +241,9 @@ void PortfolioObject::render() {
     } else {
         buildContent(_body, *_portfolio, main);
     }
+    // Shown at once rather than on the next turn of the loop, so the panel never stands a
+    // frame without its height and the conversation does not jump.
+    if (isVisible()) _body->show();
     _keep->settle();
 }
 

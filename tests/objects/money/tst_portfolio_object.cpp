@@ -14,6 +14,7 @@
 #include "objects/money/portfolio_views.h"
 #include "platform/launcher.h"
 #include "shell/cards/chart_view.h"
+#include "shell/cards/object_lines.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
@@ -491,6 +492,17 @@ private Q_SLOTS:
         for (const QString& id : pfFoldIds(s.object))
             if (pfFold(s.object, id)->isOpen()) got << id;
         QCOMPARE(got, open);
+    }
+
+    // The conversation's portfolio line carries this object in its scope.
+    void chatLine() {
+        const InlineViewLine line = portfolioView(nullptr, _f.scope->context());
+        QCOMPARE(line.id, QStringLiteral("portfolio"));
+        QCOMPARE(line.title, pfU8("Портфель"));
+        std::unique_ptr<QWidget> built(line.build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QVERIFY(qobject_cast<PortfolioObject*>(scope->panel()));
     }
 
     // In the demo every read of the panel has its answer: the whole story shows.
