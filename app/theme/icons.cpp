@@ -95,6 +95,7 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("rocket_launch"), char16_t(0xeb9b)},
         {QStringLiteral("scatter_plot"), char16_t(0xe268)},
         {QStringLiteral("sell"), char16_t(0xf05b)},
+        {QStringLiteral("lock_clock"), char16_t(0xef57)},
         {QStringLiteral("shield"), char16_t(0xe9e0)},
         {QStringLiteral("shopping_cart"), char16_t(0xe8cc)},
         {QStringLiteral("show_chart"), char16_t(0xe6e1)},

@@ -178,7 +178,8 @@ ObjectChip::ObjectChip(QString label, bool selected, std::function<void()> onTap
 QSize ObjectChip::sizeHint() const {
     const bool hh = ChatScale::handheldAt(this);
     const QFontMetrics fm(AppTheme::textFont(13, 600));
-    const int labelWidth = std::min(220, fm.horizontalAdvance(text()));
+    // A pixel or two over the measure: the painter's shaping may round a label wider.
+    const int labelWidth = std::min(220, fm.horizontalAdvance(text()) + 2);
     return {labelWidth + 24 + (_icon.isEmpty() ? 0 : 22) + (_caret ? 20 : 0), hh ? 44 : 36};
 }
 

@@ -1,0 +1,85 @@
+// Builds the portfolio object over the demo's own answers (how it was valued, what selling
+// everything would fetch, the stuck stock and the accounts open) in the light and dark looks, at 1280 and
+// 420 px, and saves each as a PNG under the build folder (gallery/objects-portfolio-*).
+#include <QScrollArea>
+#include <QtTest>
+
+#include "async_test.h"
+#include "demo_answers.h"
+#include "fake_server.h"
+#include "gallery_support.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/money/portfolio_object.h"
+#include "rest_fixture.h"
+#include "scope_fixture.h"
+#include "sign_in.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+
+using namespace quandrel;
+
+class GalleryPortfolioObjectTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void cleanup() { AppTheme::setCurrent(AppTheme::dark()); }
+
+    void portfolio_data() {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<int>("width");
+        for (const char* look : {"light", "dark"})
+            for (int w : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(w))) << look << w;
+    }
+    void portfolio() {
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        test::RestFixture rest;
+        rest.fresh();
+        scope.scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
+        test::signInAs(QStringLiteral("u1"));
+        setObjectClock([] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC); });
+        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
+        const Json& demo = test::demoAnswers();
+        for (const char* path : {"/accounts/portfolio", "/accounts/what-if-sell", "/sell-channels/stuck-stock",
+                                 "/accounts/portfolio/history"})
+            rest.server->answerJson("GET", QString::fromLatin1(path), demo.at(std::string("GET ") + path));
+
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        page.resize(width, 1800);
+        auto* object = new PortfolioObject(nullptr);
+        // Objects stand on the conversation's dark ground in both looks.
+        auto* holder = new QWidget;
+        holder->setAutoFillBackground(true);
+        QPalette ground = holder->palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
+        holder->setPalette(ground);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->addWidget(object);
+        column->addStretch(1);
+        page.setWidget(holder);
+        QSignalSpy settled(object, &PortfolioObject::settled);
+        page.show();
+        QVERIFY(settled.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* id : {"portfolio-how", "portfolio-realisable-RUB", "portfolio-stuck", "portfolio-accounts"}) {
+            auto* head = object->findChild<QWidget*>(QStringLiteral("fold-") + QString::fromLatin1(id));
+            if (auto* fold = head ? qobject_cast<ObjectFold*>(head->parentWidget()) : nullptr) fold->toggle();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(100);
+        const QImage shot = holder->grab().toImage();
+        QVERIFY(test::hasContent(shot));
+        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-portfolio-%1-%2.png").arg(look).arg(width)));
+        setObjectClock({});
+        rest.done();
+    }
+};
+
+QUANDREL_TEST(GalleryPortfolioObjectTest);
+#include "tst_gallery_portfolio_object.moc"
