@@ -26,6 +26,7 @@
 #include "shell/core/object_panels.h"
 #include "sign_in.h"
 #include "state/session_holders.h"
+#include "l10n/app_localizations.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -380,6 +381,18 @@ private Q_SLOTS:
         QVERIFY(o->findChild<InlineAction*>(QStringLiteral("craft-prepare-P250 | Asiimov 0")));
         // Nothing is read again after a preparation.
         QCOMPARE(server().count("GET", "/items/craft-recommendations"), 1);
+    }
+
+    void englishTexts() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        server().answerJson("GET", "/items/craft-recommendations", crAnswer({crCandidate(1, -1.5)}, true, {"Main"}));
+        auto o = shown();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QVERIFY(o);
+        QVERIFY(test::panelShows(o.get(), crU8("22 pcs on \"Долларовый\" · The Phoenix Collection")));
+        QVERIFY(test::panelShows(o.get(), QStringLiteral("Crafting versus selling: $-1.50")));
+        QVERIFY(test::panelShows(o.get(), QStringLiteral("Couldn't read inventory for: Main")));
+        QVERIFY(test::panelShows(o.get(), QStringLiteral("You would receive")));
     }
 
     void openedFromItsKind() {

@@ -20,6 +20,7 @@
 #include "shell/core/object_panels.h"
 #include "sign_in.h"
 #include "state/session_holders.h"
+#include "l10n/app_localizations.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -447,6 +448,22 @@ private Q_SLOTS:
         auto* o = qobject_cast<SellingHealthObject*>(panel.get());
         QVERIFY(o);
         QCOMPARE(o->tab(), tab);
+    }
+
+    // Outside Russian the English halves are shown; the chips and day names stay as they are.
+    void englishTexts() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        server().answerJson("GET", "/items/strategy-insights",
+                            shInsights({shDimension("step", "Step", shBucket("1 kopeck", 3, 7, 0.078), std::nullopt)}));
+        auto o = shown();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QVERIFY(o);
+        const QStringList texts = test::panelTexts(o.get());
+        QVERIFY2(texts.contains(QStringLiteral("Score: 70")), qPrintable(texts.join(" | ")));
+        QVERIFY(texts.contains(QStringLiteral("Sales/policy/day: 0,08")));
+        QVERIFY(texts.contains(QStringLiteral("Policies: 3, sales: 7")));
+        QVERIFY(test::panelShows(o.get(), QStringLiteral("Based on your sales over the last 30 days.")));
+        QVERIFY(texts.contains(shU8("Стратегии")));
     }
 
     // Without a tab of its own the object opens on the one its focus names.
