@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "l10n/object_texts.h"
 #include "objects/framework/object_places.h"
@@ -21,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -115,11 +117,10 @@ void ObjectHead::build() {
         delete item;
     }
     _expand = nullptr;
-    QLabel* caption = plainLabel(_spec.caption.value_or(QString()), AppTheme::textFont(12.5),
-                                 QColor::fromRgba(objtone::grey), this);
+    // Two lines at most, the second cut with an ellipsis (a label clipped at a height cuts lines in half).
+    auto* caption = new ClampedText(_spec.caption.value_or(QString()), AppTheme::textFont(12.5),
+                                    [] { return QColor::fromRgba(objtone::grey); }, 2, this);
     caption->setObjectName(QStringLiteral("object-caption"));
-    caption->setWordWrap(true);
-    caption->setMaximumHeight(QFontMetrics(caption->font()).lineSpacing() * 2 + 2);
     row->addWidget(caption);
     static_cast<QHBoxLayout*>(row)->setStretch(0, 1);
     if (_spec.busy) {
@@ -177,9 +178,9 @@ ObjectChip::ObjectChip(QString label, bool selected, std::function<void()> onTap
 
 QSize ObjectChip::sizeHint() const {
     const bool hh = ChatScale::handheldAt(this);
-    const QFontMetrics fm(AppTheme::textFont(13, 600));
-    // A pixel or two over the measure: the painter's shaping may round a label wider.
-    const int labelWidth = std::min(220, fm.horizontalAdvance(text()) + 2);
+    // Rounded up: a label one fraction of a pixel wider than its room is cut with an ellipsis.
+    const QFontMetricsF fm(AppTheme::textFont(13, 600));
+    const int labelWidth = std::min(220, int(std::ceil(fm.horizontalAdvance(text()))) + 1);
     return {labelWidth + 24 + (_icon.isEmpty() ? 0 : 22) + (_caret ? 20 : 0), hh ? 44 : 36};
 }
 

@@ -32,4 +32,9 @@ struct SalesPanelArgs final {
     int days = 7;
 };
 
+// "selling-health": the tab it opens on ("strategies", "benchmark", "stale", "heatmap", "gaps").
+struct SellingHealthPanelArgs final {
+    QString tab = QStringLiteral("strategies");
+};
+
 }  // namespace quandrel

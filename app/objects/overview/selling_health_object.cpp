@@ -1,0 +1,559 @@
+#include "objects/overview/selling_health_object.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "l10n/selling_health_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/trade_cache.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/heat_map_style.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+namespace {
+
+namespace sh = sellingHealthTexts;
+
+constexpr std::chrono::seconds kHealthAge{300};
+
+const QString kStrategiesTab = QStringLiteral("strategies");
+const QString kBenchmarkTab = QStringLiteral("benchmark");
+const QString kStaleTab = QStringLiteral("stale");
+const QString kHeatmapTab = QStringLiteral("heatmap");
+const QString kGapsTab = QStringLiteral("gaps");
+
+// A tab nobody knows is loaded and drawn as the price gaps.
+QString healthTabKind(const QString& tab) { return sellingHealthTabs().contains(tab) ? tab : kGapsTab; }
+
+const Text& healthChipLabel(const QString& tab) {
+    if (tab == kStrategiesTab) return sh::kStrategies;
+    if (tab == kBenchmarkTab) return sh::kBenchmark;
+    if (tab == kStaleTab) return sh::kStale;
+    if (tab == kHeatmapTab) return sh::kHeatmap;
+    return sh::kGaps;
+}
+
+QString healthEmpty(const Text& first, const Text& second) { return tx(first) + QStringLiteral(". ") + tx(second); }
+
+QCoro::Task<HealthBenchmarkPair> healthBenchmarkPair(std::shared_ptr<ApiClient> client) {
+    StrategyInsights own = co_await client->getStrategyInsights();
+    StrategyBenchmark platform = co_await client->getStrategyBenchmark();
+    co_return HealthBenchmarkPair{std::move(own), std::move(platform)};
+}
+
+// The answer of one tab: its own request through the cache under "health:" and the tab.
+template <class T>
+QCoro::Task<HealthAnswer> healthCached(QString tab, std::function<QCoro::Task<T>()> fetch, bool force) {
+    TradeCache& cache = StateScope::current().get<TradeCache>();
+    QCoro::Task<T> getting = cache.get<T>(QStringLiteral("health:") + tab, std::move(fetch), kHealthAge, force);
+    T answer = co_await std::move(getting);
+    co_return HealthAnswer(std::move(answer));
+}
+
+QCoro::Task<HealthAnswer> healthFetch(QString tab, bool force) {
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    const QString kind = healthTabKind(tab);
+    if (kind == kStrategiesTab) {
+        std::function<QCoro::Task<StrategyInsights>()> fetch = [client] { return client->getStrategyInsights(); };
+        co_return co_await healthCached<StrategyInsights>(tab, std::move(fetch), force);
+    }
+    if (kind == kBenchmarkTab) {
+        std::function<QCoro::Task<HealthBenchmarkPair>()> fetch = [client] { return healthBenchmarkPair(client); };
+        co_return co_await healthCached<HealthBenchmarkPair>(tab, std::move(fetch), force);
+    }
+    if (kind == kStaleTab) {
+        std::function<QCoro::Task<std::vector<StaleListingGroup>>()> fetch = [client] {
+            return client->getStaleListings();
+        };
+        co_return co_await healthCached<std::vector<StaleListingGroup>>(tab, std::move(fetch), force);
+    }
+    if (kind == kHeatmapTab) {
+        std::function<QCoro::Task<SalesHeatmap>()> fetch = [client] { return client->getSalesHeatmap(); };
+        co_return co_await healthCached<SalesHeatmap>(tab, std::move(fetch), force);
+    }
+    std::function<QCoro::Task<CrossAccountArbitrage>()> fetch = [client] { return client->getCrossAccountArbitrage(); };
+    co_return co_await healthCached<CrossAccountArbitrage>(tab, std::move(fetch), force);
+}
+
+QLabel* healthText(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
+    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour), parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+QWidget* healthColumn(const QList<QWidget*>& children, int spacing = 3) {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* c : children)
+        if (c) column->addWidget(c);
+    return w;
+}
+
+// One side of a setting: its label, score, pace, margin and who backs it.
+QWidget* healthBucket(const std::optional<StrategyBucket>& bucket, const std::optional<QString>& header = std::nullopt,
+                      const QString& missing = {}) {
+    QList<QWidget*> lines;
+    if (header) lines << healthText(*header, 11.5, 700, objtone::grey);
+    if (!bucket) {
+        lines << healthText(missing, 12.5, 400, objtone::grey);
+    } else {
+        lines << healthText(bucket->label, 13.5, 700, objtone::light);
+        if (bucket->score) {
+            lines << healthText(tx(sh::kScore) + QString::number(*bucket->score), 12.5, 700, objtone::accent);
+        }
+        lines << healthText(tx(sh::kPerDay) + decimalText(bucket->salesPerPolicyPerDay, 2), 12.5, 400, objtone::soft);
+        if (bucket->avgMarginPercent) {
+            lines << healthText(tx(sh::kMargin) + decimalText(*bucket->avgMarginPercent, 1) + QStringLiteral("%"), 12.5,
+                                400, objtone::soft);
+        }
+        if (bucket->distinctUserCount) {
+            lines << healthText(tx(sh::kSellers) + QString::number(*bucket->distinctUserCount), 12.5, 400, objtone::soft);
+        } else {
+            lines << healthText(tx(sh::kPolicies) + QString::number(bucket->policyCount) + tx(sh::kSales) +
+                                    QString::number(bucket->salesCount),
+                                12.5, 400, objtone::soft);
+        }
+    }
+    QWidget* w = healthColumn(lines);
+    w->setObjectName(QStringLiteral("health-bucket"));
+    return w;
+}
+
+// Side blocks side by side, each an equal share of the row.
+QWidget* healthSides(const QList<QWidget*>& blocks) {
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    for (QWidget* b : blocks) row->addWidget(b, 1, Qt::AlignTop);
+    return w;
+}
+
+QWidget* healthDecoy() {
+    QLabel* l = healthText(tx(sh::kDecoy), 12, 400, objtone::warning);
+    l->setObjectName(QStringLiteral("health-decoy"));
+    return l;
+}
+
+QWidget* healthRow(QWidget* child, std::function<void()> onTap = {}) {
+    return new ObjectRow(child, std::move(onTap), false, std::nullopt);
+}
+
+QWidget* healthStrategies(const StrategyInsights& insights) {
+    if (insights.dimensions.empty()) return inlineEmpty(healthEmpty(sh::kNotEnough, sh::kStrategiesLater));
+    QList<QWidget*> parts;
+    parts << objectNote(tx(sh::kStrategiesNoteA) + QString::number(insights.windowDays) + tx(sh::kStrategiesNoteB),
+                        QColor::fromRgba(objtone::grey));
+    for (const StrategyDimension& d : insights.dimensions) {
+        QList<QWidget*> inner{healthText(d.label, 14, 700, objtone::light)};
+        QList<QWidget*> sides;
+        if (d.a) sides << healthBucket(d.a);
+        if (d.b) sides << healthBucket(d.b);
+        if (!sides.isEmpty()) inner << healthSides(sides);
+        if (d.protectedDimension) inner << healthDecoy();
+        QWidget* row = healthRow(healthColumn(inner, 4));
+        row->setObjectName(QStringLiteral("health-dimension-") + d.key);
+        parts << row;
+    }
+    return healthColumn(parts, 0);
+}
+
+QWidget* healthBenchmark(const HealthBenchmarkPair& pair) {
+    QHash<QString, StrategyDimension> own;
+    QHash<QString, StrategyDimension> platform;
+    for (const StrategyDimension& d : pair.own.dimensions) own.insert(d.key, d);
+    for (const StrategyDimension& d : pair.platform.dimensions) platform.insert(d.key, d);
+    const QStringList keys = benchmarkKeys(pair);
+    if (keys.isEmpty()) return inlineEmpty(healthEmpty(sh::kNotEnough, sh::kBenchmarkLater));
+    QList<QWidget*> parts;
+    parts << objectNote(tx(sh::kBenchmarkNoteA) + QString::number(pair.own.windowDays) + tx(sh::kBenchmarkNoteB) +
+                            QString::number(pair.platform.minDistinctUsers) + tx(sh::kBenchmarkNoteC),
+                        QColor::fromRgba(objtone::grey));
+    for (const QString& key : keys) {
+        const StrategyDimension* mine = own.contains(key) ? &own[key] : nullptr;
+        const StrategyDimension* all = platform.contains(key) ? &platform[key] : nullptr;
+        const QString title = mine ? mine->label : all ? all->label : key;
+        QList<QWidget*> inner{healthText(title, 14, 700, objtone::light)};
+        const auto side = [&](std::optional<StrategyBucket> StrategyDimension::*which) {
+            return healthSides({healthBucket(mine ? mine->*which : std::nullopt, tx(sh::kYou), tx(sh::kNotEnough)),
+                                healthBucket(all ? all->*which : std::nullopt, tx(sh::kPlatform), tx(sh::kFewSellers))});
+        };
+        inner << side(&StrategyDimension::a) << side(&StrategyDimension::b);
+        if (mine ? mine->protectedDimension : all->protectedDimension) inner << healthDecoy();
+        QWidget* row = healthRow(healthColumn(inner, 4));
+        row->setObjectName(QStringLiteral("health-dimension-") + key);
+        parts << row;
+    }
+    return healthColumn(parts, 0);
+}
+
+void healthSkinDive(QWidget* from, const QString& name) {
+    QPointer<QWidget> alive(from);
+    if (!alive || !StateScope::installed()) return;
+    const AppContext context(StateScope::current(), Navigator::root());
+    skinServices(context).showSkinDive(from, name);
+}
+
+QString healthDollars(double amount) { return QString::number(amount, 'f', 2); }
+
+QWidget* healthStale(QWidget* owner, const std::vector<StaleListingGroup>& groups) {
+    if (groups.empty()) return inlineEmpty(healthEmpty(sh::kNoStale, sh::kNoStaleLater));
+    QList<QWidget*> rows;
+    QPointer<QWidget> self(owner);
+    for (const StaleListingGroup& g : groups) {
+        const QString value = g.floorMinor ? tx(sh::kFloor) + moneyText(*g.floorMinor, g.currency) : QString();
+        QString line = g.accountLabel + tx(sh::kCopies) + QString::number(g.staleCount) + tx(sh::kListedFor) +
+                       QString::number(g.oldestDays) + tx(sh::kDays);
+        if (g.externalReferenceUsd) line += tx(sh::kLisSkins) + healthDollars(*g.externalReferenceUsd);
+        const QString name = g.marketHashName;
+        QWidget* row = healthRow(objectLineView(name, value, QColor::fromRgba(objtone::soft), line),
+                                 [self, name] { healthSkinDive(self, name); });
+        row->setObjectName(QStringLiteral("health-stale-row"));
+        rows << row;
+    }
+    return healthColumn(rows, 0);
+}
+
+// The 7 × 24 cells with a row of hour marks above and the day names before them.
+class HeatMapGrid final : public QWidget {
+public:
+    HeatMapGrid(HeatGrid grid, QWidget* parent) : QWidget(parent), _grid(grid) {
+        setObjectName(QStringLiteral("health-heatmap-grid"));
+        setSide(style::heatMap.cellLeast);
+    }
+    void setSide(int side) {
+        const HeatMapStyle& s = style::heatMap;
+        _side = side;
+        setFixedSize(s.dayColumn + 24 * (side + s.cellGap), s.hourRow + 7 * (side + s.cellGap));
+        update();
+    }
+    [[nodiscard]] int side() const { return _side; }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const std::optional<std::pair<int, int>> at = cellAt(help->pos());
+            if (at) {
+                const qint64 value = _grid.cells[at->first][at->second];
+                QToolTip::showText(help->globalPos(),
+                                   heatCellName(at->first, at->second) + QStringLiteral(" — ") + QString::number(value) +
+                                       tx(sh::kSalesShort),
+                                   this);
+            } else {
+                QToolTip::hideText();
+            }
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        const HeatMapStyle& s = style::heatMap;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int step = _side + s.cellGap;
+        p.setFont(AppTheme::figureFont(s.hourText));
+        p.setPen(QColor::fromRgba(objtone::grey));
+        for (int hour = 0; hour < 24; hour += s.hourStep) {
+            p.drawText(QRect(s.dayColumn + hour * step, 0, s.hourStep * step, s.hourRow), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(hour));
+        }
+        p.setFont(AppTheme::textFont(s.dayText, 600));
+        for (int row = 0; row < 7; ++row) {
+            const int y = s.hourRow + row * step;
+            p.setPen(QColor::fromRgba(objtone::soft));
+            p.drawText(QRect(0, y, s.dayColumn - 4, _side), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8(sh::kDayNames[row]));
+            p.setPen(Qt::NoPen);
+            for (int hour = 0; hour < 24; ++hour) {
+                p.setBrush(heatCellColour(_grid.cells[row][hour], _grid.max));
+                p.drawRoundedRect(QRectF(s.dayColumn + hour * step, y, _side, _side), s.cellRadius, s.cellRadius);
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] std::optional<std::pair<int, int>> cellAt(const QPoint& pos) const {
+        const HeatMapStyle& s = style::heatMap;
+        const int step = _side + s.cellGap;
+        const int x = pos.x() - s.dayColumn;
+        const int y = pos.y() - s.hourRow;
+        if (x < 0 || y < 0) return std::nullopt;
+        const int hour = x / step;
+        const int row = y / step;
+        if (hour >= 24 || row >= 7 || x % step >= _side || y % step >= _side) return std::nullopt;
+        return std::pair{row, hour};
+    }
+    HeatGrid _grid;
+    int _side = 9;
+};
+
+// Sizes the cells from the width at hand and scrolls sideways when even the least do not fit.
+class HeatMapScroll final : public QScrollArea {
+public:
+    HeatMapScroll(HeatMapGrid* grid, QWidget* parent) : QScrollArea(parent), _grid(grid) {
+        setObjectName(QStringLiteral("health-heatmap"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(false);
+        viewport()->setAutoFillBackground(false);
+        setWidget(grid);
+        grid->setAutoFillBackground(false);
+        fit(200);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        fit(width());
+    }
+
+private:
+    void fit(int width) {
+        _grid->setSide(heatCellSide(width));
+        const bool scrolls = _grid->width() > width;
+        const int height = _grid->height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+        if (minimumHeight() != height || maximumHeight() != height) setFixedHeight(height);
+    }
+    HeatMapGrid* _grid;
+};
+
+QWidget* healthHeatmap(const SalesHeatmap& map) {
+    if (map.buckets.empty()) return inlineEmpty(healthEmpty(sh::kNoData, sh::kNoDataLater));
+    const HeatGrid grid = heatGridOf(map.buckets);
+    QList<QWidget*> parts;
+    parts << objectNote(tx(sh::kHeatNote), QColor::fromRgba(objtone::grey));
+    const QStringList best = bestSaleTimes(grid);
+    if (!best.isEmpty()) {
+        QWidget* note = objectNote(tx(sh::kBestTimes) + best.join(QStringLiteral(", ")), QColor::fromRgba(objtone::accent));
+        note->setObjectName(QStringLiteral("health-best-times"));
+        parts << note;
+    }
+    auto* cells = new HeatMapGrid(grid, nullptr);
+    parts << new HeatMapScroll(cells, nullptr);
+    return healthColumn(parts, 4);
+}
+
+QWidget* healthGaps(QWidget* owner, const CrossAccountArbitrage& answer) {
+    if (answer.gaps.empty()) return inlineEmpty(healthEmpty(sh::kNoGaps, sh::kNoGapsLater));
+    QList<QWidget*> parts;
+    parts << objectNote(tx(sh::kGapsNoteA) + QString::number(answer.thresholdPercent) + tx(sh::kGapsNoteB),
+                        QColor::fromRgba(objtone::grey));
+    QPointer<QWidget> self(owner);
+    for (const CrossAccountPriceGap& g : answer.gaps) {
+        const QString name = g.marketHashName;
+        const QString value = tx(sh::kDearer) + QString::number(std::llround(g.gapPercent)) + QStringLiteral("%");
+        QWidget* row = healthRow(objectLineView(name, value, QColor::fromRgba(objtone::warning), g.message),
+                                 [self, name] { healthSkinDive(self, name); });
+        row->setObjectName(QStringLiteral("health-gap-row"));
+        parts << row;
+    }
+    return healthColumn(parts, 0);
+}
+
+}  // namespace
+
+const QStringList& sellingHealthTabs() {
+    static const QStringList tabs{kStrategiesTab, kBenchmarkTab, kStaleTab, kHeatmapTab, kGapsTab};
+    return tabs;
+}
+
+HeatGrid heatGridOf(const std::vector<SalesHeatmapBucket>& buckets) {
+    HeatGrid grid;
+    for (const SalesHeatmapBucket& b : buckets) {
+        // The server's week starts on Sunday (0); the map's on Monday.
+        if (b.dayOfWeek < 0 || b.dayOfWeek > 6 || b.hour < 0 || b.hour > 23) {
+            ++grid.skipped;
+            continue;
+        }
+        const int row = b.dayOfWeek == 0 ? 6 : int(b.dayOfWeek) - 1;
+        grid.cells[row][b.hour] += b.count;
+    }
+    for (const auto& row : grid.cells)
+        for (qint64 v : row) grid.max = std::max(grid.max, v);
+    return grid;
+}
+
+QString heatCellName(int row, int hour) {
+    return QString::fromUtf8(sellingHealthTexts::kDayNames[row]) + QLatin1Char(' ') +
+           QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+}
+
+QStringList bestSaleTimes(const HeatGrid& grid) {
+    struct Cell {
+        int row;
+        int hour;
+        qint64 value;
+    };
+    std::vector<Cell> cells;
+    cells.reserve(168);
+    for (int row = 0; row < 7; ++row)
+        for (int hour = 0; hour < 24; ++hour) cells.push_back({row, hour, grid.cells[row][hour]});
+    // Equal values keep the week's order.
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.value > b.value; });
+    QStringList best;
+    for (const Cell& c : cells) {
+        if (c.value <= 0 || best.size() == 3) break;
+        best << heatCellName(c.row, c.hour);
+    }
+    return best;
+}
+
+int heatCellSide(int availableWidth) {
+    const HeatMapStyle& s = style::heatMap;
+    return std::clamp((availableWidth - s.dayColumn) / 24 - s.cellGap, s.cellLeast, s.cellMost);
+}
+
+QColor heatCellColour(qint64 value, qint64 max) {
+    const HeatMapStyle& s = style::heatMap;
+    if (max <= 0) {
+        QColor c = QColor::fromRgba(s.empty);
+        c.setAlphaF(s.emptyOpacity);
+        return c;
+    }
+    QColor c = QColor::fromRgba(s.cell);
+    c.setAlphaF(std::clamp(double(value) / double(max) * s.fill + s.floor, 0.0, 1.0));
+    return c;
+}
+
+QStringList benchmarkKeys(const HealthBenchmarkPair& pair) {
+    QStringList keys;
+    for (const StrategyDimension& d : pair.own.dimensions)
+        if (!keys.contains(d.key)) keys << d.key;
+    for (const StrategyDimension& d : pair.platform.dimensions)
+        if (!keys.contains(d.key)) keys << d.key;
+    return keys;
+}
+
+SellingHealthObject::SellingHealthObject(std::optional<QString> tab, QWidget* parent)
+    : QWidget(parent), _tab(tab.value_or(kStrategiesTab)), _tabGiven(tab.has_value()) {
+    setObjectName(QStringLiteral("selling-health-object"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(10);
+    render();
+}
+
+void SellingHealthObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    // A typed request may name the tab as the focus above the object.
+    if (!_tabGiven) {
+        const std::optional<QString> focus = ObjectFocus::of(this);
+        if (focus && sellingHealthTabs().contains(*focus)) _tab = *focus;
+    }
+    launch(load(_tab, false));
+}
+
+QCoro::Task<> SellingHealthObject::load(QString tab, bool force) {
+    QPointer<SellingHealthObject> self(this);
+    _errors.remove(tab);
+    render();
+    if (!StateScope::installed()) co_return;
+    try {
+        QCoro::Task<HealthAnswer> fetching = healthFetch(tab, force);
+        HealthAnswer answer = co_await std::move(fetching);
+        if (!self) co_return;
+        _data.insert(tab, std::move(answer));
+    } catch (...) {
+        if (!self) co_return;
+        // A refresh that fails keeps the earlier answer on screen.
+        _errors.insert(tab, std::current_exception());
+    }
+    render();
+    Q_EMIT settled(tab);
+}
+
+void SellingHealthObject::pick(const QString& tab) {
+    _tab = tab;
+    render();
+    if (!_data.contains(tab)) launch(load(tab, false));
+}
+
+QWidget* SellingHealthObject::content() {
+    const auto have = _data.constFind(_tab);
+    if (have == _data.constEnd()) {
+        const auto failed = _errors.constFind(_tab);
+        if (failed != _errors.constEnd()) {
+            QPointer<SellingHealthObject> self(this);
+            const QString tab = _tab;
+            return objectError(tx(sh::kFailed), *failed, [self, tab] {
+                if (self) launch(self->load(tab, false));
+            });
+        }
+        return objectSkeleton(3);
+    }
+    const HealthAnswer& answer = *have;
+    const QString kind = healthTabKind(_tab);
+    // The kind decides the view; an answer cached under a key of another shape draws nothing.
+    if (const auto* v = std::get_if<StrategyInsights>(&answer); v && kind == kStrategiesTab) return healthStrategies(*v);
+    if (const auto* v = std::get_if<HealthBenchmarkPair>(&answer); v && kind == kBenchmarkTab) return healthBenchmark(*v);
+    if (const auto* v = std::get_if<std::vector<StaleListingGroup>>(&answer); v && kind == kStaleTab) {
+        return healthStale(this, *v);
+    }
+    if (const auto* v = std::get_if<SalesHeatmap>(&answer); v && kind == kHeatmapTab) return healthHeatmap(*v);
+    if (const auto* v = std::get_if<CrossAccountArbitrage>(&answer)) return healthGaps(this, *v);
+    return objectSkeleton(3);
+}
+
+void SellingHealthObject::render() {
+    QPointer<SellingHealthObject> self(this);
+    const QString tab = _tab;
+    ObjectHeadSpec head;
+    head.refresh = [self] {
+        if (self) launch(self->load(self->_tab, true));
+    };
+    head.full = [self]() -> QWidget* { return new SellingHealthObject(self ? self->_tab : kStrategiesTab); };
+    head.title = tx(sh::kTitle);
+    QList<QWidget*> chips;
+    for (const QString& id : sellingHealthTabs()) {
+        auto* chip = new ObjectChip(tx(healthChipLabel(id)), id == _tab,
+                                    [self, id] {
+                                        if (self) self->pick(id);
+                                    },
+                                    QColor::fromRgba(objtone::danger));
+        chip->setObjectName(QStringLiteral("health-tab-") + id);
+        chips << chip;
+    }
+    QWidget* body = content();
+    body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("health-content") : body->objectName());
+    restack(_column, {new ObjectHead(std::move(head)), objectChips(chips), body});
+}
+
+QUANDREL_OBJECT_PANEL(sellingHealth, "selling-health", [](const ObjectPanelAsk& ask) -> QWidget* {
+    std::optional<QString> tab;
+    if (const auto* args = ask.recordAs<SellingHealthPanelArgs>()) tab = args->tab;
+    const QVariant typed = ask.args.value(QStringLiteral("tab"));
+    if (!tab && typed.typeId() == QMetaType::QString) tab = typed.toString();
+    return new SellingHealthObject(tab);
+});
+
+}  // namespace quandrel

@@ -1,0 +1,85 @@
+#pragma once
+// The selling-health object: five tabs of how selling goes (pricing settings compared, the same
+// beside the whole platform, copies that sit unsold, a weekday-by-hour map of sales, skins
+// priced differently on different accounts), each read once through the trade cache. It only
+// shows; nothing here changes the server.
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <exception>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "models/market_records.h"
+#include "models/sales_analytics.h"
+
+class QVBoxLayout;
+
+namespace quandrel {
+
+// The tab ids in the order of their chips.
+[[nodiscard]] const QStringList& sellingHealthTabs();
+
+// The pair the benchmark tab shows: the user's own figures and the platform's.
+struct HealthBenchmarkPair final {
+    StrategyInsights own;
+    StrategyBenchmark platform;
+};
+
+using HealthAnswer =
+    std::variant<StrategyInsights, HealthBenchmarkPair, std::vector<StaleListingGroup>, SalesHeatmap, CrossAccountArbitrage>;
+
+// Weekday rows, Monday first, by 24 hours. A bucket whose day is outside 0–6 or hour outside
+// 0–23 has no cell and is counted as skipped.
+struct HeatGrid final {
+    std::array<std::array<qint64, 24>, 7> cells{};
+    qint64 max = 0;
+    int skipped = 0;
+};
+[[nodiscard]] HeatGrid heatGridOf(const std::vector<SalesHeatmapBucket>& buckets);
+// "Пн 09:00" for the best cells with sales, at most three, largest first.
+[[nodiscard]] QStringList bestSaleTimes(const HeatGrid& grid);
+[[nodiscard]] QString heatCellName(int row, int hour);
+[[nodiscard]] int heatCellSide(int availableWidth);
+[[nodiscard]] QColor heatCellColour(qint64 value, qint64 max);
+
+// The benchmark's keys: the user's own in their order, then the platform's not among them.
+[[nodiscard]] QStringList benchmarkKeys(const HealthBenchmarkPair& pair);
+
+class SellingHealthObject final : public QWidget {
+    Q_OBJECT
+public:
+    // Without a tab the object opens on the one its focus names, else on "strategies".
+    explicit SellingHealthObject(std::optional<QString> tab = std::nullopt, QWidget* parent = nullptr);
+
+    QCoro::Task<> load(QString tab, bool force = false);
+    void pick(const QString& tab);
+
+    [[nodiscard]] const QString& tab() const { return _tab; }
+    [[nodiscard]] bool hasAnswer(const QString& tab) const { return _data.contains(tab); }
+    [[nodiscard]] bool hasFailure(const QString& tab) const { return _errors.contains(tab); }
+
+Q_SIGNALS:
+    // A tab's load ended, with its answer or its failure.
+    void settled(const QString& tab);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    [[nodiscard]] QWidget* content();
+
+    QString _tab;
+    bool _tabGiven = false;
+    bool _started = false;
+    QHash<QString, HealthAnswer> _data;
+    QHash<QString, std::exception_ptr> _errors;
+    QVBoxLayout* _column = nullptr;
+};
+
+}  // namespace quandrel
