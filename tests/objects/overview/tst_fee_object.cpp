@@ -10,6 +10,9 @@
 #include "objects/overview/fee_object.h"
 #include "platform/launcher.h"
 #include "service_objects_fixture.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
@@ -227,6 +230,26 @@ private Q_SLOTS:
         QVERIFY(o);
         QVERIFY(test::showsText(o.get(), feU8("«x»: <b>стоп</b>")));
         for (QLabel* l : o->findChildren<QLabel*>()) QVERIFY(l->textFormat() == Qt::PlainText);
+    }
+
+    // The "fee" kind builds this object; with an assistant around, the primary action asks it.
+    void registeredAndAsking() {
+        const std::unique_ptr<QWidget> built(ObjectPanels::build(ObjectPanelAsk{QStringLiteral("fee")}));
+        QVERIFY(qobject_cast<FeeObject*>(built.get()));
+        _f.server().answerJson("GET", "/accounts/service-fee", statementWith({}));
+        QString asked;
+        InlineServices services;
+        services.ask = HostCall<const QString&>::of([&asked](const QString& text) { asked = text; });
+        auto* o = new FeeObject;
+        InlineHost host(services, o);
+        QSignalSpy loaded(o, &FeeObject::loaded);
+        host.show();
+        QVERIFY(loaded.wait(10000));
+        const std::optional<ObjAct> primary = o->frame()->object().primary;
+        QVERIFY(primary);
+        QCOMPARE(primary->label, feU8("Что такое комиссия сервиса"));
+        primary->run();
+        QCOMPARE(asked, feU8("что такое комиссия сервиса"));
     }
 
     void collectAsksFirst() {

@@ -12,6 +12,9 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/overview/notifications_object.h"
 #include "service_objects_fixture.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
 #include "widgets/gates/message_kinds.h"
@@ -241,6 +244,27 @@ private Q_SLOTS:
         QVERIFY(test::settle(o->load()).ok());
         settleViewsTwice();
         QCOMPARE(_f.server().count("GET", "/settings/message-kinds"), 1);
+    }
+
+    // The "notifications" kind builds this object; with an assistant around, the primary action
+    // asks it.
+    void registeredAndAsking() {
+        const std::unique_ptr<QWidget> built(ObjectPanels::build(ObjectPanelAsk{QStringLiteral("notifications")}));
+        QVERIFY(qobject_cast<NotificationsObject*>(built.get()));
+        _f.server().answerJson("GET", "/accounts/notifications", history({}));
+        QString asked;
+        InlineServices services;
+        services.ask = HostCall<const QString&>::of([&asked](const QString& text) { asked = text; });
+        auto* o = new NotificationsObject;
+        InlineHost host(services, o);
+        QSignalSpy loaded(o, &NotificationsObject::loaded);
+        host.show();
+        QVERIFY(loaded.wait(10000));
+        const std::optional<ObjAct> primary = o->frame()->object().primary;
+        QVERIFY(primary);
+        QCOMPARE(primary->label, noU8("Почему не пришло сообщение"));
+        primary->run();
+        QCOMPARE(asked, noU8("почему мне не пришло сообщение"));
     }
 
     void failedLoads() {
