@@ -1,0 +1,277 @@
+#include "objects/overview/fee_object.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/fee_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/object_forms.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "state/api_client_holder.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+namespace {
+
+namespace ft = feeObjectTexts;
+using ft::f;
+
+// A collection whose outcome the server did not confirm: no answer, or a failure on its side
+// after which the money may have moved.
+bool feeOutcomeUnknown(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return !e.statusCode() || *e.statusCode() >= 500;
+    } catch (...) {
+        return true;
+    }
+}
+
+QCoro::Task<> feeReload(QPointer<FeeObject> self) {
+    if (!self) co_return;
+    QCoro::Task<> loading = self->load();
+    co_await std::move(loading);
+}
+
+QWidget* feeChargeRow(const FeeCharge& c, int index, QPointer<QWidget> context) {
+    const FeeStatusWords words = feeStatusWords(c.status);
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("fee-charge-") + QString::number(index);
+    spec.title = c.marketHashName;
+    spec.text = c.soldAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" · ") + f(ft::kReceived) +
+                moneyText(c.receivedMinor, c.currency) + f(ft::kCost) + moneyText(c.costMinor, c.currency) +
+                f(ft::kProfit) + moneyText(c.profitMinor, c.currency, MoneyStyle{false, true});
+    spec.trailing = objValue(moneyText(c.commissionMinor, c.currency), words.word, words.colour);
+    const QString name = c.marketHashName;
+    spec.onTap = [name, context] {
+        StateScope* scope = StateScope::installed();
+        if (!scope || !context) return;
+        skinServices(AppContext(*scope, Navigator::root())).showSkinDive(context, name);
+    };
+    return new ObjRow(spec, nullptr);
+}
+
+}  // namespace
+
+FeeStatusWords feeStatusWords(const QString& status) {
+    if (status == QLatin1String("settled")) return {f(ft::kSettled), objtone::positive};
+    if (status == QLatin1String("waived")) return {f(ft::kWaived), objtone::grey};
+    if (status == QLatin1String("sending")) return {f(ft::kSending), objtone::warning};
+    if (status == QLatin1String("credit")) return {f(ft::kCredit), objtone::positive};
+    if (status == QLatin1String("credited")) return {f(ft::kCredited), objtone::positive};
+    return {f(ft::kAccrued), objtone::accent};
+}
+
+QString feePct(double rate) {
+    const double percent = rate * 100;
+    if (std::isfinite(percent) && percent == std::trunc(percent) && std::fabs(percent) < 1e15) {
+        return QString::number(qint64(percent)) + QLatin1Char('%');
+    }
+    return decimalText(percent, 1) + QLatin1Char('%');
+}
+
+FeeObject::FeeObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fee-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    render();
+}
+
+void FeeObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load());
+}
+
+QCoro::Task<> FeeObject::load() {
+    const quint64 generation = ++_generation;
+    QPointer<FeeObject> self(this);
+    _busy = true;
+    render();
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    try {
+        ServiceFeeStatement statement = co_await client->serviceFeeStatement();
+        if (!self) co_return;
+        if (generation == _generation) {
+            _statement = std::move(statement);
+            _failure = nullptr;
+        }
+    } catch (...) {
+        if (!self) co_return;
+        if (generation == _generation) _failure = std::current_exception();
+    }
+    // An older answer that comes late is dropped, and the newer load still shows as busy.
+    if (generation != _generation) co_return;
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> FeeObject::collect(FeeAccountStanding account) {
+    const QString id = account.id;
+    if (_collecting.contains(id)) co_return;
+    QPointer<FeeObject> self(this);
+    const bool yes = co_await objConfirm(this, f(ft::kConfirmA) + account.label + f(ft::kConfirmB), f(ft::kConfirmTitle),
+                                         f(ft::kCollectNow));
+    if (!yes || !self || _collecting.contains(id)) co_return;
+    _collecting.insert(id);
+    render();
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    std::optional<QString> said;
+    bool reread = false;
+    try {
+        const FeeCollectionOutcome outcome = co_await client->collectServiceFee(id);
+        said = outcome.note.isEmpty() ? f(ft::kDone) : outcome.note;
+        reread = true;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        // The money may have moved: the statement tells.
+        reread = feeOutcomeUnknown(failure);
+        said = reread ? f(ft::kNoAnswer) : errorTextFor(failure);
+    }
+    if (!self) co_return;
+    objSay(this, *said);
+    if (reread) {
+        QCoro::Task<> loading = feeReload(self);
+        co_await std::move(loading);
+        if (!self) co_return;
+    }
+    _collecting.remove(id);
+    render();
+    Q_EMIT collected();
+}
+
+void FeeObject::render() {
+    QPointer<FeeObject> self(this);
+    const auto reload = [self] {
+        if (self) launch(self->load());
+    };
+    DeskObject o;
+    o.kind = QStringLiteral("fee");
+    o.busy = _busy;
+    o.onRefresh = reload;
+    if (!_statement) {
+        if (_failure) {
+            const std::exception_ptr failure = _failure;
+            o.sections.append([failure, reload] { return objectError(f(ft::kNotRead), failure, reload); });
+        } else {
+            o.sections.append([] { return inlineLoading(f(ft::kReading)); });
+        }
+        _frame->setObject(std::move(o));
+        return;
+    }
+    const ServiceFeeStatement& s = *_statement;
+    const QString thresholdCurrency = s.accounts.empty() ? QStringLiteral("RUB") : s.accounts.front().currency;
+    o.subtitle = s.exempt ? f(ft::kExempt) : f(ft::kRateA) + feePct(s.rate) + f(ft::kRateB);
+    for (std::size_t i = 0; i < s.totals.size() && i < 3; ++i) {
+        const FeeTotal& t = s.totals[i];
+        const FeeStatusWords words = feeStatusWords(t.status);
+        o.figures.append({words.word, moneyText(t.amountMinor, t.currency), words.colour});
+    }
+    if (s.totals.empty()) {
+        o.figures.append({f(ft::kRate), s.exempt ? f(ft::kZeroRate) : feePct(s.rate), objtone::warning});
+    }
+
+    for (const FeeAccountStanding& a : s.accounts) {
+        if (!a.blocked) continue;
+        const QString text = f(ft::kQuoteOpen) + a.label + f(ft::kBlockedAfter) + a.blockMessage.value_or(f(ft::kStopped));
+        const QString key = QStringLiteral("fee-blocked-") + a.id;
+        o.sections.append([text, key] { return objNote(text, objtone::softRed, QStringLiteral("error"), key); });
+    }
+    ObjKeep* keep = _keep;
+    const qint64 threshold = s.minCollectionMinor;
+    o.sections.append([keep, threshold, thresholdCurrency] {
+        const auto how = [threshold, thresholdCurrency]() -> QWidget* {
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(objNote(f(ft::kHowText), objtone::soft));
+            column->addWidget(objNote(f(ft::kThresholdA) + moneyText(threshold, thresholdCurrency) + f(ft::kThresholdB)));
+            return box;
+        };
+        return new ObjFold(ObjFoldSpec{f(ft::kHow), std::nullopt, how, false, true, std::nullopt, QStringLiteral("fee-how")},
+                           keep);
+    });
+    if (s.totals.size() > 3) {
+        QStringList rest;
+        for (std::size_t i = 3; i < s.totals.size(); ++i) {
+            const FeeTotal& t = s.totals[i];
+            rest << feeStatusWords(t.status).word + QStringLiteral(": ") + moneyText(t.amountMinor, t.currency);
+        }
+        const QString text = rest.join(QStringLiteral(" · "));
+        o.sections.append([text] { return objNote(text, std::nullopt, {}, QStringLiteral("fee-more-totals")); });
+    }
+    if (!s.exempt && !s.accounts.empty()) {
+        const std::vector<FeeAccountStanding> accounts = s.accounts;
+        const QSet<QString> collecting = _collecting;
+        o.sections.append([accounts, collecting, keep, self] {
+            QList<QWidget*> rows;
+            const QDateTime now = objectNow();
+            for (const FeeAccountStanding& a : accounts) {
+                QStringList parts;
+                if (a.blockMessage) parts << *a.blockMessage;
+                if (!a.hasPayPassword) parts << f(ft::kNoPayPassword);
+                if (a.note) parts << *a.note;
+                if (a.bonusNote) parts << *a.bonusNote;
+                if (a.lastCollectedAt) parts << f(ft::kLastCollected) + inlineAgo(*a.lastCollectedAt, now);
+                ObjRowSpec spec;
+                spec.key = QStringLiteral("fee-account-") + a.id;
+                spec.title = a.label;
+                spec.text = parts.join(QStringLiteral(" · "));
+                spec.dot = a.blocked ? objtone::danger : a.hasPayPassword ? objtone::positive : objtone::warning;
+                if (a.blocked) spec.textColour = objtone::softRed;
+                const FeeAccountStanding account = a;
+                spec.trailing = new ObjButton(ObjButtonSpec{f(ft::kCollectNow), {},
+                                                            [self, account] {
+                                                                if (self) launch(self->collect(account));
+                                                            },
+                                                            false, false, collecting.contains(a.id), std::nullopt,
+                                                            QStringLiteral("fee-collect-") + a.id});
+                rows << new ObjRow(spec, keep);
+            }
+            return objGroup(f(ft::kByAccount), QString::number(accounts.size()), rows);
+        });
+    }
+    const std::vector<FeeCharge> charges = s.charges;
+    o.sections.append([charges, self] {
+        QList<QWidget*> rows;
+        if (charges.empty()) {
+            rows << objNote(f(ft::kNoCharges), std::nullopt, {}, QStringLiteral("fee-no-charges"));
+            return objGroup(f(ft::kCharges), std::nullopt, rows);
+        }
+        const std::size_t shown = std::min<std::size_t>(charges.size(), kFeeChargesShown);
+        for (std::size_t i = 0; i < shown; ++i) rows << feeChargeRow(charges[i], int(i), self.data());
+        if (charges.size() > shown) {
+            rows << objNote(f(ft::kMoreA) + QString::number(charges.size() - shown) + f(ft::kMoreB), std::nullopt, {},
+                            QStringLiteral("fee-charges-more"));
+        }
+        return objGroup(f(ft::kCharges), QString::number(charges.size()), rows);
+    });
+    InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        const auto ask = host->services().ask;
+        o.primary = ObjAct{f(ft::kWhat), QStringLiteral("help"), [ask] { ask(f(ft::kWhatAsk)); }, false,
+                           QStringLiteral("fee-what"), {}};
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(fee, "fee", [](const ObjectPanelAsk&) -> QWidget* { return new FeeObject; });
+
+}  // namespace quandrel

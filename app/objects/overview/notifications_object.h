@@ -1,0 +1,59 @@
+#pragma once
+// The notifications object: what the service's bot sent the user by Telegram, e-mail or phone,
+// newest first, with counts of all, important and undelivered messages, a filter, each message
+// opening to its whole text with a copy button, and which messages to send. It reads the
+// history anew on every opening and refresh; no cache.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "models/notification_entry.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjKeep;
+
+inline constexpr int kNotificationsShown = 60;
+
+// Whether an entry passes the filter "all", "urgent" or "bad" (any other filter passes all).
+[[nodiscard]] bool notificationPasses(const NotificationEntry& entry, const QString& filter);
+// The word of a channel: "Почта", "Телефон", else "Telegram".
+[[nodiscard]] QString notificationChannelWord(const QString& channel);
+
+class NotificationsObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit NotificationsObject(QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    void setFilter(const QString& filter);
+
+    [[nodiscard]] const std::optional<std::vector<NotificationEntry>>& entries() const { return _entries; }
+    [[nodiscard]] const QString& filter() const { return _filter; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+
+    std::optional<std::vector<NotificationEntry>> _entries;
+    std::exception_ptr _failure;
+    bool _busy = false;
+    QString _filter = QStringLiteral("all");
+    bool _started = false;
+    quint64 _generation = 0;
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel
