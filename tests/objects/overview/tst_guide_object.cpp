@@ -18,6 +18,7 @@
 #include "scope_fixture.h"
 #include "services/last_figures.h"
 #include "shell/answers/market/trading_course.h"
+#include "shell/cards/object_lines.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/live/shell_live.h"
 #include "sign_in.h"
@@ -314,6 +315,17 @@ private Q_SLOTS:
         _guide->findChild<ObjRow*>(QStringLiteral("guide-17"))->tap();
         QCOMPARE(_guide->findChild<ObjButton*>(QStringLiteral("guide-clip-17-0"))->text(),
                  QStringLiteral("\"Skins\" and the selling switch"));
+    }
+
+    // The section key opens the guide, not the section's own page.
+    void openedFromItsKey() {
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("guide"), nullptr, _scope->context());
+        QVERIFY(line);
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QCOMPARE(scope->kind(), QStringLiteral("guide"));
+        QVERIFY(qobject_cast<GuideObject*>(scope->panel()));
     }
 
     // An address the browser does not take is copied, with a notice.

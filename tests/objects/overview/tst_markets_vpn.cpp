@@ -16,6 +16,7 @@
 #include "rest_fixture.h"
 #include "scope_fixture.h"
 #include "screens/common/venue_browser_screen.h"
+#include "shell/cards/object_lines.h"
 #include "sign_in.h"
 #include "state/session_holders.h"
 #include "services/last_figures.h"
@@ -115,6 +116,28 @@ private Q_SLOTS:
         _navigator.reset();
         _rest.done();
         _scope.reset();
+    }
+
+    // The section keys open these objects, not the sections' own pages.
+    void openedFromTheirKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("markets") << "markets" << "quandrel::MarketsObject";
+        QTest::newRow("vpn") << "vpn" << "quandrel::VpnObject";
+    }
+    void openedFromTheirKeys() {
+        QFETCH(QString, key);
+        QFETCH(QString, panel);
+        _rest.server->answerJson("GET", "/accounts", Json{{"accounts", Json::array()}});
+        _rest.server->answerJson("GET", "/auth/vpn-status", Json{{"service", "up"}});
+        const std::optional<InlineViewLine> line = deskObjectFor(key, nullptr, context());
+        QVERIFY(line);
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QCOMPARE(scope->kind(), key);
+        QVERIFY(scope->panel());
+        QCOMPARE(QString::fromLatin1(scope->panel()->metaObject()->className()), panel);
     }
 
     // ---- venue sites ----
