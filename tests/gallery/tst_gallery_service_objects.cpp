@@ -25,7 +25,7 @@ using namespace quandrel;
 
 namespace {
 
-Json galleryAccount(const char* id, const char* label, const char* role) {
+Json serviceGalleryAccount(const char* id, const char* label, const char* role) {
     return Json{{"id", id},           {"label", label},
                 {"currency", "RUB"},  {"useLegacyPing", false},
                 {"createdAt", "2026-10-01T10:00:00Z"}, {"running", true},
@@ -33,10 +33,10 @@ Json galleryAccount(const char* id, const char* label, const char* role) {
 }
 
 // The object on the conversation's dark ground, in a page of that width.
-struct ObjectPage {
+struct ServiceObjectPage {
     QScrollArea page;
     QWidget* holder = nullptr;
-    explicit ObjectPage(int width) {
+    explicit ServiceObjectPage(int width) {
         page.setWidgetResizable(true);
         page.resize(width, 1700);
         holder = new QWidget;
@@ -85,7 +85,7 @@ private Q_SLOTS:
         test::signInAs(QStringLiteral("gallery-guide"));
         CourseProgress::reached(4);
         AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
-        ObjectPage page(width);
+        ServiceObjectPage page(width);
         InlineServices services;
         services.ask = HostCall<const QString&>::of([](const QString&) {});
         auto* guide = new GuideObject;
@@ -108,10 +108,10 @@ private Q_SLOTS:
         test::signInAs(QStringLiteral("u1"));
         AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
         rest.server->answerJson("GET", "/accounts",
-                                Json{{"accounts", Json::array({galleryAccount("main", "Основной RUB", "owner"),
-                                                               galleryAccount("cases", "Склад кейсов", "owner"),
-                                                               galleryAccount("team", "Командный", "member")})}});
-        ObjectPage page(width);
+                                Json{{"accounts", Json::array({serviceGalleryAccount("main", "Основной RUB", "owner"),
+                                                               serviceGalleryAccount("cases", "Склад кейсов", "owner"),
+                                                               serviceGalleryAccount("team", "Командный", "member")})}});
+        ServiceObjectPage page(width);
         auto* object = new MarketsObject(scope.context());
         page.add(object);
         QSignalSpy started(object, &MarketsObject::started);
@@ -133,7 +133,7 @@ private Q_SLOTS:
         test::signInAs(QStringLiteral("u1"));
         AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
         rest.server->answerJson("GET", "/auth/vpn-status", Json{{"service", "up"}, {"viaVpn", false}});
-        ObjectPage page(width);
+        ServiceObjectPage page(width);
         auto* object = new VpnObject(scope.context());
         page.add(object);
         QSignalSpy loaded(object, &VpnObject::loaded);
