@@ -131,6 +131,10 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("verified_user"), char16_t(0xe8e8)},
         {QStringLiteral("percent"), char16_t(0xeb58)},
         {QStringLiteral("vpn_lock"), char16_t(0xe62f)},
+        // the guide and the VPN objects
+        {QStringLiteral("school"), char16_t(0xe80c)},
+        {QStringLiteral("replay"), char16_t(0xe042)},
+        {QStringLiteral("download"), char16_t(0xf090)},
         {QStringLiteral("bar_chart"), char16_t(0xe26b)},
         {QStringLiteral("inventory"), char16_t(0xe179)},
         {QStringLiteral("account_balance"), char16_t(0xe84f)},

@@ -181,3 +181,21 @@ inline const QString kMarketApiKeyAddress = kMarketAddress + QStringLiteral("/ru
 inline const QString kSteamProfileSettingsAddress = kSteamCommunityAddress + QStringLiteral("/my/edit/settings");
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The maker's web site (the same host as the download site): the full newcomer guide, the
+// guide's video clips and the Android package of the VPN app.
+inline const QString kMakerSiteName = kOwnSiteHost;
+inline const QString kGuidePageAddress = kUpdateSiteUrl + QStringLiteral("/guide.html");
+inline const QString kGuideClipsAddress = kUpdateSiteUrl + QStringLiteral("/download/guide/");
+inline const QString kVpnAppDownloadAddress = kUpdateSiteUrl + QStringLiteral("/download/zodorov.apk");
+// The service's web app.
+inline const QString kWebAppAddress = QStringLiteral("https://app.") + kOwnSiteHost;
+// Steam's sign-up page on its shop.
+inline const QString kSteamJoinAddress = QStringLiteral("https://store.steampowered.com/join/");
+// The venues' home pages the guide and the venue sites open.
+inline const QString kTradeitAddress = QStringLiteral("https://") + kTradeitHost;
+inline const QString kAvanAddress = QStringLiteral("https://") + kAvanHost;
+
+}  // namespace quandrel

@@ -1,0 +1,270 @@
+#include "objects/overview/markets_object.h"
+
+#include <QPointer>
+#include <QTimeZone>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "l10n/markets_texts.h"
+#include "navigation/deferred_sections.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "screens/common/venue_pages.h"
+#include "services/api_client.h"
+#include "shell/core/object_panels.h"
+#include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
+#include "state/venue_profiles.h"
+#include "theme/object_style.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit/icon_view.h"
+
+namespace quandrel {
+namespace {
+
+namespace mkt = marketsTexts;
+using mkt::mk;
+
+// The navigator full pages go on: the context's, else the window's root.
+Navigator* marketsNavigator(const AppContext& context) {
+    return context.navigator() ? context.navigator() : Navigator::root();
+}
+
+}  // namespace
+
+QList<VenueSite> venueSites() {
+    return {
+        {kMarketHost, mk(mkt::kMarketAbout), kMarketAddress + QStringLiteral("/ru/")},
+        {mk(mkt::kLisLabel), mk(mkt::kLisAbout), kLisSkinsAddress + QStringLiteral("/ru/market/csgo/")},
+        {kTradeitHost, mk(mkt::kTradeitAbout), kTradeitAddress + QStringLiteral("/csgo/trade")},
+        {mk(mkt::kWaxpeerLabel), mk(mkt::kWaxpeerAbout), kWaxpeerAddress},
+        {kAimMarketHost, mk(mkt::kBuying), kAimMarketAddress},
+        {kAvanHost, mk(mkt::kBuying), kAvanAddress},
+        {mk(mkt::kSteamLabel), mk(mkt::kSteamAbout), kSteamCommunityAddress + QStringLiteral("/market/")},
+    };
+}
+
+// ---- venue sites ----
+
+MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("markets-object"));
+    setProperty("quandrel.updatesInPlace", true);
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &MarketsObject::render);
+    render();
+    // Started after the constructor, not inside it.
+    QTimer::singleShot(0, this, [this] { launch(start()); });
+}
+
+QCoro::Task<> MarketsObject::start() {
+    QPointer<MarketsObject> self(this);
+    _chosen = VenueProfiles::lastUsed();
+    render();
+    AccountsHolder& holder = _ctx.get<AccountsHolder>();
+    if (holder.state().accounts.empty()) {
+        // The controller is kept for the read even if the session replaces it meanwhile.
+        const std::shared_ptr<AccountsController> controller = holder.controller().shared_from_this();
+        QCoro::Task<> loading = controller->load();
+        co_await std::move(loading);
+        if (!self) co_return;
+    }
+    Q_EMIT started();
+}
+
+void MarketsObject::choose(const std::optional<QString>& profile) {
+    _chosen = profile && !profile->isEmpty() ? profile : std::nullopt;
+    render();
+}
+
+QCoro::Task<> MarketsObject::open(QString title, QString address) {
+    const QUrl link(address);
+    const std::optional<QString> profile = _chosen;
+    VenueProfiles::remember(profile);
+    std::unique_ptr<VenueBrowserScreen> page = buildVenuePage(_ctx, link, title, profile);
+    Navigator* navigator = marketsNavigator(_ctx);
+    if (!page || !navigator) co_return;
+    QCoro::Task<QVariant> shown = navigator->pushForResult(page.release(), QStringLiteral("VenueBrowserScreen"));
+    co_await std::move(shown);
+}
+
+void MarketsObject::render() {
+    QPointer<MarketsObject> self(this);
+    QList<QPair<QString, QString>> options{{QString(), mk(mkt::kShared)}};
+    bool chosenIsOwn = false;
+    for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts) {
+        if (!a.isOwnedByMe()) continue;
+        options.append({a.id, a.label});
+        if (_chosen && a.id == *_chosen) chosenIsOwn = true;
+    }
+    _selected = chosenIsOwn ? *_chosen : QString();
+    const QString selected = _selected;
+
+    DeskObject o;
+    o.kind = QStringLiteral("markets");
+    o.subtitle = mk(mkt::kSitesSubtitle);
+    o.sections.append([] { return objNote(mk(mkt::kSitesNote), std::nullopt, {}, QStringLiteral("markets-note")); });
+    o.sections.append([options, selected, self]() -> QWidget* {
+        return objChoice(
+            options, selected,
+            [self](const QString& value) {
+                if (self) self->choose(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+            },
+            QStringLiteral("markets-profile"));
+    });
+    ObjKeep* keep = _keep;
+    o.sections.append([self, keep]() -> QWidget* {
+        auto* list = new QWidget;
+        auto* column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (const VenueSite& site : venueSites()) {
+            ObjRowSpec spec;
+            spec.title = site.label;
+            spec.text = site.about;
+            spec.dot = objtone::pink;
+            spec.trailing = new IconView(QStringLiteral("north_east"), 18, QColor::fromRgba(objtone::grey));
+            spec.key = QStringLiteral("site-") + site.label;
+            spec.onTap = [self, site] {
+                if (self) launch(self->open(site.label, site.address));
+            };
+            column->addWidget(new ObjRow(spec, keep));
+        }
+        return list;
+    });
+    const VenueSite market = venueSites().first();
+    o.primary = ObjAct{mk(mkt::kOpen) + market.label, QStringLiteral("sell"),
+                       [self, market] {
+                           if (self) launch(self->open(market.label, market.address));
+                       },
+                       false, QStringLiteral("markets-open"), {}};
+    _frame->setObject(std::move(o));
+}
+
+// ---- VPN ----
+
+VpnStatus VpnStatus::fromJson(const Json& answer) {
+    VpnStatus s;
+    if (!answer.is_object()) return s;
+    if (const auto service = answer.find("service"); service != answer.end() && service->is_string())
+        s.service = toQString(*service);
+    s.downSince = jr::lenTime(answer, "downSince");
+    if (const auto via = answer.find("viaVpn"); via != answer.end() && via->is_boolean()) s.viaVpn = via->get<bool>();
+    return s;
+}
+
+VpnStatus::Words VpnStatus::serviceWords() const {
+    if (service == QLatin1String("up")) return {mk(mkt::kUp), objtone::positive};
+    if (service == QLatin1String("down")) {
+        QString text = mk(mkt::kDown);
+        if (downSince) text += mk(mkt::kDownSince) + downSince->toLocalTime().toString(QStringLiteral("dd.MM HH:mm"));
+        return {text + mk(mkt::kDownKnown), objtone::danger};
+    }
+    return {mk(mkt::kNotChecked), std::nullopt};
+}
+
+VpnObject::VpnObject(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("vpn-object"));
+    setProperty("quandrel.updatesInPlace", true);
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    render();
+    QTimer::singleShot(0, this, [this] { launch(load()); });
+}
+
+QCoro::Task<> VpnObject::load() {
+    QPointer<VpnObject> self(this);
+    _busy = true;
+    render();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        const Json answer = co_await client->getJson(QStringLiteral("/auth/vpn-status"));
+        if (!self) co_return;
+        // An answer that is not an object does not read, and the status shown stays.
+        if (answer.is_object()) _status = VpnStatus::fromJson(answer);
+    } catch (...) {
+        // Silent: the status shown stays.
+        if (!self) co_return;
+    }
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> VpnObject::openCabinet(AppContext context) {
+    Navigator* navigator = marketsNavigator(context);
+    if (!navigator) co_return;
+    QCoro::Task<QVariant> shown = navigator->pushForResult(vpnCabinetSection(context), QStringLiteral("VpnCabinet"));
+    co_await std::move(shown);
+}
+
+void VpnObject::render() {
+    QPointer<VpnObject> self(this);
+    DeskObject o;
+    o.kind = QStringLiteral("vpn");
+    o.busy = _busy;
+    o.subtitle = mk(mkt::kVpnSubtitle) + (_busy ? mk(mkt::kVpnChecking) : QString());
+    o.onRefresh = [self] {
+        if (self) launch(self->load());
+    };
+    ObjKeep* keep = _keep;
+    if (_status) {
+        const VpnStatus status = *_status;
+        o.sections.append([status, keep]() -> QWidget* {
+            auto* rows = new QWidget;
+            auto* column = new QVBoxLayout(rows);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            const VpnStatus::Words words = status.serviceWords();
+            ObjRowSpec service;
+            service.title = mk(mkt::kServiceRow);
+            service.text = words.text;
+            service.dot = words.dot;
+            service.key = QStringLiteral("vpn-service");
+            column->addWidget(new ObjRow(service, keep));
+            if (status.viaVpn) {
+                ObjRowSpec visit;
+                visit.title = mk(mkt::kThisVisit);
+                visit.text = mk(*status.viaVpn ? mkt::kViaVpn : mkt::kNotViaVpn);
+                if (*status.viaVpn) visit.dot = objtone::positive;
+                visit.key = QStringLiteral("vpn-this-visit");
+                column->addWidget(new ObjRow(visit, keep));
+            }
+            return rows;
+        });
+    }
+    o.sections.append([] { return objNote(mk(mkt::kCabinetNote), objtone::soft, {}, QStringLiteral("vpn-cabinet-note")); });
+    o.sections.append([] {
+        return objNote(mk(mkt::kAppNoteBefore) + kMakerSiteName + mk(mkt::kAppNoteAfter), std::nullopt, {},
+                       QStringLiteral("vpn-app-note"));
+    });
+    const AppContext context = _ctx;
+    o.primary = ObjAct{mk(mkt::kOpenCabinet), QStringLiteral("vpn_lock"), [context] { launch(VpnObject::openCabinet(context)); },
+                       false, QStringLiteral("vpn-open"), {}};
+    o.more.append(ObjAct{mk(mkt::kDownload), QStringLiteral("download"),
+                         [context] { openVenueTab(context, QUrl(kVpnAppDownloadAddress)); }, false,
+                         QStringLiteral("vpn-download"), {}});
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(markets, "markets", [](const ObjectPanelAsk& ask) -> QWidget* {
+    if (!ask.context) return nullptr;
+    return new MarketsObject(*ask.context);
+});
+
+QUANDREL_OBJECT_PANEL(vpn, "vpn", [](const ObjectPanelAsk& ask) -> QWidget* {
+    if (!ask.context) return nullptr;
+    return new VpnObject(*ask.context);
+});
+
+}  // namespace quandrel

@@ -1,0 +1,148 @@
+// Builds the guide (a step and the course fold open), the venue sites (two own accounts and a
+// shared one) and the VPN object (the service up, this visit not through it) in the light and
+// dark looks, at 1280 and 420 px, and saves each as a PNG under the build folder
+// (gallery/objects-guide-*, objects-markets-*, objects-vpn-*), for people to look at.
+#include <QScrollArea>
+#include <QtTest>
+
+#include "fake_server.h"
+#include "gallery_support.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/overview/guide_object.h"
+#include "objects/overview/markets_object.h"
+#include "rest_fixture.h"
+#include "scope_fixture.h"
+#include "shell/answers/market/trading_course.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/live/shell_live.h"
+#include "sign_in.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+
+using namespace quandrel;
+
+namespace {
+
+Json serviceGalleryAccount(const char* id, const char* label, const char* role) {
+    return Json{{"id", id},           {"label", label},
+                {"currency", "RUB"},  {"useLegacyPing", false},
+                {"createdAt", "2026-10-01T10:00:00Z"}, {"running", true},
+                {"role", role}};
+}
+
+// The object on the conversation's dark ground, in a page of that width.
+struct ServiceObjectPage {
+    QScrollArea page;
+    QWidget* holder = nullptr;
+    explicit ServiceObjectPage(int width) {
+        page.setWidgetResizable(true);
+        page.resize(width, 1700);
+        holder = new QWidget;
+        holder->setAutoFillBackground(true);
+        QPalette ground = holder->palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
+        holder->setPalette(ground);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(16, 16, 16, 16);
+        page.setWidget(holder);
+    }
+    void add(QWidget* w) {
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
+        column->addWidget(w);
+        column->addStretch(1);
+    }
+    bool save(const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(100);
+        const QImage shot = holder->grab().toImage();
+        return test::hasContent(shot) && shot.save(test::galleryDir() + QLatin1Char('/') + name);
+    }
+};
+
+}  // namespace
+
+class GalleryGuideObjectsTest final : public QObject {
+    Q_OBJECT
+
+    void pictures() {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<int>("width");
+        for (const char* look : {"light", "dark"})
+            for (int w : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(w))) << look << w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void cleanup() { AppTheme::setCurrent(AppTheme::dark()); }
+
+    void guide_data() { pictures(); }
+    void guide() {
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        test::signInAs(QStringLiteral("gallery-guide"));
+        CourseProgress::reached(4);
+        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
+        ServiceObjectPage page(width);
+        InlineServices services;
+        services.ask = HostCall<const QString&>::of([](const QString&) {});
+        auto* guide = new GuideObject;
+        page.add(new InlineHost(services, guide));
+        page.page.show();
+        QCoreApplication::processEvents();
+        guide->findChild<ObjRow*>(QStringLiteral("guide-8"))->tap();
+        guide->findChild<ObjFold*>()->toggle();
+        QVERIFY(page.save(QStringLiteral("objects-guide-%1-%2.png").arg(look).arg(width)));
+    }
+
+    void markets_data() { pictures(); }
+    void markets() {
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        test::RestFixture rest;
+        rest.fresh();
+        scope.scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
+        test::signInAs(QStringLiteral("u1"));
+        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
+        rest.server->answerJson("GET", "/accounts",
+                                Json{{"accounts", Json::array({serviceGalleryAccount("main", "Основной RUB", "owner"),
+                                                               serviceGalleryAccount("cases", "Склад кейсов", "owner"),
+                                                               serviceGalleryAccount("team", "Командный", "member")})}});
+        ServiceObjectPage page(width);
+        auto* object = new MarketsObject(scope.context());
+        page.add(object);
+        QSignalSpy started(object, &MarketsObject::started);
+        page.page.show();
+        QVERIFY(started.wait(10000));
+        object->choose(QStringLiteral("main"));
+        QVERIFY(page.save(QStringLiteral("objects-markets-%1-%2.png").arg(look).arg(width)));
+        rest.done();
+    }
+
+    void vpn_data() { pictures(); }
+    void vpn() {
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ScopeFixture scope;
+        test::RestFixture rest;
+        rest.fresh();
+        scope.scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
+        test::signInAs(QStringLiteral("u1"));
+        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
+        rest.server->answerJson("GET", "/auth/vpn-status", Json{{"service", "up"}, {"viaVpn", false}});
+        ServiceObjectPage page(width);
+        auto* object = new VpnObject(scope.context());
+        page.add(object);
+        QSignalSpy loaded(object, &VpnObject::loaded);
+        page.page.show();
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(page.save(QStringLiteral("objects-vpn-%1-%2.png").arg(look).arg(width)));
+        rest.done();
+    }
+};
+
+QUANDREL_TEST(GalleryGuideObjectsTest);
+#include "tst_gallery_guide_objects.moc"
