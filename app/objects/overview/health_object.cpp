@@ -27,8 +27,8 @@
 namespace quandrel {
 namespace {
 
-namespace ht = overviewObjectTexts;
-using ht::ov;
+namespace ovx = overviewObjectTexts;
+using ovx::ov;
 
 // A field present with a value: text as it stands, any other value in its text form; a missing,
 // null or empty one reads as absent.
@@ -51,7 +51,7 @@ QCoro::Task<> openIssueSteam(QPointer<QWidget> context, QString accountId, QStri
     const InlineViewLine line = steamView(accountId, label);
     DeskObjectShow show{line.build, QColor::fromRgba(objtone::accent), QStringLiteral("accounts"),
                         QStringLiteral("steam-account"),
-                        ov(ht::kSteamSubtitleBefore) + label + ov(ht::kAccountAfter), ov(ht::kSteamTitle) + label};
+                        ov(ovx::kSteamSubtitleBefore) + label + ov(ovx::kAccountAfter), ov(ovx::kSteamTitle) + label};
     QCoro::Task<> showing = showDeskObject(context, std::move(show));
     co_await std::move(showing);
 }
@@ -60,7 +60,7 @@ QCoro::Task<> openIssueAccount(QPointer<QWidget> context, QPointer<ShellLive> li
     if (!context || !StateScope::installed()) co_return;
     const AppContext app(StateScope::current(), Navigator::root());
     const QVariantMap args{{QStringLiteral("accountId"), accountId}, {QStringLiteral("label"), label}};
-    const QString title = ov(ht::kAccountBefore) + label + ov(ht::kAccountAfter);
+    const QString title = ov(ovx::kAccountBefore) + label + ov(ovx::kAccountAfter);
     DeskObjectShow show{objectPanelOf(QStringLiteral("account"), live.data(), app, {}, args),
                         QColor::fromRgba(objtone::accent), QStringLiteral("accounts"), QStringLiteral("account"),
                         title, title};
@@ -88,7 +88,7 @@ QString ShownIssue::key() const {
            assetId.value_or(QStringLiteral("-"));
 }
 
-QString ShownIssue::labelOrAccount() const { return accountLabel.value_or(ov(ht::kSomeAccount)); }
+QString ShownIssue::labelOrAccount() const { return accountLabel.value_or(ov(ovx::kSomeAccount)); }
 
 ShownIssue ShownIssue::of(const Json& entry) {
     ShownIssue i;
@@ -120,19 +120,19 @@ QList<HealthFix> healthFixesOf(const ShownIssue& issue, bool canAsk) {
     QList<HealthFix> fixes;
     const bool account = issue.accountId.has_value();
     const bool stopped = issue.type == QLatin1String("bot_stopped");
-    if (account && stopped) fixes << fixOf(HealthFixKind::start, ov(ht::kStart), "play_arrow", true, "fix-start");
+    if (account && stopped) fixes << fixOf(HealthFixKind::start, ov(ovx::kStart), "play_arrow", true, "fix-start");
     if (account && (issue.type == QLatin1String("needs_relogin") || issue.type == QLatin1String("steam_session_relogin"))) {
-        fixes << fixOf(HealthFixKind::steamSignIn, ov(ht::kSteamSignIn), "login", true, "fix-steam");
+        fixes << fixOf(HealthFixKind::steamSignIn, ov(ovx::kSteamSignIn), "login", true, "fix-steam");
     }
     if (account && issue.fix == QLatin1String("move_authenticator")) {
-        fixes << fixOf(HealthFixKind::importMaFile, ov(ht::kImportMaFile), "upload_file", true, "fix-mafile");
+        fixes << fixOf(HealthFixKind::importMaFile, ov(ovx::kImportMaFile), "upload_file", true, "fix-mafile");
     }
-    if (canAsk) fixes << fixOf(HealthFixKind::ask, ov(ht::kWhatToDo), "help_outline", false, "fix-ask");
+    if (canAsk) fixes << fixOf(HealthFixKind::ask, ov(ovx::kWhatToDo), "help_outline", false, "fix-ask");
     if (account && !stopped) {
-        fixes << fixOf(HealthFixKind::account, ov(ht::kAccountBefore) + issue.labelOrAccount() + ov(ht::kAccountAfter),
+        fixes << fixOf(HealthFixKind::account, ov(ovx::kAccountBefore) + issue.labelOrAccount() + ov(ovx::kAccountAfter),
                        "open_in_new", false, "fix-account");
     }
-    fixes << fixOf(HealthFixKind::hide, ov(ht::kHideDay), "visibility_off", false, "fix-hide");
+    fixes << fixOf(HealthFixKind::hide, ov(ovx::kHideDay), "visibility_off", false, "fix-hide");
     return fixes;
 }
 
@@ -204,13 +204,13 @@ QCoro::Task<> HealthObject::hide(ShownIssue issue) {
         if (!self) co_return;
         _hidden.remove(key);
         render();
-        objSay(this, ov(ht::kHideFailed) + errorTextFor(std::current_exception()));
+        objSay(this, ov(ovx::kHideFailed) + errorTextFor(std::current_exception()));
     }
 }
 
 QCoro::Task<> HealthObject::hideAll(QList<ShownIssue> issues) {
     QPointer<HealthObject> self(this);
-    QCoro::Task<bool> asking = objConfirm(this, ov(ht::kHideAllBody), ov(ht::kHideAllTitle), ov(ht::kHideAll));
+    QCoro::Task<bool> asking = objConfirm(this, ov(ovx::kHideAllBody), ov(ovx::kHideAllTitle), ov(ovx::kHideAll));
     const bool yes = co_await std::move(asking);
     if (!yes || !self) co_return;
     // All at once; each brings only its own row back when refused.
@@ -223,8 +223,8 @@ QCoro::Task<> HealthObject::hideAll(QList<ShownIssue> issues) {
 QCoro::Task<> HealthObject::startBot(QString accountId, QString label) {
     QPointer<HealthObject> self(this);
     QPointer<ShellLive> live = _live;
-    QCoro::Task<bool> asking = objConfirm(this, ov(ht::kStartBody),
-                                          ov(ht::kStartTitleBefore) + label + ov(ht::kStartTitleAfter), ov(ht::kStart));
+    QCoro::Task<bool> asking = objConfirm(this, ov(ovx::kStartBody),
+                                          ov(ovx::kStartTitleBefore) + label + ov(ovx::kStartTitleAfter), ov(ovx::kStart));
     const bool yes = co_await std::move(asking);
     if (!yes || !self || !StateScope::installed()) co_return;
     try {
@@ -234,7 +234,7 @@ QCoro::Task<> HealthObject::startBot(QString accountId, QString label) {
         if (self) objSay(self, errorTextFor(std::current_exception()));
         co_return;
     }
-    if (self) objSay(self, ov(ht::kAccountBefore) + label + ov(ht::kStartedAfter));
+    if (self) objSay(self, ov(ovx::kAccountBefore) + label + ov(ovx::kStartedAfter));
     if (live) launch(live->refresh());
 }
 
@@ -262,7 +262,7 @@ QCoro::Task<> HealthObject::importMaFile(QString accountId) {
         if (self) objSay(self, errorTextFor(std::current_exception()));
         co_return;
     }
-    if (self) objSay(self, ov(ht::kMaFileDone));
+    if (self) objSay(self, ov(ovx::kMaFileDone));
     launch(reloadAccounts());
     if (live) launch(live->refresh());
 }
@@ -294,7 +294,7 @@ QWidget* HealthObject::fixesView(const ShownIssue& issue, bool canAsk) {
             };
             break;
         case HealthFixKind::ask:
-            tap = [ask, text = QString(ov(ht::kWhatToDoAsk) + issue.message)] { ask(text); };
+            tap = [ask, text = QString(ov(ovx::kWhatToDoAsk) + issue.message)] { ask(text); };
             break;
         case HealthFixKind::account:
             tap = [self, id, label] {
@@ -329,9 +329,9 @@ void HealthObject::render() {
         if (self) launch(self->refresh());
     };
     if (!list.isEmpty()) {
-        o.figures = {{ov(ht::kUrgent), QString::number(urgent), urgent == 0 ? objtone::positive : objtone::danger},
-                     {ov(ht::kCheck), QString::number(list.size() - urgent), objtone::warning}};
-        o.subtitle = ov(ht::kTapToFix);
+        o.figures = {{ov(ovx::kUrgent), QString::number(urgent), urgent == 0 ? objtone::positive : objtone::danger},
+                     {ov(ovx::kCheck), QString::number(list.size() - urgent), objtone::warning}};
+        o.subtitle = ov(ovx::kTapToFix);
     }
     ObjKeep* keep = _keep;
     if (isOperator()) {
@@ -344,7 +344,7 @@ void HealthObject::render() {
     }
     const bool loaded = _live && _live->issuesLoaded;
     if (!loaded && list.isEmpty()) {
-        o.sections.append([] { return inlineLoading(ov(ht::kLookingAttention)); });
+        o.sections.append([] { return inlineLoading(ov(ovx::kLookingAttention)); });
     } else if (!list.isEmpty()) {
         o.sections.append([self, list, keep, canAsk]() -> QWidget* {
             auto* column = new QWidget;
@@ -356,7 +356,7 @@ void HealthObject::render() {
                 const ShownIssue& issue = list[n];
                 QStringList detail;
                 if (issue.accountLabel) detail << *issue.accountLabel;
-                if (issue.urgent) detail << ov(ht::kUrgentWord);
+                if (issue.urgent) detail << ov(ovx::kUrgentWord);
                 ObjRowSpec spec;
                 spec.title = issue.message;
                 if (!detail.isEmpty()) spec.text = detail.join(QStringLiteral(" · "));
@@ -372,10 +372,10 @@ void HealthObject::render() {
             return column;
         });
     } else {
-        o.sections.append([] { return objNote(ov(ht::kAllWell), objtone::positive, QStringLiteral("check_circle")); });
+        o.sections.append([] { return objNote(ov(ovx::kAllWell), objtone::positive, QStringLiteral("check_circle")); });
     }
     if (list.size() >= 2) {
-        o.more.append(ObjAct{ov(ht::kHideAllDay), QStringLiteral("visibility_off"),
+        o.more.append(ObjAct{ov(ovx::kHideAllDay), QStringLiteral("visibility_off"),
                              [self, list] {
                                  if (self) launch(self->hideAll(list));
                              },

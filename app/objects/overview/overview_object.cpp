@@ -31,8 +31,8 @@
 namespace quandrel {
 namespace {
 
-namespace ot = overviewObjectTexts;
-using ot::ov;
+namespace ovx = overviewObjectTexts;
+using ovx::ov;
 
 QRgb signTone(qint64 minor) {
     if (minor > 0) return objtone::positive;
@@ -66,8 +66,8 @@ QCoro::Task<> openOverviewSetup(QWidget* context) {
     if (!context || !StateScope::installed()) co_return;
     const AppContext app(StateScope::current(), Navigator::root());
     DeskObjectShow show{objectPanelOf(QStringLiteral("setup"), nullptr, app), QColor::fromRgba(objtone::accent),
-                        QStringLiteral("accounts"), QStringLiteral("setup"), ov(ot::kSetupCaption),
-                        ov(ot::kSetupTitle)};
+                        QStringLiteral("accounts"), QStringLiteral("setup"), ov(ovx::kSetupCaption),
+                        ov(ovx::kSetupTitle)};
     QCoro::Task<> showing = showDeskObject(context, std::move(show));
     co_await std::move(showing);
 }
@@ -75,20 +75,20 @@ QCoro::Task<> openOverviewSetup(QWidget* context) {
 }  // namespace
 
 OverviewStatus overviewStatus(int accounts, int running) {
-    if (accounts <= 0) return {ov(ot::kNoAccounts), objtone::grey, std::nullopt};
+    if (accounts <= 0) return {ov(ovx::kNoAccounts), objtone::grey, std::nullopt};
     OverviewStatus s;
     if (running <= 0) {
-        s.text = ov(ot::kBotStopped);
+        s.text = ov(ovx::kBotStopped);
         s.tone = objtone::danger;
     } else if (running >= accounts) {
-        s.text = ov(ot::kBotRuns);
+        s.text = ov(ovx::kBotRuns);
         s.tone = objtone::positive;
     } else {
-        s.text = ov(ot::kRunsOn) + QString::number(running) + ov(ot::kRunsOf) + QString::number(accounts);
+        s.text = ov(ovx::kRunsOn) + QString::number(running) + ov(ovx::kRunsOf) + QString::number(accounts);
         s.tone = objtone::warning;
     }
     s.count = QString::number(accounts) + QLatin1Char(' ') +
-              ruPlural(accounts, ov(ot::kAccountOne), ov(ot::kAccountFew), ov(ot::kAccountMany));
+              ruPlural(accounts, ov(ovx::kAccountOne), ov(ovx::kAccountFew), ov(ovx::kAccountMany));
     return s;
 }
 
@@ -103,16 +103,16 @@ QList<ObjFigure> overviewFigures(const std::optional<Overview>& overview, const 
         week = live->weekProfitMinor;
         currency = live->weekCurrency;
     }
-    if (week) out.append({ov(ot::kWeekEarned), moneyText(*week, currency, MoneyStyle{.showSign = true}), signTone(*week)});
+    if (week) out.append({ov(ovx::kWeekEarned), moneyText(*week, currency, MoneyStyle{.showSign = true}), signTone(*week)});
     if (overview) {
-        out.append({ov(ot::kInHold), moneyText(overview->inHoldMinor, overview->currency),
+        out.append({ov(ovx::kInHold), moneyText(overview->inHoldMinor, overview->currency),
                     overview->inHoldMinor > 0 ? objtone::warning : objtone::grey});
-        out.append({ov(ot::kWeekPotential), moneyText(overview->forecastProfitMinor, overview->currency),
+        out.append({ov(ovx::kWeekPotential), moneyText(overview->forecastProfitMinor, overview->currency),
                     objtone::positive});
     }
     if (live) {
         if (const std::optional<QString> day = live->dayProfitText(); day && live->dayProfitMinor) {
-            out.append({ov(ot::kDayPrefix) + QString::number(live->daySold.value_or(0)) + ov(ot::kDaySuffix), *day,
+            out.append({ov(ovx::kDayPrefix) + QString::number(live->daySold.value_or(0)) + ov(ovx::kDaySuffix), *day,
                         signTone(*live->dayProfitMinor)});
         }
     }
@@ -292,11 +292,11 @@ QWidget* OverviewObject::bottomPart() {
 
     // ---- attention ----
     const QList<ShownIssue> list = visible();
-    QString heading = ov(ot::kAttention);
+    QString heading = ov(ovx::kAttention);
     if (!list.isEmpty()) heading += QStringLiteral(" · ") + QString::number(list.size());
     QWidget* readAll = nullptr;
     if (list.size() >= 2) {
-        readAll = new InlineAction(ov(ot::kReadAll), {}, [self, list] {
+        readAll = new InlineAction(ov(ovx::kReadAll), {}, [self, list] {
             if (self) launch(self->hideAll(list));
         }, QColor::fromRgba(objtone::grey), false);
         readAll->setObjectName(QStringLiteral("overview-dismiss-all"));
@@ -304,9 +304,9 @@ QWidget* OverviewObject::bottomPart() {
     column->addWidget(objectHeading(heading, readAll));
     const bool loaded = _live && _live->issuesLoaded;
     if (!loaded && list.isEmpty()) {
-        column->addWidget(inlineLoading(ov(ot::kLookingAttention)));
+        column->addWidget(inlineLoading(ov(ovx::kLookingAttention)));
     } else if (list.isEmpty()) {
-        column->addWidget(objectNote(ov(ot::kAllWellLong), QColor::fromRgba(objtone::positive)));
+        column->addWidget(objectNote(ov(ovx::kAllWellLong), QColor::fromRgba(objtone::positive)));
     }
     for (qsizetype n = 0; n < std::min<qsizetype>(kFirstIssues, list.size()); ++n) {
         const ShownIssue& issue = list[n];
@@ -331,14 +331,14 @@ QWidget* OverviewObject::bottomPart() {
             texts->addWidget(label);
         }
         if (ask) {
-            auto* what = new InlineAction(ov(ot::kWhatToDo), QStringLiteral("help_outline"),
-                                          [ask, text = QString(ov(ot::kWhatToDoAsk) + issue.message)] { ask(text); },
+            auto* what = new InlineAction(ov(ovx::kWhatToDo), QStringLiteral("help_outline"),
+                                          [ask, text = QString(ov(ovx::kWhatToDoAsk) + issue.message)] { ask(text); },
                                           QColor::fromRgba(objtone::accent), false, inner);
             what->setObjectName(QStringLiteral("overview-issue-ask"));
             texts->addWidget(what, 0, Qt::AlignLeft);
         }
         line->addLayout(texts, 1);
-        auto* close = new HeadMarkLite(QStringLiteral("close"), ov(ot::kMarkRead), [self, issue] {
+        auto* close = new HeadMarkLite(QStringLiteral("close"), ov(ovx::kMarkRead), [self, issue] {
             if (self) launch(self->hide(issue));
         }, inner);
         close->setObjectName(QStringLiteral("overview-issue-close"));
@@ -349,8 +349,8 @@ QWidget* OverviewObject::bottomPart() {
         column->addWidget(issueRow);
     }
     if (list.size() > kFirstIssues && ask) {
-        auto* more = new InlineMore(ov(ot::kMorePrefix) + QString::number(list.size() - kFirstIssues),
-                                    [ask] { ask(ov(ot::kAttentionAsk)); });
+        auto* more = new InlineMore(ov(ovx::kMorePrefix) + QString::number(list.size() - kFirstIssues),
+                                    [ask] { ask(ov(ovx::kAttentionAsk)); });
         more->setObjectName(QStringLiteral("overview-more"));
         column->addWidget(more);
     }
@@ -358,11 +358,11 @@ QWidget* OverviewObject::bottomPart() {
     // ---- skins ----
     QWidget* open = nullptr;
     if (ask) {
-        open = new InlineAction(ov(ot::kOpen), {}, [ask] { ask(ov(ot::kMySkinsAsk)); },
+        open = new InlineAction(ov(ovx::kOpen), {}, [ask] { ask(ov(ovx::kMySkinsAsk)); },
                                 QColor::fromRgba(objtone::violet), false);
         open->setObjectName(QStringLiteral("overview-skins-open"));
     }
-    column->addWidget(objectHeading(ov(ot::kSkins), open));
+    column->addWidget(objectHeading(ov(ovx::kSkins), open));
     auto* stats = new QHBoxLayout;
     stats->setSpacing(s.groupSpacing);
     const auto stat = [&](const QString& value, const QString& label, QRgb tone, const char* key) {
@@ -372,22 +372,22 @@ QWidget* OverviewObject::bottomPart() {
     };
     if (_board) {
         const std::optional<qint64> listed = _board->listedCopies();
-        stat(listed ? inlineCount(*listed) : ov(ot::kNoFigure),
-             ov(ot::kOnSaleOf) + inlineCount(_board->skinsOnSale()) + ov(ot::kSkinsWord), objtone::positive,
+        stat(listed ? inlineCount(*listed) : ov(ovx::kNoFigure),
+             ov(ovx::kOnSaleOf) + inlineCount(_board->skinsOnSale()) + ov(ovx::kSkinsWord), objtone::positive,
              "overview-stat-listed");
-        stat(inlineCount(_board->pausedCount()), ov(ot::kPaused), objtone::violet, "overview-stat-paused");
-        stat(inlineCount(_board->needsAttentionCount()), ov(ot::kBotWorks), objtone::warning, "overview-stat-attention");
+        stat(inlineCount(_board->pausedCount()), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");
+        stat(inlineCount(_board->needsAttentionCount()), ov(ovx::kBotWorks), objtone::warning, "overview-stat-attention");
     } else {
-        stat(ov(ot::kNoFigure), ov(ot::kOnSale), objtone::positive, "overview-stat-listed");
-        stat(ov(ot::kNoFigure), ov(ot::kPaused), objtone::violet, "overview-stat-paused");
-        stat(ov(ot::kNoFigure), ov(ot::kBotWorks), objtone::warning, "overview-stat-attention");
+        stat(ov(ovx::kNoFigure), ov(ovx::kOnSale), objtone::positive, "overview-stat-listed");
+        stat(ov(ovx::kNoFigure), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");
+        stat(ov(ovx::kNoFigure), ov(ovx::kBotWorks), objtone::warning, "overview-stat-attention");
     }
     column->addLayout(stats);
 
     // ---- follow-ups ----
     if (ask) {
         QList<QWidget*> chips;
-        for (const ot::OverviewAsk& a : ot::kAsks) {
+        for (const ovx::OverviewAsk& a : ovx::kAsks) {
             auto* chip = new InlineAction(ov(a.label), {}, [ask, text = ov(a.ask)] { ask(text); },
                                           QColor::fromRgba(objtone::accent), false);
             chip->setObjectName(QStringLiteral("overview-ask"));

@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "demo_answers.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/overview/health_object.h"
 #include "overview_fixture.h"
 #include "platform/file_picker.h"
+#include "shell/cards/object_lines.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
 #include "widgets/operator/heartbeat_line.h"
@@ -347,6 +349,38 @@ private Q_SLOTS:
             QCOMPARE(_f.server().count("GET", "/admin/heartbeats"), 1);
             QVERIFY(test::shownChild<HeartbeatLine>(o, QString()));
         }
+    }
+
+    // The section key opens this panel inside its object line.
+    void registeredForItsKey() {
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("health"), _f.live.get(), _f.panels._f->context());
+        QVERIFY(line);
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope);
+        QCOMPARE(scope->title(), heU8("Внимание"));
+        QVERIFY(qobject_cast<HealthObject*>(scope->panel()));
+    }
+
+    // The demo's issues: urgent first, the first one open with its fixes; the demo user is no
+    // operator, so no heartbeat.
+    void demo() {
+        auto client = test::demoClient(QStringLiteral("https://demo.invalid"));
+        ShellLive live(client, [client] { return client; });
+        QVERIFY(test::settle(live.refresh()).ok());
+        QVERIFY(live.issuesLoaded);
+        auto* o = new HealthObject(&live);
+        _f.hostFor(o);
+        test::settleViews();
+        QCOMPARE(o->shown().size(), 4);
+        QVERIFY(o->shown()[0].urgent && o->shown()[1].urgent && !o->shown()[2].urgent);
+        const QString first = o->shown()[0].key();
+        QVERIFY(row(o, first)->isOpen());
+        QCOMPARE(fixKeys(healthFixesOf(o->shown()[0], true)),
+                 (QStringList{"fix-steam", "fix-mafile", "fix-ask", "fix-account", "fix-hide"}));
+        QVERIFY(fix(o, QStringLiteral("fix-mafile")));
+        QVERIFY(!test::shownChild<HeartbeatLine>(o, QString()));
+        QCOMPARE(o->frame()->object().figures[0].value, QStringLiteral("2"));
     }
 
     void badEntries() {

@@ -4,7 +4,9 @@
 // the panel), the skins stats without a board, the follow-up chips, and bad health entries.
 #include <QtTest>
 
+#include "demo_answers.h"
 #include "objects/framework/desk_object.h"
+#include "shell/cards/object_lines.h"
 #include "objects/framework/trade_cache.h"
 #include "objects/overview/overview_object.h"
 #include "overview_fixture.h"
@@ -342,6 +344,20 @@ private Q_SLOTS:
         QTRY_COMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 5);
         QTRY_VERIFY(o->visible().isEmpty());
         QVERIFY(test::showsText(o, ovU8("Всё в порядке: бот ничего не просит проверить. Если что-то случится — напишу.")));
+    }
+
+    // The trading key opens this panel; the demo's overview and board read into figures and stats.
+    void registeredAndDemo() {
+        const std::optional<InlineViewLine> line = tradingViewFor(QStringLiteral("overview"), _f.live.get(), _f.panels._f->context());
+        QVERIFY(line);
+        QCOMPARE(line->id, QStringLiteral("overview"));
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && qobject_cast<OverviewObject*>(scope->panel()));
+        const Overview demo = Overview::fromJson(test::demoAnswers().at("GET /accounts/overview"));
+        QCOMPARE(overviewFigures(demo, nullptr).size(), 3);
+        const SkinBoard board = SkinBoard::fromJson(test::demoAnswers().at("GET /items/board"));
+        QVERIFY(board.listedCopies().value_or(0) > 0);
     }
 
     void chips() {
