@@ -130,12 +130,8 @@ OverviewObject::OverviewObject(ShellLive* live, QWidget* parent) : QWidget(paren
     // The card and the banner read their own data once; they are not redrawn with the panel.
     if (StateScope* scope = StateScope::installed()) {
         const AppContext app(*scope, Navigator::root());
-        auto* setup = new PendingSteamSetupCard(app, openOverviewSetup, this);
-        setup->setObjectName(QStringLiteral("overview-setup-card"));
-        _column->addWidget(setup);
-        auto* banner = new LisSkinsKeyBanner(app, this);
-        banner->setObjectName(QStringLiteral("overview-key-banner"));
-        _column->addWidget(banner);
+        _column->addWidget(new PendingSteamSetupCard(app, openOverviewSetup, this));
+        _column->addWidget(new LisSkinsKeyBanner(app, this));
         _board = scope->get<TradeCache>().peek<SkinBoard>(QStringLiteral("board"));
     }
     _bottom = new QWidget(this);

@@ -391,6 +391,7 @@ private Q_SLOTS:
         numbers["message"] = Json::object();
         Json empty = Json::object();
         empty["accountId"] = "";
+        empty["message"] = "<b>жирно</b>";
         _f.issues({Json(), Json("x"), Json::array({1}), Json::object(), numbers, empty});
         HealthObject* o = shown();
         QCOMPARE(o->shown().size(), 3);
@@ -400,6 +401,10 @@ private Q_SLOTS:
         QCOMPARE(n.message, QStringLiteral("{}"));
         // An empty account id offers no account fix.
         QCOMPARE(fixKeys(healthFixesOf(o->shown()[2], false)), QStringList{"fix-hide"});
+        // Server words stay plain text.
+        auto* title = o->findChild<ObjRow*>(QStringLiteral("issue-|-|-"))->findChild<QLabel*>(QStringLiteral("obj-row-title"));
+        QVERIFY(title);
+        QCOMPARE(title->textFormat(), Qt::PlainText);
         // Two entries read to the same key: hiding one hides both, nothing crashes.
         QVERIFY(test::settle(o->hide(o->shown()[0])).ok());
         QCOMPARE(o->shown().size(), 1);

@@ -7,6 +7,7 @@
 #include "demo_answers.h"
 #include "objects/framework/desk_object.h"
 #include "shell/cards/object_lines.h"
+#include "widgets/gates/venue_key_banner.h"
 #include "objects/framework/trade_cache.h"
 #include "objects/overview/overview_object.h"
 #include "overview_fixture.h"
@@ -358,6 +359,29 @@ private Q_SLOTS:
         QCOMPARE(overviewFigures(demo, nullptr).size(), 3);
         const SkinBoard board = SkinBoard::fromJson(test::demoAnswers().at("GET /items/board"));
         QVERIFY(board.listedCopies().value_or(0) > 0);
+    }
+
+    // The setup card's connect button opens the setup steps where objects open; the key banner
+    // stands under it.
+    void setupCard() {
+        _f.server().answerJson("GET", "/steam-setup", test::demoAnswers().at("GET /steam-setup"));
+        auto* o = new OverviewObject(_f.live.get());
+        QList<ShownObject> shownObjects;
+        InlineServices services;
+        services.showObject = HostCall<const ShownObject&>::of([&](const ShownObject& s) { shownObjects << s; });
+        auto* host = new InlineHost(services, o, _f.window());
+        host->show();
+        QVERIFY(o->findChild<LisSkinsKeyBanner*>());
+        QAbstractButton* connect = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            connect = test::shownChild<QAbstractButton>(o, QStringLiteral("pending-steam-connect"));
+            return connect != nullptr;
+        }, 10000));
+        connect->click();
+        QTRY_COMPARE(shownObjects.size(), 1);
+        QCOMPARE(shownObjects[0].title, ovU8("Подключение по шагам"));
+        QCOMPARE(shownObjects[0].line.id, QStringLiteral("setup"));
+        QCOMPARE(shownObjects[0].line.title, ovU8("Подключение: Steam, маркет, Guard, ключ lis-skins"));
     }
 
     void chips() {
