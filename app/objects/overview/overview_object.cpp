@@ -315,7 +315,7 @@ QWidget* OverviewObject::bottomPart() {
                                      QColor::fromRgba(tone), inner),
                         0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(4);
+        texts->setSpacing(s.rowGap);
         auto* message = new ClampedText(issue.message, AppTheme::textFont(s.body.other, 600),
                                         [] { return QColor::fromRgba(objtone::light); }, 4, inner);
         message->setObjectName(QStringLiteral("overview-issue-message"));

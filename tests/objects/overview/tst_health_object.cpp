@@ -311,6 +311,26 @@ private Q_SLOTS:
         QVERIFY(fix(without, QStringLiteral("fix-hide")));
     }
 
+    // "Войти в Steam" and the account button show those objects where objects open.
+    void openers() {
+        _f.issues({test::issueJson("steam_session_relogin", "error", "a1", "m", "Main")});
+        auto* o = new HealthObject(_f.live.get());
+        QList<ShownObject> shownObjects;
+        InlineServices services;
+        services.showObject = HostCall<const ShownObject&>::of([&](const ShownObject& s) { shownObjects << s; });
+        auto* host = new InlineHost(services, o, _f.window());
+        host->show();
+        test::settleViews();
+        fix(o, QStringLiteral("fix-steam"))->click();
+        fix(o, QStringLiteral("fix-account"))->click();
+        QTRY_COMPARE(shownObjects.size(), 2);
+        QCOMPARE(shownObjects[0].title, heU8("Steam · Main"));
+        QCOMPARE(shownObjects[0].line.id, QStringLiteral("steam-account"));
+        QCOMPARE(shownObjects[0].line.title, heU8("Steam аккаунта «Main»"));
+        QCOMPARE(shownObjects[1].title, heU8("Аккаунт «Main»"));
+        QCOMPARE(shownObjects[1].line.id, QStringLiteral("account"));
+    }
+
     void refresh() {
         _f.server().answerJson("GET", "/accounts/health",
                                Json{{"issues", Json::array({test::issueJson("new", "warning", "a", "fresh")})}});
