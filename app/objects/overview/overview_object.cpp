@@ -1,0 +1,402 @@
+#include "objects/overview/overview_object.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "l10n/overview_object_texts.h"
+#include "objects/framework/hub_pieces.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_places.h"
+#include "objects/framework/trade_cache.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "utils/ru_plural.h"
+#include "widgets/gates/pending_setup_card.h"
+#include "widgets/gates/venue_key_banner.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace ovx = overviewObjectTexts;
+using ovx::ov;
+
+QRgb signTone(qint64 minor) {
+    if (minor > 0) return objtone::positive;
+    if (minor < 0) return objtone::danger;
+    return objtone::grey;
+}
+
+// The status row's dot.
+class OverviewDot final : public QWidget {
+public:
+    OverviewDot(QRgb tone, QWidget* parent) : QWidget(parent), _tone(tone) {
+        const int side = style::objectPiece.dot;
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(_tone));
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QRgb _tone;
+};
+
+// The setup steps, where objects open (the object registered for "setup", or its stand-in).
+QCoro::Task<> openOverviewSetup(QWidget* context) {
+    if (!context || !StateScope::installed()) co_return;
+    const AppContext app(StateScope::current(), Navigator::root());
+    DeskObjectShow show{objectPanelOf(QStringLiteral("setup"), nullptr, app), QColor::fromRgba(objtone::accent),
+                        QStringLiteral("accounts"), QStringLiteral("setup"), ov(ovx::kSetupCaption),
+                        ov(ovx::kSetupTitle)};
+    QCoro::Task<> showing = showDeskObject(context, std::move(show));
+    co_await std::move(showing);
+}
+
+}  // namespace
+
+OverviewStatus overviewStatus(int accounts, int running) {
+    if (accounts <= 0) return {ov(ovx::kNoAccounts), objtone::grey, std::nullopt};
+    OverviewStatus s;
+    if (running <= 0) {
+        s.text = ov(ovx::kBotStopped);
+        s.tone = objtone::danger;
+    } else if (running >= accounts) {
+        s.text = ov(ovx::kBotRuns);
+        s.tone = objtone::positive;
+    } else {
+        s.text = ov(ovx::kRunsOn) + QString::number(running) + ov(ovx::kRunsOf) + QString::number(accounts);
+        s.tone = objtone::warning;
+    }
+    s.count = QString::number(accounts) + QLatin1Char(' ') +
+              ruPlural(accounts, ov(ovx::kAccountOne), ov(ovx::kAccountFew), ov(ovx::kAccountMany));
+    return s;
+}
+
+QList<ObjFigure> overviewFigures(const std::optional<Overview>& overview, const LiveFigures* live) {
+    QList<ObjFigure> out;
+    std::optional<qint64> week;
+    QString currency = QStringLiteral("RUB");
+    if (overview) {
+        week = overview->profitPerWeekMinor;
+        currency = overview->currency;
+    } else if (live) {
+        week = live->weekProfitMinor;
+        currency = live->weekCurrency;
+    }
+    if (week) out.append({ov(ovx::kWeekEarned), moneyText(*week, currency, MoneyStyle{.showSign = true}), signTone(*week)});
+    if (overview) {
+        out.append({ov(ovx::kInHold), moneyText(overview->inHoldMinor, overview->currency),
+                    overview->inHoldMinor > 0 ? objtone::warning : objtone::grey});
+        out.append({ov(ovx::kWeekPotential), moneyText(overview->forecastProfitMinor, overview->currency),
+                    objtone::positive});
+    }
+    if (live) {
+        if (const std::optional<QString> day = live->dayProfitText(); day && live->dayProfitMinor) {
+            out.append({ov(ovx::kDayPrefix) + QString::number(live->daySold.value_or(0)) + ov(ovx::kDaySuffix), *day,
+                        signTone(*live->dayProfitMinor)});
+        }
+    }
+    return out;
+}
+
+OverviewObject::OverviewObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live) {
+    setObjectName(QStringLiteral("overview-object"));
+    setProperty("quandrel.updatesInPlace", true);
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(style::objectFrame.figureGap);
+    _top = new QWidget(this);
+    _column->addWidget(_top);
+    // The card and the banner read their own data once; they are not redrawn with the panel.
+    if (StateScope* scope = StateScope::installed()) {
+        const AppContext app(*scope, Navigator::root());
+        _column->addWidget(new PendingSteamSetupCard(app, openOverviewSetup, this));
+        _column->addWidget(new LisSkinsKeyBanner(app, this));
+        _board = scope->get<TradeCache>().peek<SkinBoard>(QStringLiteral("board"));
+    }
+    _bottom = new QWidget(this);
+    _column->addWidget(_bottom);
+    if (_live) connect(_live.data(), &LiveFigures::changed, this, &OverviewObject::render);
+    render();
+    if (StateScope::installed()) {
+        launch(readOverview());
+        launch(readBoard());
+    } else {
+        _pending = 0;
+    }
+}
+
+void OverviewObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The host is known once the panel stands in the conversation.
+    InlineHost* host = InlineHost::of(this);
+    if (bool(host && host->services().ask) != _askSeen) render();
+}
+
+QCoro::Task<> OverviewObject::readOverview() {
+    QPointer<OverviewObject> self(this);
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    std::function<QCoro::Task<Overview>()> fetch = [client]() -> QCoro::Task<Overview> {
+        co_return co_await client->getOverview(30);
+    };
+    try {
+        QCoro::Task<Overview> reading =
+            StateScope::current().get<TradeCache>().get<Overview>(QStringLiteral("overview"), std::move(fetch), kOverviewTtl);
+        Overview answer = co_await std::move(reading);
+        if (!self) co_return;
+        _overview = std::move(answer);
+        render();
+    } catch (...) {
+        // The week falls back to the store's own figure.
+    }
+    if (self) settled();
+}
+
+QCoro::Task<> OverviewObject::readBoard() {
+    QPointer<OverviewObject> self(this);
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    std::function<QCoro::Task<SkinBoard>()> fetch = [client]() -> QCoro::Task<SkinBoard> {
+        co_return co_await client->getSkinBoard();
+    };
+    try {
+        QCoro::Task<SkinBoard> reading =
+            StateScope::current().get<TradeCache>().get<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl);
+        SkinBoard answer = co_await std::move(reading);
+        if (!self) co_return;
+        _board = std::move(answer);
+        render();
+    } catch (...) {
+        // The skins keep the kept board, or "—".
+    }
+    if (self) settled();
+}
+
+void OverviewObject::settled() {
+    if (_pending > 0 && --_pending == 0) Q_EMIT loaded();
+}
+
+QList<ShownIssue> OverviewObject::visible() const {
+    if (!_live) return {};
+    return shownIssues(_live->issues, _hidden);
+}
+
+QList<ObjFigure> OverviewObject::figures() const { return overviewFigures(_overview, _live.data()); }
+
+QCoro::Task<> OverviewObject::hide(ShownIssue issue) {
+    QPointer<OverviewObject> self(this);
+    QPointer<ShellLive> live = _live;
+    const QString key = issue.key();
+    _hidden.insert(key);
+    render();
+    if (!live) co_return;
+    try {
+        QCoro::Task<> dismissing = live->dismissIssue(issue.raw);
+        co_await std::move(dismissing);
+    } catch (...) {
+        // Silently back.
+        if (!self) co_return;
+        _hidden.remove(key);
+        render();
+    }
+}
+
+QCoro::Task<> OverviewObject::hideAll(QList<ShownIssue> issues) {
+    QPointer<OverviewObject> self(this);
+    // One after the other, each waiting for the server's answer to the one before.
+    for (const ShownIssue& issue : issues) {
+        if (!self) co_return;
+        QCoro::Task<> hiding = hide(issue);
+        co_await std::move(hiding);
+    }
+}
+
+void OverviewObject::render() {
+    InlineHost* host = InlineHost::of(this);
+    _askSeen = host && host->services().ask;
+    const auto swap = [this](QPointer<QWidget>& slot, QWidget* next) {
+        if (slot) {
+            _column->replaceWidget(slot, next);
+            slot->hide();
+            slot->deleteLater();
+        } else {
+            _column->addWidget(next);
+        }
+        slot = next;
+    };
+    swap(_top, topPart());
+    swap(_bottom, bottomPart());
+}
+
+QWidget* OverviewObject::topPart() const {
+    const ObjectPieceStyle& s = style::objectPiece;
+    auto* part = new QWidget;
+    part->setObjectName(QStringLiteral("overview-top"));
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(s.groupSpacing);
+    if (QWidget* strip = objectFigures(figures())) column->addWidget(strip);
+
+    const int accounts = _live ? int(_live->accounts.size()) : 0;
+    const OverviewStatus status = overviewStatus(accounts, _live ? _live->running() : 0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(s.groupGap);
+    row->addWidget(new OverviewDot(status.tone, part), 0, Qt::AlignVCenter);
+    QLabel* text = plainLabel(status.text, AppTheme::textFont(s.body.other, 800), QColor::fromRgba(status.tone), part);
+    text->setObjectName(QStringLiteral("overview-status"));
+    row->addWidget(text);
+    if (status.count) {
+        QLabel* count = plainLabel(*status.count, AppTheme::textFont(s.body.other), QColor::fromRgba(objtone::grey), part);
+        count->setObjectName(QStringLiteral("overview-status-count"));
+        row->addWidget(count);
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+    return part;
+}
+
+QWidget* OverviewObject::bottomPart() {
+    const ObjectPieceStyle& s = style::objectPiece;
+    QPointer<OverviewObject> self(this);
+    InlineHost* host = InlineHost::of(this);
+    const HostCall<const QString&> ask = host ? host->services().ask : HostCall<const QString&>{};
+    auto* part = new QWidget;
+    part->setObjectName(QStringLiteral("overview-bottom"));
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(s.rowGap);
+
+    // ---- attention ----
+    const QList<ShownIssue> list = visible();
+    QString heading = ov(ovx::kAttention);
+    if (!list.isEmpty()) heading += QStringLiteral(" · ") + QString::number(list.size());
+    QWidget* readAll = nullptr;
+    if (list.size() >= 2) {
+        readAll = new InlineAction(ov(ovx::kReadAll), {}, [self, list] {
+            if (self) launch(self->hideAll(list));
+        }, QColor::fromRgba(objtone::grey), false);
+        readAll->setObjectName(QStringLiteral("overview-dismiss-all"));
+    }
+    column->addWidget(objectHeading(heading, readAll));
+    const bool loaded = _live && _live->issuesLoaded;
+    if (!loaded && list.isEmpty()) {
+        column->addWidget(inlineLoading(ov(ovx::kLookingAttention)));
+    } else if (list.isEmpty()) {
+        column->addWidget(objectNote(ov(ovx::kAllWellLong), QColor::fromRgba(objtone::positive)));
+    }
+    for (qsizetype n = 0; n < std::min<qsizetype>(kFirstIssues, list.size()); ++n) {
+        const ShownIssue& issue = list[n];
+        const QRgb tone = issue.urgent ? objtone::danger : objtone::warning;
+        auto* inner = new QWidget;
+        auto* line = new QHBoxLayout(inner);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(s.groupSpacing);
+        line->addWidget(new IconView(issue.urgent ? QStringLiteral("error") : QStringLiteral("warning"), s.noteIcon + 2,
+                                     QColor::fromRgba(tone), inner),
+                        0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(s.rowGap);
+        auto* message = new ClampedText(issue.message, AppTheme::textFont(s.body.other, 600),
+                                        [] { return QColor::fromRgba(objtone::light); }, 4, inner);
+        message->setObjectName(QStringLiteral("overview-issue-message"));
+        texts->addWidget(message);
+        if (issue.accountLabel) {
+            QLabel* label = plainLabel(*issue.accountLabel, AppTheme::textFont(s.valueNote.other),
+                                       QColor::fromRgba(objtone::grey), inner);
+            label->setObjectName(QStringLiteral("overview-issue-account"));
+            texts->addWidget(label);
+        }
+        if (ask) {
+            auto* what = new InlineAction(ov(ovx::kWhatToDo), QStringLiteral("help_outline"),
+                                          [ask, text = QString(ov(ovx::kWhatToDoAsk) + issue.message)] { ask(text); },
+                                          QColor::fromRgba(objtone::accent), false, inner);
+            what->setObjectName(QStringLiteral("overview-issue-ask"));
+            texts->addWidget(what, 0, Qt::AlignLeft);
+        }
+        line->addLayout(texts, 1);
+        auto* close = new HeadMarkLite(QStringLiteral("close"), ov(ovx::kMarkRead), [self, issue] {
+            if (self) launch(self->hide(issue));
+        }, inner);
+        close->setObjectName(QStringLiteral("overview-issue-close"));
+        line->addWidget(close, 0, Qt::AlignTop);
+        auto* issueRow = new ObjectRow(inner, {}, false,
+                                       issue.urgent ? std::optional<QColor>(QColor::fromRgba(objtone::danger)) : std::nullopt);
+        issueRow->setObjectName(QStringLiteral("overview-issue-") + issue.key());
+        column->addWidget(issueRow);
+    }
+    if (list.size() > kFirstIssues && ask) {
+        auto* more = new InlineMore(ov(ovx::kMorePrefix) + QString::number(list.size() - kFirstIssues),
+                                    [ask] { ask(ov(ovx::kAttentionAsk)); });
+        more->setObjectName(QStringLiteral("overview-more"));
+        column->addWidget(more);
+    }
+
+    // ---- skins ----
+    QWidget* open = nullptr;
+    if (ask) {
+        open = new InlineAction(ov(ovx::kOpen), {}, [ask] { ask(ov(ovx::kMySkinsAsk)); },
+                                QColor::fromRgba(objtone::violet), false);
+        open->setObjectName(QStringLiteral("overview-skins-open"));
+    }
+    column->addWidget(objectHeading(ov(ovx::kSkins), open));
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(s.groupSpacing);
+    const auto stat = [&](const QString& value, const QString& label, QRgb tone, const char* key) {
+        QWidget* w = objectStat(value, label, QColor::fromRgba(tone));
+        w->setObjectName(QString::fromLatin1(key));
+        stats->addWidget(w, 1);
+    };
+    if (_board) {
+        const std::optional<qint64> listed = _board->listedCopies();
+        stat(listed ? inlineCount(*listed) : ov(ovx::kNoFigure),
+             ov(ovx::kOnSaleOf) + inlineCount(_board->skinsOnSale()) + ov(ovx::kSkinsWord), objtone::positive,
+             "overview-stat-listed");
+        stat(inlineCount(_board->pausedCount()), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");
+        stat(inlineCount(_board->needsAttentionCount()), ov(ovx::kBotWorks), objtone::warning, "overview-stat-attention");
+    } else {
+        stat(ov(ovx::kNoFigure), ov(ovx::kOnSale), objtone::positive, "overview-stat-listed");
+        stat(ov(ovx::kNoFigure), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");
+        stat(ov(ovx::kNoFigure), ov(ovx::kBotWorks), objtone::warning, "overview-stat-attention");
+    }
+    column->addLayout(stats);
+
+    // ---- follow-ups ----
+    if (ask) {
+        QList<QWidget*> chips;
+        for (const ovx::OverviewAsk& a : ovx::kAsks) {
+            auto* chip = new InlineAction(ov(a.label), {}, [ask, text = ov(a.ask)] { ask(text); },
+                                          QColor::fromRgba(objtone::accent), false);
+            chip->setObjectName(QStringLiteral("overview-ask"));
+            chips << chip;
+        }
+        column->addSpacing(s.groupGap);
+        column->addWidget(objectChips(chips));
+    }
+    return part;
+}
+
+QUANDREL_OBJECT_PANEL(overview, "overview", [](const ObjectPanelAsk& ask) -> QWidget* {
+    return new OverviewObject(ask.live);
+});
+
+}  // namespace quandrel
