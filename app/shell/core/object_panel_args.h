@@ -32,4 +32,10 @@ struct SalesPanelArgs final {
     int days = 7;
 };
 
+// "business": the period in days and the focus id whose folds open at first ("biz-flow" …).
+struct BusinessPanelArgs final {
+    int days = 30;
+    QString focus;
+};
+
 }  // namespace quandrel
