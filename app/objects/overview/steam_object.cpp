@@ -29,9 +29,9 @@ namespace {
 namespace sot = steamObjectTexts;
 using sot::st;
 
-const QString kCycle = QStringLiteral("cycle");
-const QString kExits = QStringLiteral("exits");
-const QString kSell = QStringLiteral("sell");
+const QString kSteamCycle = QStringLiteral("cycle");
+const QString kSteamExits = QStringLiteral("exits");
+const QString kSteamSell = QStringLiteral("sell");
 
 // A key of an object, or none; anything that is not an object has no keys.
 const Json* steamField(const Json& o, const char* key) {
@@ -130,7 +130,7 @@ QList<Json> SteamObject::rows(const QString& section) const {
     if (!all || !all->is_array()) return list;
     for (const Json& entry : *all)
         if (entry.is_object()) list.append(entry);
-    if (section == kExits && list.size() > kExitsAtMost) list = list.mid(0, kExitsAtMost);
+    if (section == kSteamExits && list.size() > kExitsAtMost) list = list.mid(0, kExitsAtMost);
     return list;
 }
 
@@ -179,9 +179,9 @@ QWidget* SteamObject::content() {
     } else {
         rate = checking >= 1 ? st(sot::kRateCounting) : noAmountText();
     }
-    const QList<Json> cycle = rows(kCycle);
-    const QList<Json> exits = rows(kExits);
-    const QList<Json> sell = rows(kSell);
+    const QList<Json> cycle = rows(kSteamCycle);
+    const QList<Json> exits = rows(kSteamExits);
+    const QList<Json> sell = rows(kSteamSell);
     if (QWidget* strip = objectFigures({{st(sot::kRateFigure), rate, objtone::accent},
                                         {st(sot::kCycleFigure), QString::number(cycle.size()), objtone::positive},
                                         {st(sot::kSellFigure), QString::number(sell.size()), objtone::violet}})) {
@@ -209,9 +209,9 @@ QWidget* SteamObject::content() {
         note->setObjectName(QStringLiteral("steam-checking"));
         column->addWidget(note);
     }
-    column->addWidget(section(kCycle, st(sot::kCycleTitle), st(sot::kCycleEmpty), cycle, std::nullopt));
-    column->addWidget(section(kExits, st(sot::kExitsTitle), st(sot::kExitsEmpty), exits, st(sot::kExitsHint)));
-    column->addWidget(section(kSell, st(sot::kSellTitle), st(sot::kSellEmpty), sell, std::nullopt));
+    column->addWidget(section(kSteamCycle, st(sot::kCycleTitle), st(sot::kCycleEmpty), cycle, std::nullopt));
+    column->addWidget(section(kSteamExits, st(sot::kExitsTitle), st(sot::kExitsEmpty), exits, st(sot::kExitsHint)));
+    column->addWidget(section(kSteamSell, st(sot::kSellTitle), st(sot::kSellEmpty), sell, std::nullopt));
     QWidget* closing = objectNote(st(sot::kClosing), QColor::fromRgba(objtone::grey));
     closing->setObjectName(QStringLiteral("steam-closing"));
     column->addWidget(closing);
@@ -255,7 +255,7 @@ QWidget* SteamObject::row(const Json& r, const QString& key) {
     QString mainFigure;
     QString smallFigure;
     bool good = true;
-    if (key == kCycle) {
+    if (key == kSteamCycle) {
         lines << st(sot::kLis) + m("lisSkinsPriceMinor") + st(sot::kToSteam) + m("steamPriceMinor") +
                      st(sot::kSoldDayOpen) + steamAsItComes(r, "steamVolume24h") + st(sot::kClose);
         lines << st(sot::kMarketSells) + m("marketPriceMinor");
@@ -263,7 +263,7 @@ QWidget* SteamObject::row(const Json& r, const QString& key) {
                      steamAsItComes(r, "lisSkinsCopies") + st(sot::kPieces);
         mainFigure = steamPercent(r, "viaSteamRoiPercent");
         smallFigure = steamMoney(r, "viaSteamProfitMinor", currency, true) + st(sot::kPerCopy);
-    } else if (key == kExits) {
+    } else if (key == kSteamExits) {
         const bool suspicious = steamField(r, "suspicious") && *steamField(r, "suspicious") == Json(true);
         const double rate = steamNumber(r, "rate").value_or(0);
         lines << st(sot::kBuySteamFrom) + m("steamPriceMinor") + st(sot::kSellMarketAt) + m("marketPriceMinor");
