@@ -4,6 +4,7 @@
 // that do not read.
 #include <QtTest>
 
+#include "demo_answers.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/overview/business_object.h"
 #include "platform/launcher.h"
@@ -511,6 +512,28 @@ private Q_SLOTS:
         QVERIFY(s.object->failed());
         QVERIFY(!s.object->findChild<ClampedText*>(QStringLiteral("inline-error-text")));
         QVERIFY(s.object->findChild<FigureStrip*>(QStringLiteral("object-figures")));
+    }
+
+    // The demo answers each period with its own report, on a refresh too.
+    void demoPeriods_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("fresh");
+        for (int d : {7, 30, 90})
+            for (bool fresh : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(d).arg(fresh ? " fresh" : ""))) << d << fresh;
+    }
+    void demoPeriods() {
+        QFETCH(int, days);
+        QFETCH(bool, fresh);
+        auto demo = test::demoClient(_f.server().baseUrl(), QStringLiteral("guvr-xdla-qfib"));
+        const auto report = test::settle(demo->getBusinessReport(days, fresh));
+        QVERIFY(report.ok());
+        QCOMPARE(report.value->days, qint64(days));
+        QVERIFY(report.value->comparison.current.sold > 0);
+        QVERIFY(!report.value->calendar.empty());
+        const auto steam = test::settle(demo->getSteamArbitrage());
+        QVERIFY(steam.ok());
+        QVERIFY(!steam.value->at("cycle").empty());
     }
 
     void wrongShapes_data() {
