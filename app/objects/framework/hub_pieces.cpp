@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -116,11 +117,10 @@ void ObjectHead::build() {
         delete item;
     }
     _expand = nullptr;
-    QLabel* caption = plainLabel(_spec.caption.value_or(QString()), AppTheme::textFont(12.5),
-                                 QColor::fromRgba(objtone::grey), this);
+    // At most two lines, the second cut with an ellipsis (a long caption on a narrow panel).
+    auto* caption = new ClampedText(_spec.caption.value_or(QString()), AppTheme::textFont(12.5),
+                                    [] { return QColor::fromRgba(objtone::grey); }, 2, this);
     caption->setObjectName(QStringLiteral("object-caption"));
-    caption->setWordWrap(true);
-    caption->setMaximumHeight(QFontMetrics(caption->font()).lineSpacing() * 2 + 2);
     row->addWidget(caption);
     static_cast<QHBoxLayout*>(row)->setStretch(0, 1);
     if (_spec.busy) {

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(f[2].tail.value_or(QString()), bzU8("−3%"));
         QCOMPARE(f[2].value, QStringLiteral("10"));
         QCOMPARE(f[3].value, percentText(12.7));
-        auto* caption = s.object->findChild<QLabel*>(QStringLiteral("object-caption"));
+        auto* caption = s.object->findChild<ClampedText*>(QStringLiteral("object-caption"));
         const QString at = QDateTime(QDate(2026, 12, 15), QTime(5, 40), Qt::UTC).toLocalTime().toString("HH:mm");
         QCOMPARE(caption->text(), bzU8("посчитано в ") + at + bzU8(" · с продажи ") +
                                       moneyText(14089, "RUB", MoneyStyle{false, true}));

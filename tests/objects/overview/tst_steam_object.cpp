@@ -130,7 +130,7 @@ private Q_SLOTS:
         _f.server().answerJson("GET", "/items/steam-arbitrage", a);
         auto o = shown();
         QVERIFY(o);
-        auto* caption = o->findChild<QLabel*>(QStringLiteral("object-caption"));
+        auto* caption = o->findChild<ClampedText*>(QStringLiteral("object-caption"));
         QVERIFY(caption);
         const QString base = stU8("Лис → Steam → Steam → маркет: расчёт, без покупок. Кошелёк Steam не выводится — "
                                   "это способ перегнать деньги в маркет.");
