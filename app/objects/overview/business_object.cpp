@@ -191,6 +191,7 @@ void BusinessObject::showEvent(QShowEvent* event) {
 QCoro::Task<> BusinessObject::load(bool force) {
     QPointer<BusinessObject> self(this);
     const int period = _days;
+    const quint64 generation = ++_generation;
     _busy = true;
     _failure = nullptr;
     render();
@@ -205,15 +206,17 @@ QCoro::Task<> BusinessObject::load(bool force) {
             _context.get<TradeCache>().get<BusinessReport>(cacheKey(period), std::move(fetch), kCacheAge, force);
         BusinessReport answer = co_await std::move(asking);
         if (!self) co_return;
-        // An answer for a period no longer chosen is dropped.
-        if (_days == period) _report = std::move(answer);
+        // An answer for a period no longer chosen is dropped, and so is an older load's.
+        if (_days == period && generation == _generation) _report = std::move(answer);
     } catch (...) {
         if (!self) co_return;
         // So is its failure: it says nothing of the period shown now.
-        if (_days == period) _failure = std::current_exception();
+        if (_days == period && generation == _generation) _failure = std::current_exception();
     }
-    if (_days == period) _busy = false;
-    render();
+    if (generation == _generation) {
+        _busy = false;
+        render();
+    }
     Q_EMIT loaded();
 }
 

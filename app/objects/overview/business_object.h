@@ -53,6 +53,7 @@ private:
     std::exception_ptr _failure;
     bool _busy = false;
     bool _started = false;
+    quint64 _generation = 0;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

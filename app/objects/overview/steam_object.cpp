@@ -100,6 +100,7 @@ void SteamObject::showEvent(QShowEvent* event) {
 
 QCoro::Task<> SteamObject::load(bool force) {
     QPointer<SteamObject> self(this);
+    const quint64 generation = ++_generation;
     _busy = true;
     _failure = nullptr;
     render();
@@ -113,13 +114,16 @@ QCoro::Task<> SteamObject::load(bool force) {
         QCoro::Task<Json> asking = _context.get<TradeCache>().get<Json>(kCacheKey, std::move(fetch), kCacheAge, force);
         Json answer = co_await std::move(asking);
         if (!self) co_return;
-        _data = std::move(answer);
+        // Only the newest load speaks: an older one finishing late would undo a refresh.
+        if (generation == _generation) _data = std::move(answer);
     } catch (...) {
         if (!self) co_return;
-        _failure = std::current_exception();
+        if (generation == _generation) _failure = std::current_exception();
     }
-    _busy = false;
-    render();
+    if (generation == _generation) {
+        _busy = false;
+        render();
+    }
     Q_EMIT loaded();
 }
 

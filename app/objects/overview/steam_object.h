@@ -55,6 +55,7 @@ private:
     std::exception_ptr _failure;
     bool _busy = false;
     bool _started = false;
+    quint64 _generation = 0;
     QHash<QString, int> _shown;
     QWidget* _body = nullptr;
 };

@@ -309,6 +309,24 @@ private Q_SLOTS:
         QCOMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 3);
     }
 
+    void olderLoadDoesNotUndoARefresh() {
+        Json older = steamAnswer();
+        older["walletRate"] = 0.5;
+        Json newer = steamAnswer();
+        newer["walletRate"] = 0.8;
+        _f.server().answerSequence("GET", "/items/steam-arbitrage",
+                                   {test::Reply::json(older).after(600), test::Reply::json(newer)});
+        SteamObject o(_f.context());
+        QSignalSpy loaded(&o, &SteamObject::loaded);
+        launch(o.load(false));
+        QTRY_COMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 1);
+        launch(o.load(true));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 10000);
+        QVERIFY(o.data());
+        QCOMPARE(o.data()->at("walletRate").get<double>(), 0.8);
+        QVERIFY(!o.busy());
+    }
+
     void failures() {
         _f.server().answerJson("GET", "/items/steam-arbitrage", Json::object(), 500);
         auto o = shown();
