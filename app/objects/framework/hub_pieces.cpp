@@ -1,6 +1,7 @@
 #include "objects/framework/hub_pieces.h"
 
 #include <QEvent>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -425,14 +426,14 @@ void ObjectFold::place() {
                                 : _spec.closedColour.value_or(QColor::fromRgba(objtone::light)),
                            _head);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(t);
-    if (_spec.summary && !_spec.summary->isEmpty()) {
+    const bool summed = _spec.summary && !_spec.summary->isEmpty();
+    // Without a summary the title takes the free width, so a long one stays on one line.
+    row->addWidget(t, summed ? 0 : 1);
+    if (summed) {
         QLabel* s = plainLabel(QStringLiteral("   ") + *_spec.summary, AppTheme::textFont(12.5),
                                QColor::fromRgba(objtone::grey), _head);
         s->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(s, 1);
-    } else {
-        row->addStretch(1);
     }
     auto* chevron = new QLabel(_head);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);

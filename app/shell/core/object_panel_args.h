@@ -37,4 +37,10 @@ struct SellingHealthPanelArgs final {
     QString tab = QStringLiteral("strategies");
 };
 
+// "business": the period in days and the focus id whose folds open at first ("biz-flow" …).
+struct BusinessPanelArgs final {
+    int days = 30;
+    QString focus;
+};
+
 }  // namespace quandrel

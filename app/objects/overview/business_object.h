@@ -1,0 +1,61 @@
+#pragma once
+// The business object: the report of the user's trading for 7, 30 or 90 days: profit, money that
+// reached the market, sales and margin against the period before, where the money is now, how
+// fast stock turns, returns by purchase price and by venue, weekly purchase cohorts, the skins
+// that earned and lost most, whether forecasts came true and how exact the rouble costs are.
+// The folds whose id starts with the focus above the object open at first.
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include "models/business_report.h"
+#include "platform/app_context.h"
+
+namespace quandrel {
+
+class ObjKeep;
+
+class BusinessObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusinessObject(const AppContext& context, int days = 30, QWidget* parent = nullptr);
+
+    static constexpr std::chrono::seconds kCacheAge{300};
+    [[nodiscard]] static QString cacheKey(int days);
+    static constexpr int kPeriods[] = {7, 30, 90};
+
+    QCoro::Task<> load(bool force = false);
+    // A chip's tap: another period shows its kept report (or the skeleton) and loads.
+    void choose(int days);
+
+    [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _report; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool failed() const { return bool(_failure); }
+
+Q_SIGNALS:
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    [[nodiscard]] QWidget* content();
+    [[nodiscard]] QWidget* chips();
+    void addReport(QWidget* box, const BusinessReport& r);
+
+    AppContext _context;
+    int _days;
+    std::optional<BusinessReport> _report;
+    std::exception_ptr _failure;
+    bool _busy = false;
+    bool _started = false;
+    quint64 _generation = 0;
+    ObjKeep* _keep = nullptr;
+    QWidget* _body = nullptr;
+};
+
+}  // namespace quandrel
