@@ -32,4 +32,17 @@ struct SalesPanelArgs final {
     int days = 7;
 };
 
+// "selling-health": the tab it opens on ("strategies", "benchmark", "stale", "heatmap", "gaps").
+struct SellingHealthPanelArgs final {
+    QString tab = QStringLiteral("strategies");
+};
+
+// One account's pieces ("steam-account", "account", "account-keys", "pay-password", "inventory",
+// "account-log"): the account id and its label.
+struct AccountPanelArgs final {
+    QString accountId;
+    QString label;
+    bool operator==(const AccountPanelArgs&) const = default;
+};
+
 }  // namespace quandrel
