@@ -235,11 +235,6 @@ const std::vector<MarketAccount>& accountsOf(ShellLive* live) {
     return live ? live->accounts : none;
 }
 
-IntentAnswer pieceCard(const AccountPiece& piece, const MarketAccount& account, ShellLive* live,
-                       const AppContext& context);
-
-}  // namespace
-
 // The card whose one line embeds the object.
 IntentAnswer objectCard(const QString& title, const QString& glyph, QRgb colour, InlineViewLine line) {
     IntentAnswer card;
@@ -250,8 +245,6 @@ IntentAnswer objectCard(const QString& title, const QString& glyph, QRgb colour,
     card.basis = AnswerBasis::figures;
     return card;
 }
-
-namespace {
 
 IntentAnswer pieceCard(const AccountPiece& piece, const MarketAccount& account, ShellLive* live,
                        const AppContext& context) {
