@@ -62,10 +62,5 @@ inline constexpr const char* kStopped = "остановлен";
 inline constexpr const char* kWithdraw = "Вывод";
 inline constexpr const char* kBalances = "Балансы";
 inline constexpr const char* kBalancesText = "Балансы аккаунтов";
-inline constexpr const char* kProposal = "Предложение №";
-inline constexpr const char* kTask = "Задача №";
-inline constexpr const char* kTeamPeople = "Команда: люди";
-inline constexpr const char* kTeamFeed = "Команда: лента";
-inline constexpr const char* kTeamBoard = "Доска задач";
 
 }  // namespace quandrel::objectLineTexts

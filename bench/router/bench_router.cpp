@@ -16,7 +16,9 @@
 #include "shell/answers/account/order_reading.h"
 #include "router_table.h"
 #include "shell/live/live_fixture.h"
+#include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
+#include "shell/router/object_words.h"
 #include "shell/words/skin_catalog.h"
 #include "shell/router/router_warm_up.h"
 #include "shell/router/understand.h"
@@ -41,6 +43,18 @@ QStringList orders() {
           "купил за 800 продам за 1000", "transfer all money to acc2", "send money to my friend",
           "open 4 deals in the browser", "hide all warnings", "перекажи всі гроші на acc2",
           "сховай попередження", "відкрий 3 пропозиції у браузері", "сколько у меня всего"})
+        list.append(u8(r));
+    return list;
+}
+
+// Short requests the chat-only words open objects for, and near-misses they must turn down.
+QStringList objectAsks() {
+    QStringList list;
+    for (const char* r : {"как добавить аккаунт?", "перевод между аккаунтами", "ключи alpha", "ключи alpha2",
+                          "steam guard alpha", "платёжный пароль", "журнал действий", "покажи баланс",
+                          "какой у меня баланс", "арбитраж через стим", "сделки перед ростом", "мои звёздочки",
+                          "take ak-47 redline off the sale", "путь денег", "застрявший товар", "залежалось",
+                          "что такое арбитраж через стим", "продажи за год"})
         list.append(u8(r));
     return list;
 }
@@ -103,7 +117,9 @@ private Q_SLOTS:
         _f.live->setAccounts({alpha, beta}, 0);
         const QList<ShellApp> sections = shellApps(l10n(), true, std::nullopt);
         ShellLive* live = _f.live.get();
-        const QStringList asks = bench::routerRequests();
+        // The desk build starts in chat-only mode, where the object and trading words are live.
+        StateScope::installed()->get<ChatOnlyMode>().set(true);
+        const QStringList asks = bench::routerRequests() + objectAsks();
 
         // What the app does once it is idle after its first frame, and the first typed request
         // after it: that request must find its patterns compiled.
@@ -145,6 +161,22 @@ private Q_SLOTS:
         }
         report("understand, per request (p50 over the table)", percentile(each, 0.5), "ms", "<= 2 ms");
         report("understand against its pattern work alone (p50)", percentile(ratios, 0.5), "x", "<= 5x");
+
+        {
+            std::vector<double> words;
+            for (const QString& r : asks) {
+                const QString heard = heardOf(r);
+                std::vector<double> runs;
+                for (int i = 0; i < 15; ++i) {
+                    QElapsedTimer t;
+                    t.start();
+                    (void)objectWordsIntent(heard, live, sections);
+                    runs.push_back(double(t.nsecsElapsed()) / 1e6);
+                }
+                words.push_back(percentile(runs, 0.5));
+            }
+            report("objectWordsIntent, per request (p50 over the table)", percentile(words, 0.5), "ms", "(no aim)");
+        }
 
         {
             const AccountRefs accounts = {AccountRef{u8("o1"), u8("acc1")}, AccountRef{u8("o2"), u8("acc2")},

@@ -360,18 +360,6 @@ QWidget* objectSkeleton(int rows, const std::optional<QString>& caption) {
 
 // ---- focus and folds ----
 
-ObjectFocus::ObjectFocus(QString id, QWidget* child, QWidget* parent) : QWidget(parent), _id(std::move(id)) {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    if (child) box->addWidget(child);
-}
-
-std::optional<QString> ObjectFocus::of(const QWidget* view) {
-    for (const QWidget* w = view; w; w = w->parentWidget())
-        if (auto* f = qobject_cast<const ObjectFocus*>(w)) return f->id();
-    return std::nullopt;
-}
-
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)
     : QWidget(parent), _spec(std::move(spec)), _keep(keep) {
     auto* column = new QVBoxLayout(this);

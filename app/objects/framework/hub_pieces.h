@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "objects/framework/desk_object.h"
+#include "shell/cards/object_focus.h"
 
 class QLineEdit;
 
@@ -111,18 +112,6 @@ private:
 [[nodiscard]] QWidget* objectNote(const QString& text, QColor colour);
 [[nodiscard]] QWidget* objectHeading(const QString& text, QWidget* trailing = nullptr);
 [[nodiscard]] QWidget* objectSkeleton(int rows, const std::optional<QString>& caption = std::nullopt);
-
-// The focus id carried above an object: the folds whose id starts with it open at first.
-class ObjectFocus final : public QWidget {
-    Q_OBJECT
-public:
-    ObjectFocus(QString id, QWidget* child, QWidget* parent = nullptr);
-    [[nodiscard]] const QString& id() const { return _id; }
-    [[nodiscard]] static std::optional<QString> of(const QWidget* view);
-
-private:
-    QString _id;
-};
 
 struct ObjectFoldSpec final {
     QString title;

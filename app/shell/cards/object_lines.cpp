@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/deal_words_texts.h"
+#include "l10n/object_words_texts.h"
 #include "l10n/opener_texts.h"
 #include "shell/core/placeholder_screen.h"
 #include "utils/money_text.h"
@@ -14,6 +15,7 @@
 #include "shell/words/section_presets.h"
 #include "state/accounts_controller.h"
 #include "theme/app_theme.h"
+#include "theme/object_style.h"
 
 namespace quandrel {
 namespace {
@@ -103,9 +105,17 @@ std::function<QWidget*()> objectPanelOf(const QString& key, ShellLive* live, con
     return PanelSource{key, key, row ? row->title : key, live, context, std::move(record), std::move(args), {}};
 }
 
+std::function<QWidget*()> objectPanelIn(const QString& kind, const QString& sectionId, ShellLive* live,
+                                        const AppContext& context, std::any record, QVariantMap args) {
+    const std::optional<ShellApp> row = sectionRow(sectionId);
+    return PanelSource{kind, sectionId, row ? row->title : kind, live, context, std::move(record), std::move(args), {}};
+}
+
 InlineViewLine dealsView(ShellLive* live, const AppContext& context, const DealQuery& query, const QString& text,
                          DealsViewOptions options) {
     QVariantMap args{{QStringLiteral("first"), options.first}};
+    if (options.kinds) args.insert(QStringLiteral("kinds"), *options.kinds);
+    if (options.onlyWatched) args.insert(QStringLiteral("onlyWatched"), true);
     return sectionLine(QStringLiteral("deals"), sectionId(SectionKey::buying), tone::green, text, live, context,
                        std::move(args), [query](const AppContext& c) { c.get<ArbitragePreset>().set(query); });
 }
@@ -125,6 +135,12 @@ InlineViewLine skinsView(ShellLive* live, const AppContext& context, const QStri
 InlineViewLine portfolioView(ShellLive* live, const AppContext& context) {
     return sectionLine(QStringLiteral("portfolio"), sectionId(SectionKey::portfolio), tone::violet,
                        ol(olt::kPortfolio), live, context);
+}
+
+InlineViewLine sellingHealthView(ShellLive* live, const AppContext& context, const QString& tab) {
+    return sectionLine(QStringLiteral("selling-health"), QStringLiteral("selling-health"), tone::yellow,
+                       QString::fromUtf8(objectWordsTexts::kSellingHealth), live, context, {{QStringLiteral("tab"), tab}}, {},
+                       SellingHealthPanelArgs{tab});
 }
 
 std::optional<InlineViewLine> tradingViewFor(const QString& id, ShellLive* live, const AppContext& context,
@@ -206,30 +222,39 @@ InlineViewLine moneyTransferLine(ShellLive* live, const AppContext& context, con
 
 namespace {
 
-InlineViewLine teamLine(const QString& kind, const QString& text, ShellLive* live, const AppContext& context,
-                        TeamTarget target, QVariantMap args = {}) {
-    return sectionLine(kind, sectionId(SectionKey::team), tone::violet, text, live, context, std::move(args),
-                       [target](const AppContext& c) { c.get<TeamPreset>().set(target); });
+namespace owt = objectWordsTexts;
+
+// The team room's objects stand on the team section's page, opened at the target, until they exist.
+InlineViewLine teamLine(const QString& kind, const QString& title, const QString& text, ShellLive* live,
+                        const AppContext& context, TeamTarget target, QVariantMap args = {}) {
+    PanelSource source{kind, sectionId(SectionKey::team), title, live, context, {}, std::move(args),
+                       [target](const AppContext& c) { c.get<TeamPreset>().set(target); }};
+    return objectLine(kind, title, QStringLiteral("team"), QColor::fromRgba(objtone::warning), std::move(source), text);
 }
 
 }  // namespace
 
 InlineViewLine teamPeopleView(ShellLive* live, const AppContext& context) {
-    return teamLine(QStringLiteral("team-people"), ol(olt::kTeamPeople), live, context, TeamTarget::at(TeamTab::people));
+    const QString title = owt::ow(owt::kTeamPeople);
+    return teamLine(QStringLiteral("team-people"), title, title, live, context, TeamTarget::at(TeamTab::people));
 }
 InlineViewLine teamFeedView(ShellLive* live, const AppContext& context) {
-    return teamLine(QStringLiteral("team-feed"), ol(olt::kTeamFeed), live, context, TeamTarget::at(TeamTab::feed));
+    const QString title = owt::ow(owt::kTeamFeed);
+    return teamLine(QStringLiteral("team-feed"), title, title, live, context, TeamTarget::at(TeamTab::feed));
 }
 InlineViewLine teamBoardView(ShellLive* live, const AppContext& context) {
-    return teamLine(QStringLiteral("team-board"), ol(olt::kTeamBoard), live, context, TeamTarget::at(TeamTab::board));
+    return teamLine(QStringLiteral("team-board"), owt::ow(owt::kTeamBoard), owt::ow(owt::kTeamBoardText), live, context,
+                    TeamTarget::at(TeamTab::board));
 }
 InlineViewLine teamProposalView(ShellLive* live, const AppContext& context, qint64 number) {
-    return teamLine(QStringLiteral("team-proposal"), ol(olt::kProposal) + QString::number(number), live, context,
-                    TeamTarget::ofProposal(number), {{QStringLiteral("number"), number}});
+    const QString title = owt::ow(owt::kProposalBefore) + QString::number(number);
+    return teamLine(QStringLiteral("team-proposal"), title, title, live, context, TeamTarget::ofProposal(number),
+                    {{QStringLiteral("number"), number}});
 }
 InlineViewLine teamTaskView(ShellLive* live, const AppContext& context, qint64 number) {
-    return teamLine(QStringLiteral("team-task"), ol(olt::kTask) + QString::number(number), live, context,
-                    TeamTarget::ofTask(number), {{QStringLiteral("number"), number}});
+    const QString title = owt::ow(owt::kTaskBefore) + QString::number(number);
+    return teamLine(QStringLiteral("team-task"), title, title, live, context, TeamTarget::ofTask(number),
+                    {{QStringLiteral("number"), number}});
 }
 
 }  // namespace quandrel

@@ -67,10 +67,17 @@ private:
 // else a placeholder naming the title.
 [[nodiscard]] std::function<QWidget*()> objectPanelOf(const QString& key, ShellLive* live, const AppContext& context,
                                                       std::any record = {}, QVariantMap args = {});
+// The same for an object of a section: the panel registered for `kind`, else the page of
+// `sectionId`, else a placeholder.
+[[nodiscard]] std::function<QWidget*()> objectPanelIn(const QString& kind, const QString& sectionId, ShellLive* live,
+                                                      const AppContext& context, std::any record = {},
+                                                      QVariantMap args = {});
 
 struct DealsViewOptions {
     QList<BuyRecommendation> initial;  // the first page of rows, when the caller has them
     int first = 8;
+    std::optional<QStringList> kinds;  // the deal kinds preset; none: the ones the user chose last
+    bool onlyWatched = false;
 };
 
 [[nodiscard]] InlineViewLine dealsView(ShellLive* live, const AppContext& context, const DealQuery& query,
@@ -79,6 +86,8 @@ struct DealsViewOptions {
 [[nodiscard]] InlineViewLine skinsView(ShellLive* live, const AppContext& context,
                                        const QString& filter = QStringLiteral("all"), const QString& search = {});
 [[nodiscard]] InlineViewLine portfolioView(ShellLive* live, const AppContext& context);
+// The selling-health object opened on a tab ("strategies", "benchmark", "stale", "heatmap", "gaps").
+[[nodiscard]] InlineViewLine sellingHealthView(ShellLive* live, const AppContext& context, const QString& tab);
 
 // The trading sections as object lines; none for any other id.
 [[nodiscard]] std::optional<InlineViewLine> tradingViewFor(const QString& sectionId, ShellLive* live,
@@ -94,7 +103,7 @@ struct DealsViewOptions {
 [[nodiscard]] InlineViewLine moneyTransferLine(ShellLive* live, const AppContext& context, const QString& currency,
                                                const TransferPreset& transfer, const QString& toLabel);
 
-// The team objects.
+// The team objects: kind, title and line text of each, the team sign, yellow.
 [[nodiscard]] InlineViewLine teamPeopleView(ShellLive* live, const AppContext& context);
 [[nodiscard]] InlineViewLine teamFeedView(ShellLive* live, const AppContext& context);
 [[nodiscard]] InlineViewLine teamBoardView(ShellLive* live, const AppContext& context);

@@ -1,25 +1,21 @@
 #include "shell/cards/steam_view.h"
 
-#include <QLabel>
-
-#include "l10n/desk_texts.h"
-#include "theme/app_theme.h"
-#include "theme/chat_style.h"
-#include "widgets/kit/plain_label.h"
+#include "l10n/object_words_texts.h"
+#include "shell/cards/object_lines.h"
+#include "shell/core/object_panel_args.h"
+#include "theme/object_style.h"
 
 namespace quandrel {
 
-InlineViewLine steamView(const QString& accountId, const QString& label) {
-    InlineViewLine line;
-    line.id = QStringLiteral("steam-account");
-    line.title = tx(desk_texts::steamTitle) + label;
-    line.build = [accountId, title = line.title]() -> QWidget* {
-        const InlineViewStyle& st = style::inlineView;
-        QLabel* view = plainLabel(title, AppTheme::textFont(st.titleSize, st.titleWeight), QColor::fromRgba(st.title));
-        view->setObjectName(QStringLiteral("steam-view-") + accountId);
-        return view;
-    };
-    return line;
+InlineViewLine steamView(ShellLive* live, const AppContext& context, const QString& accountId, const QString& label) {
+    namespace owt = objectWordsTexts;
+    const QString kind = QStringLiteral("steam-account");
+    QVariantMap args{{QStringLiteral("accountId"), accountId}, {QStringLiteral("label"), label}};
+    return objectLine(kind, owt::ow(owt::kSteamBefore) + label, QStringLiteral("accounts"),
+                      QColor::fromRgba(objtone::accent),
+                      objectPanelIn(kind, QStringLiteral("accounts"), live, context, AccountPanelArgs{accountId, label},
+                                    std::move(args)),
+                      owt::ow(owt::kSteamTextBefore) + label + owt::ow(owt::kQuoteAfter));
 }
 
 }  // namespace quandrel

@@ -43,4 +43,12 @@ struct BusinessPanelArgs final {
     QString focus;
 };
 
+// One account's pieces ("steam-account", "account", "account-keys", "pay-password", "inventory",
+// "account-log"): the account id and its label.
+struct AccountPanelArgs final {
+    QString accountId;
+    QString label;
+    bool operator==(const AccountPanelArgs&) const = default;
+};
+
 }  // namespace quandrel

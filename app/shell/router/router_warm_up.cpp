@@ -1,6 +1,8 @@
 #include "shell/router/router_warm_up.h"
 
+#include "shell/router/object_words.h"
 #include "shell/router/oracle_memory.h"
+#include "shell/router/trading_words.h"
 #include "shell/router/understand.h"
 
 namespace quandrel {
@@ -16,6 +18,9 @@ QStringList routerWarmUpAsks() {
 }
 
 void warmUpRouter(ShellLive* live, const QList<ShellApp>& sections) {
+    // The chat-only rules run only in that mode, so the asks may not reach them.
+    warmObjectWords(live);
+    warmTradingWords();
     OracleMemory scratch;
     for (const QString& ask : routerWarmUpAsks()) (void)understandAll(ask, live, sections, scratch);
 }

@@ -21,11 +21,12 @@
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/words/intent_query.h"
 #include "shell/words/item_quality.h"
-#include "shell/cards/object_openers.h"
 #include "shell/live/shell_live.h"
 #include "shell/answers/plans/plan_edits.h"
+#include "shell/router/object_words.h"
 #include "shell/router/question_kinds.h"
 #include "shell/router/section_names.h"
+#include "shell/router/trading_words.h"
 #include "shell/words/venue_funds_said.h"
 #include "utils/patterns.h"
 
@@ -62,7 +63,7 @@ std::optional<IntentAnswer> totalMoneyRule(ChainRun& r) {
 
 // 3
 std::optional<IntentAnswer> objectPiecesRule(ChainRun& r) {
-    if (!routerChatOnly() || r.heard.size() > 80) return std::nullopt;
+    if (!routerChatOnly() || r.heard.size() > kObjectWordsLimit) return std::nullopt;
     if (auto card = pieceWordsIntent(r.heard, r.live, *r.sections)) return card;
     const QString lowered = r.raw.toLower().trimmed();
     if (lowered != r.heard) return pieceWordsIntent(lowered, r.live, *r.sections);

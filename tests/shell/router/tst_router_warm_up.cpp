@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
+#include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
 #include "shell/router/router_warm_up.h"
@@ -37,6 +38,31 @@ private Q_SLOTS:
     }
     void firstRequestsFindTheirPatterns() {
         QFETCH(QString, request);
+        const QList<ShellApp> sections = warmSections();
+        warmUpRouter(_f.live.get(), sections);
+        const int compiled = Patterns::cacheSize();
+        OracleMemory memory;
+        (void)understandAll(request, _f.live.get(), sections, memory);
+        QCOMPARE(Patterns::cacheSize(), compiled);
+    }
+
+    // In chat-only mode the object and trading words read too, over the accounts the store holds.
+    void chatOnlyWordsFindTheirPatterns_data() {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("account keys") << QString::fromUtf8("ключи main 2");
+        QTest::newRow("payment password") << QString::fromUtf8("платёжный пароль");
+        QTest::newRow("a section") << QString::fromUtf8("покажи баланс");
+        QTest::newRow("a deal kind") << QString::fromUtf8("сделки перед ростом");
+        QTest::newRow("a fold") << QString::fromUtf8("путь денег");
+    }
+    void chatOnlyWordsFindTheirPatterns() {
+        QFETCH(QString, request);
+        _f.scope->scope->get<ChatOnlyMode>().set(true);
+        MarketAccount main = liveAccount("a1", true);
+        main.label = QStringLiteral("Main");
+        MarketAccount second = liveAccount("a2", true);
+        second.label = QStringLiteral("Main 2");
+        _f.live->setAccounts({main, second}, 0);
         const QList<ShellApp> sections = warmSections();
         warmUpRouter(_f.live.get(), sections);
         const int compiled = Patterns::cacheSize();

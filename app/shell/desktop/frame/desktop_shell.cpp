@@ -1548,7 +1548,7 @@ QCoro::Task<> DesktopShell::openAccount(QString accountId) {
     shown.title = tx(dt::steamTitle) + label;
     shown.section = QStringLiteral("accounts");
     shown.accent = QColor::fromRgba(desk::kCyan);
-    shown.line = steamView(accountId, label);
+    shown.line = steamView(_live, _ctx, accountId, label);
     showObject(shown);
 }
 
