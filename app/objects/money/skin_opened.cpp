@@ -51,9 +51,13 @@ QCoro::Task<> SkinOpened::askWhy() {
     const QString name = _row.marketHashName;
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     try {
-        const WhyNotSelling why = co_await StateScope::current().get<TradeCache>().get<WhyNotSelling>(
-            QStringLiteral("why:") + name,
-            [client, name]() -> QCoro::Task<WhyNotSelling> { co_return co_await client->getWhyNotSelling(name); }, kWhyTtl);
+        // A named function moved in: gcc 12 destroys a capturing temporary twice in a co_await.
+        std::function<QCoro::Task<WhyNotSelling>()> fetch = [client, name]() -> QCoro::Task<WhyNotSelling> {
+            co_return co_await client->getWhyNotSelling(name);
+        };
+        QCoro::Task<WhyNotSelling> asking =
+            StateScope::current().get<TradeCache>().get<WhyNotSelling>(QStringLiteral("why:") + name, std::move(fetch), kWhyTtl);
+        const WhyNotSelling why = co_await std::move(asking);
         if (!self) co_return;
         _why = Why{why.explanation, why.alsoTrue, why.suggestion};
     } catch (...) {

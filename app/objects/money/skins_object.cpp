@@ -242,9 +242,12 @@ QCoro::Task<> SkinsObject::load(bool force) {
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     TradeCache& cache = StateScope::current().get<TradeCache>();
     try {
-        SkinBoard board = co_await cache.get<SkinBoard>(
-            QStringLiteral("board"), [client]() -> QCoro::Task<SkinBoard> { co_return co_await client->getSkinBoard(); },
-            kBoardTtl, force);
+        // A named function moved in: gcc 12 destroys a capturing temporary twice in a co_await.
+        std::function<QCoro::Task<SkinBoard>()> fetch = [client]() -> QCoro::Task<SkinBoard> {
+            co_return co_await client->getSkinBoard();
+        };
+        QCoro::Task<SkinBoard> asking = cache.get<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl, force);
+        SkinBoard board = co_await std::move(asking);
         if (!self) co_return;
         _board = std::move(board);
     } catch (...) {

@@ -1,5 +1,8 @@
 #include "objects/overview/health_object.h"
 
+#include "objects/accounts/account_openers.h"
+#include "objects/steam/steam_openers.h"
+
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,28 +47,15 @@ HealthFix fixOf(HealthFixKind kind, QString label, const char* icon, bool filled
     return HealthFix{kind, std::move(label), QString::fromLatin1(icon), filled, QString::fromLatin1(key)};
 }
 
-// Until the account's own objects open here, the Steam object is the Steam line and the account
-// object the panel registered for "account" (or its stand-in).
 QCoro::Task<> openIssueSteam(QPointer<QWidget> context, QString accountId, QString label) {
     if (!context) co_return;
-    const InlineViewLine line = steamView(accountId, label);
-    DeskObjectShow show{line.build, QColor::fromRgba(objtone::accent), QStringLiteral("accounts"),
-                        QStringLiteral("steam-account"),
-                        ov(ovx::kSteamSubtitleBefore) + label + ov(ovx::kAccountAfter), ov(ovx::kSteamTitle) + label};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    co_await showSteamObject(context.data(), std::move(accountId), std::move(label));
 }
 
 QCoro::Task<> openIssueAccount(QPointer<QWidget> context, QPointer<ShellLive> live, QString accountId, QString label) {
-    if (!context || !StateScope::installed()) co_return;
-    const AppContext app(StateScope::current(), Navigator::root());
-    const QVariantMap args{{QStringLiteral("accountId"), accountId}, {QStringLiteral("label"), label}};
-    const QString title = ov(ovx::kAccountBefore) + label + ov(ovx::kAccountAfter);
-    DeskObjectShow show{objectPanelOf(QStringLiteral("account"), live.data(), app, {}, args),
-                        QColor::fromRgba(objtone::accent), QStringLiteral("accounts"), QStringLiteral("account"),
-                        title, title};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    Q_UNUSED(live);
+    if (!context) co_return;
+    co_await showAccountObject(context.data(), std::move(accountId), std::move(label));
 }
 
 QCoro::Task<HeartbeatReport> readHeartbeats() {

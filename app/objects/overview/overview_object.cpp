@@ -1,5 +1,7 @@
 #include "objects/overview/overview_object.h"
 
+#include "objects/settings/settings_openers.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -61,15 +63,10 @@ private:
     QRgb _tone;
 };
 
-// The setup steps, where objects open (the object registered for "setup", or its stand-in).
+// The setup steps, where objects open.
 QCoro::Task<> openOverviewSetup(QWidget* context) {
-    if (!context || !StateScope::installed()) co_return;
-    const AppContext app(StateScope::current(), Navigator::root());
-    DeskObjectShow show{objectPanelOf(QStringLiteral("setup"), nullptr, app), QColor::fromRgba(objtone::accent),
-                        QStringLiteral("accounts"), QStringLiteral("setup"), ov(ovx::kSetupCaption),
-                        ov(ovx::kSetupTitle)};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    if (!context) co_return;
+    co_await showSetupObject(context);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ InlineViewLine viewLine(const ViewSpec& spec, const QString& title, const QStrin
                       text);
 }
 
-InlineViewLine plainView(const ViewSpec& spec, const char* title, const char* text, ShellLive* live,
+InlineViewLine plainObjectView(const ViewSpec& spec, const char* title, const char* text, ShellLive* live,
                          const AppContext& context) {
     return viewLine(spec, ow(title), ow(text ? text : title), live, context);
 }
@@ -68,37 +68,37 @@ std::optional<AppContext> openerContext() {
 }
 
 InlineViewLine blacklistView(ShellLive* live, const AppContext& context) {
-    return plainView(kBlacklist, owt::kBlacklist, nullptr, live, context);
+    return plainObjectView(kBlacklist, owt::kBlacklist, nullptr, live, context);
 }
 InlineViewLine collaboratorsView(ShellLive* live, const AppContext& context) {
-    return plainView(kCollaborators, owt::kCollaborators, owt::kCollaboratorsText, live, context);
+    return plainObjectView(kCollaborators, owt::kCollaborators, owt::kCollaboratorsText, live, context);
 }
 InlineViewLine consolidationView(ShellLive* live, const AppContext& context) {
-    return plainView(kConsolidation, owt::kConsolidation, nullptr, live, context);
+    return plainObjectView(kConsolidation, owt::kConsolidation, nullptr, live, context);
 }
 InlineViewLine myResultsView(ShellLive* live, const AppContext& context) {
-    return plainView(kMyResults, owt::kMyResults, nullptr, live, context);
+    return plainObjectView(kMyResults, owt::kMyResults, nullptr, live, context);
 }
 InlineViewLine riskLimitView(ShellLive* live, const AppContext& context) {
-    return plainView(kRiskLimit, owt::kRiskLimit, nullptr, live, context);
+    return plainObjectView(kRiskLimit, owt::kRiskLimit, nullptr, live, context);
 }
 InlineViewLine securityView(ShellLive* live, const AppContext& context) {
-    return plainView(kSecurity, owt::kSecurity, owt::kSecurityText, live, context);
+    return plainObjectView(kSecurity, owt::kSecurity, owt::kSecurityText, live, context);
 }
 InlineViewLine setupView(ShellLive* live, const AppContext& context) {
-    return plainView(kSetup, owt::kSetup, owt::kSetupText, live, context);
+    return plainObjectView(kSetup, owt::kSetup, owt::kSetupText, live, context);
 }
 InlineViewLine steamFirstView(ShellLive* live, const AppContext& context) {
-    return plainView(kSteamFirst, owt::kSteamFirst, owt::kSteamFirstText, live, context);
+    return plainObjectView(kSteamFirst, owt::kSteamFirst, owt::kSteamFirstText, live, context);
 }
 InlineViewLine taxReportView(ShellLive* live, const AppContext& context) {
-    return plainView(kTaxReport, owt::kTaxReport, nullptr, live, context);
+    return plainObjectView(kTaxReport, owt::kTaxReport, nullptr, live, context);
 }
 InlineViewLine tradeRoundsView(ShellLive* live, const AppContext& context) {
-    return plainView(kTradeRounds, owt::kTradeRounds, owt::kTradeRoundsText, live, context);
+    return plainObjectView(kTradeRounds, owt::kTradeRounds, owt::kTradeRoundsText, live, context);
 }
 InlineViewLine activityView(ShellLive* live, const AppContext& context) {
-    return plainView(kActivity, owt::kActivity, owt::kActivityText, live, context);
+    return plainObjectView(kActivity, owt::kActivity, owt::kActivityText, live, context);
 }
 
 InlineViewLine accountView(ShellLive* live, const AppContext& context, const QString& accountId, const QString& label) {

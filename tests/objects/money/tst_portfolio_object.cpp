@@ -313,7 +313,7 @@ private Q_SLOTS:
         const auto* failedNote = s.object->findChild<QLabel*>(QStringLiteral("portfolio-failed"));
         QVERIFY(failedNote);
         QCOMPARE(failedNote->text(), pfU8("Не удалось оценить: Новый"));
-        const auto* caption = s.object->findChild<QLabel*>(QStringLiteral("object-caption"));
+        const auto* caption = s.object->findChild<ClampedText*>(QStringLiteral("object-caption"));
         QVERIFY(caption);
         QCOMPARE(caption->text(), pfU8("≈ ") + moneyText(5500, "USD") + pfU8(" · под трейд-локом ") +
                                       moneyText(70000, "RUB") + pfU8(" · 2 шт."));
@@ -333,7 +333,7 @@ private Q_SLOTS:
         Shown s = shown();
         QVERIFY(s.object);
         QVERIFY(!s.object->findChild<QWidget*>(QStringLiteral("object-figures")));
-        QCOMPARE(s.object->findChild<QLabel*>(QStringLiteral("object-caption"))->text(), QString());
+        QCOMPARE(s.object->findChild<ClampedText*>(QStringLiteral("object-caption"))->text(), QString());
         QVERIFY(s.object->findChild<AnswerChart*>(QStringLiteral("portfolio-curve")));
         QCOMPARE(pfFoldIds(s.object),
                  (QStringList{"portfolio-realisable-RUB", "portfolio-realisable-USD", "portfolio-accounts"}));

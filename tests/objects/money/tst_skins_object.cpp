@@ -70,8 +70,10 @@ class TstSkinsObject final : public QObject {
     // The empty line of the body, when one is shown.
     static QString bodyText(const SkinsObject& o) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto* empty = o.findChild<ClampedText*>(QStringLiteral("inline-empty"));
-        return empty && empty->isVisibleTo(&o) ? empty->text() : QString();
+        QCoreApplication::processEvents();  // a new body shows once its layout runs
+        for (ClampedText* empty : o.findChildren<ClampedText*>(QStringLiteral("inline-empty")))
+            if (empty->isVisibleTo(&o)) return empty->text();
+        return {};
     }
 
     static InlineMore* more(const SkinsObject& o) {

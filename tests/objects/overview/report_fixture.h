@@ -50,7 +50,7 @@ inline void settleRedraws() {
 }
 
 // Every text the widget's labels show, in widget order.
-inline QStringList shownTexts(const QWidget* root) {
+inline QStringList reportTexts(const QWidget* root) {
     QStringList out;
     for (const QLabel* l : root->findChildren<QLabel*>())
         if (!l->text().isEmpty()) out << l->text();
@@ -59,10 +59,10 @@ inline QStringList shownTexts(const QWidget* root) {
     return out;
 }
 
-inline bool showsText(const QWidget* root, const QString& text) { return shownTexts(root).contains(text); }
+inline bool reportShows(const QWidget* root, const QString& text) { return reportTexts(root).contains(text); }
 
-inline bool showsTextStarting(const QWidget* root, const QString& start) {
-    for (const QString& t : shownTexts(root))
+inline bool reportShowsStarting(const QWidget* root, const QString& start) {
+    for (const QString& t : reportTexts(root))
         if (t.startsWith(start)) return true;
     return false;
 }

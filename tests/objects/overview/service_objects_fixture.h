@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "object_confirm.h"
 #include "objects/framework/object_clock.h"
 #include "panel_fixture.h"
 #include "platform/notices.h"
@@ -41,24 +42,6 @@ struct ServiceObjectsFixture : SignedInPanels {
         return o;
     }
 };
-
-// Presses the confirmation's button (yes or cancel) once the dialog is up; false when none came.
-inline bool answerConfirm(bool yes, int limitMs = 5000) {
-    const QString name = yes ? QStringLiteral("confirm-yes") : QStringLiteral("confirm-no");
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < limitMs) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                static_cast<QAbstractButton*>(w)->click();
-                return true;
-            }
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return false;
-}
 
 // The colour of a row's dot.
 inline std::optional<QColor> rowDot(const QWidget* row) {

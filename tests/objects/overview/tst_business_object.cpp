@@ -324,7 +324,7 @@ private Q_SLOTS:
         ObjectFold* fold = bizFold(*s.object, "biz-forecast");
         QVERIFY(fold);
         QVERIFY(fold->isOpen());
-        QVERIFY(test::showsText(fold, bzU8("   сбылось 92% обещанного")));
+        QVERIFY(test::reportShows(fold, bzU8("   сбылось 92% обещанного")));
         QCOMPARE(bizNoteText(*fold, "biz-forecast-note"), note);
         auto* bars = fold->findChild<AnswerChart*>(QStringLiteral("biz-forecast-chart"));
         QCOMPARE(bars != nullptr, chart);
@@ -428,25 +428,25 @@ private Q_SLOTS:
         QVERIFY(s.object);
 
         ObjectFold* f = bizFold(*s.object, "biz-flow");
-        QVERIFY(test::showsText(f, bzU8("   куплено ") + moneyText(7320400, "RUB") + bzU8(" → продано ") +
+        QVERIFY(test::reportShows(f, bzU8("   куплено ") + moneyText(7320400, "RUB") + bzU8(" → продано ") +
                                        moneyText(8029700, "RUB")));
-        QVERIFY(test::showsText(f, bzU8("Куплено за 7 дн.")));
-        QVERIFY(test::showsText(f, bzU8("71 шт. (2 без цены)")));
-        QVERIFY(!test::showsText(f, bzU8("на остановленных аккаунтах")));
-        QVERIFY(test::showsText(f, bzU8("9 прод.")));
-        QVERIFY(test::showsText(f, bzU8("по 2 из 3 аккаунтов")));
+        QVERIFY(test::reportShows(f, bzU8("Куплено за 7 дн.")));
+        QVERIFY(test::reportShows(f, bzU8("71 шт. (2 без цены)")));
+        QVERIFY(!test::reportShows(f, bzU8("на остановленных аккаунтах")));
+        QVERIFY(test::reportShows(f, bzU8("9 прод.")));
+        QVERIFY(test::reportShows(f, bzU8("по 2 из 3 аккаунтов")));
 
         f = bizFold(*s.object, "biz-turnover");
-        QVERIFY(test::showsText(f, bzU8("   Склад оборачивается примерно раз в 9 недель.")));
-        QVERIFY(test::showsText(f, bzU8("×5,7")));
-        QVERIFY(test::showsText(f, bzU8("64 дн.")));
+        QVERIFY(test::reportShows(f, bzU8("   Склад оборачивается примерно раз в 9 недель.")));
+        QVERIFY(test::reportShows(f, bzU8("×5,7")));
+        QVERIFY(test::reportShows(f, bzU8("64 дн.")));
 
         f = bizFold(*s.object, "biz-venues");
-        QVERIFY(test::showsText(f, bzU8("Aim Market")));
-        QVERIFY(test::showsText(f, bzU8("tradeit")));
-        QVERIFY(test::showsText(f, bzU8("7 сделок · держали 15 дн. · ") + moneyText(87400, "RUB", MoneyStyle{false, true}) +
+        QVERIFY(test::reportShows(f, bzU8("Aim Market")));
+        QVERIFY(test::reportShows(f, bzU8("tradeit")));
+        QVERIFY(test::reportShows(f, bzU8("7 сделок · держали 15 дн. · ") + moneyText(87400, "RUB", MoneyStyle{false, true}) +
                                        bzU8(" · в минус 29% · по оценке: 2")));
-        QVERIFY(test::showsText(f, bzU8("0,5% в день")));
+        QVERIFY(test::reportShows(f, bzU8("0,5% в день")));
         QCOMPARE(f->findChildren<QWidget*>(QStringLiteral("biz-rate-bar")).size(), 2);
 
         f = bizFold(*s.object, "biz-cohorts");
@@ -454,8 +454,8 @@ private Q_SLOTS:
         for (QWidget* line : f->findChildren<QWidget*>(QStringLiteral("object-line")))
             if (line->property("weekStart").isValid()) weeks << line->property("weekStart").toString();
         QCOMPARE(weeks, (QStringList{"2026-12-07", "2026-11-30", "2026-11-16"}));
-        QVERIFY(test::showsText(f, bzU8("ещё не продавали")));
-        QVERIFY(test::showsText(f, bzU8("4 шт. на ") + moneyText(100000, "RUB") + bzU8(" · продано 2 (+50%) · на руках 2")));
+        QVERIFY(test::reportShows(f, bzU8("ещё не продавали")));
+        QVERIFY(test::reportShows(f, bzU8("4 шт. на ") + moneyText(100000, "RUB") + bzU8(" · продано 2 (+50%) · на руках 2")));
     }
 
     void panelFromTheLine_data() {

@@ -264,8 +264,8 @@ private Q_SLOTS:
         QCOMPARE(o->rows(exits).size(), 20);
         auto* section = o->findChild<QWidget*>(QStringLiteral("steam-section-exits"));
         QVERIFY(section);
-        QVERIFY(test::showsText(section, stU8("Что купить в Steam и продать на маркете · 20")));
-        QVERIFY(test::showsText(section, stU8("Сколько рублей маркета даёт рубль кошелька Steam на каждом скине.")));
+        QVERIFY(test::reportShows(section, stU8("Что купить в Steam и продать на маркете · 20")));
+        QVERIFY(test::reportShows(section, stU8("Сколько рублей маркета даёт рубль кошелька Steam на каждом скине.")));
         QCOMPARE(steamMore(*o, exits)->button()->text(), stU8("Ещё 12"));
         steamMore(*o, exits)->button()->click();
         test::settleRedraws();
@@ -277,10 +277,10 @@ private Q_SLOTS:
         _f.server().answerJson("GET", "/items/steam-arbitrage", steamAnswer());
         auto o = shown();
         QVERIFY(o);
-        QVERIFY(test::showsText(o.get(), stU8("Полный круг: купить на лисе · 0")));
-        QVERIFY(test::showsText(o.get(), stU8("Сейчас нет скинов, на которых круг через Steam выгоднее прямой продажи.")));
-        QVERIFY(test::showsText(o.get(), stU8("Подходящих скинов пока нет.")));
-        QVERIFY(test::showsText(o.get(), stU8("Среди ваших скинов таких сейчас нет.")));
+        QVERIFY(test::reportShows(o.get(), stU8("Полный круг: купить на лисе · 0")));
+        QVERIFY(test::reportShows(o.get(), stU8("Сейчас нет скинов, на которых круг через Steam выгоднее прямой продажи.")));
+        QVERIFY(test::reportShows(o.get(), stU8("Подходящих скинов пока нет.")));
+        QVERIFY(test::reportShows(o.get(), stU8("Среди ваших скинов таких сейчас нет.")));
         QVERIFY(o->findChild<QLabel*>(QStringLiteral("steam-closing")));
     }
 

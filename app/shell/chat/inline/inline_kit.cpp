@@ -379,6 +379,8 @@ QWidget* inlineEmpty(const QString& text, QWidget* parent) {
     return label;
 }
 
+ShellLive* InlineHost::live() const { return _services.live.data(); }
+
 InlineMore::InlineMore(const QString& label, std::function<void()> onTap, bool busy, QWidget* parent)
     : QWidget(parent), _button(new KitButton(ButtonKind::text, label, this)), _busy(busy) {
     setObjectName(QStringLiteral("inline-more"));

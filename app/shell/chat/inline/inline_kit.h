@@ -70,7 +70,7 @@ public:
     [[nodiscard]] static InlineHost* of(const QWidget* view);
     void attachTo(QWidget* view);
     [[nodiscard]] const InlineServices& services() const { return _services; }
-    [[nodiscard]] ShellLive* live() const { return _services.live.data(); }
+    [[nodiscard]] ShellLive* live() const;
     [[nodiscard]] QWidget* child() const { return _child; }
     void setChild(QWidget* child);
     // Takes the new services; says `changed()` only when a call differs or the store is another.
