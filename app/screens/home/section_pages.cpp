@@ -3,6 +3,7 @@
 // that arrives registers its page from its own source in place of its line here.
 #include "l10n/section_texts.h"
 #include <QScrollArea>
+#include <any>
 #include <QVBoxLayout>
 
 #include "shell/core/object_panel_args.h"
@@ -15,31 +16,18 @@ namespace quandrel {
 
 namespace {
 namespace st = section_texts;
-QWidget* reportPage(const AppContext& c) { return new PlaceholderScreen(c, "OverviewScreen", st::reportTitle); }
-}  // namespace
 
-QUANDREL_SECTION_PAGE(report, reportPage);
-// The day's summary is the same page as the report.
-QUANDREL_SECTION_PAGE(summary, reportPage);
-
-QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "AnalyticsHubScreen", st::analyticsTitle);
-});
-QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "SkinsScreen", st::skinsTitle);
-});
-namespace {
-
-// Until the balances screen is built, its window shows the money object under the screen's bar.
-class BalancesObjectPage final : public QWidget {
+// Until a section's screen is built, its window shows the section's object under the screen's
+// bar, standing under the screen's own class name.
+class ObjectSectionPage final : public QWidget {
 public:
-    BalancesObjectPage(QWidget* money, QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("BalancesScreen"));
+    ObjectSectionPage(const char* screen, Text title, QWidget* panel, QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QString::fromLatin1(screen));
         auto* outer = new QVBoxLayout(this);
         // The window's foot stays its glass, however long the list.
         outer->setContentsMargins(0, 0, 0, 8);
         outer->setSpacing(0);
-        _bar = new AppBar(st::balancesTitle, this);
+        _bar = new AppBar(title, this);
         _bar->hide();
         outer->addWidget(_bar);
         auto* scroll = new QScrollArea(this);
@@ -52,14 +40,14 @@ public:
         column->setContentsMargins(20, 16, 20, 20);
         // The object's tones are made for the conversation's dark ground, in every look.
         auto* card = new QWidget(holder);
-        card->setObjectName(QStringLiteral("balances-object-ground"));
+        card->setObjectName(QStringLiteral("section-object-ground"));
         card->setAutoFillBackground(true);
         QPalette ground = card->palette();
         ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
         card->setPalette(ground);
         auto* inner = new QVBoxLayout(card);
         inner->setContentsMargins(16, 14, 16, 16);
-        inner->addWidget(money);
+        inner->addWidget(panel);
         column->addWidget(card);
         column->addStretch(1);
         scroll->setWidget(holder);
@@ -76,33 +64,51 @@ private:
     AppBar* _bar;
 };
 
+// The object registered for the kind, else the screen's placeholder.
+QWidget* objectOrPlaceholder(const AppContext& c, const char* kind, const char* screen, Text title,
+                             std::any record = {}) {
+    ObjectPanelAsk ask{QString::fromLatin1(kind), &c, nullptr, {}, std::move(record)};
+    if (QWidget* panel = ObjectPanels::build(ask)) return new ObjectSectionPage(screen, title, panel);
+    return new PlaceholderScreen(c, screen, title);
+}
+
+QWidget* reportPage(const AppContext& c) { return objectOrPlaceholder(c, "overview", "OverviewScreen", st::reportTitle); }
+
 }  // namespace
 
+QUANDREL_SECTION_PAGE(report, reportPage);
+// The day's summary is the same page as the report.
+QUANDREL_SECTION_PAGE(summary, reportPage);
+
+QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
+    return objectOrPlaceholder(c, "analytics", "AnalyticsHubScreen", st::analyticsTitle);
+});
+QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
+    return objectOrPlaceholder(c, "skins", "SkinsScreen", st::skinsTitle, SkinsPanelArgs{});
+});
 QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* {
-    ObjectPanelAsk ask{QStringLiteral("money"), &c, nullptr, {}, MoneyPanelArgs{}};
-    if (QWidget* money = ObjectPanels::build(ask)) return new BalancesObjectPage(money);
-    return new PlaceholderScreen(c, "BalancesScreen", st::balancesTitle);
+    return objectOrPlaceholder(c, "money", "BalancesScreen", st::balancesTitle, MoneyPanelArgs{});
 });
 QUANDREL_SECTION_PAGE(markets, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "MarketsScreen", st::marketsTitle);
+    return objectOrPlaceholder(c, "markets", "MarketsScreen", st::marketsTitle);
 });
 QUANDREL_SECTION_PAGE(withdraw, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "WithdrawScreen", st::withdrawTitle);
+    return objectOrPlaceholder(c, "money", "WithdrawScreen", st::withdrawTitle, MoneyPanelArgs{});
 });
 QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "SteamArbitrageScreen", st::steamTitle);
+    return objectOrPlaceholder(c, "steam", "SteamArbitrageScreen", st::steamTitle);
 });
 QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
     return new PlaceholderScreen(c, "MessagesScreen", st::messagesTitle);
 });
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "NotificationHistoryScreen", st::notificationsTitle);
+    return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);
 });
 QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "ServiceFeeScreen", st::feeTitle);
+    return objectOrPlaceholder(c, "fee", "ServiceFeeScreen", st::feeTitle);
 });
 QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "BusinessScreen", st::businessTitle);
+    return objectOrPlaceholder(c, "business", "BusinessScreen", st::businessTitle);
 });
 
 }  // namespace quandrel

@@ -1,0 +1,51 @@
+// A section whose screen is not built yet opens its object panel in its window, under the
+// screen's own name; a section with no object keeps its placeholder.
+#include <QtTest>
+
+#include "scope_fixture.h"
+#include "shell/core/placeholder_screen.h"
+#include "shell/core/shell_app.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class TstSectionObjects final : public QObject {
+    Q_OBJECT
+    AppLocalizationsRu _ru;
+
+private Q_SLOTS:
+    void windowsShowTheirObject_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("object");
+        QTest::newRow("report") << "report" << "OverviewScreen" << "quandrel::OverviewObject";
+        QTest::newRow("skins") << "skins" << "SkinsScreen" << "quandrel::SkinsObject";
+        QTest::newRow("balances") << "balances" << "BalancesScreen" << "quandrel::MoneyObject";
+        QTest::newRow("steam") << "steam" << "SteamArbitrageScreen" << "quandrel::SteamObject";
+        QTest::newRow("notifications") << "notifications" << "NotificationHistoryScreen" << "quandrel::NotificationsObject";
+        QTest::newRow("fee") << "fee" << "ServiceFeeScreen" << "quandrel::FeeObject";
+        QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
+        QTest::newRow("markets") << "markets" << "MarketsScreen" << "quandrel::MarketsObject";
+        QTest::newRow("messages: none yet") << "messages" << "MessagesScreen" << "";
+    }
+    void windowsShowTheirObject() {
+        QFETCH(QString, section);
+        QFETCH(QString, screen);
+        QFETCH(QString, object);
+        test::ScopeFixture f;
+        QList<ShellApp> apps = shellApps(_ru, false, std::nullopt) + shellInnerApps(_ru);
+        const auto app = shellAppById(apps, section);
+        QVERIFY(app);
+        std::unique_ptr<QWidget> page(app->builder(f.context()));
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), screen);
+        bool found = false;
+        for (QObject* o : page->findChildren<QObject*>())
+            if (QString::fromLatin1(o->metaObject()->className()) == object) found = true;
+        QCOMPARE(found, !object.isEmpty());
+        QCOMPARE(qobject_cast<PlaceholderScreen*>(page.get()) != nullptr, object.isEmpty());
+    }
+};
+
+QUANDREL_TEST(TstSectionObjects);
+#include "tst_section_objects.moc"
