@@ -168,7 +168,11 @@ private Q_SLOTS:
 
             o->pick(QStringLiteral("all"));
             while (o->shown() < o->visible().size()) o->showMore();
-            frame(area);
+            // The rows' layout settles over a few turns before the scroll bar knows the height.
+            for (int i = 0; i < 5; ++i) {
+                frame(area);
+                QCoreApplication::processEvents();
+            }
             std::vector<double> scroll;
             QScrollBar* bar = area.verticalScrollBar();
             for (int y = 0; y < bar->maximum(); y += 120) {
@@ -178,6 +182,7 @@ private Q_SLOTS:
                 frame(area);
                 scroll.push_back(double(t.nsecsElapsed()) / 1e6);
             }
+            QVERIFY2(!scroll.empty(), "the shown rows did not outgrow the view");
             report(QStringLiteral("skins, %1 rows scrolled, a frame, %2 px").arg(o->visible().size()).arg(width),
                    p50(scroll), 8);
         }
