@@ -144,6 +144,9 @@ private Q_SLOTS:
             waitExposed(area);
             std::vector<double> open;
             for (int i = 0; i < 15; ++i) {
+                // The last one goes before the clock starts: its teardown is not this one's open.
+                delete area.takeWidget();
+                QCoreApplication::processEvents();
                 QElapsedTimer t;
                 t.start();
                 auto* o = new SkinsObject(nullptr);
@@ -201,6 +204,8 @@ private Q_SLOTS:
             QVERIFY(test::settle(live.readBalances()).ok());
             std::vector<double> open;
             for (int i = 0; i < 15; ++i) {
+                delete area.takeWidget();
+                QCoreApplication::processEvents();
                 QElapsedTimer t;
                 t.start();
                 area.setWidget(new MoneyObject(&live));

@@ -238,7 +238,6 @@ QCoro::Task<> SkinsObject::load(bool force) {
     QPointer<SkinsObject> self(this);
     _loading = true;
     _error = nullptr;
-    render();
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     TradeCache& cache = StateScope::current().get<TradeCache>();
     try {
@@ -247,6 +246,8 @@ QCoro::Task<> SkinsObject::load(bool force) {
             co_return co_await client->getSkinBoard();
         };
         QCoro::Task<SkinBoard> asking = cache.get<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl, force);
+        // The busy head only while the answer is not at hand: a fresh cached board draws once.
+        if (!asking.isReady()) render();
         SkinBoard board = co_await std::move(asking);
         if (!self) co_return;
         _board = std::move(board);
