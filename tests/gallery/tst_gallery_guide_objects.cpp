@@ -32,34 +32,6 @@ Json serviceGalleryAccount(const char* id, const char* label, const char* role) 
                 {"role", role}};
 }
 
-// The object on the conversation's dark ground, in a page of that width.
-struct ServiceObjectPage {
-    QScrollArea page;
-    QWidget* holder = nullptr;
-    explicit ServiceObjectPage(int width) {
-        page.setWidgetResizable(true);
-        page.resize(width, 1700);
-        holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 16, 16, 16);
-        page.setWidget(holder);
-    }
-    void add(QWidget* w) {
-        auto* column = static_cast<QVBoxLayout*>(holder->layout());
-        column->addWidget(w);
-        column->addStretch(1);
-    }
-    bool save(const QString& name) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(100);
-        const QImage shot = holder->grab().toImage();
-        return test::hasContent(shot) && shot.save(test::galleryDir() + QLatin1Char('/') + name);
-    }
-};
 
 }  // namespace
 
@@ -85,7 +57,7 @@ private Q_SLOTS:
         test::signInAs(QStringLiteral("gallery-guide"));
         CourseProgress::reached(4);
         AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
-        ServiceObjectPage page(width);
+        test::ObjectGround page(width, 1700);
         InlineServices services;
         services.ask = HostCall<const QString&>::of([](const QString&) {});
         auto* guide = new GuideObject;
@@ -111,7 +83,7 @@ private Q_SLOTS:
                                 Json{{"accounts", Json::array({serviceGalleryAccount("main", "Основной RUB", "owner"),
                                                                serviceGalleryAccount("cases", "Склад кейсов", "owner"),
                                                                serviceGalleryAccount("team", "Командный", "member")})}});
-        ServiceObjectPage page(width);
+        test::ObjectGround page(width, 1700);
         auto* object = new MarketsObject(scope.context());
         page.add(object);
         QSignalSpy started(object, &MarketsObject::started);
@@ -133,7 +105,7 @@ private Q_SLOTS:
         test::signInAs(QStringLiteral("u1"));
         AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
         rest.server->answerJson("GET", "/auth/vpn-status", Json{{"service", "up"}, {"viaVpn", false}});
-        ServiceObjectPage page(width);
+        test::ObjectGround page(width, 1700);
         auto* object = new VpnObject(scope.context());
         page.add(object);
         QSignalSpy loaded(object, &VpnObject::loaded);

@@ -73,18 +73,11 @@ private Q_SLOTS:
         history["history"] = Json::array();
         rest.server->answerJson("GET", "/accounts/main/checkout-history", history);
 
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        page.resize(width, 1600);
+        test::ObjectGround ground(width, 1600);
         auto* object = new MoneyObject(nullptr, WithdrawAmount{QStringLiteral("RUB"), 2000000});
-        // Objects stand on the conversation's dark ground in both looks.
-        auto* holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 16, 16, 16);
+        QWidget* holder = ground.holder;
+        QScrollArea& page = ground.page;
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
         column->addWidget(object);
         column->addStretch(1);
         page.setWidget(holder);

@@ -48,18 +48,11 @@ private Q_SLOTS:
                                  "/accounts/portfolio/history"})
             rest.server->answerJson("GET", QString::fromLatin1(path), demo.at(std::string("GET ") + path));
 
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        page.resize(width, 1800);
+        test::ObjectGround ground(width, 1800);
         auto* object = new PortfolioObject(nullptr);
-        // Objects stand on the conversation's dark ground in both looks.
-        auto* holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 16, 16, 16);
+        QWidget* holder = ground.holder;
+        QScrollArea& page = ground.page;
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
         column->addWidget(object);
         column->addStretch(1);
         page.setWidget(holder);

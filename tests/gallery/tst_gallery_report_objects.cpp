@@ -27,16 +27,10 @@ class GalleryReportObjectsTest final : public QObject {
     // Puts the panel on the conversation's dark ground, waits for its load and saves the shot.
     template <class Object>
     void shoot(QWidget* panel, Object* object, int width, const QString& file) {
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        page.resize(width, 1600);
-        auto* holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 16, 16, 16);
+        test::ObjectGround ground(width, 1600);
+        QWidget* holder = ground.holder;
+        QScrollArea& page = ground.page;
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
         column->addWidget(panel);
         column->addStretch(1);
         page.setWidget(holder);

@@ -53,17 +53,10 @@ private Q_SLOTS:
                                     test::demoAnswers().at("GET " + std::string(path)));
         }
 
-        QScrollArea area;
-        area.setWidgetResizable(true);
-        area.resize(width, 1500);
-        // Objects stand on the conversation's dark ground in both looks.
-        auto* holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 16, 16, 16);
+        test::ObjectGround ground(width, 1500);
+        QWidget* holder = ground.holder;
+        QScrollArea& area = ground.page;
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
         QWidget* object = nullptr;
         std::unique_ptr<QSignalSpy> settled;
         if (page == QLatin1String("crafts")) {

@@ -40,17 +40,11 @@ class GalleryServiceObjectsTest final : public QObject {
             const QString k = QString::fromLatin1(key);
             rest.server->answerJson("GET", k.section(QLatin1Char(' '), 1), test::demoAnswers().at(key));
         }
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        page.resize(width, 1600);
+        test::ObjectGround ground(width, 1600);
         auto* object = new T;
-        auto* holder = new QWidget;
-        holder->setAutoFillBackground(true);
-        QPalette ground = holder->palette();
-        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
-        holder->setPalette(ground);
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(16, 16, 16, 16);
+        QWidget* holder = ground.holder;
+        QScrollArea& page = ground.page;
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
         column->addWidget(object);
         column->addStretch(1);
         page.setWidget(holder);

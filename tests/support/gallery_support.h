@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QImage>
 #include <QList>
+#include <QPalette>
+#include <QScrollArea>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace quandrel::test {
 
@@ -28,6 +31,38 @@ inline bool hasContent(const QImage& img) {
         }
     return false;
 }
+
+// An object panel's page as galleries draw it: a scroll page of that width, the panel on the
+// conversation's dark ground (objects stand on it in both looks). A picture grabs `holder`.
+struct ObjectGround {
+    QScrollArea page;
+    QWidget* holder = nullptr;
+    explicit ObjectGround(int width, int height = 1600) {
+        page.setWidgetResizable(true);
+        page.resize(width, height);
+        holder = new QWidget;
+        holder->setAutoFillBackground(true);
+        QPalette ground = holder->palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(0xFF070C14));
+        holder->setPalette(ground);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(16, 16, 16, 16);
+        page.setWidget(holder);
+    }
+    // The panel, with the room under it left empty.
+    void add(QWidget* panel) {
+        auto* column = static_cast<QVBoxLayout*>(holder->layout());
+        column->addWidget(panel);
+        column->addStretch(1);
+    }
+    // Saves the picture under the gallery folder once the old bodies are gone; false when blank.
+    bool save(const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(100);
+        const QImage shot = holder->grab().toImage();
+        return hasContent(shot) && shot.save(galleryDir() + QLatin1Char('/') + name);
+    }
+};
 
 // The pictures a gallery table draws: every page in every look at every width. Without pages
 // or widths the rows have no such part.
