@@ -246,11 +246,19 @@ QCoro::Task<> SkinsObject::load(bool force) {
             co_return co_await client->getSkinBoard();
         };
         QCoro::Task<SkinBoard> asking = cache.get<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl, force);
-        // The busy head only while the answer is not at hand: a fresh cached board draws once.
-        if (!asking.isReady()) render();
+        // The busy head only while the answer is not at hand.
+        const bool atHand = asking.isReady();
+        if (!atHand) render();
         SkinBoard board = co_await std::move(asking);
         if (!self) co_return;
+        // The cache's own board, already drawn from its peek: nothing to draw again.
+        const bool same = atHand && !_error && _board && _board->rows.isSharedWith(board.rows) &&
+                          _board->currency == board.currency && _board->cold == board.cold;
         _board = std::move(board);
+        _loading = false;
+        if (!same) render();
+        Q_EMIT loaded();
+        co_return;
     } catch (...) {
         if (!self) co_return;
         _error = std::current_exception();
