@@ -127,7 +127,12 @@ private Q_SLOTS:
         QCOMPARE(o->hasMore(), more);
         if (!more) return;
         QVERIFY(test::settle(o->more()).ok());
-        const test::RecordedRequest& page = _f.server().requests().back();
+        // The history page asked; other reads (icons, buyers) may come after it.
+        const test::RecordedRequest* pageAsked = nullptr;
+        for (const test::RecordedRequest& r : _f.server().requests())
+            if (r.path.section(QLatin1Char('?'), 0, 0) == QLatin1String("/accounts/sales/history")) pageAsked = &r;
+        QVERIFY(pageAsked);
+        const test::RecordedRequest& page = *pageAsked;
         QCOMPARE(page.queryValue(QStringLiteral("offset")), std::optional<QString>(QStringLiteral("0")));
         QCOMPARE(page.queryValue(QStringLiteral("limit")), std::optional<QString>(QStringLiteral("100")));
         // The page replaces the sales that came with the statistics.
