@@ -232,7 +232,7 @@ void OverviewObject::render() {
     _askSeen = host && host->services().ask;
     const auto swap = [this](QPointer<QWidget>& slot, QWidget* next) {
         if (slot) {
-            _column->replaceWidget(slot, next);
+            delete _column->replaceWidget(slot, next);  // the old item is ours to free
             slot->hide();
             slot->deleteLater();
         } else {

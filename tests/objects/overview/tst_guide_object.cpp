@@ -135,7 +135,9 @@ private Q_SLOTS:
         QCOMPARE(s.links.size(), links);
         QCOMPARE(s.clips.size(), clips);
         // Addresses and clips are the same in both languages.
-        const GuideStep& other = guideSteps(language == QLatin1String("en") ? QStringLiteral("ru") : QStringLiteral("en"))[step];
+        const QList<GuideStep> others =
+            guideSteps(language == QLatin1String("en") ? QStringLiteral("ru") : QStringLiteral("en"));
+        const GuideStep& other = others[step];
         for (int i = 0; i < links; ++i) QCOMPARE(s.links[i].address, other.links[i].address);
         for (int i = 0; i < clips; ++i) QCOMPARE(s.clips[i].clip, other.clips[i].clip);
     }
