@@ -11,7 +11,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "l10n/object_texts.h"
 #include "objects/framework/object_places.h"

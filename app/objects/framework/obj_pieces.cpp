@@ -438,6 +438,18 @@ void ObjField::restyle() {
 
 // ---- ObjSwitch ----
 
+ObjToggle::ObjToggle(QWidget* parent) : QCheckBox(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ObjToggle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(style::objectFrame.disabledOpacity);
+    paintSwitch(p, QRectF(rect()).adjusted(1, 1, -1, -1), isChecked(), QColor::fromRgba(objtone::accent));
+}
+
 ObjSwitch::ObjSwitch(QString label, std::optional<QString> note, bool value, std::function<void(bool)> onChanged,
                      QString key, QWidget* parent)
     : QWidget(parent), _value(value), _onChanged(std::move(onChanged)) {
@@ -449,7 +461,7 @@ ObjSwitch::ObjSwitch(QString label, std::optional<QString> note, bool value, std
     column->addWidget(textLabel(label, ps().body.other, 700, _onChanged ? objtone::light : objtone::grey, this));
     if (note) column->addWidget(textLabel(*note, ps().valueNote.other, 400, objtone::grey, this));
     row->addLayout(column, 1);
-    _box = new QCheckBox(this);
+    _box = new ObjToggle(this);
     if (!key.isEmpty()) _box->setObjectName(key);
     _box->setChecked(value);
     _box->setEnabled(bool(_onChanged));

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QCheckBox>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -113,6 +114,19 @@ private:
     QLineEdit* _edit;
     QLabel* _note;
     std::optional<QString> _error;
+};
+
+// The objects' on/off switch: a check box drawn as the settings rows' track and thumb.
+class ObjToggle final : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit ObjToggle(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {44, 24}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A row of a label and note with a switch at its right; the whole row flips it.

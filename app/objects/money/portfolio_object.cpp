@@ -117,10 +117,7 @@ QCoro::Task<> PortfolioObject::load(bool force) {
                                                                          120s, force);
         PortfolioAnswer answer = co_await std::move(reading);
         if (!self) co_return;
-        if (generation == _generation) {
-            _portfolio = std::move(answer);
-            render();
-        }
+        if (generation == _generation) _portfolio = std::move(answer);
     } catch (...) {
         if (!self) co_return;
         // With a portfolio shown the failure is kept without a word.

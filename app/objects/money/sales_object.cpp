@@ -34,6 +34,7 @@
 #include "widgets/insights/loss_causes_panel.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
+#include "utils/ru_plural.h"
 
 namespace quandrel {
 namespace {
@@ -154,11 +155,7 @@ QWidget* topView(const std::vector<SkinRevenue>& top, QWidget* context) {
 }  // namespace
 
 QString salesCountForm(qint64 n, const char* one, const char* few, const char* many) {
-    const qint64 a = n < 0 ? -n : n;
-    const qint64 ten = a % 10, hundred = a % 100;
-    if (ten == 1 && hundred != 11) return s(one);
-    if (ten >= 2 && ten <= 4 && (hundred < 12 || hundred > 14)) return s(few);
-    return s(many);
+    return ruPlural(n, s(one), s(few), s(many));
 }
 
 QString salesSpanWords(int days) {

@@ -10,6 +10,7 @@
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/money/skin_opened.h"
+#include "objects/framework/obj_pieces.h"
 #include "objects/money/skins_object.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
@@ -125,7 +126,7 @@ bool skinRivalBelow(const SkinBoardRow& row) {
 
 QWidget* SkinsObject::switchView(const SkinBoardRow& row) {
     if (_busy.contains(row.marketHashName)) return new Spinner(style::objectFrame.spinner);
-    auto* box = new QCheckBox;
+    auto* box = new ObjToggle;
     box->setObjectName(QStringLiteral("selling-") + row.marketHashName);
     box->setChecked(row.selling);
     box->setToolTip(s(row.selling ? skt::kSwitchOn : skt::kSwitchOff));

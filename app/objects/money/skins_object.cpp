@@ -159,17 +159,33 @@ void skinsSort(QList<SkinBoardRow>& rows, const QString& sort) {
     });
 }
 
-qint64 skinsTabCount(const SkinBoard& board, const QString& tab, const QString& search, const RarityMap* rarities) {
-    if (tab == QLatin1String("locked")) {
-        qint64 sum = 0;
-        for (const SkinBoardRow& r : board.rows) sum += std::max<qint64>(0, r.locked);
-        return sum;
+SkinsTabCounts skinsTabCounts(const SkinBoard& board, const QString& search) {
+    SkinsTabCounts c;
+    const QStringList terms = searchTerms(search);
+    for (const SkinBoardRow& r : board.rows) {
+        // The lock count takes neither the base set nor the search.
+        c.locked += std::max<qint64>(0, r.locked);
+        if (!skinInBase(r) || !searchKeeps(r, terms)) continue;
+        c.all += r.listed > 0 ? r.listed : r.held - r.locked;
+        if (skinNeedsAttention(r)) ++c.attention;
+        if (r.selling) ++c.selling;
+        else ++c.paused;
     }
-    const QList<SkinBoardRow> rows = skinsMatching(board, tab, search, SkinFilter::empty(), rarities);
-    if (tab != QLatin1String("all")) return rows.size();
-    qint64 sum = 0;
-    for (const SkinBoardRow& r : rows) sum += r.listed > 0 ? r.listed : r.held - r.locked;
-    return sum;
+    return c;
+}
+
+qint64 SkinsTabCounts::of(const QString& tab) const {
+    if (tab == QLatin1String("attention")) return attention;
+    if (tab == QLatin1String("selling")) return selling;
+    if (tab == QLatin1String("paused")) return paused;
+    if (tab == QLatin1String("locked")) return locked;
+    return all;
+}
+
+qint64 skinsTabCount(const SkinBoard& board, const QString& tab, const QString& search, const RarityMap* rarities) {
+    // Counts are taken without the filter, so the rarity data does not change them.
+    Q_UNUSED(rarities);
+    return skinsTabCounts(board, search).of(tab);
 }
 
 const QStringList& skinsTabKeys() {
@@ -314,7 +330,20 @@ QCoro::Task<> SkinsObject::openFilters() {
     // Without a board there is nothing to count, so the sheet stays shut.
     if (!_board) co_return;
     const QPointer<SkinsObject> self = this;
-    auto count = [self](const SkinFilter& f) -> qint64 { return self ? self->matching(f).size() : 0; };
+    // The tab and the search stay while the sheet is open: narrow by them once, and let each
+    // candidate filter only test those rows.
+    auto base = std::make_shared<const QList<SkinBoardRow>>(
+        skinsMatching(*_board, _tab, _search, SkinFilter::empty(), rarities()));
+    const QString currency = _board->currency;
+    auto count = [self, base, currency](const SkinFilter& f) -> qint64 {
+        if (!self) return 0;
+        // The rarity data may arrive while the sheet is open: read it at each count.
+        const RarityMap* rare = self->rarities();
+        qint64 n = 0;
+        for (const SkinBoardRow& row : *base)
+            if (f.matches(row, currency, rarityOfSkin(rare, row.marketHashName))) ++n;
+        return n;
+    };
     const std::optional<SkinFilter> picked = co_await showSkinFilterSheet(_filter, count);
     if (self && picked) self->setFilter(*picked);
 }
@@ -357,13 +386,15 @@ void SkinsObject::render() {
     column->setSpacing(style::objectFrame.figureGap);
     _column->addWidget(_body);
 
-    const RarityMap* rare = rarities();
     const bool filteringNow = filtering();
+
+    // The tab counts and the locked figure, in one pass over the board.
+    const std::optional<SkinsTabCounts> counts =
+        _board ? std::optional<SkinsTabCounts>(skinsTabCounts(*_board, _search)) : std::nullopt;
 
     // Figures.
     if (_board) {
-        qint64 lockedSum = 0;
-        for (const SkinBoardRow& r : _board->rows) lockedSum += std::max<qint64>(0, r.locked);
+        const qint64 lockedSum = counts->locked;
         const std::optional<qint64> copies = _board->listedCopies();
         const qsizetype attention = _board->needsAttentionCount();
         QList<ObjFigure> figures{
@@ -423,7 +454,7 @@ void SkinsObject::render() {
     for (const TabInfo& t : kTabs) {
         const QString key = QString::fromLatin1(t.key);
         QString label = s(t.label);
-        if (_board) label += QStringLiteral(" · ") + QString::number(skinsTabCount(*_board, key, _search, rare));
+        if (counts) label += QStringLiteral(" · ") + QString::number(counts->of(key));
         auto* chip = new ObjectChip(label, _tab == key, [self, key] {
             if (self) self->pick(key);
         }, QColor::fromRgba(t.tone));

@@ -34,6 +34,17 @@ class ShellLive;
                                                 const SkinFilter& filter, const RarityMap* rarities);
 // Rows missing the compared value go last either way; ties by price, highest first.
 void skinsSort(QList<SkinBoardRow>& rows, const QString& sort);
+// The counts on the five tab chips, taken with the search and without the filter ("locked"
+// without the search too), in one pass over the board.
+struct SkinsTabCounts {
+    qint64 all = 0;
+    qint64 attention = 0;
+    qint64 selling = 0;
+    qint64 paused = 0;
+    qint64 locked = 0;
+    [[nodiscard]] qint64 of(const QString& tab) const;
+};
+[[nodiscard]] SkinsTabCounts skinsTabCounts(const SkinBoard& board, const QString& search);
 // The count on a tab's chip, taken with the search and without the filter.
 [[nodiscard]] qint64 skinsTabCount(const SkinBoard& board, const QString& tab, const QString& search,
                                    const RarityMap* rarities);

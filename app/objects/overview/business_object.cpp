@@ -225,7 +225,7 @@ void BusinessObject::choose(int days) {
     _days = days;
     _report = _context.get<TradeCache>().peek<BusinessReport>(cacheKey(_days));
     _failure = nullptr;
-    render();
+    // The load draws the kept report (or the skeleton) as it starts.
     launch(load(false));
 }
 

@@ -139,9 +139,8 @@ ModalSheet* craftChecklistSheet(const QString& checklist) {
     QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });
     QPointer<ModalSheet> shown(sheet);
     QObject::connect(copy, &QPushButton::clicked, sheet, [shown, checklist] {
-        QApplication::clipboard()->setText(checklist);
+        copyAndSay(nullptr, checklist, tx(ct::kCopied));
         if (shown) shown->finish();
-        objSay(nullptr, tx(ct::kCopied));
     });
     return sheet;
 }

@@ -101,8 +101,7 @@ InlineViewLine objectLine(const QString& id, const QString& title, const QString
 
 std::function<QWidget*()> objectPanelOf(const QString& key, ShellLive* live, const AppContext& context,
                                         std::any record, QVariantMap args) {
-    const std::optional<ShellApp> row = sectionRow(key);
-    return PanelSource{key, key, row ? row->title : key, live, context, std::move(record), std::move(args), {}};
+    return objectPanelIn(key, key, live, context, std::move(record), std::move(args));
 }
 
 std::function<QWidget*()> objectPanelIn(const QString& kind, const QString& sectionId, ShellLive* live,

@@ -368,7 +368,6 @@ std::optional<IntentAnswer> objectWordsIntent(const QString& heard, ShellLive* l
                           objectLine(kind, owt::ow(owt::kSupport), glyph, QColor::fromRgba(objtone::violet),
                                      objectPanelOf(kind, live, *context), owt::ow(owt::kSupportText)));
     }
-    if (auto piece = pieceWordsIntent(heard, live, sections)) return piece;
     if (patternHits(r.password, said)) {
         SectionCardOptions options;
         options.title = owt::ow(owt::kSecurityTitle);
