@@ -8,6 +8,7 @@
 #include "demo_answers.h"
 #include "fake_server.h"
 #include "gallery_support.h"
+#include "object_gallery.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/money/portfolio_object.h"
@@ -36,26 +37,13 @@ private Q_SLOTS:
     void portfolio() {
         QFETCH(QString, look);
         QFETCH(int, width);
-        test::ScopeFixture scope;
-        test::RestFixture rest;
-        rest.fresh();
-        scope.scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
-        setObjectClock([] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC); });
-        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
-        const Json& demo = test::demoAnswers();
-        for (const char* path : {"/accounts/portfolio", "/accounts/what-if-sell", "/sell-channels/stuck-stock",
-                                 "/accounts/portfolio/history"})
-            rest.server->answerJson("GET", QString::fromLatin1(path), demo.at(std::string("GET ") + path));
-
+        test::ObjectGalleryScope scope(look, QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC));
+        scope.serveDemo({"/accounts/portfolio", "/accounts/what-if-sell", "/sell-channels/stuck-stock",
+                         "/accounts/portfolio/history"});
         test::ObjectGround ground(width, 1800);
         auto* object = new PortfolioObject(nullptr);
-        QWidget* holder = ground.holder;
+        ground.add(object);
         QScrollArea& page = ground.page;
-        auto* column = static_cast<QVBoxLayout*>(holder->layout());
-        column->addWidget(object);
-        column->addStretch(1);
-        page.setWidget(holder);
         QSignalSpy settled(object, &PortfolioObject::settled);
         page.show();
         QVERIFY(settled.wait(10000));
@@ -64,13 +52,7 @@ private Q_SLOTS:
             auto* head = object->findChild<QWidget*>(QStringLiteral("fold-") + QString::fromLatin1(id));
             if (auto* fold = head ? qobject_cast<ObjectFold*>(head->parentWidget()) : nullptr) fold->toggle();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(100);
-        const QImage shot = holder->grab().toImage();
-        QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-portfolio-%1-%2.png").arg(look).arg(width)));
-        setObjectClock({});
-        rest.done();
+        QVERIFY(ground.save(QStringLiteral("objects-portfolio-%1-%2.png").arg(look).arg(width)));
     }
 };
 
