@@ -148,6 +148,8 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("open_in_browser"), char16_t(0xe89d)},
         {QStringLiteral("system_update"), char16_t(0xe62a)},
         {QStringLiteral("tune"), char16_t(0xe429)},
+        // The sales list: a trade exported for a dispute.
+        {QStringLiteral("gavel"), char16_t(0xe90e)},
         // The desktop's window frames, their drop preview and the waiting body.
         {QStringLiteral("open_in_full"), char16_t(0xf1ce)},
         {QStringLiteral("close_fullscreen"), char16_t(0xf1cf)},
