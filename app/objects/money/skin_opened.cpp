@@ -1,5 +1,6 @@
 #include "objects/money/skin_opened.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "l10n/skins_object_texts.h"
@@ -12,9 +13,11 @@
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "services/api_client.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/items/purchase_price.h"
 
 namespace quandrel {
 namespace {
@@ -68,6 +71,37 @@ QCoro::Task<> SkinOpened::askWhy() {
     Q_EMIT whyArrived();
 }
 
+namespace {
+
+QCoro::Task<> sendSkinPrice(std::shared_ptr<ApiClient> client, QString name, qint64 amount, QString currency) {
+    (void)co_await client->setSkinPurchasePrice(name, amount, currency);
+}
+
+}  // namespace
+
+QCoro::Task<> SkinOpened::editCost() {
+    QPointer<SkinOpened> self(this);
+    const QString name = _row.marketHashName;
+    const QString currency = _currency;
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    PurchasePriceDialog::Send send = [client, name, currency](qint64 amount) {
+        return sendSkinPrice(client, name, amount, currency);
+    };
+    // An estimate is not offered as the typed price.
+    const std::optional<qint64> start = _estimated ? std::nullopt : _cost;
+    QCoro::Task<std::optional<qint64>> asking = showSkinPurchasePriceDialog(currency, name, start, std::move(send));
+    const std::optional<qint64> amount = co_await std::move(asking);
+    if (!self || !amount) co_return;
+    _cost = amount;
+    _estimated = false;
+    render();
+    objSay(this, s(skt::kCostSavedRu, skt::kCostSavedEn));
+    if (_onChanged) {
+        QCoro::Task<> changing = _onChanged();
+        co_await std::move(changing);
+    }
+}
+
 void SkinOpened::render() {
     _keep->rescue();
     if (_body) {
@@ -94,7 +128,19 @@ void SkinOpened::render() {
                                          : s(skt::kCostUnknown),
                                    QColor::fromRgba(objtone::blue));
     cost->setObjectName(QStringLiteral("skin-cost"));
-    column->addWidget(cost);
+    {
+        auto* line = new QWidget(_body);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(cost, 1);
+        QPointer<SkinOpened> self(this);
+        auto* edit = new InlineAction(s(skt::kCostEdit), QStringLiteral("edit"), [self] {
+            if (self) launch(self->editCost());
+        }, QColor::fromRgba(objtone::accent), false, line);
+        edit->setObjectName(QStringLiteral("skins-cost-") + r.marketHashName);
+        row->addWidget(edit);
+        column->addWidget(line);
+    }
     column->addWidget(objectLineView(s(skt::kListedLine), QString::number(r.listed), bright));
     column->addWidget(objectLineView(s(skt::kHeldLine), QString::number(r.held), bright));
     if (r.locked > 0) {

@@ -29,6 +29,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> askWhy();
+    // The purchase price dialog; a saved price shows at once and reloads the board.
+    QCoro::Task<> editCost();
     void render();
 
     SkinBoardRow _row;

@@ -88,9 +88,29 @@ void PurchasePriceChip::paintEvent(QPaintEvent*) {
 
 // ---- the dialog ----
 
+namespace {
+
+QCoro::Task<> saveItemPrice(AppContext context, QString itemId, qint64 amount) {
+    ItemSettingsChange change;
+    change.purchasePrice = amount;
+    co_await context.get<ItemsHolder>().controller().updateItem(itemId, std::move(change));
+}
+
+}  // namespace
+
 PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString currency, TrackedItem item,
                                          QWidget* parent)
-    : QWidget(parent), _ctx(context), _currency(std::move(currency)), _item(std::move(item)) {
+    : PurchasePriceDialog(
+          std::move(currency), item.marketHashName, item.purchasePrice,
+          [context, id = item.id](qint64 amount) { return saveItemPrice(context, id, amount); }, parent) {}
+
+PurchasePriceDialog::PurchasePriceDialog(QString currency, QString marketHashName, std::optional<qint64> start,
+                                         Send send, QWidget* parent)
+    : QWidget(parent), _currency(std::move(currency)), _send(std::move(send)) {
+    build(marketHashName, start);
+}
+
+void PurchasePriceDialog::build(const QString& marketHashName, std::optional<qint64> start) {
     setObjectName(QStringLiteral("purchase-price-dialog"));
     setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
@@ -99,7 +119,7 @@ PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString curr
     column->setSpacing(space::m);
     column->addWidget(plainLabel(tx(itx::kPriceTitle), AppTheme::textFont(textSize::title, QFont::Bold),
                                  t.role(t.text), this));
-    auto* name = plainLabel(_item.marketHashName, AppTheme::textFont(textSize::body, QFont::DemiBold),
+    auto* name = plainLabel(marketHashName, AppTheme::textFont(textSize::body, QFont::DemiBold),
                             t.role(t.text), this);
     name->setObjectName(QStringLiteral("purchase-price-name"));
     column->addWidget(name);
@@ -111,7 +131,7 @@ PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString curr
     _field->setFont(AppTheme::textFont(style::defaultField.inputSize));
     _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     KitStyle::markField(_field);
-    if (_item.purchasePrice) _field->setText(minorToField(*_item.purchasePrice, _currency));
+    if (start) _field->setText(minorToField(*start, _currency));
     column->addWidget(_field);
     _error = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.error), this);
     _error->setObjectName(QStringLiteral("purchase-price-error"));
@@ -161,11 +181,10 @@ QCoro::Task<> PurchasePriceDialog::send(qint64 amount) {
     setError(QString());
     _cancel->setEnabled(false);
     _save->setBusy(true);
-    ItemSettingsChange change;
-    change.purchasePrice = amount;
-    auto saved = _ctx.get<ItemsHolder>().controller().updateItem(_item.id, std::move(change));
-    const std::optional<QString> failure = co_await failureTextOf(this, std::move(saved));
+    QCoro::Task<> sending = _send(amount);
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(sending));
     if (!failure) {
+        _saved = amount;
         Q_EMIT finished(true);
         co_return;
     }
@@ -182,6 +201,20 @@ QCoro::Task<bool> showPurchasePriceDialog(const AppContext& context, QString cur
     QObject::connect(dialog, &PurchasePriceDialog::finished, sheet, [sheet](bool saved) { sheet->finish(saved); });
     const QVariant result = co_await ModalSheet::present(sheet, over);
     co_return result.toBool();
+}
+
+QCoro::Task<std::optional<qint64>> showSkinPurchasePriceDialog(QString currency, QString marketHashName,
+                                                               std::optional<qint64> start,
+                                                               PurchasePriceDialog::Send send, QWidget* over) {
+    auto* dialog = new PurchasePriceDialog(std::move(currency), std::move(marketHashName), start, std::move(send));
+    auto* sheet = new ModalSheet(dialog);
+    auto amount = std::make_shared<std::optional<qint64>>();
+    QObject::connect(dialog, &PurchasePriceDialog::finished, sheet, [sheet, dialog, amount](bool saved) {
+        if (saved) *amount = dialog->saved();
+        sheet->finish(saved);
+    });
+    (void)co_await ModalSheet::present(sheet, over);
+    co_return *amount;
 }
 
 QSize PurchasePriceDialog::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }

@@ -3,6 +3,7 @@
 // price alone. The dialog never clears the price: that is the floor editor's job.
 #include <QCoro/QCoroTask>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "models/item_records.h"
@@ -47,7 +48,14 @@ private:
 class PurchasePriceDialog final : public QWidget {
     Q_OBJECT
 public:
+    // Sends the typed amount (minor units); a failure stays in the dialog as its error.
+    using Send = std::function<QCoro::Task<>(qint64 amount)>;
     PurchasePriceDialog(const AppContext& context, QString currency, TrackedItem item, QWidget* parent = nullptr);
+    // For a market name rather than a tracked item: the field starts with `start` when given.
+    PurchasePriceDialog(QString currency, QString marketHashName, std::optional<qint64> start, Send send,
+                        QWidget* parent = nullptr);
+    // The amount the last save sent, once it succeeded.
+    [[nodiscard]] std::optional<qint64> saved() const { return _saved; }
 
     [[nodiscard]] QLineEdit* field() const { return _field; }
     [[nodiscard]] QString error() const;
@@ -63,12 +71,13 @@ Q_SIGNALS:
     void finished(bool saved);
 
 private:
+    void build(const QString& marketHashName, std::optional<qint64> start);
     QCoro::Task<> send(qint64 amount);
     void setError(const QString& text);
 
-    AppContext _ctx;
     QString _currency;
-    TrackedItem _item;
+    Send _send;
+    std::optional<qint64> _saved;
     QLineEdit* _field = nullptr;
     QLabel* _error = nullptr;
     KitButton* _cancel = nullptr;
@@ -79,5 +88,9 @@ private:
 // True when the price was saved; false when cancelled or dismissed. The caller announces it.
 QCoro::Task<bool> showPurchasePriceDialog(const AppContext& context, QString currency, TrackedItem item,
                                           QWidget* over = nullptr);
+// The same dialog for a skin by its market name; the amount saved, or none when it was left.
+QCoro::Task<std::optional<qint64>> showSkinPurchasePriceDialog(QString currency, QString marketHashName,
+                                                               std::optional<qint64> start,
+                                                               PurchasePriceDialog::Send send, QWidget* over = nullptr);
 
 }  // namespace quandrel

@@ -57,6 +57,13 @@ QString allText(const QWidget* w) {
     return out.join(u'\n');
 }
 
+// The body of the newest POST: a save may be followed by a refresh of the gaps.
+Json lastPostBody(const FakeServer& server) {
+    for (auto it = server.requests().rbegin(); it != server.requests().rend(); ++it)
+        if (it->method == "POST") return it->json();
+    return {};
+}
+
 }  // namespace
 
 class TstSetupField final : public QObject {
@@ -163,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(f->done(), sent);
         QCOMPARE(int(_f.server().requests().size()) > 0, sent);
         if (sent) {
-            const Json body = _f.server().last().json();
+            const Json body = lastPostBody(_f.server());
             const std::string key = fix == int(SetupFix::payPassword) ? "payPassword" : "apiKey";
             QCOMPARE(QString::fromStdString(body.at(key).get<std::string>()), value.trimmed());
         }
@@ -180,7 +187,7 @@ private Q_SLOTS:
         f->findChild<QLineEdit*>(QStringLiteral("setup-password"))->setText(QStringLiteral(" pass word "));
         QVERIFY(settle(f->save()).ok());
         QVERIFY(f->done());
-        const Json body = _f.server().last().json();
+        const Json body = lastPostBody(_f.server());
         QCOMPARE(body.at("botToken").get<std::string>(), std::string("123456:AAbbCCddEE"));
         QCOMPARE(body.at("password").get<std::string>(), std::string(" pass word "));
         QVERIFY(!body.contains("chatId"));
