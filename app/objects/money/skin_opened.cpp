@@ -132,7 +132,7 @@ void SkinOpened::render() {
         auto* line = new QWidget(_body);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(cost, 1);
+        row->addWidget(cost, 1, Qt::AlignVCenter);
         QPointer<SkinOpened> self(this);
         auto* edit = new InlineAction(s(skt::kCostEdit), QStringLiteral("edit"), [self] {
             if (self) launch(self->editCost());

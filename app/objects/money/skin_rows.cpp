@@ -49,10 +49,19 @@ QRgb stateTone(SkinState state) {
     return objtone::soft;
 }
 
+// Coloured through the palette: a style sheet per label costs a style object and a polish
+// each, which was a third of opening a board.
 QLabel* toned(const QString& text, QRgb tone, bool bold = false) {
     auto* l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("color: %1;%2").arg(QColor::fromRgba(tone).name(),
-                                                         bold ? QStringLiteral(" font-weight: 600;") : QString()));
+    l->setTextFormat(Qt::PlainText);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(tone));
+    l->setPalette(pal);
+    if (bold) {
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+    }
     return l;
 }
 

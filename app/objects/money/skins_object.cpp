@@ -221,13 +221,13 @@ SkinsObject::SkinsObject(ShellLive* live, QString tab, QString search, QWidget* 
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(style::objectFrame.figureGap);
-    render();
 }
 
 SkinsObject::~SkinsObject() = default;
 
 void SkinsObject::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!_drawn) render();
     if (_started) return;
     _started = true;
     launch(load(false));
@@ -235,7 +235,7 @@ void SkinsObject::showEvent(QShowEvent* event) {
 
 void SkinsObject::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if ((event->size().width() >= kTableWidth) != _wide) render();
+    if (!_drawn || (event->size().width() >= kTableWidth) != _wide) render();
 }
 
 const RarityMap* SkinsObject::rarities() const {
@@ -372,6 +372,7 @@ void SkinsObject::flip(const QString& marketName) {
 }
 
 void SkinsObject::render() {
+    _drawn = true;
     QPointer<SkinsObject> self(this);
     _wide = width() >= kTableWidth;
     _keep->rescue();
@@ -551,7 +552,10 @@ void SkinsObject::render() {
             h->addSpacing(46);
             const auto cap = [h](const char* text, const char* tip, int w) {
                 auto* l = new QLabel(s(text));
-                l->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(objtone::grey).name()));
+                l->setTextFormat(Qt::PlainText);
+                QPalette pal = l->palette();
+                pal.setColor(QPalette::WindowText, QColor::fromRgba(objtone::grey));
+                l->setPalette(pal);
                 if (tip) l->setToolTip(s(tip));
                 if (w > 0) {
                     l->setFixedWidth(w);

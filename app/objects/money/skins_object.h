@@ -115,6 +115,9 @@ private:
     bool _bulkBusy = false;
     bool _started = false;
     bool _wide = false;
+    // Nothing is drawn until the panel learns its width: drawn at width 0 it would build the
+    // narrow rows only to build the table ones at once.
+    bool _drawn = false;
     ObjKeep* _keep = nullptr;
     QVBoxLayout* _column = nullptr;
     QWidget* _body = nullptr;
