@@ -1,6 +1,7 @@
 // The backdrop renders once per size and inputs, settles bursts of changes, shares at most two
 // pictures between backdrops and lets go of those none shows; the glow background sits on it
-// only in the dark theme.
+// only in the dark theme. A hidden backdrop waits for its show.
+#include <QStackedLayout>
 #include <QTest>
 #include <memory>
 
@@ -106,6 +107,46 @@ private Q_SLOTS:
         b.show();
         QTRY_COMPARE(b.shownKey(), a.shownKey());
         QCOMPARE(b.renderCount(), 0);
+    }
+
+    // A backdrop on a page under another makes no picture until its page shows, and lets its
+    // picture go when its page goes under again.
+    void hiddenPageWaitsForItsShow() {
+        QWidget window;
+        auto* pages = new QStackedLayout(&window);
+        auto* front = new QWidget;
+        auto* under = new ShellBackdrop;
+        under->setRadius(16);
+        under->setScene(WallScene{});
+        pages->addWidget(front);
+        pages->addWidget(under);
+        window.resize(160, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(180, 100);
+        QTest::qWait(100);
+        QCOMPARE(under->renderCount(), 0);
+        QVERIFY(under->shownKey().isEmpty());
+        // Shown and covered again before its picture was begun: none is made.
+        pages->setCurrentWidget(under);
+        pages->setCurrentWidget(front);
+        QTest::qWait(100);
+        QCOMPARE(under->renderCount(), 0);
+        pages->setCurrentWidget(under);
+        QTRY_VERIFY(under->shownKey().startsWith(QLatin1String("180")));
+        QCOMPARE(under->renderCount(), 1);
+        const QSize full = under->shownImage().size();
+        // Under another page again: a quarter-size copy stays, the full picture is let go...
+        ShellBackdrop::setReleaseMsForTests(0);
+        pages->setCurrentWidget(front);
+        QVERIFY(under->shownKey().isEmpty());
+        QCOMPARE(under->shownImage().size(), full / 4);
+        QTRY_VERIFY(ShellBackdrop::sharedKeys().isEmpty());
+        // ...and back on top it is made again.
+        pages->setCurrentWidget(under);
+        QTRY_VERIFY(under->shownKey().startsWith(QLatin1String("180")));
+        QCOMPARE(under->shownImage().size(), full);
+        QCOMPARE(under->renderCount(), 2);
     }
 
     void atMostTwoPicturesAreKept() {

@@ -1,9 +1,11 @@
 #include "widgets/kit/shell_backdrop.h"
 
 #include <QCoreApplication>
+#include <QHideEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <list>
 #include <utility>
 
@@ -128,6 +130,9 @@ bool ShellBackdrop::drawsLightItself() const {
 
 void ShellBackdrop::schedule(bool immediately) {
     if (failed()) return;
+    // Only a paint asks for a hidden backdrop's picture: one under another page would hold
+    // megabytes for nothing, and it shows the base colour until its picture comes, as at start.
+    if (!immediately && !isVisible()) return;
     // Before the first paint nothing is rendered when that paint draws the light itself.
     if (_image.isNull() && !_painted && drawsLightItself()) return;
     _timer->start(immediately || _image.isNull() ? 0 : gSettleMs);
@@ -136,6 +141,28 @@ void ShellBackdrop::schedule(bool immediately) {
 void ShellBackdrop::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     schedule();
+}
+
+void ShellBackdrop::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Back from under a page with the small copy: the picture is made at once.
+    schedule(_key.isEmpty());
+}
+
+void ShellBackdrop::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A minimised window keeps its picture; a page under another lets its full one go, and
+    // one still on its way is no longer wanted.
+    if (event->spontaneous()) return;
+    _timer->stop();
+    if (!_inFlightKey.isEmpty()) ++*_generation;
+    _inFlightKey.clear();
+    if (_image.isNull() || _key.isEmpty()) return;
+    const QSize small(std::max(1, _image.width() / 4), std::max(1, _image.height() / 4));
+    _image = _image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    _key.clear();
+    _drawnKey.clear();
+    releaseUnshownLater();
 }
 
 void ShellBackdrop::showPicture(const QImage& image, const QString& key) {

@@ -7,7 +7,9 @@
 // second later. Without a picture it shows the plain base colour;
 // where one device pixel is one point and there is no scene, the first paint draws the light
 // itself, so a window's first frame waits for no picture. When the shader asset cannot be read
-// the backdrop stays the plain fill for the run.
+// the backdrop stays the plain fill for the run. A backdrop that is not shown (a page under
+// another) makes no picture until it shows or is painted; hidden, it keeps a quarter-size copy
+// of its picture, shown stretched when it shows again until the picture is made anew.
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -71,6 +73,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
 private:
     [[nodiscard]] bool drawsLightItself() const;
