@@ -1,6 +1,7 @@
 // The object panels' cost on the UI thread. The skins object over a cached 500-row board at
 // 1280 and 420 px: opened and painted (p50, aim ≤ 40 ms), a tab switch with its repaint (≤ 10 ms),
-// every row shown and scrolled through a frame at a time (≤ 8 ms a frame); the money object
+// every row shown twenty at a time (p50 of a press ≤ 40 ms, as an open; the slowest printed) and scrolled through
+// a frame at a time (≤ 8 ms a frame); the money object
 // opened over cached balances (≤ 30 ms); 3,000 sales sorted each way (≤ 15 ms). Exits 1 when a
 // figure misses its aim.
 #include <QApplication>
@@ -170,7 +171,18 @@ private Q_SLOTS:
             report(QStringLiteral("skins, tab switch, %1 px").arg(width), p50(tabs), 10);
 
             o->pick(QStringLiteral("all"));
-            while (o->shown() < o->visible().size()) o->showMore();
+            std::vector<double> more;
+            while (o->shown() < o->visible().size()) {
+                QElapsedTimer t;
+                t.start();
+                o->showMore();
+                frame(area);
+                more.push_back(double(t.nsecsElapsed()) / 1e6);
+                QCoreApplication::processEvents();
+            }
+            report(QStringLiteral("skins, 20 rows more, %1 px").arg(width), p50(more), 40);
+            qInfo("%-58s %9.3f ms", qPrintable(QStringLiteral("skins, 20 rows more, the slowest, %1 px").arg(width)),
+                  *std::max_element(more.begin(), more.end()));
             // The rows' layout settles over a few turns before the scroll bar knows the height.
             for (int i = 0; i < 5; ++i) {
                 frame(area);

@@ -358,7 +358,37 @@ void SkinsObject::reset() {
 
 void SkinsObject::showMore() {
     _shown += kMoreRows;
-    render();
+    // The next rows go in before the button: drawing every shown row again took over half a
+    // second once a few hundred were shown.
+    if (!_more || !_body || _more->parentWidget() != _body || !_board) {
+        render();
+        return;
+    }
+    auto* column = static_cast<QVBoxLayout*>(_body->layout());
+    const int to = std::min<int>(_shown, _listed.size());
+    const bool op = isOperator();
+    int at = column->indexOf(_more);
+    for (int i = _built; i < to; ++i) column->insertWidget(at++, rowView(_listed[i], _board->currency, _wide, op));
+    _built = to;
+    column->removeWidget(_more);
+    _more->hide();
+    _more->deleteLater();
+    _more = nullptr;
+    if (to < _listed.size()) {
+        _more = moreButton(_listed.size() - to, _listed.size());
+        column->addWidget(_more);
+    }
+}
+
+InlineMore* SkinsObject::moreButton(int left, int total) {
+    QPointer<SkinsObject> self(this);
+    auto* more = new InlineMore(s(skt::kMore) + QString::number(std::min(kMoreRows, left)) + s(skt::kOf) +
+                                    QString::number(total),
+                                [self] {
+                                    if (self) self->showMore();
+                                });
+    more->setObjectName(QStringLiteral("skins-more"));
+    return more;
 }
 
 void SkinsObject::flip(const QString& marketName) {
@@ -381,6 +411,9 @@ void SkinsObject::render() {
         _body->hide();
         _body->deleteLater();
     }
+    _more = nullptr;
+    _listed.clear();
+    _built = 0;
     _body = new QWidget(this);
     auto* column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -576,15 +609,11 @@ void SkinsObject::render() {
         }
         const int drawn = std::min<int>(_shown, rows.size());
         for (int i = 0; i < drawn; ++i) column->addWidget(rowView(rows[i], _board->currency, _wide, op));
+        _listed = rows;
+        _built = drawn;
         if (drawn < rows.size()) {
-            const int left = rows.size() - drawn;
-            auto* more = new InlineMore(s(skt::kMore) + QString::number(std::min(kMoreRows, left)) + s(skt::kOf) +
-                                            QString::number(rows.size()),
-                                        [self] {
-                                            if (self) self->showMore();
-                                        });
-            more->setObjectName(QStringLiteral("skins-more"));
-            column->addWidget(more);
+            _more = moreButton(rows.size() - drawn, rows.size());
+            column->addWidget(_more);
         }
     }
     _keep->settle();

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class InlineMore;
 class ObjKeep;
 class ShellLive;
 
@@ -99,6 +100,7 @@ private:
     [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
     [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
+    [[nodiscard]] InlineMore* moreButton(int left, int total);
     QCoro::Task<> reloadAfter();
 
     QPointer<ShellLive> _live;
@@ -121,6 +123,11 @@ private:
     ObjKeep* _keep = nullptr;
     QVBoxLayout* _column = nullptr;
     QWidget* _body = nullptr;
+    // The rows the body lists and how many of them are built, with its «Ещё» button: more rows
+    // are added before the button rather than the whole body drawn again.
+    QList<SkinBoardRow> _listed;
+    int _built = 0;
+    QPointer<InlineMore> _more;
 };
 
 }  // namespace quandrel

@@ -1,6 +1,7 @@
 // The skins object: which rows each tab keeps under a search, the nine orders with their missing
 // values, the tab counts, and the panel over the fake server: paging, the empty and failed
 // bodies, the tab closing opened rows, the bulk line and a board of 5 000 rows.
+#include <algorithm>
 #include <QLabel>
 #include <QtTest>
 
@@ -161,23 +162,47 @@ private Q_SLOTS:
         QCOMPARE(skinsTabCount(board, QStringLiteral("all"), QStringLiteral("A |"), nullptr), qint64(3));
     }
 
+    // The rows' names from the top down, as laid out.
+    static QStringList rowsInPlace(SkinsObject& o) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QList<QPair<int, QString>> at;
+        for (QWidget* w : o.findChildren<ObjectRow*>())
+            if (w->objectName().startsWith(QStringLiteral("skin-"))) at.append({w->mapTo(&o, QPoint()).y(), w->objectName()});
+        std::sort(at.begin(), at.end());
+        QStringList names;
+        for (const auto& [y, name] : at) names << name.mid(5);
+        return names;
+    }
+
     void paging_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("firstMore");
-        QTest::newRow("43 rows") << 43 << skU8("Ещё 20 из 43");
-        QTest::newRow("12 rows") << 12 << skU8("Ещё 2 из 12");
-        QTest::newRow("10 rows: no more line") << 10 << QString();
+        QTest::addColumn<QString>("secondMore");
+        QTest::newRow("43 rows") << 43 << skU8("Ещё 20 из 43") << skU8("Ещё 13 из 43");
+        QTest::newRow("12 rows") << 12 << skU8("Ещё 2 из 12") << QString();
+        QTest::newRow("10 rows: no more line") << 10 << QString() << QString();
     }
     void paging() {
         QFETCH(int, rows);
         QFETCH(QString, firstMore);
+        QFETCH(QString, secondMore);
         auto o = shown(test::boardJson(manyRows(rows)));
         QVERIFY(o);
         QCOMPARE(drawnRows(*o), 10);
         InlineMore* m = more(*o);
         QCOMPARE(m ? m->button()->text() : QString(), firstMore);
+        if (m) {
+            o->showMore();
+            m = more(*o);
+            QCOMPARE(m ? m->button()->text() : QString(), secondMore);
+        }
         while (more(*o)) o->showMore();
         QCOMPARE(drawnRows(*o), rows);
+        // Rows added page by page stand where a whole drawing puts them.
+        QStringList expected;
+        for (const SkinBoardRow& r : o->visible()) expected << r.marketHashName;
+        QCOMPARE(rowsInPlace(*o), expected);
     }
 
     // A tab closes every opened row and shows ten again; a sort keeps both.
