@@ -29,10 +29,7 @@ private Q_SLOTS:
     void cleanup() { AppTheme::setCurrent(AppTheme::dark()); }
 
     void portfolio_data() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"})
-            for (int w : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(w))) << look << w;
+        test::galleryRows({});
     }
     void portfolio() {
         QFETCH(QString, look);

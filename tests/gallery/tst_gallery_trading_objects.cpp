@@ -20,10 +20,7 @@ class GalleryTradingObjectsTest final : public QObject {
     Q_OBJECT
 
     static void pictures() {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<int>("width");
-        for (const char* look : {"light", "dark"})
-            for (int w : {1280, 420}) QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(look).arg(w))) << look << w;
+        test::galleryRows({});
     }
 
 private Q_SLOTS:

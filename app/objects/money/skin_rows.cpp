@@ -11,6 +11,7 @@
 #include "objects/framework/object_clock.h"
 #include "objects/money/skin_opened.h"
 #include "objects/framework/obj_pieces.h"
+#include "widgets/kit/plain_label.h"
 #include "objects/money/skins_object.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
@@ -49,19 +50,13 @@ QRgb stateTone(SkinState state) {
     return objtone::soft;
 }
 
-// Coloured through the palette: a style sheet per label costs a style object and a polish
-// each, which was a third of opening a board.
+// Coloured through the palette (`plainLabel`): a style sheet per label costs a style object and
+// a polish each, which was a third of opening a board. Cells keep to one line.
 QLabel* toned(const QString& text, QRgb tone, bool bold = false) {
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(tone));
-    l->setPalette(pal);
-    if (bold) {
-        QFont f = l->font();
-        f.setWeight(QFont::DemiBold);
-        l->setFont(f);
-    }
+    QFont font;
+    if (bold) font.setWeight(QFont::DemiBold);
+    QLabel* l = plainLabel(text, font, QColor::fromRgba(tone));
+    l->setWordWrap(false);
     return l;
 }
 

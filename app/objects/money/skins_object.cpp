@@ -22,6 +22,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -584,11 +585,8 @@ void SkinsObject::render() {
             h->setContentsMargins(0, 0, 0, 0);
             h->addSpacing(46);
             const auto cap = [h](const char* text, const char* tip, int w) {
-                auto* l = new QLabel(s(text));
-                l->setTextFormat(Qt::PlainText);
-                QPalette pal = l->palette();
-                pal.setColor(QPalette::WindowText, QColor::fromRgba(objtone::grey));
-                l->setPalette(pal);
+                QLabel* l = plainLabel(s(text), QFont(), QColor::fromRgba(objtone::grey));
+                l->setWordWrap(false);
                 if (tip) l->setToolTip(s(tip));
                 if (w > 0) {
                     l->setFixedWidth(w);
