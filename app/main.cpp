@@ -7,6 +7,7 @@
 #include "platform/app_paths.h"
 #include "platform/host.h"
 #include "platform/launcher.h"
+#include "platform/memory_trim.h"
 #include "platform/state_scope.h"
 #include "platform/system_browser.h"
 #include "quandrel_app.h"
@@ -33,6 +34,7 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     AppArgs::capture(arguments);
     // The toolkit is up: the runner made the application object before loading us.
     ClientErrors::install();
+    MemoryTrim::install();
     // The trust store is ready before any connection opens (its first use waits for the read);
     // without the pinned root the system trust is used.
     PinnedTls::startLoading();

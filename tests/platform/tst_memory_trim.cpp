@@ -1,0 +1,95 @@
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <memory>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/memory_trim.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class MemoryTrimTest final : public QObject {
+    Q_OBJECT
+
+    static constexpr int kRestMs = 20;
+    MemoryTrim* _trim = nullptr;
+
+    void press(QWidget& target) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&target, &down);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        MemoryTrim::install();
+        MemoryTrim::install();  // a second call keeps the first
+        _trim = MemoryTrim::instance();
+        QVERIFY(_trim != nullptr);
+        _trim->setRestForTests(kRestMs);
+    }
+
+    void restingAppNeverTrims() {
+        const int before = _trim->trims();
+        QTest::qWait(kRestMs * 6);
+        QCOMPARE(_trim->trims(), before);
+    }
+
+    void oneTrimAfterEachPause_data() {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("one press") << 1;
+        QTest::newRow("a burst of presses") << 12;
+    }
+    void oneTrimAfterEachPause() {
+        QFETCH(int, presses);
+        QWidget target;
+        const int before = _trim->trims();
+        for (int i = 0; i < presses; ++i) press(target);
+        QTRY_COMPARE(_trim->trims(), before + 1);
+        QTest::qWait(kRestMs * 6);
+        QCOMPARE(_trim->trims(), before + 1);
+    }
+
+    // Input and frames are work that frees memory after it; anything else leaves the heap be.
+    void whatCountsAsWork_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("trims");
+        QTest::newRow("a frame") << int(QEvent::UpdateRequest) << true;
+        QTest::newRow("a wheel turn") << int(QEvent::Wheel) << true;
+        QTest::newRow("a pointer move") << int(QEvent::MouseMove) << false;
+        QTest::newRow("a focus change") << int(QEvent::FocusIn) << false;
+    }
+    void whatCountsAsWork() {
+        QFETCH(int, type);
+        QFETCH(bool, trims);
+        QWidget target;
+        const int before = _trim->trims();
+        const QPointF at(4, 4);
+        std::unique_ptr<QEvent> event;
+        switch (QEvent::Type(type)) {
+        case QEvent::Wheel:
+            event = std::make_unique<QWheelEvent>(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                                  Qt::NoScrollPhase, false);
+            break;
+        case QEvent::MouseMove:
+            event = std::make_unique<QMouseEvent>(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            break;
+        case QEvent::FocusIn:
+            event = std::make_unique<QFocusEvent>(QEvent::FocusIn);
+            break;
+        default:
+            event = std::make_unique<QEvent>(QEvent::Type(type));
+        }
+        QCoreApplication::sendEvent(&target, event.get());
+        if (trims) {
+            QTRY_COMPARE(_trim->trims(), before + 1);
+        } else {
+            QTest::qWait(kRestMs * 6);
+            QCOMPARE(_trim->trims(), before);
+        }
+    }
+};
+
+QUANDREL_TEST(MemoryTrimTest);
+#include "tst_memory_trim.moc"
