@@ -398,7 +398,7 @@ DeskSeen* DeskChat::objectView(const OracleEntryPtr& entry, bool compact, bool h
     if (compact) onPull = [this] { setShowWhole(true); };
     // A pane's size is its own; a page is as large as the pages.
     auto* framed = new DeskPage(body, ChatScale::of(this).handheld, std::move(onPull), compact ? 0 : deskLook.pageMaxWidth,
-                                headless ? QSize() : _pager->size());
+                                headless ? QSize() : _pager->size(), _pager);
     auto* view = new DeskSeen(seenOf(entry), framed, _pager);
     view->setObjectName(QStringLiteral("desk-page-view"));
     view->hide();
@@ -765,10 +765,8 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
         if (_edge) _edge->hide();
         return;
     }
-    // The rows stay while only the answer in view changes; the row in view is marked in place.
-    QWidget* list = keep(QStringLiteral("column"),
-                         columnSignature(answers, -1, _panes, _wide) + QStringLiteral("/%1/%2").arg(_parts->revision).arg(_parts->busy),
-                         [this, &answers, current] {
+    // One list for the desk's life; its rows are kept one by one (see _rows).
+    QWidget* list = keep(QStringLiteral("column"), QStringLiteral("rows"), [] {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("desk-column-rows"));
         scroll->setFrameShape(QFrame::NoFrame);
@@ -779,32 +777,74 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
         auto* box = new QVBoxLayout(rows);
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(2);
-        const bool panes = showsPanes(_panes, _wide);
-        for (int i = 0; i < answers.size(); ++i) {
-            TurnRowSetup row;
-            row.entry = answers[i];
-            row.current = i == current;
-            row.onTap = [this, i] { go(i); };
-            row.onClose = [this, e = answers[i]] { close(e); };
-            row.inPane = panes && _panes.holds(answers[i].get());
-            if (_wide) {
-                row.onBeside = [this, e = answers[i]] {
-                    openBesideFrom(_panes, _answers, _currentAt, e);
-                    panesChanged();
-                };
-                row.onDrag = [this](bool on) {
-                    if (_dragging == on) return;
-                    _dragging = on;
-                    stateChanged();
-                };
-            }
-            box->addWidget(new DeskTurnRow(std::move(row), rows));
-        }
         box->addStretch(1);
         scroll->setWidget(rows);
         rows->setAutoFillBackground(false);
         return scroll;
     });
+    QWidget* rowsBox = static_cast<QScrollArea*>(list)->widget();
+    auto* box = static_cast<QVBoxLayout*>(rowsBox->layout());
+    const bool panes = showsPanes(_panes, _wide);
+    QHash<const OracleEntry*, KeptRow> kept;
+    QList<DeskTurnRow*> ordered;
+    ordered.reserve(answers.size());
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const OracleEntryPtr& entry = answers[i];
+        const bool inPane = panes && _panes.holds(entry.get());
+        const QString key = QStringLiteral("%1/%2/%3/%4")
+                                .arg(entry->revision())
+                                .arg(qHash(deskLabelOf(*entry)))
+                                .arg(inPane ? 1 : 0)
+                                .arg(_wide ? 1 : 0);
+        const KeptRow was = _rows.value(entry.get());
+        DeskTurnRow* row = was.view && was.key == key ? was.view.data() : nullptr;
+        if (row == nullptr) {
+            TurnRowSetup setup;
+            setup.entry = entry;
+            setup.current = i == current;
+            // Rows outlive a removal before them: a tap finds its answer's place when it comes.
+            setup.onTap = [this, e = std::weak_ptr<OracleEntry>(entry)] {
+                const OracleEntryPtr held = e.lock();
+                const qsizetype at = held ? _answers.indexOf(held) : -1;
+                if (at >= 0) go(static_cast<int>(at));
+            };
+            setup.onClose = [this, e = entry] { close(e); };
+            setup.inPane = inPane;
+            if (_wide) {
+                setup.onBeside = [this, e = entry] {
+                    openBesideFrom(_panes, _answers, _currentAt, e);
+                    panesChanged();
+                };
+                setup.onDrag = [this](bool on) {
+                    if (_dragging == on) return;
+                    _dragging = on;
+                    stateChanged();
+                };
+            }
+            row = new DeskTurnRow(std::move(setup), rowsBox);
+        }
+        kept.insert(entry.get(), {row, key});
+        ordered.append(row);
+    }
+    // Rows of answers gone or drawn anew leave later: one may be the sender of what brought us here.
+    for (const KeptRow& old : std::as_const(_rows)) {
+        if (!old.view || kept.value(old.view->entry().get()).view == old.view) continue;
+        box->removeWidget(old.view);
+        old.view->hide();
+        old.view->deleteLater();
+    }
+    _rows = std::move(kept);
+    // The layout is refilled only when the rows or their order changed.
+    bool same = box->count() == ordered.size() + 1;
+    for (qsizetype i = 0; same && i < ordered.size(); ++i) same = box->itemAt(int(i))->widget() == ordered[i];
+    if (!same) {
+        while (QLayoutItem* item = box->takeAt(0)) delete item;
+        for (DeskTurnRow* row : std::as_const(ordered)) {
+            box->addWidget(row);
+            row->show();
+        }
+        box->addStretch(1);
+    }
     if (!_column) {
         _column = new DeskColumn(_mark, list, _middle);
         _edge = new DeskColumnEdge([this] { stateChanged(); }, _middle);
@@ -813,8 +853,7 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
     } else {
         _column->setViews(_mark, list);
     }
-    const QList<DeskTurnRow*> rows = list->findChildren<DeskTurnRow*>();
-    for (int i = 0; i < rows.size(); ++i) rows[i]->setCurrent(i == current);
+    for (qsizetype i = 0; i < ordered.size(); ++i) ordered[i]->setCurrent(i == current);
     _column->setFixedWidth(deskColumnWidth());
     _column->show();
     _edge->show();

@@ -34,6 +34,7 @@ class DeskLine;
 class DeskKeyScope;
 class DeskPage;
 class DeskStatus;
+class DeskTurnRow;
 class DeskWideHead;
 class DeskWideStage;
 class DeskSeen;
@@ -158,6 +159,13 @@ private:
     QHash<const OracleEntry*, Released> _released;
     QHash<const OracleEntry*, SeenHeld> _seenFlags;
     QHash<QString, Kept> _keptViews;
+    // The column's rows: each kept while its entry, label and pane mark stay as they were, so a
+    // settled answer makes one row anew rather than the whole column.
+    struct KeptRow {
+        QPointer<DeskTurnRow> view;
+        QString key;
+    };
+    QHash<const OracleEntry*, KeptRow> _rows;
     QWidget* _stageBox;
     QVBoxLayout* _stage;
     Pager* _pager;

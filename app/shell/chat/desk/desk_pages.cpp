@@ -184,7 +184,9 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, i
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setAutoFillBackground(false);
-    auto* holder = new QWidget;
+    // Made inside the page, so a body made in the window moves within it: taking it out of the
+    // window would walk the window's whole focus chain (thousands of widgets in a long talk).
+    auto* holder = new QWidget(this);
     auto* in = new QVBoxLayout(holder);
     in->setContentsMargins(handheld ? pageLook.handheldPagePadding : pageLook.pagePadding);
     body->setParent(holder);

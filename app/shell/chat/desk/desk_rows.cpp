@@ -210,11 +210,18 @@ DeskRowLabel::DeskRowLabel(const QString& text, QWidget* parent) : QLabel(parent
     setSizePolicy(grows);
 }
 
+DeskRowLabel::Shown& DeskRowLabel::shown() const {
+    constexpr qsizetype kWidthsKept = 8;  // a resize drag asks many: the oldest go at once
+    if (_shown.text != text() || _shown.font != font() || _shown.lines.size() > kWidthsKept)
+        _shown = Shown{font(), text(), {}, -1};
+    return _shown;
+}
+
 QStringList DeskRowLabel::shownLines(int width) const {
     width = std::max(1, width);
-    if (_shown.width != width || _shown.text != text() || _shown.font != font())
-        _shown = Shown{width, font(), text(), ClampedText::clampLines(text(), font(), width, rowLook.rowLabelLines)};
-    return _shown.lines;
+    Shown& held = shown();
+    if (const auto it = held.lines.constFind(width); it != held.lines.constEnd()) return *it;
+    return *held.lines.insert(width, ClampedText::clampLines(text(), font(), width, rowLook.rowLabelLines));
 }
 
 int DeskRowLabel::lineStep() const {
@@ -227,7 +234,9 @@ int DeskRowLabel::heightForWidth(int width) const {
 }
 
 QSize DeskRowLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()), heightForWidth(std::max(1, width()))};
+    Shown& held = shown();
+    if (held.advance < 0) held.advance = fontMetrics().horizontalAdvance(text());
+    return {held.advance, heightForWidth(std::max(1, width()))};
 }
 
 QSize DeskRowLabel::minimumSizeHint() const { return {0, lineStep()}; }

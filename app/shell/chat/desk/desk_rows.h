@@ -3,6 +3,7 @@
 // list), the ribbon of chips at the phone's foot and the sheet that asks before removing, with
 // the figures and the step order the other desk views share.
 #include <QGraphicsEffect>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QRgb>
@@ -70,13 +71,15 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    // The lines at the last width, font and text asked: layouts and paints ask the same again.
+    // The lines at each width asked for the font and text they were made for: a column's layout
+    // asks its rows at more than one width (its minimum and its own), and again at every change.
     struct Shown {
-        int width = -1;
         QFont font;
         QString text;
-        QStringList lines;
+        QHash<int, QStringList> lines;
+        int advance = -1;  // the text's width on one line
     };
+    [[nodiscard]] Shown& shown() const;
     mutable Shown _shown;
 };
 

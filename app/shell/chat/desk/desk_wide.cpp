@@ -449,10 +449,12 @@ DeskColumn::DeskColumn(QWidget* mark, QWidget* list, QWidget* parent) : QWidget(
 
 void DeskColumn::setViews(QWidget* mark, QWidget* list) {
     if (_mark != mark) {
-        if (_mark) {
+        // A view handed back stays a hidden child until its owner takes it again or deletes it:
+        // taking it out of the window would walk the window's whole focus chain (thousands of
+        // widgets in a long conversation). One another place took meanwhile is left alone.
+        if (_mark && isAncestorOf(_mark)) {
             _markRow->removeWidget(_mark);
             _mark->hide();
-            _mark->setParent(nullptr);
         }
         _mark = mark;
         if (mark) {
@@ -464,10 +466,9 @@ void DeskColumn::setViews(QWidget* mark, QWidget* list) {
         _markHead->setFixedHeight(std::max(dws().headHeight, mark ? mark->sizeHint().height() : 0));
     }
     if (_list != list) {
-        if (_list) {
+        if (_list && isAncestorOf(_list)) {
             _rows->removeWidget(_list);
             _list->hide();
-            _list->setParent(nullptr);
         }
         _list = list;
         if (list) {

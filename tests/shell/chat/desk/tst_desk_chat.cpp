@@ -107,6 +107,51 @@ private Q_SLOTS:
         QTRY_COMPARE(_d.desk->pager()->nearest(), remove);
     }
 
+    // The column keeps each row while its answer stays as it was: a new answer, a settled one or
+    // a removal makes only its own row, and a kept row's tap still finds its own answer.
+    void columnKeepsItsRows() {
+        QWidget overlay;
+        OverlayHost::set(&overlay);
+        _d.start(1280);
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        const auto rowsNow = [this] {
+            QHash<const OracleEntry*, QPointer<DeskTurnRow>> rows;
+            for (DeskTurnRow* row : _d.desk->findChildren<DeskTurnRow*>())
+                if (!row->isHidden()) rows.insert(row->entry().get(), row);
+            return rows;
+        };
+        const auto first = rowsNow();
+        QCOMPARE(first.size(), 4);  // the greeting and three answers
+        const OracleEntryPtr added = _d.answer(QStringLiteral("г"), QStringLiteral("Г"));
+        _d.draw();
+        auto second = rowsNow();
+        QCOMPARE(second.size(), 5);
+        for (auto it = first.begin(); it != first.end(); ++it) QCOMPARE(second.value(it.key()), it.value());
+        // A changed answer gets a row of its own, the rest stay.
+        QList<OracleEntryPtr> answers = _d.desk->answers();
+        const OracleEntryPtr changed = answers[2];
+        IntentAnswer card;
+        card.title = QStringLiteral("Б снова");
+        changed->setAnswer(card);
+        _d.draw();
+        const auto third = rowsNow();
+        QVERIFY(third.value(changed.get()) != second.value(changed.get()));
+        for (const OracleEntryPtr& entry : answers)
+            if (entry != changed) QCOMPARE(third.value(entry.get()), second.value(entry.get()));
+        // A removal before a kept row: the row's tap shows its own answer, not its old place's.
+        _d.desk->close(answers[1]);
+        _d.draw();
+        QTRY_VERIFY(!second.value(answers[1].get()));
+        DeskTurnRow* last = third.value(added.get());
+        QVERIFY(last);
+        _d.desk->go(0);
+        QTest::mouseClick(last, Qt::LeftButton);
+        QCOMPARE(_d.desk->current(), added);
+    }
+
     // An answer no longer in the thread is not removed twice and shows no notice.
     void closeGone() {
         QWidget overlay;

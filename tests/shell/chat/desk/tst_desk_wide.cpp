@@ -196,13 +196,24 @@ private Q_SLOTS:
         const auto anchor = markAnchor(mark.get());
         QVERIFY(anchor);
         QCOMPARE(anchor->size(), mark->size());
-        // A new list takes the old one's place; the old one goes back to its owner.
+        // A new list takes the old one's place; the old one is hidden and left to its owner, who
+        // takes it elsewhere or deletes it.
         auto other = std::make_unique<QWidget>();
         column->setViews(mark.get(), other.get());
-        QCOMPARE(list->parentWidget(), nullptr);
+        QVERIFY(list->isHidden());
         QCOMPARE(other->parentWidget(), column);
+        QTRY_COMPARE(other->y(), row + 8);
         column->setViews(nullptr, nullptr);
-        QCOMPARE(mark->parentWidget(), nullptr);
+        QVERIFY(mark->isHidden());
+        // A view another place took meanwhile stays shown there.
+        QWidget elsewhere(&window);
+        auto* taken = new QWidget(&elsewhere);
+        column->setViews(nullptr, taken);
+        taken->setParent(&elsewhere);
+        taken->show();
+        column->setViews(nullptr, other.get());
+        QCOMPARE(taken->parentWidget(), &elsewhere);
+        QVERIFY(!taken->isHidden());
     }
 
     void stageGeometry_data() {
