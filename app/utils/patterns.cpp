@@ -7,9 +7,10 @@
 
 namespace quandrel {
 namespace {
-// The script language's \s, less the ASCII blanks PCRE2's own \s already holds.
-const QString kSpaceSet = QStringLiteral(
-    "\\s\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}");
+// The script language's \s: PCRE2's own (the ASCII blanks), the Unicode separators (U+00A0,
+// U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000) and U+FEFF. Named by property
+// rather than listed: the text is kept with each of some thousands of compiled patterns.
+const QString kSpaceSet = QStringLiteral("\\s\\p{Z}\\x{FEFF}");
 
 QHash<QPair<QString, bool>, QRegularExpression>& patternCache() {
     static QHash<QPair<QString, bool>, QRegularExpression> c;
