@@ -311,27 +311,6 @@ std::optional<int> dropPosition(PaneDrop edge) {
     return std::nullopt;
 }
 
-QString columnSignature(const QList<OracleEntryPtr>& answers, int currentIndex, const DeskPanes& panes, bool wide) {
-    QStringList rows;
-    rows.reserve(answers.size());
-    for (const OracleEntryPtr& entry : answers) {
-        if (!entry) continue;
-        // A card is held by value, so its change shows in the entry's revision.
-        const QString card = entry->card() ? QStringLiteral("c%1").arg(entry->revision()) : QStringLiteral("0");
-        rows.append(QStringLiteral("%1:%2:%3:%4")
-                          .arg(reinterpret_cast<quintptr>(entry.get()))
-                          .arg(card)
-                          .arg(entry->isPending() ? QStringLiteral("true") : QStringLiteral("false"))
-                          .arg(qHash(deskLabelOf(*entry))));
-    }
-    QStringList paneIds;
-    if (showsPanes(panes, wide))
-        for (const OracleEntryPtr& entry : panes.entries) paneIds.append(QString::number(reinterpret_cast<quintptr>(entry.get())));
-    return QStringList{QString::number(currentIndex), QString::number(answers.size()), paneIds.join(QLatin1Char(',')),
-                       wide ? QStringLiteral("true") : QStringLiteral("false"), rows.join(QLatin1Char(','))}
-        .join(QLatin1Char('/'));
-}
-
 QString markSignature(qreal size, qreal reflection, bool anyPending, bool handheld) {
     return QStringLiteral("%1/%2/%3/%4")
         .arg(size)

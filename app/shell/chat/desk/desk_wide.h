@@ -51,10 +51,6 @@ void openBesideFrom(DeskPanes& panes, const QList<OracleEntryPtr>& answers, int 
                                               const OracleEntryPtr& entry);
 // Where an answer dropped on an edge goes: first for the left edge, last for the others.
 [[nodiscard]] std::optional<int> dropPosition(PaneDrop edge);
-// The signature of the conversation list: it changes only when an answer, its card, pending flag
-// or label, the current index, the pane set or the width class changes.
-[[nodiscard]] QString columnSignature(const QList<OracleEntryPtr>& answers, int currentIndex,
-                                      const DeskPanes& panes, bool wide);
 // The signature of the dorudod mark.
 [[nodiscard]] QString markSignature(qreal size, qreal reflection, bool anyPending, bool handheld);
 // The hero mark's size for a window height: 0.24 of it, within 110..220.

@@ -490,18 +490,7 @@ private Q_SLOTS:
         QCOMPARE(PaneLayoutMenu::signature(PaneLayout::three, true), QStringLiteral("three/true"));
     }
 
-    void columnSignatureChanges() {
-        DeskPanes panes;
-        const auto list = someAnswers(3);
-        const QString base = columnSignature(list, 2, panes, true);
-        QCOMPARE(columnSignature(list, 2, panes, true), base);
-        QVERIFY(columnSignature(list, 1, panes, true) != base);
-        QVERIFY(columnSignature(list, 2, panes, false) != base);
-        panes.choose(PaneLayout::two, list, nullptr);
-        QVERIFY(columnSignature(list, 2, panes, true) != base);
-        QCOMPARE(columnSignature(list, 2, panes, false), columnSignature(list, 2, DeskPanes(), false));
-        list.at(0)->setQuestion(QStringLiteral("другой"));
-        QVERIFY(columnSignature(list, 2, DeskPanes(), true) != base);
+    void heroMarkSizes() {
         QCOMPARE(heroMarkSize(300), 110.0);
         QCOMPARE(heroMarkSize(600), 144.0);
         QCOMPARE(heroMarkSize(2000), 220.0);
