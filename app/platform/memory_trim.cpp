@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QThreadPool>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -43,6 +44,9 @@ void MemoryTrim::install() {
     trim->setParent(app);
     current() = trim;
     app->installEventFilter(trim);
+    // The shared pool's threads (the toolkit splits a large picture's conversion over one a
+    // core) end a rest after their last job instead of idling for half a minute with their stacks.
+    QThreadPool::globalInstance()->setExpiryTimeout(kRestMs);
 }
 
 MemoryTrim* MemoryTrim::instance() { return current().data(); }

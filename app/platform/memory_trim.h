@@ -2,7 +2,8 @@
 // Hands the heap's freed pages back to the system once the app rests after work. glibc keeps
 // what a burst of work (answers read, cards and windows made) frees inside the heap, so without
 // this the app's resident memory keeps its highest mark. Input is what starts work here: a trim
-// follows a second without any, once per such pause, so an app left alone costs nothing.
+// follows a second without any, once per such pause, so an app left alone costs nothing. The
+// shared thread pool's idle threads end after the same rest.
 #include <QObject>
 #include <QTimer>
 

@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 #include <memory>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "platform/memory_trim.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
         _trim = MemoryTrim::instance();
         QVERIFY(_trim != nullptr);
         _trim->setRestForTests(kRestMs);
+        // Idle pool threads end after the same rest, not the toolkit's half minute.
+        QCOMPARE(QThreadPool::globalInstance()->expiryTimeout(), MemoryTrim::kRestMs);
     }
 
     void restingAppNeverTrims() {

@@ -52,20 +52,21 @@ void paintPlate(QPainter& p, QSizeF size) {
     p.drawPath(path);
 }
 
-// The plate's edges at one size, drawn once: an antialiased fill of the whole plate costs more
-// than the rest of a page move. Only the rounded ends and the two sides are kept as pictures (a
-// full-page picture a size is megabytes); the middle is a plain gradient fill, with nothing to
-// smooth there.
+// The plate's rounded corners and its two sides at one size, drawn once: an antialiased fill of
+// the whole plate costs more than the rest of a page move, and a picture of the whole top and
+// bottom edges is half a megabyte a size. The straight top and bottom edges are the plate drawn
+// again under a clip to them (a thin band costs little); the middle is a plain gradient fill,
+// with nothing to smooth there.
 struct PlateEdges {
     static constexpr int side = 4;
     static int band() { return static_cast<int>(std::ceil(pageLook.plateRadius)) + 2; }
-    QImage top, bottom, left, right;
+    QImage topLeft, topRight, bottomLeft, bottomRight, left, right;
 };
 
 const PlateEdges& plateEdges(QSize size, qreal dpr) {
     static QHash<QPair<int, int>, PlateEdges> edges;
     const QPair<int, int> key(size.width(), size.height());
-    if (auto it = edges.constFind(key); it != edges.cend() && qFuzzyCompare(it->top.devicePixelRatio(), dpr)) return *it;
+    if (auto it = edges.constFind(key); it != edges.cend() && qFuzzyCompare(it->left.devicePixelRatio(), dpr)) return *it;
     // A few sizes are in use at a time (the pages, the panes); a resize leaves the old ones.
     if (edges.size() >= 8) edges.clear();
     const auto piece = [&](QRect area) {
@@ -78,7 +79,9 @@ const PlateEdges& plateEdges(QSize size, qreal dpr) {
         return picture;
     };
     const int w = size.width(), h = size.height(), band = PlateEdges::band(), side = PlateEdges::side;
-    return *edges.insert(key, PlateEdges{piece(QRect(0, 0, w, band)), piece(QRect(0, h - band, w, band)),
+    return *edges.insert(key, PlateEdges{piece(QRect(0, 0, band, band)), piece(QRect(w - band, 0, band, band)),
+                                         piece(QRect(0, h - band, band, band)),
+                                         piece(QRect(w - band, h - band, band, band)),
                                          piece(QRect(0, band, side, h - 2 * band)),
                                          piece(QRect(w - side, band, side, h - 2 * band))});
 }
@@ -91,17 +94,28 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        p.setClipRect(event->rect());
+        const QRect dirty = event->rect();
+        p.setClipRect(dirty);
         const int w = width(), h = height(), band = PlateEdges::band(), side = PlateEdges::side;
-        if (h <= 2 * band || w <= 2 * side) {
+        if (h <= 2 * band || w <= 2 * band) {
             paintPlate(p, QSizeF(size()));
             return;
         }
         const PlateEdges& edges = plateEdges(size(), devicePixelRatioF());
-        p.drawImage(QPoint(0, 0), edges.top);
-        p.drawImage(QPoint(0, h - band), edges.bottom);
+        p.drawImage(QPoint(0, 0), edges.topLeft);
+        p.drawImage(QPoint(w - band, 0), edges.topRight);
+        p.drawImage(QPoint(0, h - band), edges.bottomLeft);
+        p.drawImage(QPoint(w - band, h - band), edges.bottomRight);
         p.drawImage(QPoint(0, band), edges.left);
         p.drawImage(QPoint(w - side, band), edges.right);
+        for (const QRect& edge : {QRect(band, 0, w - 2 * band, band), QRect(band, h - band, w - 2 * band, band)}) {
+            const QRect shown = edge & dirty;
+            if (shown.isEmpty()) continue;
+            p.save();
+            p.setClipRect(shown);
+            paintPlate(p, QSizeF(size()));
+            p.restore();
+        }
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QHideEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRadialGradient>
@@ -598,6 +599,13 @@ void ChatStage::paintEvent(QPaintEvent* event) {
 
 void ChatStage::resizeEvent(QResizeEvent*) {
     if (_child) _child->setGeometry(rect());
+}
+
+void ChatStage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A closed conversation holds no window-sized picture (megabytes): the first paint after it
+    // shows again draws the stage once more. A minimised window keeps it.
+    if (!event->spontaneous()) _picture = QImage();
 }
 
 // ---- StageDorudod ----

@@ -218,10 +218,13 @@ public:
     static void paintLights(QPainter& p, QRectF box, QPointF alignment, qreal scale);
     // How many times the lights were painted (tests).
     [[nodiscard]] int lightPaints() const { return _lightPaints; }
+    // Whether the stage holds its picture; a hidden one does not.
+    [[nodiscard]] bool holdsPicture() const { return !_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
 private:
     QPointF _alignment;

@@ -482,6 +482,25 @@ private Q_SLOTS:
         QCOMPARE(stage.lightScale(), 0.8);
     }
 
+    // A closed conversation holds no window-sized picture; shown again, it draws the same stage.
+    void hiddenStageLetsItsPictureGo() {
+        QWidget window;
+        auto* stage = new ChatStage(QPointF(0, -0.85), 0.8, new QWidget, &window);
+        stage->resize(300, 200);
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = stage->grab().toImage();
+        QVERIFY(stage->holdsPicture());
+        const int paints = stage->lightPaints();
+        stage->hide();
+        QVERIFY(!stage->holdsPicture());
+        stage->show();
+        QCOMPARE(stage->grab().toImage(), shown);
+        QCOMPARE(stage->lightPaints(), paints + 1);
+        QVERIFY(stage->holdsPicture());
+    }
+
     // ---- dorudod ----
 
     void dorudodMoves_data() {
