@@ -28,9 +28,17 @@ double glowSigma() { return sigmaForShadowBlur(BrandTile::kGlowBlur); }
 int glowMargin() { return BrandTile::kGlowSpread + int(std::ceil(3 * glowSigma())); }
 
 // The glow: its shape blurred, tinted with the accent. The same picture for every paint (the
-// spinner repaints what lies under it sixty times a second), so it is made once.
+// spinner repaints what lies under it sixty times a second), so it is made once, with the
+// splash's first paint, and let go with the splash.
+QImage& glowStore() {
+    static QImage glow;
+    return glow;
+}
+
 const QImage& glowPicture() {
-    static const QImage glow = [] {
+    QImage& glow = glowStore();
+    if (!glow.isNull()) return glow;
+    glow = [] {
         const int margin = glowMargin();
         const int side = BrandTile::kSize + 2 * margin;
         QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -57,6 +65,7 @@ const QImage& glowPicture() {
 class SplashBody final : public QWidget {
 public:
     BrandTile* tile = nullptr;
+    ~SplashBody() override { glowStore() = QImage(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHideEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextCursor>
@@ -252,6 +253,12 @@ void DeskLine::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(QRectF(box), radius, radius);
     p.fillPath(path, QColor::fromRgba(deskLineSty().composerFill));
+}
+
+void DeskLine::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A closed conversation keeps no blurred shadow; the next paint makes it again.
+    if (!event->spontaneous()) _glowImage = QImage();
 }
 
 // ---- the waiting page ----

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] QWidget* sendButton() const { return _send; }
     // The shadow's colour now: black while the field is idle, the accent while it has the focus.
     [[nodiscard]] QColor glow() const { return _glow; }
+    // Whether the shadow's picture is held; a hidden composer holds none.
+    [[nodiscard]] bool holdsGlowPicture() const { return !_glowImage.isNull(); }
     // Asks the text in the context of the answer in view; blank text asks nothing.
     void send(const QString& text);
     // What the conversation view needs of its input: the text, putting a text back with the
@@ -52,6 +54,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void refresh();

@@ -152,6 +152,25 @@ private Q_SLOTS:
                      open ? QStringLiteral("Скрыть подсказки") : QStringLiteral("Подсказки и прошлые вопросы"));
     }
 
+    // A closed conversation keeps no blurred shadow; shown again, the line draws the same.
+    void hiddenLineLetsItsShadowGo() {
+        ChatParts parts(*_host);
+        QWidget window;
+        auto* line = new DeskLine(&window);
+        line->setParts(parts, {});
+        line->resize(400, 80);
+        window.resize(400, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = line->grab().toImage();
+        QVERIFY(line->holdsGlowPicture());
+        line->hide();
+        QVERIFY(!line->holdsGlowPicture());
+        line->show();
+        QCOMPARE(line->grab().toImage(), shown);
+        QVERIFY(line->holdsGlowPicture());
+    }
+
     // Typing redraws the line: the field stays the same widget and keeps what was typed.
     void typingKeepsField() {
         ChatParts parts(*_host);
