@@ -2,6 +2,7 @@
 // renders that go stale or outlive their view, the plain fill without the shader, pictures
 // without the grain, and the GL pass against its painted mirror.
 #include <QPainter>
+#include <QRadialGradient>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -255,6 +256,44 @@ private Q_SLOTS:
         QVERIFY(strongest > 0);
         QVERIFY(strongest <= 40);
         QVERIFY(alpha / (grain.width() * grain.height()) <= 8);
+    }
+
+    // The computed light is the shader's two gradients as QPainter draws them, at most a level
+    // or two apart, whatever the width (four pixels at a time and the rest one by one).
+    void lightMatchesPaintedGradients_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QPointF>("focus");
+        QTest::addColumn<qreal>("radius");
+        QTest::newRow("desktop") << QSize(960, 540) << QPointF(486, 270) << qreal(75);
+        QTest::newRow("off-centre, odd width") << QSize(641, 400) << QPointF(100, 120.5) << qreal(33.3);
+        QTest::newRow("narrower than four") << QSize(3, 48) << QPointF(1, 10) << qreal(12);
+        QTest::newRow("focus outside") << QSize(200, 120) << QPointF(-40, 300) << qreal(0.1);
+    }
+    void lightMatchesPaintedGradients() {
+        QFETCH(QSize, pixels);
+        QFETCH(QPointF, focus);
+        QFETCH(qreal, radius);
+        QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&painted);
+            const QRectF area(QPointF(0, 0), QSizeF(pixels));
+            p.fillRect(area, QColor(0x05, 0x07, 0x0B));
+            QRadialGradient haze(focus, 0.9 * std::max(pixels.width(), pixels.height()));
+            haze.setColorAt(0, QColor(0x16, 0x1C, 0x33, 200));
+            haze.setColorAt(1, QColor(0x05, 0x07, 0x0B, 0));
+            p.fillRect(area, haze);
+            QRadialGradient glow(focus, std::max(radius * 4.0, 1.0));
+            glow.setColorAt(0.0, QColor(0x2E, 0xE6, 0xF0, 120));
+            glow.setColorAt(0.25, QColor(0x2E, 0xA6, 0xF0, 70));
+            glow.setColorAt(0.55, QColor(0x9D, 0x7B, 0xFF, 34));
+            glow.setColorAt(1.0, QColor(0x05, 0x07, 0x0B, 0));
+            p.fillRect(area, glow);
+        }
+        const QImage light = BackdropRenderer::lightPicture(pixels, focus, radius);
+        QCOMPARE(light.size(), pixels);
+        QVERIFY2(maxChannelDiff(light, painted) <= 2, qPrintable(QString::number(maxChannelDiff(light, painted))));
+        for (int y = 0; y < light.height(); ++y)
+            for (int x = 0; x < light.width(); ++x) QCOMPARE(qAlpha(light.pixel(x, y)), 255);
     }
 
     // The GL pass and its painted mirror show the same picture (only where GL works here).

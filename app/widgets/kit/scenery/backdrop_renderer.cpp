@@ -17,11 +17,16 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QThread>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(Q_OS_LINUX) && __has_include(<QtGui/qguiapplication_platform.h>)
 #include <QtGui/qguiapplication_platform.h>
@@ -115,6 +120,81 @@ BackdropAssets& backdropAssets() {
 std::atomic<bool> gBackdropGlAllowed{true};
 // Set as the application goes: renders still queued are skipped.
 std::atomic<bool> gBackdropClosing{false};
+
+// A stop as QPainter keeps it: 8-bit channels premultiplied by the alpha.
+constexpr std::array<float, 4> lightStop(float r, float g, float b, float a) {
+    return {r * a / 65025.0f, g * a / 65025.0f, b * a / 65025.0f, a / 255.0f};
+}
+constexpr std::array<float, 4> kBase = lightStop(5, 7, 11, 255);
+constexpr std::array<float, 4> kHaze = lightStop(22, 28, 51, 200);
+constexpr std::array<float, 4> kCyan = lightStop(46, 230, 240, 120);
+constexpr std::array<float, 4> kBlue = lightStop(46, 166, 240, 70);
+constexpr std::array<float, 4> kViolet = lightStop(157, 123, 255, 34);
+
+// The backdrop's light as the shader computes it: a base, a wide haze and the focus glow, each a
+// premultiplied colour laid over the one before. It depends on the distance from the focus
+// alone, so it is worked out once a quarter pixel of distance and looked up for each pixel.
+class LightMath {
+public:
+    static constexpr float kSteps = 4;  // table entries a pixel of distance
+
+    LightMath(QSize pixels, QPointF focus, float hazeRadius, float glowRadius)
+        : _fx(float(focus.x())), _fy(float(focus.y())), _hazeInv(1.0f / hazeRadius), _glowInv(1.0f / glowRadius) {
+        const double far = std::hypot(std::max(std::abs(focus.x()), std::abs(pixels.width() - focus.x())),
+                                      std::max(std::abs(focus.y()), std::abs(pixels.height() - focus.y())));
+        _table.resize(std::size_t(std::ceil(far * kSteps)) + 2);
+        for (std::size_t i = 0; i < _table.size(); ++i) _table[i] = pixel(float(i) / kSteps);
+    }
+
+    // One row of opaque pixels at the pixel centres of row `y`.
+    void row(quint32* out, int width, float y) const {
+        const float dy = y + 0.5f - _fy;
+        const float dy2 = dy * dy;
+        const quint32* table = _table.data();
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128 steps = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
+        for (; x + 4 <= width; x += 4) {
+            const __m128 dx = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(float(x)), steps), _mm_set1_ps(_fx));
+            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy2)));
+            alignas(16) qint32 at[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(kSteps))));
+            out[x] = table[at[0]];
+            out[x + 1] = table[at[1]];
+            out[x + 2] = table[at[2]];
+            out[x + 3] = table[at[3]];
+        }
+#endif
+        for (; x < width; ++x) {
+            const float dx = float(x) + 0.5f - _fx;
+            out[x] = table[std::lrint(std::sqrt(dx * dx + dy2) * kSteps)];
+        }
+    }
+
+private:
+    // The light at distance `d` from the focus.
+    [[nodiscard]] quint32 pixel(float d) const {
+        const float t1 = std::min(d * _hazeInv, 1.0f);
+        const float t2 = std::min(d * _glowInv, 1.0f);
+        std::array<float, 4> glow{};
+        for (int k = 0; k < 4; ++k) {
+            if (t2 < 0.25f) glow[k] = kCyan[k] + (kBlue[k] - kCyan[k]) * (t2 * 4.0f);
+            else if (t2 < 0.55f) glow[k] = kBlue[k] + (kViolet[k] - kBlue[k]) * ((t2 - 0.25f) * (1.0f / 0.3f));
+            else glow[k] = kViolet[k] * (1.0f - (t2 - 0.55f) * (1.0f / 0.45f));
+        }
+        const float hazeA = kHaze[3] * (1.0f - t1);
+        quint32 packed = 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+            const float under = kHaze[k] * (1.0f - t1) + kBase[k] * (1.0f - hazeA);
+            const float colour = glow[k] + under * (1.0f - glow[3]);
+            packed |= quint32(std::clamp(std::lrint(colour * 255.0f), 0L, 255L)) << (16 - 8 * k);
+        }
+        return packed;
+    }
+
+    float _fx, _fy, _hazeInv, _glowInv;
+    std::vector<quint32> _table;
+};
 
 }  // namespace
 
@@ -252,10 +332,8 @@ QImage BackdropWorker::paint(const BackdropJob& job, BackdropPass pass, bool* gl
     *glUsed = !image.isNull();
     if (image.isNull()) {
         if (pass == BackdropPass::gl) return {};
-        image = QImage(job.pixels, QImage::Format_ARGB32_Premultiplied);
+        image = BackdropRenderer::lightPicture(job.pixels, job.focus, job.radius);
         if (image.isNull()) return {};
-        QPainter p(&image);
-        BackdropRenderer::paintLight(p, QSizeF(job.pixels), job.focus, job.radius);
     }
     QPainter p(&image);
     BackdropRenderer::paintOver(p, job);
@@ -318,20 +396,25 @@ void BackdropRenderer::setAssetsForTests(const QString& shaderPath, const QStrin
     a.grain = QImage();
 }
 
+QImage BackdropRenderer::lightPicture(QSize pixels, QPointF focus, qreal radius) {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    // The shader's arithmetic (shaders/backdrop.frag) looked up by distance: QPainter's two
+    // full-size radial gradients cost several times as much on the first frame.
+    const LightMath light(pixels, focus, float(0.9 * std::max(pixels.width(), pixels.height())),
+                          float(std::max(radius * 4.0, 1.0)));
+    const int w = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        light.row(row, w, float(y));
+    }
+    return image;
+}
+
 void BackdropRenderer::paintLight(QPainter& p, QSizeF size, QPointF focus, qreal radius) {
-    // The shader's two gradients, stop for stop (shaders/backdrop.frag).
-    const QRectF area(QPointF(0, 0), size);
-    p.fillRect(area, QColor(0x05, 0x07, 0x0B));
-    QRadialGradient haze(focus, 0.9 * std::max(size.width(), size.height()));
-    haze.setColorAt(0, QColor(0x16, 0x1C, 0x33, 200));
-    haze.setColorAt(1, QColor(0x05, 0x07, 0x0B, 0));
-    fillInBands(p, area, haze);
-    QRadialGradient glow(focus, std::max(radius * 4.0, 1.0));
-    glow.setColorAt(0.0, QColor(0x2E, 0xE6, 0xF0, 120));
-    glow.setColorAt(0.25, QColor(0x2E, 0xA6, 0xF0, 70));
-    glow.setColorAt(0.55, QColor(0x9D, 0x7B, 0xFF, 34));
-    glow.setColorAt(1.0, QColor(0x05, 0x07, 0x0B, 0));
-    fillInBands(p, area, glow);
+    const QSize pixels(qRound(size.width()), qRound(size.height()));
+    if (pixels.isEmpty()) return;
+    p.drawImage(QPointF(0, 0), lightPicture(pixels, focus, radius));
 }
 
 void BackdropRenderer::paintOver(QPainter& p, const BackdropJob& job) {

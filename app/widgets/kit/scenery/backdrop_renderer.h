@@ -61,8 +61,10 @@ public:
     static void setAssetsForTests(const QString& shaderPath, const QString& grainPath);
 
     // ---- painting on the calling thread ----
-    // The shader's light painted with QPainter over a box of `size` (the fallback pass).
+    // The shader's light over a box of `size` device pixels at the painter's origin (the fallback
+    // pass), and the same as a picture of its own.
     static void paintLight(QPainter& p, QSizeF size, QPointF focus, qreal radius);
+    [[nodiscard]] static QImage lightPicture(QSize pixels, QPointF focus, qreal radius);
     // What goes over the light: the scene and the grain.
     static void paintOver(QPainter& p, const BackdropJob& job);
 
