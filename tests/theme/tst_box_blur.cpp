@@ -106,7 +106,12 @@ private Q_SLOTS:
         const QImage source = noise(size.width(), size.height());
         QImage blurred = source;
         boxBlur(blurred, radius);
-        QCOMPARE(blurred, slowBlur(source, radius));
+        const QImage expected = slowBlur(source, radius);
+        QCOMPARE(blurred, expected);
+        // A coverage image alone blurs as the alpha of the full one does.
+        QImage coverage = source.convertToFormat(QImage::Format_Alpha8);
+        boxBlur(coverage, radius);
+        QCOMPARE(coverage, expected.convertToFormat(QImage::Format_Alpha8));
     }
 
     void radiusBelowOneLeavesTheImage() {

@@ -41,9 +41,11 @@ const QImage& glowPicture() {
     glow = [] {
         const int margin = glowMargin();
         const int side = BrandTile::kSize + 2 * margin;
-        QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
-        m.fill(Qt::transparent);
-        QPainter p(&m);
+        // Only the shape's coverage is blurred (a quarter of the work on the first frame), then
+        // given the accent.
+        QImage shape(side, side, QImage::Format_Alpha8);
+        shape.fill(0);
+        QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
@@ -51,8 +53,11 @@ const QImage& glowPicture() {
         p.drawRoundedRect(QRectF(margin - s, margin - s, BrandTile::kSize + 2 * s, BrandTile::kSize + 2 * s),
                           kTileRadius + s, kTileRadius + s);
         p.end();
-        boxBlur(m, boxRadiusForSigma(glowSigma()));
+        boxBlur(shape, boxRadiusForSigma(glowSigma()));
+        QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
+        m.fill(Qt::transparent);
         QPainter g(&m);
+        g.drawImage(0, 0, shape);
         g.setCompositionMode(QPainter::CompositionMode_SourceIn);
         fillInBands(g, m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
         g.end();
