@@ -1,6 +1,6 @@
 // Build step: lays in the bundle what a first start (and every start with a fresh home) would
 // otherwise work out before its first frame: the font folder's fontconfig cache, and the splash
-// icon's pixels beside its PNG. bundle_caches <data folder>
+// icon's and the backdrop grain's pixels beside their PNGs. bundle_caches <data folder>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,16 +29,19 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 #endif
-    const QString icon = data.absoluteFilePath(QStringLiteral("assets/brand/icon.png"));
-    const QString pixels = data.absoluteFilePath(QStringLiteral("assets/brand/icon.pixels"));
-    if (QFileInfo(pixels).lastModified() > QFileInfo(icon).lastModified()) return 0;
-    // The picture exactly as the app's own read of the PNG gives it.
-    QImageReader reader(icon, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull() || !quandrel::pixel_file::write(image, pixels)) {
-        std::fprintf(stderr, "No pixels for %s\n", qPrintable(icon));
-        return 1;
+    // The splash icon and the backdrop's grain, both on the first frame.
+    for (const char* name : {"icon", "grain"}) {
+        const QString png = data.absoluteFilePath(QStringLiteral("assets/brand/%1.png").arg(QLatin1String(name)));
+        const QString pixels = data.absoluteFilePath(QStringLiteral("assets/brand/%1.pixels").arg(QLatin1String(name)));
+        if (QFileInfo(pixels).lastModified() > QFileInfo(png).lastModified()) continue;
+        // The picture exactly as the app's own read of the PNG gives it.
+        QImageReader reader(png, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull() || !quandrel::pixel_file::write(image, pixels)) {
+            std::fprintf(stderr, "No pixels for %s\n", qPrintable(png));
+            return 1;
+        }
     }
     return 0;
 }

@@ -63,12 +63,18 @@ private Q_SLOTS:
         QVERIFY(pixel_file::read(dir.filePath(QStringLiteral("missing"))).isNull());
     }
 
-    // The build lays the splash icon's pixels: the picture the PNG gives.
-    void bundleIconMatchesItsPng() {
-        QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
+    // The build lays the splash icon's and the grain's pixels: the pictures the PNGs give.
+    void bundlePixelsMatchTheirPngs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("icon") << QStringLiteral("icon");
+        QTest::newRow("grain") << QStringLiteral("grain");
+    }
+    void bundlePixelsMatchTheirPngs() {
+        QFETCH(QString, name);
+        QImageReader reader(AppPaths::asset(QStringLiteral("brand/%1.png").arg(name)), "png");
         const QImage png = reader.read();
         QVERIFY(!png.isNull());
-        QCOMPARE(pixel_file::read(AppPaths::asset(QStringLiteral("brand/icon.pixels"))), png);
+        QCOMPARE(pixel_file::read(AppPaths::asset(QStringLiteral("brand/%1.pixels").arg(name))), png);
     }
 };
 

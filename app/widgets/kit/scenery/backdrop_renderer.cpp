@@ -33,6 +33,7 @@
 #endif
 
 #include "platform/app_paths.h"
+#include "platform/pixel_file.h"
 #include "widgets/kit/band_fill.h"
 
 namespace quandrel {
@@ -376,10 +377,14 @@ QImage BackdropRenderer::grain() {
     QMutexLocker lock(&a.mutex);
     if (!a.grainRead) {
         a.grainRead = true;
-        // Read as PNG outright: guessing the format loads every image plugin, on the first frame.
-        QImageReader reader(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        // The bundle's pixels laid at build time, else the PNG read outright: guessing the format
+        // loads every image plugin, and the decode is on the first frame.
+        QImage image = a.grainPath.isEmpty() ? pixel_file::read(AppPaths::asset(QStringLiteral("brand/grain.pixels"))) : QImage();
+        if (image.isNull()) {
+            QImageReader reader(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath, "png");
+            reader.setAutoDetectImageFormat(false);
+            image = reader.read();
+        }
         if (!image.isNull()) a.grain = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return a.grain;
