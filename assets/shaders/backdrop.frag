@@ -3,7 +3,7 @@
 // scene and the grain are painted over it afterwards.
 // Inputs by index, in device pixels of the picture:
 //   0 width, 1 height, 2 focus x, 3 focus y, 4 radius of the focus glow.
-// Without GL the app paints the same two gradients with QPainter (BackdropRenderer::paintLight):
+// Without GL the app works out the same two gradients itself (BackdropRenderer::lightPicture):
 // change both together.
 #ifdef GL_ES
 precision highp float;
