@@ -54,9 +54,8 @@ void paintPlate(QPainter& p, QSizeF size) {
 
 // The plate's rounded corners and its two sides at one size, drawn once: an antialiased fill of
 // the whole plate costs more than the rest of a page move, and a picture of the whole top and
-// bottom edges is half a megabyte a size. The straight top and bottom edges are the plate drawn
-// again under a clip to them (a thin band costs little); the middle is a plain gradient fill,
-// with nothing to smooth there.
+// bottom edges is half a megabyte a size. Between the corners the edges are straight: a gradient
+// fill and a line; the middle is a plain gradient fill, with nothing to smooth there.
 struct PlateEdges {
     static constexpr int side = 4;
     static int band() { return static_cast<int>(std::ceil(pageLook.plateRadius)) + 2; }
@@ -108,19 +107,19 @@ protected:
         p.drawImage(QPoint(w - band, h - band), edges.bottomRight);
         p.drawImage(QPoint(0, band), edges.left);
         p.drawImage(QPoint(w - side, band), edges.right);
-        for (const QRect& edge : {QRect(band, 0, w - 2 * band, band), QRect(band, h - band, w - 2 * band, band)}) {
-            const QRect shown = edge & dirty;
-            if (shown.isEmpty()) continue;
-            p.save();
-            p.setClipRect(shown);
-            paintPlate(p, QSizeF(size()));
-            p.restore();
-        }
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
         fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
         p.fillRect(QRect(side, band, w - 2 * side, h - 2 * band), fill);
+        // Between the corners the top and bottom edges are straight: the fill up to the outline and
+        // the outline's line, as the rounded path draws them there.
+        p.fillRect(QRectF(band, r.top(), w - 2 * band, band - r.top()), fill);
+        p.fillRect(QRectF(band, h - band, w - 2 * band, r.bottom() - (h - band)), fill);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(pageLook.plateGlow), 1.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(band, r.top()), QPointF(w - band, r.top()));
+        p.drawLine(QPointF(band, r.bottom()), QPointF(w - band, r.bottom()));
     }
 };
 
