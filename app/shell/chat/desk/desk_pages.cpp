@@ -38,16 +38,21 @@ QString orNull(const std::optional<T>& v, const std::function<QString(const T&)>
     return v ? text(*v) : QStringLiteral("null");
 }
 
+// The plate's gradient over its outline's box `r`.
+QLinearGradient plateFill(const QRectF& r) {
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
+    fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
+    return fill;
+}
+
 // The plate's rounded outline with its gradient, over a box of `size` (logical).
 void paintPlate(QPainter& p, QSizeF size) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1);
     QPainterPath path;
     path.addRoundedRect(r, pageLook.plateRadius, pageLook.plateRadius);
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
-    fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
-    p.fillPath(path, fill);
+    p.fillPath(path, plateFill(r));
     p.setPen(QPen(QColor::fromRgba(pageLook.plateGlow), 1.5));
     p.drawPath(path);
 }
@@ -93,8 +98,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        const QRect dirty = event->rect();
-        p.setClipRect(dirty);
+        p.setClipRect(event->rect());
         const int w = width(), h = height(), band = PlateEdges::band(), side = PlateEdges::side;
         if (h <= 2 * band || w <= 2 * band) {
             paintPlate(p, QSizeF(size()));
@@ -108,9 +112,7 @@ protected:
         p.drawImage(QPoint(0, band), edges.left);
         p.drawImage(QPoint(w - side, band), edges.right);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        fill.setColorAt(0, QColor::fromRgba(pageLook.plateTop));
-        fill.setColorAt(1, QColor::fromRgba(pageLook.plateBottom));
+        const QLinearGradient fill = plateFill(r);
         p.fillRect(QRect(side, band, w - 2 * side, h - 2 * band), fill);
         // Between the corners the top and bottom edges are straight: the fill up to the outline and
         // the outline's line, as the rounded path draws them there.
