@@ -1,13 +1,9 @@
 #include "services/steam_auth_client.h"
 
 #include <QUrl>
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/param_build.h>
-#include <openssl/rsa.h>
 
 #include "services/http_client.h"
+#include "services/libcrypto.h"
 #include "utils/json.h"
 #include "utils/server_hosts.h"
 
@@ -68,15 +64,15 @@ std::optional<QString> steamIdFromJwt(const QString& token) {
 }
 
 struct BnFree {
-    void operator()(BIGNUM* b) const { BN_free(b); }
+    void operator()(BIGNUM* b) const { libcrypto::functions()->BN_free(b); }
 };
 using Bn = std::unique_ptr<BIGNUM, BnFree>;
 
-Bn hexNumber(const QString& hex) {
+Bn hexNumber(const libcrypto::Functions& ssl, const QString& hex) {
     const QByteArray digits = hex.toLatin1();
     BIGNUM* raw = nullptr;
-    if (digits.isEmpty() || BN_hex2bn(&raw, digits.constData()) != digits.size()) {
-        BN_free(raw);
+    if (digits.isEmpty() || ssl.BN_hex2bn(&raw, digits.constData()) != digits.size()) {
+        ssl.BN_free(raw);
         return nullptr;
     }
     return Bn(raw);
@@ -125,40 +121,43 @@ QString describeSteamLoginFailure(std::optional<qint64> resultCode, int httpStat
 }
 
 QByteArray rsaEncryptPkcs1(const QByteArray& message, const QString& modulusHex, const QString& exponentHex) {
-    const Bn n = hexNumber(modulusHex);
-    const Bn e = hexNumber(exponentHex);
-    if (!n || !e || BN_is_zero(n.get())) throw std::invalid_argument("The RSA key is not a hexadecimal number.");
-    const int k = (BN_num_bits(n.get()) + 7) / 8;
+    const libcrypto::Functions* const library = libcrypto::functions();
+    if (library == nullptr) throw std::invalid_argument("The RSA key cannot encrypt.");
+    const libcrypto::Functions& ssl = *library;
+    const Bn n = hexNumber(ssl, modulusHex);
+    const Bn e = hexNumber(ssl, exponentHex);
+    if (!n || !e || ssl.BN_is_zero(n.get())) throw std::invalid_argument("The RSA key is not a hexadecimal number.");
+    const int k = (ssl.BN_num_bits(n.get()) + 7) / 8;
     // Checked here: the caller's text must not depend on how the library words it.
     if (message.size() > k - 11) throw std::invalid_argument("Password is too long for this RSA key.");
 
-    OSSL_PARAM_BLD* build = OSSL_PARAM_BLD_new();
+    OSSL_PARAM_BLD* build = ssl.OSSL_PARAM_BLD_new();
     OSSL_PARAM* params = nullptr;
     EVP_PKEY_CTX* keyCtx = nullptr;
     EVP_PKEY* key = nullptr;
     EVP_PKEY_CTX* encCtx = nullptr;
     QByteArray out;
-    bool ok = build && OSSL_PARAM_BLD_push_BN(build, OSSL_PKEY_PARAM_RSA_N, n.get()) &&
-              OSSL_PARAM_BLD_push_BN(build, OSSL_PKEY_PARAM_RSA_E, e.get()) &&
-              (params = OSSL_PARAM_BLD_to_param(build)) != nullptr &&
-              (keyCtx = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr)) != nullptr &&
-              EVP_PKEY_fromdata_init(keyCtx) > 0 && EVP_PKEY_fromdata(keyCtx, &key, EVP_PKEY_PUBLIC_KEY, params) > 0 &&
-              (encCtx = EVP_PKEY_CTX_new(key, nullptr)) != nullptr && EVP_PKEY_encrypt_init(encCtx) > 0 &&
-              EVP_PKEY_CTX_set_rsa_padding(encCtx, RSA_PKCS1_PADDING) > 0;
+    bool ok = build && ssl.OSSL_PARAM_BLD_push_BN(build, OSSL_PKEY_PARAM_RSA_N, n.get()) &&
+              ssl.OSSL_PARAM_BLD_push_BN(build, OSSL_PKEY_PARAM_RSA_E, e.get()) &&
+              (params = ssl.OSSL_PARAM_BLD_to_param(build)) != nullptr &&
+              (keyCtx = ssl.EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr)) != nullptr &&
+              ssl.EVP_PKEY_fromdata_init(keyCtx) > 0 && ssl.EVP_PKEY_fromdata(keyCtx, &key, EVP_PKEY_PUBLIC_KEY, params) > 0 &&
+              (encCtx = ssl.EVP_PKEY_CTX_new(key, nullptr)) != nullptr && ssl.EVP_PKEY_encrypt_init(encCtx) > 0 &&
+              ssl.EVP_PKEY_CTX_set_rsa_padding(encCtx, RSA_PKCS1_PADDING) > 0;
     size_t length = 0;
-    ok = ok && EVP_PKEY_encrypt(encCtx, nullptr, &length,
+    ok = ok && ssl.EVP_PKEY_encrypt(encCtx, nullptr, &length,
                                 reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size())) > 0;
     if (ok) {
         out.resize(qsizetype(length));
-        ok = EVP_PKEY_encrypt(encCtx, reinterpret_cast<unsigned char*>(out.data()), &length,
+        ok = ssl.EVP_PKEY_encrypt(encCtx, reinterpret_cast<unsigned char*>(out.data()), &length,
                               reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size())) > 0;
         out.resize(qsizetype(length));
     }
-    EVP_PKEY_CTX_free(encCtx);
-    EVP_PKEY_free(key);
-    EVP_PKEY_CTX_free(keyCtx);
-    OSSL_PARAM_free(params);
-    OSSL_PARAM_BLD_free(build);
+    ssl.EVP_PKEY_CTX_free(encCtx);
+    ssl.EVP_PKEY_free(key);
+    ssl.EVP_PKEY_CTX_free(keyCtx);
+    ssl.OSSL_PARAM_free(params);
+    ssl.OSSL_PARAM_BLD_free(build);
     if (!ok || out.size() != k) throw std::invalid_argument("The RSA key cannot encrypt.");
     return out;
 }

@@ -6,7 +6,9 @@ add_library(test_support_core STATIC ${SUPPORT_SOURCES})
 target_include_directories(test_support_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support ${CMAKE_SOURCE_DIR}/tests)
 # The app's layers, linked in whole: the app library itself exports its entry point only.
 target_link_libraries(test_support_core PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,quandrel_services>"
-  Qt6::Test Qt6::HttpServer Qt6::WebSockets QCoro6::Core QCoro6::Network)
+  Qt6::Test Qt6::HttpServer Qt6::WebSockets QCoro6::Core QCoro6::Network
+  # Tests make their keys and signatures with libcrypto itself.
+  OpenSSL::Crypto)
 # The tests read their data from the bundle's assets and its start caches.
 add_dependencies(test_support_core bundle_assets bundle_start_caches)
 target_compile_definitions(test_support_core PUBLIC

@@ -4,11 +4,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <openssl/bn.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
 
 #include "services/http_types.h"
+#include "services/libcrypto.h"
 #include "utils/patterns.h"
 
 namespace quandrel {
@@ -126,21 +124,24 @@ std::optional<UpdateManifest> signedManifest(const QByteArray& manifestBytes, co
 namespace ed25519 {
 namespace {
 
+// Only reached once verify has found the library.
+const libcrypto::Functions& ssl() { return *libcrypto::functions(); }
+
 struct BnFree {
-    void operator()(BIGNUM* n) const { BN_free(n); }
+    void operator()(BIGNUM* n) const { ssl().BN_free(n); }
 };
 struct BnCtxFree {
-    void operator()(BN_CTX* c) const { BN_CTX_free(c); }
+    void operator()(BN_CTX* c) const { ssl().BN_CTX_free(c); }
 };
 struct PkeyFree {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+    void operator()(EVP_PKEY* k) const { ssl().EVP_PKEY_free(k); }
 };
 struct MdCtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+    void operator()(EVP_MD_CTX* c) const { ssl().EVP_MD_CTX_free(c); }
 };
 using Bn = std::unique_ptr<BIGNUM, BnFree>;
 
-Bn bn() { return Bn(BN_new()); }
+Bn bn() { return Bn(ssl().BN_new()); }
 
 // The field prime, the curve constant, the group order and (p − 1) / 2, derived from their
 // definitions once.
@@ -154,31 +155,31 @@ struct Curve {
 const Curve& curve() {
     static const Curve c = [] {
         Curve k;
-        std::unique_ptr<BN_CTX, BnCtxFree> ctx(BN_CTX_new());
-        BN_set_bit(k.p.get(), 255);
-        BN_sub_word(k.p.get(), 19);
+        std::unique_ptr<BN_CTX, BnCtxFree> ctx(ssl().BN_CTX_new());
+        ssl().BN_set_bit(k.p.get(), 255);
+        ssl().BN_sub_word(k.p.get(), 19);
         // d = −121665 / 121666 (mod p)
         Bn num = bn();
         Bn den = bn();
-        BN_set_word(num.get(), 121665);
-        BN_sub(num.get(), k.p.get(), num.get());
-        BN_set_word(den.get(), 121666);
-        Bn inv(BN_mod_inverse(nullptr, den.get(), k.p.get(), ctx.get()));
-        BN_mod_mul(k.d.get(), num.get(), inv.get(), k.p.get(), ctx.get());
+        ssl().BN_set_word(num.get(), 121665);
+        ssl().BN_sub(num.get(), k.p.get(), num.get());
+        ssl().BN_set_word(den.get(), 121666);
+        Bn inv(ssl().BN_mod_inverse(nullptr, den.get(), k.p.get(), ctx.get()));
+        ssl().BN_mod_mul(k.d.get(), num.get(), inv.get(), k.p.get(), ctx.get());
         // L = 2^252 + 27742317777372353535851937790883648493
         BIGNUM* tail = nullptr;
-        BN_dec2bn(&tail, "27742317777372353535851937790883648493");
+        ssl().BN_dec2bn(&tail, "27742317777372353535851937790883648493");
         Bn tailOwned(tail);
-        BN_set_bit(k.order.get(), 252);
-        BN_add(k.order.get(), k.order.get(), tail);
-        BN_sub(k.halfPMinus1.get(), k.p.get(), BN_value_one());
-        BN_rshift1(k.halfPMinus1.get(), k.halfPMinus1.get());
+        ssl().BN_set_bit(k.order.get(), 252);
+        ssl().BN_add(k.order.get(), k.order.get(), tail);
+        ssl().BN_sub(k.halfPMinus1.get(), k.p.get(), ssl().BN_value_one());
+        ssl().BN_rshift1(k.halfPMinus1.get(), k.halfPMinus1.get());
         return k;
     }();
     return c;
 }
 
-Bn littleEndian(const unsigned char* bytes, int size) { return Bn(BN_lebin2bn(bytes, size, nullptr)); }
+Bn littleEndian(const unsigned char* bytes, int size) { return Bn(ssl().BN_lebin2bn(bytes, size, nullptr)); }
 
 // RFC 8032 section 5.1.3: y below p, x² = (y² − 1) / (d·y² + 1) a square, and x = 0 only without
 // the sign bit. Only whether it decodes matters here; the point itself is OpenSSL's to use.
@@ -189,48 +190,48 @@ bool decodesAsPoint(const unsigned char* encoded) {
     const bool signBit = (bytes[31] & 0x80) != 0;
     bytes[31] &= 0x7f;
     const Bn y = littleEndian(bytes, 32);
-    if (BN_cmp(y.get(), k.p.get()) >= 0) return false;
-    std::unique_ptr<BN_CTX, BnCtxFree> ctx(BN_CTX_new());
+    if (ssl().BN_cmp(y.get(), k.p.get()) >= 0) return false;
+    std::unique_ptr<BN_CTX, BnCtxFree> ctx(ssl().BN_CTX_new());
     Bn y2 = bn(), u = bn(), v = bn(), x2 = bn(), euler = bn();
-    BN_mod_sqr(y2.get(), y.get(), k.p.get(), ctx.get());
-    BN_mod_sub(u.get(), y2.get(), BN_value_one(), k.p.get(), ctx.get());
-    BN_mod_mul(v.get(), k.d.get(), y2.get(), k.p.get(), ctx.get());
-    BN_mod_add(v.get(), v.get(), BN_value_one(), k.p.get(), ctx.get());
+    ssl().BN_mod_sqr(y2.get(), y.get(), k.p.get(), ctx.get());
+    ssl().BN_mod_sub(u.get(), y2.get(), ssl().BN_value_one(), k.p.get(), ctx.get());
+    ssl().BN_mod_mul(v.get(), k.d.get(), y2.get(), k.p.get(), ctx.get());
+    ssl().BN_mod_add(v.get(), v.get(), ssl().BN_value_one(), k.p.get(), ctx.get());
     // d is not a square, so d·y² + 1 is never 0.
-    Bn vInverse(BN_mod_inverse(nullptr, v.get(), k.p.get(), ctx.get()));
+    Bn vInverse(ssl().BN_mod_inverse(nullptr, v.get(), k.p.get(), ctx.get()));
     if (!vInverse) return false;
-    BN_mod_mul(x2.get(), u.get(), vInverse.get(), k.p.get(), ctx.get());
-    if (BN_is_zero(x2.get())) return !signBit;
-    BN_mod_exp(euler.get(), x2.get(), k.halfPMinus1.get(), k.p.get(), ctx.get());
-    return BN_is_one(euler.get());
+    ssl().BN_mod_mul(x2.get(), u.get(), vInverse.get(), k.p.get(), ctx.get());
+    if (ssl().BN_is_zero(x2.get())) return !signBit;
+    ssl().BN_mod_exp(euler.get(), x2.get(), k.halfPMinus1.get(), k.p.get(), ctx.get());
+    return ssl().BN_is_one(euler.get());
 }
 
 bool belowOrder(const unsigned char* encoded) {
     const Bn s = littleEndian(encoded, 32);
-    return BN_cmp(s.get(), curve().order.get()) < 0;
+    return ssl().BN_cmp(s.get(), curve().order.get()) < 0;
 }
 
 // OpenSSL compares [S]B − [k]A with R by encoding, without the cofactor: R's checks above make
 // that the same as comparing points. It takes any y of A modulo p and any sign on x = 0, so
 // those are refused before it is asked.
 bool opensslVerifies(const QByteArray& message, const unsigned char* key, const unsigned char* signature) {
-    std::unique_ptr<EVP_PKEY, PkeyFree> pkey(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key, 32));
+    std::unique_ptr<EVP_PKEY, PkeyFree> pkey(ssl().EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key, 32));
     if (!pkey) return false;
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return false;
-    return EVP_DigestVerify(ctx.get(), signature, 64, reinterpret_cast<const unsigned char*>(message.constData()),
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(ssl().EVP_MD_CTX_new());
+    if (!ctx || ssl().EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return false;
+    return ssl().EVP_DigestVerify(ctx.get(), signature, 64, reinterpret_cast<const unsigned char*>(message.constData()),
                             static_cast<size_t>(message.size())) == 1;
 }
 
 }  // namespace
 
 bool verify(const QByteArray& message, const QByteArray& publicKey, const QByteArray& signature) {
-    if (publicKey.size() != 32 || signature.size() != 64) return false;
+    if (publicKey.size() != 32 || signature.size() != 64 || libcrypto::functions() == nullptr) return false;
     const auto* key = reinterpret_cast<const unsigned char*>(publicKey.constData());
     const auto* sig = reinterpret_cast<const unsigned char*>(signature.constData());
     const bool ok = decodesAsPoint(key) && decodesAsPoint(sig) && belowOrder(sig + 32) && opensslVerifies(message, key, sig);
     // The queue is per thread and shared with Qt's TLS, which must not find our failures in it.
-    ERR_clear_error();
+    ssl().ERR_clear_error();
     return ok;
 }
 
