@@ -259,7 +259,8 @@ private Q_SLOTS:
     }
 
     // The computed light is the shader's two gradients as QPainter draws them, at most a level
-    // or two apart, whatever the width (four pixels at a time and the rest one by one).
+    // or two apart, whatever the width (four pixels at a time and the rest one by one) and
+    // however the rows fall into the first frame's bands.
     void lightMatchesPaintedGradients_data() {
         QTest::addColumn<QSize>("pixels");
         QTest::addColumn<QPointF>("focus");
@@ -268,6 +269,7 @@ private Q_SLOTS:
         QTest::newRow("off-centre, odd width") << QSize(641, 400) << QPointF(100, 120.5) << qreal(33.3);
         QTest::newRow("narrower than four") << QSize(3, 48) << QPointF(1, 10) << qreal(12);
         QTest::newRow("focus outside") << QSize(200, 120) << QPointF(-40, 300) << qreal(0.1);
+        QTest::newRow("wider than a band") << QSize(20000, 3) << QPointF(9000, 1) << qreal(40);
     }
     void lightMatchesPaintedGradients() {
         QFETCH(QSize, pixels);
@@ -294,6 +296,13 @@ private Q_SLOTS:
         QVERIFY2(maxChannelDiff(light, painted) <= 2, qPrintable(QString::number(maxChannelDiff(light, painted))));
         for (int y = 0; y < light.height(); ++y)
             for (int x = 0; x < light.width(); ++x) QCOMPARE(qAlpha(light.pixel(x, y)), 255);
+        // The first frame's light, drawn a band of rows at a time, is the same picture.
+        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::red);
+        QPainter p(&drawn);
+        BackdropRenderer::paintLight(p, QSizeF(pixels), focus, radius);
+        p.end();
+        QCOMPARE(drawn, light);
     }
 
     // The GL pass and its painted mirror show the same picture (only where GL works here).

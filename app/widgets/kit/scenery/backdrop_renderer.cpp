@@ -197,6 +197,13 @@ private:
     std::vector<quint32> _table;
 };
 
+// The shader's arithmetic (shaders/backdrop.frag) looked up by distance: QPainter's two
+// full-size radial gradients cost several times as much on the first frame.
+LightMath lightFor(QSize pixels, QPointF focus, qreal radius) {
+    return LightMath(pixels, focus, float(0.9 * std::max(pixels.width(), pixels.height())),
+                     float(std::max(radius * 4.0, 1.0)));
+}
+
 }  // namespace
 
 // Lives on the render thread; everything GL is made, used and released there.
@@ -404,22 +411,33 @@ void BackdropRenderer::setAssetsForTests(const QString& shaderPath, const QStrin
 QImage BackdropRenderer::lightPicture(QSize pixels, QPointF focus, qreal radius) {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
-    // The shader's arithmetic (shaders/backdrop.frag) looked up by distance: QPainter's two
-    // full-size radial gradients cost several times as much on the first frame.
-    const LightMath light(pixels, focus, float(0.9 * std::max(pixels.width(), pixels.height())),
-                          float(std::max(radius * 4.0, 1.0)));
-    const int w = pixels.width();
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
-        light.row(row, w, float(y));
-    }
+    const LightMath light = lightFor(pixels, focus, radius);
+    for (int y = 0; y < pixels.height(); ++y) light.row(reinterpret_cast<quint32*>(image.scanLine(y)), pixels.width(), float(y));
     return image;
 }
 
 void BackdropRenderer::paintLight(QPainter& p, QSizeF size, QPointF focus, qreal radius) {
     const QSize pixels(qRound(size.width()), qRound(size.height()));
     if (pixels.isEmpty()) return;
-    p.drawImage(QPointF(0, 0), lightPicture(pixels, focus, radius));
+    // Scaled strips could meet a device pixel apart: a scaled painter gets the whole picture.
+    if (p.deviceTransform().isScaling()) {
+        p.drawImage(QPointF(0, 0), lightPicture(pixels, focus, radius));
+        return;
+    }
+    // A band of rows at a time through one small buffer: a window-sized picture, drawn once, is
+    // fresh pages to fault in and, when it goes, an unmapping that stops every core the app runs
+    // on. Opaque rows are copied as they are.
+    constexpr qsizetype kStripBytes = 64 * 1024;
+    const int rows = int(std::clamp<qsizetype>(kStripBytes / (qsizetype(pixels.width()) * 4), 1, pixels.height()));
+    QImage strip(pixels.width(), rows, QImage::Format_RGB32);
+    if (strip.isNull()) return;
+    const LightMath light = lightFor(pixels, focus, radius);
+    for (int top = 0; top < pixels.height(); top += rows) {
+        const int band = std::min(rows, pixels.height() - top);
+        for (int y = 0; y < band; ++y)
+            light.row(reinterpret_cast<quint32*>(strip.scanLine(y)), pixels.width(), float(top + y));
+        p.drawImage(QPoint(0, top), strip, QRect(0, 0, pixels.width(), band));
+    }
 }
 
 void BackdropRenderer::paintOver(QPainter& p, const BackdropJob& job) {
