@@ -239,6 +239,14 @@ void paintIcon(QPainter& p, const QRectF& box, const QString& name, const QColor
 }
 
 QIcon glyphIcon(const QString& name, const QColor& color, int size, qreal dpr) {
+    // Rows of a list ask for the same icon each: they share one picture. The few kinds kept are
+    // let go together when more come.
+    static QHash<QString, QIcon> made;
+    constexpr qsizetype kKept = 16;
+    const QString key = name % QLatin1Char('/') % QString::number(color.rgba(), 16) % QLatin1Char('/') %
+                        QString::number(size) % QLatin1Char('/') % QString::number(dpr);
+    if (const auto it = made.constFind(key); it != made.constEnd()) return *it;
+    if (made.size() >= kKept) made.clear();
     QPixmap pm(int(size * dpr), int(size * dpr));
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -246,7 +254,7 @@ QIcon glyphIcon(const QString& name, const QColor& color, int size, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     paintIcon(p, QRectF(0, 0, size, size), name, color);
     p.end();
-    return QIcon(pm);
+    return *made.insert(key, QIcon(pm));
 }
 
 }  // namespace quandrel

@@ -112,6 +112,28 @@ private Q_SLOTS:
         QCOMPARE(iconGlyph(QStringLiteral("no_such_icon")), iconGlyph(QStringLiteral("circle")));
     }
 
+    // Rows asking for one icon share its picture; any other name, colour, size or density gets
+    // its own, drawn as asked.
+    void glyphIconsShareOnlyTheirOwnPicture() {
+        const QString cart = QStringLiteral("add_shopping_cart");
+        const QIcon first = glyphIcon(cart, Qt::cyan, 22, 1);
+        QCOMPARE(glyphIcon(cart, Qt::cyan, 22, 1).cacheKey(), first.cacheKey());
+        const QIcon others[] = {glyphIcon(QStringLiteral("show_chart"), Qt::cyan, 22, 1), glyphIcon(cart, Qt::red, 22, 1),
+                                glyphIcon(cart, Qt::cyan, 16, 1), glyphIcon(cart, Qt::cyan, 22, 2)};
+        for (const QIcon& other : others) QVERIFY(other.cacheKey() != first.cacheKey());
+        const QImage red = others[1].pixmap(QSize(22, 22)).toImage();
+        bool reddish = false;
+        for (int y = 0; y < red.height() && !reddish; ++y)
+            for (int x = 0; x < red.width() && !reddish; ++x) {
+                const QColor c = red.pixelColor(x, y);
+                reddish = c.alpha() > 128 && c.red() > 128 && c.green() < 64;
+            }
+        QVERIFY(reddish);
+        // More kinds than are kept: the ones asked again are drawn again, the same.
+        for (int size = 30; size < 60; ++size) (void)glyphIcon(cart, Qt::cyan, size, 1);
+        QCOMPARE(glyphIcon(cart, Qt::cyan, 22, 1).pixmap(QSize(22, 22)).toImage(), first.pixmap(QSize(22, 22)).toImage());
+    }
+
     void lightLookDarkensLightTones() {
         const QColor grey = AppTheme::light().shown(tone::grey);
         QVERIFY(AppColors::contrast(grey, Qt::white) >= 3.6);
