@@ -5,6 +5,7 @@
 // every image plug-in and the decode. Header-only: the runner's build tool writes these files.
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
@@ -35,6 +36,17 @@ inline constexpr qsizetype kHeaderSize = 20;
     // The file stays open, and mapped, as long as the picture's pixels are in use.
     return QImage(bytes + kHeaderSize, width, height, qsizetype(width) * 4, format,
                   [](void* info) { delete static_cast<QFile*>(info); }, file);
+}
+
+// A PNG's picture: the pixels the build laid beside it ("name.png" -> "name.pixels") when they are
+// there, else the PNG read as PNG outright (guessing the format loads every image plug-in).
+[[nodiscard]] inline QImage readBeside(const QString& png) {
+    QString pixels = png;
+    if (pixels.endsWith(QLatin1String(".png"))) pixels.chop(4);
+    if (QImage image = read(pixels + QLatin1String(".pixels")); !image.isNull()) return image;
+    QImageReader reader(png, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 inline bool write(const QImage& image, const QString& path) {

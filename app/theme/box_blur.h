@@ -5,7 +5,8 @@
 namespace quandrel {
 
 // Blurs every channel of a premultiplied ARGB32 image in place, or the one of an Alpha8 image (a
-// shape of one colour needs only its coverage blurred); outside the image counts as transparent. Three passes of width 2r + 1 make a Gaussian of sigma² = ((2r + 1)² − 1) / 4.
+// shape of one colour needs only its coverage blurred); outside the image counts as transparent.
+// Three passes of width 2r + 1 make a Gaussian of sigma² = ((2r + 1)² − 1) / 4.
 void boxBlur(QImage& premultiplied, int radius);
 
 // The box radius whose three passes come closest to a Gaussian of `sigma` (in image pixels).

@@ -1,7 +1,6 @@
 #include "screens/entry/splash_screen.h"
 
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,12 +84,7 @@ protected:
 BrandTile::BrandTile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splash-brand-tile"));
     // The pixels the build laid beside the PNG: no image plug-in is looked for, nothing decoded.
-    _icon = pixel_file::read(AppPaths::asset(QStringLiteral("brand/icon.pixels")));
-    if (_icon.isNull()) {
-        QImageReader reader(AppPaths::asset(QStringLiteral("brand/icon.png")), "png");
-        reader.setAutoDetectImageFormat(false);
-        _icon = reader.read();
-    }
+    _icon = pixel_file::readBeside(AppPaths::asset(QStringLiteral("brand/icon.png")));
     setFixedSize(kSize, kSize);
 }
 

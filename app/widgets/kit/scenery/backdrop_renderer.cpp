@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
@@ -384,14 +383,9 @@ QImage BackdropRenderer::grain() {
     QMutexLocker lock(&a.mutex);
     if (!a.grainRead) {
         a.grainRead = true;
-        // The bundle's pixels laid at build time, else the PNG read outright: guessing the format
-        // loads every image plugin, and the decode is on the first frame.
-        QImage image = a.grainPath.isEmpty() ? pixel_file::read(AppPaths::asset(QStringLiteral("brand/grain.pixels"))) : QImage();
-        if (image.isNull()) {
-            QImageReader reader(a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath, "png");
-            reader.setAutoDetectImageFormat(false);
-            image = reader.read();
-        }
+        // The pixels laid at build time, else the PNG: the decode would be on the first frame.
+        const QString png = a.grainPath.isEmpty() ? AppPaths::asset(QStringLiteral("brand/grain.png")) : a.grainPath;
+        const QImage image = pixel_file::readBeside(png);
         if (!image.isNull()) a.grain = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return a.grain;
@@ -412,7 +406,8 @@ QImage BackdropRenderer::lightPicture(QSize pixels, QPointF focus, qreal radius)
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
     const LightMath light = lightFor(pixels, focus, radius);
-    for (int y = 0; y < pixels.height(); ++y) light.row(reinterpret_cast<quint32*>(image.scanLine(y)), pixels.width(), float(y));
+    for (int y = 0; y < pixels.height(); ++y)
+        light.row(reinterpret_cast<quint32*>(image.scanLine(y)), pixels.width(), float(y));
     return image;
 }
 
