@@ -152,6 +152,7 @@ void FootprintProbe::onCommand(const QString& line) {
         awaitScreen(QStringLiteral("DemoFrame"));
     } else if (line == QLatin1String("walk")) {
         _walked = 0;
+        _cards = 0;
         walkNext();
     } else if (line.startsWith(QLatin1String("grab "))) {
         // A picture of the window as it stands, for looking at a run under a headless display.
@@ -210,12 +211,14 @@ void FootprintProbe::walkNext() {
         int windows = 0;
         for (const QWidget* frame : desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")))
             if (frame->isVisible()) ++windows;
-        // The desk chat's answer cards, or the other looks' cards.
-        const auto cards = desk->findChildren<QWidget*>(QStringLiteral("desk-card")).size() +
-                           desk->findChildren<QWidget*>(QStringLiteral("oracle-card")).size();
-        std::printf("footprint walk: %d requests, %d cards, %d windows shown\n", asks, int(cards), windows);
+        std::printf("footprint walk: %d requests, %d cards, %d windows shown\n", asks, _cards, windows);
         QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Walked")); });
         return;
+    }
+    if (_walked == asks && _cards == 0) {
+        // The desk chat's answer cards, or the other looks' cards.
+        _cards = int(desk->findChildren<QWidget*>(QStringLiteral("desk-card")).size() +
+                     desk->findChildren<QWidget*>(QStringLiteral("oracle-card")).size());
     }
     if (_walked >= asks) {
         // Each window: the conversation's signs button opens the launcher, then a press on the

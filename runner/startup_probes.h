@@ -71,6 +71,8 @@ private:
 
     QPointer<HostWindow> _window;
     int _walked = 0;
+    // The answer cards shown once the requests were asked, before the windows close the conversation.
+    int _cards = 0;
     QString _awaited;
     QElapsedTimer _waiting;
 };

@@ -66,9 +66,16 @@ constexpr int kDeskColumnMax = 860;
 constexpr int kPagesKeptAround = 2;
 
 // What a page's rebuild would lose: text typed into a field, and live panels, whose folds, forms
-// and rows the user set.
+// and rows the user set. A panel nobody pressed or typed in comes back the same; an object panel
+// outside one is kept as it is.
 bool holdsUserState(const QWidget* view) {
-    if (view->findChild<ObjectScope*>() || view->findChild<InlineLive*>()) return true;
+    for (const InlineLive* live : view->findChildren<InlineLive*>())
+        if (live->touched()) return true;
+    for (const ObjectScope* scope : view->findChildren<ObjectScope*>()) {
+        const QWidget* w = scope->parentWidget();
+        while (w != nullptr && w != view && !qobject_cast<const InlineLive*>(w)) w = w->parentWidget();
+        if (w == nullptr || w == view) return true;
+    }
     for (const QLineEdit* field : view->findChildren<QLineEdit*>())
         if (!field->isReadOnly() && !field->text().isEmpty()) return true;
     for (const QTextEdit* field : view->findChildren<QTextEdit*>())
@@ -323,6 +330,25 @@ QWidget* DeskChat::entryWidget(const OracleEntry* entry) const {
     return page ? page->body() : nullptr;
 }
 
+void DeskChat::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A closed conversation keeps no page it can build again (a page is a few hundred KB of
+    // widgets and texts, and the panes hold several): they come back, scrolled where they were,
+    // when it shows again. A minimised window keeps them.
+    if (event->spontaneous()) return;
+    _closed = true;
+    QList<OracleEntryPtr> built;
+    _objectViews.forEach([&built](const OracleEntryPtr& entry, QWidget*) { built << entry; });
+    for (const OracleEntryPtr& entry : std::as_const(built)) releasePage(entry);
+}
+
+void DeskChat::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_closed) return;
+    _closed = false;
+    stateChanged();
+}
+
 void DeskChat::stateChanged() {
     ++_generation;
     sync();
@@ -462,7 +488,8 @@ void DeskChat::afterFrame(const DeskFollowStep& step, int count) {
 }
 
 void DeskChat::sync() {
-    if (!_parts || !_parts->thread) return;
+    // Closed, the parts are kept for the next show: drawing now would build pages again.
+    if (_closed || !_parts || !_parts->thread) return;
     const bool handheld = width() < deskLook.handheldBelow;
     _outer->setContentsMargins(handheld ? deskLook.handheldInsets : deskLook.insets);
     _backdrop->setAlignment(computer() ? QPointF(0.2, -0.75) : QPointF(0.0, -0.85));
@@ -522,14 +549,20 @@ void DeskChat::releaseFarPages(const QList<OracleEntryPtr>& answers, int current
     if (_pager->moving()) return;
     for (int i = 0; i < answers.size(); ++i) {
         if (std::abs(i - current) <= kPagesKeptAround) continue;
+        // Still on screen until the deck moves to the new page: let go now, it would be built again.
+        if (std::abs(i - _pager->position()) < 1) continue;
         const OracleEntryPtr& entry = answers[i];
         if (_panes.holds(entry.get())) continue;
-        QWidget* view = _objectViews.viewOf(entry.get());
-        if (!view || holdsUserState(view)) continue;
-        const auto* page = view->findChild<DeskPage*>();
-        _released.insert(entry.get(), Released{entry, page ? page->scroll()->verticalScrollBar()->value() : 0});
-        _objectViews.drop(entry.get());
+        releasePage(entry);
     }
+}
+
+void DeskChat::releasePage(const OracleEntryPtr& entry) {
+    QWidget* view = _objectViews.viewOf(entry.get());
+    if (!view || holdsUserState(view)) return;
+    const auto* page = view->findChild<DeskPage*>();
+    _released.insert(entry.get(), Released{entry, page ? page->scroll()->verticalScrollBar()->value() : 0});
+    _objectViews.drop(entry.get());
 }
 
 void DeskChat::placeStage(const QList<OracleEntryPtr>& answers, int current) {

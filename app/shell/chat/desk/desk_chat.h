@@ -115,6 +115,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void sync();
@@ -122,6 +124,8 @@ private:
     void updateSeen(const QList<OracleEntryPtr>& answers, int current);
     void placeStage(const QList<OracleEntryPtr>& answers, int current);
     void releaseFarPages(const QList<OracleEntryPtr>& answers, int current);
+    // Lets the entry's page go unless building it again would lose what the user set.
+    void releasePage(const OracleEntryPtr& entry);
     void afterFrame(const DeskFollowStep& step, int count);
     [[nodiscard]] QWidget* pageAt(int index);
     [[nodiscard]] QWidget* makeEntry(const OracleEntryPtr& entry, bool headless = false);
@@ -197,6 +201,8 @@ private:
     ChatKeys* _keys;
     // The chat scale the shown cards were drawn at; crossing it draws them again.
     bool _handheld = false;
+    // Closed: its pages went with the closing, and it draws nothing until it shows again.
+    bool _closed = false;
 };
 
 }  // namespace quandrel

@@ -1,5 +1,6 @@
 #include "shell/chat/inline/inline_kit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -41,6 +42,41 @@ QColor inlineTinted(QColor c, qreal alpha) {
 bool handheldOf(const QWidget* view) { return ChatScale::of(view).isHandheld(); }
 
 constexpr const char* kAttachedHost = "inlineHost";
+
+// Marks the panel a press or a key lands in: what the user set in a panel (folds, forms, open
+// rows) starts with one, and a panel nobody touched is the same when built again.
+class PanelTouches final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        for (QWidget* w = static_cast<QWidget*>(watched); w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+            if (auto* live = qobject_cast<InlineLive*>(w)) {
+                live->markTouched();
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+void watchPanelTouches() {
+    static QPointer<PanelTouches> touches;
+    if (touches || !qApp) return;
+    touches = new PanelTouches(qApp);
+    qApp->installEventFilter(touches);
+}
 
 }  // namespace
 
@@ -88,6 +124,7 @@ void InlineHost::replace(InlineServices services) {
 
 InlineLive::InlineLive(std::function<QWidget*()> build, QWidget* parent) : QWidget(parent), _build(std::move(build)) {
     setObjectName(QStringLiteral("inline-live"));
+    watchPanelTouches();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebind();

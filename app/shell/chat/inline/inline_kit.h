@@ -96,6 +96,9 @@ public:
     [[nodiscard]] QWidget* built() const { return _built; }
     [[nodiscard]] int builds() const { return _builds; }
     [[nodiscard]] bool pending() const { return _pending; }
+    // Whether a press or a key landed in the panel: only then may it hold what the user set.
+    [[nodiscard]] bool touched() const { return _touched; }
+    void markTouched() { _touched = true; }
     // Looks the host and the seen flag up again (done on every move to another parent).
     void rebind();
 
@@ -117,6 +120,7 @@ private:
     QMetaObject::Connection _flagLink;
     bool _pending = false;
     bool _binding = false;
+    bool _touched = false;
     int _builds = 0;
 };
 

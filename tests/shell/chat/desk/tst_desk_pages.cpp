@@ -188,6 +188,48 @@ private Q_SLOTS:
         QVERIFY(!_d.desk->entryWidget(first.get()));
     }
 
+    // A closed conversation lets its pages go, but for one holding typed text, and builds
+    // nothing while closed; shown again it builds the page in view, scrolled where it was.
+    void closedConversationLetsPagesGo() {
+        _d.start(420);
+        QStringList lines;
+        for (int i = 0; i < 120; ++i) lines << QStringLiteral("Строка %1 длинного ответа").arg(i);
+        const OracleEntryPtr typed = _d.answer(QStringLiteral("первый"), QStringLiteral("Первый"));
+        const OracleEntryPtr longest = _d.said(lines.join(QLatin1Char('\n')));
+        _d.draw();
+        const QList<OracleEntryPtr> answers = _d.desk->answers();
+        _d.desk->go(static_cast<int>(answers.indexOf(typed)));
+        QTRY_COMPARE(_d.desk->current(), typed);
+        auto* field = new QLineEdit(_d.desk->entryWidget(typed.get()));
+        field->setText(QStringLiteral("1 500"));
+        _d.desk->go(static_cast<int>(answers.indexOf(longest)));
+        QTRY_COMPARE(_d.desk->current(), longest);
+        QPointer<DeskPage> page = _d.desk->objectView(longest, true)->findChild<DeskPage*>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->scroll()->verticalScrollBar()->maximum() > 200);
+        page->scroll()->verticalScrollBar()->setValue(200);
+
+        _d.desk->hide();
+        QVERIFY(!_d.desk->entryWidget(longest.get()));
+        QTRY_VERIFY(!page);
+        QCOMPARE(field->text(), QStringLiteral("1 500"));
+        QVERIFY(_d.desk->entryWidget(typed.get()));
+        // An answer that comes while it is closed waits for the show.
+        const OracleEntryPtr later = _d.answer(QStringLiteral("второй"), QStringLiteral("Второй"));
+        _d.draw();
+        QVERIFY(!_d.desk->entryWidget(later.get()));
+        QVERIFY(!_d.desk->entryWidget(longest.get()));
+
+        _d.desk->show();
+        QCOMPARE(_d.desk->answers().size(), answers.size() + 1);
+        QVERIFY(_d.desk->entryWidget(_d.desk->current().get()));
+        _d.desk->go(static_cast<int>(_d.desk->answers().indexOf(longest)));
+        QTRY_COMPARE(_d.desk->current(), longest);
+        DeskPage* again = _d.desk->objectView(longest, true)->findChild<DeskPage*>();
+        QVERIFY(again);
+        QTRY_COMPARE(again->scroll()->verticalScrollBar()->value(), 200);
+    }
+
     // What changes the page makes it anew; what does not keeps the same view.
     void signature_data() {
         QTest::addColumn<QString>("change");

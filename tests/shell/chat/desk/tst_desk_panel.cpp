@@ -1,5 +1,6 @@
 // A section panel on a desk page: built once the page is first shown, held back while the page
 // is off screen and rebuilt once when it is seen again, listening to the host it stands under.
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -50,7 +51,9 @@ class TstDeskPanel final : public QObject {
         card.title = QStringLiteral("Продажи за 7 дней");
         card.lines << AnswerLine(InlineViewLine{QStringLiteral("sales"), card.title, [builds]() -> QWidget* {
                                                     ++*builds;
-                                                    return new QWidget;
+                                                    auto* button = new QPushButton(QStringLiteral("Открыть"));
+                                                    button->setObjectName(QStringLiteral("panel-button"));
+                                                    return button;
                                                 }});
         OracleEntryPtr entry = OracleEntry::answer(card);
         entry->setQuestion(question);
@@ -112,6 +115,45 @@ private Q_SLOTS:
         QCOMPARE(builds, afterSeen + 1);
         Q_EMIT _d.f.live->changed();
         QCOMPARE(builds, afterSeen + 2);
+    }
+
+    // A panel's page far from the one in view lets its view go and is built again on return,
+    // unless a press or a key landed in the panel: what the user set there would be lost.
+    void farPanelLetsGoUntouched_data() {
+        QTest::addColumn<QString>("touch");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("untouched") << "none" << false;
+        QTest::newRow("pressed") << "press" << true;
+        QTest::newRow("key pressed") << "key" << true;
+    }
+    void farPanelLetsGoUntouched() {
+        QFETCH(QString, touch);
+        QFETCH(bool, kept);
+        _d.start(420, 800, true);
+        int builds = 0;
+        const OracleEntryPtr panel = panelAnswer(&builds);
+        _d.draw();
+        QCOMPARE(_d.desk->current(), panel);
+        QWidget* body = _d.desk->entryWidget(panel.get());
+        QVERIFY(body);
+        auto* button = body->findChild<QPushButton*>(QStringLiteral("panel-button"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        if (touch == QLatin1String("press")) QTest::mouseClick(button, Qt::LeftButton);
+        if (touch == QLatin1String("key")) QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(body->findChild<InlineLive*>()->touched(), touch != QLatin1String("none"));
+        for (int i = 0; i < 4; ++i) _d.answer(QStringLiteral("вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i));
+        _d.draw();
+        QCOMPARE(_d.desk->current(), _d.desk->answers().last());
+        QTRY_COMPARE(_d.desk->pager()->nearest(), _d.desk->currentIndex());
+        _d.type();
+        QCOMPARE(_d.desk->entryWidget(panel.get()) == body, kept);
+        QCOMPARE(builds, 1);
+        _d.desk->go(static_cast<int>(_d.desk->answers().indexOf(panel)));
+        QCoreApplication::processEvents();
+        QCOMPARE(_d.desk->current(), panel);
+        QVERIFY(_d.desk->entryWidget(panel.get()));
+        QCOMPARE(builds, kept ? 1 : 2);
     }
 
     // Changes while the page is off screen make one rebuild when it is seen again, however
