@@ -98,6 +98,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("lock_clock"), char16_t(0xef57)},
         {QStringLiteral("shield"), char16_t(0xe9e0)},
         {QStringLiteral("shopping_cart"), char16_t(0xe8cc)},
+        // the buy board's queue toggles
+        {QStringLiteral("add_shopping_cart"), char16_t(0xe854)},
+        {QStringLiteral("shopping_cart_checkout"), char16_t(0xeb88)},
         {QStringLiteral("show_chart"), char16_t(0xe6e1)},
         {QStringLiteral("south"), char16_t(0xf1e3)},
         {QStringLiteral("south_east"), char16_t(0xf1e4)},

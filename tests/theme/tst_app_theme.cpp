@@ -1,4 +1,5 @@
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -102,12 +103,28 @@ private Q_SLOTS:
         QVERIFY(QFontDatabase::styles(QStringLiteral("JetBrains Mono")).size() >= 3);
     }
 
+    // The names are in the table and their glyphs in the font; a name of the font's own (not an
+    // alias) has the code point of the glyph the font gives that name as a ligature.
     void iconsExistInTheFont() {
-        const QFontMetrics fm(iconFont(18));
+        const QFont font = iconFont(18);
+        const QFontMetrics fm(font);
+        const QRawFont raw = QRawFont::fromFont(font);
         for (const char* name : {"warning_amber", "inventory_2", "front_hand", "back_hand", "replay_circle_filled",
-                                 "currency_exchange", "groups_2", "diamond"}) {
+                                 "currency_exchange", "groups_2", "diamond", "shopping_cart", "add_shopping_cart",
+                                 "shopping_cart_checkout"}) {
             QVERIFY2(hasIcon(QString::fromLatin1(name)), name);
             QVERIFY2(fm.inFont(iconGlyph(QString::fromLatin1(name)).at(0)), name);
+        }
+        for (const char* name : {"warning_amber", "inventory_2", "currency_exchange", "groups", "shopping_cart",
+                                 "add_shopping_cart", "shopping_cart_checkout"}) {
+            const QString text = QString::fromLatin1(name);
+            QTextLayout ligature(text, font);
+            ligature.beginLayout();
+            (void)ligature.createLine();
+            ligature.endLayout();
+            const QList<QGlyphRun> runs = ligature.glyphRuns();
+            QVERIFY2(runs.size() == 1 && runs.first().glyphIndexes().size() == 1, name);
+            QCOMPARE(raw.glyphIndexesForString(iconGlyph(text)), runs.first().glyphIndexes());
         }
         QCOMPARE(iconGlyph(QStringLiteral("no_such_icon")), iconGlyph(QStringLiteral("circle")));
     }
