@@ -5,6 +5,7 @@
 #include "app_args.h"
 #include "navigation/deferred_sections.h"
 #include "platform/app_paths.h"
+#include "platform/first_frame.h"
 #include "platform/host.h"
 #include "platform/launcher.h"
 #include "platform/memory_trim.h"
@@ -35,9 +36,10 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     // The toolkit is up: the runner made the application object before loading us.
     ClientErrors::install();
     MemoryTrim::install();
-    // The trust store is ready before any connection opens (its first use waits for the read);
-    // without the pinned root the system trust is used.
-    PinnedTls::startLoading();
+    // The trust store is ready before any connection opens (its first use waits for the read, or
+    // reads it); without the pinned root the system trust is used. The read loads the TLS
+    // backend beside the rest of the start, once the first frame is out.
+    first_frame::after([] { PinnedTls::startLoading(); });
     ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
     registerFontLicences();
     // The runner may have made the shipped fonts the toolkit's only ones already.

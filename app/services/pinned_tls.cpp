@@ -95,7 +95,9 @@ QCoro::Task<std::optional<QList<QSslCertificate>>> PinnedTls::context() { co_ret
 QSslConfiguration PinnedTls::sslConfiguration() {
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     auto& s = state();
-    join(s);  // a background read is finished before a connection is set up
+    // The root is read before a connection is set up: a read under way is finished, and one
+    // not started yet is made here.
+    (void)contextNow();
     // The pinned root alone; setting the list also stops on-demand loading of system roots.
     if (s.store) conf.setCaCertificates(*s.store);
     return conf;

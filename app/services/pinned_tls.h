@@ -24,8 +24,8 @@ public:
     // Starts reading the pinned root on a worker thread; the first use waits for it.
     static void startLoading();
 
-    // The TLS configuration of a new connection, from the cache as it stands now (after a read
-    // under way has ended): a client made before the root was loaded keeps the system trust.
+    // The TLS configuration of a new connection, once the root was read (a read under way ends
+    // first, and one not started yet is made at once): the pinned root, else the system trust.
     [[nodiscard]] static QSslConfiguration sslConfiguration();
 
     // A new network transport whose connections use that configuration.

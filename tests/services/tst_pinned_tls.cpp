@@ -9,7 +9,8 @@
 using namespace quandrel;
 
 // The pinned root is read once, on a worker thread when started early; every way of using it
-// waits for that read, and a missing or unreadable file leaves the system trust in place.
+// waits for that read (or makes it), and a missing or unreadable file leaves the system trust in
+// place.
 class TstPinnedTls : public QObject {
     Q_OBJECT
 
@@ -27,30 +28,32 @@ class TstPinnedTls : public QObject {
 private Q_SLOTS:
     void trustFollowsTheFile_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("startEarly");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("pinned");
-        for (const bool early : {true, false}) {
-            const char* how = early ? "started early" : "read at first use";
-            QTest::addRow("root, %s", how) << "root" << early << true;
-            QTest::addRow("missing file, %s", how) << "missing" << early << false;
-            QTest::addRow("not a certificate, %s", how) << "garbage" << early << false;
+        for (const char* how : {"started early", "read at first use", "configuration first"}) {
+            QTest::addRow("root, %s", how) << "root" << how << true;
+            QTest::addRow("missing file, %s", how) << "missing" << how << false;
+            QTest::addRow("not a certificate, %s", how) << "garbage" << how << false;
         }
     }
     void trustFollowsTheFile() {
         QFETCH(QString, kind);
-        QFETCH(bool, startEarly);
+        QFETCH(QString, how);
         QFETCH(bool, pinned);
+        // Early: the configuration waits for the read. At first use: main reads it in place.
+        // Configuration first: a connection set up before any read makes it.
+        const bool startEarly = how == QLatin1String("started early");
+        const bool readFirst = how == QLatin1String("read at first use");
         const QString root = test::TestCertificates::get().rootCertPath;
         QString path = root;
         if (kind == "missing") path = _dir.filePath(QStringLiteral("absent.crt"));
         if (kind == "garbage") path = fileWith("-----BEGIN CERTIFICATE-----\nnot base64\n");
         PinnedTls::resetForTests(path);
-        // Early: the configuration itself waits for the read. Otherwise main reads it in place.
         std::optional<QList<QSslCertificate>> context;
         if (startEarly) PinnedTls::startLoading();
-        else context = PinnedTls::contextNow();
+        if (readFirst) context = PinnedTls::contextNow();
         const QList<QSslCertificate> cas = PinnedTls::sslConfiguration().caCertificates();
-        if (startEarly) context = PinnedTls::contextNow();
+        if (!readFirst) context = PinnedTls::contextNow();
         QCOMPARE(context.has_value(), pinned);
         if (pinned) {
             QFile f(root);
