@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
+#include <future>
 
 #include "platform/app_paths.h"
 #include "platform/pixel_file.h"
@@ -27,49 +28,65 @@ double glowSigma() { return sigmaForShadowBlur(BrandTile::kGlowBlur); }
 int glowMargin() { return BrandTile::kGlowSpread + int(std::ceil(3 * glowSigma())); }
 
 // The glow: its shape blurred, tinted with the accent. The same picture for every paint (the
-// spinner repaints what lies under it sixty times a second), so it is made once, with the
-// splash's first paint, and let go with the splash.
-QImage& glowStore() {
-    static QImage glow;
-    return glow;
+// spinner repaints what lies under it sixty times a second), so it is made once and let go with
+// the splash. It is made on a worker as the splash is put together, while the rest of the start
+// goes on; the first paint takes it, waiting only if it is not done.
+QImage makeGlow() {
+    const int margin = glowMargin();
+    const int side = BrandTile::kSize + 2 * margin;
+    // Only the shape's coverage is blurred (a quarter of the work), then given the accent.
+    QImage shape(side, side, QImage::Format_Alpha8);
+    shape.fill(0);
+    QPainter p(&shape);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const qreal s = BrandTile::kGlowSpread;
+    p.drawRoundedRect(QRectF(margin - s, margin - s, BrandTile::kSize + 2 * s, BrandTile::kSize + 2 * s),
+                      kTileRadius + s, kTileRadius + s);
+    p.end();
+    boxBlur(shape, boxRadiusForSigma(glowSigma()));
+    QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
+    m.fill(Qt::transparent);
+    QPainter g(&m);
+    g.drawImage(0, 0, shape);
+    g.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    fillInBands(g, m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
+    g.end();
+    return m;
+}
+
+struct GlowStore {
+    QImage glow;
+    std::future<QImage> making;
+};
+
+GlowStore& glowStore() {
+    static GlowStore store;
+    return store;
+}
+
+void startGlow() {
+    GlowStore& store = glowStore();
+    if (store.glow.isNull() && !store.making.valid()) store.making = std::async(std::launch::async, makeGlow);
 }
 
 const QImage& glowPicture() {
-    QImage& glow = glowStore();
-    if (!glow.isNull()) return glow;
-    glow = [] {
-        const int margin = glowMargin();
-        const int side = BrandTile::kSize + 2 * margin;
-        // Only the shape's coverage is blurred (a quarter of the work on the first frame), then
-        // given the accent.
-        QImage shape(side, side, QImage::Format_Alpha8);
-        shape.fill(0);
-        QPainter p(&shape);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        const qreal s = BrandTile::kGlowSpread;
-        p.drawRoundedRect(QRectF(margin - s, margin - s, BrandTile::kSize + 2 * s, BrandTile::kSize + 2 * s),
-                          kTileRadius + s, kTileRadius + s);
-        p.end();
-        boxBlur(shape, boxRadiusForSigma(glowSigma()));
-        QImage m(side, side, QImage::Format_ARGB32_Premultiplied);
-        m.fill(Qt::transparent);
-        QPainter g(&m);
-        g.drawImage(0, 0, shape);
-        g.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        fillInBands(g, m.rect(), withOpacity(QColor::fromRgba(tone::cyan), 0.25));
-        g.end();
-        return m;
-    }();
-    return glow;
+    GlowStore& store = glowStore();
+    if (store.glow.isNull()) store.glow = store.making.valid() ? store.making.get() : makeGlow();
+    return store.glow;
 }
 
 // The column under the tile: it paints the tile's glow, which reaches past the tile.
 class SplashBody final : public QWidget {
 public:
     BrandTile* tile = nullptr;
-    ~SplashBody() override { glowStore() = QImage(); }
+    SplashBody() { startGlow(); }
+    ~SplashBody() override {
+        GlowStore& store = glowStore();
+        if (store.making.valid()) store.making.wait();
+        store = GlowStore{};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
