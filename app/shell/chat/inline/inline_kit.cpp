@@ -61,7 +61,8 @@ protected:
             return false;
         }
         if (!watched->isWidgetType()) return false;
-        for (QWidget* w = static_cast<QWidget*>(watched); w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        // Through popups too: a list opened from a panel has the panel's field among its parents.
+        for (QWidget* w = static_cast<QWidget*>(watched); w != nullptr; w = w->parentWidget()) {
             if (auto* live = qobject_cast<InlineLive*>(w)) {
                 live->markTouched();
                 break;

@@ -125,6 +125,7 @@ private Q_SLOTS:
         QTest::newRow("untouched") << "none" << false;
         QTest::newRow("pressed") << "press" << true;
         QTest::newRow("key pressed") << "key" << true;
+        QTest::newRow("pressed in its popup") << "popup" << true;
     }
     void farPanelLetsGoUntouched() {
         QFETCH(QString, touch);
@@ -141,6 +142,14 @@ private Q_SLOTS:
         QTRY_VERIFY(button->isVisible());
         if (touch == QLatin1String("press")) QTest::mouseClick(button, Qt::LeftButton);
         if (touch == QLatin1String("key")) QTest::keyClick(button, Qt::Key_Space);
+        if (touch == QLatin1String("popup")) {
+            // A list the panel opens stands in a window of its own, the panel among its parents.
+            auto* popup = new QWidget(button, Qt::Popup);
+            popup->resize(80, 40);
+            popup->show();
+            QTest::mouseClick(popup, Qt::LeftButton);
+            popup->close();
+        }
         QCOMPARE(body->findChild<InlineLive*>()->touched(), touch != QLatin1String("none"));
         for (int i = 0; i < 4; ++i) _d.answer(QStringLiteral("вопрос %1").arg(i), QStringLiteral("Ответ %1").arg(i));
         _d.draw();
