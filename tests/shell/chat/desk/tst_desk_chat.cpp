@@ -508,6 +508,37 @@ private Q_SLOTS:
         (void)c;
     }
 
+    // Closed with two panes, the desk lets their views go; shown again, each pane shows its answer.
+    void closedDeskBringsItsPanesBack() {
+        _d.start(1280, 900);
+        _d.answer(QStringLiteral("а"), QStringLiteral("А"));
+        _d.answer(QStringLiteral("б"), QStringLiteral("Б"));
+        _d.answer(QStringLiteral("в"), QStringLiteral("В"));
+        _d.draw();
+        _d.desk->keyScope()->actions().openBeside(1);
+        _d.draw();
+        QCOMPARE(_d.desk->panes().count(), 2);
+        const QList<OracleEntryPtr> inPanes = _d.desk->panes().entries;
+        for (const OracleEntryPtr& entry : inPanes) QVERIFY(_d.desk->entryWidget(entry.get()));
+
+        _d.desk->hide();
+        for (const OracleEntryPtr& entry : inPanes) QVERIFY(!_d.desk->entryWidget(entry.get()));
+        _d.desk->show();
+        QCoreApplication::processEvents();
+        PaneStage* stage = _d.desk->wideStage()->paneStage();
+        QVERIFY(stage && _d.desk->wideStage()->showingPanes());
+        for (const OracleEntryPtr& entry : inPanes) {
+            QWidget* pane = stage->paneOf(entry.get());
+            QVERIFY(pane && pane->isVisible());
+            QList<DeskCard*> shown;
+            for (DeskCard* card : pane->findChildren<DeskCard*>())
+                if (card->isVisible()) shown << card;
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first()->entry(), entry);
+            QCOMPARE(_d.desk->entryWidget(entry.get()), shown.first());
+        }
+    }
+
     // A plan in a side pane: no text of a buy row is squeezed below the lines it needs, and no
     // figure caption is broken inside a word, in two panes and in the grid of three.
     void panesGiveLinesTheirRoom_data() {
