@@ -82,11 +82,8 @@ class SplashBody final : public QWidget {
 public:
     BrandTile* tile = nullptr;
     SplashBody() { startGlow(); }
-    ~SplashBody() override {
-        GlowStore& store = glowStore();
-        if (store.making.valid()) store.making.wait();
-        store = GlowStore{};
-    }
+    // A glow still being made is waited for as its future goes.
+    ~SplashBody() override { glowStore() = GlowStore{}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -38,6 +38,18 @@ IntentAnswer planWithBuys() { return quandrel::test::deskPlanWithBuys(); }
 
 }  // namespace
 
+namespace {
+
+// The answer cards a pane shows.
+QList<DeskCard*> shownCards(const QWidget* pane) {
+    QList<DeskCard*> shown;
+    for (DeskCard* card : pane->findChildren<DeskCard*>())
+        if (card->isVisible()) shown << card;
+    return shown;
+}
+
+}  // namespace
+
 class TstDeskChat final : public QObject {
     Q_OBJECT
     test::DeskFixture _d;
@@ -494,9 +506,7 @@ private Q_SLOTS:
         for (const OracleEntryPtr& entry : _d.desk->panes().entries) {
             QWidget* pane = stage->paneOf(entry.get());
             QVERIFY(pane && pane->isVisible());
-            QList<DeskCard*> shown;
-            for (DeskCard* card : pane->findChildren<DeskCard*>())
-                if (card->isVisible()) shown << card;
+            const QList<DeskCard*> shown = shownCards(pane);
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.first()->entry(), entry);
             QCOMPARE(_d.desk->entryWidget(entry.get()), shown.first());
@@ -530,9 +540,7 @@ private Q_SLOTS:
         for (const OracleEntryPtr& entry : inPanes) {
             QWidget* pane = stage->paneOf(entry.get());
             QVERIFY(pane && pane->isVisible());
-            QList<DeskCard*> shown;
-            for (DeskCard* card : pane->findChildren<DeskCard*>())
-                if (card->isVisible()) shown << card;
+            const QList<DeskCard*> shown = shownCards(pane);
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown.first()->entry(), entry);
             QCOMPARE(_d.desk->entryWidget(entry.get()), shown.first());
