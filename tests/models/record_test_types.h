@@ -4,9 +4,7 @@
 #include <QString>
 #include <optional>
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "test_metatypes.h"
 
 namespace quandrel::test {
 using OptInt = std::optional<qint64>;

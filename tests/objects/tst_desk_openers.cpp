@@ -13,6 +13,7 @@
 #include "shell/core/object_panel_args.h"
 #include "shell/core/object_panels.h"
 #include "shell/live/shell_live.h"
+#include "panel_stand_ins.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -29,11 +30,6 @@ QWidget* askedPanel(const ObjectPanelAsk& ask) {
     return new QWidget;
 }
 
-// No object of these kinds is built yet; the stand-ins record what they are handed.
-const bool kSteamPanel = ObjectPanels::add(QStringLiteral("steam-account"), askedPanel);
-const bool kAccountPanel = ObjectPanels::add(QStringLiteral("account"), askedPanel);
-const bool kSetupPanel = ObjectPanels::add(QStringLiteral("setup"), askedPanel);
-
 QCoro::Task<> opened(const QString& which, QWidget* inside) {
     const QString id = QStringLiteral("a7"), label = QStringLiteral("Main 2");
     if (which == QLatin1String("steam")) return showSteamObject(inside, id, label);
@@ -46,6 +42,8 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
 class TstDeskOpeners final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
+    // Stand-ins that record what the openers hand these kinds.
+    const test::PanelStandIns _panels = test::standInPanels({"steam-account", "account", "setup"}, askedPanel);
 
 private Q_SLOTS:
     void init() {

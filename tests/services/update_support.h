@@ -138,4 +138,4 @@ struct UpdateSite {
 
 }  // namespace quandrel::test
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
+#include "test_metatypes.h"

@@ -14,7 +14,7 @@ using namespace quandrel;
 using namespace quandrel::test;
 
 using RoleCalls = QList<std::optional<QString>>;
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "test_metatypes.h"
 
 namespace {
 

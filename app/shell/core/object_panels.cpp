@@ -15,6 +15,18 @@ bool ObjectPanels::add(const QString& kind, ObjectPanelBuilder builder) {
 
 bool ObjectPanels::has(const QString& kind) { return table().contains(kind); }
 
+ObjectPanels::Override::Override(QString kind, ObjectPanelBuilder builder)
+    : _kind(std::move(kind)), _previous(table().value(_kind)) {
+    table().insert(_kind, builder);
+}
+
+ObjectPanels::Override::~Override() {
+    if (_previous)
+        table().insert(_kind, _previous);
+    else
+        table().remove(_kind);
+}
+
 QWidget* ObjectPanels::build(const ObjectPanelAsk& ask) {
     const ObjectPanelBuilder builder = table().value(ask.kind);
     return builder ? builder(ask) : nullptr;

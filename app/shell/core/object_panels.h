@@ -40,6 +40,20 @@ public:
     // A fresh panel, or none while no object registered the kind.
     [[nodiscard]] static QWidget* build(const ObjectPanelAsk& ask);
 
+    // Puts a builder in a kind's place while it lives, then gives the kind back as it was: a
+    // stand-in that does not depend on which source file's registration ran first.
+    class Override final {
+    public:
+        Override(QString kind, ObjectPanelBuilder builder);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        QString _kind;
+        ObjectPanelBuilder _previous = nullptr;
+    };
+
 private:
     static QHash<QString, ObjectPanelBuilder>& table();
 };

@@ -13,6 +13,18 @@ namespace quandrel::test {
 inline QString rub(qint64 minor) { return moneyText(minor, QStringLiteral("RUB")); }
 inline QString signedRub(qint64 minor) { return moneyText(minor, QStringLiteral("RUB"), MoneyStyle{false, true}); }
 
+inline const ChartLine* chartOf(const IntentAnswer& a) {
+    for (const AnswerLine& l : a.lines)
+        if (const auto* c = std::get_if<ChartLine>(&l)) return c;
+    return nullptr;
+}
+
+inline const IntentStep* stepLabelled(const IntentAnswer& a, const QString& label) {
+    for (const IntentStep& s : a.steps)
+        if (s.label == label) return &s;
+    return nullptr;
+}
+
 inline QStringList linesOf(const IntentAnswer& a) {
     QStringList out;
     for (const AnswerLine& l : a.lines) out << lineText(l);
@@ -39,4 +51,4 @@ inline void signInAs(ScopeFixture& scope, const QString& userId) {
 
 }  // namespace quandrel::test
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
+#include "test_metatypes.h"

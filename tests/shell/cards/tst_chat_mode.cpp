@@ -10,7 +10,7 @@
 #include "shell/core/chat_design.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
-#include "shell/live/live_fixture.h"
+#include "shell/answers/answer_fixture.h"
 #include "shell/router/understand.h"
 #include "test_registry.h"
 
@@ -30,12 +30,6 @@ QStringList panelsOf(const IntentAnswer& a) {
     for (const AnswerLine& l : a.lines)
         if (const auto* v = std::get_if<InlineViewLine>(&l)) out << v->id + QStringLiteral(":") + v->title;
     return out;
-}
-
-const IntentStep* stepLabelled(const IntentAnswer& a, const QString& label) {
-    for (const IntentStep& s : a.steps)
-        if (s.label == label) return &s;
-    return nullptr;
 }
 
 }  // namespace

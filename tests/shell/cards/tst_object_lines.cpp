@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "objects/framework/desk_object.h"
+#include "panel_stand_ins.h"
 #include "rest_fixture.h"
 #include "sign_in.h"
 #include "state/accounts_controller.h"
@@ -43,16 +44,13 @@ QWidget* recordingPanel(const ObjectPanelAsk& ask) {
     return w;
 }
 
-// Kinds this program gives an object of its own; the others stay on their section pages.
-const bool kRegistered = ObjectPanels::add(QStringLiteral("deals"), recordingPanel) &&
-                         ObjectPanels::add(QStringLiteral("sales"), recordingPanel) &&
-                         ObjectPanels::add(QStringLiteral("team-task"), recordingPanel);
-
 }  // namespace
 
 class TstObjectLines final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
+    // Kinds this suite gives an object of its own; the others stay on their section pages.
+    const test::PanelStandIns _panels = test::standInPanels({"deals", "sales", "team-task"}, recordingPanel);
 
 private Q_SLOTS:
     void init() {

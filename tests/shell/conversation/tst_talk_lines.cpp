@@ -16,7 +16,7 @@ using namespace quandrel;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(QList<quandrel::AnswerLine>)
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "test_metatypes.h"
 
 namespace {
 

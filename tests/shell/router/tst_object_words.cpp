@@ -13,6 +13,7 @@
 #include "shell/router/object_words.h"
 #include "shell/router/rule_chain_internal.h"
 #include "shell/router/understand.h"
+#include "panel_stand_ins.h"
 #include "test_registry.h"
 #include "utils/patterns.h"
 
@@ -36,13 +37,6 @@ QWidget* recordWordAsk(const ObjectPanelAsk& ask) {
     return new QWidget;
 }
 
-const bool kWordPanels = [] {
-    for (const char* kind : {"accounts", "money", "support", "steam-account", "account-keys", "pay-password",
-                             "inventory", "account-log", "account", "activity", "team-task", "team-proposal"})
-        ObjectPanels::add(QString::fromLatin1(kind), recordWordAsk);
-    return true;
-}();
-
 // What a card shows: "title | glyph | accent | line kind | line text".
 QString shown(const std::optional<IntentAnswer>& card) {
     if (!card) return {};
@@ -58,6 +52,10 @@ QString shown(const std::optional<IntentAnswer>& card) {
 
 class TstObjectWords final : public QObject {
     Q_OBJECT
+    const test::PanelStandIns _panels =
+        test::standInPanels({"accounts", "money", "support", "steam-account", "account-keys", "pay-password",
+                             "inventory", "account-log", "account", "activity", "team-task", "team-proposal"},
+                            recordWordAsk);
     LiveFixture _f;
     AppLocalizationsRu _ru;
 

@@ -12,6 +12,7 @@
 #include "shell/live/live_fixture.h"
 #include "shell/router/trading_words.h"
 #include "shell/router/understand.h"
+#include "panel_stand_ins.h"
 #include "test_registry.h"
 #include "utils/patterns.h"
 
@@ -32,13 +33,6 @@ QWidget* recordTradeAsk(const ObjectPanelAsk& ask) {
     return new QWidget;
 }
 
-const bool kTradePanels = [] {
-    for (const char* kind : {"deals", "skins", "sales", "selling-health", "portfolio", "business", "performance",
-                             "steam", "crafts", "summary", "overview", "trade-rounds", "tax-report"})
-        ObjectPanels::add(QString::fromLatin1(kind), recordTradeAsk);
-    return true;
-}();
-
 // "title | glyph | accent | topic | line kind | line text".
 QString shownTrade(const std::optional<IntentAnswer>& card) {
     if (!card) return {};
@@ -55,6 +49,10 @@ QString shownTrade(const std::optional<IntentAnswer>& card) {
 
 class TstTradingWords final : public QObject {
     Q_OBJECT
+    const test::PanelStandIns _panels =
+        test::standInPanels({"deals", "skins", "sales", "selling-health", "portfolio", "business", "performance",
+                             "steam", "crafts", "summary", "overview", "trade-rounds", "tax-report"},
+                            recordTradeAsk);
     LiveFixture _f;
     AppLocalizationsRu _ru;
 

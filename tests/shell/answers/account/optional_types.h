@@ -4,6 +4,4 @@
 #include <QString>
 #include <optional>
 
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<int>)
+#include "test_metatypes.h"

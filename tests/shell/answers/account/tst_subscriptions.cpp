@@ -41,12 +41,6 @@ Json listOf(std::initializer_list<Json> rows) {
 
 Json failureBody(const char* code) { return Json{{"error", code}, {"message", "Подписка не создана"}}; }
 
-const IntentStep* stepLabelled(const IntentAnswer& a, const QString& label) {
-    for (const IntentStep& s : a.steps)
-        if (s.label == label) return &s;
-    return nullptr;
-}
-
 }  // namespace
 
 class TstSubscriptions final : public QObject {

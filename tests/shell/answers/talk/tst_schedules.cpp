@@ -26,12 +26,6 @@ OracleSchedules listOf(std::initializer_list<Json> rows, bool linked = true, std
     return OracleSchedules::fromJson(a);
 }
 
-const IntentStep* stepLabelled(const IntentAnswer& a, const QString& label) {
-    for (const IntentStep& s : a.steps)
-        if (s.label == label) return &s;
-    return nullptr;
-}
-
 }  // namespace
 
 class TstSchedules final : public QObject {

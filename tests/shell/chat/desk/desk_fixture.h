@@ -40,7 +40,7 @@ inline IntentAnswer deskPlanWithBuys() {
 }
 
 
-class DeskFixture final {
+class DeskChatFixture final {
 public:
     LiveFixture f;
     std::unique_ptr<OracleThread> thread;

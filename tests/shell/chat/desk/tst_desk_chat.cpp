@@ -52,7 +52,7 @@ QList<DeskCard*> shownCards(const QWidget* pane) {
 
 class TstDeskChat final : public QObject {
     Q_OBJECT
-    test::DeskFixture _d;
+    test::DeskChatFixture _d;
 
     // The notice's action button, when a notice with one is up.
     static QPushButton* noticeAction() {

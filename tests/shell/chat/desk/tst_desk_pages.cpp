@@ -39,7 +39,7 @@ protected:
 
 class TstDeskPages final : public QObject {
     Q_OBJECT
-    DeskFixture _d;
+    DeskChatFixture _d;
 
 private Q_SLOTS:
     void initTestCase() { RestFixture::prepareOnce(); }

@@ -41,7 +41,7 @@ struct PageFixture {
 
 class TstDeskPanel final : public QObject {
     Q_OBJECT
-    test::DeskFixture _d;
+    test::DeskChatFixture _d;
 
     // An answer whose card holds one live panel, counting the panel's builds.
     OracleEntryPtr panelAnswer(int* builds) {

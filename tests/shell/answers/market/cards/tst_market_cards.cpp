@@ -20,8 +20,7 @@
 using namespace quandrel;
 using namespace quandrel::test;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<quint32>)
+#include "test_metatypes.h"
 
 namespace {
 
@@ -98,12 +97,6 @@ Json historyJson(int snapshots, int own, int sales) {
     for (int i = 0; i < own; ++i) a["ownPrices"].push_back(snap(i, 110000 + 500 * i));
     for (int i = 0; i < sales; ++i) a["sales"].push_back(sale(i, 120000 + 100 * i));
     return a;
-}
-
-const ChartLine* chartOf(const IntentAnswer& a) {
-    for (const AnswerLine& l : a.lines)
-        if (const auto* c = std::get_if<ChartLine>(&l)) return c;
-    return nullptr;
 }
 
 SkinMatch redline(std::optional<QString> wear = std::nullopt, bool statTrak = false) {

@@ -87,7 +87,7 @@ Json salesTotal(const char* currency, qint64 count, qint64 revenue, qint64 net, 
     return liveTotal(currency, count, revenue, net, costed, 0);
 }
 
-Json salesWith(std::vector<Json> totals, std::vector<Json> top = {}) {
+Json salesTotalsWith(std::vector<Json> totals, std::vector<Json> top = {}) {
     Json a = Json::object();
     a["totals"] = Json::array();
     for (Json& t : totals) a["totals"].push_back(std::move(t));
@@ -105,12 +105,6 @@ Json topSkin(const QString& name, std::optional<qint64> net, const char* currenc
 }
 
 QString titleAndLines(const IntentAnswer& a) { return (QStringList{a.title} + linesOf(a)).join(QLatin1Char('\n')); }
-
-const ChartLine* chartOf(const IntentAnswer& a) {
-    for (const AnswerLine& l : a.lines)
-        if (const auto* c = std::get_if<ChartLine>(&l)) return c;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -608,7 +602,7 @@ private Q_SLOTS:
         QFETCH(QString, word);
         QFETCH(int, sales);
         QFETCH(QString, salesText);
-        answerSales({{QStringLiteral("30"), salesWith({salesTotal("RUB", sales, 300000, 60000, sales)})}});
+        answerSales({{QStringLiteral("30"), salesTotalsWith({salesTotal("RUB", sales, 300000, 60000, sales)})}});
         _f.server().answer("GET", "/items/board", Reply::empty(500));
         const IntentAnswer waiting = forecastCard(heard, *_f.live);
         QCOMPARE(waiting.title, QStringLiteral("Считаю прогноз на ") + word + QStringLiteral("…"));
@@ -640,7 +634,7 @@ private Q_SLOTS:
         QFETCH(int, listed);
         QFETCH(QString, weeks);
         QFETCH(bool, runsShort);
-        answerSales({{QStringLiteral("30"), salesWith({salesTotal("RUB", 12, 120000, 24000, 9)})}});
+        answerSales({{QStringLiteral("30"), salesTotalsWith({salesTotal("RUB", 12, 120000, 24000, 9)})}});
         _f.server().answerJson("GET", "/items/board", boardOf({boardRow("A", listed, 1000, listed + 3, 3), boardRow("B", 0, std::nullopt, 1)}));
         const IntentAnswer a = finished(forecastCard(QStringLiteral("прогноз на месяц"), *_f.live));
         const QStringList lines = linesOf(a);
@@ -706,8 +700,8 @@ private Q_SLOTS:
         QFETCH(int, recent);
         QFETCH(int, before);
         QFETCH(QString, note);
-        answerSales({{QStringLiteral("7"), salesWith({salesTotal("RUB", recent, 100000, 20000, recent)})},
-                     {QStringLiteral("14"), salesWith({salesTotal("RUB", recent + before, 200000, 40000, recent + before)})}});
+        answerSales({{QStringLiteral("7"), salesTotalsWith({salesTotal("RUB", recent, 100000, 20000, recent)})},
+                     {QStringLiteral("14"), salesTotalsWith({salesTotal("RUB", recent + before, 200000, 40000, recent + before)})}});
         const IntentAnswer a = finished(profitChangeCard(QStringLiteral("почему упала прибыль"), *_f.live));
         const QStringList notes = linesOf(a).filter(QStringLiteral("Продаж "));
         QCOMPARE(notes, note.isEmpty() ? QStringList{} : QStringList{note});
@@ -724,8 +718,8 @@ private Q_SLOTS:
         QFETCH(qint64, now);
         QFETCH(bool, shown);
         // Before: 10 costed sales netting 1000; now: 10 netting now × 10.
-        answerSales({{QStringLiteral("7"), salesWith({salesTotal("RUB", 10, 50000, now * 10, 10)})},
-                     {QStringLiteral("14"), salesWith({salesTotal("RUB", 20, 100000, 1000 + now * 10, 20)})}});
+        answerSales({{QStringLiteral("7"), salesTotalsWith({salesTotal("RUB", 10, 50000, now * 10, 10)})},
+                     {QStringLiteral("14"), salesTotalsWith({salesTotal("RUB", 20, 100000, 1000 + now * 10, 20)})}});
         const IntentAnswer a = finished(profitChangeCard(QStringLiteral("почему упала прибыль"), *_f.live));
         const QStringList lines = linesOf(a).filter(QStringLiteral("С одной продажи в среднем"));
         QCOMPARE(lines.size(), shown ? 1 : 0);
@@ -737,8 +731,8 @@ private Q_SLOTS:
                                     topSkin("USD skin", 100, "USD"), topSkin("No net", std::nullopt)};
         std::vector<Json> wholeTop{topSkin("AK-47 | Redline (Field-Tested)", 40000), topSkin("AWP | Asiimov (Field-Tested)", 45000),
                                    topSkin("Kilowatt Case", 8000), topSkin("Same", 0), topSkin("No net", 500)};
-        answerSales({{QStringLiteral("7"), salesWith({salesTotal("RUB", 10, 100000, 35000, 8)}, recentTop)},
-                     {QStringLiteral("14"), salesWith({salesTotal("RUB", 22, 230000, 98000, 20)}, wholeTop)}});
+        answerSales({{QStringLiteral("7"), salesTotalsWith({salesTotal("RUB", 10, 100000, 35000, 8)}, recentTop)},
+                     {QStringLiteral("14"), salesTotalsWith({salesTotal("RUB", 22, 230000, 98000, 20)}, wholeTop)}});
         const IntentAnswer waiting = profitChangeCard(QStringLiteral("почему упала прибыль"), *_f.live);
         QCOMPARE(waiting.title, QStringLiteral("Сравниваю эту неделю с прошлой…"));
         const IntentAnswer a = finished(waiting);
@@ -765,8 +759,8 @@ private Q_SLOTS:
     }
 
     void profitChangeMonth() {
-        answerSales({{QStringLiteral("30"), salesWith({salesTotal("RUB", 5, 50000, 9000, 5)})},
-                     {QStringLiteral("60"), salesWith({salesTotal("RUB", 9, 90000, 9000, 9)})}});
+        answerSales({{QStringLiteral("30"), salesTotalsWith({salesTotal("RUB", 5, 50000, 9000, 5)})},
+                     {QStringLiteral("60"), salesTotalsWith({salesTotal("RUB", 9, 90000, 9000, 9)})}});
         const IntentAnswer waiting = profitChangeCard(QStringLiteral("почему выросла прибыль за месяц"), *_f.live);
         QCOMPARE(waiting.title, QStringLiteral("Сравниваю этот месяц с прошлым…"));
         const IntentAnswer a = finished(waiting);
@@ -779,8 +773,8 @@ private Q_SLOTS:
     }
 
     void profitChangeSame() {
-        answerSales({{QStringLiteral("7"), salesWith({salesTotal("RUB", 5, 50000, 9000, 5)})},
-                     {QStringLiteral("14"), salesWith({salesTotal("RUB", 10, 90000, 18000, 10)})}});
+        answerSales({{QStringLiteral("7"), salesTotalsWith({salesTotal("RUB", 5, 50000, 9000, 5)})},
+                     {QStringLiteral("14"), salesTotalsWith({salesTotal("RUB", 10, 90000, 18000, 10)})}});
         QCOMPARE(finished(profitChangeCard(QStringLiteral("прибыль"), *_f.live)).title,
                  QStringLiteral("Прибыль та же, что в прошлую неделю"));
     }
@@ -796,14 +790,14 @@ private Q_SLOTS:
         QFETCH(bool, compared);
         std::vector<Json> recentTop;
         for (int i = 0; i < recentRows; ++i) recentTop.push_back(topSkin(QStringLiteral("Filler %1").arg(i), 100, "USD"));
-        answerSales({{QStringLiteral("7"), salesWith({salesTotal("RUB", 5, 50000, 1000, 5)}, recentTop)},
-                     {QStringLiteral("14"), salesWith({salesTotal("RUB", 10, 90000, 9000, 10)}, {topSkin("Gamma 2 Case", 7000)})}});
+        answerSales({{QStringLiteral("7"), salesTotalsWith({salesTotal("RUB", 5, 50000, 1000, 5)}, recentTop)},
+                     {QStringLiteral("14"), salesTotalsWith({salesTotal("RUB", 10, 90000, 9000, 10)}, {topSkin("Gamma 2 Case", 7000)})}});
         const IntentAnswer a = finished(profitChangeCard(QStringLiteral("почему упала прибыль"), *_f.live));
         QCOMPARE(linesOf(a).filter(QStringLiteral("Gamma 2 Case")).size(), compared ? 1 : 0);
     }
 
     void profitChangeNoSales() {
-        answerSales({{QStringLiteral("7"), salesWith({})}, {QStringLiteral("14"), salesWith({salesTotal("RUB", 0, 0, 0, 0)})}});
+        answerSales({{QStringLiteral("7"), salesTotalsWith({})}, {QStringLiteral("14"), salesTotalsWith({salesTotal("RUB", 0, 0, 0, 0)})}});
         const IntentAnswer a = finished(profitChangeCard(QStringLiteral("почему упала прибыль"), *_f.live));
         QCOMPARE(a.title, QStringLiteral("За 14 дней продаж нет — сравнивать нечего"));
         QVERIFY(a.lines.isEmpty());
@@ -811,7 +805,7 @@ private Q_SLOTS:
     }
 
     void profitChangeOneRequestFails() {
-        answerSales({{QStringLiteral("7"), salesWith({salesTotal("RUB", 5, 50000, 9000, 5)})}});  // 14 days: 500
+        answerSales({{QStringLiteral("7"), salesTotalsWith({salesTotal("RUB", 5, 50000, 9000, 5)})}});  // 14 days: 500
         QVERIFY(!run(profitChangeCard(QStringLiteral("почему упала прибыль"), *_f.live)).ok());
     }
 

@@ -27,8 +27,7 @@ using MaybeText = std::optional<QString>;
 }  // namespace
 
 Q_DECLARE_METATYPE(quandrel::FollowUpMemory)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<double>)
+#include "test_metatypes.h"
 
 class TstSmallReaders final : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include "shell/answers/market/market_router.h"
 #include "shell/live/shell_live.h"
+#include "shell/router/chain/chain_texts.h"
 #include "shell/words/skin_catalog.h"
 #include "test_registry.h"
 #include "test_values.h"
@@ -11,7 +12,6 @@
 using namespace quandrel;
 
 Q_DECLARE_METATYPE(MarketCard)
-Q_DECLARE_METATYPE(AnswerBasis)
 
 namespace {
 

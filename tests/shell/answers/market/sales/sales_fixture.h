@@ -6,7 +6,7 @@
 #include "shell/answers/answer_fixture.h"
 #include "shell/router/chain/chain_texts.h"
 
-Q_DECLARE_METATYPE(std::optional<QString>)
+#include "test_metatypes.h"
 
 namespace quandrel::test::sales {
 

@@ -90,4 +90,4 @@ inline IntentAnswer finishedCard(const IntentAnswer& waiting) {
 
 }  // namespace quandrel::test
 
-Q_DECLARE_METATYPE(std::optional<double>)
+#include "test_metatypes.h"

@@ -33,7 +33,7 @@ SkinBoardRow stock(F change) {
     return r;
 }
 
-QString rub(qint64 minor, bool signedText = false) { return moneyText(minor, "RUB", {.showSign = signedText}); }
+QString rubText(qint64 minor, bool signedText = false) { return moneyText(minor, "RUB", {.showSign = signedText}); }
 
 // The group a row went to ("" when left out) and its reason.
 std::pair<QString, QString> placedIn(const SortedStock& s) {
@@ -77,7 +77,7 @@ private Q_SLOTS:
             r.soldMonth = 0;
             r.daysListed = 13;
             r.profitPerSaleMinor = 1000;
-        }) << "sell" << rub(1000, true) + QStringLiteral(" с продажи");
+        }) << "sell" << rubText(1000, true) + QStringLiteral(" с продажи");
         QTest::newRow("missing days are 0") << stock([](auto& r) {
             r.soldMonth = 0;
             r.daysListed.reset();
@@ -87,14 +87,14 @@ private Q_SLOTS:
             r.rivalPriceMinor = 100000;
             r.profitPerSaleMinor = 5000;
         }) << "check"
-           << QStringLiteral("наша ") + rub(110100) + QStringLiteral(" выше самой дешёвой ") + rub(100000) +
+           << QStringLiteral("наша ") + rubText(110100) + QStringLiteral(" выше самой дешёвой ") + rubText(100000) +
                   QStringLiteral(" на 10%");
         QTest::newRow("1100 against 1000 is not") << stock([](auto& r) {
             r.ourPriceMinor = 110000;
             r.rivalPriceMinor = 100000;
             r.profitPerSaleMinor = 5000;
             r.soldMonth = 4;
-        }) << "sell" << rub(5000, true) + QStringLiteral(" с продажи · за месяц продано 4");
+        }) << "sell" << rubText(5000, true) + QStringLiteral(" с продажи · за месяц продано 4");
         QTest::newRow("a rival price of 0 is no rival") << stock([](auto& r) {
             r.ourPriceMinor = 110000;
             r.rivalPriceMinor = 0;
@@ -107,7 +107,7 @@ private Q_SLOTS:
             r.profitPerSaleMinor = 700;
         }) << "check" << QStringLiteral("продажа выключена, свободно 2 шт");
         QTest::newRow("market below the purchase") << stock([](auto& r) { r.profitPerSaleMinor = -15000; })
-                                                   << "hold" << QStringLiteral("рынок ниже закупки: ") + rub(-15000, true) +
+                                                   << "hold" << QStringLiteral("рынок ниже закупки: ") + rubText(-15000, true) +
                                                                     QStringLiteral(" с продажи");
         QTest::newRow("all locked with a profit") << stock([](auto& r) {
             r.listed = 0;
@@ -127,7 +127,7 @@ private Q_SLOTS:
             r.held = 3;
             r.profitPerSaleMinor = 1000;
             r.soldMonth = 0;
-        }) << "sell" << rub(1000, true) + QStringLiteral(" с продажи");
+        }) << "sell" << rubText(1000, true) + QStringLiteral(" с продажи");
         QTest::newRow("profit missing") << stock() << "" << "";
         QTest::newRow("profit of 0") << stock([](auto& r) { r.profitPerSaleMinor = 0; }) << "" << "";
         QTest::newRow("neither held nor listed, even blocked") << stock([](auto& r) {
@@ -140,7 +140,7 @@ private Q_SLOTS:
             r.held = std::numeric_limits<qint64>::max();
             r.locked = std::numeric_limits<qint64>::min();
             r.profitPerSaleMinor = std::numeric_limits<qint64>::max();
-        }) << "sell" << rub(std::numeric_limits<qint64>::max(), true) + QStringLiteral(" с продажи · за месяц продано 2");
+        }) << "sell" << rubText(std::numeric_limits<qint64>::max(), true) + QStringLiteral(" с продажи · за месяц продано 2");
     }
     void oneRow() {
         QFETCH(SkinBoardRow, row);
