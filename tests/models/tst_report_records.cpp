@@ -257,8 +257,11 @@ private Q_SLOTS:
             (*at)[0] = Json::array();
             at = &(*at)[0];
         }
+        // Moved in, not copied: a copy of the value recurses once per level, deeper than an
+        // unoptimised sanitizer build's stack holds.
         Json answer = Json::object();
-        answer["staleReferenceSources"] = Json::array({deep});
+        answer["staleReferenceSources"] = Json::array();
+        answer["staleReferenceSources"].push_back(std::move(deep));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)Overview::fromJson(answer));
     }
 
