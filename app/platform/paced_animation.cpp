@@ -188,7 +188,7 @@ void PacedTicker::wake() {
 }
 
 PacedAnimation::PacedAnimation(int durationMs, QObject* parent)
-    : QObject(parent), _durationMs(std::max(1, int(std::lround(durationMs * gPaceTimeScale)))) {
+    : QObject(parent), _durationMs(scaledMs(durationMs)) {
     connect(&_ticker, &PacedTicker::tick, this, &PacedAnimation::onTick);
     if (parent && parent->isWidgetType()) _ticker.muteWhileHidden(static_cast<QWidget*>(parent));
 }
@@ -201,7 +201,7 @@ void PacedAnimation::forward(qreal from) {
 }
 
 void PacedAnimation::setDurationMs(int durationMs) {
-    const int ms = std::max(1, int(std::lround(durationMs * gPaceTimeScale)));
+    const int ms = scaledMs(durationMs);
     if (ms == _durationMs) return;
     _durationMs = ms;
     if (_ticker.isActive()) forward(_value);
@@ -240,6 +240,7 @@ PacedAnimation& PacedAnimation::motionNotifier() {
     return *notifier;
 }
 void PacedAnimation::setTimeScaleForTests(double scale) { gPaceTimeScale = scale > 0 ? scale : 1.0; }
+int PacedAnimation::scaledMs(int durationMs) { return std::max(1, int(std::lround(durationMs * gPaceTimeScale))); }
 
 namespace {
 PaceGate::Clock gPaceClock;

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] static PacedAnimation& motionNotifier();
     // Stretches or shortens every animation made afterwards (tests run them fast).
     static void setTimeScaleForTests(double scale);
+    // A length under that scale, for the views' own Qt animations, so the tests' scale reaches them.
+    [[nodiscard]] static int scaledMs(int durationMs);
 
 Q_SIGNALS:
     void tick();

@@ -39,26 +39,29 @@ struct VisitObjects {
     Alive* recording = nullptr;
     std::vector<Alive*> watched;
     int made = 0;
-    ObjectHook previousAdd = nullptr;
-    ObjectHook previousRemove = nullptr;
 };
-VisitObjects* gVisit = nullptr;
-// The hooks run on whichever thread makes or destroys an object; the records are shared.
+// The hooks run on whichever thread makes or destroys an object, also while they are being
+// taken out and after the test is gone (a network thread ends its objects when it likes): the
+// records are read under the lock and only while there are some.
 std::mutex gVisitLock;
+VisitObjects* gVisit = nullptr;
+ObjectHook gPreviousAdd = nullptr;
+ObjectHook gPreviousRemove = nullptr;
 
 void visitAdded(QObject* o) {
     {
         const std::lock_guard<std::mutex> hold(gVisitLock);
-        if (gVisit->recording) gVisit->recording->emplace(o, gVisit->made++);
+        if (gVisit && gVisit->recording) gVisit->recording->emplace(o, gVisit->made++);
     }
-    if (gVisit->previousAdd) gVisit->previousAdd(o);
+    if (gPreviousAdd) gPreviousAdd(o);
 }
 void visitRemoved(QObject* o) {
     {
         const std::lock_guard<std::mutex> hold(gVisitLock);
-        for (Alive* alive : gVisit->watched) alive->erase(o);
+        if (gVisit)
+            for (Alive* alive : gVisit->watched) alive->erase(o);
     }
-    if (gVisit->previousRemove) gVisit->previousRemove(o);
+    if (gPreviousRemove) gPreviousRemove(o);
 }
 
 // Ours: a class of the app or any widget (a view), as opposed to Qt's own pieces.
@@ -129,16 +132,21 @@ private Q_SLOTS:
     void initTestCase() {
         FakeServer::trustTestRoot();
         QVERIFY(qtHookData[kHookVersion] >= 1);
-        gVisit = &_visit;
         _visit.watched = {&_first, &_second};
-        _visit.previousAdd = reinterpret_cast<ObjectHook>(qtHookData[kHookAdd]);
-        _visit.previousRemove = reinterpret_cast<ObjectHook>(qtHookData[kHookRemove]);
+        {
+            const std::lock_guard<std::mutex> hold(gVisitLock);
+            gVisit = &_visit;
+        }
+        gPreviousAdd = reinterpret_cast<ObjectHook>(qtHookData[kHookAdd]);
+        gPreviousRemove = reinterpret_cast<ObjectHook>(qtHookData[kHookRemove]);
         qtHookData[kHookAdd] = reinterpret_cast<quintptr>(&visitAdded);
         qtHookData[kHookRemove] = reinterpret_cast<quintptr>(&visitRemoved);
     }
     void cleanupTestCase() {
-        qtHookData[kHookAdd] = reinterpret_cast<quintptr>(_visit.previousAdd);
-        qtHookData[kHookRemove] = reinterpret_cast<quintptr>(_visit.previousRemove);
+        qtHookData[kHookAdd] = reinterpret_cast<quintptr>(gPreviousAdd);
+        qtHookData[kHookRemove] = reinterpret_cast<quintptr>(gPreviousRemove);
+        // A hook already under way on another thread finds no records once this is done.
+        const std::lock_guard<std::mutex> hold(gVisitLock);
         gVisit = nullptr;
     }
     void init() {

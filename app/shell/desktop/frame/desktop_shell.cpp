@@ -192,11 +192,11 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _turn = makeDorudodTurn(this);
     _turn->forward(0);
     _deskText = new QVariantAnimation(this);
-    _deskText->setDuration(kDeskFadeMs);
+    _deskText->setDuration(PacedAnimation::scaledMs(kDeskFadeMs));
     _deskText->setStartValue(1.0);
     _deskText->setEndValue(1.0);
     _deskOrb = new QVariantAnimation(this);
-    _deskOrb->setDuration(kDeskFadeMs);
+    _deskOrb->setDuration(PacedAnimation::scaledMs(kDeskFadeMs));
     _deskOrb->setStartValue(1.0);
     _deskOrb->setEndValue(1.0);
     connect(_deskText, &QVariantAnimation::valueChanged, this, [this] { applyFades(); });
@@ -222,7 +222,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _orbHit->setCursor(Qt::PointingHandCursor);
     _orbHit->installEventFilter(this);
     _orbMove = new QVariantAnimation(this);
-    _orbMove->setDuration(kOrbMoveMs);
+    _orbMove->setDuration(PacedAnimation::scaledMs(kOrbMoveMs));
     _orbMove->setEasingCurve(QEasingCurve::OutCubic);
     connect(_orbMove, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { placeOrbBox(v.toRectF()); });
 
@@ -269,7 +269,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     }
     _oracle->hide();
     _oracleEnter = new QVariantAnimation(this);
-    _oracleEnter->setDuration(kOracleEnterMs);
+    _oracleEnter->setDuration(PacedAnimation::scaledMs(kOracleEnterMs));
     _oracleEnter->setStartValue(0.0);
     _oracleEnter->setEndValue(1.0);
     _oracleEnter->setEasingCurve(QEasingCurve::OutCubic);
@@ -676,12 +676,12 @@ void DesktopShell::syncWindows() {
         view.frame->setOnDrop([desk, controller, id](QPointF global) {
             if (desk && controller) controller->snapAt(id, desk->mapFromGlobal(global));
         });
-        auto* appear = new WindowAppear(view.frame);
-        view.host = new SectionSwipe(_controller, id, appear, _desk);
+        view.appear = new WindowAppear(view.frame);
+        view.host = new SectionSwipe(_controller, id, view.appear, _desk);
         view.host->setProperty("deskKey", QString(QStringLiteral("w") + QString::number(id)));
         view.host->hide();
         view.move = new QVariantAnimation(view.host);
-        view.move->setDuration(kWindowMoveMs);
+        view.move->setDuration(PacedAnimation::scaledMs(kWindowMoveMs));
         view.move->setEasingCurve(QEasingCurve::OutCubic);
         QWidget* host = view.host;
         connect(view.move, &QVariantAnimation::valueChanged, host, [host](const QVariant& v) { host->setGeometry(v.toRect()); });
@@ -707,6 +707,24 @@ WindowFrame* DesktopShell::windowFrame(int windowId) const {
 QWidget* DesktopShell::windowHost(int windowId) const {
     const auto it = _windows.constFind(windowId);
     return it == _windows.cend() ? nullptr : it->host;
+}
+
+bool DesktopShell::atRest() const {
+    const auto running = [](const QVariantAnimation* a) { return a->state() == QAbstractAnimation::Running; };
+    // A fade is aimed on the pass after the one that wants it.
+    const QVariant orb = _deskOrb->currentValue();
+    if (running(_deskText) || running(_deskOrb) || deskTextValue() != _deskTextTarget ||
+        (orb.isValid() ? orb.toReal() : 1.0) != _deskOrbTarget)
+        return false;
+    if (running(_orbMove) || running(_oracleEnter) || _launcher->moving()) return false;
+    for (const DeskWindow& view : _windows) {
+        if (running(view.move)) return false;
+        if (view.host->isHidden()) continue;
+        if ((view.aim && view.host->geometry() != *view.aim) || view.appear->running() || view.host->settling() ||
+            !view.frame->atRest())
+            return false;
+    }
+    return true;
 }
 
 desk::DeskInputs DesktopShell::deskInputs() const {

@@ -52,11 +52,13 @@ class Orb;
 class OracleView;
 class PacedAnimation;
 class ResizePreviewLayer;
+class SectionSwipe;
 class ShortcutsHelp;
 class SplitHandle;
 class WallLamp;
 class WallPointer;
 class WallShift;
+class WindowAppear;
 class WindowFrame;
 class PinStore;
 class Preferences;
@@ -122,6 +124,10 @@ public:
     // A window's frame and the wrapper that stands on the desk for it (null when it has none).
     [[nodiscard]] WindowFrame* windowFrame(int windowId) const;
     [[nodiscard]] QWidget* windowHost(int windowId) const;
+    // Nothing of the desk is on its way: no move, entrance, fade or flight runs or waits to start,
+    // and every window on screen is filled. What a picture of the desk, or a look at where its
+    // pieces stand, waits for.
+    [[nodiscard]] bool atRest() const;
     // Moves of a window towards its rectangle, and the frames move in that many ms.
     static constexpr int kWindowMoveMs = 320;
     static constexpr int kDeskFadeMs = 180;
@@ -301,7 +307,8 @@ private:
     ShortcutsHelp* _help = nullptr;
 
     struct DeskWindow {
-        QWidget* host = nullptr;  // the swipe wrapper, in its own repaint boundary
+        SectionSwipe* host = nullptr;  // the swipe wrapper, in its own repaint boundary
+        WindowAppear* appear = nullptr;
         WindowFrame* frame = nullptr;
         QVariantAnimation* move = nullptr;
         std::optional<QRect> aim;

@@ -3,6 +3,12 @@
 #include "platform/preferences.h"
 
 namespace quandrel {
+namespace {
+PinStore::Clock gPinClock;
+}  // namespace
+
+void PinStore::setClockForTests(Clock clock) { gPinClock = std::move(clock); }
+QDateTime PinStore::now() { return gPinClock ? gPinClock() : QDateTime::currentDateTime(); }
 
 PinStore::PinStore(Preferences* store, QObject* parent) : QObject(parent), _store(store) {}
 
@@ -56,7 +62,7 @@ PinResult PinStore::pin(const QString& text) {
 
 void PinStore::remember(const QString& text, IntentAnswer answer) {
     if (!_pins.contains(text)) return;
-    _answers.insert(text, PinnedAnswer{std::move(answer), QDateTime::currentDateTime()});
+    _answers.insert(text, PinnedAnswer{std::move(answer), now()});
 }
 
 std::optional<PinnedAnswer> PinStore::answerOf(const QString& text) const {

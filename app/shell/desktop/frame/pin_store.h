@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "shell/cards/intent_answer.h"
@@ -47,6 +48,11 @@ public:
     [[nodiscard]] const std::optional<QString>& userId() const { return _userId; }
     [[nodiscard]] bool isDisposed() const { return _disposed; }
     void dispose();
+
+    // The clock the answers' times and ages are read on; tests set one, none restores the system's.
+    using Clock = std::function<QDateTime()>;
+    static void setClockForTests(Clock clock);
+    [[nodiscard]] static QDateTime now();
 
 Q_SIGNALS:
     void changed();

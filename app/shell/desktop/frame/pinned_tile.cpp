@@ -218,7 +218,7 @@ PinTile::PinTile(QString question, PinStore* store, ShellLive* live, PinAsk ask,
 
     // A remembered answer younger than the spacing shows at once; the next ask waits the rest.
     const std::optional<PinnedAnswer> kept = _store ? _store->answerOf(_question) : std::nullopt;
-    const qint64 age = kept ? kept->at.msecsTo(QDateTime::currentDateTime()) : -1;
+    const qint64 age = kept ? kept->at.msecsTo(PinStore::now()) : -1;
     if (kept && age >= 0 && age < gReaskMs) {
         _answer = kept->answer;
         _answeredAt = kept->at;
@@ -277,7 +277,7 @@ QCoro::Task<> PinTile::run(int generation) {
     _failed = !got;
     if (got) {
         _answer = std::move(got);
-        _answeredAt = QDateTime::currentDateTime();
+        _answeredAt = PinStore::now();
     } else if (!_answer) {
         _answer = pinAskFailedAnswer();
     }

@@ -210,6 +210,7 @@ WindowBody::WindowBody(ShellWindow* window, ShellController* controller, const A
     if (controller) connect(controller, &ShellController::menuMovingChanged, this, &WindowBody::tryFill);
     _wait.setSingleShot(true);
     _wait.setInterval(kFillDelayMs);
+    _wait.setTimerType(Qt::PreciseTimer);  // never sooner: a coarse timer may fire 5 % early
     connect(&_wait, &QTimer::timeout, this, [this] {
         _waited = true;
         tryFill();
@@ -283,6 +284,7 @@ void WindowBody::changeEvent(QEvent* event) {
 void WindowBody::setCovered(bool covered) { _fade->aim(covered ? kCoveredOpacity : 1.0); }
 qreal WindowBody::opacity() const { return _fade->value(); }
 qreal WindowBody::targetOpacity() const { return _fade->target(); }
+bool WindowBody::fading() const { return _fade->running(); }
 
 void WindowBody::applyOpacity() {
     const qreal o = _fade->value();
@@ -681,6 +683,8 @@ QRect WindowFrame::windowRect() const { return rect().adjusted(kOutset, kOutset,
 
 bool WindowFrame::hasChrome() const { return _controller && !_controller->compact(); }
 bool WindowFrame::hasGrips() const { return hasChrome() && _window && !_window->maximized; }
+
+bool WindowFrame::atRest() const { return _body->filled() && !_body->fading(); }
 
 void WindowFrame::setFocused(bool focused) {
     _focused = focused;

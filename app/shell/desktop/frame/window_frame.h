@@ -77,6 +77,7 @@ public:
     void setCovered(bool covered);
     [[nodiscard]] qreal opacity() const;
     [[nodiscard]] qreal targetOpacity() const;
+    [[nodiscard]] bool fading() const;
     // Right room the page's app bars leave for the window buttons.
     void setWide(bool wide);
     // The body's fill in the current look: opaque.
@@ -276,6 +277,8 @@ public:
     // Strip and buttons show on a wide area; the grips also need a window that is not maximized.
     [[nodiscard]] bool hasChrome() const;
     [[nodiscard]] bool hasGrips() const;
+    // The body filled and at its opacity.
+    [[nodiscard]] bool atRest() const;
 
     // Edge thickness, corner size of the grips.
     static constexpr int kGripEdge = 12;

@@ -146,11 +146,13 @@ private Q_SLOTS:
         if (hang) _f.server().answer("GET", "/oracle/since", Reply::hangUp());
         else answerSince(Json{{"landed", Json::array({Json{{"amountMinor", 150000}, {"count", 2}, {"currency", "RUB"}}})}});
         lastVisit(3 * 3600);
+        // Answered, the wait ends with the answer, however slow the loopback; unanswered, with
+        // the limit, which may run out before the request has even reached the server.
         VisitOptions options;
-        options.sinceLimit = std::chrono::milliseconds(hang ? 100 : 5000);
+        options.sinceLimit = hang ? std::chrono::milliseconds(100) : std::chrono::milliseconds(15'000);
         const std::optional<IntentAnswer> a = visitNow(std::move(options));
         QVERIFY(a);
-        QCOMPARE(_f.server().requests().size(), size_t(1));
+        QTRY_COMPARE(_f.server().requests().size(), size_t(1));
         QCOMPARE(_f.server().last().path, QStringLiteral("/oracle/since"));
         QCOMPARE(_f.server().last().queryValue("at"),
                  std::optional<QString>(kNow.addSecs(-3 * 3600).toString(Qt::ISODateWithMs)));

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "gallery_support.h"
+#include "platform/paced_animation.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/demo_desk.h"
@@ -16,7 +17,12 @@ class TstDeskDemoLook final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { test::FakeServer::trustTestRoot(); }
+    void initTestCase() {
+        test::FakeServer::trustTestRoot();
+        // The desk's motions run at a tenth of their length; the pictures wait for them to end.
+        PacedAnimation::setTimeScaleForTests(0.1);
+    }
+    void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
     void cleanup() { ChatDesign::setForTests(std::nullopt); }
 
     void desk_data() {
@@ -42,7 +48,8 @@ private Q_SLOTS:
             const QString look = QLatin1String(dark ? "dark" : "light");
             for (const QSize size : {QSize(1920, 1080), QSize(1280, 720), QSize(700, 900), QSize(420, 720)}) {
                 root.resize(size);
-                QTest::qWait(600);
+                QTRY_COMPARE(root.size(), size);
+                QVERIFY(desk.comesToRest());
                 const QRectF orb = shell->plan().orbBox;
                 QVERIFY(QRectF(shell->deskArea()->rect()).contains(orb));
                 // The conversation over the whole desk starts under its orb, not across it.
@@ -55,13 +62,14 @@ private Q_SLOTS:
             if (classic) {
                 // The launcher's stand-in over the desk, and a window with the conversation off.
                 root.resize(1280, 720);
+                QTRY_COMPARE(root.size(), QSize(1280, 720));
                 shell->openLauncher();
-                QTest::qWait(600);
+                QVERIFY(desk.comesToRest());
                 root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-launcher.png").arg(look));
                 shell->closeLauncher();
-                QTest::qWait(400);
+                QVERIFY(desk.comesToRest());
                 shell->openSection(shell->allApps(), QStringLiteral("accounts"));
-                QTest::qWait(900);
+                QVERIFY(desk.comesToRest());
                 root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-window.png").arg(look));
             }
         }

@@ -9,6 +9,7 @@
 
 #include "gallery_support.h"
 #include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/demo_desk.h"
 #include "shell/desktop/frame/shortcuts_help.h"
@@ -29,10 +30,12 @@ namespace {
 const QList<QSize> kSizes{QSize(1920, 1080), QSize(1280, 720), QSize(700, 900), QSize(420, 720)};
 const char* const kSections[] = {"accounts", "balances", "skins"};
 
-// A pointer drag in screen coordinates, sent to the widget first pressed.
+// A pointer drag in screen coordinates, sent to the widget first pressed; once that one is gone
+// (a page that loads rebuilds its rows), to the widget under the pointer, as Qt delivers them.
 class DeskDrag final {
 public:
-    DeskDrag(QWidget* target, QPointF local) : _target(target), _origin(target->mapToGlobal(local)) {
+    DeskDrag(QWidget* target, QPointF local)
+        : _target(target), _window(target->window()), _origin(target->mapToGlobal(local)) {
         send(QEvent::MouseButtonPress, _origin, Qt::LeftButton);
     }
     void to(QPointF by) { send(QEvent::MouseMove, _origin + by, Qt::LeftButton); }
@@ -40,11 +43,15 @@ public:
 
 private:
     void send(QEvent::Type type, QPointF global, Qt::MouseButtons buttons) {
+        QWidget* to = _target;
+        if (!to) to = _window->childAt(_window->mapFromGlobal(global.toPoint()));
+        if (!to) to = _window;
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, _target->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(_target, &e);
+        QMouseEvent e(type, to->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(to, &e);
     }
     QPointer<QWidget> _target;
+    QPointer<QWidget> _window;
     QPointF _origin;
 };
 
@@ -111,7 +118,7 @@ class TstDeskDemoWindows final : public QObject {
         void resize(QSize size) const {
             root().resize(size);
             QTRY_COMPARE(root().size(), size);
-            QTest::qWait(700);  // moves, entrances and fades settle
+            QVERIFY(demo.comesToRest());
         }
     };
 
@@ -128,10 +135,8 @@ class TstDeskDemoWindows final : public QObject {
             QVERIFY2(area.contains(rect), qPrintable(window->app.id + rectText(rect) + QStringLiteral(" outside ") + rectText(area)));
             QWidget* host = shell->windowHost(window->id);
             QVERIFY(host && host->isVisible());
-            // a move still under way on a slow (sanitized) run ends within the wait
-            QTRY_COMPARE(host->geometry(), WindowFrame::geometryFor(rect));
-            WindowFrame* frame = shell->windowFrame(window->id);
-            QTRY_VERIFY(frame->body()->filled());
+            QCOMPARE(host->geometry(), WindowFrame::geometryFor(rect));
+            QVERIFY(shell->windowFrame(window->id)->body()->filled());
             for (qsizetype j = i + 1; j < shown.size(); ++j) {
                 const QRectF cut = rect.intersected(shown[j].second);
                 QVERIFY2(cut.width() <= 0 || cut.height() <= 0,
@@ -178,7 +183,12 @@ class TstDeskDemoWindows final : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { test::FakeServer::trustTestRoot(); }
+    void initTestCase() {
+        test::FakeServer::trustTestRoot();
+        // The desk's motions run at a tenth of their length; the checks wait for them to end.
+        PacedAnimation::setTimeScaleForTests(0.1);
+    }
+    void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
     void cleanup() {
         closeMenus();
         ChatDesign::setForTests(std::nullopt);
@@ -250,10 +260,10 @@ private Q_SLOTS:
         DeskDrag drag(under, under->mapFrom(frame, grip));
         drag.to(by / 2);
         drag.to(by);
-        QTest::qWait(200);
         QVERIFY(c.dragging());
         QVERIFY(c.dropPreview());
         QCOMPARE(*c.dropPreview(), *c.rectOf(last));
+        QVERIFY(d.demo.comesToRest());
         auto* layer = d.shell()->deskArea()->findChild<DropPreviewLayer*>();
         QVERIFY(layer && layer->isVisible() && layer->showing());
         QVERIFY(QRectF(d.shell()->deskArea()->rect()).contains(layer->shape()));
@@ -291,7 +301,6 @@ private Q_SLOTS:
         DeskDrag drag(corner, corner->rect().center());
         drag.to({-120, -80});
         drag.to({-260, -160});
-        QTest::qWait(150);
         QVERIFY(c.resizePreview());
         const QRectF preview = *c.resizePreview();
         QVERIFY2(QRectF(d.shell()->deskArea()->rect()).contains(preview), qPrintable(rectText(preview)));
@@ -362,7 +371,6 @@ private Q_SLOTS:
         QTest::mouseClick(last, Qt::RightButton, {}, QPoint(last->width() - 6, last->height() / 2));
         QTRY_VERIFY(visibleMenu("dock-place-menu"));
         QMenu* place = visibleMenu("dock-place-menu");
-        QTest::qWait(150);
         checkMenu(d, place);
         QVERIFY(withMenu(&d.root(), place).save(d.file(QStringLiteral("place-menu"))));
         closeMenus();
@@ -372,7 +380,6 @@ private Q_SLOTS:
         QTest::mouseClick(layoutButton, Qt::LeftButton, {}, layoutButton->rect().center());
         QTRY_VERIFY(visibleMenu("dock-layout-menu"));
         QMenu* layouts = visibleMenu("dock-layout-menu");
-        QTest::qWait(150);
         checkMenu(d, layouts);
         QVERIFY(withMenu(&d.root(), layouts).save(d.file(QStringLiteral("layout-menu"))));
         closeMenus();

@@ -2,6 +2,8 @@
 // The demo desk as the app opens it: a fresh state scope, the fake server answering the demo's
 // opening, the app's root shown and signed into the demo, its desk up and the demo accounts in.
 // The root goes before the demo stops.
+#include <QDeadlineTimer>
+#include <QVariantAnimation>
 #include <QtTest>
 #include <memory>
 
@@ -12,6 +14,8 @@
 #include "scope_fixture.h"
 #include "services/demo_mode.h"
 #include "services/demo_server.h"
+#include "shell/chat/kit/conversation_views.h"
+#include "shell/core/shell_controller.h"
 #include "shell/desktop/frame/desktop_shell.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
@@ -51,6 +55,33 @@ struct DemoDesk {
         QTRY_VERIFY(root->findChild<DesktopShell*>() != nullptr);
         shell = root->findChild<DesktopShell*>();
         QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
+    }
+
+    // The desk laid out for its area and at rest, the titles of its conversation typed in and
+    // no other one-off animation under it running; and all of it still so once what is queued
+    // has run (the pages' layouts and the reveals a pass leaves for the next turn). What a
+    // look at where the pieces stand, or a picture of them, waits for. False when the desk does
+    // not come to rest within the tries' time.
+    [[nodiscard]] bool comesToRest() const {
+        const auto still = [this] {
+            if (!shell || shell->controller().area() != QSizeF(shell->deskArea()->size()) || !shell->atRest())
+                return false;
+            for (const TypeIn* title : shell->findChildren<TypeIn*>())
+                if (title->isVisible() && title->shown() != title->text()) return false;
+            for (const QVariantAnimation* a : shell->findChildren<QVariantAnimation*>())
+                if (a->state() == QAbstractAnimation::Running && a->loopCount() > 0) return false;
+            return true;
+        };
+        const QDeadlineTimer until(10000);
+        while (!until.hasExpired()) {
+            QCoreApplication::processEvents();
+            if (still()) {
+                QCoreApplication::processEvents();
+                if (still()) return true;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        }
+        return false;
     }
 };
 

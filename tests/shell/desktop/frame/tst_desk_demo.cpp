@@ -8,6 +8,7 @@
 #include "demo_desk.h"
 #include "gallery_support.h"
 #include "platform/launcher.h"
+#include "platform/paced_animation.h"
 #include "platform/sheets.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/core/shell_controller.h"
@@ -50,7 +51,13 @@ class TstDeskDemo final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { test::FakeServer::trustTestRoot(); }
+    void initTestCase() {
+        test::FakeServer::trustTestRoot();
+        // The desk's motions run at a tenth of their length; the checks wait for them to end.
+        PacedAnimation::setTimeScaleForTests(0.1);
+    }
+    void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
+    void cleanup() { OracleView::setTimeScaleForTests(1); }
 
     void demoDeskShowsTheConversation() {
         test::DemoDesk desk;
@@ -72,18 +79,20 @@ private Q_SLOTS:
             QVERIFY(entries[4]->card().has_value());
             for (const QSize size : {QSize(1280, 720), QSize(420, 720)}) {
                 root.resize(size);
-                QTest::qWait(400);
+                QTRY_COMPARE(root.size(), size);
+                QVERIFY(desk.comesToRest());
                 const QImage picture = root.grab().toImage();
                 QVERIFY(test::hasContent(picture));
                 picture.save(test::galleryDir("desk") + QStringLiteral("/desk-demo-%1.png").arg(size.width()));
             }
             // The section list and a section card, at the wide size.
             root.resize(1280, 720);
+            QTRY_COMPARE(root.size(), QSize(1280, 720));
             shell->openSection(shell->allApps(), QStringLiteral("guide"));
-            QTest::qWait(300);
+            QVERIFY(desk.comesToRest());
             root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-card.png"));
             shell->signs();
-            QTest::qWait(500);
+            QVERIFY(desk.comesToRest());
             root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
         }
     }
@@ -144,7 +153,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shell->askFocus()->hasFocus());
         const QObjectList layers = shell->deskArea()->children();
         QVERIFY(layers.indexOf(shell->oracleView()) > layers.indexOf(shell->windowHost(id)));
-        QTest::qWait(500);
+        QVERIFY(desk.comesToRest());
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
         const qsizetype before = shell->thread().entries().size();
         qobject_cast<QPlainTextEdit*>(shell->askFocus())->setPlainText(QStringLiteral("бот работает?"));
@@ -161,7 +170,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shell->controller().shown().isEmpty());
         QTRY_VERIFY(shell->oracleView()->isVisible());
         QVERIFY(!shell->taskbarSlot()->isHidden());
-        QTest::qWait(500);
+        QVERIFY(desk.comesToRest());
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-minimized.png"));
 
         // The settings window holds the app-look switches.
@@ -170,7 +179,7 @@ private Q_SLOTS:
         QWidget* classic = nullptr;
         QTRY_VERIFY((classic = shell->deskArea()->findChild<QWidget*>(QStringLiteral("settings-classic"))) &&
                     classic->isVisible());
-        QTest::qWait(500);
+        QVERIFY(desk.comesToRest());
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-settings.png"));
     }
 
@@ -199,7 +208,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(shell->controller().shown().size(), qsizetype(3));
         if (free) shell->controller().setLayout(QStringLiteral("free"));
-        QTest::qWait(700);
+        QVERIFY(desk.comesToRest());
         QHash<int, QRectF> before;
         for (ShellWindow* w : shell->controller().windows()) before.insert(w->id, w->rect);
         auto* banner = desk.root->findChild<BlockerBanner*>();
@@ -208,10 +217,10 @@ private Q_SLOTS:
         const int areaHeight = shell->deskArea()->height();
         banner->toggle()->click();
         QTRY_VERIFY(shell->deskArea()->height() < areaHeight);
-        QTest::qWait(400);
+        QVERIFY(desk.comesToRest());
         banner->toggle()->click();
         QTRY_COMPARE(shell->deskArea()->height(), areaHeight);
-        QTest::qWait(700);
+        QVERIFY(desk.comesToRest());
         for (ShellWindow* w : shell->controller().windows())
             QVERIFY2(w->rect == before.value(w->id), qPrintable(w->app.id));
         const QList<ShellWindow*> shown = shell->controller().shown();
@@ -231,6 +240,7 @@ private Q_SLOTS:
     }
     void namedSectionsOpenTheirCards() {
         QFETCH(QString, text);
+        OracleView::setTimeScaleForTests(0.1);  // the pause before an answer settles
         test::DemoDesk desk(true);
         desk.open();
         if (QTest::currentTestFailed()) return;
@@ -247,7 +257,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!last->isPending(), 8000);
         QVERIFY(last->card());
         QVERIFY2(emptyCardIn(shell->thread()).isEmpty(), qPrintable(emptyCardIn(shell->thread())));
-        QTest::qWait(500);
+        QVERIFY(desk.comesToRest());
         desk.root->grab().toImage().save(test::galleryDir("desk") +
                                          QStringLiteral("/desk-demo-named-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     }
@@ -264,13 +274,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!help->rows().isEmpty());
         QCOMPARE(help->rows().size(), shellShortcuts(false).size());
         QVERIFY(help->rows().size() < shellShortcuts().size());
-        QTest::qWait(300);
+        QVERIFY(desk.comesToRest());
         desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-help.png"));
     }
 
     // Typed into the demo conversation, each request settles on its card; the pictures show them
     // in both looks.
     void demoDeskAnswersTypedRequests() {
+        // The conversation's own pauses before an answer settles, at a tenth.
+        OracleView::setTimeScaleForTests(0.1);
         test::DemoDesk desk;
         struct Typed {
             const char* text;
@@ -331,7 +343,7 @@ private Q_SLOTS:
                 if (!t.picture) continue;
                 for (const bool dark : {true, false}) {
                     AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
-                    QTest::qWait(700);
+                    QVERIFY(desk.comesToRest());
                     root.grab().toImage().save(test::galleryDir("desk") +
                                                QStringLiteral("/typed-%1-%2.png")
                                                    .arg(QString::fromLatin1(t.picture), dark ? "dark" : "light"));

@@ -1,6 +1,7 @@
 // Pinned tiles: asking under a generation (a stale answer is dropped), the ten-minute re-ask
 // with a short test spacing, the one extra ask when the first figures arrive, a remembered
-// answer shown at once, the footer's states, 3 or 6 lines, and reordering by a long press.
+// answer shown at once (its age on a test clock), the footer's states, 3 or 6 lines, and
+// reordering by a long press.
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QMouseEvent>
@@ -39,6 +40,8 @@ public:
     }
     QStringList calls;
     QMap<int, std::optional<IntentAnswer>> answers;
+    // Asks whose wait has ended: the tile's part after an ask runs on at once, in the same turn.
+    int ended = 0;
     void settle(int index, std::optional<IntentAnswer> answer) {
         answers.insert(index, std::move(answer));
         Q_EMIT settled(index);
@@ -49,6 +52,7 @@ Q_SIGNALS:
 
 QCoro::Task<IntentAnswer> awaitAsk(QPointer<Asks> asks, int index) {
     while (asks && !asks->answers.contains(index)) co_await qCoro(asks.data(), &Asks::settled);
+    if (asks) ++asks->ended;
     if (!asks || !asks->answers.value(index)) throw std::runtime_error("no answer");
     co_return *asks->answers.value(index);
 }
@@ -69,6 +73,7 @@ IntentAnswer card(const QString& title, int lines = 1) {
 }
 
 const QString kQuestion = QStringLiteral("прибыль за неделю");
+const QDateTime kNow(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
 
 }  // namespace
 
@@ -78,6 +83,7 @@ class TstPinnedTiles final : public QObject {
     std::unique_ptr<test::ScopeFixture> _f;
     std::unique_ptr<PinStore> _store;
     std::unique_ptr<Asks> _asks;
+    QDateTime _clock;  // the pins' clock
 
     std::unique_ptr<PinTile> tile(ShellLive* live = nullptr, bool expanded = false) {
         return std::make_unique<PinTile>(kQuestion, _store.get(), live, askVia(_asks.get()), expanded);
@@ -85,6 +91,8 @@ class TstPinnedTiles final : public QObject {
 
 private Q_SLOTS:
     void init() {
+        _clock = kNow;
+        PinStore::setClockForTests([this] { return _clock; });
         _f = std::make_unique<test::ScopeFixture>();
         _store = std::make_unique<PinStore>(&_f->scope->get<Preferences>());
         _store->load(QStringLiteral("u1"));
@@ -97,6 +105,7 @@ private Q_SLOTS:
         _asks.reset();
         _store.reset();
         _f.reset();
+        PinStore::setClockForTests({});
     }
 
     // ---- asking ----
@@ -111,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!t->busy());
         QCOMPARE(t->titleText(), QString("новое"));
         _asks->settle(0, card("старое"));
-        QTest::qWait(20);
+        QTRY_COMPARE(_asks->ended, 2);
         QCOMPARE(t->titleText(), QString("новое"));
         QCOMPARE(_store->answerOf(kQuestion)->answer.title, QString("новое"));
     }
@@ -120,23 +129,30 @@ private Q_SLOTS:
         auto t = tile();
         t.reset();
         _asks->settle(0, card("поздно"));
-        QTest::qWait(20);
+        QTRY_COMPARE(_asks->ended, 1);
         QVERIFY(!_store->answerOf(kQuestion));
     }
 
     void asksAgainAfterTheSpacing() {
-        PinTile::setReaskMsForTests(150);
+        // A spacing no wait outlasts while the next ask's time is read.
+        PinTile::setReaskMsForTests(60'000);
         auto t = tile();
         _asks->settle(0, card("первый"));
         QTRY_VERIFY(!t->busy());
-        QVERIFY2(t->nextAskMs() > 0 && t->nextAskMs() <= 165, qPrintable(QString::number(t->nextAskMs())));  // coarse timers may add 5 %
-        QTRY_COMPARE(_asks->calls.size(), 2);
-        // While re-asking the answer stays, and the footer says it is being refreshed.
-        QCOMPARE(t->titleText(), QString("первый"));
-        QCOMPARE(t->footerText(), QStringLiteral("«%1» · обновляю…").arg(kQuestion));
+        // the spacing, give or take the 5 % a coarse timer may move it
+        QVERIFY2(t->nextAskMs() > 50'000 && t->nextAskMs() <= 63'000, qPrintable(QString::number(t->nextAskMs())));
+        // A short one from the next answer on: the ask after it comes by itself.
+        PinTile::setReaskMsForTests(150);
+        t->ask();
         _asks->settle(1, card("второй"));
-        QTRY_COMPARE(t->titleText(), QString("второй"));
         QTRY_COMPARE(_asks->calls.size(), 3);
+        // While re-asking the answer stays, and the footer says it is being refreshed.
+        QVERIFY(t->busy());
+        QCOMPARE(t->titleText(), QString("второй"));
+        QCOMPARE(t->footerText(), QStringLiteral("«%1» · обновляю…").arg(kQuestion));
+        _asks->settle(2, card("третий"));
+        QTRY_COMPARE(t->titleText(), QString("третий"));
+        QTRY_COMPARE(_asks->calls.size(), 4);
     }
 
     void failuresKeepWhatWasShown_data() {
@@ -175,24 +191,33 @@ private Q_SLOTS:
         }
     }
 
-    void aRememberedAnswerShowsAtOnce() {
-        PinTile::setReaskMsForTests(400);
+    // A remembered answer younger than the spacing shows at once and the next ask waits the
+    // rest of it; one as old as the spacing is asked again.
+    void aRememberedAnswer_data() {
+        QTest::addColumn<int>("ageMs");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("just made") << 0 << true;
+        QTest::newRow("100 ms short of the spacing") << PinTile::kReaskMs - 100 << true;
+        QTest::newRow("as old as the spacing") << PinTile::kReaskMs << false;
+    }
+    void aRememberedAnswer() {
+        QFETCH(int, ageMs);
+        QFETCH(bool, shown);
         _store->remember(kQuestion, card("запомнено"));
+        _clock = kNow.addMSecs(ageMs);
         auto t = tile();
+        if (!shown) {
+            QCOMPARE(_asks->calls.size(), 1);
+            QCOMPARE(t->titleText(), tx(taskbarTexts::asking));
+            return;
+        }
         QCOMPARE(_asks->calls.size(), 0);
         QCOMPARE(t->titleText(), QString("запомнено"));
-        QVERIFY(t->footerText().endsWith(PinTile::clock(_store->answerOf(kQuestion)->at)));
-        QVERIFY2(t->nextAskMs() > 0 && t->nextAskMs() <= 440, qPrintable(QString::number(t->nextAskMs())));
-        QTRY_COMPARE(_asks->calls.size(), 1);
-    }
-
-    void anOldRememberedAnswerIsNotShown() {
-        PinTile::setReaskMsForTests(50);
-        _store->remember(kQuestion, card("старое"));
-        QTest::qWait(80);
-        auto t = tile();
-        QCOMPARE(_asks->calls.size(), 1);
-        QCOMPARE(t->titleText(), tx(taskbarTexts::asking));
+        QVERIFY(t->footerText().endsWith(PinTile::clock(kNow)));
+        // No turn of the event loop went by, so the timer has not fired; it may be due already.
+        const int rest = PinTile::kReaskMs - ageMs;
+        QVERIFY2(t->nextAskMs() >= 0 && t->nextAskMs() <= rest + rest / 20, qPrintable(QString::number(t->nextAskMs())));
+        if (rest <= 100) QTRY_COMPARE(_asks->calls.size(), 1);
     }
 
     void asksOnceMoreWhenTheFirstFiguresArrive() {

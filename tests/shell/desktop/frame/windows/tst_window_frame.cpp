@@ -19,6 +19,13 @@ QString text(const QRectF& r) {
     return QStringLiteral("(%1,%2,%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
 }
 
+// A call queued on the object now has run: whatever was queued on it before has run too.
+bool passedQueued(QObject* on) {
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(on, [ran] { *ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([ran] { return *ran; });
+}
+
 // Hovers the button box until the buttons stand in their full form.
 void expandButtons(TrineButtons* b) {
     hover(b, QPointF(26, 22));
@@ -94,7 +101,8 @@ private Q_SLOTS:
         f->setCovered(true);
         QCOMPARE(f->body()->targetOpacity(), 0.16);
         QVERIFY(f->body()->opacity() > 0.9);  // it animates, not jumps
-        QTRY_COMPARE(f->body()->opacity(), 0.16);
+        QTRY_VERIFY(!f->body()->fading());
+        QCOMPARE(f->body()->opacity(), 0.16);
         QVERIFY2(clock.elapsed() >= 150, "the fade takes 160 ms");
         QVERIFY(f->body()->graphicsEffect());
         // Strip, buttons and grips are not inside the faded body and carry no fade of their own.
@@ -103,7 +111,8 @@ private Q_SLOTS:
         QVERIFY(!f->graphicsEffect());
         QVERIFY(!f->buttons()->graphicsEffect());
         f->setCovered(false);
-        QTRY_COMPARE(f->body()->opacity(), 1.0);
+        QTRY_VERIFY(!f->body()->fading());
+        QCOMPARE(f->body()->opacity(), 1.0);
         QVERIFY(!f->body()->graphicsEffect());
     }
 
@@ -127,7 +136,7 @@ private Q_SLOTS:
         const QPointF dot = TrineButtons::dotRect(button).center();
         press(b, dot);
         release(b, dot);
-        QTest::qWait(30);
+        QVERIFY(passedQueued(d.controller.get()));  // a tap that acted would have queued its act
         QVERIFY(d.controller->byId(id));
         QVERIFY(!w->minimized && !w->maximized);
 
@@ -416,8 +425,8 @@ private Q_SLOTS:
             QTRY_VERIFY(body->filled());
             QVERIFY2(clock.elapsed() >= WindowBody::kFillDelayMs, "never sooner than 130 ms");
         } else {
-            QTest::qWait(400);
-            QVERIFY(body->waited());
+            QTRY_VERIFY(body->waited());
+            QVERIFY(passedQueued(body));  // a fill would come on the turn after the wait
             QVERIFY(!body->filled());  // waits for the launcher, however long
             d.controller->setMenuMoving(false);
             QTRY_VERIFY(body->filled());
