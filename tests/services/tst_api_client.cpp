@@ -1,4 +1,5 @@
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -349,10 +350,11 @@ private Q_SLOTS:
     }
 
     void refusedConnectionReadsNoConnection() {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        // A port held bound but not listening refuses connections, and no other program running
+        // beside the test can take it meanwhile, as it could a port let go.
+        QTcpSocket bound;
+        QVERIFY(bound.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = bound.localPort();
         auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:%1").arg(port), "ru", std::nullopt);
         const auto failure = settle(getJson(client, "/x")).failure<ApiException>();
         QVERIFY(failure);
