@@ -124,16 +124,12 @@ private Q_SLOTS:
     void longTextsAreReadWhole() {
         QFETCH(QString, text);
         QFETCH(QString, imitates);
-        const auto found = phishingLookAlikes(text);
-        if (imitates.isEmpty()) {
-            QVERIFY2(found.empty(), qPrintable(found.empty() ? QString() : found.front().host.left(80)));
-            return;
-        }
-        // One distinct host, however often it is written.
-        QCOMPARE(found.size(), size_t(1));
-        QCOMPARE(phishingRegistrable(found.front().host), QStringLiteral("steamcomunity.com"));
-        QCOMPARE(found.front().imitates, imitates);
-        QVERIFY(phishingWarning(text));
+        const auto warning = phishingWarning(text);
+        QVERIFY2(bool(warning) == !imitates.isEmpty(), qPrintable(warning.value_or(QString()).left(200)));
+        if (!warning) return;
+        // One distinct host, however often it is written, named with the host it copies.
+        QCOMPARE(warning->count(QStringLiteral(" похож на ")), 1);
+        QVERIFY(warning->contains(QStringLiteral("steamcomunity.com похож на ") + imitates));
     }
 
     void skeletonAndDistance() {
