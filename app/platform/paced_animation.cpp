@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/frame_governor.h"
@@ -30,7 +31,10 @@ const QElapsedTimer& frameEpoch() {
     return epoch;
 }
 
-double epochMs() { return double(frameEpoch().nsecsElapsed()) / 1e6; }
+// While set, the time of a clock the tests move by hand (milliseconds since the epoch).
+std::optional<double> gManualNowMs;
+
+double epochMs() { return gManualNowMs ? *gManualNowMs : double(frameEpoch().nsecsElapsed()) / 1e6; }
 
 // The first display frame at least `waitMs` from now whose number is a multiple of `every`, in
 // milliseconds since the epoch. Paced tickers that skip frames keep to the same multiples, so
@@ -63,6 +67,27 @@ public:
         return std::any_of(_asks.begin(), _asks.end(), [ticker](const Ask& a) { return a.ticker == ticker; });
     }
 
+    // The manual clock's step: each due frame on the way is fired at its own time, as the timer
+    // would fire it, and the time ends at `untilMs`.
+    void runManualUntil(double untilMs) {
+        for (;;) {
+            std::erase_if(_asks, [](const Ask& a) { return a.ticker.isNull(); });
+            if (_asks.empty()) break;
+            double first = _asks.front().dueMs;
+            for (const Ask& a : _asks) first = std::min(first, a.dueMs);
+            if (first > untilMs) break;
+            gManualNowMs = std::max(*gManualNowMs, first);
+            fire();
+        }
+        gManualNowMs = std::max(*gManualNowMs, untilMs);
+    }
+    // The timer follows whichever clock is in use.
+    void rearm() {
+        _timer.stop();
+        _armedFor = std::numeric_limits<double>::infinity();
+        arm();
+    }
+
 private:
     struct Ask {
         QPointer<PacedTicker> ticker;
@@ -79,7 +104,8 @@ private:
 
     void arm() {
         std::erase_if(_asks, [](const Ask& a) { return a.ticker.isNull(); });
-        if (_asks.empty()) {
+        if (_asks.empty() || gManualNowMs) {
+            // The manual clock fires its frames itself.
             _timer.stop();
             return;
         }
@@ -133,8 +159,25 @@ bool PacedTicker::pending() const {
     return clock && clock->pending(this);
 }
 
+void PacedTicker::manualClockForTests(double startMs) {
+    gManualNowMs = startMs;
+    FrameClock::instance().rearm();
+}
+
+void PacedTicker::advanceClockForTests(double ms) {
+    if (!gManualNowMs) return;
+    FrameClock::instance().runManualUntil(*gManualNowMs + std::max(0.0, ms));
+}
+
+void PacedTicker::realClockForTests() {
+    gManualNowMs.reset();
+    FrameClock::instance().rearm();
+}
+
+qint64 PacedTicker::elapsedMs() const { return _active ? qint64(std::floor(epochMs() - _startMs)) : 0; }
+
 void PacedTicker::start() {
-    _clock.start();
+    _startMs = epochMs();
     _active = true;
     scheduleTick(false);
 }
@@ -182,7 +225,7 @@ void PacedTicker::scheduleTick(bool rescheduling) {
 void PacedTicker::wake() {
     ++_wakeUps;
     if (!_active || _muted) return;
-    const qint64 elapsed = _clock.elapsed();
+    const qint64 elapsed = elapsedMs();
     Q_EMIT tick(elapsed);
     if (_active && !pending()) scheduleTick(true);
 }

@@ -7,7 +7,6 @@
 // Every ticker of the process wakes from one frame clock: the tickers due on a display frame
 // wake in one call, so their repaints meet in one window repaint (separate timers, even on the
 // same millisecond, each get a repaint of their own).
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -31,7 +30,7 @@ public:
     // Muted while the widget is hidden (and whenever it is hidden again).
     void muteWhileHidden(QWidget* widget);
     // Milliseconds since start.
-    [[nodiscard]] qint64 elapsedMs() const { return _active ? _clock.elapsed() : 0; }
+    [[nodiscard]] qint64 elapsedMs() const;
     // Timer wake-ups since creation, muted ones included (benches and tests).
     [[nodiscard]] int wakeUps() const { return _wakeUps; }
 
@@ -40,6 +39,13 @@ public:
     // Frames at or below this gap are asked for at once, as a plain ticker does.
     static constexpr int kEveryFrameGapMs = 17;
     static constexpr int kEarlyMs = 8;
+
+    // Tests run the frame clock by hand: its time starts at `startMs` and moves only by
+    // advanceClockForTests, which wakes the tickers due on the way, one frame at a time, as its
+    // timer would. realClockForTests goes back to the real clock.
+    static void manualClockForTests(double startMs);
+    static void advanceClockForTests(double ms);
+    static void realClockForTests();
 
 Q_SIGNALS:
     void tick(qint64 elapsedMs);
@@ -52,7 +58,7 @@ private:
     void scheduleTick(bool rescheduling);
     void wake();
     [[nodiscard]] bool pending() const;
-    QElapsedTimer _clock;
+    double _startMs = 0;
     QPointer<QWidget> _watched;
     bool _active = false;
     bool _muted = false;

@@ -1,5 +1,6 @@
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <QtTest>
 
 #include "platform/frame_governor.h"
@@ -28,23 +29,43 @@ private:
 class TstPacedTicker final : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void cleanup() { ShellPerf::resetForTests(); }
+    // Moves the frame clock a millisecond at a time; what each step posts (a window's repaint
+    // request) is delivered before the next, as the event loop does between two timer firings.
+    static void run(int ms) {
+        for (int i = 0; i < ms; ++i) {
+            PacedTicker::advanceClockForTests(1);
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    // Runs the clock until the condition holds, for at most `limitMs`.
+    template <class Condition>
+    static bool runUntil(Condition condition, int limitMs) {
+        for (int i = 0; i < limitMs && !condition(); ++i) run(1);
+        return condition();
+    }
 
-    // The typical time between ticks: a frame at level 0, about 32 ms at 1 and 64 ms at 2. A
-    // timer never fires early, so the lower bounds are firm. A busy machine only makes some ticks
-    // late, so the median gap is read, and the upper bound is where the next level would begin:
-    // what is checked is that each level paces as itself, not how fast the machine is.
+private Q_SLOTS:
+    void init() { PacedTicker::manualClockForTests(1000.0); }
+    void cleanup() {
+        PacedTicker::realClockForTests();
+        ShellPerf::resetForTests();
+    }
+
+    // The time between ticks: a frame at level 0, two frames (about 32 ms) at 1 and four (about
+    // 64 ms) at 2. The first gap waits for the first frame of the level's spacing, so it may be
+    // longer, but it never comes early and stays below where the next level begins.
     void intervalFollowsTheLevel_data() {
         QTest::addColumn<int>("level");
+        QTest::addColumn<int>("frames");
         QTest::addColumn<double>("least");
         QTest::addColumn<double>("below");
-        QTest::newRow("level 0") << 0 << 15.0 << 31.0;
-        QTest::newRow("level 1") << 1 << 31.0 << 63.0;
-        QTest::newRow("level 2") << 2 << 63.0 << 2 * 4 * PacedTicker::kFrameMs;
+        QTest::newRow("level 0") << 0 << 1 << 15.0 << 31.0;
+        QTest::newRow("level 1") << 1 << 2 << 31.0 << 63.0;
+        QTest::newRow("level 2") << 2 << 4 << 63.0 << 2 * 4 * PacedTicker::kFrameMs;
     }
     void intervalFollowsTheLevel() {
         QFETCH(int, level);
+        QFETCH(int, frames);
         QFETCH(double, least);
         QFETCH(double, below);
         ShellPerf::setLevel(level);
@@ -52,14 +73,17 @@ private Q_SLOTS:
         QList<qint64> at;
         connect(&ticker, &PacedTicker::tick, this, [&](qint64 elapsed) { at << elapsed; });
         ticker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 9, 20000);
+        QVERIFY(runUntil([&] { return at.size() >= 9; }, 2000));
         ticker.stop();
-        QList<double> gaps;
-        for (qsizetype i = 1; i < at.size(); ++i) gaps << double(at[i] - at[i - 1]);
-        std::sort(gaps.begin(), gaps.end());
-        const double median = gaps[gaps.size() / 2];
-        // Whole milliseconds: a gap may read one short of its frames.
-        QVERIFY2(median >= least - 1 && median < below, qPrintable(QString::number(median)));
+        for (qsizetype i = 1; i < at.size(); ++i) {
+            const double gap = double(at[i] - at[i - 1]);
+            // Whole milliseconds: a gap may read one short of its frames.
+            QVERIFY2(gap >= least - 1 && gap < below, qPrintable(QStringLiteral("gap %1: %2").arg(i).arg(gap)));
+            if (i >= 2) {
+                QVERIFY2(std::abs(gap - frames * PacedTicker::kFrameMs) < 1,
+                         qPrintable(QStringLiteral("gap %1: %2").arg(i).arg(gap)));
+            }
+        }
         QCOMPARE(ticker.wakeUps(), at.size());  // one wake-up per tick
     }
 
@@ -82,6 +106,7 @@ private Q_SLOTS:
         right->setGeometry(100, 0, 100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::sendPostedEvents();
         int repaints = 0;
         RepaintCounter counter(&window, &repaints);
         PacedTicker a, b;
@@ -89,14 +114,27 @@ private Q_SLOTS:
         connect(&a, &PacedTicker::tick, this, [&] { ++ticksA; left->update(); });
         connect(&b, &PacedTicker::tick, this, [&] { ++ticksB; right->update(); });
         a.start();
-        QTest::qWait(7);
+        run(7);
         b.start();
-        QTest::qWait(600);
+        // The frames on which either ticked, each with the repaints it asked for.
+        int framesTicked = 0;
+        for (int ms = 0; ms < 600; ++ms) {
+            const int before = ticksA + ticksB;
+            run(1);
+            if (ticksA + ticksB > before) ++framesTicked;
+        }
         a.stop();
         b.stop();
         QVERIFY(ticksA >= 4 && ticksB >= 4);
-        QVERIFY2(repaints <= std::max(ticksA, ticksB) + 3,
-                 qPrintable(QStringLiteral("%1 repaints for %2 and %3 ticks").arg(repaints).arg(ticksA).arg(ticksB)));
+        const QString counts = QStringLiteral("%1 repaints on %2 frames for %3 and %4 ticks")
+                                   .arg(repaints)
+                                   .arg(framesTicked)
+                                   .arg(ticksA)
+                                   .arg(ticksB);
+        // B may start a frame later than A; from then on they share every frame.
+        QVERIFY2(framesTicked <= std::max(ticksA, ticksB) + 1, qPrintable(counts));
+        // One repaint for each frame, whichever ticked on it.
+        QVERIFY2(repaints == framesTicked, qPrintable(counts));
     }
 
     void aMutedTickerWakesWithoutTicking() {
@@ -105,16 +143,19 @@ private Q_SLOTS:
         int ticks = 0;
         connect(&ticker, &PacedTicker::tick, this, [&] { ++ticks; });
         ticker.start();
-        QTRY_VERIFY(ticks >= 1);
-        QTest::qWait(5);
+        QVERIFY(runUntil([&] { return ticks >= 1; }, 100));
+        run(5);
         ticker.setMuted(true);
         const int before = ticks, woke = ticker.wakeUps();
-        QTest::qWait(300);
+        const qint64 mutedAt = ticker.elapsedMs();
+        run(300);
         QCOMPARE(ticks, before);
-        QVERIFY(ticker.wakeUps() - woke <= 1);  // the pending wait fires, unheard
-        QVERIFY(ticker.elapsedMs() >= 300);     // its time went on
+        QCOMPARE(ticker.wakeUps() - woke, 1);  // the pending wait fires, unheard
+        QCOMPARE(ticker.elapsedMs() - mutedAt, 300);  // its time went on
+        // Unmuted, it asks for the next frame at once.
         ticker.setMuted(false);
-        QTRY_VERIFY(ticks > before);
+        run(int(PacedTicker::kFrameMs) + 3);
+        QCOMPARE(ticks, before + 1);
     }
 
     void hiddenWidgetsMuteTheirAnimation() {
@@ -129,7 +170,10 @@ private Q_SLOTS:
         QVERIFY(!anim.ticker().isMuted());
         anim.forward(0);
         QSignalSpy done(&anim, &PacedAnimation::finished);
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 3000);
+        run(399);
+        QCOMPARE(done.count(), 0);
+        // It rests on the first frame at or after its end.
+        QVERIFY(runUntil([&] { return done.count() == 1; }, int(PacedTicker::kFrameMs) + 3));
         QCOMPARE(anim.value(), 1.0);
     }
 };

@@ -1,4 +1,5 @@
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -34,6 +35,19 @@ public:
     QCoro::Task<HttpResponse> send(QUrl, HttpRequest, TransportTimeouts) override {
         co_return HttpResponse(200, R"({"demo":true})");
     }
+};
+
+// The network transport, noting the receive time-out each request is sent with.
+class TimeoutsNoted final : public HttpTransport {
+public:
+    QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override {
+        receiveByPath.append({url.path(), timeouts.receive});
+        co_return co_await _network->send(std::move(url), std::move(request), timeouts);
+    }
+    QList<std::pair<QString, std::chrono::milliseconds>> receiveByPath;
+
+private:
+    std::shared_ptr<HttpTransport> _network = PinnedTls::makeTransport();
 };
 
 // The thread the last reader that captures nothing ran on.
@@ -336,10 +350,11 @@ private Q_SLOTS:
     }
 
     void refusedConnectionReadsNoConnection() {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        // A port held bound but not listening refuses connections, and no other program running
+        // beside the test can take it meanwhile, as it could a port let go.
+        QTcpSocket bound;
+        QVERIFY(bound.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = bound.localPort();
         auto client = ApiClient::create(QStringLiteral("https://127.0.0.1:%1").arg(port), "ru", std::nullopt);
         const auto failure = settle(getJson(client, "/x")).failure<ApiException>();
         QVERIFY(failure);
@@ -355,18 +370,23 @@ private Q_SLOTS:
         QCOMPARE(failure->message(), kNoConnectionRu);
     }
 
+    // A server that takes the request and never answers. 40 s becomes 400 ms; connecting keeps
+    // its real 12 s, so a handshake slowed by sanitizers or load is never taken for it, and the
+    // phase that ran out is read from the failure itself.
     void receiveTimeout() {
-        // 40 s becomes 800 ms; the connect phase's 12 s becomes 240 ms, long enough that a TLS
-        // handshake slowed by sanitizers and load never runs it out and passes for this timeout.
-        QtHttpTransport::setTimeScaleForTests(0.02);
+        QtHttpTransport::setTimeScaleForTests(0.01, 1.0);
         _server->answer("GET", "/slow", Reply::hangUp());
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QElapsedTimer timer;
-        timer.start();
         const auto failure = settle(getJson(client, "/slow")).failure<ApiException>();
         QVERIFY(failure);
         QCOMPARE(failure->message(), kTimedOutRu);
-        QVERIFY(timer.elapsed() >= 600);
+        // The same request on the HTTP client: the answer's wait ran out, not connecting.
+        HttpClientOptions options;
+        options.baseUrl = _server->baseUrl();
+        auto http = HttpClient::create(options, PinnedTls::makeTransport());
+        const auto raw = settle(http->fetch(ApiClient::request("GET", "/slow"))).failure<HttpFailure>();
+        QVERIFY(raw);
+        QCOMPARE(raw->kind(), FailureKind::ReceiveTimeout);
     }
 
     // A peer that takes the connection but never speaks TLS: the connect phase runs out first.
@@ -383,19 +403,26 @@ private Q_SLOTS:
         QCOMPARE(failure->kind(), FailureKind::ConnectTimeout);
     }
 
+    // The act request waits 20 s for its answer, other requests the default 40 s: read from what
+    // each is sent with, not raced against the clock. The act request still goes to the server
+    // and runs out there (20 s becomes 200 ms; connecting keeps its real time-out).
     void perRequestReceiveTimeoutIsUsed() {
-        // 20 s → 1 s, 40 s → 2 s; connecting keeps its real time-out, so load on the machine
-        // can't fail the connection first. Half a second either side of the answer's delay.
-        QtHttpTransport::setTimeScaleForTests(0.05, 1.0);
-        _server->answer("POST", "/oracle/act", Reply::json(Json{{"intent", Json::object()}}).after(1500));
+        using namespace std::chrono_literals;
+        QtHttpTransport::setTimeScaleForTests(0.01, 1.0);
+        _server->answer("POST", "/oracle/act", Reply::hangUp());
+        _server->answerJson("GET", "/quick", Json::object());
+        auto noted = std::make_shared<TimeoutsNoted>();
+        DemoTransportSlot::install(noted);
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        // The act request waits 20 s, so a 30 s answer is too late for it …
+        DemoTransportSlot::clear();
         const auto late = settle(client->oracleAct("hi")).failure<ApiException>();
         QVERIFY(late);
-        QCOMPARE(late->message(), QString("Время ожидания истекло — сервер не ответил вовремя, повторите попытку"));
-        // … but not for a request with the default 40 s.
-        _server->answer("GET", "/slowish", Reply::json(Json::object()).after(1500));
-        QVERIFY(settle(getJson(client, "/slowish")).ok());
+        QCOMPARE(late->message(), kTimedOutRu);
+        QVERIFY(settle(getJson(client, "/quick")).ok());
+        using Noted = std::pair<QString, std::chrono::milliseconds>;
+        QCOMPARE(noted->receiveByPath, (QList<Noted>{{QStringLiteral("/oracle/act"), 20'000ms},
+                                                     {QStringLiteral("/quick"), 40'000ms}}));
+        QCOMPARE(_server->count("POST", "/oracle/act"), 1);
     }
 
     void closedClientFailsAtOnce() {

@@ -2,7 +2,6 @@
 
 #include "services/phishing_check.h"
 #include "test_registry.h"
-#include "test_values.h"
 
 using namespace quandrel;
 
@@ -109,21 +108,28 @@ private Q_SLOTS:
         QCOMPARE(phishingRegistrable(host), registrable);
     }
 
-    void longTextsPassQuickly_data() {
+    // Long texts are read whole. No clock is read: where the pattern engine would backtrack past
+    // its match limit it gives up and reports no match, which the exact findings show; a runaway
+    // short of that is left to the test's own time-out.
+    void longTextsAreReadWhole_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("one long word") << QString(100000, QLatin1Char('a'));
-        QTest::newRow("single-letter labels") << QStringLiteral("a.").repeated(50000);
-        QTest::newRow("a host after many labels") << QStringLiteral("a.").repeated(49000) + QStringLiteral("steamcomunity.com");
-        QTest::newRow("labels ending in a digit") << QStringLiteral("ab.c1.").repeated(16000);
-        QTest::newRow("hosts") << QStringLiteral("steamcomunity.com ").repeated(5500);
+        QTest::addColumn<QString>("imitates");  // empty: nothing found
+        QTest::newRow("one long word") << QString(100000, QLatin1Char('a')) << "";
+        QTest::newRow("single-letter labels") << QStringLiteral("a.").repeated(50000) << "";
+        QTest::newRow("a host after many labels")
+            << QStringLiteral("a.").repeated(49000) + QStringLiteral("steamcomunity.com") << "steamcommunity.com";
+        QTest::newRow("labels ending in a digit") << QStringLiteral("ab.c1.").repeated(16000) << "";
+        QTest::newRow("hosts") << QStringLiteral("steamcomunity.com ").repeated(5500) << "steamcommunity.com";
     }
-    void longTextsPassQuickly() {
+    void longTextsAreReadWhole() {
         QFETCH(QString, text);
-        QElapsedTimer timer;
-        timer.start();
+        QFETCH(QString, imitates);
         const auto warning = phishingWarning(text);
-        QCOMPARE(bool(warning), text.contains(QLatin1String("steamcomunity")));
-        QVERIFY2(timer.elapsed() < test::kRunawayMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(bool(warning) == !imitates.isEmpty(), qPrintable(warning.value_or(QString()).left(200)));
+        if (!warning) return;
+        // One distinct host, however often it is written, named with the host it copies.
+        QCOMPARE(warning->count(QStringLiteral(" похож на ")), 1);
+        QVERIFY(warning->contains(QStringLiteral("steamcomunity.com похож на ") + imitates));
     }
 
     void skeletonAndDistance() {

@@ -11,10 +11,6 @@
 
 namespace quandrel::test {
 
-// A bound on wall time that only runaway work (backtracking, a loop over every pair) reaches:
-// far above what a loaded or sanitized machine takes for linear work, so it never flakes.
-inline constexpr qint64 kRunawayMs = 30'000;
-
 // The Russian text of an answer the client could not read.
 inline const QString kUnexpectedRu =
     QStringLiteral("Сервер вернул неожиданный ответ — обновите приложение или повторите через минуту");

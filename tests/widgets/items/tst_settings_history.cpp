@@ -37,7 +37,14 @@ class TstSettingsHistory final : public QObject {
         if (!QTest::qWaitFor([this] { return _f.history() != nullptr; })) return nullptr;
         return _f.history();
     }
-    static QList<QWidget*> rows(QWidget* h) { return h->findChildren<QWidget*>("history-entry"); }
+    // The entries as shown: the list is laid out in the spinner's place and shown on the loop's
+    // next turn, so a row that exists may not be shown yet.
+    static QList<QWidget*> rows(QWidget* h) {
+        QList<QWidget*> shown;
+        for (QWidget* row : h->findChildren<QWidget*>("history-entry"))
+            if (row->isVisibleTo(h)) shown << row;
+        return shown;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -68,7 +75,10 @@ private Q_SLOTS:
         _f.server->answerJson("GET", kFloorHistoryPath, parseJson(answer), status);
         SettingsHistoryDialog* h = openHistory();
         QVERIFY(h);
-        QTRY_VERIFY(!floorChild<QWidget>(h, "history-spinner")->isVisibleTo(h));
+        // The outcome's line takes the spinner's place, shown on the loop's next turn as the list is.
+        const char* outcome = empty.isEmpty() ? "history-error" : "history-empty";
+        QTRY_VERIFY(!floorLabel(h, outcome).isEmpty());
+        QVERIFY(!floorChild<QWidget>(h, "history-spinner")->isVisibleTo(h));
         QCOMPARE(floorLabel(h, "history-empty"), empty);
         QCOMPARE(floorLabel(h, "history-error"), error);
         QVERIFY(rows(h).isEmpty());
@@ -155,10 +165,11 @@ private Q_SLOTS:
         QTRY_COMPARE(rows(_f.history()).size(), 3);
         floorButton(rows(_f.history())[2], "history-restore")->click();
         QTRY_VERIFY(editorResult->done);
+        // Read as the result comes: the notice is up just before it, and goes on its own timer.
+        QCOMPARE(Notices::currentText(), QString("Настройки восстановлены"));
         QCOMPARE(*editorResult->value, false);
         QTRY_VERIFY(!_f.history());
         QTRY_VERIFY(!_f.editor());
-        QCOMPARE(Notices::currentText(), QString("Настройки восстановлены"));
         QCOMPARE(holder<ItemsHolder>().state().items.front().version, 9);
         QCOMPARE(holder<ItemsHolder>().state().items.front().minPrice, 100050);
     }

@@ -149,13 +149,19 @@ private Q_SLOTS:
         QCOMPARE(group.assetIds, (QStringList{"a1", "a2"}));
     }
 
+    // Nothing is asked without ids: read once an expansion made after it has had its answer, so
+    // a request of the first would have been sent before that one.
     void inlineCopiesWithoutIdsAskNothing() {
-        const int before = int(_rest.server->requests().size());
+        const QString path = QStringLiteral("/accounts/acc-1/items/copies-info");
+        _rest.server->answerJson("POST", path, Json{{"items", Json::object()}});
         InlineCopiesExpansion none(_f->context(), "acc-1", "AK", {}, 4);
         QVERIFY(!none.loading());
         QVERIFY(none.findChild<QLabel*>("inline-copies-all-listed"));
-        QCoreApplication::processEvents();
-        QCOMPARE(int(_rest.server->requests().size()), before);
+        InlineCopiesExpansion later(_f->context(), "acc-1", "AK", {"a9"}, 4);
+        QTRY_VERIFY(!later.loading());
+        QCOMPARE(_rest.server->count("POST", path), 1);
+        for (const RecordedRequest& r : _rest.server->requests())
+            if (r.path == path) QCOMPARE(r.json()["assetIds"], Json::array({"a9"}));
     }
 
     void inlineFailureKeepsTheFullViewButton() {

@@ -57,11 +57,30 @@ QString allText(const QWidget* w) {
     return out.join(u'\n');
 }
 
-// The body of the newest POST: a save may be followed by a refresh of the gaps.
-Json lastPostBody(const FakeServer& server) {
-    for (auto it = server.requests().rbegin(); it != server.requests().rend(); ++it)
-        if (it->method == "POST") return it->json();
-    return {};
+// The body of the one POST to `path`, or null. A save's request and those that follow it (the
+// store's re-read of the gaps, the accounts' re-read, a session renewal) each go on a connection
+// of their own, so they reach the server in any order: a request is found by what it is, never
+// by its place.
+Json postBodyTo(const FakeServer& server, const QString& path) {
+    Json body;
+    int found = 0;
+    for (const RecordedRequest& r : server.requests()) {
+        if (r.method != "POST" || r.path != path) continue;
+        body = r.json();
+        ++found;
+    }
+    return found == 1 ? body : Json();
+}
+
+// The done note that takes the form's place, once shown: a widget added to a shown parent's
+// layout is shown on the loop's next turn, which may come after the save has settled.
+QWidget* shownDone(QWidget* field) {
+    QWidget* note = nullptr;
+    QTest::qWaitFor([&] {
+        note = field->findChild<QWidget*>(QStringLiteral("setup-done"));
+        return note && note->isVisible();
+    });
+    return note && note->isVisible() ? note : nullptr;
 }
 
 }  // namespace
@@ -150,30 +169,39 @@ private Q_SLOTS:
         QTest::addColumn<int>("fix");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("error");  // empty: sent
-        QTest::newRow("key of 9") << int(SetupFix::lisSkinsKey) << " 123456789 " << "Вставьте ключ целиком.";
-        QTest::newRow("key of 10") << int(SetupFix::lisSkinsKey) << " 1234567890 " << "";
-        QTest::newRow("empty password") << int(SetupFix::payPassword) << "   " << "Введите платёжный пароль.";
-        QTest::newRow("password of 1") << int(SetupFix::payPassword) << " x " << "";
-        QTest::newRow("short token") << int(SetupFix::telegram) << "123:abc" << "Вставьте ключ целиком.";
+        const QString lis = QStringLiteral("/accounts/a1/lis-skins-key");
+        const QString pay = QStringLiteral("/accounts/a1/pay-password");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("key of 9") << int(SetupFix::lisSkinsKey) << " 123456789 " << "Вставьте ключ целиком." << lis;
+        QTest::newRow("key of 10") << int(SetupFix::lisSkinsKey) << " 1234567890 " << "" << lis;
+        QTest::newRow("empty password") << int(SetupFix::payPassword) << "   " << "Введите платёжный пароль." << pay;
+        QTest::newRow("password of 1") << int(SetupFix::payPassword) << " x " << "" << pay;
+        QTest::newRow("short token") << int(SetupFix::telegram) << "123:abc" << "Вставьте ключ целиком."
+                                     << "/settings/telegram";
     }
     void minimumLength() {
         QFETCH(int, fix);
         QFETCH(QString, value);
         QFETCH(QString, error);
+        QFETCH(QString, path);
         _f.server().answerJson("POST", "/accounts/a1/lis-skins-key", Json{{"ok", true}});
         _f.server().answerJson("POST", "/accounts/a1/pay-password", Json{{"ok", true}});
         auto f = field(SetupFix(fix));
         type(*f, value);
+        // The save awaits its own request: once it has settled, whatever it sent has arrived.
         QVERIFY(settle(f->save()).ok());
         QCOMPARE(f->error(), error);
         const bool sent = error.isEmpty();
         QCOMPARE(f->done(), sent);
-        QCOMPARE(int(_f.server().requests().size()) > 0, sent);
-        if (sent) {
-            const Json body = lastPostBody(_f.server());
-            const std::string key = fix == int(SetupFix::payPassword) ? "payPassword" : "apiKey";
-            QCOMPARE(QString::fromStdString(body.at(key).get<std::string>()), value.trimmed());
+        if (!sent) {
+            QVERIFY(_f.server().requests().empty());
+            return;
         }
+        QCOMPARE(_f.server().count("POST", path), 1);
+        const Json body = postBodyTo(_f.server(), path);
+        const std::string key = fix == int(SetupFix::payPassword) ? "payPassword" : "apiKey";
+        QVERIFY(body.contains(key));
+        QCOMPARE(QString::fromStdString(body.at(key).get<std::string>()), value.trimmed());
     }
 
     void telegramNeedsTheAccountPassword() {
@@ -187,7 +215,8 @@ private Q_SLOTS:
         f->findChild<QLineEdit*>(QStringLiteral("setup-password"))->setText(QStringLiteral(" pass word "));
         QVERIFY(settle(f->save()).ok());
         QVERIFY(f->done());
-        const Json body = lastPostBody(_f.server());
+        const Json body = postBodyTo(_f.server(), QStringLiteral("/settings/telegram"));
+        QVERIFY(body.contains("botToken"));
         QCOMPARE(body.at("botToken").get<std::string>(), std::string("123456:AAbbCCddEE"));
         QCOMPARE(body.at("password").get<std::string>(), std::string(" pass word "));
         QVERIFY(!body.contains("chatId"));
@@ -237,8 +266,8 @@ private Q_SLOTS:
         QVERIFY(settle(f->save()).ok());
         QVERIFY(f->done());
         QCOMPARE(_f.server().count("POST", path), 1);
-        QWidget* note = f->findChild<QWidget*>(QStringLiteral("setup-done"));
-        QVERIFY(note && !note->isHidden());
+        QWidget* note = shownDone(f.get());
+        QVERIFY(note);
         const QString shown = allText(note);
         QVERIFY2(shown.contains(QStringLiteral("Готово · Main")), qPrintable(shown));
         QVERIFY(shown.contains(done));
@@ -280,6 +309,7 @@ private Q_SLOTS:
         QVERIFY(settle(f->save()).ok());
         QCOMPARE(f->done(), done);
         if (done) {
+            QVERIFY(shownDone(f.get()));
             QVERIFY(allText(f.get()).contains(shown));
         } else {
             QCOMPARE(f->error(), shown);
@@ -430,7 +460,9 @@ private Q_SLOTS:
         QVERIFY(f->done());
         QCOMPARE(_f.server().count("POST", "/accounts/a2/lis-skins-key"), 1);
         QCOMPARE(_f.server().count("POST", "/accounts/a1/lis-skins-key"), 0);
-        QVERIFY(allText(f->findChild<QWidget*>(QStringLiteral("setup-done"))).contains(QStringLiteral("Готово · Second")));
+        QWidget* note = shownDone(f.get());
+        QVERIFY(note);
+        QVERIFY(allText(note).contains(QStringLiteral("Готово · Second")));
     }
 
     // A host that can ask takes the tap as the question; the row stays folded.

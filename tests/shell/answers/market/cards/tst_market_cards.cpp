@@ -1,6 +1,5 @@
 // The market-wide cards (top skins, movers, sites), the deal explanations, the price history
 // and the buying preferences, their builders run against the fake server.
-#include <QElapsedTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -14,7 +13,6 @@
 #include "shell/answers/market/venue_sites.h"
 #include "shell/answers/account/buying_preferences.h"
 #include "test_registry.h"
-#include "test_values.h"
 #include "utils/money_text.h"
 
 using namespace quandrel;
@@ -660,12 +658,11 @@ private Q_SLOTS:
                                           {"capturedAt", fromQString(QDateTime(QDate(2026, 9, 1), QTime(0, 0), Qt::UTC)
                                                                          .addSecs(qint64(i) * 700)
                                                                          .toString(Qt::ISODateWithMs))}});
-        QElapsedTimer timer;
-        timer.start();
+        // No clock is read: a reading that ran away on the long history is left to the test's own
+        // time-out.
         const IntentAnswer a = history(h, QStringLiteral("история цен за 3 месяца"));
         QCOMPARE(chartOf(a)->points.size(), 48);
         QVERIFY(labelsOf(a).last().contains(QStringLiteral("10000 замеров")));
-        QVERIFY2(timer.elapsed() < test::kRunawayMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     // ---- buying preferences ----

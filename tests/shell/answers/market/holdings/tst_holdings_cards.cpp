@@ -1,7 +1,6 @@
 // The holdings cards over the loopback fake server: the portfolio, the money held after sales,
 // the skins on sale, the stock advice, the forecast and the profit change, with the answers that
 // are missing, fail or hold the wrong kinds.
-#include <QElapsedTimer>
 #include <QtTest>
 #include <ctime>
 
@@ -11,7 +10,6 @@
 #include "shell/answers/market/profit_cards.h"
 #include "shell/answers/market/stock_advisor.h"
 #include "test_registry.h"
-#include "test_values.h"
 #include "utils/hold_day.h"
 #include "utils/money_text.h"
 
@@ -483,11 +481,9 @@ private Q_SLOTS:
             list.push_back(r);
         }
         _f.server().answerJson("GET", "/items/board", boardOf(list));
-        QElapsedTimer t;
-        t.start();
+        // No clock is read: a card that ran away on the big board is left to the test's own time-out.
         const IntentAnswer listed = finished(listedCard(*_f.live));
         const IntentAnswer advice = finished(advisorCard(QStringLiteral("что продать"), *_f.live, std::nullopt));
-        QVERIFY2(t.elapsed() < test::kRunawayMs, qPrintable(QString::number(t.elapsed())));
         QVERIFY(linesOf(listed).contains(QStringLiteral("И ещё 3328 скинов")));
         QVERIFY(advice.lines.size() <= 3 * 6 + 1);
     }

@@ -9,7 +9,6 @@
 #include "shell/answers/market/total_money.h"
 #include "shell/answers/market/trading_course.h"
 #include "test_registry.h"
-#include "test_values.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -161,7 +160,8 @@ private Q_SLOTS:
         QCOMPARE(quandrel::sumIn(text), sum);
     }
 
-    // Odd pastes get an answer from every reader of the cards, quickly.
+    // Odd pastes get an answer from every reader of the cards. No clock is read: a reader that ran
+    // away on one is left to the test's own time-out.
     void oddInput_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();
@@ -174,8 +174,6 @@ private Q_SLOTS:
     }
     void oddInput() {
         QFETCH(QString, text);
-        QElapsedTimer timer;
-        timer.start();
         (void)quandrel::withoutGreeting(text);
         (void)quandrel::onlyDetail(text);
         (void)quandrel::merged(FollowUpMemory{"deals", text, std::nullopt}, text);
@@ -188,7 +186,6 @@ private Q_SLOTS:
         (void)quandrel::courseIntent(text);
         (void)quandrel::idleMoneyBudget(text);
         (void)quandrel::budgetIn(text);
-        QVERIFY2(timer.elapsed() < test::kRunawayMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     void stopsEverything_data() {

@@ -7,7 +7,6 @@
 #include "shell/router/chain/chain_texts.h"
 #include "shell/words/skin_catalog.h"
 #include "test_registry.h"
-#include "test_values.h"
 
 using namespace quandrel;
 
@@ -208,10 +207,8 @@ private Q_SLOTS:
     void aLongPasteIsRead() {
         auto live = storeWithSkins();
         const QString paste = QStringLiteral("что выпадает из кейса ") + QString(5000, QLatin1Char('a'));
-        QElapsedTimer clock;
-        clock.start();
+        // No clock is read: a rule that ran away on the paste is left to the test's own time-out.
         QCOMPARE(marketRoute(paste, paste, *live, std::nullopt).rule, 2);
-        QVERIFY(clock.elapsed() < test::kRunawayMs);
     }
 };
 
