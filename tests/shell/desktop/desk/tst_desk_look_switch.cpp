@@ -1,7 +1,6 @@
 // A change of look with windows open on the demo desk: every open window takes the new look at
 // once (its page's palette, its title and its glass), and nothing under a window shows through it.
 #include <QLabel>
-#include <QVariantAnimation>
 #include <QtTest>
 
 #include "l10n/desk_texts.h"
@@ -58,17 +57,6 @@ WindowLook lookOf(WindowFrame* frame) {
     return look;
 }
 
-// Every window's entrance, move and frame animation has come to rest.
-bool framesAtRest(const QWidget* shell) {
-    for (const FrameTween* t : shell->findChildren<FrameTween*>())
-        if (t->running()) return false;
-    for (const QVariantAnimation* a : shell->findChildren<QVariantAnimation*>())
-        if (a->state() == QAbstractAnimation::Running) return false;
-    for (const WindowAppear* a : shell->findChildren<WindowAppear*>())
-        if (a->running()) return false;
-    return true;
-}
-
 }  // namespace
 
 class TstDeskLookSwitch final : public QObject {
@@ -99,7 +87,7 @@ private Q_SLOTS:
         for (const char* id : kLookSections) openLookWindow(shell, id);
         QTRY_COMPARE(openFrames(shell).size(), 2);
         for (WindowFrame* f : openFrames(shell)) QTRY_VERIFY(f->body()->filled());
-        QTRY_VERIFY(framesAtRest(shell));
+        QVERIFY(desk.comesToRest());
 
         desk.f.scope->get<ThemeModeHolder>().set(toDark ? ThemeMode::dark : ThemeMode::light);
         desk.f.scope->get<OutdoorMode>().set(toOutdoor);
@@ -153,7 +141,8 @@ private Q_SLOTS:
         const auto placed = [top, shell] { return QRect(top->mapTo(shell, QPoint()), top->size()); };
         const QRect before = placed();
         shell->controller().toggleMaximize(top->window()->id);
-        QTRY_VERIFY(placed() != before && framesAtRest(shell));
+        QTRY_VERIFY(placed() != before);
+        QVERIFY(desk.comesToRest());
         const QImage shot = shell->grab().toImage();
         const QRect body(top->mapTo(shell, top->windowRect().topLeft()), top->windowRect().size());
         // Along the bottom row of the top window, every pixel is its glass.
