@@ -3,6 +3,7 @@
 // workers, and a record of what the workers asked of the view (scrolls, notices, the input's
 // text, pages opened), with a time scale that shortens every wait the conversation makes; and
 // the set-up the tests of a chat look share around such a host.
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <memory>
@@ -106,8 +107,10 @@ public:
 
 private:
     TestConversationHost() = default;
-    ShellLive* _live = nullptr;
-    OracleThread* _thread = nullptr;
+    // Work still in flight keeps the host past the test's thread and live store, as the view's
+    // host outlives its view: it then finds them gone.
+    QPointer<ShellLive> _live;
+    QPointer<OracleThread> _thread;
     QList<ShellApp> _apps;
     std::optional<QString> _userId;
     ConversationHooks _hooks;
@@ -142,13 +145,18 @@ protected:
         _host = TestConversationHost::make(_f.live.get(), _thread.get(), {}, QStringLiteral("u1"), std::move(hooks));
     }
     void closeLook() {
-        // An answer still on its way writes into the thread: let it settle before the thread goes.
-        if (_posts) QTRY_VERIFY(!_thread->thinking());
+        // An answer still on its way writes into the thread: let it settle before the thread
+        // goes. One that takes too long fails the test only once everything has gone, in order,
+        // so the next test starts from nothing.
+        const bool settled = !_posts || QTest::qWaitFor([this] { return !_thread->thinking(); }, kAnswerMs);
         _thread->dispose();
         _host.reset();
         _thread.reset();
         _f.done();
+        QVERIFY2(settled, "an answer was still on its way");
     }
+    // How long an answer over the loopback may take on a loaded machine.
+    static constexpr int kAnswerMs = 20'000;
 
     // The look over the host, shown at the size and drawn once.
     template <typename Look>

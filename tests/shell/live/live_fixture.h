@@ -109,6 +109,9 @@ struct LiveFixture {
     std::unique_ptr<ShellLive> live;
 
     void fresh() {
+        // A test that ended early left the last one up: it goes first, its scope with it, so the
+        // new scope is not installed over one about to go.
+        done();
         rest.fresh();
         scope = std::make_unique<ScopeFixture>();
         api = ApiClient::create(rest.server->baseUrl(), "ru", QStringLiteral("t0k"));

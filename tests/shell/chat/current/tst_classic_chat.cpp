@@ -187,7 +187,7 @@ private Q_SLOTS:
         // The pipeline took it: the question is in the thread.
         QVERIFY(std::any_of(_thread->entries().begin(), _thread->entries().end(),
                             [](const OracleEntryPtr& e) { return e->asked() == u8("сколько у меня всего"); }));
-        QTRY_VERIFY(!_thread->thinking());
+        QTRY_VERIFY_WITH_TIMEOUT(!_thread->thinking(), kAnswerMs);
         QCOMPARE(view->inputText().contains(u'\t'), false);
     }
 
