@@ -410,9 +410,10 @@ private Q_SLOTS:
     // Entries without a type, account or message, of other types, or with a message that is no
     // text: a panel, never a crash; non-object entries are left out; server texts stay plain.
     void badEntries() {
+        // As deep as an answer can come: the body reader refuses more than 256 levels.
         Json nested = Json::array();
         Json* deepest = &nested;
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < 250; ++i) {
             deepest->push_back(Json::array());
             deepest = &deepest->back();
         }
@@ -425,8 +426,10 @@ private Q_SLOTS:
         numbers["message"] = 3.5;
         Json deep = Json::object();
         deep["type"] = "deep";
-        deep["message"] = nested;
-        _f.issues({Json("text"), Json(3), Json::array(), Json(), noType, Json::object(), numbers, deep});
+        deep["message"] = std::move(nested);  // a copy recurses once per level
+        std::vector<Json> entries{Json("text"), Json(3), Json::array(), Json(), noType, Json::object(), numbers};
+        entries.push_back(std::move(deep));
+        _f.issues(std::move(entries));
         OverviewObject* o = shown();
         QVERIFY(o);
         const QList<ShownIssue> v = o->visible();

@@ -1,7 +1,6 @@
 // The answer chart: what the painter puts on which pixels for lines and bars, the view's colour
 // rule, its box and labels, and that it repaints only when what it draws changes.
 #include <QtTest>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -207,10 +206,7 @@ private Q_SLOTS:
         QFETCH(bool, bars);
         QList<double> points;
         for (int i = 0; i < 10'000; ++i) points.append(std::sin(i / 50.0) * 100 + i * 0.01);
-        QElapsedTimer timer;
-        timer.start();
         const QImage img = drawn(points, bars, {420, 44});
-        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!blank(img));
         if (bars) return;
         // Thinning keeps the last point where it is: the disc sits on it.

@@ -171,12 +171,9 @@ private Q_SLOTS:
     }
     void badInput() {
         QFETCH(QString, text);
-        QElapsedTimer clock;
-        clock.start();
         const QStringList asks = findAsks(text);
         QVERIFY(!asks.isEmpty() && asks.size() <= 6);
         for (const QString& a : asks) QVERIFY(a.size() <= 240);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 };

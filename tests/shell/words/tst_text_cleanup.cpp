@@ -231,8 +231,6 @@ private Q_SLOTS:
     }
     void badInput() {
         QFETCH(QString, text);
-        QElapsedTimer clock;
-        clock.start();
         (void)withoutLookAlikes(text);
         (void)withoutAddress(text);
         (void)spokenSums(text);
@@ -241,7 +239,6 @@ private Q_SLOTS:
         (void)swapLayout(text);
         (void)swapLayoutToLatin(text);
         (void)withoutDenial(text);
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 };

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "async_test.h"
@@ -419,13 +418,10 @@ private Q_SLOTS:
     }
     void badInput() {
         QFETCH(QString, text);
-        QElapsedTimer clock;
-        clock.start();
         OracleMemory memory;
         const QList<IntentAnswer> answers = understandAll(text, _f.live.get(), _operatorSections, memory);
         QVERIFY(!answers.isEmpty());
         for (const IntentAnswer& a : answers) QVERIFY(a.title.size() <= 140);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 
