@@ -145,9 +145,15 @@ OverviewObject::OverviewObject(ShellLive* live, QWidget* parent) : QWidget(paren
 
 void OverviewObject::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The host is known once the panel stands in the conversation.
+    // The host is known once the panel stands in the conversation or a desk window; a panel
+    // built without the store takes the host's, or it would show no accounts and wait forever.
     InlineHost* host = InlineHost::of(this);
-    if (bool(host && host->services().ask) != _askSeen) render();
+    const bool adopt = !_live && host && host->live();
+    if (adopt) {
+        _live = host->live();
+        connect(_live.data(), &LiveFigures::changed, this, &OverviewObject::render);
+    }
+    if (adopt || bool(host && host->services().ask) != _askSeen) render();
 }
 
 QCoro::Task<> OverviewObject::readOverview() {

@@ -266,6 +266,10 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
         _inlineHost = new InlineHost(std::move(services), nullptr, this);
         _inlineHost->hide();
         _inlineHost->attachTo(_oracle);
+        InlineServices windows;
+        windows.live = _live;
+        _windowHost = new InlineHost(std::move(windows), nullptr, this);
+        _windowHost->hide();
     }
     _oracle->hide();
     _oracleEnter = new QVariantAnimation(this);
@@ -401,6 +405,11 @@ void DesktopShell::ensureLive() {
         InlineServices services = _inlineHost->services();
         services.live = _live;
         _inlineHost->replace(std::move(services));
+    }
+    if (_windowHost) {
+        InlineServices windows;
+        windows.live = _live;
+        _windowHost->replace(std::move(windows));
     }
 }
 
@@ -679,6 +688,7 @@ void DesktopShell::syncWindows() {
         view.appear = new WindowAppear(view.frame);
         view.host = new SectionSwipe(_controller, id, view.appear, _desk);
         view.host->setProperty("deskKey", QString(QStringLiteral("w") + QString::number(id)));
+        if (_windowHost) _windowHost->attachTo(view.host);
         view.host->hide();
         view.move = new QVariantAnimation(view.host);
         view.move->setDuration(PacedAnimation::scaledMs(kWindowMoveMs));

@@ -241,6 +241,9 @@ private:
     PinStore* _pins;
     ShellLive* _live = nullptr;
     InlineHost* _inlineHost = nullptr;
+    // The section windows' scope: the store alone, so a window's panel reads the desk's figures
+    // without asking the conversation.
+    InlineHost* _windowHost = nullptr;
     ChatOnlyMode* _chatOnly;
 
     bool _oracleOpen = false;
