@@ -394,6 +394,66 @@ private Q_SLOTS:
         }
     }
 
+    // A skin tells one count of copies and one cost per copy: the board's copies are those of the
+    // copies list, the inventories, the portfolio of the board's currency, the cross-market and
+    // pushed-out rows; the stuck copies are some of them, at the cost the portfolio counts.
+    void demoCopiesAndCostsAgreeAcrossPanels() {
+        const Json& a = demoAnswers();
+        const auto near = [](qint64 x, qint64 y, qint64 copies) { return qAbs(x - y) <= std::max<qint64>(copies, 1); };
+        std::map<QString, std::pair<qint64, qint64>> portfolio;  // copies, cost of them, in roubles
+        for (const PortfolioSkin& s : readPortfolioAnswer(a.at("GET /accounts/portfolio")).allSkins)
+            if (s.currency == QLatin1String("RUB")) portfolio[s.marketHashName] = {s.count, s.cost};
+        std::map<QString, qint64> inventories;
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (QString::fromStdString(it.key()).endsWith(QLatin1String("/inventory")))
+                for (const Json& item : it.value().at("items"))
+                    inventories[toQString(item.at("marketHashName"))] += item.at("total").get<qint64>();
+        const auto rowsNamed = [&a](const char* answer, const char* list, const QString& name, const char* field) {
+            std::vector<qint64> out;
+            for (const Json& row : a.at(answer).at(list))
+                if (toQString(row.at("marketHashName")) == name && row.value(field, Json()).is_number())
+                    out.push_back(std::llround(row.at(field).get<double>()));
+            return out;
+        };
+        int checked = 0;
+        for (const Json& row : a.at("GET /items/board").at("rows")) {
+            const QString name = toQString(row.at("marketHashName"));
+            const QByteArray what = name.toUtf8();
+            const qint64 held = row.at("held").get<qint64>();
+            const std::optional<qint64> cost =
+                row.at("costMinor").is_number() ? std::optional(row.at("costMinor").get<qint64>()) : std::nullopt;
+            const std::string copiesKey = "GET /items/board/copies?marketHashName=" + row.at("marketHashName").get<std::string>();
+            if (a.contains(copiesKey)) {
+                const Json& copies = a.at(copiesKey).at("copies");
+                QVERIFY2(qint64(copies.size()) == held, what.constData());
+                qint64 sum = 0;
+                for (const Json& c : copies) sum += c.at("costMinor").get<qint64>();
+                if (cost) QVERIFY2(near(sum, *cost * held, held), what.constData());
+            }
+            if (const auto inv = inventories.find(name); inv != inventories.end()) QVERIFY2(inv->second == held, what.constData());
+            if (const auto p = portfolio.find(name); p != portfolio.end()) {
+                QVERIFY2(p->second.first == held, what.constData());
+                if (cost) QVERIFY2(near(p->second.second, *cost * held, held), what.constData());
+                for (qint64 frozen : rowsNamed("GET /accounts/pricing-losses", "pushedOut", name, "frozenMinor"))
+                    QVERIFY2(frozen == p->second.second, what.constData());
+                ++checked;
+            }
+            for (qint64 n : rowsNamed("GET /accounts/cross-market", "rows", name, "copies")) QVERIFY2(n == held, what.constData());
+            for (qint64 n : rowsNamed("GET /accounts/pricing-losses", "pushedOut", name, "ourStock")) QVERIFY2(n == held, what.constData());
+            for (qint64 n : rowsNamed("GET /accounts/capital", "stockouts", name, "listed")) QVERIFY2(n == held, what.constData());
+            if (cost)
+                for (qint64 price : rowsNamed("GET /items", "items", name, "purchasePrice")) QVERIFY2(price == *cost, what.constData());
+        }
+        QVERIFY(checked >= 3);
+        const auto stuck = readStuckStockAnswer(a.at("GET /sell-channels/stuck-stock"));
+        for (const StuckSkin& s : stuck.skins) {
+            const auto p = portfolio.find(s.marketHashName);
+            QVERIFY2(p != portfolio.end() && s.copies <= p->second.first, qPrintable(s.marketHashName));
+            QVERIFY2(near(s.outlayMinor * p->second.first, p->second.second * s.copies, p->second.first), qPrintable(s.marketHashName));
+        }
+        QVERIFY(!stuck.skins.empty());
+    }
+
     // A sale's profit is its price less the market's 5 %, its cost and the service's fee, which is
     // 1 % of what reached the market balance, owed only on a profit of 3 % of the cost or more and
     // never above it; the fee window's charge of a listed sale tells the same profit.
@@ -425,6 +485,18 @@ private Q_SLOTS:
             QVERIFY2(qAbs(c.commissionMinor - std::llround(c.receivedMinor * fee.rate)) <= 1, qPrintable(c.marketHashName));
             QVERIFY2(c.commissionMinor <= c.profitMinor, qPrintable(c.marketHashName));
             QVERIFY2(qAbs(c.profitMinor - (c.receivedMinor - c.costMinor - c.commissionMinor)) <= 100, qPrintable(c.marketHashName));
+        }
+        // The totals by state are the listed charges summed: the same base, no sale left out.
+        QVERIFY(!fee.totals.empty());
+        for (const FeeTotal& t : fee.totals) {
+            qint64 sum = 0, received = 0;
+            for (const FeeCharge& c : fee.charges)
+                if (c.currency == t.currency && c.status == t.status) {
+                    sum += c.commissionMinor;
+                    received += c.receivedMinor;
+                }
+            QVERIFY2(t.amountMinor == sum, qPrintable(t.currency + QLatin1Char(' ') + t.status));
+            QVERIFY2(qAbs(t.amountMinor - std::llround(received * fee.rate)) <= 1, qPrintable(t.currency + QLatin1Char(' ') + t.status));
         }
     }
 
