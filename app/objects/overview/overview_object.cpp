@@ -147,12 +147,9 @@ void OverviewObject::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The host is known once the panel stands in the conversation or a desk window; a panel
     // built without the store takes the host's, or it would show no accounts and wait forever.
+    const bool adopt = InlineHost::adoptLive(this, _live);
+    if (adopt) connect(_live.data(), &LiveFigures::changed, this, &OverviewObject::render);
     InlineHost* host = InlineHost::of(this);
-    const bool adopt = !_live && host && host->live();
-    if (adopt) {
-        _live = host->live();
-        connect(_live.data(), &LiveFigures::changed, this, &OverviewObject::render);
-    }
     if (adopt || bool(host && host->services().ask) != _askSeen) render();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/shell_controller.h"
+#include "objects/overview/health_object.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -94,6 +95,14 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("overview-issue-needs_relogin|b|-"));
         QCOMPARE(qobject_cast<QLabel*>(shown("overview-status"))->text(), QStringLiteral("Работает на 1 из 2"));
         QVERIFY(!shown("inline-loading"));
+
+        // The health list built without a store, standing in that window, takes the same store.
+        QWidget* window = shell->windowHost(shell->controller().shown().first()->id);
+        QVERIFY(window);
+        auto* health = new HealthObject(nullptr, window);
+        health->show();
+        QTRY_COMPARE(health->shown().size(), 1);
+        QCOMPARE(health->shown().first().key(), QStringLiteral("needs_relogin|b|-"));
     }
 };
 
