@@ -78,7 +78,7 @@ HomeShell::SetupWizardStep::SetupWizardStep(StateScope&)
       makeWizard([](const AppContext& context) -> QWidget* { return new SetupWizardScreen(context); }) {}
 
 QWidget* HomeShell::makeContent(bool classic) const {
-    if (classic) return new HomeScreen(_ctx);
+    if (classic) return new HomeScreen(_ctx, false);
     return new DesktopShell(_ctx);
 }
 

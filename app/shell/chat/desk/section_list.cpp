@@ -119,21 +119,7 @@ public:
                               palette().color(QPalette::WindowText), content);
         _heading->setObjectName(QStringLiteral("section-list-heading"));
         column->addWidget(_heading);
-        auto* scroll = new QScrollArea(content);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* list = new QWidget;
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(sl().rowGap);
-        for (const ShellApp& app : apps) {
-            auto* row = new SectionRow(app, list);
-            QObject::connect(row, &QAbstractButton::clicked, this, [this, id = app.id] { Navigator::close(this, id); });
-            rows->addWidget(row);
-        }
-        rows->addStretch(1);
-        scroll->setWidget(list);
-        column->addWidget(scroll, 1);
+        column->addWidget(SectionList::rowList(apps, [this](const QString& id) { Navigator::close(this, id); }, content), 1);
         auto* first = new SwitchRow(
             cdt::startsHereTitle, cdt::startsHereSub,
             [] {
@@ -210,6 +196,25 @@ QList<ShellApp> SectionList::openable(const QList<ShellApp>& apps) {
         out.append(app);
     }
     return out;
+}
+
+QWidget* SectionList::rowList(const QList<ShellApp>& apps, std::function<void(const QString& sectionId)> onChosen,
+                              QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(sl().rowGap);
+    for (const ShellApp& app : apps) {
+        auto* row = new SectionRow(app, list);
+        QObject::connect(row, &QAbstractButton::clicked, scroll, [onChosen, id = app.id] { onChosen(id); });
+        rows->addWidget(row);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
 }
 
 QWidget* SectionList::page(const QList<ShellApp>& apps, bool startsHere, std::function<void(bool)> onChanged) {
