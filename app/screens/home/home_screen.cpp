@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "l10n/home_texts.h"
@@ -53,14 +54,33 @@ QList<ShellApp> homeSections(const AppContext& context) {
 }  // namespace
 
 HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent)
-    : QWidget(parent), _ctx(context), _embedded(embedded), _column(new QVBoxLayout(this)) {
+    : QWidget(parent), _ctx(context), _embedded(embedded) {
     setObjectName(QStringLiteral("HomeScreen"));
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
-    if (!_embedded) _column->addWidget(titleBar());
-    // Under the bar: the pending Steam set-up, then the lis-skins key reminder; each takes no
-    // room while it has nothing to show.
-    auto* setupCard = new PendingSteamSetupCard(context, setupWizardOpener(context), this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QWidget* body = this;
+    if (!_embedded) {
+        // Under the title bar the blocks scroll as one column.
+        outer->addWidget(titleBar());
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("home-scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        body = new QWidget;
+        body->setAutoFillBackground(false);
+        scroll->setWidget(body);
+        outer->addWidget(scroll, 1);
+        _column = new QVBoxLayout(body);
+        _column->setContentsMargins(0, 0, 0, space::l);
+        _column->setSpacing(0);
+    } else {
+        _column = outer;
+    }
+    // First the pending Steam set-up, then the lis-skins key reminder; each takes no room while
+    // it has nothing to show.
+    auto* setupCard = new PendingSteamSetupCard(context, setupWizardOpener(context), body);
     setupCard->setContentsMargins(space::l, space::m, space::l, 0);
     _column->addWidget(setupCard);
     auto* keyBanner = new LisSkinsKeyBanner(context);
@@ -71,6 +91,7 @@ HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent
         return;
     }
     rebuildSections();
+    _column->addStretch(1);
     // An operator or a team member has other rows.
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] {
         QStringList shown;
@@ -98,7 +119,7 @@ QWidget* HomeScreen::titleBar() {
 
 void HomeScreen::rebuildSections() {
     const QList<ShellApp> apps = homeSections(_ctx);
-    auto* block = new QWidget(this);
+    auto* block = new QWidget;
     block->setObjectName(QStringLiteral("home-sections"));
     QStringList ids;
     for (const ShellApp& app : apps) ids << app.id;
@@ -107,14 +128,14 @@ void HomeScreen::rebuildSections() {
     column->setContentsMargins(space::l, space::lx, space::l, 0);
     column->setSpacing(space::sm);
     column->addWidget(new KitSectionHeader(tx(ht::homeSections), std::nullopt, {}, block));
-    column->addWidget(SectionList::rowList(apps, [this](const QString& id) { openSection(id); }, block), 1);
+    column->addWidget(SectionList::rows(apps, [this](const QString& id) { openSection(id); }, block));
     if (_sections) {
-        _column->replaceWidget(_sections, block);
+        delete _column->replaceWidget(_sections, block);
         // Later: the root view may still be telling the old rows of the language change.
         _sections->hide();
         _sections->deleteLater();
     } else {
-        _column->addWidget(block, 1);
+        _column->addWidget(block);
     }
     _sections = block;
 }

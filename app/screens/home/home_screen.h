@@ -33,7 +33,7 @@ private:
 
     AppContext _ctx;
     const bool _embedded;
-    QVBoxLayout* _column;
+    QVBoxLayout* _column;  // the blocks under the title bar
     QWidget* _sections = nullptr;
 };
 

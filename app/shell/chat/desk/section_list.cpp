@@ -119,7 +119,11 @@ public:
                               palette().color(QPalette::WindowText), content);
         _heading->setObjectName(QStringLiteral("section-list-heading"));
         column->addWidget(_heading);
-        column->addWidget(SectionList::rowList(apps, [this](const QString& id) { Navigator::close(this, id); }, content), 1);
+        auto* scroll = new QScrollArea(content);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(SectionList::rows(apps, [this](const QString& id) { Navigator::close(this, id); }));
+        column->addWidget(scroll, 1);
         auto* first = new SwitchRow(
             cdt::startsHereTitle, cdt::startsHereSub,
             [] {
@@ -198,23 +202,19 @@ QList<ShellApp> SectionList::openable(const QList<ShellApp>& apps) {
     return out;
 }
 
-QWidget* SectionList::rowList(const QList<ShellApp>& apps, std::function<void(const QString& sectionId)> onChosen,
-                              QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget;
+QWidget* SectionList::rows(const QList<ShellApp>& apps, std::function<void(const QString& sectionId)> onChosen,
+                           QWidget* parent) {
+    auto* list = new QWidget(parent);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(sl().rowGap);
     for (const ShellApp& app : apps) {
         auto* row = new SectionRow(app, list);
-        QObject::connect(row, &QAbstractButton::clicked, scroll, [onChosen, id = app.id] { onChosen(id); });
+        QObject::connect(row, &QAbstractButton::clicked, list, [onChosen, id = app.id] { onChosen(id); });
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    scroll->setWidget(list);
-    return scroll;
+    return list;
 }
 
 QWidget* SectionList::page(const QList<ShellApp>& apps, bool startsHere, std::function<void(bool)> onChanged) {
