@@ -17,6 +17,7 @@
 #include "shell/core/placeholder_screen.h"
 #include "shell/core/shell_app.h"
 #include "state/auth_controller.h"
+#include "theme/home_screen_style.h"
 #include "theme/metrics.h"
 #include "widgets/gates/pending_setup_card.h"
 #include "widgets/gates/venue_key_banner.h"
@@ -103,10 +104,11 @@ HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent
 QWidget* HomeScreen::titleBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("home-title-bar"));
-    bar->setFixedHeight(56);
+    const HomeScreenStyle& st = style::homeScreen;
+    bar->setFixedHeight(st.barHeight);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(space::l, 0, space::s, 0);
-    row->addWidget(brandLine(bar, 28, 17), 0, Qt::AlignVCenter);
+    row->addWidget(brandLine(bar, st.brandIcon, st.wordmark), 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto* settings = new IconButton(QStringLiteral("settings"), ht::homeSettings, bar);
     settings->setObjectName(QStringLiteral("home-settings"));
