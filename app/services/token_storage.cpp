@@ -38,6 +38,11 @@ void TokenStorage::setSecureStore(SecureStore* store) {
 
 SecureStore* TokenStorage::secureStore() { return gStore; }
 
+QStringList TokenStorage::deviceLookKeys() {
+    // with the outdoor look's switch (theme/outdoor_mode.cpp)
+    return {kThemeMode, kLocale, QStringLiteral("look.outdoor")};
+}
+
 bool TokenStorage::secureStoreUnavailable() { return gUnavailable; }
 
 QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
