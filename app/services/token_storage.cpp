@@ -38,9 +38,10 @@ void TokenStorage::setSecureStore(SecureStore* store) {
 
 SecureStore* TokenStorage::secureStore() { return gStore; }
 
-QStringList TokenStorage::deviceLookKeys() {
-    // with the outdoor look's switch (theme/outdoor_mode.cpp)
-    return {kThemeMode, kLocale, QStringLiteral("look.outdoor")};
+QStringList TokenStorage::deviceKeys() {
+    // The look (with the outdoor switch of theme/outdoor_mode.cpp), the language and the first-run
+    // slides being seen belong to the device, not to whoever used it.
+    return {kThemeMode, kLocale, QStringLiteral("look.outdoor"), kOnboardingSeen};
 }
 
 bool TokenStorage::secureStoreUnavailable() { return gUnavailable; }

@@ -36,9 +36,9 @@ public:
     QCoro::Task<bool> readOnboardingSeen() const;
     QCoro::Task<> writeOnboardingSeen() const;
 
-    // The preferences of the look and the language picked for this device: the only changes a
-    // demo leaves behind.
-    [[nodiscard]] static QStringList deviceLookKeys();
+    // What belongs to the device (the look, the language, the first-run slides seen): the only
+    // changes a demo leaves behind.
+    [[nodiscard]] static QStringList deviceKeys();
 };
 
 // The per-user preference key: base + "." + the id of the user the last figures are bound to;

@@ -558,7 +558,7 @@ QCoro::Task<> AuthController::startDemo() {
         throw;
     }
     // Held before the demo session shows, so nothing that session writes reaches the file.
-    _demoHold = _scope.get<Preferences>().holdChanges(TokenStorage::deviceLookKeys());
+    _demoHold = _scope.get<Preferences>().holdChanges(TokenStorage::deviceKeys());
     AuthState next;
     next.token = kDemoToken;
     next.user = user;
