@@ -145,8 +145,15 @@ HealthObject::HealthObject(ShellLive* live, QWidget* parent) : QWidget(parent), 
 
 void HealthObject::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The host is known once the panel stands in the conversation.
+    // The host is known once the panel stands in the conversation or a window; a panel built as
+    // a section's page reads the issues of the store its host holds.
     InlineHost* host = InlineHost::of(this);
+    if (!_live && host && host->live()) {
+        _live = host->live();
+        connect(_live.data(), &LiveFigures::changed, this, &HealthObject::render);
+        render();
+        return;
+    }
     if (bool(host && host->services().ask) != _askSeen) render();
 }
 

@@ -253,6 +253,8 @@ bool ChatField::event(QEvent* e) {
 
 void ChatField::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier) {
+        // Completion words the text typed; with nothing typed the keys move on to the controls.
+        if (toPlainText().isEmpty()) QWidget::focusNextPrevChild(true);
         e->accept();
         return;
     }
