@@ -16,9 +16,9 @@ target_compile_definitions(test_support_core PUBLIC
   QUANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   QUANDREL_BUNDLE_DIR="${BUNDLE_DIR}")
 target_precompile_headers(test_support_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support/test_pch.h)
-# In the tests' build the test side (support, suites, benches) compiles unoptimised: the work it
-# drives runs in the layers, which keep their -O1, and its compile takes a tenth less. Public, so
-# every program that reuses the precompiled header is compiled with the flags it was made with.
+# In the tests' build the test side (support, suites, benches) compiles unoptimised whatever the
+# layers are given: its compile takes a tenth less. Public, so every program that reuses the
+# precompiled header is compiled with the flags it was made with.
 target_compile_options(test_support_core PUBLIC $<$<CONFIG:Check>:-O0>)
 # The test main stays its own object, so programs that bring their own main can link the library.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
