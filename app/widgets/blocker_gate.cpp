@@ -151,7 +151,7 @@ BlockerBanner::BlockerBanner(QWidget* parent)
 
 void BlockerBanner::showBlockers(const QList<Blocker>& blockers, bool collapsed) {
     _tone = bannerTone(blockers);
-    _icon->setColor(bannerSign(AppTheme::current(), _tone));
+    _icon->setColor(bannerSign(look(), _tone));
     _title->setText(bannerTitle(blockers));
     _collapsed = collapsed;
     _toggle->setIconName(collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"));
@@ -185,10 +185,22 @@ bool BlockerBanner::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void BlockerBanner::setOnDarkDesk(bool onDark) {
+    if (onDark == _onDarkDesk) return;
+    _onDarkDesk = onDark;
+    restyle();
+    update();
+}
+
+const AppTheme& BlockerBanner::look() const { return _onDarkDesk ? AppTheme::dark() : AppTheme::current(); }
+
 void BlockerBanner::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const AppTheme& t = look();
+    // The tint is seen over the ground its colours were chosen for, not over the page's.
+    if (_onDarkDesk) p.fillRect(rect(), kShellGroundOr(t));
     QLinearGradient fill(QPointF(0, 0), QPointF(width(), 0));
-    const QColor shown = AppTheme::current().shown(_tone);
+    const QColor shown = t.shown(_tone);
     QColor from = shown;
     from.setAlphaF(0.30f);
     QColor to = shown;
@@ -204,9 +216,10 @@ void BlockerBanner::changeEvent(QEvent* event) {
 }
 
 void BlockerBanner::restyle() {
-    const auto& t = AppTheme::current();
+    const auto& t = look();
     gateTint(_title, t.role(t.onSurface));
     _icon->setColor(bannerSign(t, _tone));
+    _toggle->setColor(_onDarkDesk ? std::optional<QColor>(t.role(t.onSurface)) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- the lock panel

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] IconButton* toggle() const { return _toggle; }
     [[nodiscard]] bool collapsed() const { return _collapsed; }
     void setCardsMaximumHeight(int height);
+    // Over the desk, which stands on its dark backdrop in every look, the strip is drawn as the
+    // dark look draws it.
+    void setOnDarkDesk(bool onDark);
 
 Q_SIGNALS:
     void toggled();
@@ -62,9 +65,11 @@ protected:
 
 private:
     void restyle();
+    [[nodiscard]] const AppTheme& look() const;
     // The cards' area as tall as the cards, up to its maximum.
     void fitCards();
     QColor _tone;
+    bool _onDarkDesk = false;
     int _cardsMaxHeight = QWIDGETSIZE_MAX;
     QWidget* _list = nullptr;
     bool _collapsed = true;

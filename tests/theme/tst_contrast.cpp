@@ -104,6 +104,7 @@ QColor deskButtonOutline() {
     b.setOnDarkSurface(true);
     return b.outlineColor();
 }
+const AppTheme& deskLook() { return AppTheme::dark(); }
 QColor deskButtonFill() { return AppTheme::dark().role(AppTheme::dark().primary); }
 const std::vector<Pair>& deskPairs() {
     static const std::vector<Pair> list = {
@@ -138,12 +139,15 @@ const std::vector<Pair>& deskPairs() {
         {"taskbar no-server notice", kBodyContrast,
          [](const AppTheme& t) { return std::pair{rgb(tone::yellow), taskbarFill(t)}; }},
         {"taskbar fleet dot", kLargeContrast, [](const AppTheme& t) { return std::pair{rgb(tone::red), taskbarFill(t)}; }},
+        // Over the desk the banner is drawn as the dark look draws it.
         {"health banner title", kBodyContrast,
-         [](const AppTheme& t) { return std::pair{t.role(t.onSurface), bannerGround(t, rgb(tone::red))}; }},
+         [](const AppTheme&) { return std::pair{deskLook().role(deskLook().onSurface), bannerGround(deskLook(), rgb(tone::red))}; }},
         {"health banner title, trade held", kBodyContrast,
-         [](const AppTheme& t) { return std::pair{t.role(t.onSurface), bannerGround(t, rgb(tone::yellow))}; }},
+         [](const AppTheme&) {
+             return std::pair{deskLook().role(deskLook().onSurface), bannerGround(deskLook(), rgb(tone::yellow))};
+         }},
         {"health banner sign", kLargeContrast,
-         [](const AppTheme& t) { return std::pair{bannerSign(t, rgb(tone::red)), bannerGround(t, rgb(tone::red))}; }},
+         [](const AppTheme&) { return std::pair{bannerSign(deskLook(), rgb(tone::red)), bannerGround(deskLook(), rgb(tone::red))}; }},
         {"taskbar menu entry", kBodyContrast,
          [](const AppTheme& t) { return std::pair{t.role(t.onSurface), t.role(t.surfaceContainerHighest)}; }},
         {"taskbar menu, current layout", kBodyContrast,

@@ -45,7 +45,7 @@ HomeShell::HomeShell(const AppContext& context, QWidget* parent)
 
     auto& classic = _ctx.get<ClassicShellNotifier>();
     _classic = classic.get();
-    _gate->setChild(makeContent(_classic));
+    showContent(_classic);
     // A change in the settings swaps the content at once; the start steps do not run again.
     // A home whose session has ended is on its way out and builds nothing new.
     connect(&classic, &Holder::changed, this, [this, &classic] {
@@ -89,6 +89,7 @@ void HomeShell::showContent(bool classic) {
     if (classic == _classic && _gate->child()) return;
     _classic = classic;
     _gate->setChild(makeContent(classic));
+    _gate->banner()->setOnDarkDesk(!classic);
 }
 
 void HomeShell::scheduleStart() {

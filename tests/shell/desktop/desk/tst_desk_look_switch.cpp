@@ -14,6 +14,7 @@
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
+#include "widgets/blocker_gate.h"
 #include "widgets/kit/app_bar.h"
 
 using namespace quandrel;
@@ -66,6 +67,87 @@ QStringList unreadLabels(WindowFrame* frame, const QColor& glass) {
         const QColor ink = l->palette().color(QPalette::WindowText);
         const double ratio = AppColors::contrast(over(ink, glass), glass);
         if (ratio < kLargeContrast) out << QStringLiteral("«%1» %2 (%3:1)").arg(l->text().left(40), ink.name()).arg(ratio, 0, 'f', 2);
+    }
+    return out;
+}
+
+// The desk's own bars as they are seen, each read at a spot of its ground that no text or mark
+// covers: the demo bar's and the health banner's left ends, the taskbar under the orb and along
+// its empty middle. An invalid colour: the bar is not shown.
+struct BarLook {
+    QColor demoBar, banner, taskbarOrb, taskbarMiddle;
+    QColor bannerTitle;
+};
+
+QColor seenAt(const QImage& shot, const QWidget* root, const QWidget* w, QPoint at) {
+    if (!w || !w->isVisibleTo(root)) return {};
+    const QPoint p = w->mapTo(root, at);
+    return shot.pixelColor(p);
+}
+
+BarLook barsOf(test::DemoDesk& desk) {
+    QWidget* root = desk.root.get();
+    const QImage shot = root->grab().toImage();
+    const auto* bar = root->findChild<QWidget*>(QStringLiteral("demo-bar"));
+    const auto* banner = root->findChild<BlockerBanner*>();
+    auto* taskbar = root->findChild<QWidget*>(QStringLiteral("taskbar-slot"));
+    BarLook look;
+    look.demoBar = seenAt(shot, root, bar, QPoint(3, 3));
+    look.banner = seenAt(shot, root, banner, QPoint(3, 3));
+    if (banner) look.bannerTitle = banner->title()->palette().color(QPalette::WindowText);
+    if (taskbar) {
+        look.taskbarOrb = seenAt(shot, root, taskbar, QPoint(2, taskbar->height() - 3));
+        look.taskbarMiddle = seenAt(shot, root, taskbar, QPoint(taskbar->width() / 2, 4));
+    }
+    return look;
+}
+
+// Alike to the eye: a channel apart at most (a gradient's rounding).
+bool alike(const QColor& a, const QColor& b) {
+    if (a.isValid() != b.isValid()) return false;
+    return !a.isValid() || (std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+                            std::abs(a.blue() - b.blue()) <= 2);
+}
+
+QString named(const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("none"); }
+
+// The change of look has faded in: the picture of the old look laid over the window is gone.
+bool lookFadedIn(const QWidget* root) {
+    for (const QLabel* l : root->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!l->pixmap().isNull() && l->geometry() == root->rect()) return false;
+    return true;
+}
+
+// The desk in a look, with the given windows open and at rest.
+void openDeskIn(test::DemoDesk& desk, bool dark, QSize size, const QStringList& sections) {
+    desk.f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
+    desk.open(size);
+    if (QTest::currentTestFailed()) return;
+    BlockerBanner* banner = nullptr;
+    QTRY_VERIFY((banner = desk.root->findChild<BlockerBanner*>()) && banner->isVisible());
+    for (const QString& id : sections) openLookWindow(desk.shell, id.toLatin1().constData());
+    QTRY_COMPARE(openFrames(desk.shell).size(), int(sections.size()));
+    for (WindowFrame* f : openFrames(desk.shell)) QTRY_VERIFY(f->body()->filled());
+    QVERIFY(desk.comesToRest());
+}
+
+// The labels of a window that do not read on the ground they stand on, as it is seen.
+QStringList unreadOnTheirGround(WindowFrame* frame) {
+    QStringList out;
+    const QImage shot = frame->grab().toImage();
+    for (QLabel* l : frame->body()->host()->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(frame) || l->text().trimmed().isEmpty() || !l->pixmap().isNull()) continue;
+        // Read where the label is seen: a row scrolled out of its view shows nothing.
+        const QRect seen = l->visibleRegion().boundingRect();
+        if (seen.isEmpty()) continue;
+        const QPoint at = l->mapTo(frame, seen.topLeft());
+        if (!frame->windowRect().contains(at)) continue;
+        const QColor ground = shot.pixelColor(at);
+        const QColor ink = over(l->palette().color(QPalette::WindowText), ground);
+        const bool large = l->font().pixelSize() >= 18 || (l->font().pixelSize() >= 14 && l->font().bold());
+        const double ratio = AppColors::contrast(ink, ground);
+        if (ratio < (large ? kLargeContrast : kBodyContrast))
+            out << QStringLiteral("«%1» %2 on %3 (%4:1)").arg(l->text().left(40), ink.name(), ground.name()).arg(ratio, 0, 'f', 2);
     }
     return out;
 }
@@ -159,6 +241,96 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const QStringList unread = unreadLabels(frame, WindowBody::glassColor());
         QVERIFY2(unread.isEmpty(), qPrintable(section + QStringLiteral(": ") + unread.join(QStringLiteral(", "))));
+    }
+
+    // The desk's own bars after a live change of look, with windows opened before it: the demo
+    // bar and the health banner stand on the desk's dark backdrop and read as in the dark look
+    // in every look; the taskbar shows the new look at once, under its orb as along the rest.
+    void desksOwnBarsFollowTheLook_data() {
+        QTest::addColumn<bool>("fromDark");
+        QTest::addColumn<bool>("twice");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1600, 1000), QSize(420, 900)}) {
+            QTest::addRow("%dpx, dark to light", size.width()) << true << false << size;
+            QTest::addRow("%dpx, light to dark", size.width()) << false << false << size;
+            QTest::addRow("%dpx, light to dark to light in a frame", size.width()) << false << true << size;
+        }
+    }
+    void desksOwnBarsFollowTheLook() {
+        QFETCH(bool, fromDark);
+        QFETCH(bool, twice);
+        QFETCH(QSize, size);
+        const bool toDark = twice ? fromDark : !fromDark;
+        const QStringList sections = {QStringLiteral("settings"), QStringLiteral("skins")};
+        BarLook dark, shown;
+        {
+            test::DemoDesk reference(true);
+            openDeskIn(reference, true, size, sections);
+            if (QTest::currentTestFailed()) return;
+            dark = barsOf(reference);
+        }
+        BarLook fresh = dark;
+        if (!toDark) {
+            test::DemoDesk reference(true);
+            openDeskIn(reference, false, size, sections);
+            if (QTest::currentTestFailed()) return;
+            fresh = barsOf(reference);
+        }
+        test::DemoDesk desk(true);
+        openDeskIn(desk, fromDark, size, sections);
+        if (QTest::currentTestFailed()) return;
+        auto& mode = desk.f.scope->get<ThemeModeHolder>();
+        if (twice) mode.set(fromDark ? ThemeMode::light : ThemeMode::dark);
+        mode.set(toDark ? ThemeMode::dark : ThemeMode::light);
+        QTRY_COMPARE(&AppTheme::current(), toDark ? &AppTheme::dark() : &AppTheme::light());
+        QTRY_VERIFY(lookFadedIn(desk.root.get()));
+        QVERIFY(desk.comesToRest());
+        shown = barsOf(desk);
+
+        QVERIFY(shown.demoBar.isValid() && shown.banner.isValid());
+        const auto check = [](const char* what, const QColor& seen, const QColor& wanted) {
+            return alike(seen, wanted) ? QString()
+                                       : QStringLiteral("%1: %2, not %3").arg(QString::fromLatin1(what), named(seen), named(wanted));
+        };
+        QStringList wrong;
+        wrong << check("demo bar", shown.demoBar, dark.demoBar) << check("banner", shown.banner, dark.banner)
+              << check("banner title", shown.bannerTitle, dark.bannerTitle)
+              << check("taskbar under the orb", shown.taskbarOrb, fresh.taskbarOrb)
+              << check("taskbar middle", shown.taskbarMiddle, fresh.taskbarMiddle);
+        wrong.removeAll(QString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        const double title = AppColors::contrast(over(shown.bannerTitle, shown.banner), shown.banner);
+        QVERIFY2(title >= kBodyContrast, qPrintable(QStringLiteral("banner title %1:1").arg(title, 0, 'f', 2)));
+    }
+
+    // An object window keeps its own dark grounds in both looks: after a switch nothing in it
+    // is left half-switched, each shown label reads on the ground it stands on.
+    void objectWindowReadsAfterASwitch_data() {
+        QTest::addColumn<bool>("fromDark");
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("dark to light") << true << false;
+        QTest::newRow("light to dark") << false << false;
+        QTest::newRow("dark to light to dark in a frame") << true << true;
+    }
+    void objectWindowReadsAfterASwitch() {
+        QFETCH(bool, fromDark);
+        QFETCH(bool, twice);
+        test::DemoDesk desk(true);
+        openDeskIn(desk, fromDark, QSize(1600, 1000), {QStringLiteral("skins")});
+        if (QTest::currentTestFailed()) return;
+        WindowFrame* frame = openFrames(desk.shell).first();
+        QTRY_VERIFY(frame->body()->host()->findChildren<QLabel*>().size() > 10);
+        QVERIFY(desk.comesToRest());
+        QVERIFY2(unreadOnTheirGround(frame).isEmpty(), qPrintable(unreadOnTheirGround(frame).join(QStringLiteral(", "))));
+        const bool toDark = twice ? fromDark : !fromDark;
+        auto& mode = desk.f.scope->get<ThemeModeHolder>();
+        if (twice) mode.set(fromDark ? ThemeMode::light : ThemeMode::dark);
+        mode.set(toDark ? ThemeMode::dark : ThemeMode::light);
+        QTRY_COMPARE(&AppTheme::current(), toDark ? &AppTheme::dark() : &AppTheme::light());
+        QTRY_VERIFY(lookFadedIn(desk.root.get()));
+        QVERIFY(desk.comesToRest());
+        const QStringList unread = unreadOnTheirGround(frame);
+        QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral(", "))));
     }
 
     // The pill back to the conversation fits its text after a live change of language.
