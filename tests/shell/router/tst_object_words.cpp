@@ -341,7 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, topic);
         setAccounts(Accounts::mainAndMain2);
         const QList<ShellApp> offered = sections(team);
-        const chain::ChainAnswer read = chain::runChain(heardOf(typed), typed, _f.live.get(), offered);
+        const quandrel::chain::ChainAnswer read = quandrel::chain::runChain(heardOf(typed), typed, _f.live.get(), offered);
         const bool ours = read.rule == 3 || read.rule == 8 || read.rule == 10;
         QCOMPARE(ours ? read.card.title : QString(), title);
         OracleMemory memory;

@@ -1115,11 +1115,20 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     applyFades();
 }
 
-void DesktopShell::placeWindows(const desk::DeskPlan&) {
+void DesktopShell::placeWindows(const desk::DeskPlan& p) {
     syncWindows();
     const QList<ShellWindow*> stacked = _controller->stacked();
     QList<std::optional<QRectF>> rects;
-    for (ShellWindow* window : stacked) rects.append(_controller->rectOf(window));
+    // The way back stands over the desk's top left: a window reaching under it starts below it,
+    // so the pill covers none of its title bar.
+    const QSize pill = _back->sizeHint();
+    const QRectF pillBox(12, 10, pill.width(), pill.height() + 6);
+    for (ShellWindow* window : stacked) {
+        std::optional<QRectF> r = _controller->rectOf(window);
+        if (p.backToDorudod && r && r->intersects(pillBox) && r->bottom() - pillBox.bottom() >= 200)
+            r->setTop(pillBox.bottom());
+        rects.append(r);
+    }
     const QList<bool> covered = desk::coveredFlags(rects);
     const ShellWindow* focused = _controller->focused();
     const bool dragging = _controller->dragging();
