@@ -248,7 +248,13 @@ FigureStrip::FigureStrip(QList<HeadlineFigure> figures, qreal size, qreal nomina
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    build(false);
+    // Both forms are made here and a resize only picks one: children made in a resize that Qt
+    // sends while it lays a window out for a render keep updates disabled and are never painted.
+    _side = build(false);
+    _stack = build(true);
+    box->addWidget(_side);
+    box->addWidget(_stack);
+    _stack->hide();
 }
 
 QList<qreal> FigureStrip::needs() const {
@@ -276,20 +282,13 @@ bool FigureStrip::sideBySide(const QList<qreal>& needs, qreal nominalWidth, qrea
 
 bool FigureStrip::stackedAt(int width) const { return !sideBySide(needs(), _nominal, width); }
 
-void FigureStrip::build(bool stacked) {
-    _stacked = stacked;
-    _built = true;
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->deleteLater();
-    }
-    _body = new QWidget(this);
-    _captions.clear();
+QWidget* FigureStrip::build(bool stacked) {
+    auto* body = new QWidget(this);
     const ChatScale scale = ChatScale::of(this);
     const SpanStyle valueStyle = stripValueStyle(_size);
     const SpanStyle chipStyle = compactChipStyle(scale);
     if (!stacked) {
-        auto* row = new QHBoxLayout(_body);
+        auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(coSt().shareGap);
         for (const FigureParts& f : _parts) {
@@ -304,7 +303,7 @@ void FigureStrip::build(bool stacked) {
             row->addWidget(share, 1, Qt::AlignBottom);
         }
     } else {
-        auto* col = new QVBoxLayout(_body);
+        auto* col = new QVBoxLayout(body);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(coSt().stackGap);
         for (const FigureParts& f : _parts) {
@@ -327,8 +326,14 @@ void FigureStrip::build(bool stacked) {
             col->addLayout(row);
         }
     }
-    fitCaptions();
-    layout()->addWidget(_body);
+    return body;
+}
+
+void FigureStrip::setStacked(bool stacked) {
+    if (stacked == _stacked) return;
+    _stacked = stacked;
+    _side->setVisible(!stacked);
+    _stack->setVisible(stacked);
     updateGeometry();
 }
 
@@ -339,26 +344,22 @@ void FigureStrip::fitCaptions() {
         if (caption) caption->setMinimumWidth(std::min(word, width() / 2));
 }
 
-QSize FigureStrip::sizeHint() const { return _body ? _body->sizeHint() : QSize(); }
-QSize FigureStrip::minimumSizeHint() const { return {0, _body ? _body->minimumSizeHint().height() : 0}; }
+QWidget* FigureStrip::shown() const { return _stacked ? _stack : _side; }
+
+QSize FigureStrip::sizeHint() const { return shown()->sizeHint(); }
+QSize FigureStrip::minimumSizeHint() const { return {0, shown()->minimumSizeHint().height()}; }
 
 int FigureStrip::heightForWidth(int width) const {
-    if (!_body) return 0;
-    if (stackedAt(width) == _stacked && _body->layout()->hasHeightForWidth())
-        return _body->layout()->totalHeightForWidth(width);
-    return _body->sizeHint().height() * (stackedAt(width) && !_stacked ? int(_parts.size()) : 1);
+    const QWidget* body = stackedAt(width) ? _stack : _side;
+    return body->layout()->hasHeightForWidth() ? body->layout()->totalHeightForWidth(width) : body->sizeHint().height();
 }
 
 void FigureStrip::resizeEvent(QResizeEvent*) {
-    const bool stacked = stackedAt(width());
-    if (stacked != _stacked) build(stacked);
-    else fitCaptions();
+    setStacked(stackedAt(width()));
+    fitCaptions();
 }
 
-void FigureStrip::showEvent(QShowEvent*) {
-    const bool stacked = stackedAt(width());
-    if (stacked != _stacked) build(stacked);
-}
+void FigureStrip::showEvent(QShowEvent*) { setStacked(stackedAt(width())); }
 
 // ---- folded words ----
 
