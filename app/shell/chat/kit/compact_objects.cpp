@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -248,13 +249,7 @@ FigureStrip::FigureStrip(QList<HeadlineFigure> figures, qreal size, qreal nomina
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    // Both forms are made here and a resize only picks one: children made in a resize that Qt
-    // sends while it lays a window out for a render keep updates disabled and are never painted.
-    _side = build(false);
-    _stack = build(true);
-    box->addWidget(_side);
-    box->addWidget(_stack);
-    _stack->hide();
+    build(false);
 }
 
 QList<qreal> FigureStrip::needs() const {
@@ -282,13 +277,20 @@ bool FigureStrip::sideBySide(const QList<qreal>& needs, qreal nominalWidth, qrea
 
 bool FigureStrip::stackedAt(int width) const { return !sideBySide(needs(), _nominal, width); }
 
-QWidget* FigureStrip::build(bool stacked) {
-    auto* body = new QWidget(this);
+void FigureStrip::build(bool stacked) {
+    _stacked = stacked;
+    _built = true;
+    if (_body) {
+        layout()->removeWidget(_body);
+        _body->deleteLater();
+    }
+    _body = new QWidget(this);
+    _captions.clear();
     const ChatScale scale = ChatScale::of(this);
     const SpanStyle valueStyle = stripValueStyle(_size);
     const SpanStyle chipStyle = compactChipStyle(scale);
     if (!stacked) {
-        auto* row = new QHBoxLayout(body);
+        auto* row = new QHBoxLayout(_body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(coSt().shareGap);
         for (const FigureParts& f : _parts) {
@@ -303,7 +305,7 @@ QWidget* FigureStrip::build(bool stacked) {
             row->addWidget(share, 1, Qt::AlignBottom);
         }
     } else {
-        auto* col = new QVBoxLayout(body);
+        auto* col = new QVBoxLayout(_body);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(coSt().stackGap);
         for (const FigureParts& f : _parts) {
@@ -326,14 +328,12 @@ QWidget* FigureStrip::build(bool stacked) {
             col->addLayout(row);
         }
     }
-    return body;
-}
-
-void FigureStrip::setStacked(bool stacked) {
-    if (stacked == _stacked) return;
-    _stacked = stacked;
-    _side->setVisible(!stacked);
-    _stack->setVisible(stacked);
+    fitCaptions();
+    layout()->addWidget(_body);
+    // Made in a resize Qt sends while it lays a window out for a render, the body inherits the
+    // updates Qt holds for that pass and nothing gives them back: it would never be painted.
+    if (!updatesEnabled())
+        QTimer::singleShot(0, _body, [body = _body] { body->setUpdatesEnabled(true); });
     updateGeometry();
 }
 
@@ -344,22 +344,26 @@ void FigureStrip::fitCaptions() {
         if (caption) caption->setMinimumWidth(std::min(word, width() / 2));
 }
 
-QWidget* FigureStrip::shown() const { return _stacked ? _stack : _side; }
-
-QSize FigureStrip::sizeHint() const { return shown()->sizeHint(); }
-QSize FigureStrip::minimumSizeHint() const { return {0, shown()->minimumSizeHint().height()}; }
+QSize FigureStrip::sizeHint() const { return _body ? _body->sizeHint() : QSize(); }
+QSize FigureStrip::minimumSizeHint() const { return {0, _body ? _body->minimumSizeHint().height() : 0}; }
 
 int FigureStrip::heightForWidth(int width) const {
-    const QWidget* body = stackedAt(width) ? _stack : _side;
-    return body->layout()->hasHeightForWidth() ? body->layout()->totalHeightForWidth(width) : body->sizeHint().height();
+    if (!_body) return 0;
+    if (stackedAt(width) == _stacked && _body->layout()->hasHeightForWidth())
+        return _body->layout()->totalHeightForWidth(width);
+    return _body->sizeHint().height() * (stackedAt(width) && !_stacked ? int(_parts.size()) : 1);
 }
 
 void FigureStrip::resizeEvent(QResizeEvent*) {
-    setStacked(stackedAt(width()));
-    fitCaptions();
+    const bool stacked = stackedAt(width());
+    if (stacked != _stacked) build(stacked);
+    else fitCaptions();
 }
 
-void FigureStrip::showEvent(QShowEvent*) { setStacked(stackedAt(width())); }
+void FigureStrip::showEvent(QShowEvent*) {
+    const bool stacked = stackedAt(width());
+    if (stacked != _stacked) build(stacked);
+}
 
 // ---- folded words ----
 

@@ -105,18 +105,16 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
-    [[nodiscard]] QWidget* build(bool stacked);
-    void setStacked(bool stacked);
-    void fitCaptions();
-    [[nodiscard]] QWidget* shown() const;
+    void build(bool stacked);
     QList<FigureParts> _parts;
     qreal _size;
     qreal _nominal;
     bool _stacked = false;
-    QWidget* _side = nullptr;
-    QWidget* _stack = nullptr;
+    bool _built = false;
+    QWidget* _body = nullptr;
     // Stacked: each caption and the width of its widest word.
     QList<QPair<QPointer<QWidget>, int>> _captions;
+    void fitCaptions();
 };
 
 // The control of a note folded to a few lines: "ещё", "свернуть" once opened, in the note's style.
