@@ -51,7 +51,9 @@ inline constexpr Text demoBar{"Демо: выдуманные аккаунты �
                               "Демо: выдуманные аккаунты и цифры, ничего не сохраняется"};
 inline constexpr Text demoExit{"Выйти из демо", "Выйти из демо"};
 
-// ---- placeholders of the home content ----
+// ---- the home screen ----
 inline constexpr Text homeTitle{"Главная", "Home"};
+inline constexpr Text homeSettings{"Настройки", "Settings"};
+inline constexpr Text homeSections{"Разделы", "Sections"};
 
 }  // namespace quandrel::home_texts

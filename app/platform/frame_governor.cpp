@@ -132,6 +132,11 @@ void ShellPerf::loadEconomy() {
     notifier().apply();
 }
 
+void ShellPerf::reloadEconomy() {
+    perf().economyLoaded = false;
+    loadEconomy();
+}
+
 void ShellPerf::setEconomy(bool on) {
     loadEconomy();
     auto& s = perf();

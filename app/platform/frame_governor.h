@@ -32,6 +32,8 @@ public:
     static void start(const std::optional<QString>& userId);
     // Reads the stored choice once per user; the settings screen calls it when it opens.
     static void loadEconomy();
+    // Reads the stored choice again (a demo's change to it was dropped).
+    static void reloadEconomy();
     static void setEconomy(bool on);
     // The offer's two buttons: accepted turns economy on; declined rests the offer 7 days.
     static void answerSuggestion(bool accept);

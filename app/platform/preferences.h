@@ -1,6 +1,7 @@
 #pragma once
 // The one preferences store of the user: an INI file in the per-user app-data folder. A holder
 // of the state scope, so a test scope opens the store afresh.
+#include <QMap>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -38,8 +39,31 @@ public:
     // The file behind the store (tests and diagnostics).
     [[nodiscard]] QString fileName() const;
 
+    // While a hold lives, changes stay in memory (reads see them) and the file keeps what it
+    // had; the keys passed through still reach the file. The last copy of the hold to go drops
+    // the changes right after the current work, so writes made while its holders are taken down
+    // go with them. A new hold starts from the file, whatever an older one still holds.
+    class Hold;
+    [[nodiscard]] std::shared_ptr<const Hold> holdChanges(QStringList passThrough);
+    [[nodiscard]] bool holding() const { return _held.has_value(); }
+
+Q_SIGNALS:
+    // The held changes are gone: holders that copied a value may read it again.
+    void heldChangesDropped();
+
 private:
+    struct Held {
+        QStringList passThrough;
+        QMap<QString, std::optional<QVariant>> values;  // none: removed
+    };
+    [[nodiscard]] bool heldKey(const QString& key) const;
+    [[nodiscard]] QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+    void dropHeld(quint64 generation);
+
     std::unique_ptr<QSettings> _settings;
+    std::optional<Held> _held;
+    quint64 _holdGeneration = 0;
 };
 
 }  // namespace quandrel

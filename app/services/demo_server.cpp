@@ -1,6 +1,7 @@
 #include "services/demo_server.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 #include "platform/app_paths.h"
@@ -42,14 +43,56 @@ std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTi
     return server;
 }
 
+namespace {
+// The query parameters that name the skin an answer is about.
+bool namesSkin(const QString& parameter) {
+    return parameter == QLatin1String("hashName") || parameter == QLatin1String("marketHashName") ||
+           parameter == QLatin1String("skin");
+}
+
+// Whether a stored query text ("a=1&b=2", written unescaped, so a value may hold "&") holds the
+// parameter as one of its own.
+bool holdsParameter(QStringView stored, const QString& pair) {
+    for (qsizetype at = stored.indexOf(pair); at >= 0; at = stored.indexOf(pair, at + 1)) {
+        const qsizetype end = at + pair.size();
+        if ((at == 0 || stored[at - 1] == QLatin1Char('&')) && (end == stored.size() || stored[end] == QLatin1Char('&')))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 const QByteArray* DemoServer::find(const QString& path, const QList<std::pair<QString, QString>>& query) const {
     QString queryText;
+    QStringList pairs;
+    std::optional<QString> skin;
     for (const auto& [name, value] : query) {
-        queryText += (queryText.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + name + QLatin1Char('=') + value;
+        const QString pair = name + QLatin1Char('=') + value;
+        queryText += (queryText.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + pair;
+        pairs << pair;
+        if (!skin && namesSkin(name)) skin = pair;
     }
     const QString base = QStringLiteral("GET ") + path;
-    auto it = _answers.find(base + queryText);
-    if (it == _answers.end()) it = _answers.find(base);
+    if (const auto it = _answers.find(base + queryText); it != _answers.end()) return &it->second;
+    // An answer about a skin is that skin's, the one closest to the rest of the query; the plain
+    // answer is only for a skin the story has none for.
+    if (skin) {
+        const QString prefix = base + QLatin1Char('?');
+        const QByteArray* best = nullptr;
+        int bestShared = -1;
+        for (auto it = _answers.lower_bound(prefix); it != _answers.end() && it->first.startsWith(prefix); ++it) {
+            const QStringView stored = QStringView(it->first).mid(prefix.size());
+            if (!holdsParameter(stored, *skin)) continue;
+            const int shared = int(std::count_if(pairs.begin(), pairs.end(),
+                                                 [&](const QString& p) { return holdsParameter(stored, p); }));
+            if (shared > bestShared) {
+                best = &it->second;
+                bestShared = shared;
+            }
+        }
+        if (best) return best;
+    }
+    const auto it = _answers.find(base);
     return it == _answers.end() ? nullptr : &it->second;
 }
 

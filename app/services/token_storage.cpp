@@ -38,6 +38,12 @@ void TokenStorage::setSecureStore(SecureStore* store) {
 
 SecureStore* TokenStorage::secureStore() { return gStore; }
 
+QStringList TokenStorage::deviceKeys() {
+    // The look (with the outdoor switch of theme/outdoor_mode.cpp), the language and the first-run
+    // slides being seen belong to the device, not to whoever used it.
+    return {kThemeMode, kLocale, QStringLiteral("look.outdoor"), kOnboardingSeen};
+}
+
 bool TokenStorage::secureStoreUnavailable() { return gUnavailable; }
 
 QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {

@@ -2,6 +2,7 @@
 // The session's stored settings: the token in the secure store, five preferences beside it.
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace quandrel {
@@ -34,6 +35,10 @@ public:
     QCoro::Task<> writeHapticsEnabled(bool enabled) const;
     QCoro::Task<bool> readOnboardingSeen() const;
     QCoro::Task<> writeOnboardingSeen() const;
+
+    // What belongs to the device (the look, the language, the first-run slides seen): the only
+    // changes a demo leaves behind.
+    [[nodiscard]] static QStringList deviceKeys();
 };
 
 // The per-user preference key: base + "." + the id of the user the last figures are bound to;

@@ -5,6 +5,7 @@
 
 #include "l10n/session_texts.h"
 #include "platform/async_utils.h"
+#include "platform/frame_governor.h"
 #include "platform/launcher.h"
 #include "platform/preferences.h"
 #include "services/api_client.h"
@@ -68,6 +69,20 @@ AuthController::AuthController(StateScope& scope) : _scope(scope) {
         if (alive.lock()) launch(refused(token));
     });
     connect(&scope.get<LocaleHolder>(), &Holder::changed, this, &AuthController::retellError);
+    connect(&scope.get<Preferences>(), &Preferences::heldChangesDropped, this, [this] { launch(rereadSettings()); });
+}
+
+QCoro::Task<> AuthController::rereadSettings() {
+    // The look and the language were never held; the rest goes back to what is stored.
+    const QString url = co_await _storage.readServerUrl();
+    const bool haptics = co_await _storage.readHapticsEnabled();
+    // Set only when changed: a new address rebuilds the session's clients.
+    if (_scope.get<ServerUrlHolder>().get() != url) {
+        _scope.get<ServerUrlHolder>().set(url);
+        ClientErrors::setServerUrl(url);
+    }
+    if (_scope.get<HapticsHolder>().get() != haptics) _scope.get<HapticsHolder>().set(haptics);
+    ShellPerf::reloadEconomy();
 }
 
 void AuthController::retellError() {
@@ -430,6 +445,7 @@ QCoro::Task<> AuthController::logout() {
     if (_state.token == kDemoToken) {
         Demo::stop();
         setState(AuthState{});
+        _demoHold.reset();
         co_return;
     }
     if (_state.token) {
@@ -541,6 +557,8 @@ QCoro::Task<> AuthController::startDemo() {
         Demo::stop();
         throw;
     }
+    // Held before the demo session shows, so nothing that session writes reaches the file.
+    _demoHold = _scope.get<Preferences>().holdChanges(TokenStorage::deviceKeys());
     AuthState next;
     next.token = kDemoToken;
     next.user = user;
@@ -562,6 +580,10 @@ SessionUserIdHolder::SessionUserIdHolder(StateScope& scope) {
         _id = id;
         Q_EMIT changed();
     });
+}
+
+ClassicShellNotifier::ClassicShellNotifier(StateScope& scope) : ValueHolder(false) {
+    connect(&scope.get<Preferences>(), &Preferences::heldChangesDropped, this, [this] { launch(load()); });
 }
 
 QCoro::Task<> ClassicShellNotifier::load() {

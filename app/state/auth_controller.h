@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/preferences.h"
 #include "platform/state_scope.h"
 #include "services/token_storage.h"
 #include "state/auth_state.h"
@@ -59,7 +60,12 @@ public:
     QCoro::Task<> setHapticsEnabled(bool enabled);
 
     // ---- demo ----
+    // What the demo changes is held in memory, apart from the device's look and language, and
+    // dropped once the demo and the views made for it are gone.
     QCoro::Task<> startDemo();
+    // The demo's hold on the preferences, none outside the demo; a view made for the demo keeps
+    // a copy, so what it writes on its way out goes with the rest.
+    [[nodiscard]] std::shared_ptr<const Preferences::Hold> demoHold() const { return _demoHold; }
 
     [[nodiscard]] const TokenStorage& storage() const { return _storage; }
     // A private client: current address, language and token; the confirmation step only.
@@ -87,6 +93,8 @@ private:
     void keepOrPassOn(const std::exception_ptr& failure);
     [[nodiscard]] bool stillToken(const QString& token) const { return _state.token == token; }
     [[nodiscard]] QString languageCode() const;
+    // The stored settings the session holds copies of, read again once a demo's changes went.
+    QCoro::Task<> rereadSettings();
 
     StateScope& _scope;
     AuthState _state;
@@ -97,6 +105,7 @@ private:
     std::optional<QDateTime> _renewTriedAt;
     bool _renewing = false;
     bool _refusing = false;
+    std::shared_ptr<const Preferences::Hold> _demoHold;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -114,7 +123,8 @@ private:
 // Classic screens (true) or the desktop shell (false); preference "ui.classicShell".
 class ClassicShellNotifier final : public ValueHolder<bool> {
 public:
-    explicit ClassicShellNotifier(StateScope&) : ValueHolder(false) {}
+    // Follows the stored choice again when a demo's changes are dropped.
+    explicit ClassicShellNotifier(StateScope& scope);
     QCoro::Task<> load();
     QCoro::Task<> setClassic(bool classic);
 };

@@ -92,6 +92,12 @@ QColor outdoorColor(QColor c) {
 // Light tones read poorly on the light look's pages: walk the lightness down until the colour
 // holds body-text contrast against the page background (and so against its whiter panels), as
 // seen through the outdoor look when it is on, keeping hue and opacity.
+// What the light look showed, back to the tone it came from.
+QHash<QRgb, QRgb>& lightSources() {
+    static QHash<QRgb, QRgb> sources;
+    return sources;
+}
+
 QColor darkenForLight(QColor c, bool outdoor) {
     static QHash<QPair<QRgb, bool>, QRgb> cache;
     const auto key = qMakePair(c.rgba(), outdoor);
@@ -114,6 +120,7 @@ QColor darkenForLight(QColor c, bool outdoor) {
         result.setAlpha(c.alpha());
     }
     cache.insert(key, result.rgba());
+    if (!outdoor && result.rgba() != c.rgba()) lightSources().insert(result.rgba(), c.rgba());
     return result;
 }
 }  // namespace
@@ -154,6 +161,12 @@ QColor AppTheme::shown(QColor c) const {
 }
 
 QColor AppTheme::role(QColor c) const { return outdoorColor(c); }
+
+QColor AppTheme::toneOf(QColor c) const {
+    if (isDark) return c;
+    const auto it = lightSources().constFind(c.rgba());
+    return it == lightSources().constEnd() ? c : QColor::fromRgba(*it);
+}
 
 QPalette AppTheme::palette() const {
     QPalette p;

@@ -95,6 +95,8 @@ public:
     // reads as body text on the page; with the outdoor look on, the contrast gain is applied on top.
     [[nodiscard]] QColor shown(QColor c) const;
     [[nodiscard]] QColor shown(QRgb argb) const { return shown(QColor::fromRgba(argb)); }
+    // The fixed colour that `shown` turned into c (c itself when it was shown as it is).
+    [[nodiscard]] QColor toneOf(QColor c) const;
     // A role colour of this theme passed through the outdoor look when it is on.
     [[nodiscard]] QColor role(QColor c) const;
 

@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(sales.totals.at(0).netMarginPercent());
         const auto stuck = readStuckStockAnswer(demoAnswers().at("GET /sell-channels/stuck-stock"));
         QVERIFY(stuck.hasUnderBreakEven());
-        const auto chart = readSalesChartAnswer(demoAnswers().at("GET /items/sales-chart"));
+        const auto chart = readSalesChartAnswer(demoAnswers().at("GET /items/sales-chart?marketHashName=AK-47 | Redline (Field-Tested)&period=week"));
         QVERIFY(chart.hasDayBuckets() && !chart.unknown());
         const auto pnl = readPnlByAccountAnswer(demoAnswers().at("GET /accounts/pnl-by-account"));
         QVERIFY(pnl.accounts.at(0).window(7));
@@ -327,6 +327,219 @@ private Q_SLOTS:
         const auto history = readCheckoutHistoryAnswer(
             demoAnswers().at("GET /accounts/acc-7f3a-main/checkout-history"), QStringLiteral("RUB"));
         for (const auto& e : history) QVERIFY(e.created());
+    }
+
+    // One skin tells one price a day: our listing and the cheapest rival's on the board are the
+    // chart's marks, today's point of every price history, the listed copies' price and the
+    // market's lowest; its Steam price and the buy row's sale today stand beside them.
+    void demoPricesAgreeAcrossPanels() {
+        const Json& a = demoAnswers();
+        const auto keysOf = [&a](const QString& path, const QString& param, const QString& name) {
+            std::vector<const Json*> out;
+            const QString prefix = QStringLiteral("GET ") + path + QLatin1Char('?');
+            const QString pair = param + QLatin1Char('=') + name;
+            for (auto it = a.begin(); it != a.end(); ++it) {
+                const QString key = QString::fromStdString(it.key());
+                if (!key.startsWith(prefix)) continue;
+                const QString query = key.mid(prefix.size());
+                if (query == pair || query.startsWith(pair + QLatin1Char('&')) || query.endsWith(QLatin1Char('&') + pair))
+                    out.push_back(&it.value());
+            }
+            return out;
+        };
+        const QDate today(2026, 12, 15);
+        int checked = 0;
+        for (const Json& row : a.at("GET /items/board").at("rows")) {
+            if (!row.at("ourPriceMinor").is_number_integer()) continue;
+            const QString name = toQString(row.at("marketHashName"));
+            const qint64 ours = row.at("ourPriceMinor").get<qint64>();
+            const qint64 rival = row.at("rivalPriceMinor").get<qint64>();
+            const QByteArray what = name.toUtf8();
+            for (const Json* chart : keysOf(QStringLiteral("/items/sales-chart"), QStringLiteral("marketHashName"), name)) {
+                QCOMPARE(chart->at("marks").at("ourAskMinor").get<qint64>(), ours);
+                QCOMPARE(chart->at("marks").at("rivalAskMinor").get<qint64>(), rival);
+                ++checked;
+            }
+            for (const Json* h : keysOf(QStringLiteral("/items/price-history"), QStringLiteral("hashName"), name)) {
+                const PriceHistory history = readPriceHistoryAnswer(*h);
+                for (const PriceSnapshot& p : history.ownPrices())
+                    if (p.capturedAt().date() == today) QVERIFY2(p.price() == ours, what.constData());
+                ++checked;
+            }
+            for (const Json* c : keysOf(QStringLiteral("/items/board/copies"), QStringLiteral("marketHashName"), name)) {
+                QCOMPARE(toQString(c->at("marketHashName")), name);
+                QVERIFY2(qint64(c->at("copies").size()) <= row.at("held").get<qint64>(), what.constData());
+                for (const Json& copy : c->at("copies"))
+                    if (copy.value("listedPriceMinor", Json()).is_number()) QCOMPARE(copy.at("listedPriceMinor").get<qint64>(), ours);
+                ++checked;
+            }
+            for (const Json* m : keysOf(QStringLiteral("/items/market-price"), QStringLiteral("hashName"), name))
+                QCOMPARE(m->at("lowestPrice").get<qint64>(), ours);
+            for (const Json* p : keysOf(QStringLiteral("/items/steam-market-price"), QStringLiteral("marketHashName"), name)) {
+                QCOMPARE(toQString(p->at("marketHashName")), name);
+                if (row.value("steamPriceMinor", Json()).is_number())
+                    QVERIFY2(qAbs(std::llround(p->at("price").at("price").get<double>() * 100) -
+                                  row.at("steamPriceMinor").get<qint64>()) <= 100, what.constData());
+            }
+            for (const Json& rec : a.at("GET /items/buy-recommendations").at("recommendations"))
+                if (toQString(rec.at("marketHashName")) == name && rec.contains("saleTodayMinor"))
+                    QVERIFY2(qAbs(rec.at("saleTodayMinor").get<qint64>() - ours) * 10 <= ours, what.constData());
+        }
+        QVERIFY(checked >= 6);
+        // The plain answers serve a skin the story has none for: they name none.
+        for (const char* plain : {"GET /items/board/copies", "GET /items/steam-market-price", "GET /items/price-history",
+                                  "GET /items/sales-chart", "GET /items/market-price", "GET /items/liquidity-forecast",
+                                  "GET /oracle/why-price"}) {
+            QVERIFY2(!a.at(plain).contains("marketHashName") && !a.at(plain).contains("skin"), plain);
+        }
+    }
+
+    // A skin tells one count of copies and one cost per copy: the board's copies are those of the
+    // copies list, the inventories, the portfolio of the board's currency, the cross-market and
+    // pushed-out rows; the stuck copies are some of them, at the cost the portfolio counts.
+    void demoCopiesAndCostsAgreeAcrossPanels() {
+        const Json& a = demoAnswers();
+        const auto near = [](qint64 x, qint64 y, qint64 copies) { return qAbs(x - y) <= std::max<qint64>(copies, 1); };
+        std::map<QString, std::pair<qint64, qint64>> portfolio;  // copies, cost of them, in roubles
+        for (const PortfolioSkin& s : readPortfolioAnswer(a.at("GET /accounts/portfolio")).allSkins)
+            if (s.currency == QLatin1String("RUB")) portfolio[s.marketHashName] = {s.count, s.cost};
+        std::map<QString, qint64> inventories;
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (QString::fromStdString(it.key()).endsWith(QLatin1String("/inventory")))
+                for (const Json& item : it.value().at("items"))
+                    inventories[toQString(item.at("marketHashName"))] += item.at("total").get<qint64>();
+        const auto rowsNamed = [&a](const char* answer, const char* list, const QString& name, const char* field) {
+            std::vector<qint64> out;
+            for (const Json& row : a.at(answer).at(list))
+                if (toQString(row.at("marketHashName")) == name && row.value(field, Json()).is_number())
+                    out.push_back(std::llround(row.at(field).get<double>()));
+            return out;
+        };
+        int checked = 0;
+        for (const Json& row : a.at("GET /items/board").at("rows")) {
+            const QString name = toQString(row.at("marketHashName"));
+            const QByteArray what = name.toUtf8();
+            const qint64 held = row.at("held").get<qint64>();
+            const std::optional<qint64> cost =
+                row.at("costMinor").is_number() ? std::optional(row.at("costMinor").get<qint64>()) : std::nullopt;
+            const std::string copiesKey = "GET /items/board/copies?marketHashName=" + row.at("marketHashName").get<std::string>();
+            if (a.contains(copiesKey)) {
+                const Json& copies = a.at(copiesKey).at("copies");
+                QVERIFY2(qint64(copies.size()) == held, what.constData());
+                qint64 sum = 0;
+                for (const Json& c : copies) sum += c.at("costMinor").get<qint64>();
+                if (cost) QVERIFY2(near(sum, *cost * held, held), what.constData());
+            }
+            if (const auto inv = inventories.find(name); inv != inventories.end()) QVERIFY2(inv->second == held, what.constData());
+            if (const auto p = portfolio.find(name); p != portfolio.end()) {
+                QVERIFY2(p->second.first == held, what.constData());
+                if (cost) QVERIFY2(near(p->second.second, *cost * held, held), what.constData());
+                for (qint64 frozen : rowsNamed("GET /accounts/pricing-losses", "pushedOut", name, "frozenMinor"))
+                    QVERIFY2(frozen == p->second.second, what.constData());
+                ++checked;
+            }
+            for (qint64 n : rowsNamed("GET /accounts/cross-market", "rows", name, "copies")) QVERIFY2(n == held, what.constData());
+            for (qint64 n : rowsNamed("GET /accounts/pricing-losses", "pushedOut", name, "ourStock")) QVERIFY2(n == held, what.constData());
+            for (qint64 n : rowsNamed("GET /accounts/capital", "stockouts", name, "listed")) QVERIFY2(n == held, what.constData());
+            if (cost)
+                for (qint64 price : rowsNamed("GET /items", "items", name, "purchasePrice")) QVERIFY2(price == *cost, what.constData());
+        }
+        QVERIFY(checked >= 3);
+        const auto stuck = readStuckStockAnswer(a.at("GET /sell-channels/stuck-stock"));
+        for (const StuckSkin& s : stuck.skins) {
+            const auto p = portfolio.find(s.marketHashName);
+            QVERIFY2(p != portfolio.end() && s.copies <= p->second.first, qPrintable(s.marketHashName));
+            QVERIFY2(near(s.outlayMinor * p->second.first, p->second.second * s.copies, p->second.first), qPrintable(s.marketHashName));
+        }
+        QVERIFY(!stuck.skins.empty());
+    }
+
+    // A sale's profit is its price less the market's 5 %, its cost and the service's fee, which is
+    // 1 % of what reached the market balance, owed only on a profit of 3 % of the cost or more and
+    // never above it; the fee window's charge of a listed sale tells the same profit.
+    void demoSaleProfitsAddUp() {
+        const Json& a = demoAnswers();
+        const auto fee = readServiceFeeAnswer(a.at("GET /accounts/service-fee"));
+        std::vector<std::pair<QString, RecentSale>> sales;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const QString key = QString::fromStdString(it.key());
+            if (key.startsWith(QLatin1String("GET /accounts/sales/stats")))
+                for (const RecentSale& s : readSalesStatsAnswer(it.value()).recent) sales.emplace_back(key, s);
+        }
+        for (const RecentSale& s : readSalesHistoryAnswer(a.at("GET /accounts/sales/history")).sales)
+            sales.emplace_back(QStringLiteral("history"), s);
+        int checked = 0;
+        for (const auto& [from, s] : sales) {
+            if (!s.price || !s.costMinor || !s.netProfit) continue;
+            const qint64 received = std::llround(*s.price * 0.95);
+            const qint64 before = received - *s.costMinor;
+            const qint64 charged = before * 100 >= *s.costMinor * 3 ? std::min(std::llround(received * fee.rate), before) : 0;
+            QVERIFY2(qAbs(*s.netProfit - (before - charged)) <= 100, qPrintable(from + ": " + s.id.value_or(QString())));
+            for (const FeeCharge& c : fee.charges)
+                if (c.marketHashName == s.marketHashName && s.confirmedAt && c.soldAt == *s.confirmedAt)
+                    QVERIFY2(qAbs(c.profitMinor - *s.netProfit) <= 100, qPrintable(s.id.value_or(QString())));
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+        for (const FeeCharge& c : fee.charges) {
+            QVERIFY2(qAbs(c.commissionMinor - std::llround(c.receivedMinor * fee.rate)) <= 1, qPrintable(c.marketHashName));
+            QVERIFY2(c.commissionMinor <= c.profitMinor, qPrintable(c.marketHashName));
+            QVERIFY2(qAbs(c.profitMinor - (c.receivedMinor - c.costMinor - c.commissionMinor)) <= 100, qPrintable(c.marketHashName));
+        }
+        // The totals by state are the listed charges summed: the same base, no sale left out.
+        QVERIFY(!fee.totals.empty());
+        for (const FeeTotal& t : fee.totals) {
+            qint64 sum = 0, received = 0;
+            for (const FeeCharge& c : fee.charges)
+                if (c.currency == t.currency && c.status == t.status) {
+                    sum += c.commissionMinor;
+                    received += c.receivedMinor;
+                }
+            QVERIFY2(t.amountMinor == sum, qPrintable(t.currency + QLatin1Char(' ') + t.status));
+            QVERIFY2(qAbs(t.amountMinor - std::llround(received * fee.rate)) <= 1, qPrintable(t.currency + QLatin1Char(' ') + t.status));
+        }
+    }
+
+    // The money held by the market is one figure on the balance and in its settlement list, from
+    // the same first day; no issue calls a skin unsold over days in which it sold.
+    void demoHoldsAndQuietSkinsAgree() {
+        const Json& a = demoAnswers();
+        const auto balances = readBalancesAnswer(a.at("GET /accounts/balances"));
+        const Json& settlements = a.at("GET /accounts/settlements");
+        int checked = 0;
+        for (const Json& s : settlements.at("settlements")) {
+            const QString id = toQString(s.at("accountId"));
+            const auto b = std::find_if(balances.balances().begin(), balances.balances().end(),
+                                        [&](const AccountBalance& x) { return x.accountId() == id; });
+            QVERIFY2(b != balances.balances().end(), qPrintable(id));
+            QCOMPARE(b->hold(), s.at("pendingMinor").get<qint64>());
+            QCOMPARE(b->holdCount(), s.at("count").get<qint64>());
+            QCOMPARE(b->nextSettlementAt(), parseIsoTime(toQString(s.at("nextAt"))));
+            if (toQString(s.at("currency")) == toQString(settlements.at("currency"))) {
+                qint64 sum = 0, count = 0;
+                for (const Json& day : settlements.at("days")) {
+                    sum += day.at("amountMinor").get<qint64>();
+                    count += day.at("count").get<qint64>();
+                }
+                QCOMPARE(sum, b->hold());
+                QCOMPARE(count, b->holdCount());
+                QCOMPARE(toQString(settlements.at("days").at(0).at("date")), toQString(s.at("nextAt")));
+            }
+            ++checked;
+        }
+        QVERIFY(checked >= 2);
+
+        const QDateTime storyNow(QDate(2026, 12, 15), QTime(6, 0), QTimeZone::utc());
+        const QRegularExpression quiet(QStringLiteral("(\\d+) (?:дн\\S*) без продаж"));
+        for (const HealthIssue& issue : readHealthAnswer(a.at("GET /accounts/health")).issues()) {
+            const auto m = quiet.match(issue.message());
+            if (!m.hasMatch()) continue;
+            for (const Json& row : a.at("GET /items/board").at("rows")) {
+                if (!issue.message().contains(toQString(row.at("marketHashName"))) || !row.at("lastSoldAt").is_string()) continue;
+                QVERIFY2(parseIsoTime(toQString(row.at("lastSoldAt")))->daysTo(storyNow) >= m.captured(1).toInt(),
+                         qPrintable(issue.message()));
+            }
+        }
     }
 
     void answersOfOtherKindsAreRefused() {

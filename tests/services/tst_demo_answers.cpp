@@ -59,6 +59,56 @@ private Q_SLOTS:
         if (!out.ok()) QFAIL(qPrintable(failureSaid(out)));
         QCOMPARE(int(_rest.server->requests().size()), 0);
     }
+
+    // An answer about one skin is that skin's: the exact query first, then the skin's answer
+    // closest to the rest of the query, and the plain answer only for a skin the file has none for.
+    void skinAnswersFollowTheSkinAsked_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("pairs");
+        QTest::addColumn<QString>("from");
+        using Q = QStringList;
+        QTest::newRow("exact") << "/h" << Q{"hashName=A & B", "days=7"} << "a7";
+        QTest::newRow("the skin's other window") << "/h" << Q{"hashName=A & B", "days=14"} << "a30";
+        QTest::newRow("the name in second place") << "/m" << Q{"accountId=x", "hashName=A & B"} << "ma";
+        QTest::newRow("a longer name is another skin") << "/h" << Q{"hashName=A", "days=7"} << "plain";
+        QTest::newRow("a skin without answers") << "/h" << Q{"hashName=C", "days=7"} << "plain";
+        QTest::newRow("no skin named") << "/h" << Q{"days=30"} << "plain";
+    }
+    void skinAnswersFollowTheSkinAsked() {
+        QFETCH(QString, path);
+        QFETCH(QStringList, pairs);
+        QFETCH(QString, from);
+        QList<std::pair<QString, QString>> query;
+        for (const QString& p : pairs) query.append({p.section(QLatin1Char('='), 0, 0), p.section(QLatin1Char('='), 1)});
+        const Json file = Json::parse(R"({"answers":{"GET /h":{"from":"plain"},
+            "GET /h?hashName=A & B&days=7":{"from":"a7"},"GET /h?hashName=A & B&days=30":{"from":"a30"},
+            "GET /h?hashName=B&days=7":{"from":"b7"},"GET /m":{"from":"plain"},
+            "GET /m?accountId=y&hashName=A & B":{"from":"ma"}}})");
+        const auto [status, body] = DemoServer::fromJson(file)->answer(QStringLiteral("GET"), path, query);
+        QCOMPARE(status, 200);
+        QCOMPARE(toQString(body.at("from")), from);
+    }
+
+    // The copies and the Steam price of every skin on the demo board are that skin's.
+    void everyBoardSkinHasItsOwnAnswers() {
+        const auto server = DemoServer::fromJson(demoFile());
+        int checked = 0;
+        for (const Json& row : demoAnswers().at("GET /items/board").at("rows")) {
+            const QString name = toQString(row.at("marketHashName"));
+            const auto copies = server->answer(QStringLiteral("GET"), QStringLiteral("/items/board/copies"),
+                                               {{QStringLiteral("marketHashName"), name}});
+            QCOMPARE(toQString(copies.second.at("marketHashName")), name);
+            const auto steam = server->answer(QStringLiteral("GET"), QStringLiteral("/items/steam-market-price"),
+                                              {{QStringLiteral("marketHashName"), name}, {QStringLiteral("currency"), QStringLiteral("RUB")}});
+            if (!row.value("steamPriceMinor", Json()).is_null()) QCOMPARE(toQString(steam.second.at("marketHashName")), name);
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+        const auto unknown = server->answer(QStringLiteral("GET"), QStringLiteral("/items/steam-market-price"),
+                                            {{QStringLiteral("marketHashName"), QStringLiteral("★ Butterfly Knife | Doppler (Factory New)")},
+                                             {QStringLiteral("currency"), QStringLiteral("RUB")}});
+        QVERIFY(unknown.second.at("price").is_null());
+    }
 };
 
 QUANDREL_TEST(TstDemoAnswers);

@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTest::newRow("board") << OP_TEXT(c.getSkinBoard(), QString::number(v.rows.size() > 3)) << "1";
         QTest::newRow("copies") << OP_TEXT(c.getSkinCopies(QString::fromUtf8("AK-47 | Redline (Field-Tested)")),
                                            QString::number(v.at("copies").size()))
-                                << "3";
+                                << "6";
         QTest::newRow("price history")
             << OP_TEXT(c.getPriceHistory(QString::fromUtf8("AK-47 | Redline (Field-Tested)"), 7),
                        QString::number(!v.snapshots().empty()))

@@ -5,9 +5,14 @@
 
 #include <functional>
 
+#include "../shell/conversation/conversation_fixture.h"
+#include "platform/launcher.h"
 #include "platform/notices.h"
+#include "platform/overlay_host.h"
+#include "platform/sheets.h"
 #include "platform/state_scope.h"
 #include "test_registry.h"
+#include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_chat_tones.h"
 #include "theme/desk_style.h"
@@ -16,6 +21,7 @@
 #include "theme/outdoor_mode.h"
 #include "widgets/blocker_gate.h"
 #include "widgets/kit/kit_buttons.h"
+#include "scope_fixture.h"
 
 using namespace quandrel;
 
@@ -201,6 +207,51 @@ private Q_SLOTS:
     void textPairsRead() { pairReads(pairs()); }
     void deskPairsRead_data() { pairRows(deskPairs()); }
     void deskPairsRead() { pairReads(deskPairs()); }
+
+    // The card's "more" menu, opened from a view inside the root view of a window that keeps
+    // the platform's palette: its entries read on its panel in every look.
+    void cardMenuReads_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("outdoor");
+        for (bool dark : {false, true})
+            for (bool outdoor : {false, true})
+                QTest::addRow("%s%s", dark ? "dark" : "light", outdoor ? " outdoor" : "") << dark << outdoor;
+    }
+    void cardMenuReads() {
+        QFETCH(bool, dark);
+        QFETCH(bool, outdoor);
+        test::ScopeFixture scope;
+        OracleThread thread;
+        auto host = test::TestConversationHost::make(nullptr, &thread);
+        const AppTheme& t = dark ? AppTheme::dark() : AppTheme::light();
+        holder<OutdoorMode>().set(outdoor);
+        QWidget window;
+        window.resize(900, 700);
+        auto* root = new QWidget(&window);
+        root->setGeometry(window.rect());
+        t.applyTo(root);
+        auto* from = new QWidget(root);
+        from->setGeometry(20, 20, 400, 300);
+        window.show();
+        OverlayHost::set(root);
+        ObjectMenuRequest request;
+        request.copyText = QStringLiteral("Баланс: 49 144 ₽");
+        request.remove = [] {};
+        launch(objectMenu(from, request, ChatParts(*host)));
+        QWidget* copy = nullptr;
+        QTRY_VERIFY((copy = window.findChild<QWidget*>(QStringLiteral("desk-more-copy"))));
+        const QColor panel = window.findChild<QWidget*>(QStringLiteral("desk-more"))->grab().toImage().pixelColor(4, 30);
+        for (const char* name : {"desk-more-copy", "desk-more-close"}) {
+            const QColor text = window.findChild<QWidget*>(QString::fromLatin1(name))->palette().color(QPalette::WindowText);
+            const double ratio = AppColors::contrast(over(text, panel), panel);
+            QVERIFY2(ratio >= kBodyContrast, qPrintable(QStringLiteral("%1: %2 on %3: %4:1")
+                                                            .arg(QString::fromLatin1(name), text.name(), panel.name())
+                                                            .arg(ratio, 0, 'f', 2)));
+        }
+        QTest::keyClick(window.findChild<ModalSheet*>(), Qt::Key_Escape);
+        QTRY_VERIFY(!window.findChild<ModalSheet*>());
+        OverlayHost::set(nullptr);
+    }
 
     // The light look's tints are darkened as far as reading needs, no further: the colour keeps
     // its hue, and one step lighter would not read.

@@ -25,9 +25,9 @@ bool near(QColor a, QColor b, int tolerance = 3) {
 QString describe(QColor got, QColor want) { return got.name(QColor::HexArgb) + QStringLiteral(" ≠ ") + want.name(QColor::HexArgb); }
 
 // A window in a look, holding one widget.
-struct Host {
+struct ThemedHost {
     QWidget window;
-    explicit Host(const AppTheme& theme, QWidget* child = nullptr) {
+    explicit ThemedHost(const AppTheme& theme, QWidget* child = nullptr) {
         theme.applyTo(&window);
         auto* l = new QVBoxLayout(&window);
         l->setContentsMargins(20, 20, 20, 20);
@@ -62,7 +62,7 @@ private Q_SLOTS:
         auto* edit = new QLineEdit;
         edit->setMinimumHeight(44);
         KitStyle::markField(edit);
-        Host host(themeNamed(look), edit);
+        ThemedHost host(themeNamed(look), edit);
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         for (const AppTheme* t : {&themeNamed(look), &otherTheme(look)}) {
             t->applyTo(&host.window);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void menuPanelFollowsTheLook_data() { looks_data(); }
     void menuPanelFollowsTheLook() {
         QFETCH(QString, look);
-        Host host(themeNamed(look));
+        ThemedHost host(themeNamed(look));
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         for (const AppTheme* t : {&themeNamed(look), &otherTheme(look)}) {
             t->applyTo(&host.window);
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void noticeTakesTheSnackBarToken_data() { looks_data(); }
     void noticeTakesTheSnackBarToken() {
         QFETCH(QString, look);
-        Host host(themeNamed(look));
+        ThemedHost host(themeNamed(look));
         OverlayHost::set(&host.window);
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         Notices::show(QStringLiteral("Название скопировано"));

@@ -371,6 +371,8 @@ ObjField::ObjField(ObjFieldSpec spec, QWidget* parent) : QWidget(parent), _spec(
     }
     if (_spec.maxLength > 0) _edit->setMaxLength(_spec.maxLength);
     _edit->setMinimumHeight(36);
+    _edit->setFrame(false);
+    _edit->setTextMargins(10, 4, 10, 4);
     _edit->installEventFilter(this);
     line->addWidget(_edit, 1);
     if (_spec.suffix) line->addWidget(_spec.suffix);
@@ -405,20 +407,26 @@ bool ObjField::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ObjField::restyle() {
+void ObjField::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     const bool focused = _edit->hasFocus();
-    const QString ground = shareOf(0xFFFFFFFF, _error ? ps().fieldErrorGround : ps().fieldGround).name(QColor::HexArgb);
-    QString outline = QStringLiteral("none");
-    if (focused) {
-        outline = QStringLiteral("1.2px solid ") + QColor::fromRgba(objtone::accent).name();
-    } else if (_error) {
-        outline = QStringLiteral("1px solid ") + QColor::fromRgba(objtone::danger).name();
-    }
-    // A leaf editor: its own sheet does not stop palette changes from reaching other widgets.
-    _edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: %2; border-radius: %3px; color: %4; "
-                                        "padding: 4px 10px; }")
-                             .arg(ground, outline, QString::number(ps().fieldRadius),
-                                  QColor::fromRgba(objtone::light).name()));
+    p.setBrush(shareOf(0xFFFFFFFF, _error ? ps().fieldErrorGround : ps().fieldGround));
+    if (focused) p.setPen(QPen(QColor::fromRgba(objtone::accent), 1.2));
+    else if (_error) p.setPen(QPen(QColor::fromRgba(objtone::danger), 1));
+    else p.setPen(Qt::NoPen);
+    const QRectF box = QRectF(_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawRoundedRect(box, ps().fieldRadius, ps().fieldRadius);
+}
+
+void ObjField::restyle() {
+    // The box is painted by the field around the frameless editor (see paintEvent): a style
+    // sheet would pin its colours.
+    QPalette pal = _edit->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, QColor::fromRgba(objtone::light));
+    _edit->setPalette(pal);
+    update();
     if (_error) {
         _note->setText(*_error);
         QPalette pal = _note->palette();

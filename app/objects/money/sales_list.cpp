@@ -172,7 +172,6 @@ void SalesBuyerMark::draw() {
     icon->setFont(iconFont(16));
     if (_h->blacklisted) {
         icon->setText(iconGlyph(QStringLiteral("warning")));
-        icon->setStyleSheet({});
         QPalette p = icon->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::danger));
         icon->setPalette(p);

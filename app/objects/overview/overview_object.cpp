@@ -145,9 +145,12 @@ OverviewObject::OverviewObject(ShellLive* live, QWidget* parent) : QWidget(paren
 
 void OverviewObject::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The host is known once the panel stands in the conversation.
+    // The host is known once the panel stands in the conversation or a desk window; a panel
+    // built without the store takes the host's, or it would show no accounts and wait forever.
+    const bool adopt = InlineHost::adoptLive(this, _live);
+    if (adopt) connect(_live.data(), &LiveFigures::changed, this, &OverviewObject::render);
     InlineHost* host = InlineHost::of(this);
-    if (bool(host && host->services().ask) != _askSeen) render();
+    if (adopt || bool(host && host->services().ask) != _askSeen) render();
 }
 
 QCoro::Task<> OverviewObject::readOverview() {

@@ -2,7 +2,6 @@
 
 #include "l10n/insight_panel_texts.h"
 #include "services/api_client.h"
-#include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "widgets/operator/heartbeat_line.h"
 
@@ -15,7 +14,5 @@ HealthIssuesScreen::HealthIssuesScreen(const AppContext& context, QWidget* paren
     _pulse = new HeartbeatLine([client]() { return client->adminHeartbeats(); });
     addPanel(_pulse);
 }
-
-QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* { return new HealthIssuesScreen(c); });
 
 }  // namespace quandrel

@@ -117,7 +117,7 @@ void TwoLineText::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- frame
 
 DemoFrame::DemoFrame(const AppContext& context, QWidget* child, QWidget* parent)
-    : QWidget(parent), _ctx(context), _child(child) {
+    : QWidget(parent), _ctx(context), _child(child), _demoHold(context.get<AuthController>().demoHold()) {
     setObjectName(QStringLiteral("DemoFrame"));
     _bar = new BarBackground(this);
     _bar->setObjectName(QStringLiteral("demo-bar"));

@@ -2,6 +2,7 @@
 // The frame of demo mode around the home: a dark bar that says the figures are made up,
 // with the way out, above the home shell.
 #include <QWidget>
+#include <memory>
 
 #include "platform/app_context.h"
 
@@ -48,6 +49,8 @@ private:
     QWidget* _bar;
     TwoLineText* _text;
     KitButton* _exit;
+    // The demo's hold on the preferences: what the home writes while it goes is dropped too.
+    std::shared_ptr<const void> _demoHold;
 };
 
 }  // namespace quandrel

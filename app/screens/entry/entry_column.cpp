@@ -239,7 +239,7 @@ void ToneLabel::restyle() {
     setPalette(pal);
 }
 
-QWidget* brandLine(QWidget* parent) {
+QWidget* brandLine(QWidget* parent, int iconSide, qreal wordmarkSize) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("brand-line"));
     auto* row = new QHBoxLayout(line);
@@ -248,13 +248,13 @@ QWidget* brandLine(QWidget* parent) {
     const QPixmap icon(AppPaths::asset(QStringLiteral("brand/icon.png")));
     if (!icon.isNull()) {
         auto* iconView = new QLabel(line);
-        iconView->setFixedSize(40, 40);
-        iconView->setPixmap(icon.scaled(QSize(40, 40) * line->devicePixelRatioF(), Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
+        const QSize side(iconSide, iconSide);
+        iconView->setFixedSize(side);
+        iconView->setPixmap(icon.scaled(side * line->devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         iconView->setScaledContents(true);
         row->addWidget(iconView);
     }
-    row->addWidget(new VidaWordmark(22, line));
+    row->addWidget(new VidaWordmark(wordmarkSize, line));
     row->addStretch(1);
     return line;
 }

@@ -58,6 +58,6 @@ private:
 void markErrorLine(QWidget* line);
 
 // The brand icon and the product's wordmark, side by side.
-[[nodiscard]] QWidget* brandLine(QWidget* parent = nullptr);
+[[nodiscard]] QWidget* brandLine(QWidget* parent = nullptr, int iconSide = 40, qreal wordmarkSize = 22);
 
 }  // namespace quandrel

@@ -47,7 +47,10 @@ HomeShell::HomeShell(const AppContext& context, QWidget* parent)
     _classic = classic.get();
     _gate->setChild(makeContent(_classic));
     // A change in the settings swaps the content at once; the start steps do not run again.
-    connect(&classic, &Holder::changed, this, [this, &classic] { showContent(classic.get()); });
+    // A home whose session has ended is on its way out and builds nothing new.
+    connect(&classic, &Holder::changed, this, [this, &classic] {
+        if (_ctx.get<AuthController>().state().user) showContent(classic.get());
+    });
 
     scheduleStart();
 }
@@ -78,7 +81,7 @@ HomeShell::SetupWizardStep::SetupWizardStep(StateScope&)
       makeWizard([](const AppContext& context) -> QWidget* { return new SetupWizardScreen(context); }) {}
 
 QWidget* HomeShell::makeContent(bool classic) const {
-    if (classic) return new HomeScreen(_ctx);
+    if (classic) return new HomeScreen(_ctx, false);
     return new DesktopShell(_ctx);
 }
 

@@ -1,6 +1,7 @@
 // The pages of the sections whose screens are not built yet. Each stands as a placeholder under
 // its screen's own class name, so the window, its title and its navigator already work; a screen
 // that arrives registers its page from its own source in place of its line here.
+#include "l10n/insight_panel_texts.h"
 #include "l10n/section_texts.h"
 #include <QScrollArea>
 #include <any>
@@ -10,6 +11,7 @@
 #include "shell/core/object_panels.h"
 #include "shell/core/page_registry.h"
 #include "shell/core/placeholder_screen.h"
+#include "screens/accounts/health_issues_screen.h"
 #include "widgets/kit/app_bar.h"
 
 namespace quandrel {
@@ -64,11 +66,17 @@ private:
     AppBar* _bar;
 };
 
+// The page of the object registered for the kind, or none.
+QWidget* objectPage(const AppContext& c, const char* kind, const char* screen, Text title, std::any record = {}) {
+    ObjectPanelAsk ask{QString::fromLatin1(kind), &c, nullptr, {}, std::move(record)};
+    if (QWidget* panel = ObjectPanels::build(ask)) return new ObjectSectionPage(screen, title, panel);
+    return nullptr;
+}
+
 // The object registered for the kind, else the screen's placeholder.
 QWidget* objectOrPlaceholder(const AppContext& c, const char* kind, const char* screen, Text title,
                              std::any record = {}) {
-    ObjectPanelAsk ask{QString::fromLatin1(kind), &c, nullptr, {}, std::move(record)};
-    if (QWidget* panel = ObjectPanels::build(ask)) return new ObjectSectionPage(screen, title, panel);
+    if (QWidget* page = objectPage(c, kind, screen, title, std::move(record))) return page;
     return new PlaceholderScreen(c, screen, title);
 }
 
@@ -103,6 +111,11 @@ QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
 });
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);
+});
+// The attention object (it carries the operators' pulse), else the screen's least form.
+QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
+    if (QWidget* page = objectPage(c, "health", "HealthIssuesScreen", insightPanelTexts::kHealthTitle)) return page;
+    return new HealthIssuesScreen(c);
 });
 QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "fee", "ServiceFeeScreen", st::feeTitle);

@@ -18,6 +18,7 @@
 #include "theme/object_style.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -62,7 +63,7 @@ QSet<T> toggled(QSet<T> set, T v) {
 QLabel* sectionTitle(const Text& text, QWidget* parent) {
     auto* l = new QLabel(tx(text), parent);
     l->setFont(AppTheme::textFont(14, 700));
-    l->setStyleSheet(QStringLiteral("color: #%1;").arg(objtone::light & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    inkLabel(l, QColor::fromRgba(objtone::light));
     l->setWordWrap(true);
     return l;
 }
@@ -104,7 +105,7 @@ SkinFilterSheet::SkinFilterSheet(const SkinFilter& start, Count count, QWidget* 
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(tx(tf::kTitle), this);
     title->setFont(AppTheme::textFont(18, 700));
-    title->setStyleSheet(QStringLiteral("color: #%1;").arg(objtone::light & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    inkLabel(title, QColor::fromRgba(objtone::light));
     head->addWidget(title);
     head->addStretch(1);
     auto* resetButton = new KitButton(ButtonKind::text, tf::kReset, this);

@@ -108,6 +108,8 @@ QCoro::Task<> AnswerSteps::step(std::shared_ptr<OracleEntry> entry, IntentStep s
         thread->notifyChanged();
         AnswerOptions options;
         options.delay = 350;
+        // A follow-up speaks the language of the card whose button asked for it.
+        options.lang = entry->language();
         (void)_host.pipeline().answer(*step.answer, std::move(options));
         break;
     }

@@ -35,8 +35,8 @@ OracleEntryPtr OracleEntry::pending() {
 
 OracleEntryPtr OracleEntry::answer(IntentAnswer card) {
     OracleEntryPtr e(new OracleEntry);
-    e->_rules = card;
-    e->_answer = std::move(card);
+    e->_rules = std::move(card);
+    e->reword();
     return e;
 }
 
@@ -63,8 +63,13 @@ void OracleEntry::clearAnswer() {
     ++_revision;
 }
 
+std::optional<QString> OracleEntry::language() const {
+    if (_langRead) return _lang;
+    return isRu() ? std::nullopt : std::optional<QString>(QStringLiteral("en"));
+}
+
 void OracleEntry::reword() {
-    if (_rules) _answer = inLanguage(*_rules, _lang);
+    if (_rules) _answer = inLanguage(*_rules, language());
 }
 
 void OracleEntry::setSaid(const QString& text) {
@@ -87,8 +92,11 @@ void OracleEntry::clearQuestion() {
     ++_revision;
 }
 
-void OracleEntry::setLanguageOf(const QString& question) {
-    _lang = questionLanguage(question);
+void OracleEntry::setLanguageOf(const QString& question) { setLanguage(questionLanguage(question)); }
+
+void OracleEntry::setLanguage(std::optional<QString> lang) {
+    _lang = std::move(lang);
+    _langRead = true;
     reword();
     ++_revision;
 }

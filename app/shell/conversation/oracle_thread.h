@@ -39,8 +39,9 @@ public:
     [[nodiscard]] const std::optional<IntentAnswer>& card() const { return _answer; }
     // The card as the rules gave it, in Russian.
     [[nodiscard]] const std::optional<IntentAnswer>& rulesCard() const { return _rules; }
-    // The language the entry's cards are shown in: "en", "uk", or none for Russian.
-    [[nodiscard]] const std::optional<QString>& language() const { return _lang; }
+    // The language the entry's cards are shown in: "en", "uk", or none for Russian. An entry that
+    // answers no request it read (the briefing, an opened object) speaks the interface language.
+    [[nodiscard]] std::optional<QString> language() const;
     // Plain text of the assistant: the greeting, a model reply, a result or failure text.
     [[nodiscard]] const std::optional<QString>& saidText() const { return _said; }
     // A short summary of the card in the question's language.
@@ -80,6 +81,8 @@ public:
     void clearQuestion();
     // The language of a question this entry answers without being linked to it.
     void setLanguageOf(const QString& question);
+    // The language of the request a follow-up card belongs to: "en", "uk", or none for Russian.
+    void setLanguage(std::optional<QString> lang);
     void setSummary(std::optional<QString> summary);
     void setModel(bool model);
     void setThumb(std::optional<bool> thumb);
@@ -115,6 +118,7 @@ private:
     bool _busy = false;
     bool _deep = false;
     std::optional<QString> _lang;
+    bool _langRead = false;  // else the interface language holds
     int _revision = 0;
     // The thread's side tables: read only through OracleThread, gone with the entry.
     QStringList _turnIds;

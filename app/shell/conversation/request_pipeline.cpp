@@ -378,9 +378,9 @@ QCoro::Task<> RequestPipeline::settle(std::shared_ptr<ConversationHost> self, Or
     OracleThread* thread = self->thread();
     if (!thread || !thread->holds(entry)) co_return;
     entry->setPending(false);
-    // The entry re-words what it holds into the language of the question it answers; a card
+    // The entry re-words what it holds into the language of the request it answers; a card
     // asked for in Russian stays Russian even when the question read otherwise.
-    if (!options.lang) entry->setLanguageOf(QString());
+    entry->setLanguage(options.lang);
     entry->setAnswer(settled);
     entry->setLayer(options.layer ? options.layer
                                   : std::optional<QString>(options.rulesAsked ? QStringLiteral("bank") : QStringLiteral("rules")));
@@ -420,7 +420,7 @@ QCoro::Task<> RequestPipeline::follow(std::shared_ptr<ConversationHost> self, Or
         }
         OracleThread* thread = self->thread();
         if (!next || !thread || !thread->holds(entry) || !entry->card()) co_return;
-        if (!lang) entry->setLanguageOf(QString());
+        entry->setLanguage(lang);
         entry->setAnswer(*next);
         thread->notifyChanged();
         again = next->again;

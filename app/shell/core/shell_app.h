@@ -30,8 +30,10 @@ struct ShellApp {
     bool primary = false;      // on the launcher's inner orbit
     bool multiWindow = false;  // every open makes a new window
     bool persist = true;       // written to and restored from the saved arrangement
+    bool englishTitle = false; // the title is the row's English one
 
-    [[nodiscard]] QString label() const { return shortLabel.value_or(title); }
+    // The short labels are Russian: an English title stands in for its short label.
+    [[nodiscard]] QString label() const { return englishTitle ? title : shortLabel.value_or(title); }
 };
 
 // The section rows in their fixed order (the digit keys open the first nine): "team" only for

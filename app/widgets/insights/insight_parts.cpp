@@ -53,7 +53,11 @@ void AnswerChip::paintEvent(QPaintEvent*) {
 }
 
 QLabel* toneLabel(const QString& text, QRgb tone, qreal size, int weight, QWidget* parent) {
-    return plainLabel(text, AppTheme::textFont(size, weight), AppTheme::current().shown(tone), parent);
+    TextStyle style;
+    style.size = size;
+    style.weight = weight;
+    // Through the theme style, so the label is shown again in the next look.
+    return plainLabel(text, style, QColor::fromRgba(tone), parent);
 }
 
 void emptyLayout(QLayout* layout) {

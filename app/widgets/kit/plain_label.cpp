@@ -1,22 +1,88 @@
 #include "widgets/kit/plain_label.h"
 
-namespace quandrel {
+#include <QEvent>
+#include <functional>
 
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+namespace quandrel {
+namespace {
+
+// The colour a label's text takes in a look.
+using Ink = std::function<QColor(const AppTheme&)>;
+
+// Works a label's colour out again in the new look: a colour set once in its palette keeps the
+// look the label was made in (light text left on a light window, dark on a dark one).
+class LookInk final : public QObject {
+public:
+    LookInk(QLabel* label, Ink ink) : QObject(label), _label(label), _ink(std::move(ink)) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Setting the colour sends a change of its own: an unchanged colour ends it there.
+        if (event->type() == QEvent::PaletteChange) paint(*_label, _ink(AppTheme::current()));
+        return false;
+    }
+
+public:
+    static void paint(QLabel& label, const QColor& color) {
+        if (label.palette().color(QPalette::WindowText) == color) return;
+        QPalette pal = label.palette();
+        pal.setColor(QPalette::WindowText, color);
+        label.setPalette(pal);
+    }
+
+private:
+    QLabel* _label;
+    Ink _ink;
+};
+
+QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    return l;
+}
+
+QLabel* inkedLabel(const QString& text, const QFont& font, Ink ink, QWidget* parent) {
+    QLabel* l = makeLabel(text, font, parent);
+    LookInk::paint(*l, ink(AppTheme::current()));
+    new LookInk(l, std::move(ink));
+    return l;
+}
+
+// The text roles a colour may stand for in the look it was worked out in.
+using Role = QColor AppTheme::*;
+constexpr Role kTextRoles[] = {&AppTheme::onSurface, &AppTheme::onSurfaceVariant, &AppTheme::primary, &AppTheme::error};
+
+std::optional<Role> roleOf(const AppTheme& t, const QColor& c) {
+    for (Role r : kTextRoles)
+        if (t.role(t.*r) == c || t.*r == c) return r;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+    QLabel* l = makeLabel(text, font, parent);
+    LookInk::paint(*l, color);
     return l;
 }
 
 QLabel* plainLabel(const QString& text, const TextStyle& style, std::optional<QColor> color, QWidget* parent) {
-    const auto& t = AppTheme::current();
-    return plainLabel(text, style.font(), color ? t.shown(*color) : t.role(style.color), parent);
+    // A role of the look stays that role in the next look; a tone is shown as the next look shows it.
+    const QColor given = color.value_or(style.color);
+    if (const auto r = roleOf(AppTheme::current(), given))
+        return inkedLabel(text, style.font(), [r = *r](const AppTheme& t) { return t.role(t.*r); }, parent);
+    if (color) {
+        const QColor tone = AppTheme::current().toneOf(given);
+        return inkedLabel(text, style.font(), [tone](const AppTheme& t) { return t.shown(tone); }, parent);
+    }
+    return inkedLabel(text, style.font(), [given](const AppTheme& t) { return t.role(given); }, parent);
 }
+
+void inkLabel(QLabel* label, const QColor& color) { LookInk::paint(*label, color); }
 
 QString plainToolTip(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;

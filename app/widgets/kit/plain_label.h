@@ -15,6 +15,9 @@ namespace quandrel {
 [[nodiscard]] QLabel* plainLabel(const QString& text, const TextStyle& style,
                                  std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
 
+// Sets a label's text colour in its palette (a style sheet would stop later palette changes).
+void inkLabel(QLabel* label, const QColor& color);
+
 // A tooltip text that Qt shows as written: text that Qt would guess to be rich text is escaped.
 [[nodiscard]] QString plainToolTip(const QString& text);
 

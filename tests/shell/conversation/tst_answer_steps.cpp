@@ -370,6 +370,30 @@ private Q_SLOTS:
         QCOMPARE(_f.server().count("POST", "/oracle/thread"), 0);
     }
 
+    // A ready card a button shows speaks the language of the card the button was under.
+    void readyCardTakesTheLanguageOfItsCard_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english question") << "how many sales" << "Sales chart";
+        QTest::newRow("ukrainian question") << "скільки продажів і де" << "Графік продажів";
+        QTest::newRow("russian question") << "сколько продаж" << "График продаж";
+    }
+    void readyCardTakesTheLanguageOfItsCard() {
+        QFETCH(QString, question);
+        QFETCH(QString, title);
+        auto h = host();
+        auto e = OracleEntry::answer(titled(QStringLiteral("Ответ")));
+        e->setQuestion(question);
+        _thread->append(e);
+        IntentStep s;
+        s.label = u8("Своя кнопка");  // a label the card words leave, so the attached card stays Russian
+        s.answer = std::make_shared<const IntentAnswer>(titled(QStringLiteral("График продаж")));
+        QVERIFY(settle(h->steps().step(e, s)).ok());
+        const OracleEntryPtr answer = _thread->entries().constLast();
+        QTRY_VERIFY(!answer->isPending());
+        QCOMPARE(answer->card()->title, title);
+    }
+
     void sectionStepOpensTheSection() {
         QStringList opened;
         ConversationHooks hooks;

@@ -130,6 +130,28 @@ private Q_SLOTS:
         QCOMPARE(shellAppById(en, "summary")->title, QString("Overview"));
     }
 
+    // The launcher's label: a row with an English title shows it in English, whatever its short label.
+    void launcherLabelsInEnglish_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("balances") << "balances" << "Balances and payouts";
+        QTest::newRow("withdraw") << "withdraw" << "Withdraw";
+        QTest::newRow("fee") << "fee" << "Service fee";
+        QTest::newRow("skins") << "skins" << "Skins";
+        QTest::newRow("deposits keeps its short label") << "deposits" << "Курс";
+        QTest::newRow("steam keeps its short label") << "steam" << "Steam";
+        QTest::newRow("notifications stay Russian") << "notifications" << "Уведомления";
+        QTest::newRow("overview stays Russian") << "overview" << "Обзор";
+    }
+    void launcherLabelsInEnglish() {
+        QFETCH(QString, id);
+        QFETCH(QString, label);
+        const auto app = shellAppById(shellApps(_en, false, std::nullopt), id);
+        QVERIFY(app);
+        QCOMPARE(app->label(), label);
+        if (id == "balances") QCOMPARE(shellAppById(shellApps(_ru, false, std::nullopt), id)->label(), QString("Балансы"));
+    }
+
     // The report and the day's summary open the same page; each build makes a fresh one.
     void reportAndSummaryShareAPage() {
         ScopeFixture f;

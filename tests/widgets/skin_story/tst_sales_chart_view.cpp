@@ -250,7 +250,7 @@ private Q_SLOTS:
         const QString base = "GET /items/sales-chart";
         const QString q = "?marketHashName=" + QString::fromUtf8(kRedline) + "&period=";
         QTest::newRow("day") << base + q + "day" << int(ChartPeriod::day);
-        QTest::newRow("week") << base << int(ChartPeriod::week);
+        QTest::newRow("week") << base + q + "week" << int(ChartPeriod::week);
         QTest::newRow("month") << base + q + "month" << int(ChartPeriod::month);
     }
     void theDemoAnswersEveryPeriodOfItsSkin() {

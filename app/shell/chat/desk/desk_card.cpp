@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -68,7 +69,8 @@ public:
     DeskCardPress(QString label, Look look, QWidget* parent) : QAbstractButton(parent), _look(std::move(look)) {
         setText(std::move(label));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab; a press by the pointer leaves the keys where they were.
+        setFocusPolicy(Qt::TabFocus);
         setSizePolicy(_look.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     void setDim(qreal opacity) {
@@ -93,6 +95,13 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);

@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "l10n/desk_wide_texts.h"
+#include "platform/overlay_host.h"
 #include "platform/notices.h"
 #include "platform/paced_animation.h"
 #include "platform/sheets.h"
@@ -189,7 +190,8 @@ protected:
         path.quadTo(b.topRight(), QPointF(b.right(), b.top() + r));
         path.lineTo(b.right(), b.bottom());
         path.closeSubpath();
-        p.fillPath(path, AppTheme::current().dialog);
+        const AppTheme& t = AppTheme::current();
+        p.fillPath(path, t.role(t.dialog));
     }
 };
 
@@ -1457,7 +1459,9 @@ QCoro::Task<void> objectMenu(QPointer<QWidget> from, ObjectMenuRequest request, 
             note->setContentsMargins(16, 8, 16, 4);
             column->addWidget(note);
         }
-    QWidget* over = from->window();
+    // Over the root view, which carries the look: the window around it keeps the platform's
+    // palette, whose dark text the rows would paint on the look's dialog tone.
+    QWidget* over = OverlayHost::get() ? OverlayHost::get() : from->window();
     const QVariant chosen = co_await ModalSheet::present(sheet, over);
     if (!from || !chosen.isValid()) co_return;
     runObjectMenuChoice(from, parts, request, chosen.toString());

@@ -122,17 +122,7 @@ public:
         auto* scroll = new QScrollArea(content);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        auto* list = new QWidget;
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(sl().rowGap);
-        for (const ShellApp& app : apps) {
-            auto* row = new SectionRow(app, list);
-            QObject::connect(row, &QAbstractButton::clicked, this, [this, id = app.id] { Navigator::close(this, id); });
-            rows->addWidget(row);
-        }
-        rows->addStretch(1);
-        scroll->setWidget(list);
+        scroll->setWidget(SectionList::rows(apps, [this](const QString& id) { Navigator::close(this, id); }));
         column->addWidget(scroll, 1);
         auto* first = new SwitchRow(
             cdt::startsHereTitle, cdt::startsHereSub,
@@ -210,6 +200,21 @@ QList<ShellApp> SectionList::openable(const QList<ShellApp>& apps) {
         out.append(app);
     }
     return out;
+}
+
+QWidget* SectionList::rows(const QList<ShellApp>& apps, std::function<void(const QString& sectionId)> onChosen,
+                           QWidget* parent) {
+    auto* list = new QWidget(parent);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(sl().rowGap);
+    for (const ShellApp& app : apps) {
+        auto* row = new SectionRow(app, list);
+        QObject::connect(row, &QAbstractButton::clicked, list, [onChosen, id = app.id] { onChosen(id); });
+        rows->addWidget(row);
+    }
+    rows->addStretch(1);
+    return list;
 }
 
 QWidget* SectionList::page(const QList<ShellApp>& apps, bool startsHere, std::function<void(bool)> onChanged) {

@@ -29,6 +29,11 @@ public:
     [[nodiscard]] static QString startsHereKey(const std::optional<QString>& userId);
     // The rows without repeated ids: the first of each stays, in the given order.
     [[nodiscard]] static QList<ShellApp> openable(const QList<ShellApp>& apps);
+    // The rows alone, one under another: a tap hands the row's id to `onChosen`. The classic
+    // home lists the sections with them too.
+    [[nodiscard]] static QWidget* rows(const QList<ShellApp>& apps,
+                                       std::function<void(const QString& sectionId)> onChosen,
+                                       QWidget* parent = nullptr);
     // The page itself; `onChanged` hears the switch.
     [[nodiscard]] static QWidget* page(const QList<ShellApp>& apps, bool startsHere, std::function<void(bool)> onChanged);
 };

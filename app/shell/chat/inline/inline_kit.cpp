@@ -419,6 +419,14 @@ QWidget* inlineEmpty(const QString& text, QWidget* parent) {
 
 ShellLive* InlineHost::live() const { return _services.live.data(); }
 
+bool InlineHost::adoptLive(const QWidget* panel, QPointer<ShellLive>& live) {
+    if (live) return false;
+    const InlineHost* host = of(panel);
+    if (!host || !host->live()) return false;
+    live = host->live();
+    return true;
+}
+
 InlineMore::InlineMore(const QString& label, std::function<void()> onTap, bool busy, QWidget* parent)
     : QWidget(parent), _button(new KitButton(ButtonKind::text, label, this)), _busy(busy) {
     setObjectName(QStringLiteral("inline-more"));

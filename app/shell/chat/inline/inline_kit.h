@@ -71,6 +71,8 @@ public:
     void attachTo(QWidget* view);
     [[nodiscard]] const InlineServices& services() const { return _services; }
     [[nodiscard]] ShellLive* live() const;
+    // A panel built without a store takes the one of the host it stands under: true when it took it.
+    [[nodiscard]] static bool adoptLive(const QWidget* panel, QPointer<ShellLive>& live);
     [[nodiscard]] QWidget* child() const { return _child; }
     void setChild(QWidget* child);
     // Takes the new services; says `changed()` only when a call differs or the store is another.

@@ -36,6 +36,7 @@
 #include "theme/icons.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scenery/motion_scope.h"
@@ -252,6 +253,8 @@ bool ChatField::event(QEvent* e) {
 
 void ChatField::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier) {
+        // Completion words the text typed; with nothing typed the keys move on to the controls.
+        if (toPlainText().isEmpty()) QWidget::focusNextPrevChild(true);
         e->accept();
         return;
     }
@@ -434,11 +437,11 @@ QCoro::Task<> ChatCorner::open() {
         auto* title = new QLabel(item.title);
         title->setTextFormat(Qt::PlainText);
         title->setFont(AppTheme::textFont(st.cornerTitle, 600));
-        title->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.light).name()));
+        inkLabel(title, QColor::fromRgba(st.light));
         auto* note = new QLabel(item.note);
         note->setTextFormat(Qt::PlainText);
         note->setFont(AppTheme::textFont(st.cornerNote));
-        note->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.grey).name()));
+        inkLabel(note, QColor::fromRgba(st.grey));
         for (QLabel* l : {title, note}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
         words->addWidget(title);
         words->addWidget(note);
@@ -916,12 +919,12 @@ RunFold::RunFold(FoldedRun run, LineOf lineOf, QWidget* parent)
     h->setSpacing(st.foldGap);
     _chevron = new QLabel;
     _chevron->setFont(iconFont(st.foldChevron));
-    _chevron->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.accent).name()));
+    inkLabel(_chevron, QColor::fromRgba(st.accent));
     _chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     _toggleLabel = new QLabel;
     _toggleLabel->setTextFormat(Qt::PlainText);
     _toggleLabel->setFont(AppTheme::textFont(scale.pick(st.foldText), 700));
-    _toggleLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(st.accent).name()));
+    inkLabel(_toggleLabel, QColor::fromRgba(st.accent));
     _toggleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(_chevron, 0, Qt::AlignVCenter);
     h->addWidget(_toggleLabel, 0, Qt::AlignVCenter);

@@ -606,7 +606,7 @@ PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent
     _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _strip->setWidgetResizable(true);
     _strip->viewport()->setAutoFillBackground(false);
-    _strip->setStyleSheet(QStringLiteral("background: transparent;"));
+    _strip->setAutoFillBackground(false);
     auto* inner = new QWidget;
     _row = compactRow(inner);
     for (QWidget* pill : _pills) {

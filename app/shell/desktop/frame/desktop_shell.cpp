@@ -1,5 +1,6 @@
 #include "shell/desktop/frame/desktop_shell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@
 #include "shell/desktop/frame/pinned_tile.h"
 #include "shell/desktop/frame/taskbar.h"
 #include "shell/desktop/frame/economy_media.h"
+#include "shell/desktop/frame/focus_ring.h"
 #include "shell/desktop/desk/eye_line.h"
 #include "shell/desktop/desk/now_feed.h"
 #include "shell/desktop/frame/pin_store.h"
@@ -145,7 +147,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
       _back(nullptr),
       _launcher(nullptr) {
     setObjectName(QStringLiteral("DesktopShell"));
-    setFocusPolicy(Qt::StrongFocus);  // the desk's own focus
+    setFocusPolicy(Qt::ClickFocus);  // the desk's own focus, which Tab passes by: it shows no ring
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(tone::backdrop));
@@ -266,6 +268,11 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
         _inlineHost = new InlineHost(std::move(services), nullptr, this);
         _inlineHost->hide();
         _inlineHost->attachTo(_oracle);
+        // The panels in the windows read the same store; they ask nothing of the conversation.
+        InlineServices windows;
+        windows.live = _live;
+        _windowHost = new InlineHost(std::move(windows), nullptr, this);
+        _windowHost->hide();
     }
     _oracle->hide();
     _oracleEnter = new QVariantAnimation(this);
@@ -324,8 +331,15 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     connect(_launcher, &Launcher::progressChanged, this, [this] { applyFades(); });
     connect(_launcher, &Launcher::movingChanged, this, [this] { onMenuStatus(); });
 
+    _focusRing = new FocusRing(_desk);
     // Keys of the focused views inside the desk reach the desk's handler first.
     qApp->installEventFilter(this);
+    // A focus that falls off the desk's controls (the control went with a rebuild) goes back to
+    // the ask field, not to whatever the focus chain reaches first (the demo's exit).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (_disposed || !old || !isAncestorOf(old) || (now && isAncestorOf(now))) return;
+        if (!now || (aroundDesk(now) && now->window() == window())) focusAskSoon();
+    });
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { rebuild(); });
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
     connect(&_ctx.get<MessagesController>(), &Holder::changed, this, [this] { rebuild(); });
@@ -401,6 +415,11 @@ void DesktopShell::ensureLive() {
         InlineServices services = _inlineHost->services();
         services.live = _live;
         _inlineHost->replace(std::move(services));
+    }
+    if (_windowHost) {
+        InlineServices windows;
+        windows.live = _live;
+        _windowHost->replace(std::move(windows));
     }
 }
 
@@ -679,6 +698,7 @@ void DesktopShell::syncWindows() {
         view.appear = new WindowAppear(view.frame);
         view.host = new SectionSwipe(_controller, id, view.appear, _desk);
         view.host->setProperty("deskKey", QString(QStringLiteral("w") + QString::number(id)));
+        if (_windowHost) _windowHost->attachTo(view.host);
         view.host->hide();
         view.move = new QVariantAnimation(view.host);
         view.move->setDuration(PacedAnimation::scaledMs(kWindowMoveMs));
@@ -1111,6 +1131,8 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         order.append(_help);
     }
 
+    order.append(_focusRing);
+
     for (QWidget* layer : order) layer->raise();
     applyFades();
 }
@@ -1217,6 +1239,27 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
     }
     // A sheet that goes leaves the focus wherever the focus chain puts it: back to the ask field.
     if (type == QEvent::Hide && qobject_cast<ModalSheet*>(watched)) focusAskSoon();
+    // The window coming forward gives the keys to the first control of its chain (the demo's
+    // exit): on the desk they belong to the field.
+    if (type == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && isVisible() && !isAncestorOf(w) && aroundDesk(w))
+            focusAskSoon();
+    }
+    // A press on a control of the conversation that takes no focus (a card's button) leaves
+    // the keys with the ask field once its work is done.
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && _oracle && _oracle->isAncestorOf(w) &&
+                                                        !(w->focusPolicy() & Qt::ClickFocus))
+            focusAskSoon();
+    }
+    // The same once a button reached by Tab was pressed from the keyboard (on the key that
+    // clicks it: Space on its release, Enter on its press).
+    if (type == QEvent::KeyRelease || type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool clicks = type == QEvent::KeyRelease ? key == Qt::Key_Space : key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (auto* b = qobject_cast<QAbstractButton*>(watched); clicks && b && _oracle && _oracle->isAncestorOf(b))
+            focusAskSoon();
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
     // An app-wide filter sees an unaccepted key again at every parent: only its first delivery counts.
     if (type == QEvent::KeyPress) {
@@ -1230,18 +1273,46 @@ bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible()) return false;
+    if (!widget || !isVisible()) return false;
     if (type == QEvent::MouseButtonPress) {
+        if (widget != this && !isAncestorOf(widget)) return false;
         if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
         back();
         return true;
     }
+    if (!aroundDesk(widget)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Back) {
         back();
         return true;
     }
-    return handleKey(key);
+    return handleKey(key) || typeIntoField(key);
+}
+
+bool DesktopShell::aroundDesk(const QWidget* widget) const {
+    if (!widget || widget->window() != window()) return false;
+    if (widget == this || isAncestorOf(widget) || widget->isAncestorOf(this)) return true;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (qobject_cast<const ModalSheet*>(w)) return false;
+    // Beside the desk on its page: under the nearest container the two share, below the
+    // navigator whose page the desk is.
+    const QWidget* page = this;
+    while (page->parentWidget() && !qobject_cast<const Navigator*>(page->parentWidget())) page = page->parentWidget();
+    return page->isAncestorOf(widget);
+}
+
+bool DesktopShell::typeIntoField(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() || typing()) return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    QWidget* field = askFocus();
+    if (!_oracleOpen || launcherShown() || _helpShown || !field || !field->isVisible()) return false;
+    field->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                   event->nativeModifiers(), text, event->isAutoRepeat(), ushort(event->count()));
+    QApplication::sendEvent(field, &copy);
+    event->accept();
+    return true;
 }
 
 bool DesktopShell::handleKey(QKeyEvent* event) {

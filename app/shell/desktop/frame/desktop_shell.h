@@ -47,6 +47,7 @@ class EconomyMedia;
 class EconomyOffer;
 class EconomyWall;
 class EyeLine;
+class FocusRing;
 class NowFeed;
 class Orb;
 class OracleView;
@@ -225,6 +226,12 @@ private:
     void startStatusTimer();
     void feedLive();
     [[nodiscard]] bool handleKey(QKeyEvent* event);
+    // Whether a key or a lost focus at this widget belongs to the desk: inside it, above it (the
+    // window itself when nothing has the focus) or beside it on its page (the demo's bar), but
+    // not in a sheet over it.
+    [[nodiscard]] bool aroundDesk(const QWidget* widget) const;
+    // A printable key typed with the focus off the field goes into the field.
+    [[nodiscard]] bool typeIntoField(QKeyEvent* event);
     QCoro::Task<> loadStatus(bool atStart);
     QCoro::Task<> restoreThenLoad();
     void restoreStatus();
@@ -241,6 +248,9 @@ private:
     PinStore* _pins;
     ShellLive* _live = nullptr;
     InlineHost* _inlineHost = nullptr;
+    // The section windows' scope: the store alone, so a window's panel reads the desk's figures
+    // without asking the conversation.
+    InlineHost* _windowHost = nullptr;
     ChatOnlyMode* _chatOnly;
 
     bool _oracleOpen = false;
@@ -305,6 +315,7 @@ private:
     SplitHandle* _split = nullptr;
     Launcher* _launcher;
     ShortcutsHelp* _help = nullptr;
+    FocusRing* _focusRing = nullptr;
 
     struct DeskWindow {
         SectionSwipe* host = nullptr;  // the swipe wrapper, in its own repaint boundary

@@ -622,8 +622,9 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     _orb = new Orb(nullptr, _fleetColor, 42, 0, std::nullopt, 0, _orbBox);
     _orb->dorudod()->advance(0.13);
     _orb->moveSquareTo(QPoint((56 - 42) / 2, (kHeight - 42) / 2));
-    tipAfterRest(_orb, tx(taskbarTexts::orbTip));
-    connect(_orb, &Orb::tapped, this, &Taskbar::orbTapped);
+    // The orb lets the pointer through, its square too: the box around it takes the taps and tip.
+    _orbBox->setCursor(Qt::PointingHandCursor);
+    tipAfterRest(_orbBox, tx(taskbarTexts::orbTip));
     _row->addWidget(_orbBox);
 
     _scroll = new QScrollArea(this);
@@ -650,6 +651,7 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     _listRow->setSizeConstraint(QLayout::SetFixedSize);
     _scroll->setWidget(_list);
     _list->installEventFilter(this);
+    _orbBox->installEventFilter(this);
     _row->addWidget(_scroll, 1);
 
     _layout = new BarGlyph(QStringLiteral("dashboard"), 19, QSize(40, kHeight), tx(taskbarTexts::layoutTip), this, _st);
@@ -821,6 +823,13 @@ void Taskbar::syncNoServer() {
 }
 
 bool Taskbar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _orbBox && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        if (event->type() == QEvent::MouseButtonRelease && _orbBox->rect().contains(mouse->position().toPoint()))
+            Q_EMIT orbTapped();
+        return true;
+    }
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize) syncWidths();
     // The row grows and shrinks with its buttons after they were placed; the scroll area learns
     // the new length in its own handler of the same event, so the reveal waits for it.

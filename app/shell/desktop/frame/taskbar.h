@@ -208,6 +208,8 @@ public:
     [[nodiscard]] QWidget* fleetStatus() const { return _fleet; }
     [[nodiscard]] AccountButton* accountButton() const { return _account; }
     [[nodiscard]] Orb* orb() const { return _orb; }
+    // The orb's box: what takes its taps and shows its tip.
+    [[nodiscard]] QWidget* orbButton() const { return _orbBox; }
 
     // The window's menu at the pointer: to the first place, left, right, close.
     static QMenu* openPlaceMenu(ShellController* controller, ShellWindow* window, QPoint globalPos,

@@ -214,6 +214,45 @@ private Q_SLOTS:
         QCOMPARE(pinned->card()->title, QStringLiteral("Settings"));
         QVERIFY(!pinned->question());
     }
+
+    // A card that answers no request (the briefing, an opened object) speaks the interface
+    // language; a request read in Russian keeps its card Russian under any interface.
+    void cardsWithoutARequestSpeakTheInterface_data() {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("en, no request") << "en" << "none" << "Settings";
+        QTest::newRow("en, settled without a request") << "en" << "settled" << "Settings";
+        QTest::newRow("en, russian request") << "en" << "russian" << "Настройки";
+        QTest::newRow("en, ukrainian request") << "en" << "ukrainian" << "Налаштування";
+        QTest::newRow("en, told russian") << "en" << "told" << "Настройки";
+        QTest::newRow("ru, no request") << "ru" << "none" << "Настройки";
+        QTest::newRow("ru, english request") << "ru" << "english" << "Settings";
+    }
+    void cardsWithoutARequestSpeakTheInterface() {
+        QFETCH(QString, interface);
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        AppLocalizations::setCurrentLanguage(interface);
+        IntentAnswer card;
+        card.title = QStringLiteral("Настройки");
+        card.steps = {wordsStep(QStringLiteral("Портфель"))};
+        OracleEntryPtr e;
+        if (kind == "none") {
+            e = OracleEntry::answer(card);
+        } else {
+            e = OracleEntry::pending();
+            if (kind == "russian") e->setQuestion(QStringLiteral("мои настройки"));
+            if (kind == "ukrainian") e->setQuestion(QStringLiteral("мої налаштування і все"));
+            if (kind == "english") e->setQuestion(QStringLiteral("show my settings"));
+            if (kind == "told") e->setLanguage(std::nullopt);
+            e->setAnswer(card);
+        }
+        AppLocalizations::setCurrentLanguage("ru");
+        QCOMPARE(e->card()->title, title);
+        if (title == "Settings") QCOMPARE(e->card()->steps.first().label, QStringLiteral("Portfolio"));
+        QCOMPARE(e->rulesCard()->title, QStringLiteral("Настройки"));
+    }
 };
 
 QUANDREL_TEST(TstCardLanguage);

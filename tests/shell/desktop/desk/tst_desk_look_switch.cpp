@@ -57,6 +57,19 @@ WindowLook lookOf(WindowFrame* frame) {
     return look;
 }
 
+// The texts of a window that do not read on its glass: each shown label's colour against the
+// glass, as it lies over it.
+QStringList unreadLabels(WindowFrame* frame, const QColor& glass) {
+    QStringList out;
+    for (QLabel* l : frame->body()->host()->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(frame) || l->text().trimmed().isEmpty() || !l->pixmap().isNull()) continue;
+        const QColor ink = l->palette().color(QPalette::WindowText);
+        const double ratio = AppColors::contrast(over(ink, glass), glass);
+        if (ratio < kLargeContrast) out << QStringLiteral("«%1» %2 (%3:1)").arg(l->text().left(40), ink.name()).arg(ratio, 0, 'f', 2);
+    }
+    return out;
+}
+
 }  // namespace
 
 class TstDeskLookSwitch final : public QObject {
@@ -107,6 +120,45 @@ private Q_SLOTS:
                                                      QStringLiteral(", not ") + glass.name(QColor::HexArgb)));
         }
         desk.f.scope->get<OutdoorMode>().set(false);
+    }
+
+    // Windows opened in one look and read after a switch, or two switches within one frame: no
+    // text keeps the colour of a look that is gone.
+    void windowTextsFollowTheLook_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<bool>("fromDark");
+        QTest::addColumn<bool>("twice");
+        for (const char* section : {"settings"}) {
+            QTest::addRow("%s, dark to light", section) << QString::fromLatin1(section) << true << false;
+            QTest::addRow("%s, light to dark", section) << QString::fromLatin1(section) << false << false;
+            QTest::addRow("%s, light to dark to light in a frame", section) << QString::fromLatin1(section) << false << true;
+        }
+    }
+    void windowTextsFollowTheLook() {
+        QFETCH(QString, section);
+        QFETCH(bool, fromDark);
+        QFETCH(bool, twice);
+        test::DemoDesk desk(true);
+        auto& mode = desk.f.scope->get<ThemeModeHolder>();
+        mode.set(fromDark ? ThemeMode::dark : ThemeMode::light);
+        desk.open(QSize(1600, 1000));
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        openLookWindow(shell, section.toLatin1().constData());
+        QTRY_COMPARE(openFrames(shell).size(), 1);
+        WindowFrame* frame = openFrames(shell).first();
+        QTRY_VERIFY(frame->body()->filled());
+        QVERIFY(desk.comesToRest());
+        QVERIFY2(unreadLabels(frame, WindowBody::glassColor()).isEmpty(),
+                 qPrintable(unreadLabels(frame, WindowBody::glassColor()).join(QStringLiteral(", "))));
+
+        const bool toDark = twice ? fromDark : !fromDark;
+        if (twice) mode.set(fromDark ? ThemeMode::light : ThemeMode::dark);
+        mode.set(toDark ? ThemeMode::dark : ThemeMode::light);
+        QTRY_COMPARE(&AppTheme::current(), toDark ? &AppTheme::dark() : &AppTheme::light());
+        QCoreApplication::processEvents();
+        const QStringList unread = unreadLabels(frame, WindowBody::glassColor());
+        QVERIFY2(unread.isEmpty(), qPrintable(section + QStringLiteral(": ") + unread.join(QStringLiteral(", "))));
     }
 
     // The pill back to the conversation fits its text after a live change of language.

@@ -8,6 +8,7 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/shell_controller.h"
+#include "objects/overview/health_object.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -69,6 +70,39 @@ private Q_SLOTS:
         QCOMPARE(last->card()->title, shown.title);
         QCOMPARE(last->card()->lines.size(), 1);
         QVERIFY(last->card()->steps.isEmpty());
+    }
+
+    // A section window's panel reads the desk's own store, so the report shows the fleet and the
+    // health list it has; it gets none of the conversation's asks.
+    void windowPanelsReadTheDesksStore() {
+        _d.begin(ChatDesign::current);
+        _d.prefs().setBool(DesktopShell::kTaughtKey, true);
+        _d.server->answerJson("GET", "/accounts/health", Json::parse(R"({"issues":[{"type":"needs_relogin",
+            "severity":"error","accountId":"b","accountLabel":"Аккаунт b","message":"Steam просит войти заново"}]})"));
+        DesktopShell* shell = _d.open();
+        QTRY_COMPARE(shell->fleetWords(), QStringLiteral("РАБОТАЮТ 1 ИЗ 2"));
+        shell->openSection(shell->allApps(), QStringLiteral("report"));
+        // The panel redraws by replacing its parts; the ones on screen are the current ones.
+        const auto shown = [shell](const char* name) -> QWidget* {
+            for (QWidget* w : shell->findChildren<QWidget*>(QString::fromLatin1(name)))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        QTRY_VERIFY(shown("overview-status"));
+        InlineHost* host = InlineHost::of(shown("overview-status"));
+        QVERIFY(host && host->live() == shell->live());
+        QVERIFY(!host->services().ask && !host->services().openSection);
+        QTRY_VERIFY(shown("overview-issue-needs_relogin|b|-"));
+        QCOMPARE(qobject_cast<QLabel*>(shown("overview-status"))->text(), QStringLiteral("Работает на 1 из 2"));
+        QVERIFY(!shown("inline-loading"));
+
+        // The health list built without a store, standing in that window, takes the same store.
+        QWidget* window = shell->windowHost(shell->controller().shown().first()->id);
+        QVERIFY(window);
+        auto* health = new HealthObject(nullptr, window);
+        health->show();
+        QTRY_COMPARE(health->shown().size(), 1);
+        QCOMPARE(health->shown().first().key(), QStringLiteral("needs_relogin|b|-"));
     }
 };
 

@@ -865,9 +865,12 @@ private Q_SLOTS:
         QVERIFY2(redlineMonth.title.startsWith(QStringLiteral("AK-47 | Redline (Field-Tested): ")), qPrintable(redlineMonth.title));
         QVERIFY(labelsOf(redlineMonth).last().contains(QStringLiteral("31 замер")));
         QVERIFY(labelsOf(redlineMonth).join('\n').contains(QStringLiteral("Ваши продажи за месяц — 11 шт")));
-        SkinMatch other = redline(QStringLiteral("Minimal Wear"));
+        // Another skin of the story draws its own week.
+        SkinMatch other = redline(QStringLiteral("Field-Tested"));
         other.finish = QStringLiteral("Slate");
-        QVERIFY(chartOf(run(historyCard(other, QStringLiteral("за неделю"), demo))));
+        const IntentAnswer slate = run(historyCard(other, QStringLiteral("за неделю"), demo));
+        QVERIFY(chartOf(slate));
+        QVERIFY2(slate.title.startsWith(QStringLiteral("AK-47 | Slate (Field-Tested)")), qPrintable(slate.title));
         const IntentAnswer movers = run(moversCard(QStringLiteral("как там рынок, изменения"), demo));
         QCOMPARE(movers.title, QStringLiteral("Что движется на рынке"));
         QCOMPARE(movers.lines.size(), 10);

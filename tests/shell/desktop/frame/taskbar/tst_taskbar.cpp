@@ -670,7 +670,7 @@ private Q_SLOTS:
         d.openMany(2);
         holder<ServerReach>().reportNoAnswer();
         TaskButton* b = d.bar->taskButtons().first();
-        const QList<QWidget*> tipped{static_cast<QWidget*>(d.bar->orb()), d.bar->layoutButton(), d.bar->minimizeAllButton(),
+        const QList<QWidget*> tipped{d.bar->orbButton(), d.bar->layoutButton(), d.bar->minimizeAllButton(),
                                      d.bar->noServer(), d.bar->accountButton(), b->backControl(), b->closeControl()};
         for (QWidget* w : tipped) {
             QVERIFY(w);

@@ -1,0 +1,158 @@
+// The classic home in its least form: the sections as a list that opens each above the home,
+// and the settings with the switch back to the desktop, so the classic look never strands.
+#include <QtTest>
+
+#include "auth_gate.h"
+#include "screens/entry_test_support.h"
+#include "l10n/app_localizations.h"
+#include "platform/preferences.h"
+#include "screens/common/settings_screen.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/home_shell.h"
+#include "shell/core/page_registry.h"
+#include "shell/desktop/frame/desktop_shell.h"
+#include "test_registry.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/switch_row.h"
+
+using namespace quandrel;
+using test::EntryWorld;
+
+class TstClassicLeastHome final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<EntryWorld> _w;
+
+    [[nodiscard]] HomeShell* shell() const { return _w->navigator->findChild<HomeShell*>(); }
+    [[nodiscard]] HomeScreen* home() const { return shell() ? qobject_cast<HomeScreen*>(shell()->content()) : nullptr; }
+
+    // Signs a user in with the classic look chosen; the home shows the classic home.
+    void signInClassic(bool isOperator = false) {
+        holder<Preferences>().setBool("ui.classicShell", true);
+        holder<Preferences>().setBool("onboarding_seen", true);
+        auto* gate = new AuthGate(_w->context());
+        _w->show(gate, "AuthGate");
+        QTRY_COMPARE(gate->screen(), AuthGate::Screen::login);
+        Json u = test::userJson("u1");
+        u["displayName"] = "Ваня";
+        u["isOperator"] = isOperator;
+        AuthState s;
+        s.token = "tok-u1";
+        s.user = AppUser::fromJson(u);
+        _w->auth().setState(s);
+        QTRY_VERIFY(home() != nullptr);
+        QVERIFY(!home()->embedded());
+    }
+    // The shown one: rows made again for a new language replace the old ones.
+    template <class W>
+    [[nodiscard]] W* shown(const QString& name = {}) const {
+        for (W* w : home()->findChildren<W*>(name))
+            if (w->isVisibleTo(home())) return w;
+        return nullptr;
+    }
+    [[nodiscard]] QStringList rowIds() const {
+        QStringList ids;
+        for (auto* row : home()->findChildren<QAbstractButton*>()) {
+            if (row->objectName().startsWith("section-list-") && row->isVisibleTo(home()))
+                ids << row->property("sectionId").toString();
+        }
+        return ids;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::FakeServer::trustTestRoot(); }
+    void init() {
+        _w = std::make_unique<EntryWorld>();
+        // The set-up wizard has its own tests; here it stays shut.
+        auto& step = _w->fixture->scope->get<HomeShell::SetupWizardStep>();
+        step.accountsEmptyAfterLoad = {};
+        step.makeWizard = {};
+    }
+    void cleanup() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        _w.reset();
+    }
+
+    // Every section of the desktop's table is a row (the home itself excepted); each opens its
+    // page above the home, whose back arrow or Escape leads back.
+    void everySectionOpensAboveTheHomeAndComesBack() {
+        signInClassic();
+        const QStringList ids = rowIds();
+        QVERIFY(!ids.contains("overview"));
+        for (const char* id : {"skins", "balances", "analytics", "messages", "guide", "fee", "settings"})
+            QVERIFY2(ids.contains(id), id);
+        QVERIFY(!ids.contains("admin"));
+        for (const QString& id : ids) {
+            auto* row = home()->findChild<QAbstractButton*>("section-list-" + id);
+            QVERIFY2(row && row->isVisibleTo(home()), qPrintable(id));
+            QMetaObject::invokeMethod(row, &QAbstractButton::click);
+            QTRY_VERIFY2(_w->navigator->routes().size() == 2, qPrintable(id));
+            QWidget* page = _w->top();
+            QVERIFY2(page && page != home(), qPrintable(id));
+            QTRY_VERIFY2(page->isVisible(), qPrintable(id));
+            // Half of the pages are left by their back arrow, half by Escape.
+            auto* bar = page->findChild<AppBar*>();
+            if (bar && bar->isVisible() && ids.indexOf(id) % 2 == 0) {
+                QMetaObject::invokeMethod(bar->backButton(), &QAbstractButton::click);
+            } else {
+                QTest::keyClick(_w->navigator.get(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY2(_w->navigator->routes().size() == 1, qPrintable(id));
+            QTRY_VERIFY2(home() && home()->isVisible(), qPrintable(id));
+        }
+    }
+
+    void anOperatorListsUsersInPlaceOfTheFee() {
+        signInClassic(true);
+        const QStringList ids = rowIds();
+        QVERIFY(ids.contains("admin"));
+        QVERIFY(!ids.contains("fee"));
+    }
+
+    // The title bar's settings hold the switch back: turned off, the desktop takes the home's
+    // place and the settings page goes.
+    void settingsLeadBackToTheDesktop() {
+        signInClassic();
+        auto* gear = home()->findChild<IconButton*>("home-settings");
+        QVERIFY(gear && gear->isVisibleTo(home()));
+        QCOMPARE(gear->toolTip(), QString("Настройки"));
+        QMetaObject::invokeMethod(gear, &QAbstractButton::click);
+        QTRY_COMPARE(_w->topName(), QString("SettingsScreen"));
+        auto* classic = _w->top()->findChild<SwitchRow*>("settings-classic");
+        QVERIFY(classic);
+        QTRY_VERIFY(classic->isOn());
+        QTest::mouseClick(classic, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        QTRY_COMPARE(_w->navigator->routes().size(), std::size_t(1));
+        QCOMPARE(holder<Preferences>().boolValue("ui.classicShell", true), false);
+    }
+
+    void headingRowsAndTooltipFollowTheLanguage() {
+        signInClassic();
+        const auto heading = [this] { return shown<KitSectionHeader>()->accessibleName(); };
+        const auto skins = [this] { return shown<QAbstractButton>("section-list-skins")->accessibleName(); };
+        QCOMPARE(heading(), QString("Разделы"));
+        QCOMPARE(skins(), QString("Скины"));
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        // As the root view tells every widget.
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(home(), &change);
+        for (QWidget* w : home()->findChildren<QWidget*>()) QCoreApplication::sendEvent(w, &change);
+        QCOMPARE(heading(), QString("Sections"));
+        QCOMPARE(skins(), QString("Skins"));
+        QCOMPARE(home()->findChild<IconButton*>("home-settings")->toolTip(), QString("Settings"));
+    }
+
+    // The desktop's overview window holds the embedded form: no title bar, no sections.
+    void theOverviewWindowHasNeitherBarNorSections() {
+        std::unique_ptr<QWidget> page(buildSectionPage("overview", _w->context()));
+        auto* embedded = qobject_cast<HomeScreen*>(page.get());
+        QVERIFY(embedded);
+        QVERIFY(embedded->embedded());
+        QVERIFY(!embedded->findChild<QWidget*>("home-title-bar"));
+        QVERIFY(!embedded->findChild<QWidget*>("home-sections"));
+    }
+};
+
+QUANDREL_TEST(TstClassicLeastHome);
+#include "tst_classic_least_home.moc"

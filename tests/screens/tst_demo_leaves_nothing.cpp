@@ -1,0 +1,183 @@
+// What a demo visit changes is gone once it is left, in the stored preferences and in the
+// holders that copy them, apart from the look and the language picked for the device; what was
+// stored before the demo stays as it was.
+#include <QtTest>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "platform/frame_governor.h"
+#include "platform/preferences.h"
+#include "quandrel_app.h"
+#include "scope_fixture.h"
+#include "screens/entry/demo_frame.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/home_shell.h"
+#include "services/demo_server.h"
+#include "shell/desktop/frame/desktop_shell.h"
+#include "state/auth_controller.h"
+#include "state/buy_queue_controller.h"
+#include "state/session_holders.h"
+#include "test_registry.h"
+#include "widgets/kit/kit_buttons.h"
+
+using namespace quandrel;
+using test::FakeServer;
+
+namespace {
+
+const QString kDemoUser = QStringLiteral("demo-7f3a");
+
+// The keys a visit writes under the demo user, and the device-wide ones it flips.
+const QStringList kDemoKeys{"ask.history." + kDemoUser, BuyQueueController::kBase + "." + kDemoUser,
+                            "ui.classicShell", "haptics_enabled", "perf.economy"};
+
+QStringList storedKeys(Preferences& prefs) {
+    prefs.sync();
+    return QSettings(prefs.fileName(), QSettings::IniFormat).allKeys();
+}
+
+}  // namespace
+
+class TstDemoLeavesNothing final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ScopeFixture> _f;
+    std::unique_ptr<FakeServer> _server;
+    std::unique_ptr<QuandrelApp> _root;
+
+    Preferences& prefs() { return _f->scope->get<Preferences>(); }
+    AuthController& auth() { return _f->scope->get<AuthController>(); }
+    HomeShell* shell() { return _root->findChild<HomeShell*>(); }
+    QString screen() { return _root->property("currentScreen").toString(); }
+
+    void enter() {
+        QVERIFY(test::settle(auth().startDemo()).ok());
+        QTRY_COMPARE(screen(), QString("DemoFrame"));
+        QTRY_VERIFY(shell() != nullptr);
+    }
+    // Leaves by the bar's button and waits until the demo's views and its held changes are gone.
+    void leave() {
+        auto* frame = qobject_cast<DemoFrame*>(_root->gate()->currentPage());
+        QVERIFY(frame);
+        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        QVERIFY(exit);
+        QMetaObject::invokeMethod(exit, &QPushButton::click);
+        QTRY_COMPARE(screen(), QString("LoginScreen"));
+        QTRY_VERIFY(!prefs().holding());
+        QTRY_VERIFY(!shell());
+    }
+    // Nothing of an earlier visit shows: the desk, an empty queue, no asked questions.
+    void expectFreshDemo() {
+        QVERIFY(!_f->scope->get<ClassicShellNotifier>().get());
+        QTRY_VERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        QVERIFY(_f->scope->get<BuyQueueHolder>().controller().state().items.empty());
+        QVERIFY(!prefs().contains("ask.history." + kDemoUser));
+        QVERIFY(_f->scope->get<HapticsHolder>().get());
+        QVERIFY(!ShellPerf::economy());
+    }
+    // Asks the desk, queues a skin to buy, turns haptics off, economy on and the classic view on.
+    void changeEverything(int visit) {
+        auto* desk = qobject_cast<DesktopShell*>(shell()->content());
+        QVERIFY(desk);
+        const QString asked = QStringLiteral("продажи за неделю %1").arg(visit);
+        desk->dorudodAsk(asked);
+        QTRY_VERIFY(prefs().stringList("ask.history." + kDemoUser).value_or(QStringList()).contains(asked));
+        BuyQueueItem item;
+        item.name = QStringLiteral("AK-47 | Redline (Field-Tested)");
+        item.cost = 120000;
+        _f->scope->get<BuyQueueHolder>().controller().toggle(item);
+        QVERIFY(prefs().contains(BuyQueueController::kBase + "." + kDemoUser));
+        QVERIFY(test::settle(auth().setHapticsEnabled(false)).ok());
+        ShellPerf::setEconomy(true);
+        QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(true)).ok());
+        QTRY_VERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
+        for (const QString& key : kDemoKeys) QVERIFY2(prefs().contains(key), qPrintable(key));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { FakeServer::trustTestRoot(); }
+    void init() {
+        Demo::resetForTests();
+        ShellPerf::resetForTests();
+        _f = std::make_unique<test::ScopeFixture>();
+        _server = std::make_unique<FakeServer>();
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        prefs().setString("server_url", _server->baseUrl());
+        prefs().setBool("onboarding_seen", true);
+        // What a real user left on this device before trying the demo.
+        prefs().setStringList("ask.history.u1", {"мои скины"});
+        prefs().setString("theme_mode", "dark");
+        _root = std::make_unique<QuandrelApp>();
+        _root->resize(1280, 720);
+        _root->show();
+        QTRY_COMPARE(screen(), QString("LoginScreen"));
+    }
+    void cleanup() {
+        _root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Demo::stop();
+        _server.reset();
+        _f.reset();
+        ShellPerf::resetForTests();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+
+    void whatTheDemoChangedIsGoneButTheLookStays() {
+        enter();
+        expectFreshDemo();
+        changeEverything(1);
+        // The look and the language are the device's: they outlive the demo.
+        QVERIFY(test::settle(auth().setThemeMode(ThemeMode::light)).ok());
+        QVERIFY(test::settle(auth().setLocale(QStringLiteral("en"))).ok());
+        // Nothing of it reaches the file while the demo runs.
+        QStringList stored = storedKeys(prefs());
+        for (const QString& key : kDemoKeys) QVERIFY2(!stored.contains(key), qPrintable(key));
+        leave();
+
+        stored = storedKeys(prefs());
+        for (const QString& key : kDemoKeys) {
+            QVERIFY2(!stored.contains(key), qPrintable(key));
+            QVERIFY2(!prefs().contains(key), qPrintable(key));
+        }
+        QCOMPARE(prefs().string("theme_mode"), std::optional<QString>("light"));
+        QCOMPARE(prefs().string("locale"), std::optional<QString>("en"));
+        QCOMPARE(_f->scope->get<ThemeModeHolder>().get(), ThemeMode::light);
+        QCOMPARE(_f->scope->get<LocaleHolder>().get(), QString("en"));
+        QVERIFY(!_f->scope->get<ClassicShellNotifier>().get());
+        QVERIFY(_f->scope->get<HapticsHolder>().get());
+        QVERIFY(!ShellPerf::economy());
+        QCOMPARE(prefs().stringList("ask.history.u1"), std::optional<QStringList>(QStringList{"мои скины"}));
+
+        // The real user comes back to his desk, not to the demo's classic view.
+        Json u = Json::object();
+        u["id"] = "u1";
+        u["email"] = "u1@example.test";
+        u["displayName"] = "Ваня";
+        u["termsAcceptedAt"] = "2026-01-01T00:00:00Z";
+        u["approved"] = true;
+        AuthState s;
+        s.token = "tok-u1";
+        s.user = AppUser::fromJson(u);
+        auth().setState(s);
+        QTRY_COMPARE(screen(), QString("HomeShell"));
+        QTRY_VERIFY(shell() && qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        QVERIFY(!prefs().holding());
+    }
+
+    // Left and entered ten times: each visit starts from nothing, and what was stored before
+    // the first is all there after the last.
+    void tenVisitsFindNothingStale() {
+        const QStringList before = storedKeys(prefs());
+        for (int visit = 1; visit <= 10; ++visit) {
+            enter();
+            expectFreshDemo();
+            if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("visit %1").arg(visit)));
+            changeEverything(visit);
+            leave();
+        }
+        QCOMPARE(storedKeys(prefs()), before);
+        QCOMPARE(prefs().stringList("ask.history.u1"), std::optional<QStringList>(QStringList{"мои скины"}));
+    }
+};
+
+QUANDREL_TEST(TstDemoLeavesNothing);
+#include "tst_demo_leaves_nothing.moc"

@@ -1,0 +1,80 @@
+// Every section window of the demo desk shows something: a page that draws more than its glass.
+// The attention window shows the attention object over the desk's own store, the issues the
+// launcher counts.
+#include <QtTest>
+
+#include "gallery_support.h"
+#include "platform/paced_animation.h"
+#include "shell/desktop/frame/demo_desk.h"
+#include "shell/desktop/frame/window_frame.h"
+#include "shell/live/shell_live.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class TstSectionWindows final : public QObject {
+    Q_OBJECT
+
+    // The section's window, opened from the signs as the desk design opens it, filled and still.
+    static WindowFrame* openWindow(test::DemoDesk& desk, const ShellApp& app) {
+        DesktopShell* shell = desk.shell;
+        shell->signs();
+        shell->openApp(app);
+        WindowFrame* frame = nullptr;
+        const auto opened = [&] {
+            for (ShellWindow* w : shell->controller().shown())
+                if (w->app.id == app.id) frame = shell->windowFrame(w->id);
+            return frame && frame->body()->filled() && frame->isVisible();
+        };
+        if (!QTest::qWaitFor(opened, 10000) || !desk.comesToRest()) return nullptr;
+        return frame;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        test::FakeServer::trustTestRoot();
+        PacedAnimation::setTimeScaleForTests(0.1);
+    }
+    void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
+
+    void everySectionWindowShowsSomething() {
+        test::DemoDesk desk(true);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->live()->issuesLoaded);
+        for (const ShellApp& app : shell->userApps()) {
+            WindowFrame* frame = openWindow(desk, app);
+            QVERIFY2(frame, qPrintable(app.id));
+            QWidget* body = frame->body();
+            // The page's content, under the title strip the window draws itself.
+            const QRect under = body->rect().adjusted(0, frame->strip()->height(), 0, 0);
+            QVERIFY2(test::hasContent(body->grab(under).toImage()), qPrintable(app.id));
+            shell->controller().minimizeAll();
+            QTRY_VERIFY(shell->controller().shown().isEmpty());
+        }
+    }
+
+    void theAttentionWindowShowsTheDesksIssues() {
+        test::DemoDesk desk(true);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->live()->issuesLoaded);
+        const qsizetype issues = qsizetype(shell->live()->issues.size());
+        QVERIFY(issues > 0);
+        const std::optional<ShellApp> app = shellAppByKey(shell->allApps(), SectionKey::health);
+        QVERIFY(app);
+        WindowFrame* frame = openWindow(desk, *app);
+        QVERIFY(frame);
+        QWidget* object = frame->body()->findChild<QWidget*>(QStringLiteral("health-object"));
+        QVERIFY(object);
+        QVERIFY(object->isVisible());
+        QWidget* list = nullptr;
+        QTRY_VERIFY((list = object->findChild<QWidget*>(QStringLiteral("health-issues"))) && list->isVisible());
+        QCOMPARE(list->findChildren<QWidget*>(QStringLiteral("obj-row-title")).size(), issues);
+    }
+};
+
+QUANDREL_TEST(TstSectionWindows);
+#include "tst_section_windows.moc"
