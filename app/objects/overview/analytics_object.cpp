@@ -45,7 +45,7 @@ public:
         // Two lines at most, the second cut with an ellipsis: a capped label cut a third line in half.
         auto* d = new ClampedText(hubWord(t.description), AppTheme::textFont(12),
                                   [] { return QColor::fromRgba(objtone::grey); }, 2, this);
-        d->setObjectName(QStringLiteral("analytics-tile-description"));
+        d->setObjectName(QStringLiteral("analytics-description"));
         column->addWidget(d);
         column->addStretch(1);
         row->addLayout(column, 1);
