@@ -15,6 +15,7 @@
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/wrap_layout.h"
@@ -41,10 +42,12 @@ public:
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         column->addWidget(plainLabel(hubWord(t.title), AppTheme::textFont(14, 700), QColor::fromRgba(objtone::light), this));
-        QLabel* d = plainLabel(hubWord(t.description), AppTheme::textFont(12), QColor::fromRgba(objtone::grey), this);
-        d->setWordWrap(true);
-        d->setMaximumHeight(QFontMetrics(d->font()).lineSpacing() * 2 + 2);
+        // Two lines at most, the second cut with an ellipsis: a capped label cut a third line in half.
+        auto* d = new ClampedText(hubWord(t.description), AppTheme::textFont(12),
+                                  [] { return QColor::fromRgba(objtone::grey); }, 2, this);
+        d->setObjectName(QStringLiteral("analytics-description"));
         column->addWidget(d);
+        column->addStretch(1);
         row->addLayout(column, 1);
     }
     [[nodiscard]] bool taps() const { return bool(_onTap); }

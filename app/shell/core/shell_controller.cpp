@@ -231,17 +231,29 @@ bool ShellController::arranged() const {
     return std::none_of(open.begin(), open.end(), [](ShellWindow* w) { return w->placed || w->maximized; });
 }
 
+QRectF ShellController::room() const {
+    const qreal top = std::min(_topInset, _area.height());
+    return edges(0, top, _area.width(), _area.height());
+}
+
 QRectF ShellController::_column() const {
-    const qreal W = _area.width(), H = _area.height();
+    const QRectF r = room();
+    const qreal W = r.width();
     const qreal a = std::min(W - 52, qreal(1080));
     const qreal left = edge((W - a) / 2);
-    return edges(left, 0, left + edge(a), H);
+    return edges(left, r.top(), left + edge(a), r.bottom());
 }
 
 QList<QRectF> ShellController::layoutRects(int count, const std::optional<QString>& layoutName) const {
-    const QString name = layoutName.value_or(_layout);
-    const qreal W = _area.width(), H = _area.height();
     if (count <= 1) return {_column()};
+    // Laid out in the room's own height, then set below its top.
+    QList<QRectF> rects = _tiles(count, layoutName.value_or(_layout));
+    for (QRectF& r : rects) r.translate(0, room().top());
+    return rects;
+}
+
+QList<QRectF> ShellController::_tiles(int count, const QString& name) const {
+    const qreal W = _area.width(), H = room().height();
     if (name == QLatin1String("columns")) {
         int cols = count;
         if (W / count < 340) cols = (count + 1) / 2;
@@ -270,23 +282,25 @@ QList<QRectF> ShellController::layoutRects(int count, const std::optional<QStrin
 }
 
 QRectF ShellController::_clamp(const QRectF& rect) const {
-    const qreal W = _area.width(), H = _area.height();
+    const QRectF r = room();
+    const qreal W = r.width(), H = r.height();
     if (W <= 0 || H <= 0) return rect;
     const qreal width = std::clamp(rect.width(), std::min(kMinWidth, W), W);
     const qreal height = std::clamp(rect.height(), std::min(kMinHeight, H), H);
     const qreal rightmost = std::max(qreal(0), W - kKeptInside);
     const qreal left = std::clamp(rect.left(), std::min(kKeptInside - width, rightmost), rightmost);
-    const qreal top = std::clamp(rect.top(), qreal(0), std::max(qreal(0), H - kTitleStrip));
+    const qreal top = std::clamp(rect.top(), r.top(), std::max(r.top(), r.bottom() - kTitleStrip));
     return edges(left, top, left + width, top + height);
 }
 
 QRectF ShellController::_openingRect(const ShellApp& app) const {
-    const qreal W = _area.width(), H = _area.height();
+    const QRectF r = room();
+    const qreal W = r.width(), H = r.height();
     const qreal step = (_windows.size() % 6) * 28;
     const qreal w = std::min(qreal(app.defaultSize.width()), W);
     const qreal h = std::min(qreal(app.defaultSize.height()), H);
     const qreal x = std::max(qreal(0), std::min(W - w, (W - w) / 2 - 80 + step));
-    const qreal y = std::max(qreal(0), std::min(H - h, step + 24));
+    const qreal y = r.top() + std::max(qreal(0), std::min(H - h, step + 24));
     return _clamp(edges(x, y, x + w, y + h));
 }
 
@@ -492,14 +506,26 @@ void ShellController::_renumber(const QList<ShellWindow*>& list) {
 }
 
 QRectF ShellController::halfOf(int snap) const {
-    const qreal W = _area.width(), H = _area.height();
-    return snap < 0 ? edges(0, 0, W / 2, H) : edges(W / 2, 0, W, H);
+    const QRectF r = room();
+    const qreal W = r.width();
+    return snap < 0 ? edges(0, r.top(), W / 2, r.bottom()) : edges(W / 2, r.top(), W, r.bottom());
 }
 
 void ShellController::setArea(const QSizeF& size) {
     if (size == _area) return;
     _area = size;
-    const qreal W = size.width(), H = size.height();
+    _fit();
+}
+
+void ShellController::setTopInset(qreal inset) {
+    if (inset == _topInset) return;
+    _topInset = inset;
+    _fit();
+}
+
+void ShellController::_fit() {
+    const QRectF room = this->room();
+    const qreal W = room.width(), H = room.height();
     for (auto* w : _windows) {
         if (w->snap != 0) {
             w->rect = halfOf(w->snap);
@@ -509,7 +535,7 @@ void ShellController::setArea(const QSizeF& size) {
         const qreal width = std::min(base.width(), W);
         const qreal height = std::min(base.height(), H);
         const qreal left = std::clamp(base.left(), qreal(0), std::max(qreal(0), W - width));
-        const qreal top = std::clamp(base.top(), qreal(0), std::max(qreal(0), H - height));
+        const qreal top = std::clamp(base.top(), room.top(), std::max(room.top(), room.bottom() - height));
         w->rect = edges(left, top, left + width, top + height);
         if (w->rect == base) {
             w->beforeFit.reset();
@@ -601,7 +627,7 @@ void ShellController::carryAt(int id, const QPointF& point) {
 void ShellController::snapAt(int id, const QPointF& point) {
     ShellWindow* w = byId(id);
     if (!w || compact()) return;
-    const qreal W = _area.width(), H = _area.height();
+    const qreal W = _area.width();
     const bool wasCarried = _carried == id;
     _carried.reset();
     const auto preview = _dropPreview;
@@ -623,10 +649,10 @@ void ShellController::snapAt(int id, const QPointF& point) {
             w->maximized = true;
         } else if (point.x() <= 14) {
             w->snap = -1;
-            w->rect = edges(0, 0, W / 2, H);
+            w->rect = halfOf(w->snap);
         } else if (point.x() >= W - 14) {
             w->snap = 1;
-            w->rect = edges(W / 2, 0, W, H);
+            w->rect = halfOf(w->snap);
         }
     }
     _changed();
@@ -644,10 +670,11 @@ void ShellController::resizeBy(int id, const QPointF& delta, int dx, int dy) {
     qreal left = from.left(), top = from.top(), right = from.right(), bottom = from.bottom();
     if (dx < 0) left = std::min(left + delta.x(), right - kMinWidth);
     if (dx > 0) right = std::max(right + delta.x(), left + kMinWidth);
-    if (dy < 0) top = std::max(qreal(0), std::min(top + delta.y(), bottom - kMinHeight));
+    const QRectF r = room();
+    if (dy < 0) top = std::max(r.top(), std::min(top + delta.y(), bottom - kMinHeight));
     if (dy > 0) bottom = std::max(bottom + delta.y(), top + kMinHeight);
-    right = std::min(right, left + std::max(_area.width(), kMinWidth));
-    bottom = std::min(bottom, top + std::max(_area.height(), kMinHeight));
+    right = std::min(right, left + std::max(r.width(), kMinWidth));
+    bottom = std::min(bottom, top + std::max(r.height(), kMinHeight));
     _resizePreview = edges(left, top, right, bottom);
     Q_EMIT resizePreviewChanged();
 }
@@ -686,17 +713,17 @@ std::optional<QRectF> ShellController::rectOf(const ShellWindow* window) const {
     const auto list = shown();
     const int at = int(list.indexOf(const_cast<ShellWindow*>(window)));
     if (at < 0) return std::nullopt;
-    const qreal W = _area.width(), H = _area.height();
-    const QRectF whole = edges(0, 0, W, H);
+    const QRectF whole = room();
+    const qreal W = whole.width(), top = whole.top(), H = whole.bottom();
     if (!compact()) return window->maximized ? whole : window->rect;
     if (list.size() == 1) return whole;
     // The 6 px between the panes hold the split handle.
     if (sideBySide()) {
         const qreal x = edge(_split * W);
-        return at == 0 ? edges(0, 0, x - 3, H) : edges(x + 3, 0, W, H);
+        return at == 0 ? edges(0, top, x - 3, H) : edges(x + 3, top, W, H);
     }
-    const qreal y = edge(_split * H);
-    return at == 0 ? edges(0, 0, W, y - 3) : edges(0, y + 3, W, H);
+    const qreal y = edge(top + _split * whole.height());
+    return at == 0 ? edges(0, top, W, y - 3) : edges(0, y + 3, W, H);
 }
 
 void ShellController::setSplit(qreal value) {

@@ -114,6 +114,8 @@ public:
     [[nodiscard]] const QList<int>& zOrder() const { return _zOrder; }
     [[nodiscard]] int nextId() const { return _nextId; }
     [[nodiscard]] QSizeF area() const { return _area; }
+    // Where windows stand: the area below the band its top inset keeps free.
+    [[nodiscard]] QRectF room() const;
     [[nodiscard]] std::optional<int> alone() const { return _alone; }
     [[nodiscard]] bool oneAtATime() const { return _oneAtATime; }
     void setOneAtATime(bool on) { _oneAtATime = on; }
@@ -168,6 +170,9 @@ public:
     void dispose();
 
     void setArea(const QSizeF& size);
+    // A band at the area's top that windows leave free (what the desk shows over them there);
+    // the windows are fitted again below it, and grow back when it goes.
+    void setTopInset(qreal inset);
     void setLayout(const QString& name);
     void moveToSlot(int id, int index);
     void nudge(int id, int delta);
@@ -203,12 +208,15 @@ private:
     void setDropPreview(const std::optional<QRectF>& preview);
     [[nodiscard]] QList<ShellWindow*> openWindows() const;
     [[nodiscard]] QRectF halfOf(int snap) const;
+    [[nodiscard]] QList<QRectF> _tiles(int count, const QString& name) const;
+    void _fit();
 
     Preferences& _store;
     QList<ShellWindow*> _windows;
     QList<int> _zOrder;
     int _nextId = 1;
     QSizeF _area{0, 0};
+    qreal _topInset = 0;
     std::optional<int> _alone;
     bool _oneAtATime = false;
     qreal _split = 0.5;

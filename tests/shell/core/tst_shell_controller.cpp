@@ -459,6 +459,47 @@ private Q_SLOTS:
         QCOMPARE(text(w->rect), after);
     }
 
+    // A band kept free at the area's top: every way a window is placed leaves it free, and a
+    // window pushed below it comes back when the band goes.
+    void topInsetKeepsItsBandFree_data() {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("tiled") << QSizeF(1280, 720) << "tiled" << "(0,60,640,720)" << "(640,60,1280,720)";
+        QTest::newRow("one maximised") << QSizeF(1280, 720) << "maximise" << "(0,60,1280,720)" << "(640,60,1280,720)";
+        QTest::newRow("snapped left") << QSizeF(1280, 720) << "snap" << "(0,60,640,720)" << "(640,60,1280,720)";
+        QTest::newRow("placed under the band") << QSizeF(1280, 720) << "placed" << "(100,60,1000,450)" << "(640,60,1280,720)";
+        QTest::newRow("panes stacked") << QSizeF(600, 700) << "tiled" << "(0,60,600,377)" << "(0,383,600,700)";
+        QTest::newRow("panes side by side") << QSizeF(900, 420) << "tiled" << "(0,60,447,420)" << "(453,60,900,420)";
+    }
+    void topInsetKeepsItsBandFree() {
+        QFETCH(QSizeF, area);
+        QFETCH(QString, how);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        _c->setArea(area);
+        ShellWindow* a = openRow(_apps[0]);
+        ShellWindow* b = openRow(_apps[1]);
+        if (how == QLatin1String("placed")) {
+            a->placed = true;
+            a->rect = r(100, 20, 1000, 410);
+        }
+        _c->setTopInset(60);
+        QCOMPARE(text(_c->room()), text(r(0, 60, area.width(), area.height())));
+        if (how == QLatin1String("maximise")) _c->toggleMaximize(a->id);
+        if (how == QLatin1String("snap")) {
+            _c->dragStarted(a->id);
+            _c->snapAt(a->id, {5, 300});
+        }
+        QCOMPARE(text(*_c->rectOf(a)), first);
+        QCOMPARE(text(*_c->rectOf(b)), second);
+        if (how == QLatin1String("placed")) {
+            _c->setTopInset(0);
+            QCOMPARE(text(a->rect), QString("(100,20,1000,410)"));
+        }
+    }
+
     void pagesFindTheirWindowUpTheParents() {
         ShellWindow* w = openRow(_apps[0]);
         QWidget outside;

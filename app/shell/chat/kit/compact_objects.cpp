@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -329,6 +330,10 @@ void FigureStrip::build(bool stacked) {
     }
     fitCaptions();
     layout()->addWidget(_body);
+    // Made in a resize Qt sends while it lays a window out for a render, the body inherits the
+    // updates Qt holds for that pass and nothing gives them back: it would never be painted.
+    if (!updatesEnabled())
+        QTimer::singleShot(0, _body, [body = _body] { body->setUpdatesEnabled(true); });
     updateGeometry();
 }
 

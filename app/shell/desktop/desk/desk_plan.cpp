@@ -1,6 +1,7 @@
 #include "shell/desktop/desk/desk_plan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quandrel::desk {
 
@@ -100,6 +101,8 @@ DeskPlan planDesk(const DeskInputs& in) {
         p.oracleRect = QRectF(left, g.top, std::max<qreal>(0, slotW), std::max<qreal>(0, h - g.top - bottom));
     }
     p.backToDorudod = !in.designCurrent && someShown;
+    // The way back stands at 10 from the top; 6 more keep its shadow off the windows' edge.
+    if (p.backToDorudod) p.windowsTop = std::ceil(10 + in.backHeight + 6);
     p.splitHandle = (w < 720 || h < 480) && in.shownCount == 2;
 
     p.deskTarget = someShown ? 0 : 1;

@@ -24,6 +24,7 @@ struct DeskInputs {
     bool thinking = false;
     bool mayMove = true;       // the paced loops may move
     bool reflectionOn = false; // the wall's reflection switch
+    qreal backHeight = 0;      // the way back to the conversation, as tall as it draws
 };
 
 struct DeskPlan {
@@ -74,6 +75,7 @@ struct DeskPlan {
     Oracle oracle = Oracle::none;
     QRectF oracleRect;
     bool backToDorudod = false;
+    qreal windowsTop = 0;  // windows stand below it: the way back covers no title bar
     bool splitHandle = false;
 
     // ---- motion ----

@@ -1,6 +1,7 @@
 #include "shell/desktop/desk/launcher_geometry.h"
 
 #include <QEasingCurve>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,7 +13,7 @@ LauncherGeometry LauncherGeometry::of(QSizeF area) {
     const qreal h = area.height();
     const bool narrow = w < 560;
     LauncherGeometry g;
-    g.itemSize = narrow ? 76 : 96;
+    g.itemSize = narrow ? kCompactItem : kFullItem;
     const qreal rx = std::min(w / 2 - g.itemSize / 2 - 2, narrow ? 150.0 : 290.0);
     const qreal ry = std::min(h / 2 - 75, narrow ? 250.0 : 290.0);
     const qreal gx = std::min((narrow ? 0.62 : 0.58) * rx, rx - 56);
@@ -40,6 +41,59 @@ QList<PlacedItem> placeLauncherItems(const LauncherGeometry& geometry, const QLi
     for (int i = 0; i < m; ++i) placed.append({*main[i], geometry.onRing(geometry.inner, i, m), i});
     for (int i = 0; i < k; ++i) placed.append({*others[i], geometry.onRing(geometry.outer, i, k, 0.5), m + i});
     return placed;
+}
+
+namespace {
+
+bool standsApart(const LauncherGeometry& g, QSizeF area, const QList<ItemReach>& inner, const QList<ItemReach>& outer) {
+    constexpr qreal kApart = 2;
+    QVarLengthArray<QRectF, 32> boxes;
+    const QRectF room(QPointF(0, 0), area);
+    const auto add = [&](QSizeF axes, const QList<ItemReach>& reach, qreal turn) {
+        for (int i = 0; i < reach.size(); ++i) {
+            const QPointF p = g.onRing(axes, i, int(reach.size()), turn);
+            const QRectF box(p.x() - g.itemSize / 2, p.y() - reach[i].above, g.itemSize, reach[i].above + reach[i].below);
+            if (!room.contains(box)) return false;
+            boxes.append(box);
+        }
+        return true;
+    };
+    if (!add(g.inner, inner, 0) || !add(g.outer, outer, 0.5)) return false;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const QRectF wider = boxes[i].adjusted(-kApart, -kApart, kApart, kApart);
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            if (wider.intersects(boxes[j])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LauncherGeometry> fitLauncher(const LauncherGeometry& given, QSizeF area, const QList<ItemReach>& inner,
+                                            const QList<ItemReach>& outer) {
+    if (standsApart(given, area, inner, outer)) return given;
+    if (area.isEmpty() || given.outer.width() <= 0 || given.outer.height() <= 0) return std::nullopt;
+    const qreal widest = std::max(given.outer.width(), area.width() / 2 - given.itemSize / 2 - 2);
+    const qreal rxStep = std::max<qreal>(8, (widest - given.outer.width()) / 6);
+    // The inner orbit keeps its share of the outer one first, then tries others.
+    QList<QSizeF> shares{QSizeF(given.inner.width() / given.outer.width(), given.inner.height() / given.outer.height())};
+    for (qreal kx = 0.4; kx < 0.81; kx += 0.1)
+        for (qreal ky = 0.45; ky < 0.86; ky += 0.1) shares.append(QSizeF(kx, ky));
+    LauncherGeometry g = given;
+    // Last, the centre rises: the given one stands 29 below the middle, leaving room above.
+    for (const qreal rise : {0, 10, 20, 29, 40}) {
+        g.center = given.center - QPointF(0, rise);
+        for (qreal sy = 1; sy >= 0.4; sy -= 0.03) {
+            for (qreal rx = given.outer.width(); rx <= widest + 0.01; rx += rxStep) {
+                g.outer = QSizeF(rx, sy * given.outer.height());
+                for (const QSizeF& k : shares) {
+                    g.inner = QSizeF(std::max(k.width() * rx, 70.0), std::max(k.height() * g.outer.height(), 70.0));
+                    if (standsApart(g, area, inner, outer)) return g;
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 namespace launcher_ease {

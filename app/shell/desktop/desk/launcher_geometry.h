@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <optional>
 
 #include "shell/core/shell_app.h"
 
@@ -16,6 +17,8 @@ struct LauncherGeometry {
     QSizeF inner;  // half-axes
     QSizeF outer;
     qreal itemSize = 0;
+    static constexpr qreal kFullItem = 96;
+    static constexpr qreal kCompactItem = 76;
 
     // Items below 90 px use the compact label, art and mark.
     [[nodiscard]] bool compact() const { return itemSize < 90; }
@@ -36,6 +39,19 @@ struct PlacedItem {
 // Main sections on the inner orbit in table order, then the others on the outer one half a
 // step turned; indices run on from the inner items to the outer ones.
 [[nodiscard]] QList<PlacedItem> placeLauncherItems(const LauncherGeometry& geometry, const QList<ShellApp>& apps);
+
+// How far an item reaches above and below its place on its orbit; it is as wide as the item.
+struct ItemReach {
+    qreal above = 0;
+    qreal below = 0;
+};
+
+// The geometry as it is when every item, main ones on the inner orbit and the others on the
+// outer one, stands inside the area and clear of the others; otherwise the nearest orbits that
+// keep them so: the outer one lower first, then wider, the inner one between, and only then a
+// centre a little higher. None when no such orbits exist for items of this size.
+[[nodiscard]] std::optional<LauncherGeometry> fitLauncher(const LauncherGeometry& given, QSizeF area,
+                                                          const QList<ItemReach>& inner, const QList<ItemReach>& outer);
 
 // The usual easing curves the launcher's choreography names.
 namespace launcher_ease {

@@ -308,11 +308,11 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     _dropPreview = new DropPreviewLayer(_controller, _desk);
     // Made once; a change of the split's axis turns it.
     QPointer<ShellController> controller = _controller;
-    QPointer<QWidget> area = _desk;
     _split = new SplitHandle(
-        [controller, area](qreal d) {
-            if (!controller || !area) return;
-            const qreal length = controller->sideBySide() ? area->width() : area->height();
+        [controller](qreal d) {
+            if (!controller) return;
+            const QRectF room = controller->room();
+            const qreal length = controller->sideBySide() ? room.width() : room.height();
             if (length > 0) controller->setSplit(controller->split() + d / length);
         },
         [controller] {
@@ -762,6 +762,7 @@ desk::DeskInputs DesktopShell::deskInputs() const {
     in.thinking = _thread->thinking();
     in.mayMove = ShellPerf::mayMove();
     in.reflectionOn = WallDepth::reflection();
+    in.backHeight = _back->sizeHint().height();
     return in;
 }
 
@@ -781,6 +782,7 @@ void DesktopShell::relayout() {
     const desk::DeskInputs sized = deskInputs();
     _taskbar->follow();
     _plan = desk::planDesk(sized);
+    _controller->setTopInset(_plan.windowsTop);
     aimDesk(_plan.deskTarget);
     steerTurn(_plan);
     _wallPointer->setArea(sized.area);
@@ -1055,12 +1057,11 @@ void DesktopShell::placeSplit(const desk::DeskPlan& p, QList<QWidget*>& order) {
     const bool vertical = _controller->sideBySide();
     _split->setVertical(vertical);
     const qreal split = _controller->split();
-    const qreal w = _desk->width();
-    const qreal h = _desk->height();
+    const QRectF room = _controller->room();
     if (vertical) {
-        _split->setGeometry(int(w * split - 14), 0, SplitHandle::kStrip, int(h));
+        _split->setGeometry(int(room.width() * split - 14), int(room.top()), SplitHandle::kStrip, int(room.height()));
     } else {
-        _split->setGeometry(0, int(h * split - 14), int(w), SplitHandle::kStrip);
+        _split->setGeometry(0, int(room.top() + room.height() * split - 14), int(room.width()), SplitHandle::kStrip);
     }
     _split->show();
     order.append(_split);

@@ -578,7 +578,16 @@ std::optional<LiveMark> Launcher::markOf(const QString& id) const {
 void Launcher::setMarks(const DeskMarks& marks) {
     _marks = marks;
     for (LauncherItem* each : _items) each->setMark(markOf(each->app().id));
-    fitItemTexts();
+    if (!_built) return;
+    // A mark makes its item taller: the orbits may have to make room for it.
+    const LauncherGeometry was = _geometry;
+    fitGeometry();
+    if (_geometry == was) {
+        fitItemTexts();
+    } else {
+        placeLayers();
+        frame();
+    }
 }
 
 void Launcher::setBadges(const QHash<QString, QString>& badges) {
@@ -694,8 +703,7 @@ void Launcher::build() {
     _hoveredId.reset();
     _caption->setSection(std::nullopt);
     show();
-    buildItems();
-    placeLayers();
+    placeLayers();  // builds the items in the form the desk leaves room for
 }
 
 void Launcher::tearDown() {
@@ -720,7 +728,6 @@ void Launcher::tearDown() {
 void Launcher::buildItems() {
     qDeleteAll(_items);
     _items.clear();
-    _geometry = layoutNow();
     _placed = placeLauncherItems(_geometry, _apps);
     for (const PlacedItem& placed : std::as_const(_placed)) {
         const QString& id = placed.app.id;
@@ -734,7 +741,27 @@ void Launcher::buildItems() {
     }
     _takes = QList<bool>(_items.size(), false);
     if (_hoveredId && !item(*_hoveredId)) _hoveredId.reset();
-    fitItemTexts();
+}
+
+void Launcher::fitGeometry() {
+    // The given orbits where every item fits the desk apart from the others; otherwise orbits
+    // made to fit, in the compact form when the full one cannot; the given ones when none can.
+    const LauncherGeometry given = layoutNow();
+    const QSizeF area(size());
+    std::optional<LauncherGeometry> chosen;
+    for (const bool compact : {given.compact(), true}) {
+        _geometry = given;
+        _geometry.itemSize = compact ? LauncherGeometry::kCompactItem : LauncherGeometry::kFullItem;
+        if (_items.size() != _apps.size() || (!_items.isEmpty() && _items.first()->compact() != compact)) buildItems();
+        const qreal lift = compact ? 33 : 44;
+        QList<ItemReach> inner, outer;
+        for (const LauncherItem* each : std::as_const(_items))
+            (each->app().primary ? inner : outer).append({lift, each->textBand().bottom() - lift});
+        if ((chosen = fitLauncher(_geometry, area, inner, outer)) || compact) break;
+    }
+    _geometry = chosen.value_or(given);
+    if (!_items.isEmpty() && _items.first()->compact() != _geometry.compact()) buildItems();
+    _placed = placeLauncherItems(_geometry, _apps);
 }
 
 void Launcher::fitItemTexts() {
@@ -760,10 +787,7 @@ void Launcher::fitItemTexts() {
 }
 
 void Launcher::placeLayers() {
-    _geometry = layoutNow();
-    const bool compact = _geometry.compact();
-    if (!_items.isEmpty() && _items.first()->compact() != compact) buildItems();
-    _placed = placeLauncherItems(_geometry, _apps);
+    fitGeometry();
     fitItemTexts();
 
     _discs.clear();

@@ -203,6 +203,7 @@ public:
     [[nodiscard]] bool moving() const { return _moving; }
 
     // ---- what it shows ----
+    // The orbits the area gives, before the items are fitted into it.
     [[nodiscard]] LauncherGeometry layoutNow() const { return LauncherGeometry::of(QSizeF(size())); }
     [[nodiscard]] std::optional<QString> hoveredId() const;
     [[nodiscard]] QList<LauncherItem*> items() const { return _items; }
@@ -246,6 +247,7 @@ private:
     void build();
     void tearDown();
     void buildItems();
+    void fitGeometry();
     void placeLayers();
     void fitItemTexts();
     void frame();

@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "l10n/app_localizations.h"
+#include "platform/paced_animation.h"
+#include "shell/desktop/frame/launcher.h"
+#include "theme/app_theme.h"
 #include "shell/desktop/desk/desk_layout.h"
 #include "shell/desktop/desk/launcher_geometry.h"
 #include "shell/core/shell_app.h"
@@ -21,6 +24,10 @@ qreal angleOn(const LauncherGeometry& g, QSizeF axes, QPointF at) {
     while (deg < -90 - 1e-6) deg += 360;
     while (deg >= 270 - 1e-6) deg -= 360;
     return deg;
+}
+
+QString rectText(const QRectF& r) {
+    return QStringLiteral("(%1,%2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 ShellApp row(const QString& id, bool primary) {
@@ -82,6 +89,70 @@ private Q_SLOTS:
         const desk::DeskOrb orb = desk::deskOrb(area);
         QCOMPARE(QPointF(orb.cx, orb.cy), g.center);
         QCOMPARE(orb.size, g.orbSize);
+    }
+
+    // The desks the usual windows leave above the taskbar: every item's icon, label and mark
+    // stand inside, and no label or mark runs into another item's icon, label or mark.
+    void openLauncherFitsTheDesk_data() {
+        QTest::addColumn<QSize>("desk");
+        QTest::addColumn<bool>("english");
+        for (const bool english : {false, true}) {
+            const char* language = english ? "en" : "ru";
+            QTest::addRow("1280 × 720 window, %s", language) << QSize(1280, 674) << english;
+            QTest::addRow("900 × 600 window, %s", language) << QSize(900, 554) << english;
+            QTest::addRow("420 × 800 window, %s", language) << QSize(420, 754) << english;
+            QTest::addRow("420 × 720 window, %s", language) << QSize(420, 674) << english;
+        }
+    }
+    void openLauncherFitsTheDesk() {
+        QFETCH(QSize, desk);
+        QFETCH(bool, english);
+        QWidget area;
+        area.resize(desk);
+        auto* pace = new PacedAnimation(24000, &area);
+        auto* launcher = new Launcher(pace, &area);
+        launcher->setGeometry(area.rect());
+        const AppLocalizationsRu ru;
+        const AppLocalizationsEn en;
+        launcher->setSections(shellApps(english ? static_cast<const AppLocalizations&>(en) : ru, false, std::nullopt));
+        // The marks the demo desk shows, on main and other sections alike.
+        const QColor on = QColor::fromRgba(tone::green);
+        DeskMarks marks;
+        marks.append({QStringLiteral("accounts"), LiveMark{std::nullopt, on, QList<QColor>(5, on)}});
+        marks.append({QStringLiteral("buying"), LiveMark{QStringLiteral("7 сделок"), on, {}, {1, 2, 3, 2, 4, 3, 5}}});
+        marks.append({QStringLiteral("report"), LiveMark{QStringLiteral("+8\u202F920\u00A0₽ за 7 дней"), on, {}, {}}});
+        marks.append({QStringLiteral("balances"), LiveMark{QStringLiteral("48\u202F310\u00A0₽"), on, {}, {1, 2}}});
+        marks.append({QStringLiteral("health"), LiveMark{QStringLiteral("2 задачи"), on, {}, {}}});
+        marks.append({QStringLiteral("messages"), LiveMark{QStringLiteral("3 новых"), on, {}, {}}});
+        launcher->setMarks(marks);
+        area.show();
+        launcher->jumpTo(1);
+        struct Part {
+            QString id;
+            QRectF rect;
+            bool text;
+        };
+        QList<Part> parts;
+        for (const LauncherItem* item : launcher->items()) {
+            const QString& id = item->app().id;
+            const qreal m = item->margin(), a = item->artSize();
+            const QRectF icon(m + (item->box().width() - a) / 2, m, a, a);
+            parts.append({id, icon.translated(item->pos()), false});
+            parts.append({id + QStringLiteral(" label"), item->labelRect().translated(item->pos()), true});
+            if (item->markView()) parts.append({id + QStringLiteral(" mark"), item->markRect().translated(item->pos()), true});
+        }
+        QVERIFY(!parts.isEmpty());
+        const QRectF inside(area.rect());
+        for (const Part& p : parts)
+            QVERIFY2(inside.contains(p.rect), qPrintable(p.id + rectText(p.rect) + QStringLiteral(" leaves the desk")));
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            for (qsizetype j = i + 1; j < parts.size(); ++j) {
+                const Part& x = parts[i];
+                const Part& y = parts[j];
+                if (x.id.section(QLatin1Char(' '), 0, 0) == y.id.section(QLatin1Char(' '), 0, 0)) continue;
+                QVERIFY2(!x.rect.intersects(y.rect),
+                         qPrintable(x.id + rectText(x.rect) + QStringLiteral(" into ") + y.id + rectText(y.rect)));
+            }
     }
 
     void itemsStandOnTheirOrbits() {
