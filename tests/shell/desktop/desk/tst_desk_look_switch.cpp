@@ -118,6 +118,17 @@ bool lookFadedIn(const QWidget* root) {
     return true;
 }
 
+// Switches the desk's look to the other one (or, twice, away and back within one turn) and
+// waits for the switch to have faded in and the desk to rest.
+void switchLook(test::DemoDesk& desk, bool fromDark, bool toDark, bool twice) {
+    auto& mode = desk.f.scope->get<ThemeModeHolder>();
+    if (twice) mode.set(fromDark ? ThemeMode::light : ThemeMode::dark);
+    mode.set(toDark ? ThemeMode::dark : ThemeMode::light);
+    QTRY_COMPARE(&AppTheme::current(), toDark ? &AppTheme::dark() : &AppTheme::light());
+    QTRY_VERIFY(lookFadedIn(desk.root.get()));
+    QVERIFY(desk.comesToRest());
+}
+
 // The desk in a look, with the given windows open and at rest.
 void openDeskIn(test::DemoDesk& desk, bool dark, QSize size, const QStringList& sections) {
     desk.f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
@@ -279,12 +290,8 @@ private Q_SLOTS:
         test::DemoDesk desk(true);
         openDeskIn(desk, fromDark, size, sections);
         if (QTest::currentTestFailed()) return;
-        auto& mode = desk.f.scope->get<ThemeModeHolder>();
-        if (twice) mode.set(fromDark ? ThemeMode::light : ThemeMode::dark);
-        mode.set(toDark ? ThemeMode::dark : ThemeMode::light);
-        QTRY_COMPARE(&AppTheme::current(), toDark ? &AppTheme::dark() : &AppTheme::light());
-        QTRY_VERIFY(lookFadedIn(desk.root.get()));
-        QVERIFY(desk.comesToRest());
+        switchLook(desk, fromDark, toDark, twice);
+        if (QTest::currentTestFailed()) return;
         shown = barsOf(desk);
 
         QVERIFY(shown.demoBar.isValid() && shown.banner.isValid());
@@ -323,12 +330,8 @@ private Q_SLOTS:
         QVERIFY(desk.comesToRest());
         QVERIFY2(unreadOnTheirGround(frame).isEmpty(), qPrintable(unreadOnTheirGround(frame).join(QStringLiteral(", "))));
         const bool toDark = twice ? fromDark : !fromDark;
-        auto& mode = desk.f.scope->get<ThemeModeHolder>();
-        if (twice) mode.set(fromDark ? ThemeMode::light : ThemeMode::dark);
-        mode.set(toDark ? ThemeMode::dark : ThemeMode::light);
-        QTRY_COMPARE(&AppTheme::current(), toDark ? &AppTheme::dark() : &AppTheme::light());
-        QTRY_VERIFY(lookFadedIn(desk.root.get()));
-        QVERIFY(desk.comesToRest());
+        switchLook(desk, fromDark, toDark, twice);
+        if (QTest::currentTestFailed()) return;
         const QStringList unread = unreadOnTheirGround(frame);
         QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QStringLiteral(", "))));
     }
