@@ -552,9 +552,16 @@ void DesktopShell::focusAskSoon() {
     // After this pass: the field must stand on screen to take the focus. A text field the user
     // is typing in keeps it.
     QTimer::singleShot(0, this, [this] {
-        if (_disposed || !_oracleOpen || launcherShown() || _helpShown || typing()) return;
+        if (_disposed || typing()) return;
         QWidget* field = askFocus();
-        if (field && field->isVisible()) field->setFocus(Qt::OtherFocusReason);
+        if (_oracleOpen && !launcherShown() && !_helpShown && field && field->isVisible()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // The field is away (the signs or the help stand over it): the desk keeps the keys
+        // rather than the control beside it the chain falls on (the demo's exit).
+        QWidget* now = QApplication::focusWidget();
+        if (isVisible() && (!now || (now != this && !isAncestorOf(now) && aroundDesk(now)))) setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -90,6 +90,27 @@ private Q_SLOTS:
         QVERIFY(DemoMode::isOn());
     }
 
+    // The signs opened by a click on their button hide the field: the keys stay with the desk,
+    // so Space does not press the demo's exit and Escape closes the signs.
+    void theSignsKeepTheKeysOnTheDesk() {
+        test::DemoDesk desk(true);
+        QPlainTextEdit* field = openActive(desk);
+        QVERIFY(field);
+        QWidget* signs = desk.root->findChild<QWidget*>(QStringLiteral("oracle-signs"));
+        QVERIFY(signs && signs->isVisible());
+        clickInWindow(desk.root.get(), signs);
+        QTRY_VERIFY(desk.shell->launcherShown());
+        QVERIFY(desk.comesToRest());
+        QWidget* exit = desk.root->findChild<QWidget*>(QStringLiteral("demo-exit"));
+        QVERIFY(exit);
+        QTRY_VERIFY(QApplication::focusWidget() && !exit->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(DemoMode::isOn());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!desk.shell->launcherShown());
+        QVERIFY(DemoMode::isOn());
+    }
+
     // Letters typed with the focus on another control of the desk, on the demo's bar or
     // nowhere go into the field; F1 from there shows the keys' help.
     void lettersTypedElsewhereGoToTheField_data() {
