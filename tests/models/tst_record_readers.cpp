@@ -531,7 +531,9 @@ private Q_SLOTS:
 
         const QDateTime storyNow(QDate(2026, 12, 15), QTime(6, 0), QTimeZone::utc());
         const QRegularExpression quiet(QStringLiteral("(\\d+) (?:дн\\S*) без продаж"));
-        for (const HealthIssue& issue : readHealthAnswer(a.at("GET /accounts/health")).issues()) {
+        // The answer is held: a range over a member of a temporary would outlive it.
+        const auto health = readHealthAnswer(a.at("GET /accounts/health"));
+        for (const HealthIssue& issue : health.issues()) {
             const auto m = quiet.match(issue.message());
             if (!m.hasMatch()) continue;
             for (const Json& row : a.at("GET /items/board").at("rows")) {
