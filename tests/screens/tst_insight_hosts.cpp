@@ -137,7 +137,8 @@ private Q_SLOTS:
         SettingsScreen settings(_f->context(), true, false);
         QCOMPARE(settings.findChild<InvestorShowcaseTile*>()->isVisibleTo(&settings), asOperator);
         QTRY_COMPARE(_rest.server->count("GET", "/items/buy-recommendations"), 1);
-        QCOMPARE(_rest.server->count("GET", "/admin/heartbeats"), asOperator ? 1 : 0);
+        // The health page's object asks for the heartbeats once it is shown, on a later turn.
+        QTRY_COMPARE(_rest.server->count("GET", "/admin/heartbeats"), asOperator ? 1 : 0);
         QCOMPARE(_rest.server->count("GET", "/admin/win-back"), asOperator ? 1 : 0);
         QCOMPARE(_rest.server->count("GET", "/admin/challenger/shadow"), 0);  // the fold is closed
     }

@@ -387,6 +387,8 @@ void DesktopShell::dispose() {
     qApp->removeEventFilter(this);
     DorudodAsk::detach(this);
     disconnect(&AppLifecycle::instance(), nullptr, this, nullptr);
+    // The children go after this destructor: the focus they drop must not reach a desk half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     _statusTimer.reset();
     disconnect(&ShellPerf::notifier(), nullptr, this, nullptr);
     disconnect(_controller, nullptr, this, nullptr);

@@ -563,6 +563,7 @@ QStringList sectionPrint(const QList<ShellApp>& apps) {
 void Launcher::setSections(const QList<ShellApp>& apps) {
     const bool same = sectionPrint(apps) == sectionPrint(_apps);
     _apps = apps;
+    if (!same) ++_fitRevision;
     if (same || !_built) return;
     buildItems();
     placeLayers();
@@ -577,6 +578,7 @@ std::optional<LiveMark> Launcher::markOf(const QString& id) const {
 
 void Launcher::setMarks(const DeskMarks& marks) {
     _marks = marks;
+    ++_fitRevision;
     for (LauncherItem* each : _items) each->setMark(markOf(each->app().id));
     if (!_built) return;
     // A mark makes its item taller: the orbits may have to make room for it.
@@ -748,19 +750,23 @@ void Launcher::fitGeometry() {
     // made to fit, in the compact form when the full one cannot; the given ones when none can.
     const LauncherGeometry given = layoutNow();
     const QSizeF area(size());
-    std::optional<LauncherGeometry> chosen;
-    for (const bool compact : {given.compact(), true}) {
-        _geometry = given;
-        _geometry.itemSize = compact ? LauncherGeometry::kCompactItem : LauncherGeometry::kFullItem;
-        if (_items.size() != _apps.size() || (!_items.isEmpty() && _items.first()->compact() != compact)) buildItems();
-        const qreal lift = compact ? 33 : 44;
-        QList<ItemReach> inner, outer;
-        for (const LauncherItem* each : std::as_const(_items))
-            (each->app().primary ? inner : outer).append({lift, each->textBand().bottom() - lift});
-        if ((chosen = fitLauncher(_geometry, area, inner, outer)) || compact) break;
+    if (!_fit || !(_fit->given == given) || _fit->area != area || _fit->revision != _fitRevision) {
+        std::optional<LauncherGeometry> chosen;
+        for (const bool compact : {given.compact(), true}) {
+            _geometry = given;
+            _geometry.itemSize = compact ? LauncherGeometry::kCompactItem : LauncherGeometry::kFullItem;
+            if (_items.size() != _apps.size() || (!_items.isEmpty() && _items.first()->compact() != compact)) buildItems();
+            const qreal lift = compact ? 33 : 44;
+            QList<ItemReach> inner, outer;
+            for (const LauncherItem* each : std::as_const(_items))
+                (each->app().primary ? inner : outer).append({lift, each->textBand().bottom() - lift});
+            if ((chosen = fitLauncher(_geometry, area, inner, outer)) || compact) break;
+        }
+        _fit = Fit{given, area, _fitRevision, chosen.value_or(given)};
     }
-    _geometry = chosen.value_or(given);
-    if (!_items.isEmpty() && _items.first()->compact() != _geometry.compact()) buildItems();
+    _geometry = _fit->fitted;
+    if (_items.size() != _apps.size() || (!_items.isEmpty() && _items.first()->compact() != _geometry.compact()))
+        buildItems();
     _placed = placeLauncherItems(_geometry, _apps);
 }
 
@@ -971,7 +977,9 @@ void Launcher::mouseReleaseEvent(QMouseEvent* event) {
             if (_pointed == pressed) _pointed = nullptr;
             return;
         }
-        if (itemAt(event->position()) == pressed) Q_EMIT chosen(pressed->app(), orbitPoint(pressed->app().id));
+        // A copy: a slot may rebuild the items, the pressed one with them.
+        const ShellApp app = pressed->app();
+        if (itemAt(event->position()) == pressed) Q_EMIT chosen(app, orbitPoint(app.id));
     } else if (_pressedBackdrop) {
         _pressedBackdrop = false;
         Q_EMIT closeAsked();

@@ -278,6 +278,16 @@ private:
     bool _moving = false;
 
     LauncherGeometry _geometry;
+    // The last fit of the orbits into the desk: measuring a form builds its items, so a fit is
+    // worked out again only when the desk, the given orbits or the items' texts change.
+    struct Fit {
+        LauncherGeometry given;
+        QSizeF area;
+        int revision = 0;
+        LauncherGeometry fitted;
+    };
+    std::optional<Fit> _fit;
+    int _fitRevision = 0;
     QList<PlacedItem> _placed;
     QList<Disc> _discs;
     QRectF _lightRect;

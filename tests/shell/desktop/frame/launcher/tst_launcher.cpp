@@ -211,6 +211,25 @@ private Q_SLOTS:
         QVERIFY(!l.caption()->shownId());
     }
 
+    // A slot that rebuilds the items (new section rows) before the next one reads the chosen
+    // section: the section handed on is a copy, not the gone item's.
+    void aChosenSectionOutlivesItsItem() {
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.jumpTo(1);
+        QList<ShellApp> apps = shellApps(AppLocalizationsRu(), false, std::nullopt);
+        for (ShellApp& a : apps) a.accent = QColor::fromRgba(tone::cyan);
+        QPointer<LauncherItem> before = l.item(QStringLiteral("report"));
+        connect(&l, &Launcher::chosen, &l, [&] { l.setSections(apps); });
+        QString seen;
+        connect(&l, &Launcher::chosen, &l, [&](const ShellApp& app) { seen = app.id + QLatin1Char('/') + app.title; });
+        QTest::mouseClick(&l, Qt::LeftButton, {}, d.centreOf(QStringLiteral("report")));
+        QVERIFY(!before);  // made again by the first slot
+        const auto report = shellAppById(shellApps(AppLocalizationsRu(), false, std::nullopt), QStringLiteral("report"));
+        QVERIFY(report);
+        QCOMPARE(seen, QStringLiteral("report/") + report->title);
+    }
+
     void tapsOpenOrClose() {
         LauncherDesk d;
         Launcher& l = *d.launcher;
