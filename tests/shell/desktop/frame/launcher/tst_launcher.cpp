@@ -11,6 +11,7 @@
 #include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/shell_art.h"
 #include "shell/core/shell_app.h"
+#include "demo_marks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/baked_paint.h"
@@ -406,13 +407,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         LauncherDesk d(size);
         Launcher& l = *d.launcher;
-        const QColor on = QColor::fromRgba(tone::green);
-        DeskMarks marks;
-        marks.append({QStringLiteral("accounts"), LiveMark{std::nullopt, on, QList<QColor>(5, on)}});
-        marks.append({QStringLiteral("buying"), LiveMark{QStringLiteral("7 сделок"), on, {}, {1, 2, 3, 2, 4, 3, 5}}});
-        marks.append({QStringLiteral("report"), LiveMark{QStringLiteral("+8\u202F920\u00A0₽ за 7 дней"), on, {}, {}}});
-        marks.append({QStringLiteral("balances"), LiveMark{QStringLiteral("48\u202F310\u00A0₽"), on, {}, {1, 2}}});
-        l.setMarks(marks);
+        l.setMarks(test::demoLauncherMarks());
         l.jumpTo(1);
         struct Shown {
             QString id;

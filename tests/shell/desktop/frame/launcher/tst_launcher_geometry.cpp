@@ -11,6 +11,7 @@
 #include "shell/desktop/desk/desk_layout.h"
 #include "shell/desktop/desk/launcher_geometry.h"
 #include "shell/core/shell_app.h"
+#include "demo_marks.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -117,11 +118,7 @@ private Q_SLOTS:
         launcher->setSections(shellApps(english ? static_cast<const AppLocalizations&>(en) : ru, false, std::nullopt));
         // The marks the demo desk shows, on main and other sections alike.
         const QColor on = QColor::fromRgba(tone::green);
-        DeskMarks marks;
-        marks.append({QStringLiteral("accounts"), LiveMark{std::nullopt, on, QList<QColor>(5, on)}});
-        marks.append({QStringLiteral("buying"), LiveMark{QStringLiteral("7 сделок"), on, {}, {1, 2, 3, 2, 4, 3, 5}}});
-        marks.append({QStringLiteral("report"), LiveMark{QStringLiteral("+8\u202F920\u00A0₽ за 7 дней"), on, {}, {}}});
-        marks.append({QStringLiteral("balances"), LiveMark{QStringLiteral("48\u202F310\u00A0₽"), on, {}, {1, 2}}});
+        DeskMarks marks = test::demoLauncherMarks();
         marks.append({QStringLiteral("health"), LiveMark{QStringLiteral("2 задачи"), on, {}, {}}});
         marks.append({QStringLiteral("messages"), LiveMark{QStringLiteral("3 новых"), on, {}, {}}});
         launcher->setMarks(marks);
