@@ -23,6 +23,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -173,8 +174,11 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
     column->addLayout(top);
 
     auto* nameBlock = new QVBoxLayout;
-    QLabel* title = toned(base, row.selling ? objtone::light : objtone::soft, true);
-    title->setWordWrap(true);
+    // At most two lines, cut after: a long name never widens the table past its least width.
+    QFont titleFont;
+    titleFont.setWeight(QFont::DemiBold);
+    const QRgb titleTone = row.selling ? objtone::light : objtone::soft;
+    auto* title = new ClampedText(base, titleFont, [titleTone] { return QColor::fromRgba(titleTone); }, 2);
     title->setObjectName(QStringLiteral("skin-name"));
     nameBlock->addWidget(title);
     QLabel* mark = toned(stateLabel(lang, row.state), tone);
@@ -189,10 +193,17 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
     openMark->setFixedWidth(22);
 
     if (wide) {
+        // One line cut with an ellipsis: the fixed cells keep their widths at the table's least.
+        delete meta;
+        auto* line = new ClampedText(skinMetaLine(row, now), QFont(), [] { return QColor::fromRgba(objtone::grey); });
+        line->setObjectName(QStringLiteral("skin-meta"));
+        line->setToolTip(line->text());
         auto* under = new QHBoxLayout;
+        under->setSpacing(kSkinTableGap);
         under->addWidget(mark);
-        under->addWidget(meta, 1);
+        under->addWidget(line, 1);
         nameBlock->addLayout(under);
+        top->setSpacing(kSkinTableGap);
         top->addSpacing(46);
         top->addLayout(nameBlock, 1);
         top->addWidget(cell(QString::number(row.held), objtone::light, 50));

@@ -9,6 +9,10 @@
 
 namespace quandrel {
 
+// The gap between the table's cells, head and rows alike: the columns line up, and the fixed
+// widths with the longest state mark still fit the table's least width of 720.
+inline constexpr int kSkinTableGap = 4;
+
 // A range when minimum and maximum differ, else the per-sale profit ("~" when the cost is a guess), else "—".
 [[nodiscard]] QString skinProfitText(const SkinBoardRow& row, const QString& currency);
 [[nodiscard]] QColor skinProfitColour(const SkinBoardRow& row);

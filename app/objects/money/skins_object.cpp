@@ -1,5 +1,7 @@
 #include "objects/money/skins_object.h"
 
+#include "objects/money/skin_rows.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -583,6 +585,7 @@ void SkinsObject::render() {
             headLine->setObjectName(QStringLiteral("skins-head"));
             auto* h = new QHBoxLayout(headLine);
             h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(kSkinTableGap);
             h->addSpacing(46);
             const auto cap = [h](const char* text, const char* tip, int w) {
                 QLabel* l = plainLabel(s(text), QFont(), QColor::fromRgba(objtone::grey));

@@ -70,6 +70,39 @@ private Q_SLOTS:
     }
     void cleanup() { _f.down(); }
 
+    // The table's cells all show inside the object at every width it is drawn at: a long
+    // meta line wraps in the name column instead of pushing the prices out at the right.
+    void wideTableFitsItsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("720") << 720;
+        QTest::newRow("900") << 900;
+        QTest::newRow("1280") << 1280;
+    }
+    void wideTableFitsItsWidth() {
+        QFETCH(int, width);
+        RowSpec locked{"AK-47 | Vulcan (Field-Tested)", 4, true, 6, 3, "blocked", 752450};
+        Json row = test::skinRowJson(locked);
+        row["daysListed"] = 24;
+        row["nextUnlockAt"] = "2030-01-05T10:00:00Z";
+        row["rivalPriceMinor"] = 751000;
+        row["floorMinor"] = 700000;
+        row["profitPerSaleMinor"] = 120000;
+        std::unique_ptr<SkinsObject> o = shown(test::boardJson({row, test::skinRowJson(RowSpec{"USP-S | Printstream (Field-Tested)"})}));
+        QVERIFY(o);
+        o->resize(width, 800);
+        QTRY_VERIFY(o->findChild<QWidget*>(QStringLiteral("skins-head")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY2(o->minimumSizeHint().width() <= width, qPrintable(QString::number(o->minimumSizeHint().width())));
+        const auto cells = o->findChildren<QLabel*>();
+        QVERIFY(!cells.isEmpty());
+        for (QLabel* l : cells) {
+            if (!l->isVisibleTo(o.get()) || l->text().isEmpty()) continue;
+            const QRect r(l->mapTo(o.get(), QPoint(0, 0)), l->size());
+            QVERIFY2(r.right() < o->width(), qPrintable(l->text() + " ends at " + QString::number(r.right())));
+        }
+    }
+
     void profit_data() {
         QTest::addColumn<std::optional<qint64>>("min");
         QTest::addColumn<std::optional<qint64>>("max");
