@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -195,15 +196,19 @@ public:
     using OnNewLegKey = std::function<void(const CollectLeg& leg)>;
     // The key travels as "Idempotency-Key" on every send of this move. A move whose outcome is
     // not known (no answer, 202, "unknown", 409 "in_progress") fails as TransferUnknownException.
+    // keyUnconfirmed: the key went out before without a known outcome; a reused-key refusal then
+    // hands over a fresh key without sending, and fails as not known.
     QCoro::Task<> transferMoney(qint64 amount, QString fromAccountId, std::optional<QString> idempotencyKey,
                                 OnNewKey onNewKey, std::optional<QString> toAccountId,
                                 std::optional<QString> payPassword = std::nullopt,
-                                std::optional<QString> toApiKey = std::nullopt);
+                                std::optional<QString> toApiKey = std::nullopt, bool keyUnconfirmed = false);
     // One result per leg, in the order sent. When the resend of re-keyed legs fails, the first
     // round's results stay, with the resent legs refused or unknown. Raises CollectRouteMissing
-    // for a 404 that names neither account.
+    // for a 404 that names neither account. A leg of unconfirmedSources (its key went out before
+    // without a known outcome) refused as reused gets its fresh key unsent and reads "unknown".
     QCoro::Task<std::vector<CollectLegResult>> collectMoney(std::vector<CollectLeg> legs, QString toAccountId,
-                                                            OnNewLegKey onNewKey);
+                                                            OnNewLegKey onNewKey,
+                                                            QSet<QString> unconfirmedSources = {});
 
     // ---- Account figures ----
     QCoro::Task<Overview> getOverview(qint64 days = 30);

@@ -176,20 +176,28 @@ QCoro::Task<> ApiClient::transferOnce(qint64 amount, QString fromAccountId, std:
 
 QCoro::Task<> ApiClient::transferMoney(qint64 amount, QString fromAccountId, std::optional<QString> idempotencyKey,
                                        OnNewKey onNewKey, std::optional<QString> toAccountId,
-                                       std::optional<QString> payPassword, std::optional<QString> toApiKey) {
+                                       std::optional<QString> payPassword, std::optional<QString> toApiKey,
+                                       bool keyUnconfirmed) {
     auto self = shared_from_this();
-    bool reused = false;
+    std::optional<int> reusedStatus;
     try {
         co_await transferOnce(amount, fromAccountId, idempotencyKey, payPassword, toAccountId, toApiKey);
         co_return;
     } catch (const ApiCodedException& e) {
         if (!idempotencyKey || e.errorCode() != QLatin1String("idempotency_key_reused")) throw;
-        reused = true;
+        reusedStatus = e.statusCode();
     }
-    if (!reused) co_return;
     const QString fresh = newIdempotencyKey();
     // The caller stores the new key before it goes out, so a retry after a lost answer repeats it.
     if (onNewKey) onNewKey(fresh);
+    if (keyUnconfirmed) {
+        // The key met another body (a retyped password, the other form of the same move) after a
+        // send whose outcome is not known: that send may have moved the money, so the user sees
+        // the balances before anything goes out under the fresh key.
+        TransferUnknownException e(t(mt::keyMetAgain), reusedStatus, true);
+        e.setTexts(QString::fromUtf8(mt::keyMetAgain.ru), QString::fromUtf8(mt::keyMetAgain.en));
+        throw e;
+    }
     co_await transferOnce(amount, fromAccountId, fresh, payPassword, toAccountId, toApiKey);
 }
 
@@ -235,7 +243,7 @@ QCoro::Task<std::vector<CollectLegResult>> ApiClient::collectOnce(QString toAcco
 }
 
 QCoro::Task<std::vector<CollectLegResult>> ApiClient::collectMoney(std::vector<CollectLeg> legs, QString toAccountId,
-                                                                   OnNewLegKey onNewKey) {
+                                                                   OnNewLegKey onNewKey, QSet<QString> unconfirmedSources) {
     auto self = shared_from_this();
     std::vector<CollectLegResult> first = co_await collectOnce(toAccountId, legs);
 
@@ -247,30 +255,39 @@ QCoro::Task<std::vector<CollectLegResult>> ApiClient::collectMoney(std::vector<C
     if (reused.isEmpty()) co_return first;
 
     std::vector<CollectLeg> again;
+    std::vector<CollectLegResult> second;
     for (const CollectLeg& leg : legs) {
         if (!reused.contains(leg.fromAccountId)) continue;
         CollectLeg rekeyed = leg;
         rekeyed.idempotencyKey = newIdempotencyKey();
         // Before the resend goes out: a retry after its lost answer must repeat these keys.
         if (onNewKey) onNewKey(rekeyed);
+        if (unconfirmedSources.contains(leg.fromAccountId)) {
+            // An earlier send of this leg may have moved the money: the user sees that first.
+            second.push_back(
+                {leg.fromAccountId, leg.amount, QStringLiteral("unknown"), std::nullopt, t(mt::keyMetAgain)});
+            continue;
+        }
         again.push_back(std::move(rekeyed));
     }
 
-    std::vector<CollectLegResult> second;
     // The first round's sent legs are kept whatever becomes of the resend.
     std::optional<CollectLegResult> resendOutcome;
-    try {
-        second = co_await collectOnce(toAccountId, again);
-    } catch (const CollectRouteMissing&) {
-        resendOutcome = CollectLegResult{{}, 0, QStringLiteral("refused"), std::nullopt, t(mt::collectFailed)};
-    } catch (const ApiCodedException& e) {
-        resendOutcome = CollectLegResult{{}, 0, QStringLiteral("refused"), e.errorCode(), e.message()};
-    } catch (const ApiException& e) {
-        const int status = e.statusCode().value_or(0);
-        if (status >= 400 && status <= 499)
-            resendOutcome = CollectLegResult{{}, 0, QStringLiteral("refused"), std::nullopt, e.message()};
-        else
-            resendOutcome = CollectLegResult{{}, 0, QStringLiteral("unknown"), std::nullopt, t(mt::noMarketAnswer)};
+    if (!again.empty()) {
+        try {
+            std::vector<CollectLegResult> resent = co_await collectOnce(toAccountId, again);
+            second.insert(second.end(), std::make_move_iterator(resent.begin()), std::make_move_iterator(resent.end()));
+        } catch (const CollectRouteMissing&) {
+            resendOutcome = CollectLegResult{{}, 0, QStringLiteral("refused"), std::nullopt, t(mt::collectFailed)};
+        } catch (const ApiCodedException& e) {
+            resendOutcome = CollectLegResult{{}, 0, QStringLiteral("refused"), e.errorCode(), e.message()};
+        } catch (const ApiException& e) {
+            const int status = e.statusCode().value_or(0);
+            if (status >= 400 && status <= 499)
+                resendOutcome = CollectLegResult{{}, 0, QStringLiteral("refused"), std::nullopt, e.message()};
+            else
+                resendOutcome = CollectLegResult{{}, 0, QStringLiteral("unknown"), std::nullopt, t(mt::noMarketAnswer)};
+        }
     }
     if (resendOutcome) {
         for (const CollectLeg& leg : again) {

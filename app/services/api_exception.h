@@ -44,6 +44,14 @@ private:
 class TransferUnknownException final : public ApiException {
 public:
     using ApiException::ApiException;
+    TransferUnknownException(QString message, std::optional<int> statusCode, bool newKeyUnsent)
+        : ApiException(std::move(message), statusCode), _newKeyUnsent(newKeyUnsent) {}
+    // The market knew the move's key from an earlier send that may have moved the money; the
+    // fresh key handed to the caller has not gone out, so sending again makes a second move.
+    [[nodiscard]] bool newKeyUnsent() const { return _newKeyUnsent; }
+
+private:
+    bool _newKeyUnsent = false;
 };
 
 // A time-out of a waited operation (a time limit put on a pending result, not the HTTP client's).

@@ -10,6 +10,12 @@
 
 namespace quandrel {
 
+class ApiException;
+
+// True when a failed move may still have moved the money: its outcome is not known, or the server
+// failed (5xx) after taking it. A 4xx is a refusal.
+[[nodiscard]] bool transferMayHaveMoved(const ApiException& failure);
+
 // 32 characters of A-Z, a-z and 0-9 from the system's secure source, each drawn without bias.
 [[nodiscard]] QString newIdempotencyKey();
 

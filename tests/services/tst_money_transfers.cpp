@@ -247,6 +247,40 @@ private Q_SLOTS:
         if (!ok) QCOMPARE(out.failure<ApiCodedException>()->errorCode(), QString("idempotency_key_reused"));
     }
 
+    // The key went out before without a known outcome: a reused-key refusal may mean that first
+    // send moved the money, so nothing goes out under the fresh key, which is handed over.
+    void reusedUnconfirmedKeyIsNotResent_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ru") << "ru"
+                            << QStringLiteral("Маркет уже получал этот перевод с другими данными, и тот мог пройти — "
+                                              "проверьте баланс. Повторное нажатие отправит новый перевод.");
+        QTest::newRow("en") << "en"
+                            << QStringLiteral("The market already had this transfer with other details, and that one "
+                                              "may have gone through — check the balance. Pressing again sends a new "
+                                              "transfer.");
+    }
+    void reusedUnconfirmedKeyIsNotResent() {
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        server().answerSequence("POST", "/accounts/transfer",
+                                {Reply::json(Json{{"error", "idempotency_key_reused"}}, 409), Reply::json(Json{})});
+        QStringList handed;
+        ApiClient::OnNewKey keep = [&handed](const QString& key) { handed << key; };
+        const auto out = settle(client(lang.toLatin1().constData())
+                                    ->transferMoney(100, "src", QStringLiteral("OLD"), std::move(keep),
+                                                    QStringLiteral("dst"), QStringLiteral("pw2"), std::nullopt, true));
+        const auto unknown = out.failure<TransferUnknownException>();
+        QVERIFY(unknown);
+        QVERIFY(unknown->newKeyUnsent());
+        QCOMPARE(unknown->message(), message);
+        QCOMPARE(unknown->statusCode(), std::optional<int>(409));
+        QCOMPARE(server().requests().size(), size_t(1));
+        QCOMPARE(handed.size(), 1);
+        QVERIFY(isMoveKey(handed[0]));
+        QVERIFY(handed[0] != QLatin1String("OLD"));
+    }
+
     void withoutAKeyReuseIsAPlainRefusal() {
         server().answerJson("POST", "/accounts/transfer", Json{{"error", "idempotency_key_reused"}}, 409);
         int newKeys = 0;
@@ -391,6 +425,29 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(resent["legs"][0]["idempotencyKey"].get<std::string>()),
                  handed[0].idempotencyKey);
         QCOMPARE(resent["legs"][0]["amount"].get<qint64>(), qint64(2500));
+    }
+
+    // A leg whose key went out before without a known outcome is not resent under its fresh key;
+    // the other reused leg is.
+    void reusedUnconfirmedLegIsNotResent() {
+        const Json reused{{"error", "idempotency_key_reused"}};
+        server().answerSequence(
+            "POST", "/accounts/transfer/collect",
+            {Reply::json(Json{{"legs", Json::array({legAnswer("src-a", 150000, "refused", reused),
+                                                    legAnswer("src-b", 2500, "refused", reused),
+                                                    legAnswer("src-c", 99, "sent")})}}),
+             Reply::json(Json{{"legs", Json::array({legAnswer("src-b", 2500, "sent")})}})});
+        QStringList handed;
+        ApiClient::OnNewLegKey keep = [&handed](const CollectLeg& leg) { handed << leg.fromAccountId; };
+        const auto out = settle(client()->collectMoney(threeLegs(), "dst", std::move(keep), {QStringLiteral("src-a")}));
+        QVERIFY(out.ok());
+        QCOMPARE(outcomesOf(*out.value), QStringList({"src-a:unknown", "src-b:sent", "src-c:sent"}));
+        QVERIFY(out.value->at(0).message.value_or("").startsWith(u"Маркет уже получал этот перевод"));
+        QCOMPARE(handed, QStringList({"src-a", "src-b"}));
+        QCOMPARE(server().requests().size(), size_t(2));
+        const Json resent = server().last().json();
+        QCOMPARE(resent["legs"].size(), size_t(1));
+        QCOMPARE(resent["legs"][0]["fromAccountId"].get<std::string>(), std::string("src-b"));
     }
 
     // A failed resend keeps the first round: sent legs stay sent; the resent leg is refused

@@ -7,14 +7,15 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/object_forms.h"
-#include "objects/money/transfer_keys.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
 #include "screens/funds/funds_moves.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/money_transfers.h"
 #include "state/api_client_holder.h"
+#include "state/transfer_keys.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 
@@ -27,28 +28,30 @@ using mt::m;
 QString quoted(const QString& label) { return m(mt::kQuoteOpen) + label + m(mt::kQuoteEnd); }
 
 // One leg as a single transfer, for a server without the collection request.
-QCoro::Task<CollectLegResult> sendLeg(std::shared_ptr<ApiClient> client, CollectLeg* leg, QString toId) {
+QCoro::Task<CollectLegResult> sendLeg(std::shared_ptr<ApiClient> client, CollectLeg* leg, QString toId,
+                                      bool keyUnconfirmed) {
     CollectLegResult r;
     r.fromAccountId = leg->fromAccountId;
     r.amount = leg->amount;
     ApiClient::OnNewKey onNewKey = [leg](const QString& key) { leg->idempotencyKey = key; };
     try {
         QCoro::Task<> moving =
-            client->transferMoney(leg->amount, leg->fromAccountId, leg->idempotencyKey, std::move(onNewKey), toId);
+            client->transferMoney(leg->amount, leg->fromAccountId, leg->idempotencyKey, std::move(onNewKey), toId,
+                                  std::nullopt, std::nullopt, keyUnconfirmed);
         co_await std::move(moving);
         r.outcome = QStringLiteral("sent");
     } catch (const TransferUnknownException&) {
         r.outcome = QStringLiteral("unknown");
         r.message = errorTextFor(std::current_exception());
     } catch (const ApiCodedException& e) {
-        const bool server = e.statusCode() && *e.statusCode() >= 500;
+        const bool server = transferMayHaveMoved(e);
         r.outcome = e.statusCode() == 428 ? QStringLiteral("confirm")
                                           : (server ? QStringLiteral("unknown") : QStringLiteral("refused"));
         r.error = e.errorCode();
         r.message = errorTextFor(std::current_exception());
     } catch (const ApiException& e) {
         // A server failure may come after the money moved.
-        r.outcome = e.statusCode() && *e.statusCode() >= 500 ? QStringLiteral("unknown") : QStringLiteral("refused");
+        r.outcome = transferMayHaveMoved(e) ? QStringLiteral("unknown") : QStringLiteral("refused");
         r.message = errorTextFor(std::current_exception());
     } catch (...) {
         r.outcome = QStringLiteral("refused");
@@ -231,9 +234,11 @@ QCoro::Task<> SweepForm::run() {
     const QString toId = _to;
     std::vector<CollectLeg> legs;
     std::vector<QString> signatures;
+    QSet<QString> unconfirmed;
     for (const AccountBalance& b : sources) {
         const QString sig = legSignature(b.accountId(), toId, b.money());
         QString key = keys.unconfirmed(sig).value_or(QString());
+        if (!key.isEmpty()) unconfirmed.insert(b.accountId());
         if (key.isEmpty()) {
             key = newIdempotencyKey();
             // Kept at once: a collection cut short still knows the key it sent.
@@ -252,7 +257,8 @@ QCoro::Task<> SweepForm::run() {
             for (CollectLeg& l : *collected)
                 if (l.fromAccountId == leg.fromAccountId && l.amount == leg.amount) l.idempotencyKey = leg.idempotencyKey;
         };
-        QCoro::Task<std::vector<CollectLegResult>> collecting = client->collectMoney(legs, toId, std::move(onNewKey));
+        QCoro::Task<std::vector<CollectLegResult>> collecting =
+            client->collectMoney(legs, toId, std::move(onNewKey), unconfirmed);
         results = co_await std::move(collecting);
         legs = *collected;
     } catch (const CollectRouteMissing&) {
@@ -265,7 +271,7 @@ QCoro::Task<> SweepForm::run() {
     if (noRoute) {
         // One transfer per source, strictly one after another.
         for (CollectLeg& leg : legs) {
-            QCoro::Task<CollectLegResult> one = sendLeg(client, &leg, toId);
+            QCoro::Task<CollectLegResult> one = sendLeg(client, &leg, toId, unconfirmed.contains(leg.fromAccountId));
             results.push_back(co_await std::move(one));
             if (self) {
                 ++_sent;

@@ -7,7 +7,6 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/object_forms.h"
-#include "objects/money/transfer_keys.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
@@ -19,6 +18,7 @@
 #include "shell/chat/inline/inline_setup.h"
 #include "shell/live/shell_live.h"
 #include "state/api_client_holder.h"
+#include "state/transfer_keys.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 
@@ -96,8 +96,7 @@ bool TransferForm::recipientRecent() const {
 }
 
 QString TransferForm::recipientForm() const {
-    return _byKey ? QStringLiteral("key:") + _keyField->text().trimmed()
-                  : QStringLiteral("acc:") + _to.value_or(QString());
+    return _byKey ? QStringLiteral("key:") + _keyField->text().trimmed() : accountRecipient(_to.value_or(QString()));
 }
 
 void TransferForm::chooseByKey(bool byKey) {
@@ -229,19 +228,27 @@ QCoro::Task<> TransferForm::send() {
         }
     }
     _preparing = false;
-    TransferKeys& keys = StateScope::current().get<TransferKeys>();
+    // The current key lives in the session's store, so a form closed mid-send leaves the key the
+    // move last went under for the next form.
+    const QPointer<TransferKeys> keys(&StateScope::current().get<TransferKeys>());
     const QString signature = transferSignature(src.accountId(), recipientForm(), *amount);
-    if (!_lastSignature || *_lastSignature != signature) {
+    const std::optional<QString> earlier = keys->unconfirmed(signature);
+    if (earlier) {
         // A move left unconfirmed earlier this session goes again under its key.
-        _key = keys.unconfirmed(signature).value_or(newIdempotencyKey());
+        _key = *earlier;
+        _lastSignature = signature;
+    } else if (!_lastSignature || *_lastSignature != signature) {
+        _key = newIdempotencyKey();
         _lastSignature = signature;
     }
+    keys->keep(signature, _key);
     _busy = true;
     _error.reset();
     _unconfirmed.reset();
     render();
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    ApiClient::OnNewKey onNewKey = [self](const QString& key) {
+    ApiClient::OnNewKey onNewKey = [self, keys, signature](const QString& key) {
+        if (keys) keys->keep(signature, key);
         if (self) self->_key = key;
     };
     const QString key = _key;
@@ -251,17 +258,19 @@ QCoro::Task<> TransferForm::send() {
     enum class Outcome { sent, unknown, refused, failed } outcome = Outcome::failed;
     QString message;
     bool demanded = false;
+    bool newKeyUnsent = false;
     try {
-        QCoro::Task<> moving =
-            client->transferMoney(*amount, src.accountId(), key, std::move(onNewKey), toId, payPassword, toApiKey);
+        QCoro::Task<> moving = client->transferMoney(*amount, src.accountId(), key, std::move(onNewKey), toId,
+                                                     payPassword, toApiKey, earlier.has_value());
         co_await std::move(moving);
         outcome = Outcome::sent;
     } catch (const TransferUnknownException& e) {
         outcome = Outcome::unknown;
         message = e.message();
+        newKeyUnsent = e.newKeyUnsent();
     } catch (const ApiException& e) {
         // A server failure may come after the money moved: not confirmed, not refused.
-        if (e.statusCode() && *e.statusCode() >= 500) {
+        if (transferMayHaveMoved(e)) {
             outcome = Outcome::unknown;
         } else {
             outcome = Outcome::refused;
@@ -271,15 +280,11 @@ QCoro::Task<> TransferForm::send() {
     } catch (...) {
         message = errorTextFor(std::current_exception());
     }
-    if (!self) {
-        // The form went: the session still knows whether the key may be reused.
-        if (outcome == Outcome::unknown) keys.keep(signature, key);
-        if (outcome == Outcome::sent || outcome == Outcome::refused) keys.drop(signature);
-        co_return;
-    }
+    // Only a known outcome frees the key; it stays for anything else, the form shown or not.
+    if (keys && (outcome == Outcome::sent || outcome == Outcome::refused)) keys->drop(signature);
+    if (!self) co_return;
     switch (outcome) {
         case Outcome::sent: {
-            keys.drop(signature);
             const QString words = byKey ? m(mt::kByKeyWords)
                                         : m(mt::kQuoteOpen) + (to ? balanceOf(*to).value_or(src).label() : QString()) +
                                               m(mt::kQuoteEnd);
@@ -299,12 +304,11 @@ QCoro::Task<> TransferForm::send() {
             co_return;
         }
         case Outcome::unknown:
-            keys.keep(signature, _key);
-            _unconfirmed = transferUnknownText(message);
+            // After a reused key the note says that a press sends a new transfer.
+            _unconfirmed = newKeyUnsent ? message : transferUnknownText(message);
             if (_in.done) launch(_in.done());
             break;
         case Outcome::refused:
-            keys.drop(signature);
             _lastSignature.reset();
             if (demanded) _passwordDemanded = true;
             _error = message;

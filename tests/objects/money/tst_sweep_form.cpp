@@ -6,7 +6,7 @@
 #include "money_fixture.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/money/sweep_form.h"
-#include "objects/money/transfer_keys.h"
+#include "state/transfer_keys.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -119,6 +119,33 @@ private Q_SLOTS:
         QCOMPARE(bodies.size(), std::size_t(2));
         QCOMPARE(bodies[0]["legs"][0]["idempotencyKey"], bodies[1]["legs"][0]["idempotencyKey"]);
         QVERIFY(bodies[0]["legs"][1]["idempotencyKey"] != bodies[1]["legs"][1]["idempotencyKey"]);
+    }
+
+    // After an unconfirmed leg the market refuses its key as reused: the leg is not resent under
+    // a new key in that run; it reads unknown, and the next run sends it under the fresh key.
+    void reusedKeyOfAnUnknownLegWaits() {
+        Json reused = legsAnswer({{"a", "refused"}, {"b", "sent"}});
+        reused["legs"][0]["body"] = Json{{"error", "idempotency_key_reused"}};
+        _f.server().answerSequence("POST", "/accounts/transfer/collect",
+                                   {test::Reply::json(legsAnswer({{"a", "unknown"}, {"b", "sent"}})),
+                                    test::Reply::json(reused), test::Reply::json(legsAnswer({{"a", "sent"}, {"b", "sent"}}))});
+        SweepForm form(inputsOf({test::balanceOf("T", 0), test::balanceOf("a", 500), test::balanceOf("b", 700)}));
+        for (int run = 0; run < 2; ++run) {
+            auto once = runConfirmed(form);
+            QTRY_VERIFY(once->done);
+        }
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer/collect"), 2);
+        QCOMPARE(form.lines()->at(0).outcome, QStringLiteral("unknown"));
+        auto third = runConfirmed(form);
+        QTRY_VERIFY(third->done);
+        std::vector<QString> aKeys;
+        for (const auto& r : _f.server().requests())
+            if (r.path == QLatin1String("/accounts/transfer/collect"))
+                aKeys.push_back(toQString(r.json()["legs"][0]["idempotencyKey"]));
+        QCOMPARE(aKeys.size(), std::size_t(3));
+        QCOMPARE(aKeys[0], aKeys[1]);
+        QVERIFY(aKeys[2] != aKeys[1]);
+        QVERIFY(!_f.scope->scope->get<TransferKeys>().unconfirmed(legSignature("a", "T", 500)));
     }
 
     // Without the collect route each source goes alone; one needing a code says so, the rest run.

@@ -6,8 +6,12 @@
 #include "money_fixture.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/money/transfer_form.h"
-#include "objects/money/transfer_keys.h"
 #include "services/money_transfers.h"
+#include "shell/answers/account/transfer_plan.h"
+#include "shell/cards/plan_runner.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
+#include "state/transfer_keys.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
 
@@ -26,6 +30,16 @@ std::vector<AccountBalance> twoAccounts() {
 }
 
 QString keyOf(const test::RecordedRequest& r) { return QString::fromLatin1(r.header("Idempotency-Key").value_or(QByteArray())); }
+
+// The key of every transfer sent, in order.
+QStringList sentKeys(const test::FakeServer& server) {
+    QStringList out;
+    for (const test::RecordedRequest& r : server.requests())
+        if (r.path == QLatin1String("/accounts/transfer")) out << keyOf(r);
+    return out;
+}
+
+const QString kAToB = transferSignature(QStringLiteral("A"), accountRecipient(QStringLiteral("B")), 1000);
 
 }  // namespace
 
@@ -81,6 +95,100 @@ private Q_SLOTS:
         QCOMPARE(_f.scope->scope->get<TransferKeys>().size(), secondAmount == QLatin1String("10") ? 0 : 1);
         QVERIFY(form->successText().has_value());
         QVERIFY(form->amountField()->text().isEmpty());
+    }
+
+    // The form goes while a resend under a fresh key is on its way and its answer is lost: the
+    // next form for the same transfer repeats the fresh key, not the first one.
+    void closedFormLeavesTheFreshKey() {
+        _f.server().answerSequence("POST", "/accounts/transfer",
+                                   {test::Reply::json(Json{{"error", "idempotency_key_reused"}}, 409),
+                                    test::Reply::hangUp(), test::Reply::json(Json::object())});
+        auto form = std::make_unique<TransferForm>(inputsFor(twoAccounts()));
+        form->amountField()->setText(QStringLiteral("10"));
+        const auto sending = test::start(form->send());
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
+        form.reset();
+        _f.server().setDown(true);
+        QTRY_VERIFY(sending->done);
+        _f.server().setDown(false);
+        const QStringList first = sentKeys(_f.server());
+        QVERIFY(first[0] != first[1]);
+        QCOMPARE(_f.scope->scope->get<TransferKeys>().unconfirmed(kAToB), std::optional<QString>(first[1]));
+
+        TransferForm again(inputsFor(twoAccounts()));
+        again.amountField()->setText(QStringLiteral("10"));
+        QVERIFY(test::settle(again.send()).ok());
+        QVERIFY(again.successText().has_value());
+        QCOMPARE(sentKeys(_f.server()).value(2), first[1]);
+        QVERIFY(!_f.scope->scope->get<TransferKeys>().unconfirmed(kAToB));
+    }
+
+    // After an unconfirmed send, the market refuses the key as reused (the body changed): nothing
+    // goes out under a new key until the user, who now sees the balances, presses again.
+    void reusedKeyAfterAnUnconfirmedSend() {
+        _f.server().answerSequence("POST", "/accounts/transfer",
+                                   {test::Reply::json(Json::object(), 202),
+                                    test::Reply::json(Json{{"error", "idempotency_key_reused"}}, 409),
+                                    test::Reply::json(Json::object())});
+        int reloads = 0;
+        TransferFormInputs in = inputsFor(twoAccounts());
+        in.done = [&reloads]() -> QCoro::Task<> {
+            ++reloads;
+            co_return;
+        };
+        TransferForm form(in);
+        form.amountField()->setText(QStringLiteral("10"));
+        QVERIFY(test::settle(form.send()).ok());
+        QVERIFY(form.unconfirmedText().has_value());
+        QVERIFY(test::settle(form.send()).ok());
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
+        QVERIFY(!form.successText());
+        QCOMPARE(form.unconfirmedText().value_or(QString()),
+                 tfU8("Маркет уже получал этот перевод с другими данными, и тот мог пройти — проверьте баланс. "
+                      "Повторное нажатие отправит новый перевод."));
+        QCOMPARE(reloads, 2);
+        const QStringList keys = sentKeys(_f.server());
+        QCOMPARE(keys[0], keys[1]);
+        const std::optional<QString> fresh = _f.scope->scope->get<TransferKeys>().unconfirmed(kAToB);
+        QVERIFY(fresh && *fresh != keys[0]);
+
+        QVERIFY(test::settle(form.send()).ok());
+        QVERIFY(form.successText().has_value());
+        QCOMPARE(sentKeys(_f.server()).value(2), *fresh);
+    }
+
+    // A transfer the conversation sent without a known outcome: the money panel's form, filled
+    // in for the same move, sends it under the same key.
+    void conversationKeyReachesTheForm_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("500") << 500;
+        QTest::newRow("502") << 502;
+        QTest::newRow("202") << 202;
+    }
+    void conversationKeyReachesTheForm() {
+        QFETCH(int, status);
+        _f.server().answerJson("GET", "/accounts/balances",
+                               test::balancesAnswer({test::balanceJson("A", 1000), test::balanceJson("B", 0)}));
+        _f.server().answerSequence("POST", "/accounts/transfer",
+                                   {test::Reply::json(Json::object(), status), test::Reply::json(Json::object())});
+        const std::shared_ptr<ApiClient> api = StateScope::current().get<ApiClientHolder>().get();
+        ShellLive live(api, [api] { return api; });
+        const TransferPlan plan = planTransfer({test::balanceOf("B", 0), test::balanceOf("A", 1000)}, std::nullopt,
+                                               std::nullopt, {}, false, "B", "B");
+        QVERIFY(test::settle(runTransfer(plan, live, PlanRunner{})).ok());
+        QCOMPARE(_f.scope->scope->get<TransferKeys>().unconfirmed(kAToB),
+                 std::optional<QString>(plan.legs.at(0).idempotencyKey));
+
+        TransferFormInputs in = inputsFor(twoAccounts());
+        in.source = test::balanceOf("A", 1000);
+        in.presetRecipient = QStringLiteral("B");
+        in.presetAmount = 1000;
+        TransferForm form(in);
+        QVERIFY(test::settle(form.send()).ok());
+        QVERIFY(form.successText().has_value());
+        const QStringList keys = sentKeys(_f.server());
+        QCOMPARE(keys.size(), 2);
+        QCOMPARE(keys[1], keys[0]);
     }
 
     void checksInOrder_data() {

@@ -6,10 +6,12 @@
 #include "l10n/transfer_texts.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/money_transfers.h"
 #include "shell/answers/account/intent_actions.h"
 #include "shell/answers/account/transfer_plan.h"
 #include "shell/cards/plan_runner.h"
 #include "shell/live/shell_live.h"
+#include "state/transfer_keys.h"
 #include "utils/money_text.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,12 @@ std::shared_ptr<ApiClient> transferClient(ShellLive& live) {
 
 // What became of a leg: sent, refused by the market, or not known.
 enum class LegEnd { done, refused, unknown };
+
+// The session's keys of unconfirmed moves, which the money forms use too.
+QPointer<TransferKeys> sessionKeys() {
+    StateScope* scope = StateScope::installed();
+    return scope ? &scope->get<TransferKeys>() : nullptr;
+}
 
 }  // namespace
 
@@ -132,30 +140,47 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
                      runWord(tt::kOf) + QString::number(n),
                  shown);
 
+        // The same move left unconfirmed before, here or in the money panel, goes under its key;
+        // the key is kept until an answer is known, also when this conversation goes.
+        const QPointer<TransferKeys> keys = sessionKeys();
+        const QString signature =
+            transferSignature(leg.from.accountId(), accountRecipient(target.accountId()), leg.amountMinor);
+        const std::optional<QString> earlier = keys ? keys->unconfirmed(signature) : std::nullopt;
+        if (earlier) leg.idempotencyKey = *earlier;
+        if (keys) keys->keep(signature, leg.idempotencyKey);
         // A reused key is replaced on this leg and on every planned leg from the same account.
         auto keyed = std::make_shared<std::optional<QString>>();
-        std::function<void(const QString&)> onNewKey = [keyed](const QString& key) { *keyed = key; };
+        std::function<void(const QString&)> onNewKey = [keyed, keys, signature](const QString& key) {
+            *keyed = key;
+            if (keys) keys->keep(signature, key);
+        };
         LegEnd end = LegEnd::done;
         QString why;
         const std::shared_ptr<ApiClient> api = transferClient(*store);
         try {
-            QCoro::Task<> sent = api->transferMoney(leg.amountMinor, leg.from.accountId(), leg.idempotencyKey,
-                                                    std::move(onNewKey), target.accountId());
+            QCoro::Task<> sent =
+                api->transferMoney(leg.amountMinor, leg.from.accountId(), leg.idempotencyKey, std::move(onNewKey),
+                                   target.accountId(), std::nullopt, std::nullopt, earlier.has_value());
             co_await std::move(sent);
         } catch (const TransferUnknownException& e) {
             end = LegEnd::unknown;
             why = runWord(tt::kIndent) + e.message();
-        } catch (const ApiCodedException& e) {
-            end = LegEnd::refused;
-            why = runWord(tt::kIndent) + e.message();
-            if (e.errorCode() == "pay_password_required_new_destination"_L1 && !newDestination) newDestination = leg;
         } catch (const ApiException& e) {
-            end = LegEnd::refused;
-            why = runWord(tt::kIndent) + e.message();
+            if (transferMayHaveMoved(e)) {
+                // A server failure may come after the money left.
+                end = LegEnd::unknown;
+                why = runWord(tt::kServerFailed) + QString::number(e.statusCode().value_or(0)) +
+                      runWord(tt::kServerFailedEnd);
+            } else {
+                end = LegEnd::refused;
+                why = runWord(tt::kIndent) + e.message();
+                if (hasErrorCode(e, u"pay_password_required_new_destination"_s) && !newDestination) newDestination = leg;
+            }
         } catch (...) {
             end = LegEnd::unknown;
             why = runWord(tt::kNoAnswerLine);
         }
+        if (keys && end != LegEnd::unknown) keys->drop(signature);
         if (*keyed) {
             leg.idempotencyKey = **keyed;
             for (TransferLeg& planned : plan.legs) {

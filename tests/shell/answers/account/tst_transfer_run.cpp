@@ -4,7 +4,9 @@
 
 #include "async_test.h"
 #include "l10n/app_localizations.h"
+#include "services/http_transport.h"
 #include "shell/cards/plan_runner.h"
+#include "state/transfer_keys.h"
 #include "test_registry.h"
 #include "transfer_fixture.h"
 
@@ -133,6 +135,89 @@ private Q_SLOTS:
         QCOMPARE(r.progress.value(0), QStringLiteral("Сверяю балансы перед переводом…"));
         QCOMPARE(r.progress.value(1), QStringLiteral("Перевожу на «T»: 1 из 1"));
         QCOMPARE(r.progressLines.value(1), QStringList{"A: перевожу " + rubText(500) + "…"});
+    }
+
+    // A server failure or a lost answer may come after the money left: the outcome is not known,
+    // the balances are read again, and the leg's key stays in the session's store, so asking
+    // again (a new plan) repeats the move under the same key. A known outcome frees the key.
+    void unknownLegKeepsItsKey_data() {
+        QTest::addColumn<QList<Reply>>("reply");
+        QTest::addColumn<bool>("timeOut");
+        QTest::addColumn<QString>("why");  // empty: the move went through
+        const QString failed500 = "   Сервер ответил ошибкой 500 — перевод мог пройти, проверьте баланс перед повтором";
+        QTest::newRow("500 with a code")
+            << QList<Reply>{Reply::json(Json{{"error", "internal"}, {"message", "Внутренняя ошибка"}}, 500)} << false
+            << failed500;
+        QTest::newRow("500 empty") << QList<Reply>{Reply::empty(500)} << false << failed500;
+        QTest::newRow("502") << QList<Reply>{Reply::raw("Bad Gateway", 502)} << false
+                             << "   Сервер ответил ошибкой 502 — перевод мог пройти, проверьте баланс перед повтором";
+        QTest::newRow("time-out") << QList<Reply>{Reply::hangUp()} << true
+                                  << "   Ответ маркета не пришёл — проверьте баланс перед повтором";
+        QTest::newRow("dropped connection") << QList<Reply>{Reply::dropConnection()} << false
+                                            << "   Ответ маркета не пришёл — проверьте баланс перед повтором";
+        QTest::newRow("taken") << QList<Reply>{Reply::json(Json{{"ok", true}})} << false << QString();
+    }
+    void unknownLegKeepsItsKey() {
+        QFETCH(QList<Reply>, reply);
+        QFETCH(bool, timeOut);
+        QFETCH(QString, why);
+        if (timeOut) QtHttpTransport::setTimeScaleForTests(0.02, 1.0);  // receiving 40 s becomes 800 ms
+        const bool unknown = !why.isEmpty();
+        _t.server().answerSequence("GET", "/accounts/balances",
+                                   {Reply::json(transferBalancesAnswer({transferBalanceJson("T", 0),
+                                                                        transferBalanceJson("A", 500)})),
+                                    Reply::json(transferBalancesAnswer({transferBalanceJson("T", unknown ? 500 : 0),
+                                                                        transferBalanceJson("A", 0)}))});
+        routeTransfers({{"A", reply + QList<Reply>{Reply::json(Json{{"ok", true}})}}});
+        const Balances planned{transferBalance("T", 0), transferBalance("A", 500)};
+        const TransferPlan plan = planTransfer(planned, std::nullopt, std::nullopt, {}, false, "T", "T");
+        const RunResult r = run(plan);
+        const QString signature = transferSignature("A", accountRecipient("T"), 500);
+        const std::optional<QString> kept = StateScope::current().get<TransferKeys>().unconfirmed(signature);
+        if (!unknown) {
+            QCOMPARE(r.card.title, "Переведено " + rubText(500) + " на «T»");
+            QVERIFY(!kept);
+            return;
+        }
+        QCOMPARE(r.card.title, QStringLiteral("Ответ не пришёл — проверьте баланс"));
+        QCOMPARE(r.card.accent, QRgb(0xFFF2E35C));
+        const QStringList lines = linesOf(r.card);
+        QCOMPARE(lines.mid(0, 2), (QStringList{"A → T — " + rubText(500) + " ответ не пришёл", why}));
+        QVERIFY(lines.contains("Теперь на «T» — " + rubText(500)));
+        QVERIFY(lines.contains("Сейчас на «A» — " + rubText(0)));
+        QCOMPARE(kept, std::optional<QString>(plan.legs[0].idempotencyKey));
+
+        // Asked again: a new plan with its own keys, sent under the kept one.
+        const TransferPlan again = planTransfer(planned, std::nullopt, std::nullopt, {}, false, "T", "T");
+        QVERIFY(again.legs[0].idempotencyKey != plan.legs[0].idempotencyKey);
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500)}));
+        (void)run(again);
+        const auto sent = transfers();
+        QCOMPARE(int(sent.size()), 2);
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QVERIFY(!StateScope::current().get<TransferKeys>().unconfirmed(signature));
+    }
+
+    // The earlier send is not confirmed and the market refuses its key as reused: the move is not
+    // sent again under a new key; the outcome stays unknown and the fresh key waits in the store.
+    void reusedKeyAfterAnUnknownIsNotResent() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500)}));
+        const QString signature = transferSignature("A", accountRecipient("T"), 500);
+        StateScope::current().get<TransferKeys>().keep(signature, QStringLiteral("EARLIER"));
+        routeTransfers({{"A", {Reply::json(Json{{"error", "idempotency_key_reused"}}, 409)}}});
+        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 500)}, std::nullopt,
+                                             std::nullopt, {}, false, "T", "T"));
+        const auto sent = transfers();
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(sent[0].header("Idempotency-Key"), std::optional<QByteArray>("EARLIER"));
+        QCOMPARE(r.card.title, QStringLiteral("Ответ не пришёл — проверьте баланс"));
+        QCOMPARE(linesOf(r.card).value(1),
+                 QStringLiteral("   Маркет уже получал этот перевод с другими данными, и тот мог пройти — проверьте "
+                                "баланс. Повторное нажатие отправит новый перевод."));
+        const std::optional<QString> fresh = StateScope::current().get<TransferKeys>().unconfirmed(signature);
+        QVERIFY(fresh && *fresh != QLatin1String("EARLIER"));
     }
 
     void secondOfThreeUnknown() {

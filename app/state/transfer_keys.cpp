@@ -1,4 +1,4 @@
-#include "objects/money/transfer_keys.h"
+#include "state/transfer_keys.h"
 
 namespace quandrel {
 
@@ -19,6 +19,8 @@ void TransferKeys::drop(const QString& signature) { _keys.remove(signature); }
 QString transferSignature(const QString& fromId, const QString& recipient, qint64 amountMinor) {
     return fromId + QStringLiteral(">") + recipient + QStringLiteral("|") + QString::number(amountMinor);
 }
+
+QString accountRecipient(const QString& accountId) { return QStringLiteral("acc:") + accountId; }
 
 QString legSignature(const QString& fromId, const QString& toId, qint64 amountMinor) {
     return QStringLiteral("leg:") + fromId + QStringLiteral(">") + toId + QStringLiteral("|") +

@@ -1,7 +1,8 @@
 #pragma once
-// The idempotency keys of money moves whose outcome the market did not confirm, by the move's
-// signature, for the session: a reopened or full-screen form sending the same move again reuses
-// the key, so the server never performs it twice. Emptied at sign-out. A holder of the state scope.
+// The idempotency keys of money moves sent without a confirmed outcome (one on its way too), by
+// the move's signature, for the session: the money forms and the conversation sending the same
+// move again reuse the key, so the server never performs it twice, whichever of them closed or
+// sent first. Emptied at sign-out. A holder of the state scope.
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -30,6 +31,8 @@ private:
 // A transfer's signature: the source, the recipient form ("key:" and the trimmed API key, or
 // "acc:" and the account id) and the amount in minor units. It never leaves the client.
 [[nodiscard]] QString transferSignature(const QString& fromId, const QString& recipient, qint64 amountMinor);
+// The recipient form of an own account.
+[[nodiscard]] QString accountRecipient(const QString& accountId);
 // A collection leg's: source ">" target "|" amount.
 [[nodiscard]] QString legSignature(const QString& fromId, const QString& toId, qint64 amountMinor);
 
