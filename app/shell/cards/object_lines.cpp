@@ -41,7 +41,12 @@ struct PanelSource {
         if (preset) preset(context);
         ObjectPanelAsk ask{key, &context, live, args, record};
         if (QWidget* panel = ObjectPanels::build(ask)) return panel;
-        if (QWidget* page = buildSectionPage(sectionId, context)) return page;
+        if (QWidget* page = buildSectionPage(sectionId, context)) {
+            // A page scrolls inside itself and hints little height: in a card it gets a
+            // window's room, not a strip.
+            page->setMinimumHeight(kPageInCardHeight);
+            return page;
+        }
         return new PlaceholderScreen(context, "SectionObject", opt::kPlaceholder);
     }
 };

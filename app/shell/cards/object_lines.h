@@ -95,6 +95,9 @@ struct DealsViewOptions {
                                                            const std::optional<DealQuery>& query = std::nullopt);
 // The overview objects (accounts, balances and withdraw, deposits, fee, health, settings,
 // notifications, messages, support, guide, vpn, team, admin, markets); none for any other id.
+// The least height of a section's own page shown in a card in place of its object.
+inline constexpr int kPageInCardHeight = 560;
+
 [[nodiscard]] std::optional<InlineViewLine> deskObjectFor(const QString& sectionId, ShellLive* live,
                                                           const AppContext& context,
                                                           const std::optional<WithdrawAmount>& withdraw = std::nullopt);

@@ -1,6 +1,7 @@
 // The object lines: which kind and text each section's line carries, the panel a registered
 // object builds inside its scope with the line's settings, the section's own page with its
 // preset while no object has the kind, and the ids that give no line.
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "async_test.h"
@@ -183,6 +184,22 @@ private Q_SLOTS:
         QVERIFY(!scope->panel()->objectName().startsWith(QStringLiteral("panel-")));
         QVERIFY(asks().isEmpty());
         QCOMPARE(_scope->context().get<WithdrawPreset>().value(), std::optional<WithdrawAmount>(sum));
+    }
+
+    // A section's page stands in a card with a window's room, never as a strip of its own hint.
+    void sectionPageTakesRoom() {
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("settings"), nullptr, _scope->context());
+        QVERIFY(line);
+        QWidget card;
+        auto* column = new QVBoxLayout(&card);
+        column->addWidget(line->build());
+        column->addStretch(1);
+        card.resize(800, 200);
+        card.show();
+        auto* scope = card.findChild<ObjectScope*>();
+        QVERIFY(scope && scope->panel());
+        QVERIFY(!scope->panel()->objectName().startsWith(QStringLiteral("panel-")));
+        QTRY_VERIFY(scope->panel()->height() >= kPageInCardHeight);
     }
 
     void settingsReachThePanel() {
