@@ -74,10 +74,12 @@ QList<MarketAccount> accountsOf(const ShellLive& live) {
     return QList<MarketAccount>(live.accounts.begin(), live.accounts.end());
 }
 
-QString perThousand(qint64 expected, qint64 spent) {
+// The result per 1 000 whole units spent, itself in whole units: the ratio is of two sums in
+// minor units, so it is scaled back to minor units before it is shown.
+QString perThousand(qint64 expected, qint64 spent, const QString& currency) {
     if (spent < 1) return {};
-    return u" ("_s +
-           moneyText(planRound(double(expected) * 1000.0 / double(spent)), u"RUB"_s, MoneyStyle{false, true}) +
+    const double whole = std::round(double(expected) * 1000.0 / double(spent));
+    return u" ("_s + moneyText(planRound(whole * double(minorUnitDivisor(currency))), currency, MoneyStyle{false, true}) +
            cardText(pst::kPerThousand);
 }
 
@@ -198,9 +200,9 @@ std::optional<QString> planVsBotLine(const BudgetPlan& bot, const BudgetPlan& pl
     if (be == pe && bs == ps) return std::nullopt;
     const QString& cur = plan.currency;
     QString line = cardText(pst::kBotPlan) + moneyText(be, cur, MoneyStyle{false, true}) + cardText(pst::kTwoWeeksOn) +
-                   moneyText(bs, cur) + perThousand(be, bs) + cardText(pst::kYours) +
+                   moneyText(bs, cur) + perThousand(be, bs, cur) + cardText(pst::kYours) +
                    moneyText(pe, cur, MoneyStyle{false, true}) + cardText(pst::kOn) + moneyText(ps, cur) +
-                   perThousand(pe, ps) + u" — "_s;
+                   perThousand(pe, ps, cur) + u" — "_s;
     if (pe == be) line += cardText(pst::kSameExpected);
     else if (pe < be) line += cardText(pst::kByA) + moneyText(be - pe, cur) + cardText(pst::kLessExpected);
     else line += cardText(pst::kByA) + moneyText(pe - be, cur) + cardText(pst::kMoreExpected);

@@ -175,6 +175,28 @@ private Q_SLOTS:
         QVERIFY(!planFollowUp(u"убери второй"_s, _f.live.get(), &empty));
     }
 
+    // A plan edited fifty times still answers every edit with a built card, and undo walks back one
+    // step; a huge message and one in another language are read without a fault.
+    void longChainsAndOddInput() {
+        const QStringList edits = {u"подними на 1к"_s, u"убери второй"_s, u"урежь на 1к"_s, u"добавь что-нибудь"_s,
+                                   u"только lis-skins"_s, u"на любой площадке"_s, u"побыстрее"_s, u"по 2 копии"_s};
+        std::shared_ptr<PlanSession> before;
+        for (int i = 0; i < 50; ++i) {
+            const QString text = edits.at(i % edits.size());
+            const IntentAnswer card = followSettled(say(text));
+            QVERIFY2(card.plan && card.plan->built, qPrintable(text));
+            QVERIFY2(!card.title.isEmpty(), qPrintable(text));
+            QCOMPARE(_memory.plan, card.plan);
+            if (i == 48) before = card.plan;
+        }
+        QCOMPARE(say(u"верни как было"_s).plan, before);
+        for (const QString& odd : QStringList{u"убери второй "_s + QString(100'000, u'ж'), u"entferne bitte das zweite Messer"_s}) {
+            if (const std::optional<IntentAnswer> card = planFollowUp(odd, _f.live.get(), &_memory)) {
+                QVERIFY(followSettled(*card).plan);
+            }
+        }
+    }
+
     // In the demo the same follow-ups build from the demo's answers alone: no new request is needed.
     void demo() {
         auto client = demoClient(u"https://demo.invalid"_s);

@@ -171,6 +171,36 @@ private Q_SLOTS:
         const std::optional<QString> line = planVsBotLine(bot, cardState(1'000'000, 300'000).plan);
         QVERIFY(line && line->endsWith(u" меньше ожидаемого."_s));
     }
+
+    // The per-1 000 part is money per 1 000 whole units spent, not per 1 000 minor units.
+    void botPerThousand_data() {
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<qint64>("spent");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("roubles") << qint64(221'800) << qint64(1'150'000) << u"RUB"_s
+                                 << u" ("_s + signedRub(19'300) + u" на 1 000)"_s;
+        QTest::newRow("loss") << qint64(-5'000) << qint64(1'000'000) << u"RUB"_s << u" ("_s + rub(-500) + u" на 1 000)"_s;
+        QTest::newRow("dollars") << qint64(30'000) << qint64(600'000) << u"USD"_s
+                                 << u" ("_s + moneyText(50'000, u"USD"_s, MoneyStyle{false, true}) + u" на 1 000)"_s;
+    }
+    void botPerThousand() {
+        QFETCH(qint64, expected);
+        QFETCH(qint64, spent);
+        QFETCH(QString, currency);
+        QFETCH(QString, part);
+        BudgetPick pick = planPick(u"AK-47 | Redline (Field-Tested)"_s, {VenueCopies{u"lis-skins"_s, u"L"_s, spent, 1}});
+        pick.expectedMinor = expected;
+        BudgetPlan bot = planOf(spent * 2, {pick});
+        bot.currency = currency;
+        BudgetPlan mine = planOf(spent * 2, {pick, pick});
+        mine.currency = currency;
+        const std::optional<QString> line = planVsBotLine(bot, mine);
+        QVERIFY(line);
+        QVERIFY2(line->startsWith(u"План бота: ≈"_s + moneyText(expected, currency, MoneyStyle{false, true}) + u" за 2 недели на "_s +
+                                  moneyText(spent, currency) + part + u"; ваш: "_s),
+                 qPrintable(*line));
+    }
 };
 
 QUANDREL_TEST(TstPlanStepCard);
