@@ -514,6 +514,48 @@ private Q_SLOTS:
         QCOMPARE(answers[0].title, title);
     }
 
+    // A launcher name or window title typed as it shows opens its section, in either interface
+    // language, and is never split at its «и».
+    void ownNamesOpenTheirSection_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("section");
+        const auto row = [](const char* typed, const char* language, const char* section) {
+            QTest::newRow(qPrintable(QString::fromUtf8(typed) + QLatin1Char(' ') + QLatin1String(language)))
+                << u8(typed) << QString::fromLatin1(language) << QString::fromLatin1(section);
+        };
+        row("гид новичка", "ru", "guide");
+        row("Гид новичка", "en", "guide");
+        row("пополнения и курс", "ru", "deposits");
+        row("Пополнения и курс", "en", "deposits");
+        row("кабинет vpn", "ru", "vpn");
+        row("балансы и вывод", "ru", "balances");
+        row("Balances and payouts", "ru", "balances");
+        row("balances and payouts", "en", "balances");
+        row("арбитраж steam", "ru", "steam");
+        row("комиссия сервиса", "ru", "fee");
+        row("Service fee", "en", "fee");
+        row("newcomer guide", "en", "guide");
+        row("VPN cabinet", "ru", "vpn");
+        row("вывод денег", "ru", "withdraw");
+        row("открой гид новичка", "ru", "guide");
+        row("раздел «Пополнения и курс»", "ru", "deposits");
+        row("guide", "en", "guide");
+        row("скины", "ru", "skins");
+    }
+    void ownNamesOpenTheirSection() {
+        QFETCH(QString, typed);
+        QFETCH(QString, language);
+        QFETCH(QString, section);
+        const QList<ShellApp> sections = shellApps(AppLocalizations::lookup(language), false, std::nullopt);
+        OracleMemory memory;
+        const QList<IntentAnswer> answers = understandAll(typed, _f.live.get(), sections, memory);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].section, std::optional(section));
+        QVERIFY(answers[0].title.isEmpty());
+        QVERIFY(!answers[0].notUnderstood);
+    }
+
     void orderCoversEveryRule() {
         int next = 1;
         for (const RuleFamily& f : chainOrder()) {
