@@ -1,5 +1,6 @@
 #include "shell/core/shell_app.h"
 
+#include "l10n/navigation_texts.h"
 #include "l10n/section_texts.h"
 #include "shell/core/page_registry.h"
 #include "theme/app_theme.h"
@@ -129,6 +130,28 @@ QList<ShellApp> shellInnerApps(const AppLocalizations& texts) {
     apps.reserve(5);
     for (const auto& row : kInnerRows) apps.append(rowApp(texts, row));
     return apps;
+}
+
+QStringList sectionOwnNames(const QString& id) {
+    // The pages whose window carries a title of their own.
+    static const std::pair<SectionKey, Text> kPageTitles[] = {{RowKey::guide, texts::kGuideTitle},
+                                                              {RowKey::vpn, texts::kVpnCabinetTitle}};
+    QStringList names;
+    const auto add = [&names](const Text& t) {
+        for (const char* name : {t.ru, t.en})
+            if (!names.contains(QString::fromUtf8(name))) names.append(QString::fromUtf8(name));
+    };
+    const auto addRow = [&](const SectionRow& row) {
+        if (sectionId(row.key) != id) return;
+        add(row.title);
+        if (row.shortLabel) add(*row.shortLabel);
+        for (const auto& [key, title] : kPageTitles)
+            if (key == row.key) add(title);
+    };
+    for (const SectionRow& row : kCommonRows) addRow(row);
+    for (const SectionRow* row : {&kTeamRow, &kAdminRow, &kFeeRow, &kVpnRow, &kSettingsRow}) addRow(*row);
+    for (const SectionRow& row : kInnerRows) addRow(row);
+    return names;
 }
 
 std::optional<ShellApp> shellAppById(const QList<ShellApp>& apps, const QString& id) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -46,5 +47,8 @@ struct ShellApp {
 // The row with this id, or none.
 [[nodiscard]] std::optional<ShellApp> shellAppById(const QList<ShellApp>& apps, const QString& id);
 [[nodiscard]] std::optional<ShellApp> shellAppByKey(const QList<ShellApp>& apps, SectionKey key);
+// What a section is called wherever it shows, in both languages: its launcher name and title and
+// the title its window's page carries. Empty for an id that is no row.
+[[nodiscard]] QStringList sectionOwnNames(const QString& id);
 
 }  // namespace quandrel

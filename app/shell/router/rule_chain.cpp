@@ -61,8 +61,10 @@ std::optional<IntentAnswer> totalMoneyRule(ChainRun& r) {
     return totalMoneyOf(r.live);
 }
 
-// 3
+// 3: a section's launcher name or window title, typed as it shows, opens the section before any
+// rule reads its words («пополнения и курс» is no course, «арбитраж steam» no deal search).
 std::optional<IntentAnswer> objectPiecesRule(ChainRun& r) {
+    if (const std::optional<QString> id = sectionTitled(r.raw, r.sectionRecords)) return opensSection(*id);
     if (!routerChatOnly() || r.heard.size() > kObjectWordsLimit) return std::nullopt;
     if (auto card = pieceWordsIntent(r.heard, r.live, *r.sections)) return card;
     const QString lowered = r.raw.toLower().trimmed();
@@ -282,7 +284,7 @@ const RuleTable& rules() {
 const QList<RuleFamily>& chainOrder() {
     static const QList<RuleFamily> order = {
         {1, 20,
-         "journal line, total money, object pieces, fleet commands, schedules, course, chat-only mode, object words, "
+         "journal line, total money, a section's own name and object pieces, fleet commands, schedules, course, chat-only mode, object words, "
          "setup, chat-only shortcuts, players' skins, risk, step tasks, quality questions, plan funds, idle money, "
          "plan words, sets, orders, team"},
         {21, 38,

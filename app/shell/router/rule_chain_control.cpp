@@ -29,12 +29,7 @@ std::optional<IntentAnswer> namedSectionRule(ChainRun& r) {
     const bool opens =
         matches(kOpenVerb(), r.heard) || (r.heard.startsWith(QStringLiteral("в ")) && !r.buyAdvice);
     if (!opens || mentionsThings(r.heard) || r.skin) return std::nullopt;
-    IntentAnswer a;
-    a.section = *r.namedSection;
-    a.glyph = QStringLiteral("overview");
-    a.accent = tone::cyan;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return opensSection(*r.namedSection);
 }
 
 // 40

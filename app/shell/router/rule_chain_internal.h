@@ -75,6 +75,16 @@ using RuleTable = std::array<Rule, kChainLength>;
 
 inline std::optional<IntentAnswer> nothing(ChainRun&) { return std::nullopt; }
 
+// The card that only opens a section.
+inline IntentAnswer opensSection(const QString& id, AnswerBasis basis = AnswerBasis::figures) {
+    IntentAnswer a;
+    a.section = id;
+    a.glyph = QStringLiteral("overview");
+    a.accent = tone::cyan;
+    a.basis = basis;
+    return a;
+}
+
 inline IntentStep actionStep(const QString& label, StepAction action) {
     IntentStep s;
     s.label = label;

@@ -35,15 +35,6 @@ bool manyWords(const QString& heard) {
     return heard.split(blanks, Qt::SkipEmptyParts).size() > 4;
 }
 
-IntentAnswer ownOpens(const QString& id, AnswerBasis basis) {
-    IntentAnswer a;
-    a.section = id;
-    a.glyph = QStringLiteral("overview");
-    a.accent = tone::cyan;
-    a.basis = basis;
-    return a;
-}
-
 QList<IntentStep> moneySteps() {
     return {openStep(ot::ru(ot::withdraw), QStringLiteral("withdraw"), true),
             openStep(ot::ru(ot::balancesStep), QStringLiteral("balances"))};
@@ -199,7 +190,7 @@ std::optional<IntentAnswer> healthSectionRule(ChainRun& r) {
     if (!ownTurn(r)) return std::nullopt;
     if (!r.named(SectionKey::health)) return std::nullopt;
     if (!hitRx(QStringLiteral(R"rx(^\s*(раздел\s+)?внимани\p{L}*\s*[?!.]*$)rx"), r.heard)) return std::nullopt;
-    return ownOpens(QStringLiteral("health"), AnswerBasis::figures);
+    return opensSection(QStringLiteral("health"), AnswerBasis::figures);
 }
 
 // 63
@@ -219,7 +210,7 @@ std::optional<IntentAnswer> accountProblemsRule(ChainRun& r) {
 // 64
 std::optional<IntentAnswer> sectionByNameRule(ChainRun& r) {
     if (!ownTurn(r) || !r.namedSection || howTo(r.heard)) return std::nullopt;
-    return ownOpens(*r.namedSection, manyWords(r.heard) ? AnswerBasis::loose : AnswerBasis::figures);
+    return opensSection(*r.namedSection, manyWords(r.heard) ? AnswerBasis::loose : AnswerBasis::figures);
 }
 
 // 65
@@ -227,7 +218,7 @@ std::optional<IntentAnswer> sectionByTitleRule(ChainRun& r) {
     if (!ownTurn(r) || r.heard.size() < 3) return std::nullopt;
     for (const ShellApp& s : *r.sections) {
         const QString title = s.title.toLower().replace(QChar(0x0451), QChar(0x0435));
-        if (title.startsWith(r.heard)) return ownOpens(s.id, AnswerBasis::figures);
+        if (title.startsWith(r.heard)) return opensSection(s.id, AnswerBasis::figures);
     }
     return std::nullopt;
 }

@@ -121,10 +121,24 @@ std::optional<IntentAnswer> clientRule(ChainRun& r) {
     return talkAs(clientIntent(r.heard, r.live), AnswerBasis::reasoned);
 }
 
+// When the money of what was sold reaches the balance, in the words of the sales or of the pay:
+// «когда придут деньги с продаж», «когда зачислят продажи», "when do my sales pay out".
+bool asksSalesPayout(const QString& heard) {
+    static const QString when =
+        QStringLiteral(R"rx((?:^|[^\p{L}])(когда|коли|when|через\s+сколько(\s+(дней|часов|времени))?)(?![\p{L}])\s+(\S+\s+){0,3}?)rx");
+    static const QString arrives = QStringLiteral(
+        R"rx((придут|приходят|прид[её]т|дойдут|поступ\p{L}*|упад[её]т|упадут|зачисл\p{L}*|получу|получим|доступн\p{L}*|прийдуть|надійд\p{L}*|зарах\p{L}*|отрима\p{L}*|pay\s?outs?|paid|arrive\p{L}*|settle\p{L}*|come|available)(?![\p{L}]))rx");
+    static const QString money = QStringLiteral(
+        R"rx((деньг\p{L}*|денег|гроші|грошей|money|продаж\p{L}*|проданн\p{L}*|баланс\p{L}*))rx");
+    static const QString paid = QStringLiteral(R"rx((заплатят|выплат\p{L}*|виплат\p{L}*|get\s+paid|pay\s?out)(?![\p{L}]))rx");
+    return hitRx(when + arrives + QStringLiteral(R"rx((\s+\S+){0,3}?\s+)rx") + money, heard) ||
+           hitRx(when + money + QStringLiteral(R"rx((\s+\S+){0,3}?\s+)rx") + arrives, heard) || hitRx(when + paid, heard);
+}
+
 // 28
 std::optional<IntentAnswer> settlementDatesRule(ChainRun& r) {
     if (!r.live) return std::nullopt;
-    if (!hitRx(QStringLiteral(
+    if (!asksSalesPayout(r.heard) && !hitRx(QStringLiteral(
                    R"rx((когда\s+(\p{L}+\s+){0,2}?(придут|прид[её]т|поступ\p{L}*|будут|упад[её]т|зачисл\p{L}*|разморо\p{L}*|освобод\p{L}*|выйд\p{L}*|станут)\s+(\p{L}+\s+)?(деньг|денег|средств|выплат|оплат|из удержани)|когда\s+(мои\s+)?(деньг|средств|выплат)|график выплат|когда (кончится|закончится|выйдет|пройдет) удержани|(холд|удержани)\p{L}*\s+(\S+\s+){0,3}?когда\s+(придут|прид[её]т|выйд\p{L}*|освобод\p{L}*|разморо\p{L}*)))rx"),
                r.heard))
         return std::nullopt;

@@ -103,6 +103,26 @@ std::optional<QString> sectionNamed(const QString& request, const QList<SectionE
     return best;
 }
 
+std::optional<QString> sectionTitled(const QString& request, const QList<SectionEntry>& sections) {
+    static const QRegularExpression lead = rx(
+        uR"~(^((открой|открыть|откройте|покажи|перейди|зайди|open|show|go to|відкрий)\s+)?((раздел|окно|вкладк\p{L}*|section|window)\s+)?)~"_s);
+    static const QRegularExpression marks = rx(uR"~([\s«»"'.!?]+)~"_s);
+    const auto bare = [](QString t) { return t.replace(marks, u" "_s).trimmed(); };
+    QString asked = bare(lowerWords(request));
+    asked.remove(lead);
+    // One word is read by the section rules at the chain's end, after the rules that own it
+    // («курс» is the course, «аккаунты» the accounts card).
+    if (!asked.contains(u' ')) return std::nullopt;
+    for (const SectionEntry& s : sections) {
+        QStringList names = sectionOwnNames(s.id);
+        names << s.title;
+        if (s.shortName) names << *s.shortName;
+        for (const QString& name : names)
+            if (bare(lowerWords(name)) == asked) return s.id;
+    }
+    return std::nullopt;
+}
+
 const QRegularExpression& kOpenVerb() {
     static const QRegularExpression re =
         rx(uR"~((^|\s)(открой|открыть|откройте|покажи|показать|перейди|перейти|зайди|зайти|раздел|вкладк|окно))~"_s);

@@ -22,6 +22,9 @@ struct SectionEntry final {
 
 // The section whose title, short name or alias the request names; the longest name wins.
 [[nodiscard]] std::optional<QString> sectionNamed(const QString& request, const QList<SectionEntry>& sections);
+// The section the whole request is the name of (its launcher name, title or window title, in either
+// language), with an open word or "раздел" before it allowed; typed as it shows, it opens.
+[[nodiscard]] std::optional<QString> sectionTitled(const QString& request, const QList<SectionEntry>& sections);
 // "открой", "покажи", "перейди", "раздел" …: tested on the lower-cased request.
 [[nodiscard]] const QRegularExpression& kOpenVerb();
 

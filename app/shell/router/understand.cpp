@@ -248,6 +248,8 @@ QList<IntentAnswer> understandAll(const QString& text, ShellLive* live, const QL
     if (asksTotalMoney(cleaned) || asksTotalMoney(heard)) return oneAsk();
     if (planMixOf(cleaned) && hasBudget(heard)) return oneAsk();
     if (hasIdleMoney(heard)) return oneAsk();
+    // A section's own name with «и» in it («балансы и вывод») names one section.
+    if (sectionTitled(cleaned, sectionEntriesOf(sections))) return oneAsk();
 
     if (isLongMessage(cleaned)) {
         QStringList asks = findAsks(cleaned);

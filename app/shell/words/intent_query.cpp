@@ -275,7 +275,9 @@ const QList<ThingWord>& kThingWordRx() {
 
 const QRegularExpression& kRiskyDeals() {
     static const QRegularExpression re = rx(
-        uR"~((рискованн(ые|ых|ую|ая|ое|ой|ым|ыми)(?![\p{L}])|рисков(ые|ых|ая|ой|ую|ое)(?![\p{L}])|высокорисков\p{L}*|азартн(ые|ых)(?![\p{L}])|risky))~"_s);
+        uR"~((рискованн?(ые|ых|ую|ая|ое|ой|ым|ыми)(?![\p{L}])|рисков(ые|ых|ая|ой|ую|ое)(?![\p{L}])|высокорисков\p{L}*|азартн(ые|ых)(?![\p{L}])|risky)~"_s
+        // The superlative, the one-н slip and the English and Ukrainian forms are the same ask.
+        uR"~(|рискованн?ейш\p{L}*|risk(ier|iest)|high.?risk|с\s+(высоким|большим|повышенным)\s+риском|риск\p{L}*\s+(выше|повыше|побольше)(?![\p{L}])|(най|високо)?ризикован(і|их|у|а|е|ий|им|ими)(?![\p{L}])|найризикованіш\p{L}*|ризиков(і|их)(?![\p{L}])))~"_s);
     return re;
 }
 

@@ -52,7 +52,7 @@ private Q_SLOTS:
     }
 
     void everyKeyIsItsOwnPattern() {
-        QCOMPARE(foreignKeyCount(), 256);
+        QCOMPARE(foreignKeyCount(), 285);
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 

@@ -35,6 +35,10 @@ constexpr AnswerBasis L = AnswerBasis::loose;
 constexpr AnswerBasis T = AnswerBasis::talk;
 constexpr const char* kOneSkin = "Остановить продажу одного скина — в «Скинах»";
 constexpr const char* kFloatFact = "Износ (флоат)";
+constexpr const char* kSettlements = "Смотрю, когда придут деньги…";
+constexpr const char* kSalesLoading = "Продажи ещё загружаются";
+constexpr const char* kRiskyDealsTitle = "Ищу: Рискованные от 50%…";
+constexpr const char* kAdvisor = "Разбираю склад…";
 
 // Fleet commands, risk and players' skins, the colour question and the asks no rule reads;
 // typed in Russian, English and Ukrainian, with typos, look-alikes, the other layout and slang.
@@ -213,6 +217,46 @@ const Row kRows[] = {
     {"есть проблемы?", false, kAccountsWell, nullptr, F, false},
     {"какие ошибки есть сейчас у меня на аккаунтах", false, kAccountsWell, nullptr, L, false},
     {"ба", false, nullptr, nullptr, F, true},
+    // when the money of what was sold reaches the balance: the settlement dates, not the day's sales
+    {"когда придут деньги с продаж", false, kSettlements, nullptr, F, false},
+    {"когда мне заплатят за продажи", false, kSettlements, nullptr, F, false},
+    {"когда зачислят продажи", false, kSettlements, nullptr, F, false},
+    {"когда продажи упадут на баланс", false, kSettlements, nullptr, F, false},
+    {"когда я получу деньги за проданные скины", false, kSettlements, nullptr, F, false},
+    {"через сколько придут деньги с продаж", false, kSettlements, nullptr, F, false},
+    {"when do my sales pay out", false, kSettlements, nullptr, F, false},
+    {"when will i get paid for my sales", false, kSettlements, nullptr, F, false},
+    {"when will sales money arrive", false, kSettlements, nullptr, F, false},
+    {"коли зарахують гроші з продажів", false, kSettlements, nullptr, F, false},
+    {"коли виплата за продажі", false, kSettlements, nullptr, F, false},
+    {"когда продал азимов", false, kSalesLoading, "sales", F, false},  // a sale, not its money
+    // slang for the day's take: the day's sales, at once
+    {"сколько поднял сегодня", false, kSalesLoading, "sales", F, false},
+    {"чистыми за сегодня сколько", false, kSalesLoading, "sales", F, false},
+    {"какой навар сегодня", false, kSalesLoading, "sales", F, false},
+    {"навар за сегодня", false, kSalesLoading, "sales", F, false},
+    {"че по навару седня", false, kSalesLoading, "sales", F, false},
+    {"how much have i made today", false, kSalesLoading, "sales", F, false},
+    {"скільки я підняв сьогодні", false, kSalesLoading, "sales", F, false},
+    {"скільки чистими сьогодні", false, kSalesLoading, "sales", F, false},
+    {"какой навар на ножах", false, "Ищу: Ножи…", "deals", R, false},  // no period: what to buy
+    // risky deals, however the risk is said, are the risky deal search
+    {"самые рискованные сделки, где процент повыше", false, kRiskyDealsTitle, "deals", F, false},
+    {"самые рискованые сделки", false, kRiskyDealsTitle, "deals", F, false},
+    {"рискованнейшие сделки", false, kRiskyDealsTitle, "deals", F, false},
+    {"сделки с высоким риском", false, kRiskyDealsTitle, "deals", F, false},
+    {"где риск выше но процент больше", false, kRiskyDealsTitle, "deals", F, false},
+    {"show me the riskiest deals", false, kRiskyDealsTitle, "deals", F, false},
+    {"high-risk deals", false, kRiskyDealsTitle, "deals", F, false},
+    {"найризикованіші угоди", false, kRiskyDealsTitle, "deals", F, false},
+    {"ризиковані угоди з високим відсотком", false, kRiskyDealsTitle, "deals", F, false},
+    {"это рискованно?", false, kHandOver, nullptr, F, true},
+    // stock that does not sell, asked in English as in Russian: the stock advisor
+    {"что не продаётся", false, kAdvisor, nullptr, R, false},
+    {"what isn't selling in my inventory", false, kAdvisor, nullptr, R, false},
+    {"show my stale items", false, kAdvisor, nullptr, R, false},
+    {"what's stuck in my inventory", false, kAdvisor, nullptr, R, false},
+    {"що не продається", false, kAdvisor, nullptr, R, false},
 };
 
 QString titleOf(const Row& row) {
@@ -468,6 +512,48 @@ private Q_SLOTS:
         const QList<IntentAnswer> answers = understandAll(then, _f.live.get(), _userSections, memory);
         QCOMPARE(answers.size(), 1);
         QCOMPARE(answers[0].title, title);
+    }
+
+    // A launcher name or window title typed as it shows opens its section, in either interface
+    // language, and is never split at its «и».
+    void ownNamesOpenTheirSection_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("section");
+        const auto row = [](const char* typed, const char* language, const char* section) {
+            QTest::newRow(qPrintable(QString::fromUtf8(typed) + QLatin1Char(' ') + QLatin1String(language)))
+                << u8(typed) << QString::fromLatin1(language) << QString::fromLatin1(section);
+        };
+        row("гид новичка", "ru", "guide");
+        row("Гид новичка", "en", "guide");
+        row("пополнения и курс", "ru", "deposits");
+        row("Пополнения и курс", "en", "deposits");
+        row("кабинет vpn", "ru", "vpn");
+        row("балансы и вывод", "ru", "balances");
+        row("Balances and payouts", "ru", "balances");
+        row("balances and payouts", "en", "balances");
+        row("арбитраж steam", "ru", "steam");
+        row("комиссия сервиса", "ru", "fee");
+        row("Service fee", "en", "fee");
+        row("newcomer guide", "en", "guide");
+        row("VPN cabinet", "ru", "vpn");
+        row("вывод денег", "ru", "withdraw");
+        row("открой гид новичка", "ru", "guide");
+        row("раздел «Пополнения и курс»", "ru", "deposits");
+        row("guide", "en", "guide");
+        row("скины", "ru", "skins");
+    }
+    void ownNamesOpenTheirSection() {
+        QFETCH(QString, typed);
+        QFETCH(QString, language);
+        QFETCH(QString, section);
+        const QList<ShellApp> sections = shellApps(AppLocalizations::lookup(language), false, std::nullopt);
+        OracleMemory memory;
+        const QList<IntentAnswer> answers = understandAll(typed, _f.live.get(), sections, memory);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].section, std::optional(section));
+        QVERIFY(answers[0].title.isEmpty());
+        QVERIFY(!answers[0].notUnderstood);
     }
 
     void orderCoversEveryRule() {
