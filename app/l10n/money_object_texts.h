@@ -97,6 +97,8 @@ inline constexpr const char* kNoPayNote =
     "У этого аккаунта нет платёжного пароля — без него маркет не отправит деньги. Задайте его: бот проверит его "
     "переводом 1 ₽ туда и обратно.";
 inline constexpr const char* kToOwn = "На свой аккаунт";
+inline constexpr const char* kViewOnlyMoney =
+    "Только просмотр: переводы, выводы, лимиты и распродажу на этом аккаунте делает владелец.";
 inline constexpr const char* kByKey = "По API-ключу получателя";
 inline constexpr const char* kKeyLabel = "API-ключ получателя";
 inline constexpr const char* kKeyHelp =

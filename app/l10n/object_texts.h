@@ -20,5 +20,9 @@ inline constexpr const char* kTooShort = "Слишком коротко — пр
 inline constexpr const char* kFillBefore = "Заполните поле «";
 inline constexpr const char* kFillAfter = "»";
 inline constexpr const char* kCopied = "Скопировано";
+inline constexpr const char* kAmountZero = "Сумма должна быть больше нуля";
+inline constexpr const char* kAmountDecimalsA = "После запятой — не больше ";
+inline constexpr const char* kAmountDecimalsB = " знаков для этой валюты";
+inline constexpr const char* kAmountTooLarge = "Такой суммы не бывает — проверьте цифры";
 
 }  // namespace quandrel::objectTexts

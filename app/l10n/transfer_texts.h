@@ -27,6 +27,10 @@ inline constexpr const char* kTransferVerb = "переведи ";
 inline constexpr const char* kHalfMoney = "половину денег";
 inline constexpr const char* kAllMoney = "все деньги";
 inline constexpr const char* kSumAboveZero = "Назовите сумму больше нуля.";
+inline constexpr const char* kSumUnread = "Не разобрал сумму: напишите её цифрами, например «5000» или «1500,50».";
+inline constexpr const char* kSumDecimalsA = "В сумме после запятой — не больше ";
+inline constexpr const char* kSumDecimalsB = " знаков для этой валюты.";
+inline constexpr const char* kSumTooLarge = "Такой суммы не бывает — проверьте цифры.";
 
 // ---- the plan ----
 inline constexpr const char* kLooking = "Смотрю балансы для перевода на «";
@@ -60,6 +64,9 @@ inline constexpr const char* kOtherCurrency = "другая валюта (";
 inline constexpr const char* kOtherCurrencyEnd = ")";
 inline constexpr const char* kNoPayPassword = "не задан платёжный пароль";
 inline constexpr const char* kZero = "на балансе 0";
+inline constexpr const char* kViewOnly = "только просмотр";
+inline constexpr const char* kViewOnlyTo = "» — только просмотр: переводить на него нельзя.";
+inline constexpr const char* kViewOnlyFrom = "» — только просмотр: переводить с него нельзя.";
 inline constexpr const char* kNoSource = "Переводить нечего: ни с одного аккаунта перевод сейчас не пройдёт.";
 inline constexpr const char* kNothing = "Переводить нечего.";
 inline constexpr const char* kOthersOnly = "На остальных аккаунтах вместе только ";

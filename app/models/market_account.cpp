@@ -74,4 +74,11 @@ MarketAccount MarketAccount::fromJson(const Json& o) {
     return a;
 }
 
+QSet<QString> readOnlyAccountIds(const std::vector<MarketAccount>& accounts) {
+    QSet<QString> out;
+    for (const MarketAccount& a : accounts)
+        if (a.isReadOnlyForMe()) out.insert(a.id);
+    return out;
+}
+
 }  // namespace quandrel

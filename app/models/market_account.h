@@ -2,8 +2,10 @@
 // One market account of the user (his own or shared with him), as the account list gives it.
 // Immutable: a changed account is a copy with the changed fields.
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "utils/json.h"
 
@@ -62,5 +64,8 @@ struct MarketAccount {
 
     bool operator==(const MarketAccount&) const = default;
 };
+
+// The accounts the user may only look at: no money leaves or reaches them through him.
+[[nodiscard]] QSet<QString> readOnlyAccountIds(const std::vector<MarketAccount>& accounts);
 
 }  // namespace quandrel

@@ -33,30 +33,6 @@ namespace {
 
 namespace ot = objectTexts;
 
-// The largest amount a typed text may read as.
-constexpr double kMostMinor = 1e15;
-
-// A decimal number: an optional sign, digits with at most one point, an optional exponent.
-bool decimalNumber(const QString& s) {
-    qsizetype i = 0;
-    const auto digit = [&s](qsizetype at) { return at < s.size() && s[at] >= QLatin1Char('0') && s[at] <= QLatin1Char('9'); };
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    int digits = 0;
-    while (digit(i)) ++i, ++digits;
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        ++i;
-        while (digit(i)) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-        if (!digit(i)) return false;
-        while (digit(i)) ++i;
-    }
-    return i == s.size();
-}
-
 }  // namespace
 
 // The label may carry blanks around it: both sides are compared trimmed.
@@ -258,21 +234,31 @@ void copyAndSay(QWidget* context, const QString& text, const QString& said) {
 
 // ---- typed amounts ----
 
+TypedAmount readTypedAmount(const QString& typed, const QString& currency) {
+    const std::optional<DecimalDigits> digits = readDecimalDigits(typed, SingleMark::decimal);
+    if (!digits) return {std::nullopt, AmountRefusal::notAmount};
+    const DecimalAmount amount = minorOfDigits(*digits, currency);
+    return {amount.minor, amount.refusal};
+}
+
 std::optional<qint64> minorOfTyped(const QString& typed, const QString& currency) {
-    QString s;
-    s.reserve(typed.size());
-    for (const QChar c : typed) {
-        if (c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F)) continue;
-        s.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
+    return readTypedAmount(typed, currency).minor;
+}
+
+std::optional<QString> typedAmountRefusal(AmountRefusal refusal, const QString& currency) {
+    switch (refusal) {
+        case AmountRefusal::zero:
+            return ot::w(ot::kAmountZero);
+        case AmountRefusal::decimals:
+            return ot::w(ot::kAmountDecimalsA) + QString::number(currencyDecimals(currency)) +
+                   ot::w(ot::kAmountDecimalsB);
+        case AmountRefusal::tooLarge:
+            return ot::w(ot::kAmountTooLarge);
+        case AmountRefusal::none:
+        case AmountRefusal::notAmount:
+            break;
     }
-    if (s.isEmpty()) return std::nullopt;
-    if (!decimalNumber(s)) return std::nullopt;
-    bool ok = false;
-    const double value = s.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
-    const double minor = std::round(value * (currency == QLatin1String("RUB") ? 100.0 : 1000.0));
-    if (!std::isfinite(minor) || minor > kMostMinor) return std::nullopt;
-    return qint64(minor);
+    return std::nullopt;
 }
 
 }  // namespace quandrel

@@ -103,8 +103,9 @@ QCoro::Task<std::optional<QString>> saveTradeLimit(QString accountId, QString ty
 QCoro::Task<std::optional<QString>> saveAutoBuyCap(QString accountId, QString currency, QString typed) {
     // Only "0" switches automatic buying off; any other text that is no amount is a mistake.
     const bool off = typed.trimmed() == QLatin1String("0");
-    const std::optional<qint64> cap = off ? std::nullopt : minorOfTyped(typed, currency);
-    if (!off && !cap) throw ObjFormError(m(mt::kCapWrong));
+    const TypedAmount amount = off ? TypedAmount{} : readTypedAmount(typed, currency);
+    const std::optional<qint64> cap = amount.minor;
+    if (!off && !cap) throw ObjFormError(typedAmountRefusal(amount.refusal, currency).value_or(m(mt::kCapWrong)));
     co_await currentClient()->setAutoBuyDailyCap(accountId, cap);
     co_return cap ? m(mt::kCapSet) + moneyText(*cap, currency) + m(mt::kCapSetEnd) : m(mt::kAutoBuyOff);
 }
@@ -134,6 +135,19 @@ void AccountMoney::render() {
     children << objNote(m(mt::kWithdrawAllA) + moneyText(receivedAfterWithdrawal(b.money()), b.currency()) +
                             m(mt::kWithdrawAllB),
                         objtone::soft);
+    const auto history = [this, b, id] {
+        return new ObjFold(ObjFoldSpec{m(mt::kHistory), std::nullopt, [b] { return new Withdrawals(b); }, false, true,
+                                       std::nullopt, QStringLiteral("withdrawals-") + id},
+                           _keep);
+    };
+    if (_in.readOnly) {
+        children << objNote(m(mt::kViewOnlyMoney), objtone::soft, QStringLiteral("visibility"),
+                            QStringLiteral("money-view-only-") + id);
+        children << history();
+        restack(layout(), children);
+        _keep->settle();
+        return;
+    }
     const std::function<void()> transfer = _in.transfer;
     children << objButtons(
         {new ObjButton(ObjButtonSpec{m(mt::kTransfer), QStringLiteral("swap_horiz"), transfer, true, false, false,
@@ -145,9 +159,7 @@ void AccountMoney::render() {
                                                                    self));
                                      },
                                      false, false, false, std::nullopt, QStringLiteral("withdraw-site-") + id})});
-    children << new ObjFold(ObjFoldSpec{m(mt::kHistory), std::nullopt, [b] { return new Withdrawals(b); }, false, true,
-                                        std::nullopt, QStringLiteral("withdrawals-") + id},
-                            _keep);
+    children << history();
     if (!b.hasPayPassword()) {
         const QPointer<ShellLive> live = _in.live;
         children << new ObjFold(ObjFoldSpec{m(mt::kSetPayPassword), std::nullopt,

@@ -44,6 +44,8 @@ struct AccountMoneyInputs final {
     QPointer<ShellLive> live;
     bool isOperator = false;
     bool manualControls = false;
+    // Shared with the user for viewing only: no transfer, withdrawal, limit or sale is offered.
+    bool readOnly = false;
 };
 
 class AccountMoney final : public QWidget {

@@ -218,9 +218,15 @@ void MoneyObject::render() {
     sub << m(_busy ? mt::kUpdating : mt::kTapHint);
     o.subtitle = sub.join(QStringLiteral(" · "));
 
-    AddedTimes added;
-    if (StateScope* scope = StateScope::installed()) added = createdOf(scope->get<AccountsHolder>().state().accounts);
-    if (added.isEmpty() && _live) added = createdOf(_live->accounts);
+    std::vector<MarketAccount> accounts;
+    if (StateScope* scope = StateScope::installed()) accounts = scope->get<AccountsHolder>().state().accounts;
+    if (accounts.empty() && _live) accounts = _live->accounts;
+    const AddedTimes added = createdOf(accounts);
+    // Accounts shared for viewing only are shown, but no money action takes or offers them.
+    const QSet<QString> readOnly = readOnlyAccountIds(accounts);
+    std::vector<AccountBalance> movable;
+    for (const AccountBalance& b : all)
+        if (!readOnly.contains(b.accountId())) movable.push_back(b);
     bool isOperator = false;
     bool manual = false;
     if (StateScope* scope = StateScope::installed()) {
@@ -232,9 +238,9 @@ void MoneyObject::render() {
     // Sections.
     if (_withdraw) {
         const WithdrawAmount w = *_withdraw;
-        o.sections.append([w, all] {
+        o.sections.append([w, movable] {
             QStringList fitting;
-            for (const AccountBalance& b : all)
+            for (const AccountBalance& b : movable)
                 if (b.currency() == w.currency && b.money() >= w.minor) fitting << m(mt::kQuoteOpen) + b.label() + m(mt::kQuoteEnd);
             const qint64 gets = receivedAfterWithdrawal(w.minor);
             QList<QWidget*> notes{objNote(m(mt::kArrivesA) + moneyText(gets, w.currency) + m(mt::kArrivesB) +
@@ -251,7 +257,7 @@ void MoneyObject::render() {
             return area;
         });
     }
-    const std::optional<Imbalance> tilt = moneyImbalance(all);
+    const std::optional<Imbalance> tilt = moneyImbalance(movable);
     ObjKeep* keep = _keep;
     if (tilt && !_transferFrom && !_collectOpen) {
         const Imbalance t = *tilt;
@@ -271,7 +277,7 @@ void MoneyObject::render() {
     }
     const std::function<QCoro::Task<>()> done = [self] { return reloadForced(self); };
     if (_collectOpen) {
-        SweepFormInputs in{all, added, [self] {
+        SweepFormInputs in{movable, added, [self] {
                                if (self) self->closeForms();
                            },
                            done};
@@ -282,13 +288,13 @@ void MoneyObject::render() {
         });
     }
     if (_transferFrom) {
-        const auto source = std::find_if(all.begin(), all.end(),
+        const auto source = std::find_if(movable.begin(), movable.end(),
                                          [this](const AccountBalance& b) { return b.accountId() == *_transferFrom; });
-        if (source != all.end()) {
+        if (source != movable.end()) {
             std::optional<qint64> presetAmount;
             if (_transfer && _transfer->fromId == *_transferFrom) presetAmount = _transfer->amountMinor;
             TransferFormInputs in{*source,
-                                  all,
+                                  movable,
                                   added,
                                   _transferTo,
                                   presetAmount,
@@ -312,7 +318,7 @@ void MoneyObject::render() {
         std::stable_sort(rows.begin(), rows.end(),
                          [](const AccountBalance& a, const AccountBalance& b) { return a.total() > b.total(); });
         const QPointer<ShellLive> live = _live;
-        o.sections.append([rows, keep, self, live, isOperator, manual, done] {
+        o.sections.append([rows, keep, self, live, isOperator, manual, done, readOnly] {
             QList<QWidget*> list;
             const QDateTime now = objectNow();
             for (const AccountBalance& b : rows) {
@@ -338,7 +344,7 @@ void MoneyObject::render() {
                 AccountMoneyInputs in{b, [self, id] {
                                           if (self) self->openTransfer(id);
                                       },
-                                      done, live, isOperator, manual};
+                                      done, live, isOperator, manual, readOnly.contains(id)};
                 ObjRowSpec spec;
                 spec.title = b.label();
                 spec.text = parts.join(QStringLiteral(" · "));
@@ -397,8 +403,8 @@ void MoneyObject::render() {
                            if (self) launch(self->withdraw());
                        },
                        false, QStringLiteral("money-withdraw"), {}};
-    if (all.size() >= 2) {
-        std::vector<AccountBalance> rows = all;
+    if (movable.size() >= 2) {
+        std::vector<AccountBalance> rows = movable;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const AccountBalance& a, const AccountBalance& b) { return a.total() > b.total(); });
         const QString richest = rows.front().accountId();

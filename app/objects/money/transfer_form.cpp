@@ -190,11 +190,20 @@ QCoro::Task<> TransferForm::send() {
     // A press while a send is prepared or under way does nothing.
     if (_busy || _preparing || !_in.source.hasPayPassword()) co_return;
     const AccountBalance src = _in.source;
-    const std::optional<qint64> amount = minorOfTyped(_amount->text(), src.currency());
+    const TypedAmount typed = readTypedAmount(_amount->text(), src.currency());
+    const std::optional<qint64> amount = typed.minor;
     const auto fail = [this](QString text) {
         _error = std::move(text);
         render();
     };
+    // A number that is no amount of this currency is told under the field, nothing is sent.
+    const std::optional<QString> refused = typedAmountRefusal(typed.refusal, src.currency());
+    _amount->setError(refused);
+    if (refused) {
+        _error.reset();
+        render();
+        co_return;
+    }
     if (!amount) co_return fail(m(mt::kEnterAmount));
     if (*amount > src.money()) {
         co_return fail(m(mt::kOnlyA) + src.label() + m(mt::kOnlyB) + moneyText(src.money(), src.currency()));

@@ -32,10 +32,14 @@ private Q_SLOTS:
         QTest::newRow("groups and comma") << formsU8("1 234,56") << "RUB" << qint64(123456);
         QTest::newRow("narrow no-break groups") << formsU8("1\u202F234\u00A0000") << "RUB" << qint64(123400000);
         QTest::newRow("dollars") << "12,5" << "USD" << qint64(12500);
-        QTest::newRow("two points") << "1,234.56" << "RUB" << qint64(-1);
+        // Both marks: the later one is the decimal mark, so the number reads whole.
+        QTest::newRow("both marks") << "1,234.56" << "RUB" << qint64(123456);
         QTest::newRow("far too large") << "1e30" << "RUB" << qint64(-1);
-        QTest::newRow("exponent") << "1e3" << "RUB" << qint64(100000);
-        QTest::newRow("half rounds up") << "0,005" << "RUB" << qint64(1);
+        QTest::newRow("exponent") << "1e3" << "RUB" << qint64(-1);
+        // A part of a kopeck is refused, never rounded to a sum nobody typed.
+        QTest::newRow("half a kopeck") << "0,005" << "RUB" << qint64(-1);
+        QTest::newRow("10^15 minor units") << "10000000000000" << "RUB" << qint64(1'000'000'000'000'000);
+        QTest::newRow("one more") << "10000000000000,01" << "RUB" << qint64(-1);
         QTest::newRow("zero") << "0" << "RUB" << qint64(-1);
         QTest::newRow("negative") << "-5" << "RUB" << qint64(-1);
         QTest::newRow("letters") << "abc" << "RUB" << qint64(-1);

@@ -7,9 +7,12 @@
 #include "money_fixture.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "objects/money/account_money.h"
 #include "objects/money/money_math.h"
 #include "objects/money/money_object.h"
+#include "objects/money/sweep_form.h"
 #include "objects/money/transfer_form.h"
+#include "state/accounts_controller.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
 #include "widgets/kit/clamped_text.h"
@@ -159,6 +162,64 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->to().value_or(QString()), QStringLiteral("b"));
         QCOMPARE(form->amountField()->text(), QStringLiteral("5,05"));
+    }
+
+    // An account shared for viewing only is shown, but never a source or a target of a money
+    // action: no transfer from it, no recipient or collection onto it, no hint, no limits or sale.
+    void viewerAccountsAreNeverMoved() {
+        const auto account = [](const char* id, const char* role) {
+            Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z"})");
+            a["id"] = id;
+            a["label"] = id;
+            a["role"] = role;
+            a["running"] = false;
+            return a;
+        };
+        Json list = Json::object();
+        list["accounts"] = Json::array({account("own", "owner"), account("seen", "viewer"), account("mate", "editor")});
+        _f.server().answerJson("GET", "/accounts", list);
+        QVERIFY(test::settle(_f.scope->scope->get<AccountsHolder>().controller().load()).ok());
+        const AccountsState& accounts = _f.scope->scope->get<AccountsHolder>().state();
+        QVERIFY2(!accounts.error, qPrintable(accounts.error.value_or(QString())));
+        QCOMPARE(int(accounts.accounts.size()), 3);
+        // The viewer's account is the richest and the one an imbalance would start from.
+        _f.server().answerJson("GET", "/accounts/balances",
+                               test::balancesAnswer({test::balanceJson("seen", 900000), test::balanceJson("own", 0),
+                                                     test::balanceJson("mate", 1000)}));
+        auto o = shown();
+        QVERIFY(o);
+        QVERIFY(o->findChild<ObjRow*>(QStringLiteral("balance-seen")));
+        QVERIFY(!o->findChild<ObjRow*>(QStringLiteral("money-tilt")));
+        QCOMPARE(actKeys(*o), (QStringList{"money-transfer", "money-collect"}));
+        o->openTransfer(QStringLiteral("seen"));
+        QVERIFY(!o->findChild<TransferForm*>());
+        o->openTransfer(QStringLiteral("own"));
+        auto* form = o->findChild<TransferForm*>(QStringLiteral("transfer-own"));
+        QVERIFY(form);
+        QCOMPARE(form->to().value_or(QString()), QStringLiteral("mate"));
+        QVERIFY(form->findChild<QWidget*>(QStringLiteral("choice-mate")));
+        QVERIFY(!form->findChild<QWidget*>(QStringLiteral("choice-seen")));
+        o->openCollect();
+        auto* sweep = o->findChild<SweepForm*>();
+        QVERIFY(sweep);
+        QVERIFY(sweep->target() != QStringLiteral("seen"));
+        QVERIFY(!sweep->findChild<QWidget*>(QStringLiteral("choice-seen")));
+        QVERIFY(!sweep->findChild<QWidget*>(QStringLiteral("sweep-from-seen")));
+        for (const AccountBalance& b : sweep->chosen()) QVERIFY(b.accountId() != QStringLiteral("seen"));
+        // The viewer's own panel offers no money action at all; the same panel of a co-author does.
+        for (const bool viewer : {true, false}) {
+            const QString id = viewer ? QStringLiteral("seen") : QStringLiteral("mate");
+            AccountMoney panel(AccountMoneyInputs{AccountBalance::fromJson(test::balanceJson(id.toLatin1().constData(),
+                                                                                             900000, "RUB", false)),
+                                                  [] {}, {}, nullptr, true, true, viewer});
+            QCOMPARE(panel.findChild<QWidget*>(QStringLiteral("money-view-only-") + id) != nullptr, viewer);
+            for (const QString& key : {QStringLiteral("transfer-from-"), QStringLiteral("withdraw-site-"),
+                                       QStringLiteral("fold-limits-"), QStringLiteral("fold-emergency-"),
+                                       QStringLiteral("fold-money-pay-")})
+                QVERIFY2((panel.findChild<QWidget*>(key + id) != nullptr) == !viewer, qPrintable(key + id));
+            QVERIFY(panel.findChild<QWidget*>(QStringLiteral("fold-withdrawals-") + id));
+        }
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 0);
     }
 };
 

@@ -218,6 +218,52 @@ private Q_SLOTS:
         QVERIFY(!form.busy());
     }
 
+    // The amount is read exactly: a number that is no amount of the currency is refused under
+    // the field and sends nothing; group marks read whole.
+    void typedAmounts_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("sent");  // 0: nothing sent
+        QTest::addColumn<QString>("underField");
+        QTest::addColumn<QString>("error");
+        const QString rubDecimals = tfU8("После запятой — не больше 2 знаков для этой валюты");
+        const QString zero = tfU8("Сумма должна быть больше нуля");
+        QTest::newRow("a tenth of a kopeck") << "RUB" << tfU8("0,001") << qint64(0) << rubDecimals << "";
+        QTest::newRow("half a kopeck more") << "RUB" << "1,005" << qint64(0) << rubDecimals << "";
+        QTest::newRow("three decimals in roubles") << "RUB" << "1,500" << qint64(0) << rubDecimals << "";
+        QTest::newRow("zero with decimals") << "RUB" << "0,00" << qint64(0) << zero << "";
+        QTest::newRow("exponent") << "RUB" << "1e3" << qint64(0) << "" << tfU8("Введите сумму");
+        QTest::newRow("sign") << "RUB" << "+5" << qint64(0) << "" << tfU8("Введите сумму");
+        QTest::newRow("huge") << "RUB" << "99999999999999999999" << qint64(0)
+                              << tfU8("Такой суммы не бывает — проверьте цифры") << "";
+        QTest::newRow("comma groups, point decimals") << "RUB" << "1,500.50" << qint64(150050) << "" << "";
+        QTest::newRow("point groups, comma decimals") << "RUB" << "1.500,50" << qint64(150050) << "" << "";
+        QTest::newRow("blank groups") << "RUB" << tfU8("1\u202F500,5") << qint64(150050) << "" << "";
+        QTest::newRow("repeated groups") << "RUB" << "1,000,000" << qint64(100000000) << "" << "";
+        QTest::newRow("broken groups") << "RUB" << "1,50,000" << qint64(0) << "" << tfU8("Введите сумму");
+        QTest::newRow("dollars keep thousandths") << "USD" << "1,500" << qint64(1500) << "" << "";
+        QTest::newRow("dollars, four decimals") << "USD" << "0,0001" << qint64(0)
+                                                << tfU8("После запятой — не больше 3 знаков для этой валюты") << "";
+    }
+    void typedAmounts() {
+        QFETCH(QString, currency);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, underField);
+        QFETCH(QString, error);
+        _f.server().answerJson("POST", "/accounts/transfer", Json::object());
+        const QByteArray code = currency.toLatin1();
+        TransferForm form(inputsFor({test::balanceOf("A", 1'000'000'000, code.constData()),
+                                     test::balanceOf("B", 5000, code.constData())}));
+        form.amountField()->setText(typed);
+        QVERIFY(test::settle(form.send()).ok());
+        QCOMPARE(form.amountField()->error().value_or(QString()), underField);
+        QCOMPARE(form.errorText().value_or(QString()), error);
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), sent > 0 ? 1 : 0);
+        for (const test::RecordedRequest& r : _f.server().requests())
+            if (r.path == QLatin1String("/accounts/transfer")) QCOMPARE(r.json().value("amount", qint64(0)), sent);
+    }
+
     void passwordForRecentRecipients_data() {
         QTest::addColumn<int>("ageMinutes");  // -1: no added time
         QTest::addColumn<bool>("needs");

@@ -124,7 +124,8 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
     }
     const TransferPlan plan =
         planTransfer(balances, order.sum, order.from ? std::optional<QString>(order.from->id) : std::nullopt,
-                     order.from ? order.from->label : QString(), order.half, order.to.id, order.to.label);
+                     order.from ? order.from->label : QString(), order.half, order.to.id, order.to.label,
+                     readOnlyAccountIds(live->accounts));
     QList<AnswerLine> leftOut;
     if (!plan.skipped.isEmpty()) {
         leftOut.append(planWord(tt::kLeftOut));
@@ -160,6 +161,21 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
     co_return confirmCard(plan, order, *live, leftOut, usual);
 }
 
+// Why a sum is no amount of the currency, as a plan's problem.
+QString sumRefusalText(AmountRefusal refusal, const QString& currency) {
+    switch (refusal) {
+        case AmountRefusal::decimals:
+            return planWord(tt::kSumDecimalsA) + QString::number(currencyDecimals(currency)) + planWord(tt::kSumDecimalsB);
+        case AmountRefusal::tooLarge:
+            return planWord(tt::kSumTooLarge);
+        case AmountRefusal::none:
+        case AmountRefusal::notAmount:
+        case AmountRefusal::zero:
+            break;
+    }
+    return planWord(tt::kSumAboveZero);
+}
+
 QString sourcePart(const std::optional<AccountRef>& from) {
     return from ? planWord(tt::kFrom) + from->label : QString();
 }
@@ -172,11 +188,8 @@ qint64 TransferPlan::total() const {
     return sum;
 }
 
-qint64 minorOf(const QString& currency, double sum) {
-    const double scale = currency == "RUB"_L1 ? 100.0 : 1000.0;
-    // std::round takes halves away from zero.
-    return static_cast<qint64>(std::round(sum * scale));
-}
+std::optional<qint64> minorOf(const QString& currency, double sum) { return minorOfReal(sum, currency).minor; }
+
 
 std::optional<QString> namedCurrency(const QString& text) {
     static const char* const kPatterns[][2] = {
@@ -223,7 +236,7 @@ std::optional<QString> usualTransferLine(const std::optional<Json>& answer, cons
 
 TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::optional<double> sum,
                           const std::optional<QString>& fromId, const QString& fromLabel, bool half,
-                          const QString& targetId, const QString& targetLabel) {
+                          const QString& targetId, const QString& targetLabel, const QSet<QString>& readOnly) {
     TransferPlan plan;
     auto failed = [&plan](QString problem) {
         plan.legs.clear();
@@ -241,6 +254,10 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
     if (fromId && *fromId == targetId) {
         return failed(planWord(tt::kSameAccount) + target->label() + planWord(tt::kSameAccountEnd));
     }
+    if (readOnly.contains(targetId)) return failed(planWord(tt::kQuote) + target->label() + planWord(tt::kViewOnlyTo));
+    if (fromId && readOnly.contains(*fromId)) {
+        return failed(planWord(tt::kQuote) + fromLabel + planWord(tt::kViewOnlyFrom));
+    }
     const QString currency = target->currency();
     auto money = [&currency](qint64 minor) { return moneyText(minor, currency); };
 
@@ -254,7 +271,9 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
     }
     std::vector<AccountBalance> sources;
     for (const AccountBalance& b : candidates) {
-        if (b.currency() != currency) {
+        if (readOnly.contains(b.accountId())) {
+            plan.skipped.append({b.label(), planWord(tt::kViewOnly)});
+        } else if (b.currency() != currency) {
             plan.skipped.append({b.label(), planWord(tt::kOtherCurrency) + b.currency() + planWord(tt::kOtherCurrencyEnd)});
         } else if (!b.hasPayPassword()) {
             plan.skipped.append({b.label(), planWord(tt::kNoPayPassword)});
@@ -278,8 +297,9 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
     }
 
     // A said sum below one unit is refused rather than read as "everything".
-    const qint64 amount = *sum < 1 ? 0 : minorOf(currency, *sum);
-    if (amount < 1) return failed(planWord(tt::kSumAboveZero));
+    const DecimalAmount exact = *sum < 1 ? DecimalAmount{std::nullopt, AmountRefusal::zero} : minorOfReal(*sum, currency);
+    if (!exact.minor) return failed(sumRefusalText(exact.refusal, currency));
+    const qint64 amount = *exact.minor;
     if (!fromId) {
         std::stable_sort(sources.begin(), sources.end(),
                          [](const AccountBalance& a, const AccountBalance& b) { return a.money() > b.money(); });
@@ -320,9 +340,11 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
         a.steps.append(openStep(planWord(tt::kStepAccounts), u"accounts"_s, true));
         return a;
     }
-    // A said sum below one unit would otherwise read as no sum and move whole balances.
-    if (sum && *sum < 1) {
-        IntentAnswer a = planCard(planWord(tt::kSumAboveZero));
+    // A said sum below one unit, or digits that make no sum, would otherwise read as no sum and
+    // move whole balances.
+    const bool unread = !sum && !read.half && patternHits(rx(u"\\d"_s), clean);
+    if ((sum && *sum < 1) || unread) {
+        IntentAnswer a = planCard(planWord(unread ? tt::kSumUnread : tt::kSumAboveZero));
         a.steps.append(openStep(planWord(tt::kStepBalances), u"balances"_s, true));
         return a;
     }
@@ -349,9 +371,10 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
         a.lines.append(planWord(tt::kAskTargetLine));
         const QString what = sum ? transferSumWords(currency, *sum)
                                  : planWord(read.half ? tt::kHalfMoney : tt::kAllMoney);
+        const QSet<QString> readOnly = readOnlyAccountIds(live.accounts);
         for (const AccountRef& account : accounts) {
             if (a.steps.size() >= kTargetChoices) break;
-            if (ends.from && account == *ends.from) continue;
+            if ((ends.from && account == *ends.from) || readOnly.contains(account.id)) continue;
             a.steps.append(askStep(account.label, planWord(tt::kTransferVerb) + what + from + planWord(tt::kTo) +
                                                           account.label));
         }

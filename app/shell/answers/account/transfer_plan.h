@@ -3,6 +3,7 @@
 // idempotency key, and the card that offers it. Nothing moves before the card's button is pressed.
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "models/balance_records.h"
 #include "shell/answers/account/order_reading.h"
 #include "shell/cards/intent_answer.h"
+#include "utils/decimal_reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -39,10 +41,14 @@ struct TransferPlan final {
 // The card for a transfer whose target is known: it reads the balances, then offers the plan.
 [[nodiscard]] IntentAnswer transferToCard(ShellLive& live, const std::optional<AccountRef>& from, const AccountRef& to,
                                           std::optional<double> sum, const std::optional<QString>& currency, bool half);
+// Accounts in readOnly are the user's to look at only: never a source, never the target.
 [[nodiscard]] TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::optional<double> sum,
                                         const std::optional<QString>& fromId, const QString& fromLabel, bool half,
-                                        const QString& targetId, const QString& targetLabel);
-[[nodiscard]] qint64 minorOf(const QString& currency, double sum);
+                                        const QString& targetId, const QString& targetLabel,
+                                        const QSet<QString>& readOnly = {});
+// The sum in minor units, exactly; none with more decimals than the currency has, at 0 or above
+// 10^15 minor units.
+[[nodiscard]] std::optional<qint64> minorOf(const QString& currency, double sum);
 // "USD", "EUR" or "RUB" when the text names a currency.
 [[nodiscard]] std::optional<QString> namedCurrency(const QString& text);
 [[nodiscard]] QString transferSumWords(const std::optional<QString>& currency, double sum);

@@ -22,7 +22,7 @@ constexpr QRgb kWithdrawAccent = 0xFF45E89A;
 IntentAnswer withdrawCard(std::optional<double> sum, ShellLive& live, const WithdrawAsk& ask) {
     const QString currency = ask.currency.value_or(live.mainCurrency);
     const bool main = currency == live.mainCurrency;
-    const std::optional<qint64> amount = sum ? std::optional<qint64>(minorOf(currency, *sum)) : std::nullopt;
+    const std::optional<qint64> amount = sum ? minorOf(currency, *sum) : std::nullopt;
     std::optional<AccountBalance> balance;
     if (ask.account) {
         for (const AccountBalance& b : live.balances) {

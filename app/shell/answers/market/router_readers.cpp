@@ -10,6 +10,7 @@
 #include "shell/live/live_figures.h"
 #include "shell/words/venue_wish.h"
 #include "shell/words/word_text.h"
+#include "utils/decimal_reading.h"
 #include "utils/patterns.h"
 #include "utils/skin_name.h"
 
@@ -36,7 +37,8 @@ const ReaderPatterns& rp() {
         r.moreOf = rx(uR"~(^(ещё|еще|больше|покажи (ещё|еще|больше)|more)$)~"_s);
         r.statWord = rx(uR"~((стат|stattrak))~"_s);
         r.lettersOnly = rx(uR"~(^\p{L}+$)~"_s);
-        r.sum = rx(uR"~((\d[\d\s]*?(?:[.,]\d+)?)(?![\d.,]|\s\d)\s*(к|k|тыс\p{L}*)?\s*(?:руб\p{L}*|р\.?|₽|rub\p{L}*)?(?![\p{L}\d]))~"_s);
+        // The whole number with its blanks and marks, never a tail of one ("1,500.50", "1e3").
+        r.sum = rx(uR"~((?<![\p{L}\d.,])(\d(?:\d|\s(?=\d)|[.,](?=\d))*)(?!\d|[.,]\d|\s\d)\s*(к|k|тыс\p{L}*)?\s*(?:руб\p{L}*|р\.?|₽|rub\p{L}*)?(?![\p{L}\d]))~"_s);
         r.stopWords = rx(uR"~((?:^|[^\p{L}])(?:останови(?:ть|те)?|остановись|стоп|выключи(?:ть|те)?|stop)(?![\p{L}\-]))~"_s);
         r.stopFiller = rx(uR"~((?:^|[^\p{L}])(?:бот\p{L}*|bot|все|всё|всех|везде|полностью|целиком|аккаунты|аккаунтов|аккаунтах|акки|торговл\p{L}*|работу|продажи|пожалуйста|плиз|please|мне|давай|давайте|срочно|сейчас|быстро|на|в|у|по|the|all|everything|now|accounts|trading)(?![\p{L}]))~"_s);
         r.nonWord = rx(uR"~([^\p{L}\p{N}]+)~"_s);
@@ -201,13 +203,19 @@ std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigure
 std::optional<double> sumIn(const QString& text) {
     const auto m = rp().sum.match(matchableText(readablePart(text)));
     if (!m.hasMatch()) return std::nullopt;
-    QString number = m.captured(1);
-    number.remove(rp().blanks);
-    number.replace(u',', u'.');
+    const std::optional<DecimalDigits> digits = readDecimalDigits(m.captured(1), SingleMark::guess);
+    if (!digits) return std::nullopt;
+    QString whole = digits->whole;
+    QString fraction = digits->fraction;
+    // "1,5 тыс": the thousands move the mark, so no rounding creeps in.
+    if (m.capturedLength(2) > 0) {
+        const QString moved = fraction.leftJustified(3, u'0');
+        whole += moved.left(3);
+        fraction = moved.mid(3);
+    }
     bool ok = false;
-    double value = number.toDouble(&ok);
+    const double value = (fraction.isEmpty() ? whole : whole + u'.' + fraction).toDouble(&ok);
     if (!ok) return std::nullopt;
-    if (m.capturedLength(2) > 0) value *= 1000;
     return value;
 }
 

@@ -156,18 +156,23 @@ private Q_SLOTS:
     void sums_data() {
         QTest::addColumn<QString>("currency");
         QTest::addColumn<double>("sum");
-        QTest::addColumn<qint64>("minor");
+        QTest::addColumn<std::optional<qint64>>("minor");
         QTest::addColumn<QString>("words");
-        QTest::newRow("roubles") << "RUB" << 5000.0 << qint64(500000) << "5000 руб";
-        QTest::newRow("kopeck half away from zero") << "RUB" << 0.125 << qint64(13) << "0.125 руб";
-        QTest::newRow("dollars by a thousand") << "USD" << 2.5 << qint64(2500) << "2.5$";
-        QTest::newRow("euro") << "EUR" << 10.0 << qint64(10000) << "10€";
-        QTest::newRow("other code") << "KZT" << 1.0 << qint64(1000) << "1";
+        QTest::newRow("roubles") << "RUB" << 5000.0 << std::optional<qint64>(500000) << "5000 руб";
+        // A part of a kopeck is refused, not rounded into a sum nobody said.
+        QTest::newRow("part of a kopeck") << "RUB" << 0.125 << std::optional<qint64>() << "0.125 руб";
+        QTest::newRow("thousandths of a dollar") << "USD" << 0.125 << std::optional<qint64>(125) << "0.125$";
+        QTest::newRow("dollars by a thousand") << "USD" << 2.5 << std::optional<qint64>(2500) << "2.5$";
+        QTest::newRow("euro") << "EUR" << 10.0 << std::optional<qint64>(10000) << "10€";
+        QTest::newRow("other code") << "KZT" << 1.0 << std::optional<qint64>(1000) << "1";
+        QTest::newRow("10^15 minor units") << "RUB" << 1e13 << std::optional<qint64>(1'000'000'000'000'000) << "10000000000000 руб";
+        QTest::newRow("past 10^15 minor units") << "RUB" << 1e13 + 1 << std::optional<qint64>() << "10000000000001 руб";
+        QTest::newRow("far past") << "USD" << 1e300 << std::optional<qint64>() << "1e+300$";
     }
     void sums() {
         QFETCH(QString, currency);
         QFETCH(double, sum);
-        QFETCH(qint64, minor);
+        QFETCH(std::optional<qint64>, minor);
         QFETCH(QString, words);
         QCOMPARE(minorOf(currency, sum), minor);
         QCOMPARE(transferSumWords(currency, sum), words);

@@ -346,6 +346,88 @@ private Q_SLOTS:
         QCOMPARE(r.card.title, "Переведено " + rubText(400) + " на «T»");
         for (const QString& l : linesOf(r.card)) QVERIFY(!l.startsWith(u"Теперь на"));
     }
+
+    // The card a typed order ends in, from its first answer through the balances' builder.
+    IntentAnswer orderCard(const QString& text, std::vector<MarketAccount> accounts, const std::vector<Json>& balances) {
+        _t.store().accounts = std::move(accounts);
+        _t.server().answerJson("GET", "/accounts/balances", transferBalancesAnswer(balances));
+        const IntentAnswer first = transferCard(text, ActionRead{}, _t.store());
+        if (!first.later) return first;
+        auto done = settle(first.later());
+        if (!done.ok()) qFatal("the builder failed");
+        return *done.value;
+    }
+
+    // The conversation's sums are read exactly: both marks read whole, a comma before three
+    // digits groups them, more decimals than the currency, an exponent, a broken number or a
+    // sum past 10^15 minor units is refused rather than rounded, cut or read as "everything".
+    void spokenSums_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const auto planned = [](qint64 minor) -> QString { return "Перевести " + rubText(minor) + " на «Склад»?"; };
+        const QString unread = QStringLiteral("Не разобрал сумму: напишите её цифрами, например «5000» или «1500,50».");
+        QTest::newRow("plain") << "переведи 5000 на Склад" << planned(500000);
+        QTest::newRow("comma groups, point decimals") << "переведи 1,500.50 на Склад" << planned(150050);
+        QTest::newRow("point groups, comma decimals") << "переведи 1.500,50 руб на Склад" << planned(150050);
+        QTest::newRow("comma before three digits") << "переведи 1,500 на Склад" << planned(150000);
+        QTest::newRow("decimal comma") << "переведи 2,5 на Склад" << planned(250);
+        QTest::newRow("thousands word") << "переведи 1,5 тыс на Склад" << planned(150000);
+        QTest::newRow("more decimals than kopecks")
+            << "переведи 2,5555 на Склад" << QStringLiteral("В сумме после запятой — не больше 2 знаков для этой валюты.");
+        QTest::newRow("exponent") << "переведи 1e3 на Склад" << unread;
+        QTest::newRow("broken groups") << "переведи 1,50,000 на Склад" << unread;
+        QTest::newRow("past 10^15 minor units")
+            << "переведи 99999999999999999 на Склад" << QStringLiteral("Такой суммы не бывает — проверьте цифры.");
+        QString long100k = QStringLiteral("переведи ");
+        long100k += QStringLiteral("1,").repeated(50000);
+        long100k += QStringLiteral("5 на Склад");
+        QTest::newRow("100 000 characters") << long100k << unread;
+    }
+    void spokenSums() {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const QDateTime old = kTransferNow.addDays(-30);
+        const IntentAnswer card = orderCard(text, {transferAccount("Склад", old), transferAccount("Запас", old)},
+                                            {transferBalanceJson("Склад", 0), transferBalanceJson("Запас", 100'000'000)});
+        QCOMPARE(card.title, title);
+        QCOMPARE(int(transfers().size()), 0);
+    }
+
+    // An account shared for viewing only is never a target, a source or a choice of a plan.
+    void viewerAccountsAreNeverMoved_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("legs");
+        QTest::newRow("whole balances skip it") << "переведи все деньги на Склад" << "Перевести " + rubText(500) + " на «Склад»?"
+                                                << QStringList{"Запас 500"};
+        QTest::newRow("never the target") << "переведи все деньги на Чужой"
+                                          << QStringLiteral("«Чужой» — только просмотр: переводить на него нельзя.")
+                                          << QStringList{};
+        QTest::newRow("never the source") << "переведи 5 с Чужой на Склад"
+                                          << QStringLiteral("«Чужой» — только просмотр: переводить с него нельзя.")
+                                          << QStringList{};
+        QTest::newRow("never offered as a target") << "переведи 5" << QStringLiteral("На какой аккаунт перевести?")
+                                                   << QStringList{};
+    }
+    void viewerAccountsAreNeverMoved() {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QStringList, legs);
+        const QDateTime old = kTransferNow.addDays(-30);
+        MarketAccount viewer = transferAccount("Чужой", old);
+        viewer.role = QStringLiteral("viewer");
+        const IntentAnswer card =
+            orderCard(text, {transferAccount("Склад", old), transferAccount("Запас", old), viewer},
+                      {transferBalanceJson("Склад", 0), transferBalanceJson("Запас", 500), transferBalanceJson("Чужой", 90000)});
+        QCOMPARE(card.title, title);
+        QStringList gains;
+        for (const AnswerLine& l : card.lines)
+            if (const auto* g = std::get_if<GainLine>(&l)) gains << g->label;
+        QCOMPARE(gains.size(), legs.size());
+        for (const QString& step : stepsOf(card)) QVERIFY2(!step.contains(u"Чужой"), qPrintable(step));
+        if (!legs.isEmpty()) QVERIFY(linesOf(card).contains(QStringLiteral("Чужой — только просмотр")));
+        QCOMPARE(int(transfers().size()), 0);
+    }
 };
 
 QUANDREL_TEST(TstTransferRun);
