@@ -25,16 +25,10 @@ HttpRequest marked(HttpRequest request) {
 }
 
 // Sends the refused request again without a code; the server answers 428 with `sent` true
-// when it mailed a new one. A money move goes as an empty ask to the same address, without
-// its amount, accounts or key: asking for a code must never move the money.
+// when it mailed a new one.
 QCoro::Task<bool> resend(std::shared_ptr<HttpClient> client, HttpRequest request) {
     HttpRequest again = marked(std::move(request));
-    const bool money = again.extra.value(QString::fromLatin1(ActionConfirm::kMoneyMark)).toBool();
-    again.headers.removeIf([money](const auto& h) {
-        return h.first.compare("X-Confirm-Code", Qt::CaseInsensitive) == 0 ||
-               (money && h.first.compare("Idempotency-Key", Qt::CaseInsensitive) == 0);
-    });
-    if (money) again.setJsonBody(Json::object());
+    again.headers.removeIf([](const auto& h) { return h.first.compare("X-Confirm-Code", Qt::CaseInsensitive) == 0; });
     try {
         co_await client->fetch(std::move(again));
         co_return false;

@@ -33,8 +33,6 @@ public:
     using Ask = std::function<QCoro::Task<std::optional<QString>>(ActionConfirmAsk, Resend)>;
 
     static constexpr const char* kSkipMark = "actionConfirm.skip";
-    // Marks a request that moves money: asking for a new code must never send it again.
-    static constexpr const char* kMoneyMark = "actionConfirm.money";
     static constexpr int kMaxAsks = 5;
 
     static void setOnAsk(Ask hook);

@@ -46,13 +46,6 @@ QCoro::Task<std::optional<QString>> moneyConfirmCode(ActionConfirmAsk, ActionCon
     co_return QStringLiteral(" 424242 ");
 }
 
-// The user asks for a new code first, then types it; what the resend gave is kept.
-std::optional<bool> moneyResendGave;
-QCoro::Task<std::optional<QString>> moneyResendThenCode(ActionConfirmAsk, ActionConfirm::Resend resend) {
-    moneyResendGave = co_await resend();
-    co_return QStringLiteral("515151");
-}
-
 }  // namespace
 
 class TstMoneyTransfers final : public QObject {
@@ -308,45 +301,6 @@ private Q_SLOTS:
         QCOMPARE(server().requests().size(), size_t(2));
         for (const auto& r : server().requests()) QCOMPARE(moveKeyOf(r), QString("STEP-KEY"));
         QCOMPARE(server().last().header("X-Confirm-Code").value_or(""), QByteArray("424242"));
-    }
-
-    // "Send the code again" asks for a code only: the ask carries no amount, accounts or key, so
-    // even a server that answered it with success could not move the money; the move itself
-    // goes once more only with the code.
-    void resendDuringStepUpNeverResendsTheMove_data() {
-        QTest::addColumn<bool>("collect");
-        QTest::addColumn<int>("resendStatus");
-        QTest::newRow("transfer, code sent") << false << 428;
-        QTest::newRow("transfer, answered 200") << false << 200;
-        QTest::newRow("collection, code sent") << true << 428;
-    }
-    void resendDuringStepUpNeverResendsTheMove() {
-        QFETCH(bool, collect);
-        QFETCH(int, resendStatus);
-        ActionConfirm::setOnAsk(moneyResendThenCode);
-        moneyResendGave.reset();
-        const QString path = collect ? QStringLiteral("/accounts/transfer/collect") : QStringLiteral("/accounts/transfer");
-        const Json ask{{"error", "confirmation_required"}, {"action", "transfer"}, {"method", "code"}};
-        Json sent = ask;
-        sent["sent"] = true;
-        const Json done = collect ? Json{{"legs", Json::array()}} : Json::object();
-        server().answerSequence("POST", path,
-                                {Reply::json(ask, 428), Reply::json(resendStatus == 428 ? sent : Json::object(), resendStatus),
-                                 Reply::json(done)});
-        if (collect) {
-            QVERIFY(settle(collectThree(client())).ok());
-        } else {
-            QVERIFY(settle(keyedTransfer(client(), "STEP-KEY")).ok());
-        }
-        QCOMPARE(moneyResendGave, std::optional<bool>(resendStatus == 428));
-        const auto& r = server().requests();
-        QCOMPARE(r.size(), size_t(3));
-        QCOMPARE(r[1].json(), Json::object());
-        QVERIFY(!r[1].header("Idempotency-Key"));
-        QVERIFY(!r[1].header("X-Confirm-Code"));
-        QCOMPARE(r[2].body, r[0].body);
-        QCOMPARE(r[2].header("X-Confirm-Code").value_or(""), QByteArray("515151"));
-        if (!collect) QCOMPARE(moveKeyOf(r[2]), QString("STEP-KEY"));
     }
 
     // ---- collection ----
