@@ -35,7 +35,7 @@ const QList<ForeignGroup>& foreignTable() {
         {u"заработал"_s, {u"earned"_s, u"заробив"_s, u"did i earn"_s, u"did i make"_s}},
         {u"баланс"_s, {u"balance"_s}},
         {u"деньги"_s, {u"money"_s, u"гроші"_s}},
-        {u"вывести"_s, {u"withdraw"_s, u"вивести"_s}},
+        {u"вывести"_s, {u"withdraw"_s, u"cash out"_s, u"вивести"_s}},
         {u"аккаунты"_s, {u"accounts"_s, u"акаунти"_s}},
         {u"аккаунт"_s, {u"account"_s, u"акаунт"_s}},
         {u"настройки"_s, {u"settings"_s, u"налаштування"_s}},
