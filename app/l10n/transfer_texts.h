@@ -139,5 +139,7 @@ inline constexpr const char* kArrives = "Придёт за вычетом 5% м�
 inline constexpr const char* kWithdrawLine = "На карту выводят на сайте маркета: в его API вывода нет. Открою «Вывод»";
 inline constexpr const char* kWithThisSum = " с этой суммой";
 inline constexpr const char* kOpenWithdraw = "Открыть вывод";
+inline constexpr const char* kNotHeld = "Маркет не держит ";
+inline constexpr const char* kNotHeldEnd = ": сумму в «Выводе» не подставлю, введите её в валюте баланса.";
 
 }  // namespace quandrel::transferTexts

@@ -5,6 +5,7 @@
 
 #include "l10n/rule_talk_texts.h"
 #include "shell/answers/account/account_answers.h"
+#include "shell/answers/account/order_accounts.h"
 #include "shell/answers/market/market_cards.h"
 #include "shell/answers/market/portfolio_cards.h"
 #include "shell/answers/market/router_readers.h"
@@ -245,7 +246,9 @@ std::optional<IntentAnswer> withdrawalRule(ChainRun& r) {
     const std::optional<std::optional<double>> sum = withdrawalIn(r.heard);
     if (!sum) return std::nullopt;
     if (!r.live) return std::nullopt;
-    return withdrawCard(*sum, *r.live, WithdrawAsk{accountNamed(r.heard, *r.live), std::nullopt, false});
+    return withdrawCard(*sum, *r.live,
+                        WithdrawAsk{accountNamed(r.heard, *r.live), withdrawCurrencyIn(r.heard, knownAccounts(*r.live)),
+                                    false});
 }
 
 // 49

@@ -3,6 +3,7 @@
 #include "shell/router/rule_chain_internal.h"
 
 #include "l10n/rule_trade_texts.h"
+#include "shell/answers/account/order_accounts.h"
 #include "shell/answers/market/more_cards.h"
 #include "shell/answers/market/portfolio_cards.h"
 #include "shell/answers/market/router_cards.h"
@@ -107,7 +108,8 @@ std::optional<IntentAnswer> mySkinsRule(ChainRun& r) {
 // 57
 std::optional<IntentAnswer> portfolioRule(ChainRun& r) {
     if (!ownTurn(r) || !r.live) return std::nullopt;
-    const QString& h = r.heard;
+    // «на складе кейсов» names an account, not the stock.
+    const QString h = _withoutAccounts(r.heard, knownAccounts(*r.live));
     const bool stock = hitRx(QStringLiteral(R"rx((?:^|[^\p{L}])сток(а|е|у|ом|и)?(?![\p{L}]))rx"), h) && !mentionsThings(h);
     if (!stock &&
         !hitRx(QStringLiteral(

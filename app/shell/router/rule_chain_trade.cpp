@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "shell/answers/account/order_accounts.h"
 #include "shell/answers/market/deal_search.h"
 #include "shell/answers/market/sales_answer.h"
 #include "shell/answers/market/skin_cards.h"
@@ -47,7 +48,8 @@ std::optional<IntentAnswer> watchRule(ChainRun& r) {
 
 // Whether the ask looks for deals to buy rather than at the user's own trade.
 bool readsDealSearch(const ChainRun& r) {
-    const QString& h = r.heard;
+    // The words of an account's name («склад кейсов») are no things to buy.
+    const QString h = r.live ? _withoutAccounts(r.heard, knownAccounts(*r.live)) : r.heard;
     if (matches(kRiskyDeals(), h)) return true;
     const bool things = hitRx(QStringLiteral(R"rx((скин|шмот|предмет))rx"), h);
     const DealQuery query = parseDeal(h);

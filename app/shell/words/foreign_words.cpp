@@ -37,7 +37,7 @@ const QList<ForeignGroup>& foreignTable() {
           u"i made"_s, u"i've made"_s}},
         {u"баланс"_s, {u"balance"_s}},
         {u"деньги"_s, {u"money"_s, u"гроші"_s}},
-        {u"вывести"_s, {u"withdraw"_s, u"вивести"_s}},
+        {u"вывести"_s, {u"withdraw"_s, u"cash out"_s, u"вивести"_s}},
         {u"аккаунты"_s, {u"accounts"_s, u"акаунти"_s}},
         {u"аккаунт"_s, {u"account"_s, u"акаунт"_s}},
         {u"настройки"_s, {u"settings"_s, u"налаштування"_s}},

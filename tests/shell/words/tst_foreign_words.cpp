@@ -43,6 +43,7 @@ private Q_SLOTS:
         row("з п'ятниці", "с пятницы");
         row("на вихідних", "на выходных");
         row("сколько денег", "сколько денег");
+        row("cash out 50 dollars", "вывести 50 dollars");
         row("", "");
     }
     void russianFromForeign() {
@@ -52,7 +53,7 @@ private Q_SLOTS:
     }
 
     void everyKeyIsItsOwnPattern() {
-        QCOMPARE(foreignKeyCount(), 285);
+        QCOMPARE(foreignKeyCount(), 286);
         QCOMPARE(Patterns::failedTexts(), QStringList());
     }
 

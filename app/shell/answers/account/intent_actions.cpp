@@ -67,6 +67,7 @@ std::optional<IntentAnswer> actionIntent(const QString& heard, const QString& ra
             return iaSumBelowOneCard();
         WithdrawAsk ask;
         ask.account = accountNamed(heard, *live);
+        ask.currency = withdrawCurrencyIn(raw, accounts);
         return withdrawCard(read->amount, *live, ask);
     }
     case ActionKind::notOffered:

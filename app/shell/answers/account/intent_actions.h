@@ -44,6 +44,9 @@ struct WithdrawAsk final {
     bool wholeBalance = false;
 };
 [[nodiscard]] IntentAnswer withdrawCard(std::optional<double> sum, ShellLive& live, const WithdrawAsk& ask = {});
+// The currency a withdrawal's sum is said in, account names left out: "USD", "EUR", "RUB", the code
+// of one the market holds no money in ("UAH"), or none when no currency is said.
+[[nodiscard]] std::optional<QString> withdrawCurrencyIn(const QString& text, const AccountRefs& accounts);
 
 // A transfer to an account added less than three days ago needs the payment password, which only
 // the money panel's transfer form takes: this card opens that form filled in.

@@ -18,19 +18,62 @@ const QString kNameBefore = u"(?:^|[^\\p{L}\\p{N}_])("_s;
 // blanks collapsed; a label typed "Акк 2" is then found in "на акк 2".
 QString labelWords(const QString& label) { return plainOrder(label).trimmed(); }
 
+bool isFiller(const QString& piece) {
+    static const QStringList filler = {u"acc"_s, u"account"_s, u"аккаунт"_s, u"bot"_s, u"бот"_s,
+                                       u"main"_s, u"акк"_s, u"the"_s, u"my"_s};
+    return filler.contains(piece);
+}
+
 // The pieces of a label that tell it apart: 3 characters or more, no filler word, a digit or
 // 6 characters or more.
 QStringList countingPieces(const QString& label) {
-    static const QStringList filler = {u"acc"_s, u"account"_s, u"аккаунт"_s, u"bot"_s, u"бот"_s,
-                                       u"main"_s, u"акк"_s, u"the"_s, u"my"_s};
     const QRegularExpression split = rx(u"[_\\-.\\s]+"_s);
     const QRegularExpression digit = rx(u"\\d"_s);
     QStringList out;
     for (const QString& piece : labelWords(label).split(split, Qt::SkipEmptyParts)) {
-        if (piece.size() < 3 || filler.contains(piece)) continue;
+        if (piece.size() < 3 || isFiller(piece)) continue;
         if (piece.size() >= 6 || piece.contains(digit)) out.append(piece);
     }
     return out;
+}
+
+// Case endings of Russian and Ukrainian nouns and adjectives: «долларовом», «склада», «новому»,
+// «кейсів». A stem takes one of these, never any few letters: «складной» is no case of «склад».
+const QString& caseEndings() {
+    static const QString endings =
+        u"(?:ами|ями|ого|его|ому|ему|ыми|ими|ов|ев|ів|ей|ий|ый|ой|ій|ая|яя|ое|ее|ые|ие|ую|юю|ых|их|ым|им|ом|ем|"
+        u"ам|ям|ах|ях|ою|ею|ої|ім|а|я|о|е|и|ы|у|ю|ь|й|і|ї|є)"_s;
+    return endings;
+}
+
+bool declines(const QString& word) { return word.size() >= 4 && rx(u"^\\p{Cyrillic}+$"_s).match(word).hasMatch(); }
+
+// The word without its case ending, keeping at least three letters; the shortest stem, so the
+// longest ending: «нов|ый», not «новы|й».
+QString stemOf(const QString& word) {
+    if (!declines(word)) return word;
+    const QRegularExpressionMatch m = rx(u"^(\\p{L}{3,}?)"_s + caseEndings() + u"$"_s).match(word);
+    return m.hasMatch() ? m.captured(1) : word;
+}
+
+// A word as a request may say it: as written or, when it declines, its stem with a case ending.
+QString wordForms(const QString& word) {
+    if (!declines(word)) return escapedPattern(word);
+    return u"(?:"_s + escapedPattern(word) + u"|"_s + escapedPattern(stemOf(word)) + caseEndings() + u")"_s;
+}
+
+QStringList labelPieces(const QString& label) {
+    return labelWords(label).split(rx(u"[_\\-.,\\s]+"_s), Qt::SkipEmptyParts);
+}
+
+// True when another account has a word of the same stem: that stem alone then names neither.
+bool stemShared(const QString& word, const AccountRef& account, const AccountRefs& all) {
+    const QString stem = stemOf(word);
+    return std::any_of(all.cbegin(), all.cend(), [&](const AccountRef& other) {
+        if (other.id == account.id) return false;
+        const QStringList words = labelPieces(other.label);
+        return std::any_of(words.cbegin(), words.cend(), [&](const QString& w) { return stemOf(w) == stem; });
+    });
 }
 
 enum class MentionRole { none, to, from, excluded };
@@ -99,15 +142,35 @@ AccountRefs knownAccounts(const LiveFigures& live) {
     return out;
 }
 
+QList<QRegularExpression> _declinedNamesOf(const AccountRef& account, const AccountRefs& all) {
+    QList<QRegularExpression> names;
+    const QStringList words = labelPieces(account.label);
+    if (words.isEmpty()) return names;
+    const QString end = u")(?![\\p{L}\\p{N}_])"_s;
+    // The whole label in any case, «со склада кейсов»; one word alone only when no other account
+    // has a word of that stem.
+    if (std::any_of(words.cbegin(), words.cend(), declines) &&
+        (words.size() > 1 || (words.first().size() >= 5 && !stemShared(words.first(), account, all)))) {
+        QStringList forms;
+        for (const QString& w : words) forms.append(wordForms(w));
+        names.append(rx(kNameBefore + forms.join(u"[_\\-.,\\s]+"_s) + end));
+    }
+    // The first word that tells a longer label apart: «с основного» for "Основной RUB", «новому
+    // акку» for "Новый, без Steam".
+    if (words.size() > 1) {
+        const auto lead = std::find_if(words.cbegin(), words.cend(), [](const QString& w) { return !isFiller(w); });
+        if (lead != words.cend() && lead->size() >= 5 && rx(u"^\\p{L}+$"_s).match(*lead).hasMatch() &&
+            !stemShared(*lead, account, all))
+            names.append(rx(kNameBefore + wordForms(*lead) + end));
+    }
+    return names;
+}
+
 QList<QRegularExpression> _namesOf(const AccountRef& account, const AccountRefs& all) {
     QList<QRegularExpression> names;
     const QString label = labelWords(account.label);
     if (label.size() >= 2) names.append(rx(kNameBefore + escapedPattern(label) + u")(?![\\p{L}\\p{N}_])"_s));
-    if (label.size() >= 5 && rx(u"^\\p{L}+$"_s).match(label).hasMatch()) {
-        QString stem = label;
-        if (u"аеиоуыэюяйь"_s.contains(stem.back())) stem.chop(1);
-        names.append(rx(kNameBefore + escapedPattern(stem) + u"\\p{L}{0,3})(?![\\p{L}\\p{N}_])"_s));
-    }
+    names.append(_declinedNamesOf(account, all));
     const QStringList pieces = countingPieces(account.label);
     if (pieces.size() >= 2) {
         for (const QString& piece : pieces) {

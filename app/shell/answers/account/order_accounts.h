@@ -24,6 +24,8 @@ struct TransferEnds final {
 [[nodiscard]] TransferEnds resolveTransfer(const QString& text, const AccountRefs& accounts, bool pair = false);
 // The compiled name patterns of one account among all known accounts.
 [[nodiscard]] QList<QRegularExpression> _namesOf(const AccountRef& account, const AccountRefs& all);
+// Of those, the ones that name it by the stem of its words: the label declined, or its first telling word.
+[[nodiscard]] QList<QRegularExpression> _declinedNamesOf(const AccountRef& account, const AccountRefs& all);
 // The normalised request with every name of every known account replaced by a space.
 [[nodiscard]] QString _withoutAccounts(const QString& text, const AccountRefs& accounts);
 // The live account the text names (the target first, else the source), or none.

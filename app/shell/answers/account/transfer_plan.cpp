@@ -193,8 +193,8 @@ std::optional<qint64> minorOf(const QString& currency, double sum) { return mino
 
 std::optional<QString> namedCurrency(const QString& text) {
     static const char* const kPatterns[][2] = {
-        {R"(\$|(?:^|[^\p{L}])(?:usd|долл\p{L}*|бакс\p{L}*|dollar\p{L}*)(?![\p{L}]))", "USD"},
-        {R"(€|(?:^|[^\p{L}])(?:eur|евро|euro\p{L}*)(?![\p{L}]))", "EUR"},
+        {R"(\$|(?:^|[^\p{L}])(?:usd|долл\p{L}*|долар\p{L}*|бакс\p{L}*|dollar\p{L}*)(?![\p{L}]))", "USD"},
+        {R"(€|(?:^|[^\p{L}])(?:eur|евро|євро|euro\p{L}*)(?![\p{L}]))", "EUR"},
         {R"(₽|(?:^|[^\p{L}])(?:руб\p{L}*|rub\p{L}*)(?![\p{L}])|\d\s*р\.?(?![\p{L}]))", "RUB"},
     };
     for (const auto& [pattern, code] : kPatterns) {

@@ -1,10 +1,12 @@
 #include "shell/answers/account/intent_actions.h"
 
 #include "l10n/transfer_texts.h"
+#include "shell/answers/account/order_accounts.h"
 #include "shell/answers/account/transfer_plan.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/deal_math.h"
 #include "utils/money_text.h"
+#include "utils/patterns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,11 @@ namespace tt = transferTexts;
 QString withdrawWord(const char* text) { return QString::fromUtf8(text); }
 
 constexpr QRgb kWithdrawAccent = 0xFF45E89A;
+
+// The market keeps balances in these only.
+bool marketHolds(const QString& currency) {
+    return currency == u"RUB"_s || currency == u"USD"_s || currency == u"EUR"_s;
+}
 
 }  // namespace
 
@@ -51,6 +58,9 @@ IntentAnswer withdrawCard(std::optional<double> sum, ShellLive& live, const With
     if (amount) {
         a.lines.append(DetailLine{withdrawWord(tt::kArrives), moneyText(*amount - withdrawFeeMinor(*amount), currency)});
     }
+    if (!marketHolds(currency)) {
+        a.lines.append(DetailLine{withdrawWord(tt::kNotHeld) + currency + withdrawWord(tt::kNotHeldEnd), std::nullopt});
+    }
     const bool preset = amount && main;
     a.lines.append(DetailLine{withdrawWord(tt::kWithdrawLine) + (preset ? withdrawWord(tt::kWithThisSum) : QString()) +
                                   withdrawWord(tt::kDot),
@@ -62,6 +72,20 @@ IntentAnswer withdrawCard(std::optional<double> sum, ShellLive& live, const With
     if (preset) open.withdraw = WithdrawAmount{currency, *amount};
     a.steps.append(open);
     return a;
+}
+
+std::optional<QString> withdrawCurrencyIn(const QString& text, const AccountRefs& accounts) {
+    const QString clean = _withoutAccounts(text, accounts);
+    // Said currencies the market holds no money in; the sum is never read as roubles then.
+    static const std::pair<const char16_t*, const char16_t*> notHeld[] = {
+        {u"UAH", uR"(₴|(?:^|[^\p{L}])(?:грн|гривн\p{L}*|гривен\p{L}*|гривень|uah|hryvn\p{L}*)(?![\p{L}]))"},
+        {u"KZT", uR"(₸|(?:^|[^\p{L}])(?:тенге|tenge|kzt)(?![\p{L}]))"},
+        {u"GBP", uR"(£|(?:^|[^\p{L}])(?:фунт\p{L}*|pounds?|gbp)(?![\p{L}]))"},
+        {u"CNY", uR"(¥|(?:^|[^\p{L}])(?:юан\p{L}*|yuan|cny)(?![\p{L}]))"},
+    };
+    for (const auto& [code, words] : notHeld)
+        if (patternHits(rx(QString::fromUtf16(words)), clean)) return QString::fromUtf16(code);
+    return namedCurrency(clean);
 }
 
 }  // namespace quandrel

@@ -1,6 +1,7 @@
 #include "shell/answers/market/market_router.h"
 
 #include "l10n/case_texts.h"
+#include "shell/answers/account/order_accounts.h"
 #include "shell/answers/market/case_cards.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/origin_card.h"
@@ -116,13 +117,18 @@ MarketRoute marketRoute(const QString& heard, const QString& raw, ShellLive& liv
     const MarketAsk ask = MarketAsk::of(heard, raw);
     const auto skin = [&] { return skinIn(heard, live); };
     const auto from = [after](int rule) { return rule > after; };
+    // «со склада кейсов» names an account, not a case.
+    const AccountRefs accounts = knownAccounts(live);
+    const bool container =
+        ask.holds(w.container) &&
+        MarketAsk::of(_withoutAccounts(heard, accounts), _withoutAccounts(raw, accounts)).holds(w.container);
 
     if (from(1) && ask.holds(w.origin)) {
         if (skin()) return {1, MarketCard::origin};
         if (ask.holds(w.whichCase)) return {1, MarketCard::whichSkin};
         return {1, MarketCard::none};
     }
-    if (from(2) && ask.holds(w.container) && ask.holds(w.contents) && !ask.holds(w.priceTrend))
+    if (from(2) && container && ask.holds(w.contents) && !ask.holds(w.priceTrend))
         return {2, MarketCard::caseContents};
     if (from(3) && ask.holds(w.profit) && ask.holds(w.why) && ask.holds(w.change)) return {3, MarketCard::profitChange};
     if (from(4) && (ask.holds(w.profitChange) || ask.holds(w.fewSales) || ask.holds(w.periodCompare) ||
@@ -135,11 +141,11 @@ MarketRoute marketRoute(const QString& heard, const QString& raw, ShellLive& liv
     if (from(kCompareRule) && ask.holds(w.compare)) return {kCompareRule, MarketCard::compare};
     if (from(7) && ask.holds(w.history)) {
         if (skin()) return {7, MarketCard::skinHistory};
-        if (ask.holds(w.container)) return {7, MarketCard::caseHistory};
+        if (container) return {7, MarketCard::caseHistory};
         if (ask.holds(w.priceHistory)) return {7, MarketCard::whichHistory};
     }
     if (from(8) && ask.holds(w.whyPrice) && !ask.holds(w.move) && skin()) return {8, MarketCard::whyPrice};
-    if (from(9) && !match && ask.holds(w.container) && !ask.holds(w.fromCase) && !ask.holds(w.notAPrice) &&
+    if (from(9) && !match && container && !ask.holds(w.fromCase) && !ask.holds(w.notAPrice) &&
         !(ask.holds(w.lossOrProfit) && !ask.holds(w.price))) {
         const int least = ask.holds(w.price) ? 3 : 5;
         if (namesOne(heard, least)) return {9, MarketCard::casePrice};

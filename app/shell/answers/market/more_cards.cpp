@@ -5,6 +5,7 @@
 
 #include "l10n/calculator_texts.h"
 #include "shell/answers/account/intent_actions.h"
+#include "shell/answers/account/order_accounts.h"
 #include "shell/answers/account/transfer_plan.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/venue_sites.h"
@@ -155,7 +156,7 @@ std::optional<IntentAnswer> calculatorCard(const QString& heard, ShellLive& live
     const DealSums sums = dealSumsIn(heard);
     if (sums.wholeBalance && sums.withdraw) {
         WithdrawAsk ask;
-        ask.currency = sums.currency;
+        ask.currency = sums.currency ? sums.currency : withdrawCurrencyIn(heard, knownAccounts(live));
         ask.wholeBalance = true;
         return withdrawCard(sums.withdraw, live, ask);
     }

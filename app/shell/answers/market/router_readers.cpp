@@ -20,7 +20,7 @@ namespace quandrel {
 namespace {
 
 struct ReaderPatterns {
-    QRegularExpression greetingLead, followWord, littleWords, wordRun, leftovers, moreOf, statWord, lettersOnly,
+    QRegularExpression greetingLead, followWord, littleWords, wordRun, leftovers, moreOf, statWord,
         sum, stopWords, stopFiller, nonWord, blanks;
     std::array<QRegularExpression, 7> details;
 };
@@ -36,7 +36,6 @@ const ReaderPatterns& rp() {
         r.leftovers = rx(uR"~([\d\s%.,?!:-]+)~"_s);
         r.moreOf = rx(uR"~(^(ещё|еще|больше|покажи (ещё|еще|больше)|more)$)~"_s);
         r.statWord = rx(uR"~((стат|stattrak))~"_s);
-        r.lettersOnly = rx(uR"~(^\p{L}+$)~"_s);
         // The whole number with its blanks and marks, never a tail of one ("1,500.50", "1e3").
         r.sum = rx(uR"~((?<![\p{L}\d.,])(\d(?:\d|\s(?=\d)|[.,](?=\d))*)(?!\d|[.,]\d|\s\d)\s*(к|k|тыс\p{L}*)?\s*(?:руб\p{L}*|р\.?|₽|rub\p{L}*)?(?![\p{L}\d]))~"_s);
         r.stopWords = rx(uR"~((?:^|[^\p{L}])(?:останови(?:ть|те)?|остановись|стоп|выключи(?:ть|те)?|stop)(?![\p{L}\-]))~"_s);
@@ -187,13 +186,19 @@ std::optional<MarketAccount> accountNamed(const QString& heard, const LiveFigure
         if (neverNamesAccount(label)) continue;
         if (rx(before + escapedPattern(label) + after).match(text).hasMatch()) return account;
     }
-    static const QString endings = u"аеиоуыэюяйь"_s;
+    // Case forms of a label («на долларовом», «со склада кейсов»); two accounts said alike name neither.
+    AccountRefs refs;
+    for (const MarketAccount& account : live.accounts) refs.append(AccountRef{account.id, account.label});
+    std::optional<MarketAccount> declined;
     for (const MarketAccount& account : live.accounts) {
-        QString label = lowerWords(account.label);
-        if (neverNamesAccount(label) || label.size() <= 4 || !rp().lettersOnly.match(label).hasMatch()) continue;
-        if (endings.contains(label.back())) label.chop(1);
-        if (rx(before + escapedPattern(label) + u"\\p{L}{0,3}"_s + after).match(text).hasMatch()) return account;
+        if (neverNamesAccount(lowerWords(account.label))) continue;
+        const QList<QRegularExpression> names = _declinedNamesOf(AccountRef{account.id, account.label}, refs);
+        if (!std::any_of(names.cbegin(), names.cend(), [&](const QRegularExpression& n) { return n.match(text).hasMatch(); }))
+            continue;
+        if (declined) return std::nullopt;
+        declined = account;
     }
+    if (declined) return declined;
     // The pieces of a label name an account too; a label refused above stays refused.
     std::optional<MarketAccount> byPart = accountByPart(heard, live);
     if (byPart && neverNamesAccount(lowerWords(byPart->label))) return std::nullopt;

@@ -25,8 +25,9 @@ struct EditWords final {
     QRegularExpression fasterAnswer = planRx(uR"((побыстрее|быстрее)\s+(ответ|скажи|покажи|посчитай))"_s);
     QRegularExpression copiesNoun = planRx(uR"(^(копи\p{L}*|штук\p{L}*|шт|экземпляр\p{L}*)$)"_s);
     QRegularExpression digits = planRx(uR"(^\d+$)"_s);
-    QRegularExpression clauseSplit =
-        planRx(uR"(\s*(?:[,;!?]|\.(?!\d)|(?:^|\s)(?:и|а|а также|потом|затем|также|плюс к этому|and|then)(?=\s))\s*)"_s);
+    // A comma between two digits is a decimal comma («до 1,5к»), never the end of a clause.
+    QRegularExpression clauseSplit = planRx(
+        uR"(\s*(?:[;!?]|(?<!\d),|,(?!\d)|\.(?!\d)|(?:^|\s)(?:и|а|а также|потом|затем|также|плюс к этому|and|then)(?=\s))\s*)"_s);
     QRegularExpression longRun = planRx(u"[\\p{L}]{5,}"_s);
     QRegularExpression onEnd = planRx(uR"((^|[^\p{L}])на\s*$)"_s);
     QRegularExpression boundEnd = planRx(uR"((^|[^\p{L}])(до|дешевле|не дороже|от|дороже)\s*$)"_s);

@@ -21,7 +21,8 @@ QString mixWord(const char* text) { return QString::fromUtf8(text); }
 
 struct MixPatterns {
     QRegularExpression insults, blanks, spaces, share, barBefore, barAfter, restThing, count, notCount, decimal,
-        priceBefore, negation, restWords, noRepeats, diverse, repeatsOk, pairThree, twoOr, pairExact, clauseCut, word;
+        numberBefore, priceBefore, negation, restWords, noRepeats, diverse, repeatsOk, pairThree, twoOr, pairExact,
+        clauseCut, word;
     // Foreign phrases, longest first, with their Russian counterparts.
     QList<QPair<QRegularExpression, QString>> foreign;
 };
@@ -46,6 +47,8 @@ const MixPatterns& mixPatterns() {
         m.notCount = rx(
             uR"~(^\s*(к|k|тыс\p{L}*|т(?![\p{L}])|руб\p{L}*|р(?![\p{L}])|₽|%|процент\p{L}*|косар\p{L}*|штук\p{L}*\s+руб|ч(?![\p{L}])|час\p{L}*|дн\p{L}*|день|недел\p{L}*|мин\p{L}*))~"_s);
         m.decimal = rx(uR"~(^\s*[.,]\d)~"_s);
+        // The second number of «2,5» or «1/2» counts nothing.
+        m.numberBefore = rx(uR"~(\d(?:[.,]|\s*/\s*)$)~"_s);
         m.priceBefore = rx(uR"~((^|[^\p{L}])(на|за|до|от|по|под|свыше|больше|меньше|выше|ниже)\s*$)~"_s);
         m.negation = rx(uR"~((^|[^\p{L}])(ни|не|без)\s*$)~"_s);
         m.restWords = rx(
@@ -344,9 +347,14 @@ std::optional<PlanMix> planMixOf(const QString& text) {
         const QString after = s.mid(m.capturedEnd());
         std::optional<double> share;
         if (m.capturedLength(3) > 0) {
+            // «70/30» splits a hundred; «1/2», «2/3» are fractions of the budget.
             const int a = m.captured(3).toInt(), b = m.captured(4).toInt();
-            if (a + b != 100) continue;
-            share = a / 100.0;
+            if (a + b == 100)
+                share = a / 100.0;
+            else if (a > 0 && a < b && b <= 10)
+                share = double(a) / b;
+            else
+                continue;
         } else if (m.capturedLength(5) > 0) {
             if (p.barBefore.match(before).hasMatch() || p.barAfter.match(after).hasMatch()) continue;
             QString number = m.captured(5);
@@ -385,7 +393,7 @@ std::optional<PlanMix> planMixOf(const QString& text) {
         const QString after = s.mid(m.capturedEnd());
         if (phrase.front().isDigit()) {
             if (p.notCount.match(after).hasMatch() || p.decimal.match(after).hasMatch() ||
-                p.priceBefore.match(before).hasMatch())
+                p.numberBefore.match(before).hasMatch() || p.priceBefore.match(before).hasMatch())
                 continue;
         }
         if (p.negation.match(before).hasMatch()) continue;

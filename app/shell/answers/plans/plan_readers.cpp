@@ -23,7 +23,7 @@ struct ReaderWords final {
     QRegularExpression filler = planRx(
         uR"((^|[^\p{L}\p{N}])(туда|сюда|можешь|можно|пожалуйста|плиз|пж|ну|давай|еще|тоже|также|мне|нам|пожалуй|хочу|я|бы|ли|а|и|один|одну|одного|два|две|пару|три|четыре|пять|несколько|\d{1,2}|какой|какую|какие|лучший|лучшую|лучшие|самый|самую|выгодн\p{L}*|the|a|an|some|please)(?![\p{L}\d]))"_s);
     QRegularExpression preposition = planRx(uR"((^|[^\p{L}])(на|за|до|в|во|по|с|со|из|к|от|для)(?![\p{L}]))"_s);
-    QRegularExpression marks = planRx(u"[,.!?;:]+"_s);
+    QRegularExpression marks = planRx(u"[,.!?;:/]+"_s);
     QRegularExpression blanks = planRx(uR"(\s+)"_s);
     QRegularExpression knife = planRx(u"(нож|knife|knives|керамб|карамб|бабоч|штык|байонет)"_s);
     QRegularExpression gloves = planRx(u"(перчат|glove|обмотк|рукавиц)"_s);
@@ -32,8 +32,9 @@ struct ReaderWords final {
     QRegularExpression agent = planRx(uR"((агент\p{L}*|agent))"_s);
     QRegularExpression statTrak = planRx(uR"((стат(?!ист)\p{L}*|stattrak|статтрек\p{L}*))"_s);
     QRegularExpression souvenir = planRx(u"(сувенир|souvenir)"_s);
+    // A count never starts inside a decimal or a fraction: «2,5 ножа» is no five knives.
     QRegularExpression addCount = planRx(
-        uR"((^|[^\p{L}\d])(\d{1,2}|один|одну|одного|два|две|пару|три|четыре|пять|несколько)\s+(\p{L}+\s+)?(нож|ножа|ножей|перчат|пар|скин|шмот|наклеек|наклейки|стикер|кейс|awp|авп|калаш|ак|m4|м4|\p{L}{3,}))"_s);
+        uR"((^|[^\p{L}\d.,/])(\d{1,2}|один|одну|одного|два|две|пару|три|четыре|пять|несколько)\s+(\p{L}+\s+)?(нож|ножа|ножей|перчат|пар|скин|шмот|наклеек|наклейки|стикер|кейс|awp|авп|калаш|ак|m4|м4|\p{L}{3,}))"_s);
     QRegularExpression plural = planRx(
         uR"((^|[^\p{L}])(ножи|ножей|ножики|ножиков|скины|скинов|наклейки|наклеек|стикеры|стикеров|кейсы|кейсов|шмотки|шмоток|перчаток|knives|skins|stickers)(?![\p{L}]))"_s);
     QRegularExpression onBefore = planRx(uR"((^|[^\p{L}])на(\s+(все|всё|целых|сразу|уже))?\s*$)"_s);

@@ -107,6 +107,28 @@ private Q_SLOTS:
                                              << QStringLiteral("[x]$ → acc2");
         QTest::newRow("backslash") << QStringLiteral("переведи на bot\\s1") << refs({{"x1", "bot\\s1"}}) << false
                                    << QStringLiteral("- → bot\\s1");
+        // Labels by the stem of their words: the label declined, or its first telling word declined;
+        // a stem two accounts share names neither.
+        const AccountRefs demo = refs({{"m", "Основной RUB"}, {"u", "Долларовый"}, {"c", "Склад кейсов"},
+                                       {"n", "Новый, без Steam"}});
+        auto stem = [&](const char* name, const char* text, const char* ends, const AccountRefs& accounts) {
+            QTest::newRow(name) << QString::fromUtf8(text) << accounts << false << QString::fromUtf8(ends);
+        };
+        stem("stem, adjective", "выключи бота на долларовом", "- → Долларовый", demo);
+        stem("stem, first words", "переведи 5000 с основного на новый", "Основной RUB → Новый, без Steam", demo);
+        stem("stem, whole label declined", "переведи со склада кейсов новому акку", "Склад кейсов → Новый, без Steam",
+             demo);
+        stem("stem, uk", "переказуй зі складу кейсів на новий", "Склад кейсов → Новый, без Steam", demo);
+        stem("stem, uk adjective", "перекажи з долларового на основному", "Долларовый → Основной RUB", demo);
+        stem("stem, en with labels as named", "move 5000 from основной to новый", "Основной RUB → Новый, без Steam",
+             demo);
+        stem("stem alone is no case", "переведи 50 долларов на склад", "- → Склад кейсов", demo);
+        stem("no case ending", "переведи на складной", "- → -", demo);
+        const AccountRefs alike = refs({{"r", "Касса RUB"}, {"d", "Касса USD"}, {"e", "Основной"}, {"k", "ЕКБ основной"}});
+        stem("shared stem names neither", "переведи с кассы на основного", "- → -", alike);
+        stem("whole labels declined tell them apart", "переведи с кассы usd на кассу rub", "Касса USD → Касса RUB",
+             alike);
+        stem("a whole label still names", "переведи на основной", "- → Основной", alike);
         // Two accounts of one label cannot be told apart: neither is taken.
         QTest::newRow("two of one label") << QStringLiteral("переведи с acc1 на acc2")
                                           << refs({{"a1", "acc1"}, {"d1", "acc2"}, {"d2", "ACC2"}}) << false

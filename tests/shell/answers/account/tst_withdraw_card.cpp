@@ -54,6 +54,13 @@ private Q_SLOTS:
             << std::optional<double>(20) << std::optional<QString>("USD") << QString() << false << "Вывести " + dollars
             << QStringList{"Придёт за вычетом 5% маркета — " + moneyText(19000, QStringLiteral("USD")), last + "."}
             << std::optional<qint64>();
+        QTest::newRow("a currency the market does not hold")
+            << std::optional<double>(700) << std::optional<QString>("UAH") << QString() << false
+            << "Вывести " + moneyText(700000, QStringLiteral("UAH"))
+            << QStringList{"Придёт за вычетом 5% маркета — " + moneyText(665000, QStringLiteral("UAH")),
+                           "Маркет не держит UAH: сумму в «Выводе» не подставлю, введите её в валюте баланса.",
+                           last + "."}
+            << std::optional<qint64>();
         QTest::newRow("account's own currency")
             << std::optional<double>() << main << QStringLiteral("u1") << false << "Вывод денег"
             << QStringList{onMarket, "На «Долларовый» — " + moneyText(5000, QStringLiteral("USD")), last + "."}
@@ -88,6 +95,34 @@ private Q_SLOTS:
         QCOMPARE(a.steps[0].withdraw ? std::optional<qint64>(a.steps[0].withdraw->minor) : std::nullopt, preset);
         if (preset) QCOMPARE(a.steps[0].withdraw->currency, QStringLiteral("RUB"));
         QCOMPARE(_t.server().requests().size(), size_t(0));
+    }
+
+    // The currency a withdrawal names, in three languages; account names are no currency.
+    void currencyNamed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("currency");
+        const std::optional<QString> none;
+        const auto row = [](const char* text, std::optional<QString> currency) {
+            QTest::newRow(text) << QString::fromUtf8(text) << currency;
+        };
+        row("cash out 50 dollars to my card", QStringLiteral("USD"));
+        row("withdraw $50", QStringLiteral("USD"));
+        row("выведи 100 usd на карту", QStringLiteral("USD"));
+        row("выведи 300 долларов", QStringLiteral("USD"));
+        row("виведи 20 доларів на картку", QStringLiteral("USD"));
+        row("выведи 30 евро", QStringLiteral("EUR"));
+        row("withdraw 40 euros", QStringLiteral("EUR"));
+        row("виведи 700 гривень", QStringLiteral("UAH"));
+        row("выведи 700 грн на карту", QStringLiteral("UAH"));
+        row("вывести 2 500 р", QStringLiteral("RUB"));
+        row("выведи 5000 на карту", none);
+        row("выведи 100 с долларового", none);
+    }
+    void currencyNamed() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<QString>, currency);
+        const AccountRefs accounts = {AccountRef{QStringLiteral("u1"), QStringLiteral("Долларовый")}};
+        QCOMPARE(withdrawCurrencyIn(text, accounts), currency);
     }
 
     void beforeBalancesNothingIsClaimed() {

@@ -77,6 +77,19 @@ private Q_SLOTS:
         QTest::newRow("cut to 3000") << u"урежь до 3000"_s << b << uR"(!{"k":"budget","b":300000})"_s;
         QTest::newRow("two knives is a count") << u"добавь 2 ножа"_s << b << uR"(!{"k":"add","w":"нож","n":2})"_s;
         QTest::newRow("a percent is no sum") << u"урежь на 20%"_s << b << u"-"_s;
+        // A comma between two digits is a decimal comma, never the end of a clause.
+        QTest::newRow("cut to 1,5k") << u"урежь до 1,5к"_s << b << uR"(!{"k":"budget","b":150000})"_s;
+        QTest::newRow("en cut to 1,5k") << u"cut it to 1,5k"_s << b << uR"(!{"k":"budget","b":150000})"_s;
+        QTest::newRow("uk cut to 1,5k") << u"скороти до 1,5к"_s << b << uR"(!{"k":"budget","b":150000})"_s;
+        QTest::newRow("decimal sum after a clause") << u"добавь нож, урежь до 2,5к"_s << b
+                                                    << uR"(!{"k":"add","w":"нож","n":1,"b":250000})"_s;
+        QTest::newRow("decimal sum before a clause") << u"урежь до 1,5к, добавь нож"_s << b
+                                                     << uR"(!{"k":"add","w":"нож","n":1,"b":150000})"_s;
+        QTest::newRow("comma before a digit still splits") << u"добавь нож,2 перчатки"_s << b
+                                                           << uR"(!{"k":"add","w":"нож","n":1} {"k":"add","w":"перчатки","n":2})"_s;
+        QTest::newRow("a decimal is no count") << u"добавь 2,5 ножа"_s << b << uR"(!{"k":"add","w":"нож","n":1})"_s;
+        QTest::newRow("a fraction is no count") << u"добавь 1/2 ножа"_s << b << uR"(!{"k":"add","w":"нож","n":1})"_s;
+        QTest::newRow("a share is no edit") << u"1/2 на ножи"_s << b << u"-"_s;
         QTest::newRow("cheaper whole") << u"сделай дешевле"_s << b << uR"({"k":"budget","c":1})"_s;
         QTest::newRow("cheaper question") << u"а подешевле?"_s << b << uR"({"k":"budget","c":1})"_s;
         QTest::newRow("cheaper plan please") << u"давай бюджетнее план"_s << b << uR"({"k":"budget","c":1})"_s;

@@ -140,6 +140,8 @@ private Q_SLOTS:
         QTest::newRow("a pick verb") << u"убери половину ножей"_s << false;
         QTest::newRow("a new plan") << u"новый план: половину на ножи"_s << false;
         QTest::newRow("no split") << u"добавь нож"_s << false;
+        QTest::newRow("a half written as a fraction") << u"1/2 на ножи"_s << true;
+        QTest::newRow("en a third as a fraction") << u"1/3 on gloves, the rest on the best"_s << true;
     }
     void reSplits() {
         QFETCH(QString, text);

@@ -44,6 +44,12 @@ private Q_SLOTS:
         QTest::newRow("half on knives, rest to taste") << "половину на ножи, остальное на твой вкус" << "knife 50% + rest";
         QTest::newRow("fraction of 100") << "30/70 на ножи" << "knife 30% + rest";
         QTest::newRow("fraction not of 100") << "1/2 бюджета" << "";
+        // A fraction is a share of the budget, and neither of its numbers is a count.
+        QTest::newRow("half as a fraction") << "1/2 на ножи" << "knife 50% + rest";
+        QTest::newRow("a third as a fraction, en") << "1/3 on gloves" << "gloves 33% + rest";
+        QTest::newRow("a quarter as a fraction, uk") << "1/4 на ножі, решту на твій смак" << "knife 25% + rest";
+        QTest::newRow("improper fraction") << "3/2 на ножи" << "";
+        QTest::newRow("a decimal is no count") << "2,5 ножа" << "";
         QTest::newRow("a hundred percent") << "100% на ножи" << "";
         QTest::newRow("profit bar before") << "ножи от 10% прибыли" << "";
         QTest::newRow("yearly percent") << "10% годовых на ножи" << "";

@@ -397,6 +397,59 @@ private Q_SLOTS:
         QVERIFY(start.steps[0].primary);
     }
 
+    // Accounts named by a case form of their label, or by its first telling word, and
+    // withdrawals whose sum is said in a currency: the card of that account, in that currency.
+    void namedByStem_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("preset");  // the withdrawal button's currency; empty for none
+        const auto row = [](const char* typed, const char* title, const char* preset = "") {
+            QTest::newRow(typed) << u8(typed) << u8(title) << u8(preset);
+        };
+        const char* stopDollar = "Остановить бота на «Долларовый»?";
+        const char* toNew = "Смотрю балансы для перевода на «Новый, без Steam»…";
+        row("выключи бота на долларовом", stopDollar);
+        row("зупини бота на долларовому", stopDollar);
+        row("stop the bot on основной", "Остановить бота на «Основной RUB»?");
+        row("выключи бота на основном", "Остановить бота на «Основной RUB»?");
+        row("запусти бота на новом", "Запустить бота на «Новый, без Steam»?");
+        row("переведи 5000 с основного на новый", toNew);
+        row("переведи 5000 руб со склада кейсов новому акку", toNew);
+        row("переказуй 5000 зі складу кейсів на новий", toNew);
+        row("move 5000 from основной to новый", toNew);
+        row("сколько денег на складе кейсов", "Баланс «Склад кейсов» ещё загружается");
+        row("останови бота на складе кейсов", "Остановить бота на «Склад кейсов»?");
+        row("cash out 50 dollars to my card", "Вывести 50,00\xc2\xa0$");
+        row("withdraw 40 euros", "Вывести 40,00\xc2\xa0€");
+        row("выведи $50 на карту", "Вывести 50,00\xc2\xa0$");
+        row("выведи 30 евро", "Вывести 30,00\xc2\xa0€");
+        row("виведи 20 доларів на картку", "Вывести 20,00\xc2\xa0$");
+        row("виведи 700 гривень", "Вывести 700,00\xc2\xa0UAH");
+        row("выведи 700 грн на карту", "Вывести 700,00\xc2\xa0UAH");
+        row("выведи 5000 на карту", "Вывести 5\xe2\x80\xaf" "000\xc2\xa0₽", "RUB");
+        row("виведи 5000 на картку", "Вывести 5\xe2\x80\xaf" "000\xc2\xa0₽", "RUB");
+        row("withdraw 5000 to my card", "Вывести 5\xe2\x80\xaf" "000\xc2\xa0₽", "RUB");
+    }
+    void namedByStem() {
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, preset);
+        const auto labelled = [](const char* id, const char* label, bool running) {
+            MarketAccount a = liveAccount(id, running);
+            a.label = u8(label);
+            return a;
+        };
+        _f.live->setAccounts({labelled("m", "Основной RUB", true), labelled("u", "Долларовый", true),
+                              labelled("c", "Склад кейсов", true), labelled("n", "Новый, без Steam", false)},
+                             0);
+        const IntentAnswer a = understand(typed, _f.live.get(), _userSections);
+        QCOMPARE(a.title, title);
+        QVERIFY(!a.notUnderstood);
+        if (!a.title.startsWith(u8("Вывести"))) return;
+        QCOMPARE(a.steps.size(), 1);
+        QCOMPARE(a.steps[0].withdraw ? a.steps[0].withdraw->currency : QString(), preset);
+    }
+
     void handOverIsBare() {
         const IntentAnswer a = understand(u8("есть риск?"), _f.live.get(), _userSections);
         QVERIFY(a.title.isEmpty());
