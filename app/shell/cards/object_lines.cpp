@@ -16,6 +16,7 @@
 #include "state/accounts_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/page_glass.h"
 
 namespace quandrel {
 namespace {
@@ -45,7 +46,7 @@ struct PanelSource {
             // A page scrolls inside itself and hints little height: in a card it gets a
             // window's room, not a strip.
             page->setMinimumHeight(kPageInCardHeight);
-            return page;
+            return new PageGlass(page);
         }
         return new PlaceholderScreen(context, "SectionObject", opt::kPlaceholder);
     }
@@ -207,8 +208,10 @@ std::optional<InlineViewLine> deskObjectFor(const QString& id, ShellLive* live, 
     }
     for (const opt::DeskRow& row : opt::kDeskRows) {
         if (id == QLatin1String(row.key)) {
-            return line(QString::fromUtf8(row.kind), ol(row.title), QString::fromUtf8(row.glyph), QRgb(row.accent),
-                        ol(row.text));
+            // The section's own title in the interface's language where the section table has one.
+            const std::optional<ShellApp> app = AppLocalizations::current().isRu() ? std::nullopt : sectionRow(id);
+            return line(QString::fromUtf8(row.kind), app ? app->title : ol(row.title), QString::fromUtf8(row.glyph),
+                        QRgb(row.accent), ol(row.text));
         }
     }
     return std::nullopt;

@@ -14,6 +14,8 @@
 #include "scope_fixture.h"
 #include "shell/cards/object_lines.h"
 #include "shell/core/object_panels.h"
+#include "widgets/kit/page_glass.h"
+#include "theme/app_theme.h"
 #include "shell/words/section_presets.h"
 #include "test_registry.h"
 #include "widgets/kit/clamped_text.h"
@@ -200,6 +202,16 @@ private Q_SLOTS:
         QVERIFY(scope && scope->panel());
         QVERIFY(!scope->panel()->objectName().startsWith(QStringLiteral("panel-")));
         QTRY_VERIFY(scope->panel()->height() >= kPageInCardHeight);
+        // The page reads in either look on the desk's dark card: it takes the look's own ink,
+        // and a look switched while it is shown reaches it.
+        auto* glass = qobject_cast<PageGlass*>(scope->panel());
+        QVERIFY(glass && glass->page());
+        const bool wasDark = AppTheme::current().isDark;
+        for (const AppTheme* look : {&AppTheme::light(), &AppTheme::dark(), &AppTheme::light()}) {
+            look->applyTo(&card);
+            QCOMPARE(glass->page()->palette().color(QPalette::WindowText), look->palette().color(QPalette::WindowText));
+        }
+        (wasDark ? AppTheme::dark() : AppTheme::light()).applyTo(&card);
     }
 
     void settingsReachThePanel() {

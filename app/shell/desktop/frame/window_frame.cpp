@@ -21,6 +21,7 @@
 #include "theme/icons.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
+#include "widgets/kit/page_glass.h"
 
 namespace quandrel {
 namespace {
@@ -37,33 +38,10 @@ QRectF lerpRect(const QRectF& a, const QRectF& b, qreal t) {
                   a.height() + (b.height() - a.height()) * t);
 }
 
-// The pages of a window stand on its glass: dark surfaces under the dark look; the light look
-// keeps its own colours, so its dark text stays readable on a light glass.
-QPalette windowPalette() {
-    const AppTheme& theme = AppTheme::current();
-    QPalette p = theme.palette();
-    p.setColor(QPalette::Window, Qt::transparent);
-    if (theme.isDark) {
-        const WindowFrameStyle& st = style::windowFrame;
-        p.setColor(QPalette::Base, withAlpha(QColor(st.base), 0.55));
-        p.setColor(QPalette::AlternateBase, withAlpha(QColor(st.alternateBase), 0.60));
-        p.setColor(QPalette::Button, withAlpha(QColor(st.alternateBase), 0.66));
-        p.setColor(QPalette::Mid, withAlpha(QColor(st.mid), 0.30));
-        p.setColor(QPalette::Dark, withAlpha(QColor(st.mid), 0.22));
-    }
-    return p;
-}
 
 }  // namespace
 
-// The glass tint laid over the page colour, so what lies under a window (other windows' text
-// above all) never shows through it.
-QColor WindowBody::glassColor() {
-    const AppTheme& t = AppTheme::current();
-    const QColor tint =
-        t.isDark ? withAlpha(QColor::fromRgba(tone::ink), 0.62) : withAlpha(QColor(style::windowFrame.glassLight), 0.94);
-    return over(tint, t.role(t.scaffold));
-}
+QColor WindowBody::glassColor() { return pageGlassColor(); }
 
 namespace {
 
@@ -233,7 +211,7 @@ void WindowBody::fill() {
     _host = new FrameWindowHost(this);
     _host->setObjectName(QStringLiteral("WindowHost"));
     GlowQuiet::mark(_host);
-    _host->setPalette(windowPalette());
+    _host->setPalette(pageGlassPalette());
     _host->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(_host);
     column->setContentsMargins(0, 0, 0, 0);
@@ -275,7 +253,7 @@ void WindowBody::padAppBars() {
 void WindowBody::changeEvent(QEvent* event) {
     // The page's own palette is set on its host; a new look reaches it only through here.
     if (event->type() == QEvent::PaletteChange && _host) {
-        _host->setPalette(windowPalette());
+        _host->setPalette(pageGlassPalette());
         update();
     }
     QWidget::changeEvent(event);
