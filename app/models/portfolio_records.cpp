@@ -19,13 +19,8 @@ PortfolioTotal PortfolioTotal::fromJson(const Json& o) {
     t.investedCost = jr::optInt(o, "investedCost").value_or(0);
     t.costedValue = jr::optInt(o, "costedValue").value_or(0);
     t.costedCount = jr::optInt(o, "costedCount").value_or(0);
-    if (const auto sent = jr::optInt(o, "totalWithPending")) {
-        t.totalWithPending = *sent;
-    } else {
-        const auto sum = wide::narrow(wide::Int(t.pendingSettlement) + t.value);
-        if (!sum) throw JsonReadError("totalWithPending: pendingSettlement + value does not fit");
-        t.totalWithPending = *sum;
-    }
+    t.totalWithPending = jr::optInt(o, "totalWithPending");
+    if (!t.totalWithPending) t.totalWithPending = wide::narrow(wide::Int(t.pendingSettlement) + t.value);
     t.lockedValue = jr::optCut(o, "lockedValue").value_or(0);
     t.lockedCount = jr::optCut(o, "lockedCount").value_or(0);
     return t;
@@ -34,8 +29,8 @@ PortfolioTotal PortfolioTotal::fromJson(const Json& o) {
 std::optional<qint64> PortfolioTotal::secondaryHeadline() const {
     if (pendingSettlement < 1) return secondaryValue;
     if (secondaryTotalWithPending) return secondaryTotalWithPending;
-    if (!secondaryValue || value <= 0) return std::nullopt;
-    return wide::narrow(wide::roundedQuotient(wide::Int(totalWithPending) * *secondaryValue, value));
+    if (!secondaryValue || !totalWithPending || value <= 0) return std::nullopt;
+    return wide::narrow(wide::roundedQuotient(wide::Int(*totalWithPending) * *secondaryValue, value));
 }
 
 std::optional<double> PortfolioTotal::unrealisedPercent() const {
@@ -113,10 +108,10 @@ std::optional<double> PortfolioSkin::netIfSoldNowPercent() const {
 
 PortfolioAnswer PortfolioAnswer::fromJson(const Json& o) {
     PortfolioAnswer a;
-    a.totals = jr::reqListOf<PortfolioTotal>(o, "totals");
-    a.byAccount = jr::reqListOf<PortfolioAccount>(o, "byAccount");
-    a.allSkins = jr::reqListOf<PortfolioSkin>(o, "allSkins");
-    a.failedAccounts = jr::reqListOf<FailedAccount>(o, "failedAccounts");
+    a.totals = jr::reqKeptRows<PortfolioTotal>(o, "totals");
+    a.byAccount = jr::reqKeptRows<PortfolioAccount>(o, "byAccount");
+    a.allSkins = jr::reqKeptRows<PortfolioSkin>(o, "allSkins");
+    a.failedAccounts = jr::reqKeptRows<FailedAccount>(o, "failedAccounts");
     return a;
 }
 
