@@ -108,10 +108,10 @@ std::optional<double> PortfolioSkin::netIfSoldNowPercent() const {
 
 PortfolioAnswer PortfolioAnswer::fromJson(const Json& o) {
     PortfolioAnswer a;
-    a.totals = jr::reqKeptRows<PortfolioTotal>(o, "totals");
-    a.byAccount = jr::reqKeptRows<PortfolioAccount>(o, "byAccount");
-    a.allSkins = jr::reqKeptRows<PortfolioSkin>(o, "allSkins");
-    a.failedAccounts = jr::reqKeptRows<FailedAccount>(o, "failedAccounts");
+    a.totals = jr::reqListOf<PortfolioTotal>(o, "totals");
+    a.byAccount = jr::reqListOf<PortfolioAccount>(o, "byAccount");
+    a.allSkins = jr::reqListOf<PortfolioSkin>(o, "allSkins");
+    a.failedAccounts = jr::reqListOf<FailedAccount>(o, "failedAccounts");
     return a;
 }
 

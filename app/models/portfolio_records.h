@@ -70,8 +70,7 @@ struct PortfolioSkin {
     [[nodiscard]] static PortfolioSkin fromJson(const Json& object);
 };
 
-// The whole portfolio answer: four required lists; a row that does not read is left out of its
-// list, the others kept.
+// The whole portfolio answer: four required lists.
 struct PortfolioAnswer {
     std::vector<PortfolioTotal> totals;
     std::vector<PortfolioAccount> byAccount;

@@ -79,7 +79,7 @@ qsizetype SkinBoard::skinsOnSale() const {
 SkinBoard SkinBoard::fromJson(const Json& o) {
     SkinBoard b;
     if (auto c = jr::optString(o, "currency")) b.currency = *c;
-    b.rows = jr::keptRows<SkinBoardRow, QList<SkinBoardRow>>(o, "rows");
+    b.rows = jr::objectList<SkinBoardRow>(o, "rows");
     b.cold = jr::optBool(o, "cold", false);
     return b;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The skins board: GET "/items/board" gives one row for every skin the bot sells for the
 // user, with its prices, copies, profit, sale state and marks. Every key is strict (a value of
-// the stated kind or absent) and whole numbers must be JSON integers; a row that does not read
-// is left out of the board, the other rows kept. The marks keep their own rules.
+// the stated kind or absent) and whole numbers must be JSON integers; one bad row makes the
+// whole board unreadable. The marks keep their own rules.
 #include <QDateTime>
 #include <QList>
 #include <QString>

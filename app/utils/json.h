@@ -173,12 +173,11 @@ template <class T>
 // goes to the log. Missing or null gives no rows; a value that is not a list fails. The required
 // form fails on a missing key too.
 void logRowsLeftOut(std::string_view key, std::size_t leftOut, std::size_t rows);
-template <class Out>
-[[nodiscard]] Out keptRowsIn(const Json* list, std::string_view key) {
-    using Row = typename Out::value_type;
-    Out out;
+template <class T>
+[[nodiscard]] std::vector<T> keptRowsIn(const Json* list, std::string_view key) {
+    std::vector<T> out;
     if (!list) return out;
-    out.reserve(decltype(out.size())(list->size()));
+    out.reserve(list->size());
     std::size_t leftOut = 0;
     for (const Json& e : *list) {
         if (!e.is_object()) {
@@ -186,7 +185,7 @@ template <class Out>
             continue;
         }
         try {
-            out.push_back(Row::fromJson(e));
+            out.push_back(T::fromJson(e));
         } catch (const JsonReadError&) {
             ++leftOut;
         } catch (const Json::exception&) {
@@ -196,13 +195,13 @@ template <class Out>
     if (leftOut) logRowsLeftOut(key, leftOut, list->size());
     return out;
 }
-template <class T, class Out = std::vector<T>>
-[[nodiscard]] Out keptRows(const Json& o, std::string_view key) {
-    return keptRowsIn<Out>(optArray(o, key), key);
+template <class T>
+[[nodiscard]] std::vector<T> keptRows(const Json& o, std::string_view key) {
+    return keptRowsIn<T>(optArray(o, key), key);
 }
-template <class T, class Out = std::vector<T>>
-[[nodiscard]] Out reqKeptRows(const Json& o, std::string_view key) {
-    return keptRowsIn<Out>(&reqArray(o, key), key);
+template <class T>
+[[nodiscard]] std::vector<T> reqKeptRows(const Json& o, std::string_view key) {
+    return keptRowsIn<T>(&reqArray(o, key), key);
 }
 
 // The "object if object" rule: the record's reader (which gives T or std::optional<T>) runs

@@ -81,6 +81,10 @@ private Q_SLOTS:
         QTest::newRow("skin cost as text") << "skin" << R"({"marketHashName":"A","currency":"RUB","value":1,"count":1,
                                                          "cost":"100"})";
         QTest::newRow("no failed accounts list") << "answer" << R"({"totals":[],"byAccount":[],"allSkins":[]})";
+        QTest::newRow("failed account without message")
+            << "answer" << R"({"totals":[],"byAccount":[],"allSkins":[],"failedAccounts":[{"accountId":"a","label":"A"}]})";
+        QTest::newRow("a bad skin fails the answer")
+            << "answer" << R"({"totals":[],"byAccount":[],"allSkins":[{"marketHashName":"A"}],"failedAccounts":[]})";
         QTest::newRow("skins not a list") << "answer" << R"({"totals":[],"byAccount":[],"allSkins":{},"failedAccounts":[]})";
         QTest::newRow("risk without byCurrency")
             << "risk" << R"({"risk":{"limitPct":35,"worstPct":41.3,"exceeded":true,"approaching":true}})";

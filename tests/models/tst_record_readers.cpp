@@ -110,19 +110,7 @@ ReadOutcome readOutcome(const RecordFamily& family, const Json& answer, QString*
 // The ids of the rows a family kept of one list, in order, read through the family's own road.
 QStringList keptRowIds(const QString& family, const QString& list, const Json& answer) {
     QStringList out;
-    if (family == QLatin1String("skinBoard")) {
-        for (const SkinBoardRow& r : readSkinBoard(answer).rows) out << r.marketHashName;
-    } else if (family == QLatin1String("portfolio")) {
-        const PortfolioAnswer a = readPortfolioAnswer(answer);
-        if (list == QLatin1String("totals"))
-            for (const PortfolioTotal& t : a.totals) out << t.currency;
-        if (list == QLatin1String("byAccount"))
-            for (const PortfolioAccount& r : a.byAccount) out << r.label;
-        if (list == QLatin1String("allSkins"))
-            for (const PortfolioSkin& r : a.allSkins) out << r.marketHashName;
-        if (list == QLatin1String("failedAccounts"))
-            for (const FailedAccount& r : a.failedAccounts) out << r.label;
-    } else if (family == QLatin1String("balances")) {
+    if (family == QLatin1String("balances")) {
         const BalancesAnswer a = readBalancesAnswer(answer);
         if (list == QLatin1String("balances"))
             for (const AccountBalance& b : a.balances()) out << b.accountId();
@@ -135,9 +123,10 @@ QStringList keptRowIds(const QString& family, const QString& list, const Json& a
 }
 
 // A row of each family's list that reads, and one of the same id that does not: a key of the
-// wrong kind.
+// wrong kind. The board and the portfolio are strict: one such row makes the whole answer unreadable.
 struct RowShapes {
     const char* family;
+    bool strict;
     const char* list;
     const char* answer;  // the answer around the list, which is filled in
     Json (*good)(const QString& id);
@@ -145,24 +134,24 @@ struct RowShapes {
 };
 const std::vector<RowShapes>& rowShapes() {
     static const std::vector<RowShapes> shapes{
-        {"skinBoard", "rows", R"({"currency":"RUB"})",
+        {"skinBoard", true, "rows", R"({"currency":"RUB"})",
          [](const QString& id) { return Json{{"marketHashName", id.toStdString()}, {"listed", 1}}; },
          [](const QString& id) { return Json{{"marketHashName", id.toStdString()}, {"listed", "1"}}; }},
-        {"portfolio", "allSkins", R"({"totals":[],"byAccount":[],"failedAccounts":[]})",
+        {"portfolio", true, "allSkins", R"({"totals":[],"byAccount":[],"failedAccounts":[]})",
          [](const QString& id) {
              return Json{{"marketHashName", id.toStdString()}, {"currency", "RUB"}, {"value", 1}, {"count", 1}};
          },
          [](const QString& id) {
              return Json{{"marketHashName", id.toStdString()}, {"currency", "RUB"}, {"value", 1}, {"count", 1.5}};
          }},
-        {"balances", "balances", R"({"failedAccounts":[]})",
+        {"balances", false, "balances", R"({"failedAccounts":[]})",
          [](const QString& id) {
              return Json{{"accountId", id.toStdString()}, {"label", "L"}, {"currency", "RUB"}, {"money", 1}, {"hasPayPassword", true}};
          },
          [](const QString& id) {
              return Json{{"accountId", id.toStdString()}, {"label", "L"}, {"currency", "RUB"}, {"money", 1}, {"hasPayPassword", "yes"}};
          }},
-        {"oracleSchedules", "schedules", R"({"max":5})",
+        {"oracleSchedules", false, "schedules", R"({"max":5})",
          [](const QString& id) { return Json{{"id", id.toStdString()}}; },
          [](const QString& id) { return Json{{"id", id.toStdString()}, {"time", 9}}; }},
     };
@@ -624,31 +613,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("board: a fraction, a text, no name")
-            << "skinBoard" << "rows"
-            << QByteArray(R"({"rows":[{"marketHashName":"A","listed":1},{"marketHashName":"B","listed":3.0},"x",
-                              {"listed":2},null,{"marketHashName":"C","nextUnlockAt":"soon"}]})")
-            << QStringList{"A", "C"} << "rows: 4 of 6";
-        QTest::newRow("portfolio totals")
-            << "portfolio" << "totals"
-            << QByteArray(R"({"totals":[{"currency":"RUB","value":1.5},{"currency":"USD","value":3}],"byAccount":[],
-                              "allSkins":[],"failedAccounts":[]})")
-            << QStringList{"USD"} << "totals: 1 of 2";
-        QTest::newRow("portfolio accounts")
-            << "portfolio" << "byAccount"
-            << QByteArray(R"({"totals":[],"byAccount":[{"accountId":"a","label":"A","currency":"RUB","value":1},
-                              {"label":"B","currency":"RUB","value":1},[]],"allSkins":[],"failedAccounts":[]})")
-            << QStringList{"A"} << "byAccount: 2 of 3";
-        QTest::newRow("portfolio skins")
-            << "portfolio" << "allSkins"
-            << QByteArray(R"({"totals":[],"byAccount":[],"allSkins":[{"marketHashName":"A"},
-                              {"marketHashName":"B","currency":"RUB","value":1,"count":2}],"failedAccounts":[]})")
-            << QStringList{"B"} << "allSkins: 1 of 2";
-        QTest::newRow("portfolio failed accounts")
-            << "portfolio" << "failedAccounts"
-            << QByteArray(R"({"totals":[],"byAccount":[],"allSkins":[],"failedAccounts":[{"accountId":"a","label":"A"},
-                              {"accountId":"b","label":"B","message":"нет ответа"}]})")
-            << QStringList{"B"} << "failedAccounts: 1 of 2";
         QTest::newRow("balances: money 10.5, no flag")
             << "balances" << "balances"
             << QByteArray(R"({"balances":[{"accountId":"a","label":"A","currency":"RUB","money":10.5,"hasPayPassword":true},
@@ -675,12 +639,12 @@ private Q_SLOTS:
     }
 
     // An answer of 10 000 rows with every tenth wrong-shaped keeps the other 9 000 in order and
-    // logs the count once.
-    void largeAnswersKeepTheirGoodRows_data() {
+    // logs the count once; a strict family refuses it whole.
+    void tenThousandRowsEveryTenthWrong_data() {
         QTest::addColumn<int>("shape");
         for (std::size_t i = 0; i < rowShapes().size(); ++i) QTest::newRow(rowShapes()[i].family) << int(i);
     }
-    void largeAnswersKeepTheirGoodRows() {
+    void tenThousandRowsEveryTenthWrong() {
         QFETCH(int, shape);
         const RowShapes& s = rowShapes().at(std::size_t(shape));
         Json answer = Json::parse(s.answer);
@@ -696,6 +660,11 @@ private Q_SLOTS:
             }
         }
         answer[s.list] = std::move(rows);
+        if (s.strict) {
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("rows left out")));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, familyNamed(QString::fromLatin1(s.family))->read(answer));
+            return;
+        }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^%1: 1000 of 10000 rows left out").arg(s.list)));
         QCOMPARE(keptRowIds(QString::fromLatin1(s.family), QString::fromLatin1(s.list), answer), expected);
     }

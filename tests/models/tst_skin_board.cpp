@@ -9,14 +9,6 @@ using namespace quandrel;
 class SkinBoardTest final : public QObject {
     Q_OBJECT
 
-    static bool rowReads(const Json& row) {
-        try {
-            (void)SkinBoardRow::fromJson(row);
-            return true;
-        } catch (const JsonReadError&) {
-            return false;
-        }
-    }
     static bool boardReads(const Json& board) {
         try {
             (void)SkinBoard::fromJson(board);
@@ -136,21 +128,14 @@ private Q_SLOTS:
         row[key.toStdString()] = parseJson(value.toUtf8());
         Json board = Json::object();
         board["rows"] = Json::array({Json::parse(R"({"marketHashName":"good","listed":1})"), row});
-        // The row reads or not; the board reads either way, with the good row and without a bad one.
-        QCOMPARE(rowReads(row), reads);
-        if (reads) QTest::failOnWarning(QRegularExpression(QStringLiteral("left out")));
-        else QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rows: 1 of 2 rows left out")));
-        const SkinBoard read = SkinBoard::fromJson(board);
-        QCOMPARE(read.rows.size(), reads ? 2 : 1);
-        QCOMPARE(read.rows.front().marketHashName, QStringLiteral("good"));
+        QCOMPARE(boardReads(board), reads);  // no row is skipped on its own
         if (key == QLatin1String("nextUnlockAt") && reads) QVERIFY(!SkinBoardRow::fromJson(row).nextUnlockAt);
         if (key == QLatin1String("bestBuyOrder") && reads) QVERIFY(!SkinBoardRow::fromJson(row).buyOrderText);
     }
 
     void boardKeys() {
         QVERIFY(!boardReads(Json::parse(R"({"rows":{}})")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rows: 1 of 1 rows left out")));
-        QVERIFY(SkinBoard::fromJson(Json::parse(R"({"rows":["x"]})")).rows.isEmpty());
+        QVERIFY(!boardReads(Json::parse(R"({"rows":["x"]})")));
         QVERIFY(!boardReads(Json::parse(R"({"currency":5})")));
         QVERIFY(!boardReads(Json::parse(R"({"cold":"yes"})")));
         QVERIFY(boardReads(Json::parse(R"({"rows":null,"currency":null,"cold":null})")));

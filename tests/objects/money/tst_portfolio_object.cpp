@@ -537,7 +537,7 @@ private Q_SLOTS:
     // shape is left out.
     void wrongShapedAnswers() {
         Json bad = pfAnswer(Json::array({pfTotal("RUB", 100)}), Json::array(), Json::array({pfSkin("A", 1, 1)}));
-        bad["allSkins"] = "many";
+        bad["allSkins"][0].erase("count");
         _f.server().answerJson("GET", "/accounts/portfolio", bad);
         answerSides(pfHistory({}), Json::array());
         Shown s = shown();
@@ -545,22 +545,6 @@ private Q_SLOTS:
         QVERIFY(!s.object->portfolio());
         QVERIFY(!s.object->whatIfSell());
         QVERIFY(s.object->findChild<ClampedText*>(QStringLiteral("inline-error-text")));
-    }
-
-    // A skin row of the wrong shape is left out; the other skins and the totals are shown.
-    void wrongShapedSkinIsLeftOut() {
-        Json answer = pfAnswer(Json::array({pfTotal("RUB", 100)}), Json::array(),
-                               Json::array({pfSkin("A", 1, 1), pfSkin("B", 2, 1)}));
-        answer["allSkins"][0].erase("count");
-        _f.server().answerJson("GET", "/accounts/portfolio", answer);
-        answerSides(pfHistory({}), Json::array());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^allSkins: 1 of 2 rows left out")));
-        Shown s = shown();
-        QVERIFY(s.object);
-        QVERIFY(s.object->portfolio());
-        QCOMPARE(s.object->portfolio()->allSkins.size(), std::size_t(1));
-        QCOMPARE(s.object->portfolio()->allSkins.front().marketHashName, QStringLiteral("B"));
-        QVERIFY(!s.object->findChild<ClampedText*>(QStringLiteral("inline-error-text")));
     }
 
     // A second panel shows the kept answers at once and asks nothing within their ages; a

@@ -294,18 +294,12 @@ private Q_SLOTS:
         QVERIFY(!out.ok());
     }
 
-    // A board row without a name cannot be read: it is left out, and the card tells the board
-    // without it; nothing crashes.
+    // A board row without a name cannot be read: the card fails, nothing crashes.
     void unnamedBoardRow() {
-        _f.server().answerJson("GET", "/items/board", lockBoardJson({}));
-        const auto alone = settle(lockCard(*_f.live).later());
-        QVERIFY(alone.done && alone.ok());
         _f.server().answerJson("GET", "/items/board", lockBoardJson({Json{{"locked", 2}}}));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rows: 1 of 1 rows left out")));
         const auto out = settle(lockCard(*_f.live).later());
         QVERIFY(out.done);
-        QVERIFY(out.ok());
-        QCOMPARE(out.value->title, alone.value->title);
+        QVERIFY(!out.ok());
     }
 
     // Demo mode: sixteen locked copies in nine rows, two wars.

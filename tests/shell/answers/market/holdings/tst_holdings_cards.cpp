@@ -215,18 +215,14 @@ private Q_SLOTS:
         QCOMPARE(a.glyph, QStringLiteral("skins"));
     }
 
-    // A total whose hold takes it beyond 64 bits titles the card with "—", never 0; a wrong-shaped
-    // total beside it is left out, not the whole portfolio.
+    // A total whose hold takes it beyond 64 bits titles the card with "—", never 0.
     void portfolioBeyondSixtyFourBits() {
         Json total = portfolioTotalJson("RUB", std::numeric_limits<qint64>::max(), 0);
         total.erase("totalWithPending");
         total["pendingSettlement"] = 1;
         total["pendingSettlementCount"] = 1;
-        Json wrong = portfolioTotalJson("USD", 100, 100);
-        wrong["value"] = 1.5;
-        _f.server().answerJson("GET", "/accounts/portfolio", portfolioAnswer({wrong, total}));
+        _f.server().answerJson("GET", "/accounts/portfolio", portfolioAnswer({total}));
         _f.server().answerJson("GET", "/accounts/portfolio/history", Json{{"snapshots", Json::array()}});
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^totals: 1 of 2 rows left out")));
         const auto out = run(portfolioCard(*_f.live));
         QVERIFY(out.ok());
         QCOMPARE(out.value->title, QStringLiteral("Портфель: ") + noAmountText());
@@ -469,7 +465,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("server error") << QByteArray(R"({"error":"x"})") << 500;
         QTest::newRow("rows of the wrong kind") << QByteArray(R"({"currency":"RUB","rows":"none"})") << 200;
-        QTest::newRow("currency as a number") << QByteArray(R"({"currency":5,"rows":[]})") << 200;
+        QTest::newRow("a count as text") << QByteArray(R"({"rows":[{"marketHashName":"A","listed":"2"}]})") << 200;
         QTest::newRow("not JSON") << QByteArray("oops") << 200;
     }
     void boardFailures() {
@@ -478,19 +474,6 @@ private Q_SLOTS:
         _f.server().answer("GET", "/items/board", Reply::raw(answer, status, "application/json"));
         QVERIFY(!run(listedCard(*_f.live)).ok());
         QVERIFY(!run(advisorCard(QStringLiteral("что продать"), *_f.live, std::nullopt)).ok());
-    }
-
-    // A board row of the wrong shape is left out: the card tells the other rows as if it were not there.
-    void wrongShapedBoardRowIsLeftOut() {
-        _f.server().answerJson("GET", "/items/board", boardOf({boardRow("B", 1, 700)}));
-        const IntentAnswer alone = finished(listedCard(*_f.live));
-        Json board = boardOf({boardRow("B", 1, 700)});
-        board["rows"].push_back(Json{{"marketHashName", "A"}, {"listed", "2"}});
-        _f.server().answerJson("GET", "/items/board", board);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rows: 1 of 2 rows left out")));
-        const IntentAnswer a = finished(listedCard(*_f.live));
-        QCOMPARE(a.title, alone.title);
-        QCOMPARE(linesOf(a), linesOf(alone));
     }
 
     void negativePriceOnSale() {
