@@ -17,13 +17,8 @@ AccountBalance AccountBalance::fromJson(const Json& o) {
     b._nextSettlementAt = jr::strictTime(o, "nextSettlementAt");
     b._awaitingDelivery = jr::optInt(o, "awaitingDelivery").value_or(0);
     b._awaitingDeliveryCount = jr::optInt(o, "awaitingDeliveryCount").value_or(0);
-    if (const auto total = jr::optInt(o, "total")) {
-        b._total = *total;
-    } else {
-        const auto sum = wide::narrow(wide::Int(b._money) + b._hold);
-        if (!sum) throw JsonReadError("total: money and hold do not fit");
-        b._total = *sum;
-    }
+    b._total = jr::optInt(o, "total");
+    if (!b._total) b._total = wide::narrow(wide::Int(b._money) + b._hold);
     b._pendingKnown = jr::optBool(o, "pendingKnown", true);
     b._currency = jr::reqString(o, "currency");
     b._hasPayPassword = jr::reqBool(o, "hasPayPassword");
@@ -40,8 +35,8 @@ std::optional<std::chrono::milliseconds> AccountBalance::staleAge() const {
 
 BalancesAnswer BalancesAnswer::fromJson(const Json& o) {
     BalancesAnswer a;
-    a._balances = jr::reqListOf<AccountBalance>(o, "balances");
-    a._failedAccounts = jr::reqListOf<FailedAccount>(o, "failedAccounts");
+    a._balances = jr::reqKeptRows<AccountBalance>(o, "balances");
+    a._failedAccounts = jr::reqKeptRows<FailedAccount>(o, "failedAccounts");
     return a;
 }
 

@@ -28,8 +28,8 @@ public:
     // Sold items still to be handed over.
     [[nodiscard]] qint64 awaitingDelivery() const { return _awaitingDelivery; }
     [[nodiscard]] qint64 awaitingDeliveryCount() const { return _awaitingDeliveryCount; }
-    // As sent, else money + hold.
-    [[nodiscard]] qint64 total() const { return _total; }
+    // As sent, else money + hold; none when that does not fit.
+    [[nodiscard]] const std::optional<qint64>& total() const { return _total; }
     // False: the hold could not be read.
     [[nodiscard]] bool pendingKnown() const { return _pendingKnown; }
     [[nodiscard]] const QString& currency() const { return _currency; }
@@ -51,7 +51,7 @@ private:
     std::optional<QDateTime> _nextSettlementAt;
     qint64 _awaitingDelivery = 0;
     qint64 _awaitingDeliveryCount = 0;
-    qint64 _total = 0;
+    std::optional<qint64> _total;
     bool _pendingKnown = true;
     QString _currency;
     bool _hasPayPassword = false;
@@ -60,7 +60,8 @@ private:
     std::optional<qint64> _ageMs;
 };
 
-// The whole answer: both lists are required.
+// The whole answer: both lists are required; a row that does not read is left out of its list,
+// the others kept.
 class BalancesAnswer final {
 public:
     [[nodiscard]] static BalancesAnswer fromJson(const Json& answer);

@@ -37,7 +37,7 @@ OracleProposal OracleProposal::fromJson(const Json& o) {
 OracleSchedules OracleSchedules::fromJson(const Json& o) {
     OracleSchedules s;
     s.max = jr::optCut(o, "max").value_or(5);
-    s.schedules = jr::listOf<OracleSchedule>(o, "schedules");
+    s.schedules = jr::keptRows<OracleSchedule>(o, "schedules");
     s.telegramLinked = jr::trueOnly(o, "telegramLinked");
     return s;
 }

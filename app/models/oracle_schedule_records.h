@@ -1,7 +1,7 @@
 #pragma once
 // The assistant's scheduled questions and the requests it missed, with the lessons the server
 // proposes from them. Missing or null texts are empty, missing counts 1; a key of another kind
-// fails the reading.
+// fails the reading of its record, and a schedule that does not read is left out of the answer.
 #include <QString>
 #include <optional>
 #include <vector>

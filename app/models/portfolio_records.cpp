@@ -19,13 +19,8 @@ PortfolioTotal PortfolioTotal::fromJson(const Json& o) {
     t.investedCost = jr::optInt(o, "investedCost").value_or(0);
     t.costedValue = jr::optInt(o, "costedValue").value_or(0);
     t.costedCount = jr::optInt(o, "costedCount").value_or(0);
-    if (const auto sent = jr::optInt(o, "totalWithPending")) {
-        t.totalWithPending = *sent;
-    } else {
-        const auto sum = wide::narrow(wide::Int(t.pendingSettlement) + t.value);
-        if (!sum) throw JsonReadError("totalWithPending: pendingSettlement + value does not fit");
-        t.totalWithPending = *sum;
-    }
+    t.totalWithPending = jr::optInt(o, "totalWithPending");
+    if (!t.totalWithPending) t.totalWithPending = wide::narrow(wide::Int(t.pendingSettlement) + t.value);
     t.lockedValue = jr::optCut(o, "lockedValue").value_or(0);
     t.lockedCount = jr::optCut(o, "lockedCount").value_or(0);
     return t;
@@ -34,8 +29,8 @@ PortfolioTotal PortfolioTotal::fromJson(const Json& o) {
 std::optional<qint64> PortfolioTotal::secondaryHeadline() const {
     if (pendingSettlement < 1) return secondaryValue;
     if (secondaryTotalWithPending) return secondaryTotalWithPending;
-    if (!secondaryValue || value <= 0) return std::nullopt;
-    return wide::narrow(wide::roundedQuotient(wide::Int(totalWithPending) * *secondaryValue, value));
+    if (!secondaryValue || !totalWithPending || value <= 0) return std::nullopt;
+    return wide::narrow(wide::roundedQuotient(wide::Int(*totalWithPending) * *secondaryValue, value));
 }
 
 std::optional<double> PortfolioTotal::unrealisedPercent() const {

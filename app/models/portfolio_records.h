@@ -26,7 +26,7 @@ struct PortfolioTotal {
     qint64 investedCost = 0;
     qint64 costedValue = 0;
     qint64 costedCount = 0;
-    qint64 totalWithPending = 0;  // sent, else pendingSettlement + value
+    std::optional<qint64> totalWithPending;  // sent, else pendingSettlement + value; none when that does not fit
     qint64 lockedValue = 0;
     qint64 lockedCount = 0;
 

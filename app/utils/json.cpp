@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include <QLoggingCategory>
 #include <QTimeZone>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 namespace quandrel {
 namespace {
+Q_LOGGING_CATEGORY(recordsLog, "quandrel.records")
 
 [[noreturn]] void fail(std::string_view key, const char* what) {
     throw JsonReadError(std::string(key) + ": " + what);
@@ -422,6 +424,11 @@ const Json& reqObjectList(const Json& o, std::string_view key) {
     const Json* list = objectList(o, key);
     if (!list) reportFail(key, "required key missing");
     return *list;
+}
+
+void logRowsLeftOut(std::string_view key, std::size_t leftOut, std::size_t rows) {
+    qCWarning(recordsLog, "%.*s: %zu of %zu rows left out, their shape is wrong", int(key.size()), key.data(), leftOut,
+              rows);
 }
 
 std::vector<const Json*> objectsIn(const Json& o, std::string_view key) {

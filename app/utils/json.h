@@ -168,6 +168,42 @@ template <class T>
     return out;
 }
 
+// The rows of a list, each read by T::fromJson: a row that is not an object or does not read is
+// left out and the others kept, so one wrong-shaped row costs only itself; how many were left out
+// goes to the log. Missing or null gives no rows; a value that is not a list fails. The required
+// form fails on a missing key too.
+void logRowsLeftOut(std::string_view key, std::size_t leftOut, std::size_t rows);
+template <class T>
+[[nodiscard]] std::vector<T> keptRowsIn(const Json* list, std::string_view key) {
+    std::vector<T> out;
+    if (!list) return out;
+    out.reserve(list->size());
+    std::size_t leftOut = 0;
+    for (const Json& e : *list) {
+        if (!e.is_object()) {
+            ++leftOut;
+            continue;
+        }
+        try {
+            out.push_back(T::fromJson(e));
+        } catch (const JsonReadError&) {
+            ++leftOut;
+        } catch (const Json::exception&) {
+            ++leftOut;
+        }
+    }
+    if (leftOut) logRowsLeftOut(key, leftOut, list->size());
+    return out;
+}
+template <class T>
+[[nodiscard]] std::vector<T> keptRows(const Json& o, std::string_view key) {
+    return keptRowsIn<T>(optArray(o, key), key);
+}
+template <class T>
+[[nodiscard]] std::vector<T> reqKeptRows(const Json& o, std::string_view key) {
+    return keptRowsIn<T>(&reqArray(o, key), key);
+}
+
 // The "object if object" rule: the record's reader (which gives T or std::optional<T>) runs
 // only when the key holds an object; any other value gives nothing.
 template <class T>

@@ -62,17 +62,21 @@ private Q_SLOTS:
 
     void balanceTotals_data() {
         QTest::addColumn<QByteArray>("keys");
-        QTest::addColumn<qint64>("total");
-        QTest::newRow("money and hold") << QByteArray(R"("money":500,"hold":200)") << qint64(700);
-        QTest::newRow("sent as 0") << QByteArray(R"("money":500,"hold":200,"total":0)") << qint64(0);
-        QTest::newRow("null counts as missing") << QByteArray(R"("money":500,"hold":200,"total":null)") << qint64(700);
-        QTest::newRow("negative hold") << QByteArray(R"("money":500,"hold":-700)") << qint64(-200);
+        QTest::addColumn<test::OptInt>("total");
+        QTest::newRow("money and hold") << QByteArray(R"("money":500,"hold":200)") << test::OptInt(700);
+        QTest::newRow("sent as 0") << QByteArray(R"("money":500,"hold":200,"total":0)") << test::OptInt(0);
+        QTest::newRow("null counts as missing") << QByteArray(R"("money":500,"hold":200,"total":null)") << test::OptInt(700);
+        QTest::newRow("negative hold") << QByteArray(R"("money":500,"hold":-700)") << test::OptInt(-200);
         QTest::newRow("at the edge") << QByteArray(R"("money":9223372036854775000,"hold":807)")
-                                     << std::numeric_limits<qint64>::max();
+                                     << test::OptInt(std::numeric_limits<qint64>::max());
+        // The balance still reads: only the sum is unknown.
+        QTest::newRow("beyond 64 bits") << QByteArray(R"("money":9223372036854775807,"hold":1)") << test::OptInt();
+        QTest::newRow("beyond 64 bits, sent") << QByteArray(R"("money":9223372036854775807,"hold":1,"total":5)")
+                                              << test::OptInt(5);
     }
     void balanceTotals() {
         QFETCH(QByteArray, keys);
-        QFETCH(qint64, total);
+        QFETCH(test::OptInt, total);
         QCOMPARE(AccountBalance::fromJson(balanceJson(keys)).total(), total);
     }
 
@@ -85,8 +89,6 @@ private Q_SLOTS:
         QTest::newRow("hold as text") << QByteArray("{" + kBalanceKeys + R"(,"money":1,"hold":"2"})");
         QTest::newRow("hold count 2.5") << QByteArray("{" + kBalanceKeys + R"(,"money":1,"holdCount":2.5})");
         QTest::newRow("money beyond 64 bits") << QByteArray("{" + kBalanceKeys + R"(,"money":9223372036854775808})");
-        QTest::newRow("money and hold beyond 64 bits")
-            << QByteArray("{" + kBalanceKeys + R"(,"money":9223372036854775807,"hold":1})");
         QTest::newRow("settlement no time") << QByteArray("{" + kBalanceKeys + R"(,"money":1,"nextSettlementAt":"soon"})");
         QTest::newRow("pending known as text") << QByteArray("{" + kBalanceKeys + R"(,"money":1,"pendingKnown":"no"})");
         QTest::newRow("age as text") << QByteArray("{" + kBalanceKeys + R"(,"money":1,"ageMs":"5"})");
@@ -146,8 +148,8 @@ private Q_SLOTS:
         QVERIFY(read(R"({"balances":[],"failedAccounts":[]})"));
         QVERIFY(!read(R"({"balances":[]})"));
         QVERIFY(!read(R"({"failedAccounts":[]})"));
-        QVERIFY(!read(R"({"balances":[5],"failedAccounts":[]})"));
-        QVERIFY(!read(R"({"balances":[],"failedAccounts":[{"accountId":"a","label":"A"}]})"));
+        QVERIFY(!read(R"({"balances":{},"failedAccounts":[]})"));
+        QVERIFY(!read(R"({"balances":[],"failedAccounts":"a"})"));
         const auto a = BalancesAnswer::fromJson(jsonOf(R"({"balances":[{"accountId":"a","label":"A","currency":"USD",
             "hasPayPassword":false,"money":215430}],"failedAccounts":[{"accountId":"d","label":"Денис","message":"нет"}]})"));
         QCOMPARE(a.balances().size(), size_t(1));

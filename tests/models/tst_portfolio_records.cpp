@@ -43,10 +43,15 @@ private Q_SLOTS:
     void totalDefaultsAndWholeNumbers() {
         const auto t = portfolioTotal(QString());
         QCOMPARE(t.pendingSettlement, 0);
-        QCOMPARE(t.totalWithPending, 1000);
+        QCOMPARE(t.totalWithPending, OptInt(1000));
         QVERIFY(!t.secondaryValue && !t.nextSettlementAt);
-        QCOMPARE(portfolioTotal(R"("pendingSettlement":250)").totalWithPending, 1250);
-        QCOMPARE(portfolioTotal(R"("pendingSettlement":250,"totalWithPending":1100)").totalWithPending, 1100);
+        QCOMPARE(portfolioTotal(R"("pendingSettlement":250)").totalWithPending, OptInt(1250));
+        QCOMPARE(portfolioTotal(R"("pendingSettlement":250,"totalWithPending":1100)").totalWithPending, OptInt(1100));
+        // A sum beyond 64 bits is unknown, not a failure; nor is the headline worked out from it.
+        const auto beyond = PortfolioTotal::fromJson(portfolioJson(
+            R"({"currency":"RUB","value":9223372036854775807,"pendingSettlement":1,"secondaryValue":5})"));
+        QCOMPARE(beyond.totalWithPending, OptInt());
+        QCOMPARE(beyond.secondaryHeadline(), OptInt());
         QCOMPARE(portfolioTotal(R"("lockedValue":99.9,"lockedCount":-2.7)").lockedValue, 99);
         QCOMPARE(portfolioTotal(R"("lockedCount":-2.7)").lockedCount, -2);
         QCOMPARE(portfolioTotal(R"("secondaryTotalWithPending":10.5)").secondaryTotalWithPending, OptInt(11));
@@ -68,8 +73,6 @@ private Q_SLOTS:
             << "total" << R"({"currency":"RUB","value":1,"nextSettlementAt":"soon"})";
         QTest::newRow("settlement time as number") << "total" << R"({"currency":"RUB","value":1,"nextSettlementAt":5})";
         QTest::newRow("locked value as text") << "total" << R"({"currency":"RUB","value":1,"lockedValue":"9"})";
-        QTest::newRow("sum beyond 64 bits")
-            << "total" << R"({"currency":"RUB","value":9223372036854775807,"pendingSettlement":1})";
         QTest::newRow("too large a real to cut") << "total" << R"({"currency":"RUB","value":1,"lockedValue":1e308})";
         QTest::newRow("account id missing") << "account" << R"({"label":"A","currency":"RUB","value":1})";
         QTest::newRow("degraded as text")
@@ -82,6 +85,7 @@ private Q_SLOTS:
             << "answer" << R"({"totals":[],"byAccount":[],"allSkins":[],"failedAccounts":[{"accountId":"a","label":"A"}]})";
         QTest::newRow("a bad skin fails the answer")
             << "answer" << R"({"totals":[],"byAccount":[],"allSkins":[{"marketHashName":"A"}],"failedAccounts":[]})";
+        QTest::newRow("skins not a list") << "answer" << R"({"totals":[],"byAccount":[],"allSkins":{},"failedAccounts":[]})";
         QTest::newRow("risk without byCurrency")
             << "risk" << R"({"risk":{"limitPct":35,"worstPct":41.3,"exceeded":true,"approaching":true}})";
         QTest::newRow("risk limit written 35.0")

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QLoggingCategory>
 #include <QtTest>
 #include <map>
 
@@ -105,6 +106,66 @@ ReadOutcome readOutcome(const RecordFamily& family, const Json& answer, QString*
     }
     return ReadOutcome::other;
 }
+
+// The ids of the rows a family kept of one list, in order, read through the family's own road.
+QStringList keptRowIds(const QString& family, const QString& list, const Json& answer) {
+    QStringList out;
+    if (family == QLatin1String("balances")) {
+        const BalancesAnswer a = readBalancesAnswer(answer);
+        if (list == QLatin1String("balances"))
+            for (const AccountBalance& b : a.balances()) out << b.accountId();
+        else
+            for (const FailedAccount& r : a.failedAccounts()) out << r.label;
+    } else if (family == QLatin1String("oracleSchedules")) {
+        for (const OracleSchedule& r : readOracleSchedulesAnswer(answer).schedules) out << r.id;
+    }
+    return out;
+}
+
+// A row of each family's list that reads, and one of the same id that does not: a key of the
+// wrong kind. The board and the portfolio are strict: one such row makes the whole answer unreadable.
+struct RowShapes {
+    const char* family;
+    bool strict;
+    const char* list;
+    const char* answer;  // the answer around the list, which is filled in
+    Json (*good)(const QString& id);
+    Json (*bad)(const QString& id);
+};
+const std::vector<RowShapes>& rowShapes() {
+    static const std::vector<RowShapes> shapes{
+        {"skinBoard", true, "rows", R"({"currency":"RUB"})",
+         [](const QString& id) { return Json{{"marketHashName", id.toStdString()}, {"listed", 1}}; },
+         [](const QString& id) { return Json{{"marketHashName", id.toStdString()}, {"listed", "1"}}; }},
+        {"portfolio", true, "allSkins", R"({"totals":[],"byAccount":[],"failedAccounts":[]})",
+         [](const QString& id) {
+             return Json{{"marketHashName", id.toStdString()}, {"currency", "RUB"}, {"value", 1}, {"count", 1}};
+         },
+         [](const QString& id) {
+             return Json{{"marketHashName", id.toStdString()}, {"currency", "RUB"}, {"value", 1}, {"count", 1.5}};
+         }},
+        {"balances", false, "balances", R"({"failedAccounts":[]})",
+         [](const QString& id) {
+             return Json{{"accountId", id.toStdString()}, {"label", "L"}, {"currency", "RUB"}, {"money", 1}, {"hasPayPassword", true}};
+         },
+         [](const QString& id) {
+             return Json{{"accountId", id.toStdString()}, {"label", "L"}, {"currency", "RUB"}, {"money", 1}, {"hasPayPassword", "yes"}};
+         }},
+        {"oracleSchedules", false, "schedules", R"({"max":5})",
+         [](const QString& id) { return Json{{"id", id.toStdString()}}; },
+         [](const QString& id) { return Json{{"id", id.toStdString()}, {"time", 9}}; }},
+    };
+    return shapes;
+}
+
+// Keeps the rows-left-out warnings out of the output while a test reads thousands of changed answers.
+class QuietRecordLog final {
+public:
+    QuietRecordLog() { QLoggingCategory::setFilterRules(QStringLiteral("quandrel.records.warning=false")); }
+    ~QuietRecordLog() { QLoggingCategory::setFilterRules(QString()); }
+    QuietRecordLog(const QuietRecordLog&) = delete;
+    QuietRecordLog& operator=(const QuietRecordLog&) = delete;
+};
 }  // namespace
 
 class RecordReadersTest final : public QObject {
@@ -544,6 +605,70 @@ private Q_SLOTS:
         }
     }
 
+    // One wrong-shaped row costs only itself: the other rows of the answer are kept, and the log
+    // counts what was left out.
+    void wrongShapedRowsAreLeftOut_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("balances: money 10.5, no flag")
+            << "balances" << "balances"
+            << QByteArray(R"({"balances":[{"accountId":"a","label":"A","currency":"RUB","money":10.5,"hasPayPassword":true},
+                              {"accountId":"b","label":"B","currency":"RUB","money":10,"hasPayPassword":true},
+                              {"accountId":"c","label":"C","currency":"RUB","money":10}],"failedAccounts":[]})")
+            << QStringList{"b"} << "balances: 2 of 3";
+        QTest::newRow("balances' failed accounts")
+            << "balances" << "failedAccounts"
+            << QByteArray(R"({"balances":[],"failedAccounts":[5,{"accountId":"b","label":"B","message":"m"}]})")
+            << QStringList{"B"} << "failedAccounts: 1 of 2";
+        QTest::newRow("schedules: a number for a time, an id")
+            << "oracleSchedules" << "schedules"
+            << QByteArray(R"({"schedules":[{"id":"s1","when":"в 9"},{"id":"s2","time":9},{"id":3},"s4",{"id":"s5"}]})")
+            << QStringList{"s1", "s5"} << "schedules: 3 of 5";
+    }
+    void wrongShapedRowsAreLeftOut() {
+        QFETCH(QString, family);
+        QFETCH(QString, list);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, logged);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + QRegularExpression::escape(logged) + u" rows left out"));
+        QCOMPARE(keptRowIds(family, list, parseJson(answer)), kept);
+    }
+
+    // An answer of 10 000 rows with every tenth wrong-shaped keeps the other 9 000 in order and
+    // logs the count once; a strict family refuses it whole.
+    void tenThousandRowsEveryTenthWrong_data() {
+        QTest::addColumn<int>("shape");
+        for (std::size_t i = 0; i < rowShapes().size(); ++i) QTest::newRow(rowShapes()[i].family) << int(i);
+    }
+    void tenThousandRowsEveryTenthWrong() {
+        QFETCH(int, shape);
+        const RowShapes& s = rowShapes().at(std::size_t(shape));
+        Json answer = Json::parse(s.answer);
+        Json rows = Json::array();
+        QStringList expected;
+        for (int i = 0; i < 10000; ++i) {
+            const QString id = QStringLiteral("r") + QString::number(i);
+            if (i % 10 == 9) {
+                rows.push_back(s.bad(id));
+            } else {
+                rows.push_back(s.good(id));
+                expected << id;
+            }
+        }
+        answer[s.list] = std::move(rows);
+        if (s.strict) {
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("rows left out")));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, familyNamed(QString::fromLatin1(s.family))->read(answer));
+            return;
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^%1: 1000 of 10000 rows left out").arg(s.list)));
+        QCOMPARE(keptRowIds(QString::fromLatin1(s.family), QString::fromLatin1(s.list), answer), expected);
+    }
+
     void answersOfOtherKindsAreRefused() {
         for (const auto& f : recordFamilies()) {
             for (const Json& v : {Json(), Json(5), Json("x"), Json::array(), Json::array({Json::object()})}) {
@@ -563,6 +688,7 @@ private Q_SLOTS:
         std::vector<Json::json_pointer> pointers;
         readerPointers(original, Json::json_pointer(), pointers);
         const auto values = badValues();
+        const QuietRecordLog quiet;
         int refused = 0, read = 0;
         const auto check = [&](const Json& changed, const Json::json_pointer& at) {
             QString what;

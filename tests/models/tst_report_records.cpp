@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(s.max, 3);
         QVERIFY(!s.telegramLinked);
         QCOMPARE(s.schedules.at(0).when, QStringLiteral("каждый день в 09:00"));
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)OracleSchedules::fromJson(reportJson(R"({"schedules":[1]})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, (void)OracleSchedules::fromJson(reportJson(R"({"schedules":{}})")));
 
         const auto m = OracleMisses::fromJson(reportJson(R"({"misses":[{"text":"a"}],"taught":4.5,
             "proposals":[{"text":"скока навара","command":"прибыль за неделю"},{"text":"x"},{"text":1,"command":"y"},7]})"));

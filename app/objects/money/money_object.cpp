@@ -37,6 +37,11 @@ namespace mt = moneyObjectTexts;
 using mt::m;
 
 // The pointer lives in the coroutine's own frame, not in a closure that may go first.
+// Richest first; a total that does not fit is above any that does.
+wide::Int balanceOrder(const AccountBalance& b) {
+    return b.total() ? wide::Int(*b.total()) : wide::Int(b.money()) + b.hold();
+}
+
 QCoro::Task<> reloadForced(QPointer<MoneyObject> self) {
     if (!self) co_return;
     QCoro::Task<> loading = self->load(true);
@@ -190,11 +195,12 @@ void MoneyObject::render() {
     }
     const std::vector<AccountBalance>& all = *_balances;
     const QString main = mainCurrency();
-    qint64 available = 0;
-    qint64 held = 0;
+    // Summed wide: balances whose sum leaves 64 bits show "—", never a wrapped figure.
+    wide::Int available = 0;
+    wide::Int held = 0;
     int unreadHolds = 0;
     QStringList otherOrder;
-    QHash<QString, qint64> others;
+    QHash<QString, wide::Int> others;
     for (const AccountBalance& b : all) {
         if (b.currency() == main) {
             available += b.money();
@@ -205,13 +211,16 @@ void MoneyObject::render() {
             others[b.currency()] += b.money();
         }
     }
-    o.figures = {{m(mt::kAvailable), moneyText(available, main), objtone::warning},
-                 {m(mt::kInHold), moneyText(held, main), objtone::soft},
-                 {m(mt::kAfterWithdraw), moneyText(receivedAfterWithdrawal(available), main), objtone::positive}};
+    const std::optional<qint64> availableMinor = wide::narrow(available);
+    o.figures = {{m(mt::kAvailable), wideMoneyText(available, main), objtone::warning},
+                 {m(mt::kInHold), wideMoneyText(held, main), objtone::soft},
+                 {m(mt::kAfterWithdraw),
+                  availableMinor ? moneyText(receivedAfterWithdrawal(*availableMinor), main) : noAmountText(),
+                  objtone::positive}};
     QStringList sub;
     if (!otherOrder.isEmpty()) {
         QStringList texts;
-        for (const QString& c : otherOrder) texts << moneyText(others.value(c), c);
+        for (const QString& c : otherOrder) texts << wideMoneyText(others.value(c), c);
         sub << m(mt::kAlso) + texts.join(QStringLiteral(" · "));
     }
     if (unreadHolds > 0) sub << m(mt::kHoldUnreadAt) + QString::number(unreadHolds) + m(mt::kAcc);
@@ -316,7 +325,7 @@ void MoneyObject::render() {
     } else {
         std::vector<AccountBalance> rows = all;
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const AccountBalance& a, const AccountBalance& b) { return a.total() > b.total(); });
+                         [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QPointer<ShellLive> live = _live;
         o.sections.append([rows, keep, self, live, isOperator, manual, done, readOnly] {
             QList<QWidget*> list;
@@ -406,7 +415,7 @@ void MoneyObject::render() {
     if (movable.size() >= 2) {
         std::vector<AccountBalance> rows = movable;
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const AccountBalance& a, const AccountBalance& b) { return a.total() > b.total(); });
+                         [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QString richest = rows.front().accountId();
         o.more.append(ObjAct{m(mt::kTransferBetween), QStringLiteral("swap_horiz"),
                              [self, richest] {

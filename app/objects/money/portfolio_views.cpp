@@ -75,6 +75,11 @@ QWidget* portfolioColumn(QWidget* parent = nullptr, int spacing = 0) {
     return w;
 }
 
+// The total with the hold, "—" when it does not fit 64 bits.
+QString portfolioWithHoldText(const PortfolioTotal& t) {
+    return t.totalWithPending ? moneyText(*t.totalWithPending, t.currency) : noAmountText();
+}
+
 }  // namespace
 
 std::optional<PortfolioTotal> portfolioMainTotal(const std::vector<PortfolioTotal>& totals) {
@@ -96,7 +101,7 @@ QList<ObjFigure> portfolioFigures(const PortfolioTotal& t) {
     if (t.pendingSettlement < 1) {
         out.append({p(pt::kStock), moneyText(t.value, t.currency), objtone::violet});
     } else {
-        out.append({p(pt::kWithHold), moneyText(t.totalWithPending, t.currency), objtone::violet});
+        out.append({p(pt::kWithHold), portfolioWithHoldText(t), objtone::violet});
     }
     if (t.investedCost > 0) {
         const wide::Int diff = wide::Int(t.costedValue) - t.investedCost;
@@ -123,7 +128,7 @@ std::optional<QString> portfolioCaption(const PortfolioTotal& t) {
 
 QString portfolioOtherTotal(const PortfolioTotal& t) {
     QString text = t.currency + QStringLiteral(": ") +
-                   moneyText(t.pendingSettlement < 1 ? t.value : t.totalWithPending, t.currency);
+                   (t.pendingSettlement < 1 ? moneyText(t.value, t.currency) : portfolioWithHoldText(t));
     if (t.investedCost >= 1) {
         text += p(pt::kOtherInvested) + moneyText(t.investedCost, t.currency) + p(pt::kOtherIfSold) +
                 portfolioSignedMoney(wide::Int(t.costedValue) - t.investedCost, t.currency);

@@ -181,11 +181,7 @@ void LiveFigures::restoreKept() {
     }
     if (const auto money = kept.peek(QStringLiteral("balances")); money && !marketMinor && !marketUnfit) {
         try {
-            std::vector<AccountBalance> list;
-            if (const Json* entries = jr::optArray(money->second, "balances")) {
-                for (const Json& b : *entries) list.push_back(AccountBalance::fromJson(b));
-            }
-            takeBalances(std::move(list));
+            takeBalances(jr::keptRows<AccountBalance>(money->second, "balances"));
         } catch (...) {
         }
     }

@@ -101,6 +101,32 @@ private Q_SLOTS:
         QCOMPARE(rows.first()->objectName(), QStringLiteral("balance-a"));
     }
 
+    // Sums beyond 64 bits show "—", never a wrapped or zero figure; a wrong-shaped balance is left
+    // out and the others shown.
+    void sumsThatDoNotFitAndWrongShapedRows() {
+        Json bad = test::balanceJson("bad", 1);
+        bad["money"] = 1.5;
+        Json answer = test::balancesAnswer({test::balanceJson("a", std::numeric_limits<qint64>::max(), "RUB", true, 1),
+                                            test::balanceJson("b", 10, "RUB", true, std::numeric_limits<qint64>::max()),
+                                            std::move(bad),
+                                            test::balanceJson("u", std::numeric_limits<qint64>::max(), "USD"),
+                                            test::balanceJson("v", 1, "USD")});
+        _f.server().answerJson("GET", "/accounts/balances", answer);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^balances: 1 of 5 rows left out")));
+        auto o = shown();
+        QVERIFY(o);
+        const DeskObject& frame = o->frame()->object();
+        QCOMPARE(frame.figures.size(), 3);
+        for (const ObjFigure& f : frame.figures) QCOMPARE(f.value, noAmountText());
+        QVERIFY2(frame.subtitle->startsWith(moU8("Ещё: ") + noAmountText()), qPrintable(*frame.subtitle));
+        const QList<ObjRow*> rows = o->findChildren<ObjRow*>(QRegularExpression(QStringLiteral("^balance-")));
+        QCOMPARE(rows.size(), 4);
+        // Totals beyond 64 bits are the largest, in their order.
+        QCOMPARE(rows.first()->objectName(), QStringLiteral("balance-b"));
+        QCOMPARE(rows.at(1)->objectName(), QStringLiteral("balance-a"));
+        QVERIFY(!o->findChild<ObjRow*>(QStringLiteral("balance-bad")));
+    }
+
     void oneAccountHasNoMoves() {
         _f.server().answerJson("GET", "/accounts/balances", test::balancesAnswer({test::balanceJson("a", 300000)}));
         auto o = shown();

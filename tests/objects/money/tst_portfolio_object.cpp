@@ -237,6 +237,16 @@ private Q_SLOTS:
         }
     }
 
+    // A total with its hold beyond 64 bits shows "—" where the sum would stand, never 0.
+    void totalBeyondSixtyFourBits() {
+        const PortfolioTotal t = PortfolioTotal::fromJson(
+            Json::parse(R"({"currency":"RUB","value":9223372036854775807,"pendingSettlement":1,"pendingSettlementCount":1})"));
+        const QList<ObjFigure> f = portfolioFigures(t);
+        QCOMPARE(f.first().label, pfU8("Всего с холдом"));
+        QCOMPARE(f.first().value, noAmountText());
+        QCOMPARE(portfolioOtherTotal(t), QStringLiteral("RUB: ") + noAmountText());
+    }
+
     void sortOrders_data() {
         QTest::addColumn<QString>("order");
         QTest::addColumn<QStringList>("names");

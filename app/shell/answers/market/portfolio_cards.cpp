@@ -73,7 +73,9 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
     if (values.size() >= 2 && values.front() > 0) change = (values.back() - values.front()) / values.front() * 100.0;
 
     IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet,
-                              word(ht::kPortfolioTitle) + holdings::money(total->totalWithPending, cur));
+                              word(ht::kPortfolioTitle) + (total->totalWithPending
+                                                               ? holdings::money(*total->totalWithPending, cur)
+                                                               : noAmountText()));
     a.lines << DetailLine{word(ht::kOnSaleAtOurPrices), holdings::money(total->value, cur)};
     if (total->lockedCount > 0)
         a.lines << DetailLine{word(ht::kOfThemLocked),

@@ -57,11 +57,12 @@ DeskMarks deskMarks(const LiveFigures& live, const std::optional<TraceRun>& dayR
         m.traceKind = MiniTraceKind::bars;
         marks.append({QStringLiteral("buying"), m});
     }
-    if (live.marketMinor) {
+    if (const std::optional<QString> market = live.marketText()) {
         LiveMark m;
-        m.text = live.money(*live.marketMinor, live.mainCurrency);
+        m.text = *market;  // "—" for a sum that does not fit
         m.color = QColor::fromRgba(desk::kYellow);
-        if (live.holdMinor && *live.holdMinor >= 1) m.trace = {qreal(*live.marketMinor), qreal(*live.holdMinor)};
+        if (live.marketMinor && live.holdMinor && *live.holdMinor >= 1)
+            m.trace = {qreal(*live.marketMinor), qreal(*live.holdMinor)};
         m.traceKind = MiniTraceKind::bars;
         marks.append({QStringLiteral("balances"), m});
     }

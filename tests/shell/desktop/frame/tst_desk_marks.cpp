@@ -6,6 +6,7 @@
 #include "shell/desktop/desk/desk_reading.h"
 #include "shell/live/shell_live.h"
 #include "test_registry.h"
+#include "utils/money_text.h"
 
 using namespace quandrel;
 
@@ -141,6 +142,17 @@ private Q_SLOTS:
         QVERIFY(markOf(deskMarks(*_live, std::nullopt), "balances")->trace.isEmpty());
         _live->holdMinor = 20000;
         QCOMPARE(markOf(deskMarks(*_live, std::nullopt), "balances")->trace, (QList<qreal>{1234500, 20000}));
+    }
+
+    // Balances whose sum leaves 64 bits still mark the tile, with "—" and no bars.
+    void balancesThatDoNotFit() {
+        _live->marketMinor.reset();
+        _live->holdMinor = 20000;
+        _live->marketUnfit = true;
+        const auto mark = markOf(deskMarks(*_live, std::nullopt), "balances");
+        QVERIFY(mark);
+        QCOMPARE(mark->text, std::optional<QString>(noAmountText()));
+        QVERIFY(mark->trace.isEmpty());
     }
 
     void accountsAsDotsAndTheOrder() {

@@ -215,6 +215,19 @@ private Q_SLOTS:
         QCOMPARE(a.glyph, QStringLiteral("skins"));
     }
 
+    // A total whose hold takes it beyond 64 bits titles the card with "—", never 0.
+    void portfolioBeyondSixtyFourBits() {
+        Json total = portfolioTotalJson("RUB", std::numeric_limits<qint64>::max(), 0);
+        total.erase("totalWithPending");
+        total["pendingSettlement"] = 1;
+        total["pendingSettlementCount"] = 1;
+        _f.server().answerJson("GET", "/accounts/portfolio", portfolioAnswer({total}));
+        _f.server().answerJson("GET", "/accounts/portfolio/history", Json{{"snapshots", Json::array()}});
+        const auto out = run(portfolioCard(*_f.live));
+        QVERIFY(out.ok());
+        QCOMPARE(out.value->title, QStringLiteral("Портфель: ") + noAmountText());
+    }
+
     void portfolioWithoutTotalOrFigures_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
