@@ -4,6 +4,7 @@
 
 #include "account_fixture.h"
 #include "objects/accounts/account_pieces.h"
+#include "models/locked_copies.h"
 #include "objects/framework/desk_object.h"
 #include "services/api_exception.h"
 #include "test_registry.h"
@@ -147,6 +148,37 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(accountWhen(time), text);
         QCOMPARE(accountWhen(time.toUTC()), text);
+    }
+
+    void lockedCopies_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QStringList>("words");  // per skin
+        const QString today = QDateTime(test::kAccountsNow.date(), QTime(14, 5)).toUTC().toString(Qt::ISODate);
+        const QString may = QDateTime(QDate(2027, 5, 16), QTime(9, 0)).toUTC().toString(Qt::ISODate);
+        QTest::newRow("one unlock today")
+            << QStringLiteral(R"({"skins":[{"marketHashName":"AK","count":1,"unlocks":[{"at":"%1"}]}]})").arg(today)
+            << qint64(1) << QStringList{acU8("откроется 14:05")};
+        QTest::newRow("two unlocks and undated")
+            << QStringLiteral(R"({"total":9,"skins":[{"marketHashName":"AK","count":6,"undated":2,
+                 "unlocks":[{"at":"%1","count":1},{"at":"%2","count":3},{"at":"soon","count":5},7]}]})")
+                   .arg(today, may)
+            << qint64(9) << QStringList{acU8("1 — 14:05, 3 — 16.05 09:00, 2 без даты")};
+        QTest::newRow("more than three")
+            << QStringLiteral(R"({"skins":[{"count":4,"unlocks":[{"at":"%1"},{"at":"%1"},{"at":"%1"},{"at":"%2"}]},
+                 "x",{"count":2.7,"undated":2}]})")
+                   .arg(today, may)
+            << qint64(6) << QStringList{acU8("1 — 14:05, 1 — 14:05, 1 — 14:05, и позже"), acU8("2 без даты")};
+    }
+    void lockedCopies() {
+        QFETCH(QString, answer);
+        QFETCH(qint64, total);
+        QFETCH(QStringList, words);
+        const LockedCopies c = LockedCopies::fromJson(Json::parse(answer.toStdString()));
+        QCOMPARE(c.total, total);
+        QStringList shown;
+        for (const LockedSkin& s : c.skins) shown << s.unlockWords(test::kAccountsNow);
+        QCOMPARE(shown, words);
     }
 
     void maFileBonus() {
