@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "account_fixture.h"
+#include "demo_answers.h"
 #include "objects/accounts/account_pieces.h"
 #include "models/locked_copies.h"
 #include "objects/framework/desk_object.h"
@@ -179,6 +180,27 @@ private Q_SLOTS:
         QStringList shown;
         for (const LockedSkin& s : c.skins) shown << s.unlockWords(test::kAccountsNow);
         QCOMPARE(shown, words);
+    }
+
+    // Every demo account answers both reads; the story's case store has its link refused and
+    // the dollar account reaches Steam through its own proxy.
+    void demoStory() {
+        const Json& answers = test::demoAnswers();
+        for (const Json& a : answers.at("GET /accounts").at("accounts")) {
+            const std::string id = a.at("id").get<std::string>();
+            const std::string base = "GET /accounts/" + id;
+            QVERIFY2(answers.contains(base + "/connection"), id.c_str());
+            QVERIFY2(answers.contains(base + "/locked-copies"), id.c_str());
+            const AccountConnection c = AccountConnection::fromJson(answers.at(base + "/connection"));
+            QVERIFY(c.egress && c.tradeLink);
+            const LockedCopies locked = LockedCopies::fromJson(answers.at(base + "/locked-copies"));
+            qint64 sum = 0;
+            for (const LockedSkin& skin : locked.skins) sum += skin.copies;
+            QCOMPARE(locked.total, sum);
+            const QString label = QString::fromStdString(a.at("label").get<std::string>());
+            QCOMPARE(c.tradeLink->working == QLatin1String("refused"), label == acU8("Склад кейсов"));
+            QCOMPARE(c.egress->viaProxy, label == acU8("Долларовый"));
+        }
     }
 
     void maFileBonus() {
