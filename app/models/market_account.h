@@ -23,6 +23,7 @@ struct MarketAccount {
     bool steamSessionNeedsRelogin = false;
     bool hasSteamSession = false;
     bool steamIdBound = false;
+    bool maFileBonusEligible = false;  // moving to a .maFile earns a month without the service fee
     std::optional<qint64> autoBuyDailyCapMinor;
     bool hasPayPassword = false;
     bool payPasswordVerified = false;

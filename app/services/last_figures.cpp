@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "l10n/gateway_texts.h"
 #include "platform/preferences.h"
@@ -33,23 +35,29 @@ const QRegularExpression& secretValue() {
     return re;
 }
 
-bool isSecretText(const Json& v) { return v.is_string() && secretValue().match(toQString(v)).hasMatch(); }
-
-// The length of the JSON text in UTF-16 code units, counted from its UTF-8 bytes.
-qsizetype utf16Length(const QByteArray& utf8) {
-    qsizetype n = 0;
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c & 0xC0) == 0x80) continue;
-        n += (c >= 0xF0) ? 2 : 1;
+// Every secret value holds an '=' or a token's "eyJ" head: other texts need no pattern run.
+bool mayHoldSecret(const std::string& text) {
+    if (text.find('=') != std::string::npos) return true;
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        if ((text[i] | 0x20) == 'e' && (text[i + 1] | 0x20) == 'y' && (text[i + 2] | 0x20) == 'j') return true;
     }
-    return n;
+    return false;
 }
 
-Json firstItems(const Json& list, size_t count) {
-    Json out = Json::array();
-    for (size_t i = 0; i < list.size() && i < count; ++i) out.push_back(list[i]);
-    return out;
+bool isSecretText(const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string& text = v.get_ref<const std::string&>();
+    return mayHoldSecret(text) && secretValue().match(toQString(v)).hasMatch();
+}
+
+// The answers repeat a few key names row after row: each is matched against the pattern once.
+bool isSecretName(const std::string& key) {
+    thread_local std::unordered_map<std::string, bool> seen;
+    if (const auto it = seen.find(key); it != seen.end()) return it->second;
+    const bool secret = secretName().match(QString::fromStdString(key)).hasMatch();
+    if (seen.size() >= 4096) seen.clear();
+    seen.emplace(key, secret);
+    return secret;
 }
 
 // What shrink keeps of the deals answer, scrubbed as scrub would: the first 20 rows, the count of
@@ -163,7 +171,7 @@ Json LastFigures::scrub(const Json& value) {
         Json out = Json::object();
         for (auto it = value.begin(); it != value.end(); ++it) {
             const Json& v = it.value();
-            const bool secretKey = secretName().match(QString::fromStdString(it.key())).hasMatch();
+            const bool secretKey = isSecretName(it.key());
             if (secretKey && (v.is_string() || v.is_number() || v.is_array())) continue;
             if (isSecretText(v)) continue;
             out[it.key()] = scrub(v);
@@ -181,23 +189,78 @@ Json LastFigures::scrub(const Json& value) {
     return value;
 }
 
-std::optional<Json> LastFigures::shrink(const QString& part, const Json& json) {
-    Json object = json;
+namespace {
+
+// Counts the UTF-16 units of the compact text as the serializer writes it, keeping none of it.
+class Utf16Counter final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    void write_character(char c) override { add(c); }
+    void write_characters(const char* s, std::size_t length) override {
+        for (std::size_t i = 0; i < length; ++i) add(s[i]);
+    }
+    qsizetype units = 0;
+
+private:
+    void add(char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) == 0x80) return;
+        units += c >= 0xF0 ? 2 : 1;
+    }
+};
+
+// The length of the value's JSON text in UTF-16 code units, without writing the text.
+qsizetype textUnits(const Json& value) {
+    auto counter = std::make_shared<Utf16Counter>();
+    nlohmann::detail::serializer<Json> writer(counter, ' ', Json::error_handler_t::replace);
+    writer.dump(value, false, false, 0);
+    return counter->units;
+}
+
+// shrink on an answer of its own, with the kept JSON's text. Rows are moved rather than copied;
+// the text is counted once, item by item in the object's arrays, so a halving only subtracts the
+// dropped items, and written once, for what is kept.
+std::optional<std::pair<Json, QByteArray>> shrinkKept(const QString& part, Json object) {
     if (part == QLatin1String("deals")) {
-        const auto it = json.find("recommendations");
-        const bool isList = it != json.end() && it->is_array();
+        const auto it = object.find("recommendations");
+        const bool isList = it != object.end() && it->is_array();
         Json cut = Json::object();
-        cut["recommendations"] = isList ? firstItems(*it, 20) : Json::array();
+        Json rows = Json::array();
+        if (isList) {
+            for (size_t i = 0; i < it->size() && i < 20; ++i) rows.push_back(std::move((*it)[i]));
+        }
+        cut["recommendations"] = std::move(rows);
         cut["rowsTotal"] = isList ? it->size() : 0;
-        cut["candidatesSwept"] = orZero(json, "candidatesSwept");
-        cut["totalCraftDatasetSize"] = orZero(json, "totalCraftDatasetSize");
+        cut["candidatesSwept"] = orZero(object, "candidatesSwept");
+        cut["totalCraftDatasetSize"] = orZero(object, "totalCraftDatasetSize");
         object = std::move(cut);
     } else if (part == QLatin1String("daySales")) {
         const auto it = object.find("recent");
-        if (it != object.end() && it->is_array() && it->size() > 50) *it = firstItems(*it, 50);
+        if (it != object.end() && it->is_array() && it->size() > 50) it->erase(it->begin() + 50, it->end());
     }
-    qsizetype length = utf16Length(dumpJson(object));
-    for (int halvings = 0; length > kMaxKeptChars && halvings < 8; ++halvings) {
+    qsizetype length = 0;
+    // A compact object is {"key":value,…} and an array [item,…]; the items' units of each
+    // top-level array are kept for the halvings.
+    std::map<std::string, std::vector<qsizetype>> itemUnits;
+    if (object.is_object()) {
+        length = 2 + qsizetype(object.size() > 0 ? object.size() - 1 : 0);
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            length += textUnits(Json(it.key())) + 1;
+            if (!it->is_array()) {
+                length += textUnits(*it);
+                continue;
+            }
+            std::vector<qsizetype>& units = itemUnits[it.key()];
+            units.reserve(it->size());
+            length += 2 + qsizetype(it->size() > 0 ? it->size() - 1 : 0);
+            for (const Json& item : *it) {
+                units.push_back(textUnits(item));
+                length += units.back();
+            }
+        }
+    } else {
+        length = textUnits(object);
+    }
+    for (int halvings = 0; object.is_object() && length > LastFigures::kMaxKeptChars && halvings < 8; ++halvings) {
         std::string longest;
         size_t most = 0;
         for (auto it = object.begin(); it != object.end(); ++it) {
@@ -207,11 +270,24 @@ std::optional<Json> LastFigures::shrink(const QString& part, const Json& json) {
             }
         }
         if (most == 0) break;
-        object[longest] = firstItems(object[longest], most / 2);
-        length = utf16Length(dumpJson(object));
+        Json& list = object[longest];
+        std::vector<qsizetype>& units = itemUnits[longest];
+        const size_t kept = most / 2;
+        for (size_t i = kept; i < most; ++i) length -= units[i] + 1;
+        units.resize(kept);
+        list.erase(list.begin() + qsizetype(kept), list.end());
     }
-    if (length > kMaxKeptChars) return std::nullopt;
-    return object;
+    if (length > LastFigures::kMaxKeptChars) return std::nullopt;
+    QByteArray text = dumpJson(object);
+    return std::pair{std::move(object), std::move(text)};
+}
+
+}  // namespace
+
+std::optional<Json> LastFigures::shrink(const QString& part, const Json& json) {
+    auto kept = shrinkKept(part, json);
+    if (!kept) return std::nullopt;
+    return std::move(kept->first);
 }
 
 // Each change of the store rewrites its file; a burst of answers is written once.
@@ -279,7 +355,7 @@ void LastFigures::record(const QString& part, const Json& answer, std::optional<
     if (!partNames().contains(part) || !_owner) return;
     if (askedAt && *askedAt != _generation) return;
     const bool deals = part == QLatin1String("deals") && answer.is_object();
-    const auto small = shrink(part, deals ? scrubbedDealsInput(answer) : scrub(answer));
+    auto small = shrinkKept(part, deals ? scrubbedDealsInput(answer) : scrub(answer));
     const QDateTime now = QDateTime::currentDateTime();
     const QString key = kPrefix + part;
     try {
@@ -288,11 +364,11 @@ void LastFigures::record(const QString& part, const Json& answer, std::optional<
             queueWrite(key, std::nullopt);
             return;
         }
-        _parts[part] = {now, *small};
-        Json entry = Json::object();
-        entry["at"] = fromQString(writeIsoTime(now));
-        entry["json"] = *small;
-        queueWrite(key, QString::fromUtf8(dumpJson(entry)));
+        // The entry {"at": …, "json": …} written around the text shrink already made.
+        const QByteArray at = dumpJson(Json(fromQString(writeIsoTime(now))));
+        const QByteArray entry = "{\"at\":" + at + ",\"json\":" + small->second + '}';
+        _parts[part] = {now, std::move(small->first)};
+        queueWrite(key, QString::fromUtf8(entry));
     } catch (...) {
         // store failures are ignored
     }

@@ -80,7 +80,7 @@ private Q_SLOTS:
     }
 
     void scrub() {
-        const Json in = Json::parse(R"({"apiKey": "abc", "hasApiKey": true, "apiKeyOk": false, "api_key": 5, "marketKey": {"label": "main", "secret": "s", "inner": {"token": "t"}}, "note": "see host?token=abc", "passwords": ["a"], "label": "fine", "list": ["ok", "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTYifQ.sig", {"refresh": "r", "v": 1}], "steamLoginSecure": "x", "tradeUrl": "u", "proxyUrl": "p", "sessionId": "s", "mafile": {"x": 1}})");
+        const Json in = Json::parse(R"({"apiKey": "abc", "hasApiKey": true, "apiKeyOk": false, "api_key": 5, "marketKey": {"label": "main", "secret": "s", "inner": {"token": "t"}}, "note": "see host?token=abc", "shout": "HOST?TOKEN=ABC", "bearer": "EYJHBGCIOIJIUZI1NIJ9.EYJZDWIIOIIXMJM0NTYIFQ.SIG", "passwords": ["a"], "label": "fine", "list": ["ok", "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTYifQ.sig", {"refresh": "r", "v": 1}], "steamLoginSecure": "x", "tradeUrl": "u", "proxyUrl": "p", "sessionId": "s", "mafile": {"x": 1}})");
         const Json out = LastFigures::scrub(in);
         QVERIFY(!out.contains("apiKey"));
         QVERIFY(!out.contains("api_key"));
@@ -89,6 +89,8 @@ private Q_SLOTS:
         QVERIFY(out["marketKey"].is_object());
         QCOMPARE(out["marketKey"].dump(), std::string(R"({"label":"main","inner":{}})"));
         QVERIFY(!out.contains("note"));
+        QVERIFY(!out.contains("shout"));
+        QVERIFY(!out.contains("bearer"));
         QVERIFY(!out.contains("passwords"));
         QCOMPARE(out["list"].dump(), std::string(R"(["ok",{"v":1}])"));
         for (const char* k : {"steamLoginSecure", "tradeUrl", "proxyUrl", "sessionId"}) QVERIFY2(!out.contains(k), k);
@@ -126,6 +128,32 @@ private Q_SLOTS:
         Json hopeless = Json::object();
         hopeless["blob"] = std::string(70'000, 'y');
         QVERIFY(!LastFigures::shrink("accounts", hopeless));
+    }
+
+    // Halving counts the text it keeps in UTF-16 units, as the whole text would be counted: rows
+    // of two-unit emoji and Cyrillic letters whose first halving misses the bound by ten units.
+    // The stored entry is the kept JSON with its time.
+    void halvingCountsWhatItKeeps() {
+        const std::string row = QString(QString(9, QChar(0x0436)) + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10)).toStdString();
+        Json big = Json::object();
+        big["rows"] = Json::array();
+        for (int i = 0; i < 4096; ++i) big["rows"].push_back(row);
+        const auto fits = [](const Json& j) { return QString::fromUtf8(dumpJson(j)).size() <= LastFigures::kMaxKeptChars; };
+        Json expected = big;
+        while (!fits(expected)) expected["rows"].erase(expected["rows"].begin() + qsizetype(expected["rows"].size() / 2), expected["rows"].end());
+        QCOMPARE(expected["rows"].size(), size_t(1024));
+        const auto halved = LastFigures::shrink("accounts", big);
+        QVERIFY(halved);
+        QCOMPARE(*halved, expected);
+
+        auto& figures = holder<LastFigures>();
+        settle(figures.bindOwner("u1"));
+        figures.record("accounts", big);
+        figures.flush();
+        const Json entry = parseJson(holder<Preferences>().string("figures.accounts").value_or(QString()).toUtf8());
+        QCOMPARE(entry.size(), size_t(2));
+        QVERIFY(entry["at"].is_string() && !entry["at"].get<std::string>().empty());
+        QCOMPARE(entry["json"], expected);
     }
 
     // The deals part keeps what scrubbing the whole answer and shrinking it would, though only

@@ -1,6 +1,6 @@
 #pragma once
-// One account's object where objects open. Until the account object is built its least panel
-// stands in: the accounts page.
+// Where the panels of one market account open: the account, its keys and its payment password.
+// A kind whose object is not built yet falls back to the accounts page.
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -9,5 +9,7 @@ class QWidget;
 namespace quandrel {
 
 QCoro::Task<> showAccountObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showKeysObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showPayPasswordObject(QWidget* context, QString accountId, QString label);
 
 }  // namespace quandrel

@@ -140,6 +140,12 @@ void ObjSecretForm::redraw() {
     static_cast<QHBoxLayout*>(row)->addStretch(1);
 }
 
+void ObjSecretForm::setButtonLabel(const QString& label) {
+    if (_spec.buttonLabel == label) return;
+    _spec.buttonLabel = label;
+    redraw();
+}
+
 QCoro::Task<> ObjSecretForm::submit() {
     const QString first = _first->text().trimmed();
     if (_busy) co_return;

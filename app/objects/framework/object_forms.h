@@ -57,6 +57,8 @@ public:
     [[nodiscard]] std::optional<QString> note() const { return _note; }
     [[nodiscard]] ObjField* first() const { return _first; }
     [[nodiscard]] ObjField* second() const { return _second; }
+    // A form kept across rebuilds may word its button for the width it is shown at.
+    void setButtonLabel(const QString& label);
 
 Q_SIGNALS:
     void settled();

@@ -77,7 +77,10 @@ qint64 DealBuy::planOutlayAt(qint64 priceMinor) const {
     return qint64(std::ceil(risky - 1e-6));
 }
 
-double multOf(const BuyRecommendation& row, const std::optional<VenueOffer>& offer, const QString& venue) {
+namespace {
+
+// multOf over an offer seen in place: a row's offers are not copied to be asked.
+double multWith(const BuyRecommendation& row, const VenueOffer* offer, const QString& venue) {
     const std::optional<double> explicitM = offer ? offer->buyMultiplier : row.unitBuyMultiplier;
     if (explicitM && *explicitM > 0 && std::isfinite(*explicitM)) return *explicitM;
     const qint64 cost = offer ? offer->costMinor : row.unitCostMinor.value_or(0);
@@ -90,18 +93,24 @@ double multOf(const BuyRecommendation& row, const std::optional<VenueOffer>& off
     return buyVenueIn(venue).factor;
 }
 
+}  // namespace
+
+double multOf(const BuyRecommendation& row, const std::optional<VenueOffer>& offer, const QString& venue) {
+    return multWith(row, offer ? &*offer : nullptr, venue);
+}
+
 std::optional<qint64> cheapestOutlayOf(const BuyRecommendation& row) {
     std::optional<qint64> best;
     for (const VenueOffer& o : row.venues) {
         if (o.costMinor <= 0) continue;
-        const qint64 outlay = o.outlayMinor ? *o.outlayMinor : buyRound(double(o.costMinor) * multOf(row, o, o.venue));
+        const qint64 outlay = o.outlayMinor ? *o.outlayMinor : buyRound(double(o.costMinor) * multWith(row, &o, o.venue));
         if (outlay > 0 && (!best || outlay < *best)) best = outlay;
     }
     if (best) return best;
     const qint64 cost = row.unitCostMinor.value_or(0);
     if (cost < 1) return std::nullopt;
     if (row.unitOutlayMinor) return *row.unitOutlayMinor;
-    return buyRound(double(cost) * multOf(row, std::nullopt, row.buyVenue));
+    return buyRound(double(cost) * multWith(row, nullptr, row.buyVenue));
 }
 
 qint64 maxBuyMinor(qint64 expectedSaleMinor, double barPercent, double multiplier) {
@@ -141,8 +150,12 @@ QString lisSearchUrl(const QString& itemName) {
     return kLisSkinsAddress + u"/market/csgo/?query="_s + QString::fromLatin1(QUrl::toPercentEncoding(itemName));
 }
 
-DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& offer, const QString& venue,
-              const DealLinks& links, double barPercent) {
+namespace {
+
+// One buy choice; `cheapest` is the row's cheapest outlay (cheapestOutlayOf), the same for each of its
+// offers, so a row's choices work it out once.
+DealBuy buyWith(const BuyRecommendation& row, const VenueOffer* offer, const QString& venue, const DealLinks& links,
+                double barPercent, const std::optional<qint64>& cheapestOfRow) {
     DealBuy b;
     b.marketHashName = row.marketHashName;
     b.venue = venue;
@@ -152,23 +165,24 @@ DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& off
 
     const qint64 cost = offer ? offer->costMinor : row.unitCostMinor.value_or(0);
     b.costMinor = cost;
-    const double m = multOf(row, offer, venue);
+    const double m = multWith(row, offer, venue);
     b.buyMultiplier = m;
 
-    const QString lisLink = [&] {
+    // The Lis-skins link is only needed where the offer brings none.
+    const auto lisLink = [&] {
         const auto item = links.constFind(row.marketHashName);
         if (item != links.constEnd()) {
             const auto lis = item->constFind(u"lis"_s);
             if (lis != item->constEnd()) return *lis;
         }
         return lisSearchUrl(row.marketHashName);
-    }();
+    };
     if (offer && offer->url) {
         b.url = offer->url;
-    } else if (venue == u"lis-skins"_s) {
-        b.url = lisLink;
+    } else if (venue == u"lis-skins"_s || !row.buyVenueUrl) {
+        b.url = lisLink();
     } else {
-        b.url = row.buyVenueUrl.value_or(lisLink);
+        b.url = row.buyVenueUrl;
     }
 
     std::optional<qint64> limit;
@@ -181,10 +195,7 @@ DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& off
     }
     const std::optional<qint64> pay = b.outlayMinor;
 
-    const std::optional<qint64> cheapest = [&]() -> std::optional<qint64> {
-        if (const auto c = cheapestOutlayOf(row)) return c;
-        return pay;
-    }();
+    const std::optional<qint64> cheapest = cheapestOfRow ? cheapestOfRow : pay;
     const std::optional<qint64> tierOutlay = cheapest ? std::optional<qint64>(fivePercentUp(*cheapest)) : std::nullopt;
 
     if (limit && !b.overLimit && cost >= 1 && tierOutlay && pay && *tierOutlay >= *pay) {
@@ -248,6 +259,13 @@ DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& off
     return b;
 }
 
+}  // namespace
+
+DealBuy buyAt(const BuyRecommendation& row, const std::optional<VenueOffer>& offer, const QString& venue,
+              const DealLinks& links, double barPercent) {
+    return buyWith(row, offer ? &*offer : nullptr, venue, links, barPercent, cheapestOutlayOf(row));
+}
+
 DealBuy buyOf(const BuyRecommendation& row, const DealLinks& links, double barPercent, bool lisOnly) {
     std::optional<VenueOffer> offer;
     if (lisOnly) {
@@ -262,15 +280,19 @@ DealBuy buyOf(const BuyRecommendation& row, const DealLinks& links, double barPe
 }
 
 QList<DealBuy> buyChoices(const BuyRecommendation& row, const DealLinks& links, double barPercent) {
-    QList<DealBuy> all;
-    if (!row.venues.isEmpty()) {
-        for (const VenueOffer& o : row.venues) all << buyAt(row, o, o.venue, links, barPercent);
-    } else {
-        all << buyOf(row, links, barPercent);
-    }
+    const auto keeps = [](const DealBuy& b) { return !b.overLimit && b.limitMinor && b.costMinor > 0; };
     QList<DealBuy> kept;
-    for (const DealBuy& b : all)
-        if (!b.overLimit && b.limitMinor && b.costMinor > 0) kept << b;
+    if (row.venues.isEmpty()) {
+        DealBuy b = buyOf(row, links, barPercent);
+        if (keeps(b)) kept.append(std::move(b));
+        return kept;
+    }
+    const std::optional<qint64> cheapest = cheapestOutlayOf(row);
+    kept.reserve(row.venues.size());
+    for (const VenueOffer& o : row.venues) {
+        DealBuy b = buyWith(row, &o, o.venue, links, barPercent, cheapest);
+        if (keeps(b)) kept.append(std::move(b));
+    }
     return kept;
 }
 

@@ -200,6 +200,7 @@ QCoro::Task<std::shared_ptr<const PlanState>> sessionState(std::shared_ptr<PlanS
         if (session->building == pending) session->building.reset();
     } else {
         session->built = pending->state;
+        if (session->cache) session->cache->keepBuilt(session->spec.key(), session->built);
     }
     pending->finish();
     if (pending->error) std::rethrow_exception(pending->error);
@@ -221,6 +222,7 @@ QCoro::Task<std::shared_ptr<const PlanState>> sessionReread(std::shared_ptr<Plan
     pending->done = true;
     session->building = pending;
     session->built = built;
+    session->cache->keepBuilt(session->spec.key(), built);
     co_return built;
 }
 

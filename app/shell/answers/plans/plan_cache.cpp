@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "shell/answers/plans/plan_records.h"
+#include "shell/answers/plans/plan_state.h"
 #include "shell/cards/plan_session.h"
 #include "shell/live/shell_live.h"
 #include "utils/json.h"
@@ -142,10 +143,28 @@ std::shared_ptr<PlanSession> PlanCache::session(const PlanSpec& spec) {
     made->spec = spec;
     made->parent = std::move(parent);
     made->cache = shared_from_this();
+    if (const auto kept = _built.find(key); kept != _built.end()) {
+        if (kept->second.at.secsTo(now()) < kRowsKeptSecs)
+            made->built = kept->second.state;
+        else
+            _built.erase(kept);
+    }
     std::erase_if(_sessions, [](const auto& entry) { return entry.second.expired(); });
     if (_sessions.size() > kSessionsKept) _sessions.clear();
     _sessions[key] = made;
     return made;
+}
+
+void PlanCache::keepBuilt(const QString& recipeKey, std::shared_ptr<const PlanState> state) {
+    if (!state) return;
+    // A step that runs code or carries a card could hold a session, and through it this cache.
+    const bool plain = std::all_of(state->steps.cbegin(), state->steps.cend(),
+                                   [](const IntentStep& s) { return !s.run && !s.plan && !s.answer; });
+    if (!plain) return;
+    const QDateTime at = now();
+    std::erase_if(_built, [&](const auto& entry) { return entry.second.at.secsTo(at) >= kRowsKeptSecs; });
+    if (_built.size() >= kSessionsKept) _built.clear();
+    _built[recipeKey] = KeptPlan{at, std::move(state)};
 }
 
 QCoro::Task<DealLinks> PlanCache::linksFor(QStringList names) {

@@ -39,6 +39,7 @@ Q_SIGNALS:
 
 struct PlanSession;
 struct PlanSpec;
+struct PlanState;
 
 class PlanCache final : public std::enable_shared_from_this<PlanCache> {
 public:
@@ -58,8 +59,11 @@ public:
     QCoro::Task<QHash<QString, QString>> rarities();
 
     // The one session of this recipe in this cache (its ancestors made first); the table is emptied
-    // when it holds more than 40.
+    // when it holds more than 40. A session made again for a recipe built within the rows' ten
+    // minutes comes with that plan.
     std::shared_ptr<PlanSession> session(const PlanSpec& spec);
+    // Keeps a recipe's built plan for sessions made for it again once no card holds the first.
+    void keepBuilt(const QString& recipeKey, std::shared_ptr<const PlanState> state);
     [[nodiscard]] qsizetype sessionCount() const { return qsizetype(_sessions.size()); }
     static constexpr std::size_t kSessionsKept = 40;
 
@@ -73,6 +77,10 @@ private:
         QDateTime at;
         std::shared_ptr<PendingRows> pending;
     };
+    struct KeptPlan final {
+        QDateTime at;
+        std::shared_ptr<const PlanState> state;
+    };
     QCoro::Task<QList<BuyRecommendation>> search(DealQuery query, bool verify, qint64 limit);
     [[nodiscard]] QDateTime now() const;
 
@@ -83,6 +91,8 @@ private:
     // Held weakly: a session holds its cache, and the cards hold the sessions they show, so a
     // session no card shows any more goes, and with the last of them the cache.
     std::map<QString, std::weak_ptr<PlanSession>> _sessions;
+    // Built plans by recipe, held strongly: a plan holds no session, so nothing here holds the cache.
+    std::map<QString, KeptPlan> _built;
     std::optional<QHash<QString, QString>> _rarities;
 };
 

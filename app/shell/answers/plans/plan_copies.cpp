@@ -11,12 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace quandrel {
 
-CopyRuns::CopyRuns(QList<CopyRun> runs) {
+CopyRuns::CopyRuns(QList<CopyRun> runs) : _runs(std::move(runs)) {
+    _runs.removeIf([](const CopyRun& r) { return r.count <= 0; });
+    _ends.reserve(_runs.size());
     qint64 total = 0;
-    for (CopyRun& r : runs) {
-        if (r.count <= 0) continue;
+    for (const CopyRun& r : std::as_const(_runs)) {
         total = planAdd(total, r.count);
-        _runs.append(r);
         _ends.append(total);
     }
 }
@@ -81,6 +81,9 @@ struct CopyOfferLine {
 CopyRuns copyRunsOf(const QList<DealBuy>& buys, qint64 wanted, std::optional<qint64> capMinor, bool toLimit) {
     if (wanted < 1) return {};
     QList<CopyOfferLine> lines;
+    qsizetype most = 0;
+    for (const DealBuy& b : buys) most += b.ladder && !b.ladder->isEmpty() ? b.ladder->size() : 1;
+    lines.reserve(most);
     for (qsizetype i = 0; i < buys.size(); ++i) {
         const DealBuy& b = buys.at(i);
         const std::optional<qint64> limit = toLimit ? b.limitMinor : b.tierMinor;
@@ -108,6 +111,7 @@ CopyRuns copyRunsOf(const QList<DealBuy>& buys, qint64 wanted, std::optional<qin
         return a.buyIndex < b.buyIndex;
     });
     QList<CopyRun> runs;
+    runs.reserve(lines.size());
     qint64 have = 0;
     for (const CopyOfferLine& l : lines) {
         if (have >= wanted) break;

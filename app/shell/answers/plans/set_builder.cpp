@@ -97,10 +97,8 @@ QCoro::Task<SetRarities> setRaritiesOf(std::shared_ptr<PlanCache> cache) {
 std::optional<BudgetPick> setPickOf(const BuyRecommendation& row, const DealLinks& links, const QStringList& venues) {
     const double score = planScore(row);
     if (!(score > 0)) return std::nullopt;
-    QList<DealBuy> buys;
-    for (const DealBuy& b : buyChoices(row, links)) {
-        if (venues.isEmpty() || venues.contains(b.venue)) buys.append(b);
-    }
+    QList<DealBuy> buys = buyChoices(row, links);
+    if (!venues.isEmpty()) buys.removeIf([&](const DealBuy& b) { return !venues.contains(b.venue); });
     if (buys.isEmpty()) return std::nullopt;
     const QList<PlanCopy> planned = planCopies(buys, 1);
     if (planned.isEmpty()) return std::nullopt;
@@ -109,10 +107,10 @@ std::optional<BudgetPick> setPickOf(const BuyRecommendation& row, const DealLink
     BudgetPick pick;
     pick.row = row;
     pick.copies = 1;
-    pick.buys = buys;
+    pick.buys = std::move(buys);
     pick.planned = planned.mid(0, 1);
     pick.outlayMinor = planned.front().outlayMinor;
-    pick.expectedMinor = expectedOf(pick.planned, buys.front().payMinor(), score);
+    pick.expectedMinor = expectedOf(pick.planned, pick.buys.front().payMinor(), score);
     return pick;
 }
 
@@ -121,7 +119,9 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
     for (qsizetype i = 0; i < slots.size(); ++i) {
         const SetSlot& slot = slots[i];
         if (slot.dropped) continue;
-        for (const BuyRecommendation& row : in.rows.value(slot.key)) {
+        const QList<BuyRecommendation> rows = in.rows.value(slot.key);
+        work[i].candidates.reserve(rows.size());
+        for (const BuyRecommendation& row : rows) {
             const QString& name = row.marketHashName;
             // A set is priced in roubles; a row in another currency cannot join its sums.
             if (rowCurrency(row) != u"RUB"_s) continue;
@@ -129,7 +129,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
             if (std::any_of(in.kindsOut.cbegin(), in.kindsOut.cend(), [&](const QString& k) { return setKindLeftOut(name, k); }))
                 continue;
             if (!themeAllows(ask.theme, name, in.rarities, in.collections)) continue;
-            if (std::optional<BudgetPick> pick = setPickOf(row, in.links, in.venues)) work[i].candidates.append(*pick);
+            if (std::optional<BudgetPick> pick = setPickOf(row, in.links, in.venues)) work[i].candidates.append(std::move(*pick));
         }
     }
 

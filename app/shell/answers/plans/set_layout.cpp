@@ -438,10 +438,10 @@ std::optional<QString> weaponOf(const QString& marketName) {
 std::optional<CsSide> agentSideOf(const QString& marketName) {
     const qsizetype bar = marketName.lastIndexOf(u" | "_s);
     if (bar < 0) return std::nullopt;
-    QString faction = marketName.mid(bar + 3).trimmed();
-    const qsizetype paren = faction.indexOf(u" ("_s);
+    QStringView faction = QStringView(marketName).mid(bar + 3).trimmed();
+    const qsizetype paren = faction.indexOf(u" (");
     if (paren >= 0) faction = faction.left(paren);
-    const auto found = agentFactionTable().constFind(faction);
+    const auto found = agentFactionTable().constFind(faction.toString());
     if (found == agentFactionTable().cend()) return std::nullopt;
     return *found;
 }
@@ -480,8 +480,11 @@ bool setAllows(const SetAsk& ask, const QString& marketName) {
 
 bool themeAllows(const SetTheme& theme, const QString& marketName, const SetRarities& rarities,
                  const SetCollections& collections) {
+    // A theme that asks nothing allows every name, without the name being read.
+    if (!theme.statTrak && !theme.wear && !theme.colour && !theme.rarity && !theme.collection) return true;
     if (agentSideOf(marketName)) return true;
-    const QString lower = marketName.toLower();
+    // Only the StatTrak and colour tests read the lowered name.
+    const QString lower = theme.statTrak || theme.colour ? marketName.toLower() : QString();
     if (theme.statTrak && !lower.contains(u"stattrak"_s)) return false;
     if (theme.wear && !marketName.endsWith(u"("_s + *theme.wear + u")"_s)) return false;
     if (theme.colour) {

@@ -95,6 +95,34 @@ private Q_SLOTS:
         QCOMPARE(searches(), asked);
     }
 
+    // A recipe said again once no card holds its session comes built, within the rows' ten minutes
+    // and not after; the kept plans hold no session, so the cache still goes with its sessions.
+    void recipeSaidAgainComesBuilt() {
+        QDateTime at(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
+        auto cache = std::make_shared<PlanCache>(_f.live.get(), [&at] { return at; });
+        const std::weak_ptr<PlanCache> held = cache;
+        std::shared_ptr<PlanSession> root = cache->session(sessionSpec(u"хочу закупиться на 10 000 ₽"_s));
+        std::weak_ptr<PlanSession> first;
+        {
+            const std::shared_ptr<PlanSession> edited = planEdit(root, sessionFastOp());
+            first = edited;
+            QVERIFY(settle(sessionState(edited)).ok());
+        }
+        QVERIFY(first.expired());
+        std::shared_ptr<PlanSession> again = planEdit(root, sessionFastOp());
+        QVERIFY(again->built);
+        QVERIFY(!again->built->plan.picks.isEmpty());
+        again.reset();
+        at = at.addSecs(PlanCache::kRowsKeptSecs);
+        again = planEdit(root, sessionFastOp());
+        QVERIFY(!again->built);
+        QVERIFY(settle(sessionState(again)).ok());
+        cache.reset();
+        root.reset();
+        again.reset();
+        QVERIFY(held.expired());
+    }
+
     void failedBuildTriedAgain() {
         _f.server().answerJson("GET", "/items/buy-recommendations", Json{{"message", "boom"}}, 500);
         auto cache = std::make_shared<PlanCache>(_f.live.get());

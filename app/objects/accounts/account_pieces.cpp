@@ -1,0 +1,81 @@
+#include "objects/accounts/account_pieces.h"
+
+#include "l10n/account_connection_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "platform/state_scope.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "state/accounts_controller.h"
+#include "theme/object_style.h"
+
+namespace quandrel {
+namespace {
+
+namespace act = accountConnectionTexts;
+
+QCoro::Task<> loadAccountsIf(bool onlyWhenEmpty) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) co_return;
+    AccountsHolder& holder = scope->get<AccountsHolder>();
+    if (onlyWhenEmpty && !holder.state().accounts.empty()) co_return;
+    // The holder may swap its controller while the read runs; this one stays alive for it.
+    const std::shared_ptr<AccountsController> controller = holder.controller().shared_from_this();
+    try {
+        QCoro::Task<> loading = controller->load();
+        co_await std::move(loading);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+std::optional<MarketAccount> accountIn(const QString& accountId) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return std::nullopt;
+    for (const MarketAccount& a : scope->get<AccountsHolder>().state().accounts)
+        if (a.id == accountId) return a;
+    return std::nullopt;
+}
+
+void watchAccounts(QObject* owner, std::function<void()> rebuild) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return;
+    QObject::connect(&scope->get<AccountsHolder>(), &Holder::changed, owner, std::move(rebuild));
+}
+
+DeskObject noAccountFrame(const QString& kind, const QString& label, std::function<void()> refresh, bool loaded) {
+    DeskObject o;
+    o.kind = kind;
+    o.onRefresh = std::move(refresh);
+    if (loaded) {
+        const QString text = act::c(act::kNoAccountA) + label + act::c(act::kNoAccountB);
+        o.sections.append([text] { return objNote(text, objtone::warning, QStringLiteral("info")); });
+    } else {
+        o.sections.append([] { return inlineLoading(act::c(act::kReadingAccount)); });
+    }
+    return o;
+}
+
+QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
+
+QCoro::Task<> reloadAccounts() { return loadAccountsIf(false); }
+
+QString accountWhen(const QDateTime& time) { return connectionWhen(time, objectNow()); }
+
+std::optional<QRgb> connectionColour(ConnectionTone tone) {
+    switch (tone) {
+        case ConnectionTone::green: return objtone::positive;
+        case ConnectionTone::yellow: return objtone::warning;
+        case ConnectionTone::red: return objtone::danger;
+        case ConnectionTone::none: break;
+    }
+    return std::nullopt;
+}
+
+ConnectionWords tradeLinkWords(const TradeLinkState& link) {
+    return link.words(failureTexts::marketSite(), objectNow());
+}
+
+}  // namespace quandrel

@@ -1,0 +1,199 @@
+#include "objects/accounts/pay_password_object.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/pay_password_texts.h"
+#include "objects/accounts/account_pieces.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_forms.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_setup.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "state/auto_mode_rules.h"
+#include "theme/object_style.h"
+
+namespace quandrel {
+namespace {
+
+namespace ppt = payPasswordTexts;
+using ppt::p;
+
+// Below this window width the form's button takes its short word.
+constexpr int kPayWideFrom = 400;
+
+std::shared_ptr<ApiClient> payClient() { return StateScope::current().get<ApiClientHolder>().get(); }
+
+bool payUserIsOperator() {
+    StateScope* scope = StateScope::installed();
+    return scope && canLeaveAutoMode(scope->get<AuthController>().state());
+}
+
+struct PayNote final {
+    QString text;
+    QRgb colour;
+};
+
+PayNote payNote(const MarketAccount& a) {
+    const QString note = a.payPasswordCheckNote.value_or(QString());
+    const auto withNote = [&note](const char* text) {
+        return note.isEmpty() ? p(text) : p(text) + p(ppt::kNoteSep) + note;
+    };
+    if (a.hasPayPassword && a.payPasswordRejected()) return {withNote(ppt::kNoteRejected), objtone::softRed};
+    if (a.hasPayPassword && a.payPasswordVerified) return {p(ppt::kNoteVerified), objtone::positive};
+    if (a.hasPayPassword) return {withNote(ppt::kNoteSaved), objtone::soft};
+    const QRgb colour = a.payPasswordRejected()  ? objtone::softRed
+                        : a.payPasswordVerified ? objtone::positive
+                                                : objtone::soft;
+    return {p(ppt::kNoteNotSet), colour};
+}
+
+}  // namespace
+
+QString payState(const MarketAccount& a) {
+    if (a.payPasswordRejected()) return p(ppt::kRejected);
+    if (a.payPasswordVerified) return p(ppt::kVerified);
+    if (a.hasPayPassword) return p(ppt::kUnverified);
+    return p(ppt::kNotSet);
+}
+
+PayPasswordObject::PayPasswordObject(QString accountId, QString label, QWidget* parent)
+    : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
+    setObjectName(QStringLiteral("pay-password-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    watchAccounts(this, [this] { render(); });
+    render();
+    QPointer<PayPasswordObject> self(this);
+    launch([](QPointer<PayPasswordObject> self) -> QCoro::Task<> {
+        QCoro::Task<> ensuring = ensureAccounts();
+        co_await std::move(ensuring);
+        if (!self) co_return;
+        self->_loaded = true;
+        self->render();
+        Q_EMIT self->settled();
+    }(self));
+}
+
+bool PayPasswordObject::wide() const { return window()->width() >= kPayWideFrom; }
+
+void PayPasswordObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The button's word follows the window's width, so the window is watched, not the panel.
+    if (_watchedWindow != window()) {
+        if (_watchedWindow) _watchedWindow->removeEventFilter(this);
+        _watchedWindow = window();
+        _watchedWindow->installEventFilter(this);
+    }
+    if (_wide != wide()) render();
+}
+
+bool PayPasswordObject::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _watchedWindow && event->type() == QEvent::Resize && _wide != wide()) render();
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<> PayPasswordObject::check() {
+    if (_checking) co_return;
+    QPointer<PayPasswordObject> self(this);
+    _checking = true;
+    _checkText.reset();
+    render();
+    try {
+        const PayPasswordCheck result = co_await payClient()->checkPayPassword(_accountId);
+        if (self) {
+            _checkText = result.verified        ? p(ppt::kCheckPassed)
+                         : result.note.isEmpty() ? p(ppt::kCheckFailed)
+                                                 : result.note;
+        }
+        QCoro::Task<> reloading = reloadAccounts();
+        co_await std::move(reloading);
+    } catch (...) {
+        if (self) _checkText = errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    _checking = false;
+    render();
+    Q_EMIT settled();
+}
+
+void PayPasswordObject::render() {
+    _wide = wide();
+    QPointer<PayPasswordObject> self(this);
+    const auto refreshing = [] { launch(reloadAccounts()); };
+    const std::optional<MarketAccount> found = accountIn(_accountId);
+    if (!found) {
+        _frame->setObject(noAccountFrame(QStringLiteral("pay-password"), _label, refreshing, _loaded));
+        return;
+    }
+    const MarketAccount a = *found;
+    DeskObject o;
+    o.kind = QStringLiteral("pay-password");
+    o.onRefresh = refreshing;
+    o.subtitle = p(ppt::kSubtitle) + payState(a);
+    const PayNote note = payNote(a);
+    o.sections.append([note] { return objNote(note.text, note.colour, {}, QStringLiteral("pay-state")); });
+    if (a.isReadOnlyForMe()) {
+        o.sections.append([] { return objNote(p(ppt::kOwnerSets), objtone::grey, {}, QStringLiteral("pay-owner")); });
+    } else {
+        ObjKeep* keep = _keep;
+        const QString id = a.id;
+        const bool has = a.hasPayPassword;
+        const QString button = _wide ? setupFixTerms(SetupFix::payPassword).buttonText : p(ppt::kSaveShort);
+        o.sections.append([keep, id, has, button] {
+            // The label changes with the stored state, so each state has its own kept form.
+            const QString key = QStringLiteral("pay-form-") + id + (has ? QStringLiteral("-new") : QString());
+            auto* form = static_cast<ObjSecretForm*>(keep->widget(key, [id, has, button] {
+                const SetupFixTerms terms = setupFixTerms(SetupFix::payPassword);
+                ObjSecretFormSpec spec;
+                spec.label = has ? p(ppt::kNewPassword) : terms.label;
+                spec.help = terms.helpText;
+                spec.buttonLabel = button;
+                spec.secret = true;
+                spec.minLength = 1;
+                spec.doneText = terms.doneText;
+                spec.onSubmit = [id](QString password, QString) {
+                    return saveSetupFix(payClient(), SetupFix::payPassword, id, password, QString());
+                };
+                spec.after = [] { return reloadAccounts(); };
+                spec.fieldKey = QStringLiteral("pay-field");
+                spec.buttonKey = QStringLiteral("pay-save");
+                return new ObjSecretForm(spec);
+            }));
+            form->setButtonLabel(button);
+            return form;
+        });
+    }
+    if (_checkText) {
+        const QString text = *_checkText;
+        o.sections.append([text] { return objNote(text, objtone::soft, {}, QStringLiteral("pay-check-text")); });
+    }
+    if (a.hasPayPassword && !payUserIsOperator() && !a.isReadOnlyForMe()) {
+        const bool checking = _checking;
+        o.primary = ObjAct{p(checking ? ppt::kChecking : ppt::kRecheck), QStringLiteral("replay"),
+                           checking ? std::function<void()>() : std::function<void()>([self] {
+                               if (self) launch(self->check());
+                           }),
+                           false, QStringLiteral("pay-recheck"), {}};
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(payPassword, "pay-password", [](const ObjectPanelAsk& ask) -> QWidget* {
+    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
+    if (!args) return nullptr;
+    return new PayPasswordObject(args->accountId, args->label);
+});
+
+}  // namespace quandrel

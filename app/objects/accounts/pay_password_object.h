@@ -1,0 +1,55 @@
+#pragma once
+// One market account's payment password: its state as the server reports it (the server keeps
+// it encrypted and proves it by sending 1 ₽ to the service's account and straight back), a form
+// to set or replace it and, for the owner who is no operator, the test transfer asked again.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "models/market_account.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjKeep;
+
+// The short word for the account's payment password state.
+[[nodiscard]] QString payState(const MarketAccount& account);
+
+class PayPasswordObject final : public QWidget {
+    Q_OBJECT
+public:
+    PayPasswordObject(QString accountId, QString label, QWidget* parent = nullptr);
+
+    // Asks for the test transfer again; ignored while one is in flight.
+    QCoro::Task<> check();
+
+    [[nodiscard]] bool loaded() const { return _loaded; }
+    [[nodiscard]] bool checking() const { return _checking; }
+    [[nodiscard]] const std::optional<QString>& checkText() const { return _checkText; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    void settled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    [[nodiscard]] bool wide() const;
+
+    const QString _accountId;
+    const QString _label;
+    bool _loaded = false;
+    bool _checking = false;
+    bool _wide = true;
+    std::optional<QString> _checkText;
+    QObject* _watchedWindow = nullptr;
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel
