@@ -381,6 +381,8 @@ private Q_SLOTS:
                     QVERIFY2(qAbs(std::llround(p->at("price").at("price").get<double>() * 100) -
                                   row.at("steamPriceMinor").get<qint64>()) <= 100, what.constData());
             }
+            for (const Json& exit : a.at("GET /items/steam-arbitrage").at("exits"))
+                if (toQString(exit.at("marketHashName")) == name) QCOMPARE(exit.at("marketPriceMinor").get<qint64>(), ours);
             for (const Json& rec : a.at("GET /items/buy-recommendations").at("recommendations"))
                 if (toQString(rec.at("marketHashName")) == name && rec.contains("saleTodayMinor"))
                     QVERIFY2(qAbs(rec.at("saleTodayMinor").get<qint64>() - ours) * 10 <= ours, what.constData());
@@ -401,8 +403,13 @@ private Q_SLOTS:
         const Json& a = demoAnswers();
         const auto near = [](qint64 x, qint64 y, qint64 copies) { return qAbs(x - y) <= std::max<qint64>(copies, 1); };
         std::map<QString, std::pair<qint64, qint64>> portfolio;  // copies, cost of them, in roubles
-        for (const PortfolioSkin& s : readPortfolioAnswer(a.at("GET /accounts/portfolio")).allSkins)
+        // Copies on a dollar account count too, valued at the board's rouble figures over the demo's rate.
+        std::map<QString, std::vector<PortfolioSkin>> counted;
+        const double rate = a.at("GET /accounts/venue-deposits").at("totals").at("averageRate").get<double>();
+        for (const PortfolioSkin& s : readPortfolioAnswer(a.at("GET /accounts/portfolio")).allSkins) {
             if (s.currency == QLatin1String("RUB")) portfolio[s.marketHashName] = {s.count, s.cost};
+            counted[s.marketHashName].push_back(s);
+        }
         std::map<QString, qint64> inventories;
         for (auto it = a.begin(); it != a.end(); ++it)
             if (QString::fromStdString(it.key()).endsWith(QLatin1String("/inventory")))
@@ -431,6 +438,17 @@ private Q_SLOTS:
                 if (cost) QVERIFY2(near(sum, *cost * held, held), what.constData());
             }
             if (const auto inv = inventories.find(name); inv != inventories.end()) QVERIFY2(inv->second == held, what.constData());
+            if (const auto c = counted.find(name); c != counted.end()) {
+                qint64 copies = 0;
+                for (const PortfolioSkin& s : c->second) copies += s.count;
+                QVERIFY2(copies == held, what.constData());
+                for (const PortfolioSkin& s : c->second) {
+                    if (s.currency != QLatin1String("USD")) continue;
+                    QVERIFY2(near(s.value, std::llround(row.at("ourPriceMinor").get<double>() / rate) * s.count, s.count),
+                             what.constData());
+                    if (cost) QVERIFY2(near(s.cost, std::llround(double(*cost) * s.count / rate), s.count), what.constData());
+                }
+            }
             if (const auto p = portfolio.find(name); p != portfolio.end()) {
                 QVERIFY2(p->second.first == held, what.constData());
                 if (cost) QVERIFY2(near(p->second.second, *cost * held, held), what.constData());
