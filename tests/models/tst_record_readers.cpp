@@ -518,6 +518,65 @@ private Q_SLOTS:
         }
     }
 
+    // The fee totals count the sales behind them: the user's statement and the operator's line of
+    // the same user tell the statement's charges, their profit summed; the operator's totals are
+    // the customers' fees summed, and each customer's board owes, keeps and waives those fees.
+    void demoFeeTotalsAgree() {
+        const Json& a = demoAnswers();
+        const Json& statement = a.at("GET /accounts/service-fee");
+        const auto charged = [&statement](const Json& total) {
+            qint64 profit = 0, count = 0;
+            for (const Json& c : statement.at("charges"))
+                if (c.at("currency") == total.at("currency") && c.at("status") == total.at("status")) {
+                    profit += c.at("profitMinor").get<qint64>();
+                    ++count;
+                }
+            return std::pair(profit, count);
+        };
+        for (const Json& t : statement.at("totals")) QCOMPARE(t.at("count").get<qint64>(), charged(t).second);
+
+        const Json& users = a.at("GET /admin/users").at("users");
+        const Json& me = a.at("GET /auth/me").at("user").at("id");
+        int checked = 0;
+        for (const Json& u : users) {
+            std::map<QString, std::array<qint64, 3>> byCurrency;  // owed, settled, waived
+            for (const Json& f : u.at("fees")) {
+                const QByteArray what = (toQString(u.at("id")) + QLatin1Char(' ') + toQString(f.at("status"))).toUtf8();
+                QVERIFY2(f.at("amountMinor").get<qint64>() <= f.at("profitMinor").get<qint64>(), what.constData());
+                if (u.at("id") == me) {
+                    const auto [profit, count] = charged(f);
+                    QVERIFY2(f.at("profitMinor").get<qint64>() == profit, what.constData());
+                    QVERIFY2(f.at("count").get<qint64>() == count, what.constData());
+                    ++checked;
+                }
+                const QString status = toQString(f.at("status"));
+                const int slot = status == QLatin1String("settled") ? 1 : status == QLatin1String("waived") ? 2 : 0;
+                byCurrency[toQString(f.at("currency"))][slot] += f.at("amountMinor").get<qint64>();
+            }
+            if (!u.contains("board") || !u.at("board").is_object()) continue;
+            for (const BoardFees& b : CustomerBoard::fromJson(u.at("board")).fees) {
+                const auto& sums = byCurrency[b.currency];
+                QVERIFY2(b.owedMinor == sums[0] && b.settledMinor == sums[1] && b.waivedMinor == sums[2],
+                         qPrintable(toQString(u.at("id")) + QLatin1Char(' ') + b.currency));
+            }
+        }
+        QCOMPARE(checked, qsizetype(statement.at("totals").size()));
+        for (const Json& t : a.at("GET /admin/service-fee").at("totals")) {
+            qint64 amount = 0, profit = 0, count = 0;
+            for (const Json& u : users)
+                for (const Json& f : u.at("fees"))
+                    if (f.at("currency") == t.at("currency") && f.at("status") == t.at("status")) {
+                        amount += f.at("amountMinor").get<qint64>();
+                        profit += f.at("profitMinor").get<qint64>();
+                        count += f.at("count").get<qint64>();
+                    }
+            const QByteArray what = (toQString(t.at("currency")) + QLatin1Char(' ') + toQString(t.at("status"))).toUtf8();
+            QVERIFY2(t.at("amountMinor").get<qint64>() == amount, what.constData());
+            QVERIFY2(t.at("profitMinor").get<qint64>() == profit, what.constData());
+            QVERIFY2(t.at("count").get<qint64>() == count, what.constData());
+        }
+    }
+
     // The money held by the market is one figure on the balance and in its settlement list, from
     // the same first day; no issue calls a skin unsold over days in which it sold.
     void demoHoldsAndQuietSkinsAgree() {
