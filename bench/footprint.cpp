@@ -1,7 +1,8 @@
 // Footprint benchmark: the bundle started offscreen (unless QT_QPA_PLATFORM says otherwise) with
 // a fresh HOME, its resident memory (VmRSS) and peak (VmHWM) once the sign-in screen has settled
-// and once the demo home has, and after twenty answers and five windows on the demo desk, beside
-// a bare Qt window's; then the CPU seconds the bundle uses while it sits idle on the demo home.
+// and once the demo home has, after twenty answers and five windows on the demo desk, after fifty
+// windows opened from the launcher and closed, and after the demo was left and entered ten times,
+// beside a bare Qt window's; then the CPU seconds the bundle uses while it sits idle on the demo home.
 // Linux only: the figures come from /proc.
 // Arguments: the number of runs for the memory medians (default 3) and the idle seconds
 // (default 30, measured in the last run).
@@ -22,7 +23,8 @@ namespace {
 
 constexpr int kDefaultRuns = 3;
 constexpr int kDefaultIdleSeconds = 30;
-constexpr int kWaitMs = 120000;
+// The windows step keeps quiet for a few minutes on a loaded machine.
+constexpr int kWaitMs = 300000;
 
 struct Memory {
     double rssMiB = 0;
@@ -132,9 +134,9 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : kDefaultRuns;
     const int idleSeconds = arguments.size() > 2 ? std::max(0, arguments[2].toInt()) : kDefaultIdleSeconds;
-    Figures bare, signIn, demoHome, walked;
+    Figures bare, signIn, demoHome, walked, windowed, visited;
     std::optional<double> idleCpu;
-    QString walk;
+    QString walk, windows, visits;
 
     for (int run = 0; run < runs; ++run) {
         {
@@ -160,6 +162,14 @@ int main(int argc, char* argv[]) {
         if (!app.waitFor(QStringLiteral("Walked"))) return 1;
         walked.add(app.memory());
         walk = app.line("footprint walk:");
+        app.send("windows");
+        if (!app.waitFor(QStringLiteral("Windowed"))) return 1;
+        windowed.add(app.memory());
+        windows = app.line("footprint windows:");
+        app.send("visits");
+        if (!app.waitFor(QStringLiteral("Visited"))) return 1;
+        visited.add(app.memory());
+        visits = app.line("footprint visits:");
         app.send("quit");
     }
 
@@ -174,6 +184,12 @@ int main(int argc, char* argv[]) {
     row("quandrel_app on the demo home", demoHome);
     row("after 20 answers and 5 windows", walked);
     if (!walk.isEmpty()) std::printf("  (%s)\n", qPrintable(walk));
+    row("after 50 windows, all closed", windowed);
+    if (!windows.isEmpty()) std::printf("  (%s)\n", qPrintable(windows));
+    row("after ten visits more", visited);
+    if (!visits.isEmpty()) std::printf("  (%s)\n", qPrintable(visits));
+    std::printf("  ten visits against the first entry: %+.1f %%\n",
+                100.0 * (median(visited.rss) - median(demoHome.rss)) / median(demoHome.rss));
     if (idleCpu)
         std::printf("idle on the demo home: %.2f CPU s over %d s (%.2f %%)\n", *idleCpu, idleSeconds,
                     100.0 * *idleCpu / idleSeconds);

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "bench_commands.h"
 #include "host_window.h"
@@ -34,6 +35,11 @@ const char* const kWalk[] = {
     "бот работает?", "сколько у меня всего", "продажи за неделю", "продажи вчера", "best deals",
 };
 constexpr int kWalkWindows = 5;
+// The windows step: this many windows opened in all, a launcher's round at a time; and the visits step.
+constexpr int kOpenedWindows = 50;
+constexpr int kVisits = 10;
+constexpr QPointF kTrineClose{40, 32};  // the centre of the grown close button
+constexpr int kTrineGrowMs = 400;        // past the buttons' growth under the pointer
 constexpr int kFootprintWaitMs = 60000;
 const char* const kScreenProperty = "currentScreen";
 // What the window shows while the app restores its session; the report waits past it.
@@ -127,7 +133,9 @@ void FootprintProbe::poll() {
     QWidget* root = _window->rootView();
     if (root != nullptr && root->property(kScreenProperty).toString() == _awaited) {
         // Whatever the screen starts after its first frame is part of its footprint.
-        QTimer::singleShot(kSettleMs, this, [this, name = _awaited] { BenchCommands::announce(name); });
+        QTimer::singleShot(kSettleMs, this, [this, name = _awaited, then = std::exchange(_then, {})] {
+            if (then) then(); else BenchCommands::announce(name);
+        });
         _awaited.clear();
         return;
     }
@@ -154,6 +162,14 @@ void FootprintProbe::onCommand(const QString& line) {
         _walked = 0;
         _cards = 0;
         walkNext();
+    } else if (line == QLatin1String("windows")) {
+        _opened = 0;
+        _mostShown = 0;
+        _sections = 0;
+        windowsNext();
+    } else if (line == QLatin1String("visits")) {
+        _visits = 0;
+        visitsNext();
     } else if (line.startsWith(QLatin1String("grab "))) {
         // A picture of the window as it stands, for looking at a run under a headless display.
         const QString path = line.mid(5).trimmed();
@@ -196,15 +212,11 @@ void FootprintProbe::walkNext() {
         std::fprintf(stderr, "%s\n", why);
         _window->close();
     };
-    // A fresh home opens the demo with its slides over the desk: they go first.
-    if (auto* skip = _window->findChild<QAbstractButton*>(QStringLiteral("onboarding-skip")); skip && skip->isVisible()) {
-        skip->click();
+    if (skipSlides()) {
         QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
         return;
     }
-    QWidget* desk = nullptr;
-    for (QWidget* shell : _window->findChildren<QWidget*>(QStringLiteral("DesktopShell")))
-        if (shell->isVisible()) desk = shell;
+    QWidget* desk = visibleDesk();
     if (desk == nullptr) return stop("The demo shows no desk");
     const int asks = int(std::size(kWalk));
     if (_walked == asks + kWalkWindows) {
@@ -223,33 +235,153 @@ void FootprintProbe::walkNext() {
     if (_walked >= asks) {
         // Each window: the conversation's signs button opens the launcher, then a press on the
         // next section's sign there opens that section in a window.
-        const int number = _walked - asks;
         auto* launcher = desk->findChild<QWidget*>(QStringLiteral("launcher"));
-        if (!launcher || !launcher->isVisible()) {
-            auto* signs = desk->findChild<QAbstractButton*>(QStringLiteral("oracle-signs"));
-            if (signs == nullptr) return stop("The desk has no signs button");
-            signs->click();
-            QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
-            return;
-        }
-        QList<QWidget*> items;
-        for (QWidget* item : launcher->findChildren<QWidget*>())
-            if (item->objectName().startsWith(QLatin1String("launcher-item-")) &&
-                item->objectName() != QLatin1String("launcher-item-views"))
-                items << item;
-        if (items.size() <= number) return stop("The launcher has too few sections");
-        const QPointF at = items.at(number)->mapTo(launcher, items.at(number)->rect().center());
-        QMouseEvent press(QEvent::MouseButtonPress, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(launcher, &press);
-        QCoreApplication::sendEvent(launcher, &release);
-        ++_walked;
+        const bool shown = launcher && launcher->isVisible();
+        if (!openFromLauncher(desk, _walked - asks)) return stop("The launcher has too few sections");
+        if (shown) ++_walked;
     } else {
         if (!askOn(desk, QString::fromUtf8(kWalk[_walked++]))) return stop("The desk has no ask field");
     }
     QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::walkNext);
+}
+
+QWidget* FootprintProbe::visibleDesk() const {
+    QWidget* desk = nullptr;
+    for (QWidget* shell : _window->findChildren<QWidget*>(QStringLiteral("DesktopShell")))
+        if (shell->isVisible()) desk = shell;
+    return desk;
+}
+
+bool FootprintProbe::skipSlides() {
+    // A fresh home opens the demo with its slides over the desk: they go first.
+    auto* skip = _window->findChild<QAbstractButton*>(QStringLiteral("onboarding-skip"));
+    if (!skip || !skip->isVisible()) return false;
+    skip->click();
+    return true;
+}
+
+bool FootprintProbe::openFromLauncher(QWidget* desk, int number) {
+    // The conversation's signs button opens the launcher; a press on a section's sign there opens
+    // that section in a window. With the launcher closed, this call only opens it.
+    auto* launcher = desk->findChild<QWidget*>(QStringLiteral("launcher"));
+    if (!launcher || !launcher->isVisible()) {
+        auto* signs = desk->findChild<QAbstractButton*>(QStringLiteral("oracle-signs"));
+        if (signs == nullptr) return false;
+        signs->click();
+        return true;
+    }
+    QList<QWidget*> items;
+    for (QWidget* item : launcher->findChildren<QWidget*>())
+        if (item->objectName().startsWith(QLatin1String("launcher-item-")) &&
+            item->objectName() != QLatin1String("launcher-item-views"))
+            items << item;
+    if (items.size() <= number) return false;
+    const QPointF at = items.at(number)->mapTo(launcher, items.at(number)->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(launcher, &press);
+    QCoreApplication::sendEvent(launcher, &release);
+    return true;
+}
+
+void FootprintProbe::closeFrame(QWidget* frame) {
+    auto* trine = frame->findChild<QWidget*>(QStringLiteral("TrineButtons"));
+    if (trine == nullptr) return;
+    if (!_closing) {
+        QMouseEvent move(QEvent::MouseMove, kTrineClose, trine->mapToGlobal(kTrineClose), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(trine, &move);
+        _closing = true;
+        return;
+    }
+    _closing = false;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, kTrineClose, trine->mapToGlobal(kTrineClose), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(trine, &click);
+    }
+}
+
+void FootprintProbe::windowsNext() {
+    if (!_window) return;
+    if (skipSlides()) {
+        QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::windowsNext);
+        return;
+    }
+    QWidget* desk = visibleDesk();
+    if (desk == nullptr) {
+        std::fprintf(stderr, "The demo shows no desk\n");
+        _window->close();
+        return;
+    }
+    QList<QWidget*> frames;
+    for (QWidget* frame : desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")))
+        if (frame->isVisible()) frames << frame;
+    _mostShown = std::max<int>(_mostShown, frames.size());
+    auto* launcher = desk->findChild<QWidget*>(QStringLiteral("launcher"));
+    // The launcher holds its signs only while it shows.
+    if (launcher && launcher->isVisible()) {
+        _sections = 0;
+        for (QWidget* item : launcher->findChildren<QWidget*>())
+            _sections += item->objectName().startsWith(QLatin1String("launcher-item-")) &&
+                         item->objectName() != QLatin1String("launcher-item-views");
+    }
+    const int sections = _sections;
+    // A round ends when every section was pressed once; its windows close before the next.
+    const bool roundDone = _opened == kOpenedWindows || (sections > 0 && _opened > 0 && _opened % sections == 0);
+    if (roundDone && (!frames.isEmpty() || _closing)) {
+        if (launcher && launcher->isVisible()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(desk, &escape);
+        } else if (!frames.isEmpty()) {
+            closeFrame(frames.constLast());
+        }
+        QTimer::singleShot(_closing ? kTrineGrowMs : kWalkStepMs, this, &FootprintProbe::windowsNext);
+        return;
+    }
+    if (_opened == kOpenedWindows) {
+        std::printf("footprint windows: %d opened, at most %d shown at once, %d left\n", _opened, _mostShown,
+                    int(frames.size()));
+        QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Windowed")); });
+        return;
+    }
+    const bool shown = launcher && launcher->isVisible();
+    const int number = sections > 0 ? _opened % sections : 0;
+    if (!openFromLauncher(desk, number)) {
+        std::fprintf(stderr, "The launcher has too few sections\n");
+        _window->close();
+        return;
+    }
+    if (shown) ++_opened;
+    QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::windowsNext);
+}
+
+void FootprintProbe::visitsNext() {
+    if (!_window) return;
+    if (_visits == kVisits) {
+        std::printf("footprint visits: %d times left and entered again\n", _visits);
+        std::fflush(stdout);
+        BenchCommands::announce(QStringLiteral("Visited"));
+        return;
+    }
+    auto* exit = _window->findChild<QAbstractButton*>(QStringLiteral("demo-exit"));
+    if (exit == nullptr) {
+        std::fprintf(stderr, "The demo has no way out\n");
+        _window->close();
+        return;
+    }
+    exit->click();
+    _then = [this] {
+        auto* demo = _window ? _window->findChild<QAbstractButton*>(QStringLiteral("login-demo")) : nullptr;
+        if (demo == nullptr) return;
+        demo->click();
+        ++_visits;
+        _then = [this] { visitsNext(); };
+        awaitScreen(QStringLiteral("DemoFrame"));
+    };
+    awaitScreen(QStringLiteral("LoginScreen"));
 }
 
 void installStartupProbes(HostWindow* window, const QStringList& arguments) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 namespace quandrel {
 
@@ -51,7 +52,8 @@ private:
 
 // QUANDREL_BENCH_FOOTPRINT=1: the memory benchmark's guide. It announces on stdout when the
 // sign-in screen has settled, presses the demo button on the command "demo", announces the demo
-// home once settled, and closes the window on "quit" (see BenchCommands).
+// home once settled, walks the desk on "walk", opens and closes fifty windows on "windows", leaves
+// and enters the demo ten times on "visits", and closes the window on "quit" (see BenchCommands).
 class FootprintProbe final : public QObject {
     Q_OBJECT
 
@@ -68,12 +70,30 @@ private:
     void walkNext();
     // Types a request into the desk's ask field and sends it; false without a field.
     bool askOn(QWidget* desk, const QString& text);
+    // Opens the launcher's sections as windows, over and over, closing them after each round,
+    // then announces "Windowed" with every window closed.
+    void windowsNext();
+    // Leaves the demo by its bar's button and enters it again, ten times, then announces "Visited".
+    void visitsNext();
+    // Presses the launcher's next section; false once it cannot.
+    bool openFromLauncher(QWidget* desk, int number);
+    // The frame's close button: a hover first (the buttons grow under the pointer), a press later.
+    void closeFrame(QWidget* frame);
+    [[nodiscard]] QWidget* visibleDesk() const;
+    [[nodiscard]] bool skipSlides();
 
     QPointer<HostWindow> _window;
     int _walked = 0;
     // The answer cards shown once the requests were asked, before the windows close the conversation.
     int _cards = 0;
+    int _opened = 0;
+    int _mostShown = 0;
+    int _sections = 0;
+    int _visits = 0;
+    bool _closing = false;
     QString _awaited;
+    // What follows the awaited screen instead of its announcement.
+    std::function<void()> _then;
     QElapsedTimer _waiting;
 };
 

@@ -442,6 +442,8 @@ private Q_SLOTS:
                     QVERIFY2(qAbs(std::llround(p->at("price").at("price").get<double>() * 100) -
                                   row.at("steamPriceMinor").get<qint64>()) <= 100, what.constData());
             }
+            for (const Json& exit : a.at("GET /items/steam-arbitrage").at("exits"))
+                if (toQString(exit.at("marketHashName")) == name) QCOMPARE(exit.at("marketPriceMinor").get<qint64>(), ours);
             for (const Json& rec : a.at("GET /items/buy-recommendations").at("recommendations"))
                 if (toQString(rec.at("marketHashName")) == name && rec.contains("saleTodayMinor"))
                     QVERIFY2(qAbs(rec.at("saleTodayMinor").get<qint64>() - ours) * 10 <= ours, what.constData());
@@ -462,8 +464,13 @@ private Q_SLOTS:
         const Json& a = demoAnswers();
         const auto near = [](qint64 x, qint64 y, qint64 copies) { return qAbs(x - y) <= std::max<qint64>(copies, 1); };
         std::map<QString, std::pair<qint64, qint64>> portfolio;  // copies, cost of them, in roubles
-        for (const PortfolioSkin& s : readPortfolioAnswer(a.at("GET /accounts/portfolio")).allSkins)
+        // Copies on a dollar account count too, valued at the board's rouble figures over the demo's rate.
+        std::map<QString, std::vector<PortfolioSkin>> counted;
+        const double rate = a.at("GET /accounts/venue-deposits").at("totals").at("averageRate").get<double>();
+        for (const PortfolioSkin& s : readPortfolioAnswer(a.at("GET /accounts/portfolio")).allSkins) {
             if (s.currency == QLatin1String("RUB")) portfolio[s.marketHashName] = {s.count, s.cost};
+            counted[s.marketHashName].push_back(s);
+        }
         std::map<QString, qint64> inventories;
         for (auto it = a.begin(); it != a.end(); ++it)
             if (QString::fromStdString(it.key()).endsWith(QLatin1String("/inventory")))
@@ -492,6 +499,17 @@ private Q_SLOTS:
                 if (cost) QVERIFY2(near(sum, *cost * held, held), what.constData());
             }
             if (const auto inv = inventories.find(name); inv != inventories.end()) QVERIFY2(inv->second == held, what.constData());
+            if (const auto c = counted.find(name); c != counted.end()) {
+                qint64 copies = 0;
+                for (const PortfolioSkin& s : c->second) copies += s.count;
+                QVERIFY2(copies == held, what.constData());
+                for (const PortfolioSkin& s : c->second) {
+                    if (s.currency != QLatin1String("USD")) continue;
+                    QVERIFY2(near(s.value, std::llround(row.at("ourPriceMinor").get<double>() / rate) * s.count, s.count),
+                             what.constData());
+                    if (cost) QVERIFY2(near(s.cost, std::llround(double(*cost) * s.count / rate), s.count), what.constData());
+                }
+            }
             if (const auto p = portfolio.find(name); p != portfolio.end()) {
                 QVERIFY2(p->second.first == held, what.constData());
                 if (cost) QVERIFY2(near(p->second.second, *cost * held, held), what.constData());
@@ -558,6 +576,65 @@ private Q_SLOTS:
                 }
             QVERIFY2(t.amountMinor == sum, qPrintable(t.currency + QLatin1Char(' ') + t.status));
             QVERIFY2(qAbs(t.amountMinor - std::llround(received * fee.rate)) <= 1, qPrintable(t.currency + QLatin1Char(' ') + t.status));
+        }
+    }
+
+    // The fee totals count the sales behind them: the user's statement and the operator's line of
+    // the same user tell the statement's charges, their profit summed; the operator's totals are
+    // the customers' fees summed, and each customer's board owes, keeps and waives those fees.
+    void demoFeeTotalsAgree() {
+        const Json& a = demoAnswers();
+        const Json& statement = a.at("GET /accounts/service-fee");
+        const auto charged = [&statement](const Json& total) {
+            qint64 profit = 0, count = 0;
+            for (const Json& c : statement.at("charges"))
+                if (c.at("currency") == total.at("currency") && c.at("status") == total.at("status")) {
+                    profit += c.at("profitMinor").get<qint64>();
+                    ++count;
+                }
+            return std::pair(profit, count);
+        };
+        for (const Json& t : statement.at("totals")) QCOMPARE(t.at("count").get<qint64>(), charged(t).second);
+
+        const Json& users = a.at("GET /admin/users").at("users");
+        const Json& me = a.at("GET /auth/me").at("user").at("id");
+        int checked = 0;
+        for (const Json& u : users) {
+            std::map<QString, std::array<qint64, 3>> byCurrency;  // owed, settled, waived
+            for (const Json& f : u.at("fees")) {
+                const QByteArray what = (toQString(u.at("id")) + QLatin1Char(' ') + toQString(f.at("status"))).toUtf8();
+                QVERIFY2(f.at("amountMinor").get<qint64>() <= f.at("profitMinor").get<qint64>(), what.constData());
+                if (u.at("id") == me) {
+                    const auto [profit, count] = charged(f);
+                    QVERIFY2(f.at("profitMinor").get<qint64>() == profit, what.constData());
+                    QVERIFY2(f.at("count").get<qint64>() == count, what.constData());
+                    ++checked;
+                }
+                const QString status = toQString(f.at("status"));
+                const int slot = status == QLatin1String("settled") ? 1 : status == QLatin1String("waived") ? 2 : 0;
+                byCurrency[toQString(f.at("currency"))][slot] += f.at("amountMinor").get<qint64>();
+            }
+            if (!u.contains("board") || !u.at("board").is_object()) continue;
+            for (const BoardFees& b : CustomerBoard::fromJson(u.at("board")).fees) {
+                const auto& sums = byCurrency[b.currency];
+                QVERIFY2(b.owedMinor == sums[0] && b.settledMinor == sums[1] && b.waivedMinor == sums[2],
+                         qPrintable(toQString(u.at("id")) + QLatin1Char(' ') + b.currency));
+            }
+        }
+        QCOMPARE(checked, qsizetype(statement.at("totals").size()));
+        for (const Json& t : a.at("GET /admin/service-fee").at("totals")) {
+            qint64 amount = 0, profit = 0, count = 0;
+            for (const Json& u : users)
+                for (const Json& f : u.at("fees"))
+                    if (f.at("currency") == t.at("currency") && f.at("status") == t.at("status")) {
+                        amount += f.at("amountMinor").get<qint64>();
+                        profit += f.at("profitMinor").get<qint64>();
+                        count += f.at("count").get<qint64>();
+                    }
+            const QByteArray what = (toQString(t.at("currency")) + QLatin1Char(' ') + toQString(t.at("status"))).toUtf8();
+            QVERIFY2(t.at("amountMinor").get<qint64>() == amount, what.constData());
+            QVERIFY2(t.at("profitMinor").get<qint64>() == profit, what.constData());
+            QVERIFY2(t.at("count").get<qint64>() == count, what.constData());
         }
     }
 

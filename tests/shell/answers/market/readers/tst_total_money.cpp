@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(a.title, "Всего денег: " + rub(23678535));
         const QStringList lines = linesOf(a);
         QCOMPARE(lines.size(), 1 + 4 + 1 + 2 + 1);
-        QCOMPARE(lines.at(5), "Всего в USD: " + usd(427470));
+        QCOMPARE(lines.at(5), "Всего в USD: " + usd(368870));
         QVERIFY(std::holds_alternative<NoteLine>(a.lines.back()));
     }
 
