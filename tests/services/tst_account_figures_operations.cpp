@@ -257,9 +257,10 @@ private Q_SLOTS:
         QTest::newRow("portfolio, no failed accounts")
             << int(portfolioForced) << 200
             << QByteArray(R"({"totals":[],"byAccount":[],"allSkins":[],"failedAccounts":[]})") << "0";
-        QTest::newRow("failed account without message")
+        // A wrong-shaped row of the balances is left out; the rest of the answer stands.
+        QTest::newRow("failed account without message left out")
             << int(balancesForced) << 200
-            << QByteArray(R"({"balances":[],"failedAccounts":[{"accountId":"a","label":"Основной"}]})") << "!unexpected";
+            << QByteArray(R"({"balances":[],"failedAccounts":[{"accountId":"a","label":"Основной"}]})") << "0";
         QTest::newRow("risk of an empty answer") << int(portfolioRisk) << 200 << QByteArray("{}") << "none";
         QTest::newRow("notifications keep objects")
             << int(notifications) << 200 << QByteArray(R"({"notifications":[{"id":1},{"id":2},3]})") << "2";
@@ -304,6 +305,7 @@ private Q_SLOTS:
         const auto out = settle(runFigure(client(), op, QStringLiteral("acc-1")));
         QVERIFY(out.done);
         if (summary == "!unexpected") {
+            QVERIFY(out.failure<ApiException>());
             QCOMPARE(out.failure<ApiException>()->message(), kUnexpectedRu);
             QVERIFY(!out.failure<ApiException>()->statusCode());
         } else if (summary == "!reading") {
