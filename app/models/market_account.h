@@ -23,6 +23,8 @@ struct MarketAccount {
     bool steamSessionNeedsRelogin = false;
     bool hasSteamSession = false;
     bool steamIdBound = false;
+    // The move to a .maFile still earns this account its one free month.
+    bool maFileBonusEligible = false;
     std::optional<qint64> autoBuyDailyCapMinor;
     bool hasPayPassword = false;
     bool payPasswordVerified = false;
