@@ -55,6 +55,67 @@ inline constexpr const char* kCopy = "Скопировать";
 inline constexpr const char* kRevocationCopied = "Код восстановления скопирован";
 inline constexpr const char* kDemoRefused = "В демо-режиме вход в Steam не выполняется";
 
+// The Steam account object.
+inline constexpr const char* kHeadA = "Steam аккаунта «";
+inline constexpr const char* kHeadB = "»";
+inline constexpr const char* kHeadViewer = " · только просмотр";
+inline constexpr const char* kReadingAccount = "Читаю аккаунт…";
+inline constexpr const char* kAccountGone = "Этого аккаунта нет среди ваших — возможно, он удалён из бота.";
+inline constexpr const char* kReloginTitle = "Steam просит войти заново";
+inline constexpr const char* kReloginGuard = "Пока вы не войдёте, бот не подтверждает продажи.";
+inline constexpr const char* kReloginSession = "Пока вы не войдёте, бот не отправляет обмены.";
+inline constexpr const char* kGuardTitle = "Guard у бота";
+inline constexpr const char* kGuardText = "Бот сам подтверждает продажи этого аккаунта.";
+inline constexpr const char* kSessionTitle = "Только сессия Steam";
+inline constexpr const char* kSessionText = "Продажи вы подтверждаете сами в приложении Steam — около 6 минут на каждую.";
+inline constexpr const char* kNoSteamTitle = "Steam не подключён";
+inline constexpr const char* kNoSteamText = "Бот не может передавать проданное.";
+inline constexpr const char* kTwoWays =
+    "Два способа: .maFile от аутентификатора — бот подтверждает продажи сам; или вход логином и паролем с кодом "
+    "Steam Guard / подтверждением в приложении Steam. Входа по QR нет и не будет.";
+inline constexpr const char* kMaFileBonus =
+    "С .maFile бот подтверждает продажи сам. Переход этого аккаунта на .maFile — месяц без комиссии сервиса (один раз "
+    "на аккаунт).";
+inline constexpr const char* kMaFilePlain = "С .maFile бот подтверждает продажи сам — без отмен за неподтверждённый вовремя обмен.";
+inline constexpr const char* kLogIn = "Войти в Steam";
+inline constexpr const char* kCopyCode = "Скопировать код";
+inline constexpr const char* kImport = "Импорт .maFile";
+inline constexpr const char* kImportHint = "Заменит то, что сейчас у бота";
+inline constexpr const char* kReloginAct = "Войти в Steam заново";
+inline constexpr const char* kReloginHint = "Логин и пароль; код Steam Guard или подтверждение в приложении Steam";
+inline constexpr const char* kMoveGuard = "Перенести Guard в бота";
+inline constexpr const char* kEnableGuard = "Войти и включить Guard";
+inline constexpr const char* kGuardHint = "Бот сам создаст аутентификатор: вход, затем код из SMS";
+inline constexpr const char* kSessionOnly = "Только сессия";
+inline constexpr const char* kSessionOnlyHint = "Guard остаётся на вашем телефоне, продажи подтверждаете там";
+inline constexpr const char* kExport = "Экспорт .maFile";
+inline constexpr const char* kExportHint = "Копия ключей аутентификатора — храните надёжно";
+inline constexpr const char* kReloadConfirmations = "Обновить подтверждения";
+inline constexpr const char* kDisconnect = "Отключить Steam";
+inline constexpr const char* kDisconnectHint = "Сначала сохраните .maFile";
+inline constexpr const char* kConfirmationsFailed = "Подтверждения не прочитались: ";
+inline constexpr const char* kReadingConfirmations = "Читаю подтверждения Steam…";
+inline constexpr const char* kNothingWaits = "Ничего не ждёт подтверждения: обмены бота подтверждаются сами.";
+inline constexpr const char* kWaiting = "Ждут подтверждения";
+inline constexpr const char* kNotByBot = "Это сделано не ботом — подтверждайте только то, что делали сами.";
+inline constexpr const char* kDecline = "Отклонить";
+inline constexpr const char* kAcceptTitle = "Подтвердить в Steam?";
+inline constexpr const char* kAcceptBodyB = "» — Steam выполнит это сразу. Подтверждайте только то, что делали сами.";
+inline constexpr const char* kDeclineTitle = "Отклонить в Steam?";
+inline constexpr const char* kDeclineBodyB = "» будет отклонено в Steam. Вернуть это нельзя.";
+inline constexpr const char* kAccepted = "Подтверждено";
+inline constexpr const char* kDeclined = "Отклонено";
+inline constexpr const char* kImported = "Steam Guard подключён из .maFile";
+inline constexpr const char* kExportSaved = ".maFile сохранён — храните его в надёжном месте";
+inline constexpr const char* kDisconnectTitleA = "Отключить Steam от «";
+inline constexpr const char* kDisconnectTitleB = "»?";
+inline constexpr const char* kDisconnectButton = "Отключить";
+inline constexpr const char* kDisconnectGuard =
+    "Бот перестанет подтверждать продажи этого аккаунта. Сначала сохраните .maFile («⋯» → «Экспорт .maFile»): если "
+    "аутентификатор создан ботом, его ключи больше нигде не хранятся.";
+inline constexpr const char* kDisconnectSession = "Бот забудет сессию Steam и перестанет отправлять обмены этого аккаунта.";
+inline constexpr const char* kDisconnected = "Steam отключён";
+
 struct Pair final {
     const char* ru;
     const char* en;

@@ -35,8 +35,8 @@ MarketAccount MarketAccount::fromJson(const Json& o) {
     a.steamGuardEnabled = jr::optBool(o, "steamGuardEnabled", false);
     a.steamSessionNeedsRelogin = jr::optBool(o, "steamSessionNeedsRelogin", false);
     a.hasSteamSession = jr::optBool(o, "hasSteamSession", false);
-    a.steamIdBound = jr::optBool(o, "steamIdBound", false);
     a.maFileBonusEligible = jr::optBool(o, "maFileBonusEligible", false);
+    a.steamIdBound = jr::optBool(o, "steamIdBound", false);
     a.autoBuyDailyCapMinor = jr::optInt(o, "autoBuyDailyCapMinor");
     a.hasPayPassword = jr::optBool(o, "hasPayPassword", false);
     a.payPasswordVerified = jr::optBool(o, "payPasswordVerified", false);

@@ -109,4 +109,20 @@ SteamSetupStatus SteamSetupStatus::fromJson(const Json& o) {
     return s;
 }
 
+QString confirmationTypeRu(const QString& typeName) {
+    const QString key = typeName.trimmed().toLower();
+    static const QList<QPair<QStringList, const char*>> names{
+        {{QStringLiteral("trade"), QStringLiteral("trade offer")}, "Обмен"},
+        {{QStringLiteral("market listing"), QStringLiteral("market sell transaction")}, "Выставление на продажу"},
+        {{QStringLiteral("phone number change")}, "Смена номера телефона"},
+        {{QStringLiteral("account recovery")}, "Восстановление аккаунта"},
+        {{QStringLiteral("api key"), QStringLiteral("api key registration"), QStringLiteral("register api key")},
+         "Ключ Steam Web API"},
+        {{QStringLiteral("purchase")}, "Покупка"},
+    };
+    for (const auto& [keys, name] : names)
+        if (keys.contains(key)) return QString::fromUtf8(name);
+    return typeName;
+}
+
 }  // namespace quandrel

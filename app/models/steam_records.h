@@ -82,6 +82,10 @@ private:
     QString _headline;
 };
 
+// The Russian name of a Steam confirmation type, matched on the trimmed lower-case name; an
+// unknown name comes back as it is.
+[[nodiscard]] QString confirmationTypeRu(const QString& typeName);
+
 // The state of GET "/steam-setup". Any object reads: a key of another kind counts as missing,
 // except in the `setups` list, whose entries read as set-up views do.
 class SteamSetupStatus final {

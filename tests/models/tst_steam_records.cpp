@@ -256,6 +256,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(JsonReadError,
                                  (void)SteamSetupStatus::fromJson(jsonOf(R"({"stage":"guard_ready","setups":[{"stage":2}]})")));
     }
+
+    void confirmationTypeInRussian_data() {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("trade, spaced and capitalised") << "  Trade Offer " << QString::fromUtf8("Обмен");
+        QTest::newRow("trade") << "trade" << QString::fromUtf8("Обмен");
+        QTest::newRow("market sell") << "Market Sell Transaction" << QString::fromUtf8("Выставление на продажу");
+        QTest::newRow("market listing") << "market listing" << QString::fromUtf8("Выставление на продажу");
+        QTest::newRow("phone") << "Phone Number Change" << QString::fromUtf8("Смена номера телефона");
+        QTest::newRow("recovery") << "account recovery" << QString::fromUtf8("Восстановление аккаунта");
+        QTest::newRow("api key") << "Register API Key" << QString::fromUtf8("Ключ Steam Web API");
+        QTest::newRow("purchase") << "Purchase" << QString::fromUtf8("Покупка");
+        QTest::newRow("unknown stays as sent") << " Gift Card " << " Gift Card ";
+    }
+    void confirmationTypeInRussian() {
+        QFETCH(QString, typeName);
+        QFETCH(QString, shown);
+        QCOMPARE(confirmationTypeRu(typeName), shown);
+    }
 };
 
 QUANDREL_TEST(TstSteamRecords);

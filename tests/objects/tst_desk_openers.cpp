@@ -1,10 +1,12 @@
 // The Steam, account and setup objects where objects open: each as a new entry of the
-// conversation with its title, sign, accent, id and line text, its least panel handed the account.
+// conversation with its title, sign, accent, id and line text, its panel handed the account (the
+// Steam one is the real object; the others still stand in).
 #include <QtTest>
 
 #include "async_test.h"
 #include "objects/accounts/account_openers.h"
 #include "objects/settings/settings_openers.h"
+#include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_openers.h"
 #include "scope_fixture.h"
 #include "shell/cards/object_lines.h"
@@ -43,7 +45,7 @@ class TstDeskOpeners final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
     // Stand-ins that record what the openers hand these kinds.
-    const test::PanelStandIns _panels = test::standInPanels({"steam-account", "account", "setup"}, askedPanel);
+    const test::PanelStandIns _panels = test::standInPanels({"account", "setup"}, askedPanel);
 
 private Q_SLOTS:
     void init() {
@@ -87,6 +89,14 @@ private Q_SLOTS:
         auto* scope = qobject_cast<ObjectScope*>(built.get());
         QVERIFY(scope);
         QVERIFY(scope->panel());
+        if (which == QLatin1String("steam")) {
+            const auto* steam = scope->panel()->findChild<SteamAccountObject*>();
+            if (!steam) steam = qobject_cast<SteamAccountObject*>(scope->panel());
+            QVERIFY(steam);
+            QCOMPARE(steam->accountId(), QStringLiteral("a7"));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         QCOMPARE(openerAsks().size(), 1);
         QCOMPARE(openerAsks()[0].kind, kind);
         const auto* account = openerAsks()[0].recordAs<AccountPanelArgs>();

@@ -1,6 +1,6 @@
 #pragma once
 // One account's Steam object where objects open (a new conversation entry, else the full-screen
-// page). Until the Steam object is built its least panel stands in: the accounts page.
+// page).
 #include <QCoro/QCoroTask>
 #include <QString>
 
