@@ -1,6 +1,5 @@
 #pragma once
-// One account's object where objects open. Until the account object is built its least panel
-// stands in: the accounts page.
+// One account's objects, and the accounts' journal, where objects open.
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -9,5 +8,8 @@ class QWidget;
 namespace quandrel {
 
 QCoro::Task<> showAccountObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showInventoryObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showAccountLogObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showActivityObject(QWidget* context);
 
 }  // namespace quandrel

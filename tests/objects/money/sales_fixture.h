@@ -99,7 +99,7 @@ inline QStringList labelTexts(const QWidget* w) {
     return out;
 }
 
-inline bool showsText(const QWidget* w, const QString& text) {
+inline bool labelsHold(const QWidget* w, const QString& text) {
     for (const QString& t : labelTexts(w)) {
         if (t.contains(text)) return true;
     }

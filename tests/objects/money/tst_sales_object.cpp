@@ -143,7 +143,7 @@ private Q_SLOTS:
         QSignalSpy loaded(o.get(), &SalesObject::loaded);
         o->choosePeriod(30);
         QVERIFY(!o->stats());  // nothing kept for 30 days: the skeleton
-        QVERIFY(test::showsText(o.get(), saU8("Считаю продажи…")));
+        QVERIFY(test::labelsHold(o.get(), saU8("Считаю продажи…")));
         QVERIFY(loaded.wait(10000));
         QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 2);
         o->choosePeriod(7);
