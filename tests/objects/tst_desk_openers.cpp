@@ -1,6 +1,6 @@
-// The Steam, account and setup objects where objects open: each as a new entry of the
-// conversation with its title, sign, accent, id and line text, its panel handed the account (the
-// Steam one is the real object; the others still stand in).
+// The Steam, account, inventory, log, journal and setup objects where objects open: each as a new
+// entry of the conversation with its title, sign, accent, id and line text, its panel handed the
+// account (the Steam one is the real object; the others stand in here).
 #include <QtTest>
 
 #include "async_test.h"
@@ -36,6 +36,9 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     const QString id = QStringLiteral("a7"), label = QStringLiteral("Main 2");
     if (which == QLatin1String("steam")) return showSteamObject(inside, id, label);
     if (which == QLatin1String("account")) return showAccountObject(inside, id, label);
+    if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
+    if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
+    if (which == QLatin1String("activity")) return showActivityObject(inside);
     return showSetupObject(inside);
 }
 
@@ -45,7 +48,8 @@ class TstDeskOpeners final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
     // Stand-ins that record what the openers hand these kinds.
-    const test::PanelStandIns _panels = test::standInPanels({"account", "setup"}, askedPanel);
+    const test::PanelStandIns _panels =
+        test::standInPanels({"account", "setup", "inventory", "account-log", "activity"}, askedPanel);
 
 private Q_SLOTS:
     void init() {
@@ -60,12 +64,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("lineTitle");
         QTest::addColumn<bool>("handsTheAccount");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<uint>("accent");
+        const QString accounts = QStringLiteral("accounts");
+        const uint cyan = 0xFF2EE6F0, grey = 0xFFA3B0C2, violet = 0xFF9D7BFF;
         QTest::newRow("steam") << "steam" << QString::fromUtf8("Steam · Main 2") << "steam-account"
-                               << QString::fromUtf8("Steam аккаунта «Main 2»") << true;
+                               << QString::fromUtf8("Steam аккаунта «Main 2»") << true << accounts << cyan;
         QTest::newRow("account") << "account" << QString::fromUtf8("Аккаунт «Main 2»") << "account"
-                                 << QString::fromUtf8("Аккаунт «Main 2»") << true;
+                                 << QString::fromUtf8("Аккаунт «Main 2»") << true << accounts << cyan;
         QTest::newRow("setup") << "setup" << QString::fromUtf8("Подключение по шагам") << "setup"
-                               << QString::fromUtf8("Подключение: Steam, маркет, Guard, ключ lis-skins") << false;
+                               << QString::fromUtf8("Подключение: Steam, маркет, Guard, ключ lis-skins") << false
+                               << accounts << cyan;
+        QTest::newRow("inventory") << "inventory" << QString::fromUtf8("Инвентарь · Main 2") << "inventory"
+                                   << QString::fromUtf8("Инвентарь и предметы аккаунта «Main 2»") << true
+                                   << QStringLiteral("skins") << violet;
+        QTest::newRow("account log") << "account-log" << QString::fromUtf8("Журнал · Main 2") << "account-log"
+                                     << QString::fromUtf8("Журнал аккаунта «Main 2»") << true << accounts << grey;
+        QTest::newRow("activity") << "activity" << QString::fromUtf8("Журнал действий") << "activity"
+                                  << QString::fromUtf8("Кто что делал с вашими аккаунтами") << false << accounts
+                                  << grey;
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -73,6 +90,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, lineTitle);
         QFETCH(bool, handsTheAccount);
+        QFETCH(QString, section);
+        QFETCH(uint, accent);
         std::optional<ShownObject> shown;
         InlineServices services;
         services.showObject = HostCall<const ShownObject&>::of([&shown](const ShownObject& s) { shown = s; });
@@ -81,8 +100,8 @@ private Q_SLOTS:
         QVERIFY(test::settle(opened(which, inside)).ok());
         QVERIFY(shown);
         QCOMPARE(shown->title, title);
-        QCOMPARE(shown->section, QStringLiteral("accounts"));
-        QCOMPARE(shown->accent, QColor::fromRgba(0xFF2EE6F0));
+        QCOMPARE(shown->section, section);
+        QCOMPARE(shown->accent, QColor::fromRgba(accent));
         QCOMPARE(shown->line.id, kind);
         QCOMPARE(shown->line.title, lineTitle);
         std::unique_ptr<QWidget> built(shown->line.build());

@@ -1,6 +1,6 @@
 #pragma once
-// Where the panels of one market account open: the account, its keys and its payment password.
-// A kind whose object is not built yet falls back to the accounts page.
+// One account's objects (the account, keys, payment password, inventory, log) and the accounts'
+// journal, where objects open.
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -11,5 +11,8 @@ namespace quandrel {
 QCoro::Task<> showAccountObject(QWidget* context, QString accountId, QString label);
 QCoro::Task<> showKeysObject(QWidget* context, QString accountId, QString label);
 QCoro::Task<> showPayPasswordObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showInventoryObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showAccountLogObject(QWidget* context, QString accountId, QString label);
+QCoro::Task<> showActivityObject(QWidget* context);
 
 }  // namespace quandrel

@@ -15,20 +15,6 @@ namespace {
 
 namespace act = accountConnectionTexts;
 
-QCoro::Task<> loadAccountsIf(bool onlyWhenEmpty) {
-    StateScope* scope = StateScope::installed();
-    if (!scope) co_return;
-    AccountsHolder& holder = scope->get<AccountsHolder>();
-    if (onlyWhenEmpty && !holder.state().accounts.empty()) co_return;
-    // The holder may swap its controller while the read runs; this one stays alive for it.
-    const std::shared_ptr<AccountsController> controller = holder.controller().shared_from_this();
-    try {
-        QCoro::Task<> loading = controller->load();
-        co_await std::move(loading);
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 std::optional<MarketAccount> accountIn(const QString& accountId) {
@@ -57,10 +43,6 @@ DeskObject noAccountFrame(const QString& kind, const QString& label, std::functi
     }
     return o;
 }
-
-QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
-
-QCoro::Task<> reloadAccounts() { return loadAccountsIf(false); }
 
 QString accountWhen(const QDateTime& time) { return connectionWhen(time, objectNow()); }
 

@@ -10,6 +10,7 @@
 
 #include "models/account_connection.h"
 #include "models/market_account.h"
+#include "objects/framework/account_loads.h"
 
 class QObject;
 
@@ -25,10 +26,6 @@ void watchAccounts(QObject* owner, std::function<void()> rebuild);
 // check ends, then the note that the account is not among the user's.
 [[nodiscard]] DeskObject noAccountFrame(const QString& kind, const QString& label, std::function<void()> refresh,
                                         bool loaded);
-// Loads the list when it is empty; never fails (the controller keeps its error).
-QCoro::Task<> ensureAccounts();
-// Reads the list anew; never fails.
-QCoro::Task<> reloadAccounts();
 // HH:MM today, else DD.MM HH:MM, on the objects' clock.
 [[nodiscard]] QString accountWhen(const QDateTime& time);
 [[nodiscard]] std::optional<QRgb> connectionColour(ConnectionTone tone);

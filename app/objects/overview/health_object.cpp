@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "l10n/overview_object_texts.h"
+#include "objects/framework/account_loads.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
@@ -61,12 +62,6 @@ QCoro::Task<> openIssueAccount(QPointer<QWidget> context, QPointer<ShellLive> li
 QCoro::Task<HeartbeatReport> readHeartbeats() {
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     co_return co_await client->adminHeartbeats();
-}
-
-QCoro::Task<> reloadAccounts() {
-    if (!StateScope::installed()) co_return;
-    QCoro::Task<> loading = StateScope::current().get<AccountsHolder>().controller().load();
-    co_await std::move(loading);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/steam_account_texts.h"
+#include "objects/framework/account_loads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "objects/framework/on_screen.h"
@@ -31,11 +32,6 @@ std::shared_ptr<ApiClient> steamClient() { return StateScope::current().get<ApiC
 QCoro::Task<SteamGuardCode> fetchSteamCode(QString accountId) {
     const std::shared_ptr<ApiClient> client = steamClient();
     co_return co_await client->getSteamGuardCode(accountId);
-}
-
-QCoro::Task<> reloadAccounts() {
-    QCoro::Task<> loading = StateScope::current().get<AccountsHolder>().controller().load();
-    co_await std::move(loading);
 }
 
 bool ownBlocker(const Blocker& b, const QString& id) {
