@@ -372,7 +372,7 @@ QCoro::Task<> RequestPipeline::settle(std::shared_ptr<ConversationHost> self, Or
             settled = askFailedCard(errorTextFor(std::current_exception()));
         }
     } else {
-        co_await sleepFor(self->scaled(std::chrono::milliseconds(options.delay)));
+        co_await sleepFor(self->scaled(std::chrono::milliseconds(options.delay)), self->thread());
         settled = std::move(card);
     }
     OracleThread* thread = self->thread();

@@ -174,6 +174,8 @@ private Q_SLOTS:
         QSignalSpy spy(&clock, &CodeClock::changed);
         clock.dispose();
         script.release();
+        // The held answer resumes through a queued call: deliver it, so the late answer really arrives.
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!clock.code());
         QCOMPARE(spy.count(), 0);
         QVERIFY(!clock.running());
