@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 
 namespace quandrel {
 namespace {
@@ -24,6 +25,12 @@ Q_SIGNALS:
 
 private:
     bool _ended = false;
+};
+
+class Wake final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void woke();
 };
 }  // namespace
 
@@ -47,6 +54,20 @@ QCoro::Task<> sleepFor(std::chrono::milliseconds delay) {
     timer.setSingleShot(true);
     timer.start(delay);
     co_await timer;
+}
+
+QCoro::Task<> sleepFor(std::chrono::milliseconds delay, QObject* owner) {
+    if (!owner) throw OwnerGone();
+    Wake wake;
+    bool gone = false;
+    QTimer::singleShot(delay, &wake, &Wake::woke);
+    // qCoro resumes through a queued call: never inside the owner's destructor.
+    QObject::connect(owner, &QObject::destroyed, &wake, [&wake, &gone] {
+        gone = true;
+        Q_EMIT wake.woke();
+    });
+    co_await qCoro(&wake, &Wake::woke);
+    if (gone) throw OwnerGone();
 }
 
 }  // namespace quandrel

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <type_traits>
 
+class QObject;
+
 namespace quandrel {
 
 // A callable that may be built inside a co_await expression and handed to a coroutine that
@@ -19,5 +21,10 @@ QCoro::Task<bool> waitAtMost(QCoro::Task<> task, std::chrono::milliseconds limit
 
 // Resumes after `delay` on the event loop.
 QCoro::Task<> sleepFor(std::chrono::milliseconds delay);
+
+// The same wait for an object's sake: when `owner` goes first the wait ends at once with
+// OwnerGone (see platform/tied_to.h), so a coroutine that waits for a closed view never holds
+// what it keeps until its timer fires, nor past the event loop's end.
+QCoro::Task<> sleepFor(std::chrono::milliseconds delay, QObject* owner);
 
 }  // namespace quandrel

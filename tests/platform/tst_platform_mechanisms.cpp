@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTimer>
 
+#include "platform/async_utils.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -37,6 +38,15 @@ QCoro::Task<> ownersWork(QObject* owner, bool fails, int* got, bool* ended) {
     } mark{ended};
     *got = co_await tiedTo(owner, answerLater(fails));
 }
+// Sleeps for the owner's sake; says whether it woke (false when it unwound).
+QCoro::Task<> ownersSleep(QObject* owner, std::chrono::milliseconds delay, bool* woke, bool* ended) {
+    struct EndMark {
+        bool* ended;
+        ~EndMark() { *ended = true; }
+    } mark{ended};
+    co_await sleepFor(delay, owner);
+    *woke = true;
+}
 }  // namespace
 
 class TstPlatformMechanisms final : public QObject {
@@ -64,6 +74,26 @@ private Q_SLOTS:
         QTRY_VERIFY(ended);
         QCOMPARE(got, !ownerGoes && !taskFails ? 7 : 0);
         QCOMPARE(reported, !ownerGoes && taskFails ? 1 : 0);
+        setFailureSink({});
+    }
+
+    // A wait for an owner that goes ends at once, long before its delay, and reports nothing.
+    void ownersSleepEndsWithTheOwner_data() {
+        QTest::addColumn<bool>("ownerGoes");
+        QTest::newRow("owner stays") << false;
+        QTest::newRow("owner goes") << true;
+    }
+    void ownersSleepEndsWithTheOwner() {
+        QFETCH(bool, ownerGoes);
+        int reported = 0;
+        setFailureSink([&](std::exception_ptr, const QString&) { ++reported; });
+        auto owner = std::make_unique<QObject>();
+        bool woke = false, ended = false;
+        launch(ownersSleep(owner.get(), ownerGoes ? std::chrono::hours(1) : std::chrono::milliseconds(10), &woke, &ended));
+        if (ownerGoes) owner.reset();
+        QTRY_VERIFY(ended);
+        QCOMPARE(woke, !ownerGoes);
+        QCOMPARE(reported, 0);
         setFailureSink({});
     }
 

@@ -229,7 +229,7 @@ QCoro::Task<> ModelQuestions::deep(QString question, DeepOptions options) {
             break;
         }
         const int waitMs = elapsedMs < kFastForMs ? kFastPollMs : kSlowPollMs;
-        co_await sleepFor(_host.scaled(std::chrono::milliseconds(waitMs)));
+        co_await sleepFor(_host.scaled(std::chrono::milliseconds(waitMs)), _host.thread());
         elapsedMs += waitMs;
         if (!modelEntryHeld(thread, live, pending)) co_return;
         const QDateTime sentAt = _host.now();
