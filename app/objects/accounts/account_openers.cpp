@@ -11,17 +11,22 @@ namespace {
 
 namespace owt = objectWordsTexts;
 
-struct AccountPieceShow {
-    QString kind;
-    QString glyph;
+// An object of one account as its conversation line shows it: the title is the title's words
+// and the label (closed by a quote when it opens one), the line text its words, the label and a
+// closing quote.
+struct AccountPiece {
+    const char* kind;
+    const char* glyph;
     QRgb colour;
-    QString title;
-    QString subtitle;
+    const char* titleBefore;
+    const char* textBefore;
+    bool quotedTitle = false;
 };
 
-// An object of one account, opened with the same kind, glyph and texts as its conversation line.
-QCoro::Task<> showAccountPiece(QWidget* context, AccountPieceShow piece, QString accountId, QString label) {
-    const QString kind = piece.kind;
+QCoro::Task<> showAccountPiece(QWidget* context, AccountPiece piece, QString accountId, QString label) {
+    const QString kind = QString::fromLatin1(piece.kind);
+    const QString title = owt::ow(piece.titleBefore) + label + (piece.quotedTitle ? owt::ow(owt::kQuoteAfter) : QString());
+    const QString text = owt::ow(piece.textBefore) + label + owt::ow(owt::kQuoteAfter);
     std::function<QWidget*()> builder = [kind, accountId, label]() -> QWidget* {
         const std::optional<AppContext> app = openerContext();
         if (!app) return nullptr;
@@ -29,8 +34,8 @@ QCoro::Task<> showAccountPiece(QWidget* context, AccountPieceShow piece, QString
         return objectPanelIn(kind, QStringLiteral("accounts"), nullptr, *app, AccountPanelArgs{accountId, label},
                              std::move(args))();
     };
-    DeskObjectShow show{std::move(builder), QColor::fromRgba(piece.colour), piece.glyph, piece.kind, piece.subtitle,
-                        piece.title};
+    DeskObjectShow show{std::move(builder), QColor::fromRgba(piece.colour), QString::fromLatin1(piece.glyph), kind,
+                        text, title};
     QCoro::Task<> showing = showDeskObject(context, std::move(show));
     co_await std::move(showing);
 }
@@ -38,42 +43,29 @@ QCoro::Task<> showAccountPiece(QWidget* context, AccountPieceShow piece, QString
 }  // namespace
 
 QCoro::Task<> showAccountObject(QWidget* context, QString accountId, QString label) {
-    const QString title = owt::ow(owt::kAccountBefore) + label + owt::ow(owt::kQuoteAfter);
-    AccountPieceShow piece{QStringLiteral("account"), QStringLiteral("accounts"), objtone::accent, title, title};
-    QCoro::Task<> showing = showAccountPiece(context, std::move(piece), std::move(accountId), std::move(label));
-    co_await std::move(showing);
+    return showAccountPiece(context, {"account", "accounts", objtone::accent, owt::kAccountBefore, owt::kAccountBefore, true},
+                            std::move(accountId), std::move(label));
 }
 
 QCoro::Task<> showKeysObject(QWidget* context, QString accountId, QString label) {
-    AccountPieceShow piece{QStringLiteral("account-keys"), QStringLiteral("accounts"), objtone::accent,
-                           owt::ow(owt::kKeysBefore) + label,
-                           owt::ow(owt::kKeysTextBefore) + label + owt::ow(owt::kQuoteAfter)};
-    QCoro::Task<> showing = showAccountPiece(context, std::move(piece), std::move(accountId), std::move(label));
-    co_await std::move(showing);
+    return showAccountPiece(context, {"account-keys", "accounts", objtone::accent, owt::kKeysBefore, owt::kKeysTextBefore},
+                            std::move(accountId), std::move(label));
 }
 
 QCoro::Task<> showPayPasswordObject(QWidget* context, QString accountId, QString label) {
-    AccountPieceShow piece{QStringLiteral("pay-password"), QStringLiteral("accounts"), objtone::warning,
-                           owt::ow(owt::kPayPasswordBefore) + label,
-                           owt::ow(owt::kPayPasswordTextBefore) + label + owt::ow(owt::kQuoteAfter)};
-    QCoro::Task<> showing = showAccountPiece(context, std::move(piece), std::move(accountId), std::move(label));
-    co_await std::move(showing);
+    return showAccountPiece(context,
+                            {"pay-password", "accounts", objtone::warning, owt::kPayPasswordBefore, owt::kPayPasswordTextBefore},
+                            std::move(accountId), std::move(label));
 }
 
 QCoro::Task<> showInventoryObject(QWidget* context, QString accountId, QString label) {
-    AccountPieceShow piece{QStringLiteral("inventory"), QStringLiteral("skins"), objtone::violet,
-                           owt::ow(owt::kInventoryBefore) + label,
-                           owt::ow(owt::kInventoryTextBefore) + label + owt::ow(owt::kQuoteAfter)};
-    QCoro::Task<> showing = showAccountPiece(context, std::move(piece), std::move(accountId), std::move(label));
-    co_await std::move(showing);
+    return showAccountPiece(context, {"inventory", "skins", objtone::violet, owt::kInventoryBefore, owt::kInventoryTextBefore},
+                            std::move(accountId), std::move(label));
 }
 
 QCoro::Task<> showAccountLogObject(QWidget* context, QString accountId, QString label) {
-    AccountPieceShow piece{QStringLiteral("account-log"), QStringLiteral("accounts"), objtone::grey,
-                           owt::ow(owt::kLogBefore) + label,
-                           owt::ow(owt::kLogTextBefore) + label + owt::ow(owt::kQuoteAfter)};
-    QCoro::Task<> showing = showAccountPiece(context, std::move(piece), std::move(accountId), std::move(label));
-    co_await std::move(showing);
+    return showAccountPiece(context, {"account-log", "accounts", objtone::grey, owt::kLogBefore, owt::kLogTextBefore},
+                            std::move(accountId), std::move(label));
 }
 
 QCoro::Task<> showActivityObject(QWidget* context) {

@@ -1,9 +1,12 @@
 #include "objects/accounts/account_pieces.h"
 
+#include <QPointer>
+
 #include "l10n/account_connection_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
+#include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -29,6 +32,14 @@ void watchAccounts(QObject* owner, std::function<void()> rebuild) {
     StateScope* scope = StateScope::installed();
     if (!scope) return;
     QObject::connect(&scope->get<AccountsHolder>(), &Holder::changed, owner, std::move(rebuild));
+}
+
+void whenAccountsRead(QObject* owner, std::function<void()> read) {
+    launch([](QPointer<QObject> alive, std::function<void()> then) -> QCoro::Task<> {
+        QCoro::Task<> ensuring = ensureAccounts();
+        co_await std::move(ensuring);
+        if (alive) then();
+    }(QPointer<QObject>(owner), std::move(read)));
 }
 
 DeskObject noAccountFrame(const QString& kind, const QString& label, std::function<void()> refresh, bool loaded) {

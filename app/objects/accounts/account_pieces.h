@@ -22,6 +22,8 @@ struct DeskObject;
 [[nodiscard]] std::optional<MarketAccount> accountIn(const QString& accountId);
 // Calls `rebuild` on every change of the accounts list while `owner` lives.
 void watchAccounts(QObject* owner, std::function<void()> rebuild);
+// Reads the list when it is empty, then calls `read` if `owner` is still there.
+void whenAccountsRead(QObject* owner, std::function<void()> read);
 // The frame of a panel whose account is not in the list: "Читаю аккаунт…" until the first
 // check ends, then the note that the account is not among the user's.
 [[nodiscard]] DeskObject noAccountFrame(const QString& kind, const QString& label, std::function<void()> refresh,

@@ -76,15 +76,11 @@ KeysObject::KeysObject(QString accountId, QString label, QWidget* parent)
     box->addWidget(_frame);
     watchAccounts(this, [this] { render(); });
     render();
-    QPointer<KeysObject> self(this);
-    launch([](QPointer<KeysObject> self) -> QCoro::Task<> {
-        QCoro::Task<> ensuring = ensureAccounts();
-        co_await std::move(ensuring);
-        if (!self) co_return;
-        self->_loaded = true;
-        self->render();
-        Q_EMIT self->settled();
-    }(self));
+    whenAccountsRead(this, [this] {
+        _loaded = true;
+        render();
+        Q_EMIT settled();
+    });
 }
 
 QCoro::Task<> KeysObject::refresh() {

@@ -75,15 +75,11 @@ PayPasswordObject::PayPasswordObject(QString accountId, QString label, QWidget* 
     box->addWidget(_frame);
     watchAccounts(this, [this] { render(); });
     render();
-    QPointer<PayPasswordObject> self(this);
-    launch([](QPointer<PayPasswordObject> self) -> QCoro::Task<> {
-        QCoro::Task<> ensuring = ensureAccounts();
-        co_await std::move(ensuring);
-        if (!self) co_return;
-        self->_loaded = true;
-        self->render();
-        Q_EMIT self->settled();
-    }(self));
+    whenAccountsRead(this, [this] {
+        _loaded = true;
+        render();
+        Q_EMIT settled();
+    });
 }
 
 bool PayPasswordObject::wide() const { return window()->width() >= kPayWideFrom; }
