@@ -10,7 +10,7 @@
 
 #include "models/account_connection.h"
 #include "models/market_account.h"
-#include "objects/framework/account_loads.h"
+#include "objects/framework/session_reads.h"
 
 class QObject;
 

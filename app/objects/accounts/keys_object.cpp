@@ -6,6 +6,7 @@
 #include "l10n/keys_object_texts.h"
 #include "objects/accounts/account_pieces.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "platform/launcher.h"
@@ -26,10 +27,8 @@ namespace {
 namespace kt = keysObjectTexts;
 using kt::k;
 
-std::shared_ptr<ApiClient> keysClient() { return StateScope::current().get<ApiClientHolder>().get(); }
-
 QCoro::Task<std::optional<QString>> replaceMarketKey(QString accountId, QString key) {
-    QCoro::Task<> sending = keysClient()->replaceAccountMarketKey(std::move(accountId), std::move(key));
+    QCoro::Task<> sending = objectClient()->replaceAccountMarketKey(std::move(accountId), std::move(key));
     co_await std::move(sending);
     co_return std::nullopt;
 }
@@ -185,7 +184,7 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
                 form.minLength = 10;
                 form.doneText = terms.doneText;
                 form.onSubmit = [id, fix](QString key, QString) {
-                    return saveSetupFix(keysClient(), fix, id, key, QString());
+                    return saveSetupFix(objectClient(), fix, id, key, QString());
                 };
                 form.after = [] { return reloadAccounts(); };
                 form.fieldKey = QStringLiteral("key-field-") + rowId;
@@ -231,13 +230,13 @@ void KeysObject::render() {
         rows << self->marketRow(a, canEdit);
         rows << self->venueRow(a, QStringLiteral("lis"), QStringLiteral("lis-skins"), a.lisSkinsConfigured, a.lisSkinsWorking,
                                usdBalance(a.lisSkinsBalanceUsdMinor), SetupFix::lisSkinsKey,
-                               [id] { return keysClient()->removeAccountLisSkinsKey(id); }, canEdit);
+                               [id] { return objectClient()->removeAccountLisSkinsKey(id); }, canEdit);
         rows << self->venueRow(a, QStringLiteral("aim"), kAimMarketName, a.aimMarketConfigured, a.aimMarketWorking,
                                aimBalance(a), SetupFix::aimMarketKey,
-                               [id] { return keysClient()->removeAccountAimMarketKey(id); }, canEdit);
+                               [id] { return objectClient()->removeAccountAimMarketKey(id); }, canEdit);
         rows << self->venueRow(a, QStringLiteral("waxpeer"), QStringLiteral("waxpeer"), a.waxpeerConfigured,
                                a.waxpeerWorking, usdBalance(a.waxpeerBalanceUsdMinor), SetupFix::waxpeerKey,
-                               [id] { return keysClient()->removeAccountWaxpeerKey(id); }, canEdit);
+                               [id] { return objectClient()->removeAccountWaxpeerKey(id); }, canEdit);
         return objGroup(std::nullopt, std::nullopt, rows);
     });
     if (a.lisSkinsConfigured != true && canEdit) {

@@ -7,6 +7,7 @@
 #include "l10n/pay_password_texts.h"
 #include "objects/accounts/account_pieces.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "platform/launcher.h"
@@ -29,8 +30,6 @@ using ppt::p;
 
 // Below this window width the form's button takes its short word.
 constexpr int kPayWideFrom = 400;
-
-std::shared_ptr<ApiClient> payClient() { return StateScope::current().get<ApiClientHolder>().get(); }
 
 bool payUserIsOperator() {
     StateScope* scope = StateScope::installed();
@@ -107,7 +106,7 @@ QCoro::Task<> PayPasswordObject::check() {
     _checkText.reset();
     render();
     try {
-        const PayPasswordCheck result = co_await payClient()->checkPayPassword(_accountId);
+        const PayPasswordCheck result = co_await objectClient()->checkPayPassword(_accountId);
         if (self) {
             _checkText = result.verified        ? p(ppt::kCheckPassed)
                          : result.note.isEmpty() ? p(ppt::kCheckFailed)
@@ -160,7 +159,7 @@ void PayPasswordObject::render() {
                 spec.minLength = 1;
                 spec.doneText = terms.doneText;
                 spec.onSubmit = [id](QString password, QString) {
-                    return saveSetupFix(payClient(), SetupFix::payPassword, id, password, QString());
+                    return saveSetupFix(objectClient(), SetupFix::payPassword, id, password, QString());
                 };
                 spec.after = [] { return reloadAccounts(); };
                 spec.fieldKey = QStringLiteral("pay-field");

@@ -5,6 +5,7 @@
 
 #include "l10n/money_object_texts.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "objects/money/emergency_sell.h"
@@ -29,8 +30,6 @@ namespace {
 namespace mt = moneyObjectTexts;
 using mt::m;
 
-std::shared_ptr<ApiClient> currentClient() { return StateScope::current().get<ApiClientHolder>().get(); }
-
 }  // namespace
 
 // ---- the history ----
@@ -46,7 +45,7 @@ Withdrawals::Withdrawals(AccountBalance balance, QWidget* parent) : QWidget(pare
 
 QCoro::Task<> Withdrawals::load() {
     QPointer<Withdrawals> self(this);
-    const std::shared_ptr<ApiClient> client = currentClient();
+    const std::shared_ptr<ApiClient> client = objectClient();
     try {
         std::vector<CheckoutHistoryEntry> list =
             co_await client->getCheckoutHistory(_balance.accountId(), _balance.currency());
@@ -96,7 +95,7 @@ void Withdrawals::render() {
 QCoro::Task<std::optional<QString>> saveTradeLimit(QString accountId, QString typed) {
     const std::optional<qint64> limit = dailyTradeLimitOf(typed);
     if (!limit) throw ObjFormError(m(mt::kTradeLimitWrong));
-    co_await currentClient()->setDailyTradeLimit(accountId, *limit == 0 ? std::nullopt : limit);
+    co_await objectClient()->setDailyTradeLimit(accountId, *limit == 0 ? std::nullopt : limit);
     co_return *limit == 0 ? m(mt::kLimitCleared) : m(mt::kNoMore) + QString::number(*limit) + m(mt::kTradesADay);
 }
 
@@ -106,7 +105,7 @@ QCoro::Task<std::optional<QString>> saveAutoBuyCap(QString accountId, QString cu
     const TypedAmount amount = off ? TypedAmount{} : readTypedAmount(typed, currency);
     const std::optional<qint64> cap = amount.minor;
     if (!off && !cap) throw ObjFormError(typedAmountRefusal(amount.refusal, currency).value_or(m(mt::kCapWrong)));
-    co_await currentClient()->setAutoBuyDailyCap(accountId, cap);
+    co_await objectClient()->setAutoBuyDailyCap(accountId, cap);
     co_return cap ? m(mt::kCapSet) + moneyText(*cap, currency) + m(mt::kCapSetEnd) : m(mt::kAutoBuyOff);
 }
 

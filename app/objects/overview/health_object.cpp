@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "l10n/overview_object_texts.h"
-#include "objects/framework/account_loads.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"

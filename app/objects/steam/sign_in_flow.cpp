@@ -7,6 +7,7 @@
 
 #include "l10n/steam_account_texts.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "platform/app_context.h"
@@ -30,8 +31,6 @@ namespace sat = steamAccountTexts;
 SignInFlow::SteamFactory steamFactory;
 int pollMs = SignInFlow::kPollMs;
 int deadlineMs = SignInFlow::kDeadlineMs;
-
-std::shared_ptr<ApiClient> flowClient() { return StateScope::current().get<ApiClientHolder>().get(); }
 
 QCoro::Task<> reloadAccountsForced() {
     StateScope* scope = StateScope::installed();
@@ -293,7 +292,7 @@ QCoro::Task<> SignInFlow::pollOnce() {
     stopTimers();
     _session.reset();
     try {
-        const std::shared_ptr<ApiClient> client = flowClient();
+        const std::shared_ptr<ApiClient> client = objectClient();
         QCoro::Task<> storing = client->submitSteamGuardQrSession(
             _id, result->steamid.value_or(session.steamid.value_or(QString())), result->refreshToken.value_or(QString()),
             result->accessToken);
@@ -361,7 +360,7 @@ QCoro::Task<> SignInFlow::afterSession() {
     render();
     QPointer<SignInFlow> self(this);
     try {
-        const std::shared_ptr<ApiClient> client = flowClient();
+        const std::shared_ptr<ApiClient> client = objectClient();
         QCoro::Task<std::optional<QString>> asking = client->beginAddAuthenticator(_id);
         std::optional<QString> hint = co_await std::move(asking);
         if (!self || _closed) co_return;
@@ -397,7 +396,7 @@ QCoro::Task<> SignInFlow::submitSms() {
     QPointer<SignInFlow> self(this);
     std::optional<QString> revocation;
     try {
-        const std::shared_ptr<ApiClient> client = flowClient();
+        const std::shared_ptr<ApiClient> client = objectClient();
         QCoro::Task<QString> finishing = client->finalizeAddAuthenticator(_id, sms);
         revocation = co_await std::move(finishing);
     } catch (...) {

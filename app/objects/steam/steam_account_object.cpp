@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/steam_account_texts.h"
-#include "objects/framework/account_loads.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "objects/framework/on_screen.h"
@@ -26,11 +26,9 @@ namespace {
 namespace sat = steamAccountTexts;
 using sat::s;
 
-std::shared_ptr<ApiClient> steamClient() { return StateScope::current().get<ApiClientHolder>().get(); }
-
 // The id lives in the coroutine's own frame, not in the clock's closure.
 QCoro::Task<SteamGuardCode> fetchSteamCode(QString accountId) {
-    const std::shared_ptr<ApiClient> client = steamClient();
+    const std::shared_ptr<ApiClient> client = objectClient();
     co_return co_await client->getSteamGuardCode(accountId);
 }
 
@@ -318,7 +316,7 @@ QCoro::Task<> SteamAccountObject::refresh() {
 QCoro::Task<> SteamAccountObject::readBlockers() {
     QPointer<SteamAccountObject> self(this);
     try {
-        const std::shared_ptr<ApiClient> client = steamClient();
+        const std::shared_ptr<ApiClient> client = objectClient();
         const BlockersAnswer answer = co_await client->getBlockers();
         if (!self) co_return;
         QList<Blocker> own;
@@ -336,7 +334,7 @@ QCoro::Task<> SteamAccountObject::readConfirmationsNow() {
     QPointer<SteamAccountObject> self(this);
     _asked = true;
     try {
-        const std::shared_ptr<ApiClient> client = steamClient();
+        const std::shared_ptr<ApiClient> client = objectClient();
         std::vector<PendingConfirmation> list = co_await client->getPendingConfirmations(_id);
         if (!self) co_return;
         _confirmations = std::move(list);
@@ -363,7 +361,7 @@ QCoro::Task<> SteamAccountObject::answer(PendingConfirmation confirmation, bool 
     _answering.insert(id);
     render();
     try {
-        const std::shared_ptr<ApiClient> client = steamClient();
+        const std::shared_ptr<ApiClient> client = objectClient();
         co_await client->respondToConfirmation(_id, confirmation, accept);
         if (!self) co_return;
         if (_confirmations)
@@ -405,7 +403,7 @@ QCoro::Task<> SteamAccountObject::importMaFile() {
     if (_busy) co_return;
     const std::optional<QString> text = co_await pickTextFile();
     if (!text || !self || _busy) co_return;
-    const std::shared_ptr<ApiClient> client = steamClient();
+    const std::shared_ptr<ApiClient> client = objectClient();
     QCoro::Task<> importing = client->importMaFile(_id, *text);
     QCoro::Task<bool> running = run(std::move(importing), s(sat::kImported));
     co_await std::move(running);
@@ -414,7 +412,7 @@ QCoro::Task<> SteamAccountObject::importMaFile() {
 namespace {
 
 QCoro::Task<> exportSteamFile(QString accountId, QPointer<QWidget> context) {
-    const std::shared_ptr<ApiClient> client = steamClient();
+    const std::shared_ptr<ApiClient> client = objectClient();
     const Json file = co_await client->exportMaFile(accountId);
     QString name = accountId;
     if (file.is_object()) {
@@ -446,7 +444,7 @@ QCoro::Task<> SteamAccountObject::disconnectSteam() {
                                           s(sat::kDisconnectButton), true);
     const bool sure = co_await std::move(asking);
     if (!sure || !self || _busy) co_return;
-    const std::shared_ptr<ApiClient> client = steamClient();
+    const std::shared_ptr<ApiClient> client = objectClient();
     QCoro::Task<> removing = client->removeSteamGuard(_id);
     QCoro::Task<bool> running = run(std::move(removing), s(sat::kDisconnected));
     co_await std::move(running);

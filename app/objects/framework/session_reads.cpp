@@ -1,9 +1,10 @@
-#include "objects/framework/account_loads.h"
+#include "objects/framework/session_reads.h"
 
 #include <memory>
 
 #include "platform/state_scope.h"
 #include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
 #include "state/session_holders.h"
 
 namespace quandrel {
@@ -24,6 +25,8 @@ QCoro::Task<> loadAccountsIf(bool onlyWhenEmpty) {
 }
 
 }  // namespace
+
+std::shared_ptr<ApiClient> objectClient() { return StateScope::current().get<ApiClientHolder>().get(); }
 
 QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
 

@@ -1,8 +1,14 @@
 #pragma once
-// The session's account list read for an object: its panels show accounts from the holder.
+// What an object reads of the session: its server client and the accounts list its panels show.
 #include <QCoro/QCoroTask>
+#include <memory>
 
 namespace quandrel {
+
+class ApiClient;
+
+// The current session's client.
+[[nodiscard]] std::shared_ptr<ApiClient> objectClient();
 
 // Loads the list when it is empty; never fails (the controller keeps its error).
 QCoro::Task<> ensureAccounts();
