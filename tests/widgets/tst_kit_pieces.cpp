@@ -5,6 +5,7 @@
 
 #include "platform/haptics.h"
 #include "test_registry.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/status_views.h"
 
@@ -29,6 +30,22 @@ protected:
 class KitPiecesTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The lines are kept per width: a new text at the same width must not show the old lines.
+    void clampedTextBreaksANewTextAtAKnownWidth() {
+        QFont font;
+        font.setPixelSize(14);
+        ClampedText text(QStringLiteral("Короткое"), font, {}, 3);
+        const int width = 120;
+        QCOMPARE(text.linesAt(width), QStringList{QStringLiteral("Короткое")});
+        const int oneLine = text.heightForWidth(width);
+        text.setText(QStringLiteral("Длинное имя скина, которое не помещается в одну строку"));
+        QVERIFY(text.linesAt(width).size() > 1);
+        QVERIFY(text.heightForWidth(width) > oneLine);
+        QCOMPARE(text.linesAt(width), ClampedText::clampLines(text.text(), font, width, 3));
+        text.setText(QString());
+        QVERIFY(text.linesAt(width).isEmpty());
+    }
+
     void touchTargetOnANarrowWindow() {
         QWidget window;
         window.resize(420, 300);

@@ -18,6 +18,7 @@ ClampedText::ClampedText(QString text, QFont font, ColorFn color, int maxLines, 
 void ClampedText::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
+    _linesWidth = -1;
     updateGeometry();
     update();
 }
@@ -35,6 +36,14 @@ void ClampedText::setAlignment(Qt::Alignment a) {
 void ClampedText::setLineHeight(qreal factor) {
     _lineHeight = factor;
     updateGeometry();
+}
+
+const QStringList& ClampedText::linesAt(int width) const {
+    if (width != _linesWidth) {
+        _lines = clampLines(_text, _font, width, _maxLines);
+        _linesWidth = width;
+    }
+    return _lines;
 }
 
 qreal ClampedText::lineStep() const {

@@ -22,7 +22,7 @@ public:
     void setLineHeight(qreal factor);
     [[nodiscard]] const QString& text() const { return _text; }
     // The lines as shown at a width (the last one elided when the text goes on).
-    [[nodiscard]] QStringList linesAt(int width) const { return clampLines(_text, _font, width, _maxLines); }
+    [[nodiscard]] const QStringList& linesAt(int width) const;
     [[nodiscard]] static QStringList clampLines(const QString& text, const QFont& font, int width, int maxLines);
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -41,6 +41,10 @@ private:
     int _maxLines;
     qreal _lineHeight = 0;
     Qt::Alignment _align = Qt::AlignLeft;
+    // Breaking text into lines is the costly part of a paint or a layout pass, and rows ask
+    // for the same width again and again.
+    mutable int _linesWidth = -1;
+    mutable QStringList _lines;
 };
 
 }  // namespace quandrel
