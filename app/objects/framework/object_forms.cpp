@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,20 +204,14 @@ QCoro::Task<> ObjSecretForm::submit() {
 // ---- files and clipboard ----
 
 QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
-    auto* dialog = new QFileDialog(nullptr, title, fileName);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QFileDialog> alive(dialog);
-    dialog->open();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (result != QDialog::Accepted || !alive) co_return false;
-    const QStringList files = alive->selectedFiles();
-    if (files.isEmpty()) co_return false;
-    QFile out(files.first());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        throw std::runtime_error(out.errorString().toStdString());
+    try {
+        QCoro::Task<std::optional<QString>> saving =
+            FilePicker::saveOne(std::move(bytes), std::move(title), std::move(fileName));
+        const std::optional<QString> path = co_await std::move(saving);
+        co_return path.has_value();
+    } catch (const FileSaveError& e) {
+        throw std::runtime_error(e.reason().toStdString());
     }
-    co_return true;
 }
 
 QCoro::Task<std::optional<QString>> pickTextFile() {
@@ -230,6 +223,18 @@ QCoro::Task<std::optional<QString>> pickTextFile() {
     const QByteArray bytes = file.read(kPickTextLimit + 1);
     if (bytes.size() > kPickTextLimit) throw ObjFormError(QStringLiteral("Файл больше 1 МБ — это не тот файл"));
     co_return QString::fromUtf8(bytes);
+}
+
+QCoro::Task<std::optional<QString>> pickTextFileSaying(QPointer<QWidget> context) {
+    try {
+        QCoro::Task<std::optional<QString>> picking = pickTextFile();
+        co_return co_await std::move(picking);
+    } catch (const ObjFormError& e) {
+        if (context) objSay(context, e.text);
+    } catch (...) {
+        if (context) objSay(context, errorTextFor(std::current_exception()));
+    }
+    co_return std::nullopt;
 }
 
 void copyAndSay(QWidget* context, const QString& text, const QString& said) {

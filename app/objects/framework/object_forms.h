@@ -4,6 +4,7 @@
 // one value and sends it, saving and picking files, copying with a notice, and the one reader
 // of typed amounts.
 #include <QByteArray>
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -80,6 +81,8 @@ QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
 // above 1 MiB is refused with ObjFormError.
 QCoro::Task<std::optional<QString>> pickTextFile();
 inline constexpr qint64 kPickTextLimit = 1024 * 1024;
+// The same, but a refused or unreadable file is said under the context instead (and gives none).
+QCoro::Task<std::optional<QString>> pickTextFileSaying(QPointer<QWidget> context);
 void copyAndSay(QWidget* context, const QString& text, const QString& said = {});
 
 // The typed amount in minor units (×100 for "RUB", ×1000 otherwise), read exactly: blanks and

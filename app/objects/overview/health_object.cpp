@@ -229,17 +229,8 @@ QCoro::Task<> HealthObject::startBot(QString accountId, QString label) {
 QCoro::Task<> HealthObject::importMaFile(QString accountId) {
     QPointer<HealthObject> self(this);
     QPointer<ShellLive> live = _live;
-    std::optional<QString> text;
-    try {
-        QCoro::Task<std::optional<QString>> picking = pickTextFile();
-        text = co_await std::move(picking);
-    } catch (const ObjFormError& e) {
-        if (self) objSay(self, e.text);
-        co_return;
-    } catch (...) {
-        if (self) objSay(self, errorTextFor(std::current_exception()));
-        co_return;
-    }
+    QCoro::Task<std::optional<QString>> picking = pickTextFileSaying(QPointer<QWidget>(this));
+    std::optional<QString> text = co_await std::move(picking);
     if (!text || !StateScope::installed()) co_return;
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();

@@ -401,7 +401,8 @@ QCoro::Task<bool> SteamAccountObject::run(QCoro::Task<> action, std::optional<QS
 QCoro::Task<> SteamAccountObject::importMaFile() {
     QPointer<SteamAccountObject> self(this);
     if (_busy) co_return;
-    const std::optional<QString> text = co_await pickTextFile();
+    QCoro::Task<std::optional<QString>> picking = pickTextFileSaying(QPointer<QWidget>(this));
+    const std::optional<QString> text = co_await std::move(picking);
     if (!text || !self || _busy) co_return;
     const std::shared_ptr<ApiClient> client = objectClient();
     QCoro::Task<> importing = client->importMaFile(_id, *text);

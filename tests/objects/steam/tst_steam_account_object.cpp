@@ -1,7 +1,8 @@
 // The Steam account object against the fake server: the state line and actions for each way the
 // bot reaches Steam, a viewer who sees confirmations read-only and never the Guard code, the
-// relogin action opening the right flow, an open flow emptying the "⋯" list, and the last
-// confirmation answered.
+// relogin action opening the right flow, an open flow emptying the "⋯" list, the last
+// confirmation answered, and the authenticator file exported, imported and disconnected.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "async_test.h"
@@ -9,6 +10,8 @@
 #include "objects/steam/code_clock.h"
 #include "objects/steam/steam_account_object.h"
 #include "panel_fixture.h"
+#include "platform/file_picker.h"
+#include "platform/notices.h"
 #include "state/accounts_controller.h"
 #include "test_registry.h"
 
@@ -43,6 +46,15 @@ QStringList moreKeys(const DeskObject& o) {
     QStringList keys;
     for (const ObjAct& a : o.more) keys << a.key;
     return keys;
+}
+
+// The text of every shown label, so a dialog's words can be checked.
+bool dialogSays(const QString& part) {
+    for (QWidget* w : QApplication::allWidgets()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->isVisible() && label->text().contains(part)) return true;
+    }
+    return false;
 }
 
 // Presses the confirm button of the dialog once it is up.
@@ -82,6 +94,8 @@ private Q_SLOTS:
         CodeClock::setTickMsForTests(3'600'000);
     }
     void cleanup() {
+        FilePicker::setPickerForTests({});
+        FilePicker::setSavePickerForTests({});
         CodeClock::setTickMsForTests(0);
         _p.signedInStop();
     }
@@ -207,6 +221,104 @@ private Q_SLOTS:
         QCOMPARE(body.value("nonce", ""), std::string("n-c1"));
         QCOMPARE(body.value("accept", false), true);
         QVERIFY(showsText(o.get(), QString::fromUtf8("Ничего не ждёт подтверждения: обмены бота подтверждаются сами.")));
+    }
+    void exportNamesTheFile_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("steam id") << R"({"steamid":"76561198000000001","shared_secret":"s"})" << "76561198000000001.maFile";
+        QTest::newRow("empty steam id") << R"({"steamid":"","shared_secret":"s"})" << "a1.maFile";
+        QTest::newRow("no steam id") << R"({"shared_secret":"s"})" << "a1.maFile";
+        QTest::newRow("steam id not text") << R"({"steamid":7656,"shared_secret":"s"})" << "a1.maFile";
+    }
+    void exportNamesTheFile() {
+        QFETCH(QString, answer);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QString proposed;
+        const QString target = dir.filePath(QStringLiteral("out.maFile"));
+        FilePicker::setSavePickerForTests([&](QString, QString offered) -> QCoro::Task<std::optional<QString>> {
+            proposed = offered;
+            co_return target;
+        });
+        const Json file = Json::parse(answer.toStdString());
+        server().answerJson("GET", QStringLiteral("/accounts/a1/steam-guard/mafile"), file);
+        const auto o = panel(steamAccount(true, false, false));
+        QTRY_VERIFY(o->frame().primary.has_value());
+        QSignalSpy done(o.get(), &SteamAccountObject::actionDone);
+        launch(o->exportMaFile());
+        QVERIFY(done.wait());
+        QCOMPARE(proposed, name);
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes, QByteArray::fromStdString(file.dump(2)));
+        QVERIFY(bytes.contains("\n  \""));
+        QCOMPARE(Notices::currentText(), QString::fromUtf8(".maFile сохранён — храните его в надёжном месте"));
+    }
+
+    // The file goes to the server as it was read; one above the picker's limit never leaves.
+    void importSendsTheFileUnchanged_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("authenticator file") << QByteArray(R"({"shared_secret":"abc","account_name":"me"})") << true;
+        QTest::newRow("not json at all") << QByteArray("просто текст\n") << true;
+        QTest::newRow("5 MB") << QByteArray(5 * 1024 * 1024, 'x') << false;
+    }
+    void importSendsTheFileUnchanged() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, sent);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("in.maFile"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        bool picked = false;
+        FilePicker::setPickerForTests([&]() -> QCoro::Task<std::optional<QString>> {
+            picked = true;
+            co_return path;
+        });
+        const QString importPath = QStringLiteral("/accounts/a1/steam-guard/import");
+        server().answerJson("POST", importPath, Json::object());
+        const auto o = panel(steamAccount(false, true, false));
+        QTRY_VERIFY(o->frame().primary.has_value());
+        QCOMPARE(o->frame().primary->key, QStringLiteral("steam-import"));
+        QSignalSpy done(o.get(), &SteamAccountObject::actionDone);
+        o->frame().primary->run();
+        QTRY_VERIFY(picked);
+        if (sent) {
+            QVERIFY(done.wait());
+            const RecordedRequest* request = lastRequest(server(), "POST", importPath);
+            QVERIFY(request);
+            const Json body = Json::parse(request->body.toStdString());
+            QCOMPARE(QByteArray::fromStdString(body.value("mafileContent", "")), bytes);
+            QCOMPARE(Notices::currentText(), QString::fromUtf8("Steam Guard подключён из .maFile"));
+        } else {
+            QTRY_COMPARE(Notices::currentText(), QString::fromUtf8("Файл больше 1 МБ — это не тот файл"));
+            QCOMPARE(requestsTo(server(), importPath), 0);
+        }
+    }
+
+    // Disconnecting warns to keep the file first, then forgets the code and the confirmations.
+    void disconnectForgetsTheCode() {
+        const auto o = panel(steamAccount(true, false, false), Json::array({confirmation("c1", "Обмен с Бобом")}));
+        QTRY_VERIFY(o->confirmations().has_value());
+        QTRY_VERIFY(o->clock() && o->clock()->code().has_value());
+        server().answerJson("DELETE", QStringLiteral("/accounts/a1/steam-guard"), Json::object());
+        server().answerJson("GET", QStringLiteral("/accounts"),
+                            Json{{"accounts", Json::array({steamAccount(false, false, false)})}});
+        QSignalSpy done(o.get(), &SteamAccountObject::actionDone);
+        launch(o->disconnectSteam());
+        QTRY_VERIFY(dialogSays(QString::fromUtf8("Отключить Steam от «Основной»?")));
+        QVERIFY(dialogSays(QString::fromUtf8("Сначала сохраните .maFile («⋯» → «Экспорт .maFile»)")));
+        QVERIFY(pressDialogYes());
+        QVERIFY(done.wait());
+        QVERIFY(lastRequest(server(), "DELETE", QStringLiteral("/accounts/a1/steam-guard")));
+        QTRY_VERIFY(showsText(o.get(), QString::fromUtf8("Бот не может передавать проданное.")));
+        QVERIFY(!o->confirmations().has_value());
+        QVERIFY(!shownChild<ObjRow>(o.get(), QStringLiteral("confirmation-c1")));
+        QVERIFY(!o->clock()->running());
     }
 };
 
