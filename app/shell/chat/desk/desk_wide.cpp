@@ -535,8 +535,10 @@ DeskWideHead::DeskWideHead(DeskHeadHooks hooks, QWidget* parent) : QWidget(paren
 }
 
 void DeskWideHead::put(QPointer<QWidget>& slot, QWidget* view, int at) {
-    if (slot == view) return;
-    if (slot) {
+    // The narrow head borrows the same views while the window is narrow: a view the slot still
+    // names but the row no longer holds goes back in.
+    if (slot == view && (!view || _row->indexOf(view) >= 0)) return;
+    if (slot && slot != view) {
         _row->removeWidget(slot);
         slot->hide();
         slot->setParent(nullptr);  // the surface keeps its views

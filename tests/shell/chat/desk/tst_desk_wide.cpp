@@ -817,6 +817,18 @@ private Q_SLOTS:
             QCOMPARE(toggles, 1);
         }
         QCOMPARE(mark->accessibleName(), QStringLiteral("Шаблоны вопросов"));
+        // A narrow window's head borrows the corner and the mark; the next wide draw takes them back.
+        QWidget narrowHead;
+        auto* narrowRow = new QHBoxLayout(&narrowHead);
+        narrowRow->addWidget(corner.get());
+        if (shown.contains(QStringLiteral("desk-mark"))) narrowRow->addWidget(mark.get());
+        head.draw(ChatParts(*host), state, mark.get(), menu.get(), corner.get());
+        QStringList again;
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget(); w && !w->isHidden()) again << w->objectName();
+        again.removeAll(QString());
+        QCOMPARE(again, shown);
+        QCOMPARE(corner->parentWidget(), &head);
         // The surface owns its views: the head gives them back before it goes.
         head.draw(ChatParts(*host), DeskHeadState{}, nullptr, nullptr, nullptr);
     }
