@@ -1,14 +1,24 @@
 // The Steam, account, inventory, log, journal and setup objects where objects open: each as a new
 // entry of the conversation with its title, sign, accent, id and line text, its panel handed the
-// account (the Steam one is the real object; the others stand in here).
+// account (the Steam, account, log and journal ones are the real objects; the others stand in).
 #include <QtTest>
 
 #include "async_test.h"
+#include "objects/accounts/account_log_object.h"
+#include "objects/accounts/account_object.h"
 #include "objects/accounts/account_openers.h"
+#include "objects/accounts/activity_object.h"
 #include "objects/settings/settings_openers.h"
 #include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_openers.h"
 #include "scope_fixture.h"
+#include "l10n/app_localizations.h"
+#include "objects/accounts/keys_object.h"
+#include "shell/core/chat_only_mode.h"
+#include "shell/core/shell_app.h"
+#include "shell/live/live_fixture.h"
+#include "shell/router/object_words.h"
+#include "shell/router/understand.h"
 #include "shell/cards/object_lines.h"
 #include "shell/cards/shown_object.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -32,6 +42,13 @@ QWidget* askedPanel(const ObjectPanelAsk& ask) {
     return new QWidget;
 }
 
+// The real object inside the built panel, or null.
+template <class T>
+const T* realPanel(QWidget* panel) {
+    if (const auto* own = qobject_cast<T*>(panel)) return own;
+    return panel->findChild<T*>();
+}
+
 QCoro::Task<> opened(const QString& which, QWidget* inside) {
     const QString id = QStringLiteral("a7"), label = QStringLiteral("Main 2");
     if (which == QLatin1String("steam")) return showSteamObject(inside, id, label);
@@ -49,7 +66,7 @@ class TstDeskOpeners final : public QObject {
     std::unique_ptr<test::ScopeFixture> _scope;
     // Stand-ins that record what the openers hand these kinds.
     const test::PanelStandIns _panels =
-        test::standInPanels({"account", "setup", "inventory", "account-log", "activity"}, askedPanel);
+        test::standInPanels({"setup", "inventory"}, askedPanel);
 
 private Q_SLOTS:
     void init() {
@@ -109,10 +126,22 @@ private Q_SLOTS:
         QVERIFY(scope);
         QVERIFY(scope->panel());
         if (which == QLatin1String("steam")) {
-            const auto* steam = scope->panel()->findChild<SteamAccountObject*>();
-            if (!steam) steam = qobject_cast<SteamAccountObject*>(scope->panel());
+            const auto* steam = realPanel<SteamAccountObject>(scope->panel());
             QVERIFY(steam);
             QCOMPARE(steam->accountId(), QStringLiteral("a7"));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
+        if (which == QLatin1String("account")) {
+            const auto* account = realPanel<AccountObject>(scope->panel());
+            QVERIFY(account);
+            QCOMPARE(account->accountId(), QStringLiteral("a7"));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
+        if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
+            QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
+                                                       : bool(realPanel<AccountLogObject>(scope->panel())));
             QVERIFY(openerAsks().isEmpty());
             return;
         }
@@ -121,6 +150,59 @@ private Q_SLOTS:
         const auto* account = openerAsks()[0].recordAs<AccountPanelArgs>();
         QCOMPARE(account != nullptr, handsTheAccount);
         if (account) QCOMPARE(*account, (AccountPanelArgs{QStringLiteral("a7"), QStringLiteral("Main 2")}));
+    }
+
+    // In chat-only mode the typed requests reach the real objects, the account handed on.
+    void typedRequestsOpenTheRealObjects_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("account") << QString::fromUtf8("аккаунт Основной RUB") << "account";
+        QTest::newRow("keys") << QString::fromUtf8("ключи Склад кейсов") << "account-keys";
+        QTest::newRow("log") << QString::fromUtf8("журнал Основной RUB") << "account-log";
+        QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
+    }
+    void typedRequestsOpenTheRealObjects() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kind);
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        std::vector<MarketAccount> accounts;
+        for (const auto& [id, label] : {std::pair{"a1", "Основной RUB"}, std::pair{"a2", "Склад кейсов"}}) {
+            MarketAccount a = test::liveAccount(id, true);
+            a.label = QString::fromUtf8(label);
+            accounts.push_back(a);
+        }
+        live.live->setAccounts(std::move(accounts), 0);
+        AppLocalizationsRu ru;
+        const QList<ShellApp> offered = shellApps(ru, false, std::nullopt);
+        const QString heard = heardOf(typed);
+        std::optional<IntentAnswer> card = pieceWordsIntent(heard, live.live.get(), offered);
+        if (!card) card = objectWordsIntent(heard, live.live.get(), offered);
+        QVERIFY(card);
+        QCOMPARE(card->lines.size(), 1);
+        const auto* line = std::get_if<InlineViewLine>(&card->lines[0]);
+        QVERIFY(line);
+        QCOMPARE(line->id, kind);
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        QWidget* panel = scope->panel();
+        if (kind == QLatin1String("account")) {
+            const auto* account = realPanel<AccountObject>(panel);
+            QVERIFY(account);
+            QCOMPARE(account->accountId(), QStringLiteral("a1"));
+        } else if (kind == QLatin1String("account-keys")) {
+            QVERIFY(realPanel<KeysObject>(panel));
+        } else if (kind == QLatin1String("account-log")) {
+            QVERIFY(realPanel<AccountLogObject>(panel));
+        } else {
+            QVERIFY(realPanel<ActivityObject>(panel));
+        }
+        QVERIFY(openerAsks().isEmpty());
+        built.reset();
+        live.done();
     }
 };
 

@@ -198,6 +198,7 @@ class ObjRow final : public QWidget {
     Q_OBJECT
 public:
     ObjRow(ObjRowSpec spec, ObjKeep* keep, QWidget* parent = nullptr);
+    [[nodiscard]] const ObjRowSpec& spec() const { return _spec; }
     [[nodiscard]] bool isOpen() const { return _open; }
     void tap();
     [[nodiscard]] QLabel* detail() const { return _detail; }

@@ -16,10 +16,12 @@
 #include "l10n/object_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "objects/framework/session_reads.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "services/api_client.h"
 #include "services/api_exception.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -38,7 +40,7 @@ namespace ot = objectTexts;
 bool typeBackMatches(const QString& typed, const QString& word) { return typed.trimmed() == word.trimmed(); }
 
 QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger,
-                             std::optional<QString> typeBack) {
+                             std::optional<QString> typeBack, std::optional<QString> cancelLabel) {
     const auto& t = AppTheme::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("obj-confirm"));
@@ -66,10 +68,11 @@ QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QStr
     }
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* no = new KitButton(ButtonKind::text, ot::w(ot::kCancel));
+    auto* no = new KitButton(ButtonKind::text, cancelLabel.value_or(ot::w(ot::kCancel)));
     no->setObjectName(QStringLiteral("confirm-no"));
     actions->addWidget(no);
     actions->addWidget(yes);
+    yes->setVisible(!confirmLabel.isEmpty());
     column->addLayout(actions);
     auto* sheet = new ModalSheet(card);
     QObject::connect(no, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
@@ -212,6 +215,19 @@ QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
     } catch (const FileSaveError& e) {
         throw std::runtime_error(e.reason().toStdString());
     }
+}
+
+QCoro::Task<bool> saveMaFile(QString accountId, QString title) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    const Json file = co_await client->exportMaFile(accountId);
+    QString name = accountId;
+    if (file.is_object()) {
+        const auto it = file.find("steamid");
+        if (it != file.end() && it->is_string() && !it->get<std::string>().empty())
+            name = QString::fromStdString(it->get<std::string>());
+    }
+    const QByteArray bytes = QByteArray::fromStdString(file.dump(2));
+    co_return co_await saveBytes(std::move(title), name + QStringLiteral(".maFile"), bytes);
 }
 
 QCoro::Task<std::optional<QString>> pickTextFile() {

@@ -19,8 +19,10 @@ class ObjField;
 class ObjButton;
 
 // True only when the user pressed the confirm button; cancel, outside tap or Escape give false.
+// An empty confirm label leaves only the cancel button, which `cancelLabel` may word.
 QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger = false,
-                             std::optional<QString> typeBack = std::nullopt);
+                             std::optional<QString> typeBack = std::nullopt,
+                             std::optional<QString> cancelLabel = std::nullopt);
 // The confirm button of a type-back dialog is enabled for this typed text.
 [[nodiscard]] bool typeBackMatches(const QString& typed, const QString& word);
 
@@ -77,6 +79,9 @@ private:
 
 // Saves the bytes where the user picks; false when cancelled or no dialog is offered.
 QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
+// Fetches the account's authenticator file and offers to save it as <steamid or account id>.maFile,
+// two-space indented UTF-8 JSON; true when it was saved.
+QCoro::Task<bool> saveMaFile(QString accountId, QString title);
 // The text of the file the user picks (malformed UTF-8 replaced), or none when cancelled; a file
 // above 1 MiB is refused with ObjFormError.
 QCoro::Task<std::optional<QString>> pickTextFile();

@@ -413,16 +413,7 @@ QCoro::Task<> SteamAccountObject::importMaFile() {
 namespace {
 
 QCoro::Task<> exportSteamFile(QString accountId, QPointer<QWidget> context) {
-    const std::shared_ptr<ApiClient> client = objectClient();
-    const Json file = co_await client->exportMaFile(accountId);
-    QString name = accountId;
-    if (file.is_object()) {
-        const auto it = file.find("steamid");
-        if (it != file.end() && it->is_string() && !it->get<std::string>().empty())
-            name = QString::fromStdString(it->get<std::string>());
-    }
-    const QByteArray bytes = QByteArray::fromStdString(file.dump(2));
-    const bool saved = co_await saveBytes(s(sat::kExport), name + QStringLiteral(".maFile"), bytes);
+    const bool saved = co_await saveMaFile(std::move(accountId), s(sat::kExport));
     if (saved && context) objSay(context, s(sat::kExportSaved));
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+// One market account as a panel: whether its bot runs and in which mode, its one problem with the
+// fix, how it is connected (Steam, the trade link, the way to Steam, the venue keys, the payment
+// password), and the rows that open its Steam, keys, payment password, inventory and log panels.
+// Its actions start or stop the bot, switch the mode, set or drop a proxy for its Steam traffic
+// and delete it from the bot. It keeps no copy of the account: it follows the watched list.
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "models/account_connection.h"
+#include "models/account_problem.h"
+#include "models/blocker.h"
+#include "models/health_records.h"
+#include "models/market_account.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjKeep;
+
+// The venue keys line of the account's row.
+[[nodiscard]] QString venueKeysSummary(const MarketAccount& account);
+
+class AccountObject final : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kKind = QStringLiteral("account");
+
+    AccountObject(QString accountId, QString label, QWidget* parent = nullptr);
+
+    // Reads the connection, issues and blockers and makes sure the list is there.
+    QCoro::Task<> load();
+    // Reloads the list, then loads.
+    QCoro::Task<> reread();
+    QCoro::Task<> switchBot(bool running);
+    QCoro::Task<> setMode(bool automatic);
+    QCoro::Task<> fix();
+    QCoro::Task<> deleteAccount();
+    QCoro::Task<> exportMaFile();
+    QCoro::Task<> removeProxy();
+    void openProxy(bool open);
+
+    [[nodiscard]] const QString& accountId() const { return _accountId; }
+    [[nodiscard]] bool loaded() const { return _loaded; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool acting() const { return _acting; }
+    [[nodiscard]] bool deleted() const { return _deleted; }
+    [[nodiscard]] bool proxyOpen() const { return _proxyOpen; }
+    [[nodiscard]] const std::optional<AccountConnection>& connection() const { return _connection; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    // A load or an action has ended.
+    void settled();
+
+private:
+    void render();
+    // One action under the acting guard: says `done` when given, then reloads the list.
+    QCoro::Task<> act(std::function<QCoro::Task<>()> action, std::optional<QString> done);
+    [[nodiscard]] std::optional<AccountProblem> problem(const MarketAccount& a) const;
+    [[nodiscard]] QList<QWidget*> connectionRows(const MarketAccount& a, bool mayEdit);
+    [[nodiscard]] QWidget* proxyGroup(const MarketAccount& a);
+
+    const QString _accountId;
+    const QString _label;
+    QList<Blocker> _blockers;
+    std::vector<HealthIssue> _issues;
+    bool _busy = false;
+    bool _loaded = false;
+    bool _acting = false;
+    bool _proxyOpen = false;
+    bool _deleted = false;
+    std::optional<AccountConnection> _connection;
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel
