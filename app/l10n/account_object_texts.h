@@ -111,7 +111,6 @@ inline constexpr const char* kMaFileFirstBody =
     "аккаунт можно удалить.";
 inline constexpr const char* kLater = "Позже";
 inline constexpr const char* kExportMaFile = "Экспорт .maFile";
-inline constexpr const char* kMaFileSaved = ".maFile сохранён — храните его в надёжном месте";
 inline constexpr const char* kFeePending = "Есть неоплаченная комиссия";
 inline constexpr const char* kUnderstood = "Понятно";
 inline constexpr const char* kOpenFee = "Открыть комиссию";

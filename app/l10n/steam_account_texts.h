@@ -106,7 +106,6 @@ inline constexpr const char* kDeclineBodyB = "» будет отклонено �
 inline constexpr const char* kAccepted = "Подтверждено";
 inline constexpr const char* kDeclined = "Отклонено";
 inline constexpr const char* kImported = "Steam Guard подключён из .maFile";
-inline constexpr const char* kExportSaved = ".maFile сохранён — храните его в надёжном месте";
 inline constexpr const char* kDisconnectTitleA = "Отключить Steam от «";
 inline constexpr const char* kDisconnectTitleB = "»?";
 inline constexpr const char* kDisconnectButton = "Отключить";

@@ -93,11 +93,6 @@ QCoro::Task<std::optional<QString>> saveProxy(QString accountId, QString address
     co_return seen && !seen->isEmpty() ? a(aot::kProxySavedSees) + *seen : a(aot::kProxySaved);
 }
 
-QCoro::Task<> exportAndSay(QString accountId, QPointer<QWidget> context) {
-    const bool saved = co_await saveMaFile(std::move(accountId), a(aot::kExportMaFile));
-    if (saved && context) objSay(context, a(aot::kMaFileSaved));
-}
-
 struct SteamRow final {
     QString text;
     QRgb dot;
@@ -359,7 +354,7 @@ QCoro::Task<> AccountObject::deleteAccount() {
 QCoro::Task<> AccountObject::exportMaFile() {
     const QString id = _accountId;
     QPointer<QWidget> context(this);
-    std::function<QCoro::Task<>()> action = [id, context]() -> QCoro::Task<> { return exportAndSay(id, context); };
+    std::function<QCoro::Task<>()> action = [id, context]() -> QCoro::Task<> { return saveMaFile(id, context); };
     QCoro::Task<> acting = act(std::move(action), std::nullopt);
     co_await std::move(acting);
 }

@@ -217,7 +217,7 @@ QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
     }
 }
 
-QCoro::Task<bool> saveMaFile(QString accountId, QString title) {
+QCoro::Task<> saveMaFile(QString accountId, QPointer<QWidget> context) {
     const std::shared_ptr<ApiClient> client = objectClient();
     const Json file = co_await client->exportMaFile(accountId);
     QString name = accountId;
@@ -227,7 +227,9 @@ QCoro::Task<bool> saveMaFile(QString accountId, QString title) {
             name = QString::fromStdString(it->get<std::string>());
     }
     const QByteArray bytes = QByteArray::fromStdString(file.dump(2));
-    co_return co_await saveBytes(std::move(title), name + QStringLiteral(".maFile"), bytes);
+    QCoro::Task<bool> saving = saveBytes(ot::w(ot::kMaFileExport), name + QStringLiteral(".maFile"), bytes);
+    const bool saved = co_await std::move(saving);
+    if (saved && context) objSay(context, ot::w(ot::kMaFileSaved));
 }
 
 QCoro::Task<std::optional<QString>> pickTextFile() {

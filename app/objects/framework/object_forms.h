@@ -80,8 +80,8 @@ private:
 // Saves the bytes where the user picks; false when cancelled or no dialog is offered.
 QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
 // Fetches the account's authenticator file and offers to save it as <steamid or account id>.maFile,
-// two-space indented UTF-8 JSON; true when it was saved.
-QCoro::Task<bool> saveMaFile(QString accountId, QString title);
+// two-space indented UTF-8 JSON; once saved, says so under the context.
+QCoro::Task<> saveMaFile(QString accountId, QPointer<QWidget> context);
 // The text of the file the user picks (malformed UTF-8 replaced), or none when cancelled; a file
 // above 1 MiB is refused with ObjFormError.
 QCoro::Task<std::optional<QString>> pickTextFile();

@@ -410,18 +410,9 @@ QCoro::Task<> SteamAccountObject::importMaFile() {
     co_await std::move(running);
 }
 
-namespace {
-
-QCoro::Task<> exportSteamFile(QString accountId, QPointer<QWidget> context) {
-    const bool saved = co_await saveMaFile(std::move(accountId), s(sat::kExport));
-    if (saved && context) objSay(context, s(sat::kExportSaved));
-}
-
-}  // namespace
-
 QCoro::Task<> SteamAccountObject::exportMaFile() {
     if (_busy) co_return;
-    QCoro::Task<> exporting = exportSteamFile(_id, QPointer<QWidget>(this));
+    QCoro::Task<> exporting = saveMaFile(_id, QPointer<QWidget>(this));
     QCoro::Task<bool> running = run(std::move(exporting), std::nullopt);
     co_await std::move(running);
 }

@@ -2,8 +2,8 @@
 // connection rows as the server reports them, the fix of a closed inventory, starting the bot
 // only after yes, the proxy form, and deleting with the typed name, the .maFile the server may
 // ask for first and an unpaid fee.
-#include <QFileDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "account_fixture.h"
@@ -12,8 +12,9 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "objects/overview/object_confirm.h"
-#include "platform/notices.h"
+#include "platform/file_picker.h"
 #include "platform/launcher.h"
+#include "platform/notices.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
@@ -55,12 +56,6 @@ QWidget* aoConfirmYes() {
     return nullptr;
 }
 
-QFileDialog* aoSaveDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
-
 }  // namespace
 
 class TstAccountObject final : public QObject {
@@ -90,7 +85,10 @@ private Q_SLOTS:
         _f.up();
         Notices::hide();
     }
-    void cleanup() { _f.down(); }
+    void cleanup() {
+        FilePicker::setSavePickerForTests({});
+        _f.down();
+    }
 
     void roles_data() {
         QTest::addColumn<bool>("asOperator");
@@ -356,14 +354,27 @@ private Q_SLOTS:
     void deleteAccount_data() {
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("host");
-        QTest::newRow("deleted") << QString() << false;
-        QTest::newRow("export .maFile first") << "export_mafile_first" << false;
-        QTest::newRow("fee pending, no host") << "service_fee_pending" << false;
-        QTest::newRow("fee pending, asking host") << "service_fee_pending" << true;
+        QTest::addColumn<bool>("save");
+        QTest::newRow("deleted") << QString() << false << false;
+        QTest::newRow("export .maFile first, saved") << "export_mafile_first" << false << true;
+        QTest::newRow("export .maFile first, save cancelled") << "export_mafile_first" << false << false;
+        QTest::newRow("fee pending, no host") << "service_fee_pending" << false << false;
+        QTest::newRow("fee pending, asking host") << "service_fee_pending" << true << false;
     }
     void deleteAccount() {
         QFETCH(QString, error);
         QFETCH(bool, host);
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        const QString saveTo = save ? dir.filePath(QStringLiteral("out.maFile")) : QString();
+        bool offered = false;
+        QString offeredTitle, offeredName;
+        FilePicker::setSavePickerForTests([&](QString title, QString name) -> QCoro::Task<std::optional<QString>> {
+            offered = true;
+            offeredTitle = title;
+            offeredName = name;
+            co_return saveTo.isEmpty() ? std::nullopt : std::optional<QString>(saveTo);
+        });
         if (error.isEmpty())
             _f.server().answerJson("DELETE", "/accounts/a1", Json::object());
         else
@@ -396,13 +407,21 @@ private Q_SLOTS:
         if (error == QLatin1String("export_mafile_first")) {
             QTRY_COMPARE(test::confirmTitle(), aoU8("Сначала сохраните .maFile"));
             QVERIFY(test::answerConfirm(true));
-            QTRY_VERIFY(aoSaveDialog());
-            QCOMPARE(aoSaveDialog()->windowTitle(), aoU8("Экспорт .maFile"));
+            QTRY_VERIFY(offered);
+            QCOMPARE(offeredTitle, aoU8("Экспорт .maFile"));
+            QCOMPARE(offeredName, QStringLiteral("7656119.maFile"));
             QCOMPARE(_f.server().count("GET", "/accounts/a1/steam-guard/mafile"), 1);
+            // Saved or not, the account stays and the panel takes input again.
+            QTRY_VERIFY(!o->acting());
             QVERIFY(!o->deleted());
             QCOMPARE(_f.server().count("DELETE", "/accounts/a1"), 1);
             QVERIFY(aoMoreKeys(frame(o.get())).contains(QStringLiteral("account-delete")));
-            aoSaveDialog()->reject();
+            QCOMPARE(Notices::currentText(), saveTo.isEmpty() ? QString() : aoU8(".maFile сохранён — храните его в надёжном месте"));
+            if (!saveTo.isEmpty()) {
+                QFile saved(saveTo);
+                QVERIFY(saved.open(QIODevice::ReadOnly));
+                QVERIFY(saved.readAll().contains("\"steamid\": \"7656119\""));
+            }
             return;
         }
         QTRY_COMPARE(test::confirmTitle(), aoU8("Есть неоплаченная комиссия"));
