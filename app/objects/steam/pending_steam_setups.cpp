@@ -141,7 +141,7 @@ QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
     }
     if (setup.guardOn()) {
         buttons << new ObjButton(ObjButtonSpec{.label = s(codeOpen ? sft::kHideCode : sft::kShowCode),
-                                               .icon = QStringLiteral("pin"),
+                                               .icon = QStringLiteral("dialpad"),
                                                .onTap = [self, id] {
                                                    if (self) self->toggleCode(id);
                                                },
