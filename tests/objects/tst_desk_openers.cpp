@@ -10,6 +10,7 @@
 #include "objects/accounts/activity_object.h"
 #include "objects/settings/settings_openers.h"
 #include "objects/steam/steam_account_object.h"
+#include "objects/steam/steam_first_object.h"
 #include "objects/steam/steam_openers.h"
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
@@ -56,6 +57,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
+    if (which == QLatin1String("steam-first")) return showSteamFirstObject(inside);
     return showSetupObject(inside);
 }
 
@@ -100,6 +102,8 @@ private Q_SLOTS:
         QTest::newRow("activity") << "activity" << QString::fromUtf8("Журнал действий") << "activity"
                                   << QString::fromUtf8("Кто что делал с вашими аккаунтами") << false << accounts
                                   << grey;
+        QTest::newRow("steam first") << "steam-first" << QString::fromUtf8("Начать со Steam") << "steam-first"
+                                     << QString::fromUtf8("Steam до аккаунта маркета") << false << accounts << cyan;
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -125,6 +129,11 @@ private Q_SLOTS:
         auto* scope = qobject_cast<ObjectScope*>(built.get());
         QVERIFY(scope);
         QVERIFY(scope->panel());
+        if (which == QLatin1String("steam-first")) {
+            QVERIFY(qobject_cast<SteamFirstObject*>(scope->panel()) || scope->panel()->findChild<SteamFirstObject*>());
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("steam")) {
             const auto* steam = realPanel<SteamAccountObject>(scope->panel());
             QVERIFY(steam);

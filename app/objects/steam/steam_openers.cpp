@@ -27,4 +27,18 @@ QCoro::Task<> showSteamObject(QWidget* context, QString accountId, QString label
     co_await std::move(showing);
 }
 
+QCoro::Task<> showSteamFirstObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    std::function<QWidget*()> builder = []() -> QWidget* {
+        const std::optional<AppContext> app = openerContext();
+        if (!app) return nullptr;
+        return objectPanelIn(QStringLiteral("steam-first"), QStringLiteral("accounts"), nullptr, *app)();
+    };
+    const QString text = owt::ow(owt::kSteamFirstText);
+    DeskObjectShow show{std::move(builder),      QColor::fromRgba(objtone::accent), QStringLiteral("accounts"),
+                        QStringLiteral("steam-first"), text,                            owt::ow(owt::kSteamFirst)};
+    QCoro::Task<> showing = showDeskObject(context, std::move(show));
+    co_await std::move(showing);
+}
+
 }  // namespace quandrel

@@ -1,0 +1,190 @@
+#include "objects/steam/pending_steam_setups.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/steam_first_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/on_screen.h"
+#include "objects/framework/session_reads.h"
+#include "objects/steam/code_clock.h"
+#include "objects/steam/steam_first_object.h"
+#include "objects/steam/steam_openers.h"
+#include "platform/launcher.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "theme/object_style.h"
+
+namespace quandrel {
+namespace {
+
+namespace sft = steamFirstTexts;
+using sft::s;
+
+QCoro::Task<SteamGuardCode> fetchPendingCode() {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    co_return co_await client->steamSetupGuardCode();
+}
+
+}  // namespace
+
+PendingSteamSetups::PendingSteamSetups(Add onAdd, QWidget* parent) : QWidget(parent), _onAdd(std::move(onAdd)) {
+    setObjectName(QStringLiteral("pending-steam-setups"));
+    _keep = new ObjKeep(this);
+    _box = new QVBoxLayout(this);
+    _box->setContentsMargins(0, 0, 0, 0);
+    _box->setSpacing(10);
+}
+
+PendingSteamSetups::~PendingSteamSetups() {
+    if (_clock) _clock->dispose();
+}
+
+void PendingSteamSetups::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load());
+}
+
+void PendingSteamSetups::setReloadCounter(int counter) {
+    if (counter == _counter) return;
+    _counter = counter;
+    if (_started) launch(load());
+}
+
+std::vector<SteamSetupView> PendingSteamSetups::pending() const {
+    std::vector<SteamSetupView> out;
+    for (const SteamSetupView& v : _setups)
+        if (v.pending()) out.push_back(v);
+    return out;
+}
+
+QCoro::Task<> PendingSteamSetups::load() {
+    QPointer<PendingSteamSetups> self(this);
+    try {
+        const std::shared_ptr<ApiClient> client = objectClient();
+        std::vector<SteamSetupView> list = co_await client->steamSetups();
+        if (!self) co_return;
+        _setups = std::move(list);
+        render();
+    } catch (...) {
+        // The card stays as it was.
+    }
+    if (self) Q_EMIT settled();
+}
+
+void PendingSteamSetups::toggleCode(const QString& setupId) {
+    if (_codeFor == setupId) _codeFor.reset();
+    else _codeFor = setupId;
+    if (!_codeFor) {
+        if (_clock) _clock->stop();
+    } else {
+        if (!_clock) {
+            _clock = new CodeClock([] { return fetchPendingCode(); }, this);
+            QPointer<PendingSteamSetups> self(this);
+            _clock->setActiveTest([self] { return self && objectOnScreen(self); });
+        }
+        // A running clock keeps running: the server gives the code of the set-up in progress.
+        _clock->start();
+    }
+    render();
+}
+
+void PendingSteamSetups::add(const SteamSetupView& setup) {
+    if (_onAdd) _onAdd(setup);
+}
+
+QCoro::Task<> PendingSteamSetups::saveMaFile() {
+    if (_saving) co_return;
+    QPointer<PendingSteamSetups> self(this);
+    _saving = true;
+    render();
+    try {
+        QCoro::Task<bool> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile));
+        const bool saved = co_await std::move(saving);
+        if (saved && self) objSay(self, s(sft::kMaFileSaved));
+    } catch (...) {
+        const QString text = objFailureText(std::current_exception());
+        if (self) objSay(self, text);
+    }
+    if (!self) co_return;
+    _saving = false;
+    render();
+    Q_EMIT settled();
+}
+
+QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
+    QPointer<PendingSteamSetups> self(this);
+    const QString id = setup.id();
+    const QString next = setup.next().value_or(QString());
+    const bool finish = next == QLatin1String("finish_steam");
+    const bool codeOpen = _codeFor == id;
+
+    QList<QWidget*> buttons;
+    if (next == QLatin1String("add_market_account")) {
+        buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kAddMarket), .icon = QStringLiteral("storefront"),
+                                               .onTap = [self, setup] {
+                                                   if (self) self->add(setup);
+                                               },
+                                               .filled = true, .key = QStringLiteral("steam-setup-add-") + id});
+    }
+    const std::function<void()> openWizard = [self] {
+        if (self) launch(showSteamFirstObject(self));
+    };
+    if (finish) {
+        buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kContinue), .icon = QStringLiteral("arrow_forward"),
+                                               .onTap = openWizard, .filled = true,
+                                               .key = QStringLiteral("steam-setup-finish-") + id});
+    }
+    if (setup.guardOn()) {
+        buttons << new ObjButton(ObjButtonSpec{.label = s(codeOpen ? sft::kHideCode : sft::kShowCode),
+                                               .icon = QStringLiteral("dialpad"),
+                                               .onTap = [self, id] {
+                                                   if (self) self->toggleCode(id);
+                                               },
+                                               .key = QStringLiteral("steam-setup-code-") + id});
+    }
+    if (setup.maFile()) {
+        ObjButtonSpec file{.label = s(sft::kExportMaFile), .icon = QStringLiteral("download"),
+                           .busy = _saving, .key = QStringLiteral("steam-setup-mafile-") + id};
+        if (!_saving) file.onTap = [self] {
+            if (self) launch(self->saveMaFile());
+        };
+        buttons << new ObjButton(file);
+    }
+
+    auto* below = new QWidget;
+    auto* column = new QVBoxLayout(below);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (!buttons.isEmpty()) column->addWidget(objButtons(buttons));
+    if (codeOpen && _clock) {
+        column->addWidget(new CodeView(_clock, QStringLiteral("steam-setup-code-view-") + id));
+        column->addWidget(objNote(s(sft::kCodeForA) + failureTexts::marketSite() + s(sft::kCodeForB)));
+    }
+    if (!setup.canForget()) {
+        column->addWidget(objNote(s(sft::kOnlyCopy), std::nullopt, QStringLiteral("lock"),
+                                  QStringLiteral("steam-setup-only-copy-") + id));
+    }
+
+    ObjRowSpec spec{.title = setup.title() + s(sft::kNotMarketYet),
+                    .text = setup.line(),
+                    .dot = setup.ready() ? objtone::warning : objtone::grey,
+                    .below = below,
+                    .key = QStringLiteral("steam-setup-") + id};
+    if (finish) spec.onTap = openWizard;
+    return new ObjRow(spec, _keep);
+}
+
+void PendingSteamSetups::render() {
+    QList<QWidget*> rows;
+    for (const SteamSetupView& v : _setups)
+        if (v.pending()) rows << row(v);
+    restack(_box, rows);
+    updateGeometry();
+}
+
+}  // namespace quandrel
