@@ -127,7 +127,6 @@ inline constexpr const char* kCodeCopied = "Код скопирован";
 inline constexpr const char* kAddAccountAsk = "добавить аккаунт";
 inline constexpr const char* kNextNotice =
     "Дальше — добавьте аккаунт маркета в «Аккаунтах»: этот Steam подключится к нему сам";
-inline constexpr const char* kMaFileSaved = ".maFile сохранён — храните его в надёжном месте";
 
 // The card of waiting set-ups.
 inline constexpr const char* kNotMarketYet = " · ещё не аккаунт маркета";

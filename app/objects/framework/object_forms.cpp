@@ -217,19 +217,28 @@ QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
     }
 }
 
-QCoro::Task<> saveMaFile(QString accountId, QPointer<QWidget> context) {
-    const std::shared_ptr<ApiClient> client = objectClient();
-    const Json file = co_await client->exportMaFile(accountId);
-    QString name = accountId;
+QString maFileName(const Json& file, const QString& fallback) {
+    QString name = fallback;
     if (file.is_object()) {
         const auto it = file.find("steamid");
         if (it != file.end() && it->is_string() && !it->get<std::string>().empty())
             name = QString::fromStdString(it->get<std::string>());
     }
-    const QByteArray bytes = QByteArray::fromStdString(file.dump(2));
-    QCoro::Task<bool> saving = saveBytes(ot::w(ot::kMaFileExport), name + QStringLiteral(".maFile"), bytes);
+    return name + QStringLiteral(".maFile");
+}
+
+QCoro::Task<> saveAuthenticatorFile(Json file, QString fallbackName, QString title, QPointer<QWidget> context) {
+    QByteArray bytes = QByteArray::fromStdString(file.dump(2));
+    QCoro::Task<bool> saving = saveBytes(std::move(title), maFileName(file, fallbackName), std::move(bytes));
     const bool saved = co_await std::move(saving);
     if (saved && context) objSay(context, ot::w(ot::kMaFileSaved));
+}
+
+QCoro::Task<> saveMaFile(QString accountId, QPointer<QWidget> context) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    Json file = co_await client->exportMaFile(accountId);
+    QCoro::Task<> saving = saveAuthenticatorFile(std::move(file), std::move(accountId), ot::w(ot::kMaFileExport), context);
+    co_await std::move(saving);
 }
 
 QCoro::Task<std::optional<QString>> pickTextFile() {

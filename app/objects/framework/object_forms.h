@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "utils/decimal_reading.h"
+#include "utils/json.h"
 
 namespace quandrel {
 
@@ -79,8 +80,12 @@ private:
 
 // Saves the bytes where the user picks; false when cancelled or no dialog is offered.
 QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
-// Fetches the account's authenticator file and offers to save it as <steamid or account id>.maFile,
-// two-space indented UTF-8 JSON; once saved, says so under the context.
+// "{steamid}.maFile", or the fallback's when the file names no Steam id.
+[[nodiscard]] QString maFileName(const Json& file, const QString& fallback);
+// Offers a Steam Guard authenticator file for saving under maFileName, two-space indented UTF-8
+// JSON; once saved, says so under the context.
+QCoro::Task<> saveAuthenticatorFile(Json file, QString fallbackName, QString title, QPointer<QWidget> context);
+// The same for a market account's file, fetched first and named by the account id without one.
 QCoro::Task<> saveMaFile(QString accountId, QPointer<QWidget> context);
 // The text of the file the user picks (malformed UTF-8 replaced), or none when cancelled; a file
 // above 1 MiB is refused with ObjFormError.

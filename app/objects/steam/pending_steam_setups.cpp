@@ -103,9 +103,8 @@ QCoro::Task<> PendingSteamSetups::saveMaFile() {
     _saving = true;
     render();
     try {
-        QCoro::Task<bool> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile));
-        const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(self, s(sft::kMaFileSaved));
+        QCoro::Task<> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile), QPointer<QWidget>(self.data()));
+        co_await std::move(saving);
     } catch (...) {
         const QString text = objFailureText(std::current_exception());
         if (self) objSay(self, text);

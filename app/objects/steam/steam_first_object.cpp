@@ -62,12 +62,7 @@ QWidget* setupSignIn(const QString& key, std::function<void()> onDone) {
 
 }  // namespace
 
-QString setupMaFileName(const Json& file) {
-    const std::optional<QString> id = textOf(file, "steamid");
-    return (id && !id->isEmpty() ? *id : QStringLiteral("steam")) + QStringLiteral(".maFile");
-}
-
-QCoro::Task<bool> saveSetupMaFile(std::optional<Json> held, QString title) {
+QCoro::Task<> saveSetupMaFile(std::optional<Json> held, QString title, QPointer<QWidget> context) {
     Json file;
     if (held) {
         file = std::move(*held);
@@ -75,9 +70,8 @@ QCoro::Task<bool> saveSetupMaFile(std::optional<Json> held, QString title) {
         const std::shared_ptr<ApiClient> client = objectClient();
         file = co_await client->steamSetupMaFile();
     }
-    const QString name = setupMaFileName(file);
-    QByteArray bytes = QByteArray::fromStdString(file.dump(2));
-    co_return co_await saveBytes(std::move(title), name, std::move(bytes));
+    QCoro::Task<> saving = saveAuthenticatorFile(std::move(file), QStringLiteral("steam"), std::move(title), context);
+    co_await std::move(saving);
 }
 
 void SteamFirstObject::setCooldownTickMsForTests(int ms) { cooldownTickMs = ms > 0 ? ms : 1000; }
@@ -276,9 +270,8 @@ QCoro::Task<> SteamFirstObject::saveMaFile() {
     QPointer<SteamFirstObject> self(this);
     std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
         if (!self) co_return;
-        QCoro::Task<bool> saving = saveSetupMaFile(self->_maFile, s(sft::kSaveMaFile));
-        const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(self, s(sft::kMaFileSaved));
+        QCoro::Task<> saving = saveSetupMaFile(self->_maFile, s(sft::kSaveMaFile), QPointer<QWidget>(self.data()));
+        co_await std::move(saving);
     };
     QCoro::Task<> running = run(std::move(action));
     co_await std::move(running);

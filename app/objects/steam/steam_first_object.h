@@ -23,11 +23,9 @@ class ObjField;
 class ObjKeep;
 struct DeskObject;
 
-// "{steamid}.maFile", or "steam.maFile" when the file names no Steam id.
-[[nodiscard]] QString setupMaFileName(const Json& file);
-// Writes the set-up's Steam Guard file (the one held, else the server's) through the save
-// dialog; true when the user saved it. Fails with the server's failure.
-QCoro::Task<bool> saveSetupMaFile(std::optional<Json> held, QString title);
+// Offers the set-up's Steam Guard file (the one held, else the server's) for saving as
+// "{steamid}.maFile" or "steam.maFile". Fails with the server's failure.
+QCoro::Task<> saveSetupMaFile(std::optional<Json> held, QString title, QPointer<QWidget> context);
 
 class SteamFirstObject final : public QWidget {
     Q_OBJECT
