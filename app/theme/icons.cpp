@@ -195,6 +195,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("chevron_left"), char16_t(0xe5cb)},
         // the stream look's tiles and understood line
         {QStringLiteral("person_outline"), char16_t(0xe7ff)},
+        // the collaborators object
+        {QStringLiteral("person_add"), char16_t(0xe7fe)},
+        {QStringLiteral("person_remove"), char16_t(0xef66)},
         {QStringLiteral("local_offer"), char16_t(0xe54e)},
         {QStringLiteral("auto_awesome"), char16_t(0xe65f)},
         {QStringLiteral("edit"), char16_t(0xe3c9)},

@@ -60,6 +60,8 @@ public:
     Chip(const QString& label, bool selected, bool reacts, QWidget* parent)
         : QAbstractButton(parent), _selected(selected) {
         setText(label);
+        // Read by tests and accessibility: which chip is the chosen one.
+        setProperty("selected", selected);
         setEnabled(reacts);
         setCursor(reacts ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }

@@ -20,4 +20,47 @@ QCoro::Task<> showSetupObject(QWidget* context) {
     co_await std::move(showing);
 }
 
+namespace {
+
+// A settings piece that takes no arguments, opened with the id, sign, accent and texts of its
+// conversation line; the sign's section is the one whose page would stand in for it.
+QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, QRgb colour, QString title, QString text) {
+    const QString section = glyph == QLatin1String("balances") ? glyph : QStringLiteral("settings");
+    std::function<QWidget*()> builder = [kind, section]() -> QWidget* {
+        const std::optional<AppContext> app = openerContext();
+        if (!app) return nullptr;
+        return objectPanelIn(kind, section, nullptr, *app)();
+    };
+    DeskObjectShow show{std::move(builder), QColor::fromRgba(colour), std::move(glyph), kind, std::move(text),
+                        std::move(title)};
+    QCoro::Task<> showing = showDeskObject(context, std::move(show));
+    co_await std::move(showing);
+}
+
+}  // namespace
+
+QCoro::Task<> showRiskLimitObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("risk-limit"), QStringLiteral("settings"), objtone::warning,
+                             owt::ow(owt::kRiskLimit), owt::ow(owt::kRiskLimit));
+}
+
+QCoro::Task<> showConsolidationObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("consolidation"), QStringLiteral("balances"), objtone::warning,
+                             owt::ow(owt::kConsolidation), owt::ow(owt::kConsolidation));
+}
+
+QCoro::Task<> showBlacklistObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("blacklist"), QStringLiteral("accounts"), objtone::danger,
+                             owt::ow(owt::kBlacklist), owt::ow(owt::kBlacklist));
+}
+
+QCoro::Task<> showCollaboratorsObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("collaborators"), QStringLiteral("accounts"), objtone::accent,
+                             owt::ow(owt::kCollaborators), owt::ow(owt::kCollaboratorsText));
+}
+
 }  // namespace quandrel

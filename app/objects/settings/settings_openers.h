@@ -8,5 +8,9 @@ class QWidget;
 namespace quandrel {
 
 QCoro::Task<> showSetupObject(QWidget* context);
+QCoro::Task<> showRiskLimitObject(QWidget* context);
+QCoro::Task<> showConsolidationObject(QWidget* context);
+QCoro::Task<> showBlacklistObject(QWidget* context);
+QCoro::Task<> showCollaboratorsObject(QWidget* context);
 
 }  // namespace quandrel

@@ -162,7 +162,7 @@ Rules buildRules() {
                owt::kCollaborators, collaboratorsView, "accounts", objtone::accent),
         single(R"((ч[её]рн\p{L}*\s+список(\s+покупател\p{L}*)?|(buyer\s+)?blacklist|чорн\p{L}*\s+список(\s+покупц\p{L}*)?))",
                false, owt::kBlacklist, blacklistView, "accounts", objtone::danger),
-        single(R"(((собирать|собрать|сбор)\s+деньг\p{L}*\s+на\s+один\s+аккаунт|консолидаци\p{L}*|consolidat\p{L}*(\s+balances)?|зібрати\s+гроші\s+на\s+один\s+акаунт))",
+        single(R"(((собирать|собрать|сбор)\s+(деньг\p{L}*|денег)\s+на\s+один\s+аккаунт|консолидаци\p{L}*|consolidat\p{L}*(\s+balances)?|зібрати\s+гроші\s+на\s+один\s+акаунт))",
                false, owt::kConsolidation, consolidationView, "balances", objtone::warning),
         single(R"((лимит\p{L}*\s+риск\p{L}*|risk\s+limit|ліміт\s+ризику))", false, owt::kRiskLimit, riskLimitView,
                "settings", objtone::warning),

@@ -2,6 +2,7 @@
 // failure, a hidden panel that only counts down, late answers after disposal, the seconds read
 // into a code's 30 s life, and the note turning yellow at 5 s. Ticks are driven by hand; one
 // case lets the real timer run at a short interval.
+#include <QCoro/QCoroSignal>
 #include <QtTest>
 
 #include "objects/steam/code_clock.h"

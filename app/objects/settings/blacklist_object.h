@@ -1,0 +1,59 @@
+#pragma once
+// The Steam buyers, by SteamID64, to whom the bot does not hand over what was sold: such a sale
+// stays on the market and shows among the account problems. Entries are added with an optional
+// reason and taken off after a confirmation; the list changes in place, without a reload.
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/admin_records.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjField;
+class ObjKeep;
+
+class BlacklistObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BlacklistObject(QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    QCoro::Task<> add();
+    // Asks first.
+    QCoro::Task<> remove(BlacklistedBuyer entry);
+
+    [[nodiscard]] const std::optional<std::vector<BlacklistedBuyer>>& buyers() const { return _buyers; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool adding() const { return _adding; }
+    [[nodiscard]] const QSet<QString>& removing() const { return _removing; }
+    [[nodiscard]] const std::optional<QString>& addError() const { return _addError; }
+    [[nodiscard]] ObjField* steamIdField() const { return _steamId; }
+    [[nodiscard]] ObjField* reasonField() const { return _reason; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    void loaded();
+    void added();
+    void removed();
+
+private:
+    void render();
+
+    std::optional<std::vector<BlacklistedBuyer>> _buyers;
+    std::optional<QString> _loadError;
+    bool _busy = false;
+    QSet<QString> _removing;
+    std::optional<QString> _addError;
+    bool _adding = false;
+    ObjKeep* _keep = nullptr;
+    ObjField* _steamId = nullptr;
+    ObjField* _reason = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,60 @@
+#pragma once
+// The advisory cap on the share of the portfolio held in volatile skins (a strong 30-day price
+// swing): the share now beside the cap, and the cap set in whole percent or removed. The cap
+// blocks nothing; the bot only warns.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "models/portfolio_records.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjField;
+class ObjKeep;
+
+// The cap typed into the field: a whole number 1..100 between blanks, else none.
+[[nodiscard]] std::optional<qint64> typedRiskCap(const QString& typed);
+
+class RiskLimitObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RiskLimitObject(QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    QCoro::Task<> save();
+    // The switch: only whether a cap is to be set.
+    void setCapOn(bool on);
+
+    [[nodiscard]] bool capOn() const { return _capOn; }
+    [[nodiscard]] bool isLoaded() const { return _loaded; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool saving() const { return _saving; }
+    [[nodiscard]] const std::optional<PortfolioRisk>& risk() const { return _risk; }
+    [[nodiscard]] const std::optional<QString>& fieldError() const { return _fieldError; }
+    [[nodiscard]] ObjField* percentField() const { return _percent; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    void loaded();
+    void saved();
+
+private:
+    QCoro::Task<> reloadRisk();
+    void render();
+
+    bool _capOn = false;
+    std::optional<PortfolioRisk> _risk;
+    bool _loaded = false;
+    bool _busy = true;
+    std::optional<QString> _loadError;
+    bool _saving = false;
+    std::optional<QString> _fieldError;
+    ObjKeep* _keep = nullptr;
+    ObjField* _percent = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel
