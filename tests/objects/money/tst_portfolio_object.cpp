@@ -569,7 +569,12 @@ private Q_SLOTS:
         QSignalSpy refreshed(first.object, &PortfolioObject::settled);
         launch(first.object->load(true));
         QVERIFY(refreshed.wait(10000));
-        QCOMPARE(_f.server().requests().size(), std::size_t(4));
+        // Each figure is asked for once more; what else the session asks meanwhile is not this panel's.
+        QStringList asked;
+        for (const test::RecordedRequest& r : _f.server().requests()) asked << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path;
+        for (const char* path : {"/accounts/portfolio", "/accounts/what-if-sell", "/sell-channels/stuck-stock",
+                                 "/accounts/portfolio/history"})
+            QVERIFY2(_f.server().count("GET", QString::fromLatin1(path)) == 1, qPrintable(asked.join(QStringLiteral(", "))));
         for (const test::RecordedRequest& r : _f.server().requests()) {
             if (r.path == QLatin1String("/accounts/portfolio")) QCOMPARE(r.queryValue(QStringLiteral("force")).value_or(QString()), QStringLiteral("1"));
             if (r.path == QLatin1String("/accounts/what-if-sell")) QCOMPARE(r.queryValue(QStringLiteral("fresh")).value_or(QString()), QStringLiteral("1"));

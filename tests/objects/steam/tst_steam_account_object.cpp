@@ -11,6 +11,7 @@
 #include "objects/steam/steam_account_object.h"
 #include "panel_fixture.h"
 #include "platform/file_picker.h"
+#include "platform/launcher.h"
 #include "platform/notices.h"
 #include "state/accounts_controller.h"
 #include "test_registry.h"
