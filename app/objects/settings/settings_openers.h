@@ -8,5 +8,9 @@ class QWidget;
 namespace quandrel {
 
 QCoro::Task<> showSetupObject(QWidget* context);
+// The security object (e-mail, second factor, recovery codes).
+QCoro::Task<> showSecurityObject(QWidget* context);
+// The user's own results: goal, standing, monthly report, vacation.
+QCoro::Task<> showMyResultsObject(QWidget* context);
 
 }  // namespace quandrel
