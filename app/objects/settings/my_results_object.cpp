@@ -480,7 +480,7 @@ void MyResultsObject::render() {
             row.text = what;
             row.dot = active ? objtone::accent : objtone::grey;
             row.trailing = new ObjButton(ObjButtonSpec{
-                resw(active ? rt::kVacationEnd : rt::kVacationStart), QString::fromLatin1(active ? "home" : "beach_access"),
+                resw(active ? rt::kVacationEnd : rt::kVacationStart), QString::fromLatin1(active ? "login" : "event_repeat"),
                 tap, false, false, acting, std::nullopt,
                 QString::fromLatin1(active ? "results-vacation-end" : "results-vacation-start")});
             return new ObjRow(row, nullptr);
@@ -509,14 +509,14 @@ void MyResultsObject::render() {
                              },
                              false, QStringLiteral("results-goal-keep"), {}});
     } else {
-        o.primary = ObjAct{resw(_goal ? rt::kChangeGoal : rt::kSetGoal), QStringLiteral("flag"),
+        o.primary = ObjAct{resw(_goal ? rt::kChangeGoal : rt::kSetGoal), QStringLiteral("star_border"),
                            [self] {
                                if (self) self->startEditGoal();
                            },
                            false, QStringLiteral("results-goal-edit"), {}};
     }
     if (_goal)
-        o.more.append(ObjAct{resw(rt::kClearGoal), QStringLiteral("delete"),
+        o.more.append(ObjAct{resw(rt::kClearGoal), QStringLiteral("delete_outline"),
                              acting ? std::function<void()>() : std::function<void()>(later(&MyResultsObject::clearGoal)),
                              false, QStringLiteral("results-goal-clear"), {}});
     _frame->setObject(std::move(o));

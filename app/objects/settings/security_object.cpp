@@ -417,7 +417,7 @@ void SecurityObject::render() {
             row.dot = objtone::warning;
             row.text = secw(st::kEmailWhy);
             QWidget* buttons = objButtons(
-                {new ObjButton(ObjButtonSpec{secw(st::kEmailSend), QStringLiteral("mail"), send, false, false, false,
+                {new ObjButton(ObjButtonSpec{secw(st::kEmailSend), QStringLiteral("send"), send, false, false, false,
                                              std::nullopt, QStringLiteral("security-email-send")}),
                  new ObjButton(ObjButtonSpec{secw(st::kEmailConfirm), QStringLiteral("check"), confirm, true, false,
                                              false, std::nullopt, QStringLiteral("security-email-confirm")})});
@@ -517,11 +517,11 @@ void SecurityObject::render() {
                          },
                          false, QStringLiteral("security-cancel"), {}}};
     } else if (user.twoFactor) {
-        o.primary = ObjAct{secw(st::kReplace), QStringLiteral("autorenew"), idle(setupLater(true)), false,
+        o.primary = ObjAct{secw(st::kReplace), QStringLiteral("phonelink_lock"), idle(setupLater(true)), false,
                            QStringLiteral("security-replace"), {}};
         o.more = {ObjAct{secw(st::kRenew), QStringLiteral("key"), idle(later(&SecurityObject::renewCodes)), false,
                          QStringLiteral("security-renew"), secw(st::kRenewHint)},
-                  ObjAct{secw(st::kDisable), QStringLiteral("lock_open"), idle(later(&SecurityObject::disable)), true,
+                  ObjAct{secw(st::kDisable), QStringLiteral("no_encryption"), idle(later(&SecurityObject::disable)), true,
                          QStringLiteral("security-disable"), secw(st::kDisableHint)}};
     } else {
         o.primary = ObjAct{secw(st::kSetup), QStringLiteral("lock"), idle(setupLater(false)), false,
