@@ -22,10 +22,10 @@ QCoro::Task<> showSetupObject(QWidget* context) {
 
 namespace {
 
-// A settings piece that takes no arguments, opened with the id, sign, accent and texts of its
-// conversation line; the sign's section is the one whose page would stand in for it.
-QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, QRgb colour, QString title, QString text) {
-    const QString section = glyph == QLatin1String("balances") ? glyph : QStringLiteral("settings");
+// A settings piece that takes no arguments, opened with the id, section sign, accent and texts of
+// its conversation line; its panel is found by kind under the section whose page would stand in.
+QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, QRgb colour, QString title, QString text,
+                                QString section = QStringLiteral("settings")) {
     std::function<QWidget*()> builder = [kind, section]() -> QWidget* {
         const std::optional<AppContext> app = openerContext();
         if (!app) return nullptr;
@@ -48,7 +48,7 @@ QCoro::Task<> showRiskLimitObject(QWidget* context) {
 QCoro::Task<> showConsolidationObject(QWidget* context) {
     namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("consolidation"), QStringLiteral("balances"), objtone::warning,
-                             owt::ow(owt::kConsolidation), owt::ow(owt::kConsolidation));
+                             owt::ow(owt::kConsolidation), owt::ow(owt::kConsolidation), QStringLiteral("balances"));
 }
 
 QCoro::Task<> showBlacklistObject(QWidget* context) {
@@ -61,6 +61,18 @@ QCoro::Task<> showCollaboratorsObject(QWidget* context) {
     namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("collaborators"), QStringLiteral("accounts"), objtone::accent,
                              owt::ow(owt::kCollaborators), owt::ow(owt::kCollaboratorsText));
+}
+
+QCoro::Task<> showSecurityObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("security"), QStringLiteral("settings"), objtone::accent,
+                             owt::ow(owt::kSecurity), owt::ow(owt::kSecurityText));
+}
+
+QCoro::Task<> showMyResultsObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("my-results"), QStringLiteral("report"), objtone::positive,
+                             owt::ow(owt::kMyResults), owt::ow(owt::kMyResults), QStringLiteral("report"));
 }
 
 }  // namespace quandrel

@@ -1,4 +1,5 @@
-// The risk limit, money collection, blacklist and collaborators objects where they open: the
+// The settings pieces (risk limit, money collection, blacklist, collaborators, security, my
+// results) where they open: the
 // opener makes a new conversation entry with the piece's title, sign, accent, id and line text
 // whose panel is the object itself, and in chat-only mode the short typed request builds the
 // same object.
@@ -33,6 +34,8 @@ QCoro::Task<> openedPiece(const QString& kind, QWidget* inside) {
     if (kind == QLatin1String("risk-limit")) return showRiskLimitObject(inside);
     if (kind == QLatin1String("consolidation")) return showConsolidationObject(inside);
     if (kind == QLatin1String("blacklist")) return showBlacklistObject(inside);
+    if (kind == QLatin1String("security")) return showSecurityObject(inside);
+    if (kind == QLatin1String("my-results")) return showMyResultsObject(inside);
     return showCollaboratorsObject(inside);
 }
 
@@ -67,6 +70,10 @@ class TstSettingsPieceOpeners final : public QObject {
                                    << spU8("Чёрный список покупателей") << "accounts" << uint(0xFFFF4F73);
         QTest::newRow("collaborators") << "collaborators" << spU8("соавторы") << spU8("Соавторы")
                                        << spU8("Соавторы ваших аккаунтов") << "accounts" << uint(0xFF2EE6F0);
+        QTest::newRow("security") << "security" << spU8("безопасность") << spU8("Безопасность")
+                                  << spU8("Безопасность входа") << "settings" << uint(0xFF2EE6F0);
+        QTest::newRow("my results") << "my-results" << spU8("мои результаты") << spU8("Мои результаты")
+                                    << spU8("Мои результаты") << "report" << uint(0xFF45E89A);
     }
 
 private Q_SLOTS:

@@ -1,0 +1,535 @@
+#include "objects/settings/security_object.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "l10n/security_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_forms.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "platform/system_browser.h"
+#include "services/api_client.h"
+#include "shell/core/object_panels.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
+#include "utils/key_groups.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace st = securityObjectTexts;
+using st::secw;
+
+const QString kSecEmailCode = QStringLiteral("security-email-code");
+const QString kSecPassword = QStringLiteral("security-password");
+const QString kSecCurrentCode = QStringLiteral("security-current-code");
+const QString kSecNewCode = QStringLiteral("security-new-code");
+
+struct SecurityUser final {
+    QString email;
+    bool emailVerified = false;
+    bool twoFactor = false;
+};
+
+SecurityUser securityUser() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return {};
+    const std::optional<AppUser>& user = scope->get<AuthController>().state().user;
+    if (!user) return {};
+    return {user->email, user->emailVerified, user->twoFactorEnabled};
+}
+
+void replaceSessionUser(const AppUser& user) {
+    if (StateScope* scope = StateScope::installed()) scope->get<AuthController>().replaceUser(user);
+}
+
+QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSaved) {
+    const ObjectPieceStyle& pieces = style::objectPiece;
+    QLabel* list = plainLabel(codes.join(QLatin1Char('\n')), monoStyle(AppTheme::figureFont(pieces.body.other)),
+                              QColor::fromRgba(objtone::light));
+    list->setObjectName(QStringLiteral("security-codes"));
+    list->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QWidget* panel = objTinted(objtone::warning, 0.08, {});
+    auto* column = static_cast<QVBoxLayout*>(panel->layout());
+    QPointer<QWidget> context(panel);
+    const QString joined = codes.join(QLatin1Char('\n'));
+    column->addWidget(objHeading(secw(st::kCodesHeading)));
+    column->addWidget(objNote(secw(st::kCodesNote), objtone::warning, QStringLiteral("info")));
+    column->addWidget(list);
+    column->addWidget(objButtons(
+        {new ObjButton(ObjButtonSpec{secw(st::kCopyAll), QStringLiteral("content_copy"),
+                                     [context, joined] { copyAndSay(context, joined, secw(st::kCodesCopied)); }, false,
+                                     false, false, std::nullopt, QStringLiteral("security-codes-copy")}),
+         new ObjButton(ObjButtonSpec{secw(st::kCodesSaved), QStringLiteral("check"), std::move(onSaved), true, false,
+                                     false, std::nullopt, QStringLiteral("security-recovery-saved")})}));
+    panel->setObjectName(QStringLiteral("security-recovery-codes"));
+    return panel;
+}
+
+}  // namespace
+
+std::optional<QUrl> authenticatorAddress(const QString& uri, const QString& key) {
+    if (key.isEmpty()) return std::nullopt;
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("otpauth"), Qt::CaseInsensitive) != 0 ||
+        url.host().compare(QLatin1String("totp"), Qt::CaseInsensitive) != 0 || !url.path().startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    // Two `secret` items would leave open which key the app takes.
+    const QStringList secrets = QUrlQuery(url).allQueryItemValues(QStringLiteral("secret"), QUrl::FullyDecoded);
+    if (secrets.size() != 1 || secrets.first() != key) return std::nullopt;
+    return url;
+}
+
+SecurityObject::SecurityObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("security-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    if (StateScope* scope = StateScope::installed())
+        connect(&scope->get<AuthController>(), &Holder::changed, this, [this] { render(); });
+    render();
+    launch(loadRecoveryLeft());
+}
+
+SecurityObject::~SecurityObject() {
+    // The typed password and codes and the unconfirmed key go with the panel.
+    for (const QString& key : {kSecEmailCode, kSecPassword, kSecCurrentCode, kSecNewCode}) clear(key);
+    dropSetup();
+}
+
+ObjField* SecurityObject::field(const QString& key) const {
+    return static_cast<ObjField*>(_keep->widget(key, [key]() -> QWidget* {
+        ObjFieldSpec spec;
+        spec.fieldKey = key;
+        if (key == kSecEmailCode) {
+            spec.label = secw(st::kEmailCodeField);
+            spec.numeric = true;
+        } else if (key == kSecPassword) {
+            spec.label = secw(st::kPasswordField);
+            spec.secret = true;
+        } else if (key == kSecCurrentCode) {
+            spec.label = secw(st::kCurrentCodeField);
+            spec.help = secw(st::kCurrentCodeWhy);
+            spec.numeric = true;
+            spec.maxLength = 6;
+        } else {
+            spec.label = secw(st::kNewCodeField);
+            spec.hint = secw(st::kNewCodeHint);
+            spec.numeric = true;
+            spec.maxLength = 6;
+        }
+        return new ObjField(spec);
+    }));
+}
+
+QString SecurityObject::typed(const QString& key) const { return field(key)->text(); }
+
+void SecurityObject::clear(const QString& key) {
+    if (QWidget* w = _keep->find(key)) static_cast<ObjField*>(w)->setText(QString());
+}
+
+void SecurityObject::dropSetup() {
+    _newKey.reset();
+    _keyAddress.reset();
+}
+
+QCoro::Task<> SecurityObject::loadRecoveryLeft() {
+    if (!securityUser().twoFactor) co_return;
+    QPointer<SecurityObject> self(this);
+    try {
+        QCoro::Task<qint64> counting = objectClient()->recoveryCodesLeft();
+        const qint64 left = co_await std::move(counting);
+        if (!self) co_return;
+        _codesLeft = left;
+        render();
+    } catch (...) {
+        // The row then leaves the count out.
+    }
+    if (self) Q_EMIT settled();
+}
+
+QCoro::Task<> SecurityObject::run(std::function<QCoro::Task<>()> action) {
+    if (_busy) co_return;
+    QPointer<SecurityObject> self(this);
+    _busy = true;
+    _error.reset();
+    _note.reset();
+    render();
+    try {
+        QCoro::Task<> acting = action();
+        co_await std::move(acting);
+    } catch (...) {
+        if (self) _error = objFailureText(std::current_exception());
+    }
+    if (!self) co_return;
+    _busy = false;
+    render();
+    Q_EMIT settled();
+}
+
+QCoro::Task<> SecurityObject::sendEmailCode() {
+    QPointer<SecurityObject> self(this);
+    std::function<QCoro::Task<>()> act = [self]() -> QCoro::Task<> {
+        QCoro::Task<> sending = objectClient()->sendEmailVerification();
+        co_await std::move(sending);
+        if (self) self->_note = secw(st::kEmailCodeSent);
+    };
+    co_await run(std::move(act));
+}
+
+QCoro::Task<> SecurityObject::confirmEmail() {
+    std::function<QCoro::Task<>()> act = [this] { return confirmEmailWork(); };
+    co_await run(std::move(act));
+}
+
+QCoro::Task<> SecurityObject::confirmEmailWork() {
+    const QString code = typed(kSecEmailCode).trimmed();
+    if (code.isEmpty()) {
+        _error = secw(st::kEmailCodeMissing);
+        co_return;
+    }
+    QPointer<SecurityObject> self(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<AppUser> confirming = objectClient()->confirmEmail(code);
+        const AppUser user = co_await std::move(confirming);
+        if (self) {
+            replaceSessionUser(user);
+            _note = secw(st::kEmailConfirmed);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) clear(kSecEmailCode);
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SecurityObject::beginSetup(bool replacing) {
+    std::function<QCoro::Task<>()> act = [this, replacing] { return beginSetupWork(replacing); };
+    co_await run(std::move(act));
+}
+
+QCoro::Task<> SecurityObject::beginSetupWork(bool replacing) {
+    const QString password = typed(kSecPassword);
+    const QString current = typed(kSecCurrentCode).trimmed();
+    if (password.isEmpty()) {
+        _error = secw(st::kPasswordMissing);
+        co_return;
+    }
+    if (replacing && current.isEmpty()) {
+        _error = secw(st::kCurrentCodeMissing);
+        co_return;
+    }
+    QPointer<SecurityObject> self(this);
+    std::exception_ptr failure;
+    try {
+        std::optional<QString> code;
+        if (replacing) code = current;
+        QCoro::Task<TotpSetup> asking = objectClient()->totpSetup(std::move(code), password);
+        const TotpSetup setup = co_await std::move(asking);
+        if (self) {
+            _newKey = setup.secret;
+            _keyAddress = setup.uri;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) clear(kSecCurrentCode);
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SecurityObject::enable() {
+    std::function<QCoro::Task<>()> act = [this] { return enableWork(); };
+    co_await run(std::move(act));
+}
+
+QCoro::Task<> SecurityObject::enableWork() {
+    const QString code = typed(kSecNewCode).trimmed();
+    if (code.isEmpty()) {
+        _error = secw(st::kNewCodeMissing);
+        co_return;
+    }
+    QPointer<SecurityObject> self(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<TotpEnabled> enabling = objectClient()->totpEnable(code, typed(kSecPassword));
+        const TotpEnabled done = co_await std::move(enabling);
+        if (self) {
+            replaceSessionUser(done.user);
+            clear(kSecPassword);
+            dropSetup();
+            _shownCodes = done.recoveryCodes;
+            _codesLeft = done.recoveryCodes.size();
+            _note = secw(st::kEnabled);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) clear(kSecNewCode);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SecurityObject::cancelSetup() {
+    clear(kSecNewCode);
+    clear(kSecPassword);
+    dropSetup();
+    render();
+}
+
+QCoro::Task<> SecurityObject::renewCodes() {
+    std::function<QCoro::Task<>()> act = [this] { return renewCodesWork(); };
+    co_await run(std::move(act));
+}
+
+QCoro::Task<> SecurityObject::renewCodesWork() {
+    const QString password = typed(kSecPassword);
+    const QString current = typed(kSecCurrentCode).trimmed();
+    if (password.isEmpty() || current.isEmpty()) {
+        _error = secw(st::kRenewMissing);
+        co_return;
+    }
+    QPointer<SecurityObject> self(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QStringList> renewing = objectClient()->renewRecoveryCodes(current, password);
+        const QStringList codes = co_await std::move(renewing);
+        if (self) {
+            _shownCodes = codes;
+            _codesLeft = codes.size();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        clear(kSecPassword);
+        clear(kSecCurrentCode);
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SecurityObject::disable() {
+    if (_busy) co_return;
+    if (typed(kSecPassword).isEmpty()) {
+        _note.reset();
+        _error = secw(st::kDisablePasswordMissing);
+        render();
+        Q_EMIT settled();
+        co_return;
+    }
+    QPointer<SecurityObject> self(this);
+    QCoro::Task<bool> asking = objConfirm(this, secw(st::kDisableText), secw(st::kDisableTitle), secw(st::kDisableConfirm), true);
+    const bool yes = co_await std::move(asking);
+    if (!self) co_return;
+    if (!yes) {
+        Q_EMIT settled();
+        co_return;
+    }
+    std::function<QCoro::Task<>()> act = [this] { return disableWork(); };
+    co_await run(std::move(act));
+}
+
+QCoro::Task<> SecurityObject::disableWork() {
+    QPointer<SecurityObject> self(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<AppUser> disabling = objectClient()->totpDisable(typed(kSecPassword));
+        const AppUser user = co_await std::move(disabling);
+        if (self) {
+            replaceSessionUser(user);
+            _codesLeft.reset();
+            _note = secw(st::kDisabled);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        clear(kSecPassword);
+        clear(kSecCurrentCode);
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SecurityObject::openInAuthenticator() {
+    if (!_keyAddress || !_newKey) return;
+    const std::optional<QUrl> address = authenticatorAddress(*_keyAddress, *_newKey);
+    if (!address) {
+        objSay(this, secw(st::kAddressUnclear));
+        return;
+    }
+    if (!SystemBrowser::open(*address)) objSay(this, secw(st::kAppNotOpened));
+}
+
+void SecurityObject::render() {
+    QPointer<SecurityObject> self(this);
+    const SecurityUser user = securityUser();
+    const bool busy = _busy;
+    const bool settingUp = _keyAddress.has_value();
+    const auto later = [self](QCoro::Task<> (SecurityObject::*step)()) {
+        return [self, step] {
+            if (self) launch((self.data()->*step)());
+        };
+    };
+    const auto setupLater = [self](bool replacing) {
+        return [self, replacing] {
+            if (self) launch(self->beginSetup(replacing));
+        };
+    };
+    const auto idle = [busy](std::function<void()> run) { return busy ? std::function<void()>() : run; };
+
+    DeskObject o;
+    o.kind = QStringLiteral("security");
+    o.subtitle = secw(st::kSubtitle);
+
+    // E-mail.
+    if (user.emailVerified) {
+        const QString email = user.email;
+        o.sections.append([email] {
+            ObjRowSpec row;
+            row.key = QStringLiteral("security-email");
+            row.title = secw(st::kEmailConfirmed);
+            row.dot = objtone::positive;
+            row.text = email;
+            return new ObjRow(row, nullptr);
+        });
+    } else {
+        ObjField* code = field(kSecEmailCode);
+        code->setEnabled(!busy);
+        code->disconnect(this);
+        connect(code, &ObjField::submitted, this, [self] {
+            if (self && !self->_busy) launch(self->confirmEmail());
+        });
+        const std::function<void()> send = idle(later(&SecurityObject::sendEmailCode));
+        const std::function<void()> confirm = idle(later(&SecurityObject::confirmEmail));
+        o.sections.append([code, send, confirm] {
+            ObjRowSpec row;
+            row.key = QStringLiteral("security-email");
+            row.title = secw(st::kEmailNotConfirmed);
+            row.dot = objtone::warning;
+            row.text = secw(st::kEmailWhy);
+            QWidget* buttons = objButtons(
+                {new ObjButton(ObjButtonSpec{secw(st::kEmailSend), QStringLiteral("send"), send, false, false, false,
+                                             std::nullopt, QStringLiteral("security-email-send")}),
+                 new ObjButton(ObjButtonSpec{secw(st::kEmailConfirm), QStringLiteral("check"), confirm, true, false,
+                                             false, std::nullopt, QStringLiteral("security-email-confirm")})});
+            return objGroup(std::nullopt, std::nullopt, {new ObjRow(row, nullptr), code, buttons});
+        });
+    }
+
+    // The second factor.
+    {
+        ObjRowSpec row;
+        row.key = QStringLiteral("security-2fa");
+        if (user.twoFactor) {
+            row.title = secw(st::kTwoFactorOn);
+            row.dot = objtone::positive;
+            QString text = secw(st::kTwoFactorOnText);
+            if (_codesLeft) text += secw(st::kCodesLeftBefore) + QString::number(*_codesLeft) + secw(st::kCodesLeftAfter);
+            row.text = text;
+        } else {
+            row.title = secw(st::kTwoFactorOff);
+            row.dot = objtone::warning;
+            row.text = secw(st::kTwoFactorOffText);
+        }
+        o.sections.append([row] { return new ObjRow(row, nullptr); });
+    }
+
+    if (settingUp) {
+        const QString key = _newKey.value_or(QString());
+        ObjField* code = field(kSecNewCode);
+        code->setEnabled(!busy);
+        code->disconnect(this);
+        connect(code, &ObjField::submitted, this, [self] {
+            if (self && !self->_busy) launch(self->enable());
+        });
+        o.sections.append([self, key, code] {
+            const ObjectPieceStyle& pieces = style::objectPiece;
+            QLabel* shown = plainLabel(grouped(key), monoStyle(AppTheme::figureFont(pieces.value.other)),
+                                       QColor::fromRgba(objtone::light));
+            shown->setObjectName(QStringLiteral("security-secret"));
+            shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            shown->setWordWrap(true);
+            auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(st::kCopyKey), [self, key] {
+                if (self) copyAndSay(self, key, secw(st::kKeyCopied));
+            });
+            copy->setObjectName(QStringLiteral("security-secret-copy"));
+            auto* keyLine = new QWidget;
+            auto* line = new QHBoxLayout(keyLine);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(shown, 1);
+            line->addWidget(copy);
+            auto* open = new ObjButton(ObjButtonSpec{secw(st::kOpenInApp), QStringLiteral("open_in_new"),
+                                                     [self] {
+                                                         if (self) self->openInAuthenticator();
+                                                     },
+                                                     false, false, false, std::nullopt,
+                                                     QStringLiteral("security-open-app")});
+            return objGroup(secw(st::kNewAuthenticator), std::nullopt,
+                            {objNote(secw(st::kNewAuthenticatorNote)), objButtons({open}), keyLine, code});
+        });
+    } else {
+        ObjField* password = field(kSecPassword);
+        password->setEnabled(!busy);
+        password->setHelp(user.twoFactor ? std::nullopt : std::optional<QString>(secw(st::kPasswordWhy)));
+        ObjField* current = user.twoFactor ? field(kSecCurrentCode) : nullptr;
+        if (current) current->setEnabled(!busy);
+        o.sections.append([password, current] {
+            QList<QWidget*> children{password};
+            if (current) children << current;
+            return objGroup(std::nullopt, std::nullopt, children);
+        });
+    }
+
+    if (_shownCodes) {
+        const QStringList codes = *_shownCodes;
+        o.sections.append([self, codes] {
+            return recoveryCodesPanel(codes, [self] {
+                if (!self) return;
+                self->_shownCodes.reset();
+                self->render();
+            });
+        });
+    }
+
+    if (_error) {
+        const QString text = *_error;
+        o.sections.append([text] { return objNote(text, objtone::softRed, QStringLiteral("error"), QStringLiteral("security-error")); });
+    } else if (_note) {
+        const QString text = *_note;
+        o.sections.append([text] { return objNote(text, objtone::positive, QStringLiteral("check_circle"), QStringLiteral("security-note")); });
+    }
+
+    if (settingUp) {
+        o.primary = ObjAct{secw(busy ? st::kChecking : st::kConfirmCode), QStringLiteral("check"),
+                           idle(later(&SecurityObject::enable)), false, QStringLiteral("security-enable"), {}};
+        o.more = {ObjAct{secw(st::kNotNow), QStringLiteral("close"),
+                         [self] {
+                             if (self) self->cancelSetup();
+                         },
+                         false, QStringLiteral("security-cancel"), {}}};
+    } else if (user.twoFactor) {
+        o.primary = ObjAct{secw(st::kReplace), QStringLiteral("phonelink_lock"), idle(setupLater(true)), false,
+                           QStringLiteral("security-replace"), {}};
+        o.more = {ObjAct{secw(st::kRenew), QStringLiteral("key"), idle(later(&SecurityObject::renewCodes)), false,
+                         QStringLiteral("security-renew"), secw(st::kRenewHint)},
+                  ObjAct{secw(st::kDisable), QStringLiteral("no_encryption"), idle(later(&SecurityObject::disable)), true,
+                         QStringLiteral("security-disable"), secw(st::kDisableHint)}};
+    } else {
+        o.primary = ObjAct{secw(st::kSetup), QStringLiteral("lock"), idle(setupLater(false)), false,
+                           QStringLiteral("security-setup"), {}};
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(security, "security", [](const ObjectPanelAsk&) -> QWidget* { return new SecurityObject; });
+
+}  // namespace quandrel
