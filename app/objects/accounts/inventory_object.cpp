@@ -1,0 +1,507 @@
+#include "objects/accounts/inventory_object.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/inventory_object_texts.h"
+#include "objects/accounts/account_pieces.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/object_forms.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
+#include "state/skin_data_watch.h"
+#include "theme/object_style.h"
+#include "theme/rarity_tones.h"
+#include "utils/money_text.h"
+#include "utils/skin_name.h"
+
+namespace quandrel {
+namespace {
+
+namespace ivt = inventoryObjectTexts;
+using ivt::s;
+
+// A name longer than this is cut in its row, and a run of letters without a blank longer than a
+// word gets break chances: either would push the row out of a narrow panel.
+constexpr qsizetype kNameShown = 120;
+constexpr qsizetype kRunShown = 24;
+
+QString shownName(const QString& name) {
+    const QString cut = name.size() > kNameShown ? name.left(kNameShown - 1) + QChar(0x2026) : name;
+    QString out;
+    out.reserve(cut.size() + cut.size() / kRunShown);
+    qsizetype run = 0;
+    for (const QChar c : cut) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kRunShown) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+const RarityMap* inventoryRarities() {
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<SkinDataWatch>().rarities() : nullptr;
+}
+
+std::optional<QRgb> rarityColour(const RarityMap* rarities, const QString& name) {
+    const std::optional<SkinRarity> rarity = rarityOfSkin(rarities, name);
+    if (!rarity) return std::nullopt;
+    return rarityTone(*rarity);
+}
+
+QString lowerName(const QString& name) { return name.toLower(); }
+
+}  // namespace
+
+InventoryGroup shownGroup(InventoryGroup g) {
+    g.total = std::max<qint64>(g.total, 0);
+    g.unlisted = std::clamp<qint64>(g.unlisted, 0, g.total);
+    return g;
+}
+
+bool passesInventoryFilter(const InventoryGroup& g, const QString& filter) {
+    if (filter == QLatin1String("listed")) return g.unlisted < g.total;
+    if (filter == QLatin1String("unlisted")) return g.unlisted > 0;
+    return true;
+}
+
+QString inventoryStatus(const InventoryGroup& g, bool selling) {
+    QStringList parts{QString::number(g.total) + s(ivt::kPieces)};
+    const qint64 listed = g.total - g.unlisted;
+    if (listed >= 1) parts << s(ivt::kStatusOnSale) + QString::number(listed);
+    if (g.unlisted > 0) parts << s(ivt::kStatusNotListed) + QString::number(g.unlisted);
+    if (!selling) parts << s(ivt::kSellingOff);
+    return parts.join(s(ivt::kJoin));
+}
+
+QString floatWords(const ItemFloatInfo& info) {
+    QStringList parts;
+    if (info.paintWear) parts << s(ivt::kFloat) + QString::number(*info.paintWear, 'f', 6);
+    if (info.paintSeed) parts << s(ivt::kPattern) + QString::number(*info.paintSeed);
+    if (info.statTrakKills) parts << s(ivt::kStatTrak) + QString::number(*info.statTrakKills);
+    if (!info.available || parts.isEmpty()) return s(ivt::kNoFloat);
+    return parts.join(s(ivt::kJoin));
+}
+
+// ---- FloatLine ----
+
+FloatLine::FloatLine(QString accountId, QString assetId, QWidget* parent)
+    : QWidget(parent), _accountId(std::move(accountId)), _assetId(std::move(assetId)) {
+    setObjectName(QStringLiteral("inventory-float"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    render();
+}
+
+QCoro::Task<> FloatLine::read() {
+    if (_reading || _text) co_return;
+    QPointer<FloatLine> self(this);
+    _reading = true;
+    render();
+    QString text;
+    try {
+        const ItemFloatInfo info = co_await objectClient()->getItemFloat(_accountId, _assetId);
+        text = floatWords(info);
+    } catch (...) {
+        text = s(ivt::kFloatFailed) + errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    _reading = false;
+    _text = std::move(text);
+    render();
+    Q_EMIT settled();
+}
+
+void FloatLine::render() {
+    QWidget* now = nullptr;
+    if (_text) {
+        now = objNote(*_text, objtone::soft, {}, QStringLiteral("inventory-float-text"));
+    } else {
+        QPointer<FloatLine> self(this);
+        ObjButtonSpec spec;
+        spec.label = s(ivt::kFloatAsk);
+        spec.icon = QStringLiteral("blur_on");
+        spec.busy = _reading;
+        if (!_reading)
+            spec.onTap = [self] {
+                if (self) launch(self->read());
+            };
+        spec.key = QStringLiteral("inventory-float-ask");
+        now = objButtons({new ObjButton(spec)});
+    }
+    restack(layout(), {now});
+}
+
+// ---- InventoryObject ----
+
+InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(parent), _accountId(std::move(accountId)) {
+    setObjectName(QStringLiteral("inventory-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    ObjFieldSpec field;
+    field.label = s(ivt::kSearch);
+    field.hint = s(ivt::kSearchHint);
+    field.fieldKey = QStringLiteral("inventory-search");
+    _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("inventory-search"), [field] { return new ObjField(field); }));
+    connect(_search, &ObjField::edited, this, &InventoryObject::search);
+    watchAccounts(this, [this] { render(); });
+    if (StateScope* scope = StateScope::installed())
+        connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, &InventoryObject::render);
+    render();
+}
+
+void InventoryObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load());
+}
+
+QCoro::Task<> InventoryObject::load(bool force) {
+    QPointer<InventoryObject> self(this);
+    _busy = true;
+    render();
+    // The four reads run at once; each writes only its own part and swallows its failure.
+    QCoro::Task<> inventory = readInventory(force);
+    QCoro::Task<> board = loadBoard();
+    QCoro::Task<> locked = readLocked();
+    QCoro::Task<> accounts = ensureAccounts();
+    co_await std::move(inventory);
+    co_await std::move(board);
+    co_await std::move(locked);
+    co_await std::move(accounts);
+    if (!self) co_return;
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> InventoryObject::readInventory(bool force) {
+    QPointer<InventoryObject> self(this);
+    const QString id = _accountId;
+    try {
+        std::vector<InventoryGroup> read = co_await objectClient()->getInventory(id, force);
+        if (!self) co_return;
+        storeGroups(std::move(read));
+        _failure = nullptr;
+    } catch (...) {
+        if (!self) co_return;
+        _failure = std::current_exception();
+    }
+}
+
+QCoro::Task<> InventoryObject::loadBoard() {
+    QPointer<InventoryObject> self(this);
+    try {
+        const SkinBoard board = co_await objectClient()->getSkinBoard();
+        if (!self) co_return;
+        _board.clear();
+        for (const SkinBoardRow& r : board.rows) _board.insert(r.marketHashName, r);
+        _boardCurrency = board.currency;
+    } catch (...) {
+        // prices and switches stay as they were
+    }
+}
+
+QCoro::Task<> InventoryObject::readLocked() {
+    QPointer<InventoryObject> self(this);
+    const QString path = QStringLiteral("/accounts/") + ApiClient::segment(_accountId) + QStringLiteral("/locked-copies");
+    try {
+        const Json answer = co_await objectClient()->getJson(path);
+        LockedCopies read = LockedCopies::fromJson(answer);
+        if (!self) co_return;
+        _lockedNames.clear();
+        _lockedNames.reserve(read.skins.size());
+        for (const LockedSkin& skin : read.skins) _lockedNames.push_back(lowerName(skin.marketHashName));
+        _locked = std::move(read);
+    } catch (...) {
+        // the last locked copies stay
+    }
+}
+
+void InventoryObject::storeGroups(std::vector<InventoryGroup> read) {
+    for (InventoryGroup& g : read) g = shownGroup(std::move(g));
+    // Sorted once here rather than on every keystroke; equal counts keep the server's order.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const InventoryGroup& a, const InventoryGroup& b) { return a.total > b.total; });
+    _groupNames.clear();
+    _groupNames.reserve(read.size());
+    _copies = _onSale = _notListed = 0;
+    for (const InventoryGroup& g : read) {
+        _groupNames.push_back(lowerName(g.marketHashName));
+        _copies += g.total;
+        if (g.unlisted < g.total) ++_onSale;
+        if (g.unlisted > 0) ++_notListed;
+    }
+    _groups = std::move(read);
+}
+
+QString InventoryObject::searchText() const { return _search ? _search->text().trimmed().toLower() : QString(); }
+
+std::vector<const InventoryGroup*> InventoryObject::visible() const {
+    std::vector<const InventoryGroup*> out;
+    if (!_groups) return out;
+    const QString text = searchText();
+    for (size_t i = 0; i < _groups->size(); ++i) {
+        const InventoryGroup& g = (*_groups)[i];
+        if (!text.isEmpty() && !_groupNames[i].contains(text)) continue;
+        if (passesInventoryFilter(g, _filter)) out.push_back(&g);
+    }
+    return out;
+}
+
+std::vector<const LockedSkin*> InventoryObject::visibleLocked() const {
+    std::vector<const LockedSkin*> out;
+    if (!_locked) return out;
+    const QString text = searchText();
+    for (qsizetype i = 0; i < _locked->skins.size(); ++i)
+        if (text.isEmpty() || _lockedNames[size_t(i)].contains(text)) out.push_back(&_locked->skins[i]);
+    return out;
+}
+
+void InventoryObject::pick(const QString& filter) {
+    _filter = filter;
+    _shown = kInventoryPage;
+    render();
+}
+
+void InventoryObject::search(const QString& text) {
+    if (_search && _search->text() != text) _search->setText(text);
+    _shown = kInventoryPage;
+    render();
+}
+
+void InventoryObject::more() {
+    _shown += kInventoryPage;
+    render();
+}
+
+QCoro::Task<> InventoryObject::setSelling(QString name, bool selling) {
+    QPointer<InventoryObject> self(this);
+    const bool yes = selling ? co_await objConfirm(this, s(ivt::kOnBody), s(ivt::kOnTitleA) + name + QLatin1Char('?'),
+                                                   s(ivt::kOnConfirm))
+                             : co_await objConfirm(this, s(ivt::kOffBody), s(ivt::kOffTitleA) + name + s(ivt::kOffTitleB),
+                                                   s(ivt::kOffConfirm), true);
+    if (!yes || !self) co_return;
+    _pending.insert(name);
+    render();
+    try {
+        const SkinSellingResult result = co_await objectClient()->setSkinSelling(name, selling);
+        if (self) {
+            QString said = s(ivt::kSwitchedOn);
+            if (!selling) {
+                said = s(ivt::kSwitchedOff) + QString::number(result.unlisted);
+                if (result.failed > 0) said += s(ivt::kFailedPart) + QString::number(result.failed);
+            }
+            objSay(this, said);
+        }
+        if (self) {
+            QCoro::Task<> board = loadBoard();
+            co_await std::move(board);
+        }
+        if (self) {
+            QCoro::Task<> reading = load(true);
+            co_await std::move(reading);
+        }
+    } catch (...) {
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (!self) co_return;
+    _pending.remove(name);
+    render();
+    Q_EMIT switched();
+}
+
+QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities, const QString& currency, bool canEdit) {
+    const std::optional<SkinBoardRow> board =
+        _board.contains(g.marketHashName) ? std::optional(_board.value(g.marketHashName)) : std::nullopt;
+    const bool selling = board ? board->selling : true;
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("inventory-row-") + g.marketHashName;
+    spec.title = shownName(g.marketHashName);
+    spec.titleColour = rarityColour(rarities, g.marketHashName);
+    spec.text = inventoryStatus(g, selling);
+    if (!selling) spec.textColour = objtone::warning;
+    if (board && board->ourPriceMinor)
+        spec.trailing = objValue(moneyText(*board->ourPriceMinor, currency), s(ivt::kBotPrice), objtone::warning);
+    QPointer<InventoryObject> self(this);
+    const InventoryGroup group = g;
+    const QString accountId = _accountId;
+    const bool pendingNow = _pending.contains(g.marketHashName);
+    ObjKeep* keep = _keep;
+    spec.expanded = [self, group, board, currency, canEdit, pendingNow, accountId, keep]() -> QWidget* {
+        QList<QWidget*> parts;
+        const qint64 listed = group.total - group.unlisted;
+        parts << objNote(s(ivt::kHereA) + QString::number(group.total) + s(ivt::kHereB) + QString::number(listed) +
+                             s(ivt::kHereC) + QString::number(group.unlisted) + QLatin1Char('.'),
+                         objtone::soft);
+        if (board) {
+            QStringList facts;
+            if (board->ourPriceMinor) facts << s(ivt::kBoardPrice) + moneyText(*board->ourPriceMinor, currency);
+            if (board->rivalPriceMinor) facts << s(ivt::kRival) + moneyText(*board->rivalPriceMinor, currency);
+            if (board->soldMonth > 0) facts << s(ivt::kSoldMonth) + QString::number(board->soldMonth);
+            if (board->locked > 0) facts << s(ivt::kLockedAll) + QString::number(board->locked);
+            if (!facts.isEmpty()) parts << objNote(facts.join(s(ivt::kJoin)), objtone::soft);
+            if (canEdit) {
+                std::function<void(bool)> change;
+                const QString name = group.marketHashName;
+                if (!pendingNow)
+                    change = [self, name](bool value) {
+                        if (self) launch(self->setSelling(name, value));
+                    };
+                parts << new ObjSwitch(s(ivt::kSwitch), s(ivt::kSwitchNote), board->selling, std::move(change),
+                                       QStringLiteral("inventory-selling-") + group.marketHashName);
+            }
+        }
+        if (group.total == 1 && !group.assetIds.isEmpty() && !hasNoFloat(group.marketHashName)) {
+            // Kept across rebuilds; it goes with the open content when the row folds.
+            const QString asset = group.assetIds.front();
+            const QString key = QStringLiteral("inventory-float-") + accountId + QLatin1Char('/') + asset;
+            // A rebuild has lifted the line into the keep; one still in a folded row's content
+            // goes with it, so the row opens with the button again.
+            if (QWidget* old = keep->find(key); old && old->parentWidget() != keep) keep->drop(key);
+            parts << keep->widget(key, [accountId, asset] { return new FloatLine(accountId, asset); });
+        }
+        auto* w = new QWidget;
+        auto* column = new QVBoxLayout(w);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        for (QWidget* p : parts) column->addWidget(p);
+        return w;
+    };
+    return new ObjRow(spec, _keep);
+}
+
+QWidget* InventoryObject::lockedRow(const LockedSkin& skin, const RarityMap* rarities) {
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("inventory-locked-") + skin.marketHashName;
+    spec.title = shownName(skin.marketHashName);
+    spec.titleColour = rarityColour(rarities, skin.marketHashName);
+    spec.text = QString::number(skin.copies) + s(ivt::kPieces) + s(ivt::kJoin) + skin.unlockWords(objectNow());
+    return new ObjRow(spec, _keep);
+}
+
+void InventoryObject::render() {
+    // Asked here, not while the frame builds: the first ask may load the table and call back.
+    const RarityMap* rarities = inventoryRarities();
+    QPointer<InventoryObject> self(this);
+    const auto reload = [self] {
+        if (self) launch(self->load(true));
+    };
+    const std::optional<MarketAccount> account = accountIn(_accountId);
+    const QString currency = account && !account->currency.isEmpty() ? account->currency : _boardCurrency;
+    const bool canEdit = account && !account->isReadOnlyForMe();
+
+    DeskObject o;
+    o.kind = QStringLiteral("inventory");
+    o.busy = _busy;
+    o.onRefresh = reload;
+    if (_groups && !_groups->empty()) {
+        ObjField* field = _search;
+        o.sections.append([field] { return field; });
+        const QString filter = _filter;
+        const QList<QPair<QString, QString>> chips{
+            {QStringLiteral("all"), s(ivt::kAll) + QString::number(_groups->size())},
+            {QStringLiteral("listed"), s(ivt::kOnSale) + QString::number(_onSale)},
+            {QStringLiteral("unlisted"), s(ivt::kNotListed) + QString::number(_notListed)}};
+        o.sections.append([chips, filter, self] {
+            return objChoice(chips, filter,
+                             [self](const QString& picked) {
+                                 if (self) self->pick(picked);
+                             },
+                             QStringLiteral("inventory-filter"));
+        });
+    }
+    if (!_groups) {
+        if (_failure) {
+            const std::exception_ptr failure = _failure;
+            o.sections.append([failure, reload] { return objectError(s(ivt::kNotRead), failure, reload); });
+        } else {
+            o.sections.append([] { return inlineLoading(s(ivt::kReading)); });
+        }
+    } else if (_groups->empty()) {
+        o.sections.append([] { return objNote(s(ivt::kEmpty), std::nullopt, {}, QStringLiteral("inventory-empty")); });
+    } else {
+        const std::vector<const InventoryGroup*> seen = visible();
+        if (seen.empty()) {
+            o.sections.append(
+                [] { return objNote(s(ivt::kNothingFound), std::nullopt, {}, QStringLiteral("inventory-nothing")); });
+        } else {
+            const size_t drawn = std::min(seen.size(), size_t(_shown));
+            // Copies of the drawn ones: the frame may rebuild after a read has replaced the list.
+            std::vector<InventoryGroup> rows;
+            rows.reserve(drawn);
+            for (size_t i = 0; i < drawn; ++i) rows.push_back(*seen[i]);
+            o.sections.append([self, rows = std::move(rows), rarities, currency, canEdit] {
+                QList<QWidget*> views;
+                if (self)
+                    for (const InventoryGroup& g : rows) views << self->row(g, rarities, currency, canEdit);
+                return objGroup(std::nullopt, std::nullopt, views);
+            });
+            if (seen.size() > drawn) {
+                const QString label = s(ivt::kMore) + QString::number(seen.size() - drawn);
+                o.sections.append([self, label] {
+                    ObjButtonSpec spec;
+                    spec.label = label;
+                    spec.icon = QStringLiteral("expand_more");
+                    spec.onTap = [self] {
+                        if (self) self->more();
+                    };
+                    spec.key = QStringLiteral("inventory-more");
+                    return objButtons({new ObjButton(spec)});
+                });
+            }
+        }
+    }
+    const std::vector<const LockedSkin*> locked = visibleLocked();
+    if (!locked.empty()) {
+        const size_t drawn = std::min(locked.size(), size_t(_shown));
+        const QString total = QString::number(_locked->total) + s(ivt::kPieces);
+        const size_t left = locked.size() - drawn;
+        std::vector<LockedSkin> skins;
+        skins.reserve(drawn);
+        for (size_t i = 0; i < drawn; ++i) skins.push_back(*locked[i]);
+        o.sections.append([self, skins = std::move(skins), rarities, total, left] {
+            QList<QWidget*> children{objNote(s(ivt::kLockedNote), objtone::soft)};
+            if (self)
+                for (const LockedSkin& skin : skins) children << self->lockedRow(skin, rarities);
+            if (left > 0) children << objNote(s(ivt::kLockedMoreA) + QString::number(left) + s(ivt::kLockedMoreB));
+            QWidget* group = objGroup(s(ivt::kLocked), total, children);
+            group->setObjectName(QStringLiteral("inventory-locked"));
+            return group;
+        });
+    }
+    if (!_groups) {
+        if (_busy) o.subtitle = s(ivt::kReadingShort);
+    } else {
+        QString subtitle = QString::number(_groups->size()) + s(ivt::kSkins) + QString::number(_copies) + s(ivt::kCopies);
+        if (_locked && _locked->total >= 1) subtitle += s(ivt::kInLock) + QString::number(_locked->total);
+        if (_busy) subtitle += s(ivt::kUpdating);
+        o.subtitle = subtitle;
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(inventory, "inventory", [](const ObjectPanelAsk& ask) -> QWidget* {
+    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
+    return new InventoryObject(args ? args->accountId : ask.args.value(QStringLiteral("accountId")).toString());
+});
+
+}  // namespace quandrel
