@@ -65,6 +65,92 @@ std::optional<QRgb> rarityColour(const RarityMap* rarities, const QString& name)
 
 QString lowerName(const QString& name) { return name.toLower(); }
 
+// Keys of rows by name; a name the answer repeats gets its count after it, so each row keeps one.
+QStringList rowKeys(const QStringList& names) {
+    QHash<QString, int> seen;
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& n : names) {
+        const int k = seen[n]++;
+        out << (k ? n + QLatin1Char('#') + QString::number(k) : n);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The drawn rows of one list, kept across rebuilds of the frame. Rows of the same look are
+// reused by key, so a keystroke, a filter or forty more builds only the rows not drawn before;
+// a new look (new data, prices, pending switches, rarities) builds them all anew.
+class InventoryRowList final : public QWidget {
+public:
+    InventoryRowList(ObjKeep* keep, QWidget* parent = nullptr) : QWidget(parent), _keep(keep) {
+        _box = new QVBoxLayout(this);
+        _box->setContentsMargins(0, 0, 0, 0);
+        _box->setSpacing(style::objectPiece.groupSpacing);
+    }
+
+    void place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {
+        if (look != _look) {
+            _look = look;
+            for (QWidget* w : std::as_const(_rows)) drop(w);
+            _rows.clear();
+            _order.clear();
+        }
+        // Forty more: the drawn rows stay where they are and the new ones go under them.
+        if (keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
+            for (qsizetype i = _order.size(); i < keys.size(); ++i) {
+                QWidget* w = make(i);
+                _rows.insert(keys[i], w);
+                _box->addWidget(w);
+            }
+            _order = keys;
+            return;
+        }
+        _order = keys;
+        while (QLayoutItem* item = _box->takeAt(0)) delete item;
+        QHash<QString, QWidget*> next;
+        next.reserve(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QWidget* w = _rows.take(keys[i]);
+            if (!w) w = make(i);
+            next.insert(keys[i], w);
+            _box->addWidget(w);
+            w->show();
+        }
+        for (QWidget* w : std::as_const(_rows)) drop(w);
+        _rows = std::move(next);
+    }
+
+private:
+    void drop(QWidget* w) {
+        // An open row's float line outlives its row: the row built in its place takes it back.
+        for (FloatLine* line : w->findChildren<FloatLine*>()) line->setParent(_keep);
+        _box->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+
+    QPointer<ObjKeep> _keep;
+    QVBoxLayout* _box = nullptr;
+    QHash<QString, QWidget*> _rows;
+    QStringList _order;
+    quint64 _look = 0;
+};
+
+namespace {
+
+// A kept place in the frame whose content changes without a rebuild (the "more" button, the
+// note of locked skins left out).
+QWidget* keptSlot(ObjKeep* keep, const QString& key) {
+    return keep->widget(key, [] {
+        auto* w = new QWidget;
+        auto* box = new QVBoxLayout(w);
+        box->setContentsMargins(0, 0, 0, 0);
+        return w;
+    });
+}
+
 }  // namespace
 
 InventoryGroup shownGroup(InventoryGroup g) {
@@ -161,9 +247,23 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(p
     field.fieldKey = QStringLiteral("inventory-search");
     _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("inventory-search"), [field] { return new ObjField(field); }));
     connect(_search, &ObjField::edited, this, &InventoryObject::search);
-    watchAccounts(this, [this] { render(); });
+    _rows = static_cast<InventoryRowList*>(
+        _keep->widget(QStringLiteral("inventory-rows"), [keep = _keep] { return new InventoryRowList(keep); }));
+    _lockedRows = static_cast<InventoryRowList*>(
+        _keep->widget(QStringLiteral("inventory-locked-rows"), [keep = _keep] { return new InventoryRowList(keep); }));
+    _chipsSlot = keptSlot(_keep, QStringLiteral("inventory-chips-slot"));
+    _moreSlot = keptSlot(_keep, QStringLiteral("inventory-more-slot"));
+    _lockedMoreSlot = keptSlot(_keep, QStringLiteral("inventory-locked-more-slot"));
+    watchAccounts(this, [this] {
+        ++_groupLook;
+        render();
+    });
     if (StateScope* scope = StateScope::installed())
-        connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, &InventoryObject::render);
+        connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
+            ++_groupLook;
+            ++_lockedLook;
+            render();
+        });
     render();
 }
 
@@ -215,6 +315,7 @@ QCoro::Task<> InventoryObject::loadBoard() {
         _board.clear();
         for (const SkinBoardRow& r : board.rows) _board.insert(r.marketHashName, r);
         _boardCurrency = board.currency;
+        ++_groupLook;
     } catch (...) {
         // prices and switches stay as they were
     }
@@ -231,6 +332,7 @@ QCoro::Task<> InventoryObject::readLocked() {
         _lockedNames.reserve(read.skins.size());
         for (const LockedSkin& skin : read.skins) _lockedNames.push_back(lowerName(skin.marketHashName));
         _locked = std::move(read);
+        ++_lockedLook;
     } catch (...) {
         // the last locked copies stay
     }
@@ -251,6 +353,7 @@ void InventoryObject::storeGroups(std::vector<InventoryGroup> read) {
         if (g.unlisted > 0) ++_notListed;
     }
     _groups = std::move(read);
+    ++_groupLook;
 }
 
 QString InventoryObject::searchText() const { return _search ? _search->text().trimmed().toLower() : QString(); }
@@ -301,6 +404,7 @@ QCoro::Task<> InventoryObject::setSelling(QString name, bool selling) {
                                                    s(ivt::kOffConfirm), true);
     if (!yes || !self) co_return;
     _pending.insert(name);
+    ++_groupLook;
     render();
     try {
         const SkinSellingResult result = co_await objectClient()->setSkinSelling(name, selling);
@@ -325,6 +429,7 @@ QCoro::Task<> InventoryObject::setSelling(QString name, bool selling) {
     }
     if (!self) co_return;
     _pending.remove(name);
+    ++_groupLook;
     render();
     Q_EMIT switched();
 }
@@ -348,6 +453,7 @@ QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities
     ObjKeep* keep = _keep;
     spec.expanded = [self, group, board, currency, canEdit, pendingNow, accountId, keep]() -> QWidget* {
         QList<QWidget*> parts;
+        if (!self) return nullptr;
         const qint64 listed = group.total - group.unlisted;
         parts << objNote(s(ivt::kHereA) + QString::number(group.total) + s(ivt::kHereB) + QString::number(listed) +
                              s(ivt::kHereC) + QString::number(group.unlisted) + QLatin1Char('.'),
@@ -373,11 +479,11 @@ QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities
         if (group.total == 1 && !group.assetIds.isEmpty() && !hasNoFloat(group.marketHashName)) {
             // Kept across rebuilds; it goes with the open content when the row folds.
             const QString asset = group.assetIds.front();
-            const QString key = QStringLiteral("inventory-float-") + accountId + QLatin1Char('/') + asset;
-            // A rebuild has lifted the line into the keep; one still in a folded row's content
-            // goes with it, so the row opens with the button again.
-            if (QWidget* old = keep->find(key); old && old->parentWidget() != keep) keep->drop(key);
-            parts << keep->widget(key, [accountId, asset] { return new FloatLine(accountId, asset); });
+            // A row built anew for an open one finds its line lifted into the keep; a line still
+            // in a folded row's content goes with it, so the row opens with the button again.
+            QPointer<FloatLine>& line = self->_floats[asset];
+            if (!line || line->parentWidget() != keep) line = new FloatLine(accountId, asset);
+            parts << line.data();
         }
         auto* w = new QWidget;
         auto* column = new QVBoxLayout(w);
@@ -413,6 +519,10 @@ void InventoryObject::render() {
     o.kind = QStringLiteral("inventory");
     o.busy = _busy;
     o.onRefresh = reload;
+    // What the frame holds beyond the kept rows and slots: when it stays the same, those are
+    // changed in place and the frame is not rebuilt.
+    QStringList shape;
+    QList<std::pair<QWidget*, bool>> slotsShown;
     if (_groups && !_groups->empty()) {
         ObjField* field = _search;
         o.sections.append([field] { return field; });
@@ -421,15 +531,17 @@ void InventoryObject::render() {
             {QStringLiteral("all"), s(ivt::kAll) + QString::number(_groups->size())},
             {QStringLiteral("listed"), s(ivt::kOnSale) + QString::number(_onSale)},
             {QStringLiteral("unlisted"), s(ivt::kNotListed) + QString::number(_notListed)}};
-        o.sections.append([chips, filter, self] {
-            return objChoice(chips, filter,
-                             [self](const QString& picked) {
-                                 if (self) self->pick(picked);
-                             },
-                             QStringLiteral("inventory-filter"));
-        });
+        shape << QStringLiteral("chips");
+        restack(_chipsSlot->layout(), {objChoice(chips, filter,
+                                                 [self](const QString& picked) {
+                                                     if (self) self->pick(picked);
+                                                 },
+                                                 QStringLiteral("inventory-filter"))});
+        QWidget* chipsSlot = _chipsSlot;
+        o.sections.append([chipsSlot] { return chipsSlot; });
     }
     if (!_groups) {
+        shape << (_failure ? QStringLiteral("failed") : QStringLiteral("reading"));
         if (_failure) {
             const std::exception_ptr failure = _failure;
             o.sections.append([failure, reload] { return objectError(s(ivt::kNotRead), failure, reload); });
@@ -437,37 +549,47 @@ void InventoryObject::render() {
             o.sections.append([] { return inlineLoading(s(ivt::kReading)); });
         }
     } else if (_groups->empty()) {
+        shape << QStringLiteral("empty");
         o.sections.append([] { return objNote(s(ivt::kEmpty), std::nullopt, {}, QStringLiteral("inventory-empty")); });
     } else {
         const std::vector<const InventoryGroup*> seen = visible();
         if (seen.empty()) {
+            shape << QStringLiteral("nothing");
             o.sections.append(
                 [] { return objNote(s(ivt::kNothingFound), std::nullopt, {}, QStringLiteral("inventory-nothing")); });
         } else {
             const size_t drawn = std::min(seen.size(), size_t(_shown));
-            // Copies of the drawn ones: the frame may rebuild after a read has replaced the list.
+            QStringList names;
+            names.reserve(qsizetype(drawn));
             std::vector<InventoryGroup> rows;
             rows.reserve(drawn);
-            for (size_t i = 0; i < drawn; ++i) rows.push_back(*seen[i]);
-            o.sections.append([self, rows = std::move(rows), rarities, currency, canEdit] {
-                QList<QWidget*> views;
-                if (self)
-                    for (const InventoryGroup& g : rows) views << self->row(g, rarities, currency, canEdit);
-                return objGroup(std::nullopt, std::nullopt, views);
-            });
-            if (seen.size() > drawn) {
-                const QString label = s(ivt::kMore) + QString::number(seen.size() - drawn);
-                o.sections.append([self, label] {
-                    ObjButtonSpec spec;
-                    spec.label = label;
-                    spec.icon = QStringLiteral("expand_more");
-                    spec.onTap = [self] {
-                        if (self) self->more();
-                    };
-                    spec.key = QStringLiteral("inventory-more");
-                    return objButtons({new ObjButton(spec)});
-                });
+            for (size_t i = 0; i < drawn; ++i) {
+                names << seen[i]->marketHashName;
+                rows.push_back(*seen[i]);
             }
+            const quint64 look = _groupLook ^ (quint64(canEdit) << 63);
+            _rows->place(look, rowKeys(names), [this, &rows, rarities, currency, canEdit](qsizetype i) {
+                return row(rows[size_t(i)], rarities, currency, canEdit);
+            });
+            InventoryRowList* list = _rows;
+            QWidget* slot = _moreSlot;
+            // The button sits in the rows' group: hidden, it leaves no gap behind.
+            const bool more = seen.size() > drawn;
+            if (more) {
+                ObjButtonSpec spec;
+                spec.label = s(ivt::kMore) + QString::number(seen.size() - drawn);
+                spec.icon = QStringLiteral("expand_more");
+                spec.onTap = [self] {
+                    if (self) self->more();
+                };
+                spec.key = QStringLiteral("inventory-more");
+                restack(slot->layout(), {objButtons({new ObjButton(spec)})});
+            } else {
+                restack(slot->layout(), {});
+            }
+            slotsShown << std::pair{slot, more};
+            shape << QStringLiteral("rows");
+            o.sections.append([list, slot] { return objGroup(std::nullopt, std::nullopt, {list, slot}); });
         }
     }
     const std::vector<const LockedSkin*> locked = visibleLocked();
@@ -475,14 +597,21 @@ void InventoryObject::render() {
         const size_t drawn = std::min(locked.size(), size_t(_shown));
         const QString total = QString::number(_locked->total) + s(ivt::kPieces);
         const size_t left = locked.size() - drawn;
-        std::vector<LockedSkin> skins;
-        skins.reserve(drawn);
-        for (size_t i = 0; i < drawn; ++i) skins.push_back(*locked[i]);
-        o.sections.append([self, skins = std::move(skins), rarities, total, left] {
-            QList<QWidget*> children{objNote(s(ivt::kLockedNote), objtone::soft)};
-            if (self)
-                for (const LockedSkin& skin : skins) children << self->lockedRow(skin, rarities);
-            if (left > 0) children << objNote(s(ivt::kLockedMoreA) + QString::number(left) + s(ivt::kLockedMoreB));
+        QStringList names;
+        names.reserve(qsizetype(drawn));
+        for (size_t i = 0; i < drawn; ++i) names << locked[i]->marketHashName;
+        _lockedRows->place(_lockedLook, rowKeys(names),
+                           [this, &locked, rarities](qsizetype i) { return lockedRow(*locked[size_t(i)], rarities); });
+        InventoryRowList* list = _lockedRows;
+        QWidget* slot = _lockedMoreSlot;
+        if (left > 0)
+            restack(slot->layout(), {objNote(s(ivt::kLockedMoreA) + QString::number(left) + s(ivt::kLockedMoreB))});
+        else
+            restack(slot->layout(), {});
+        slotsShown << std::pair{slot, left > 0};
+        shape << QStringLiteral("locked") << total;
+        o.sections.append([list, slot, total] {
+            QList<QWidget*> children{objNote(s(ivt::kLockedNote), objtone::soft), list, slot};
             QWidget* group = objGroup(s(ivt::kLocked), total, children);
             group->setObjectName(QStringLiteral("inventory-locked"));
             return group;
@@ -496,7 +625,12 @@ void InventoryObject::render() {
         if (_busy) subtitle += s(ivt::kUpdating);
         o.subtitle = subtitle;
     }
-    _frame->setObject(std::move(o));
+    shape << o.subtitle.value_or(QString()) << QString::number(_busy);
+    if (shape != _shape) {
+        _shape = std::move(shape);
+        _frame->setObject(std::move(o));
+    }
+    for (const auto& [slot, shown] : slotsShown) slot->setVisible(shown);
 }
 
 QUANDREL_OBJECT_PANEL(inventory, "inventory", [](const ObjectPanelAsk& ask) -> QWidget* {

@@ -5,8 +5,10 @@
 // copy. Each list draws at most `shown` rows, so thousands of groups cost what forty do.
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <optional>
@@ -22,6 +24,7 @@ namespace quandrel {
 class DeskObjectView;
 class ObjKeep;
 class ObjField;
+class InventoryRowList;
 
 inline constexpr int kInventoryPage = 40;
 
@@ -110,6 +113,14 @@ private:
     bool _started = false;
     ObjKeep* _keep = nullptr;
     ObjField* _search = nullptr;
+    InventoryRowList* _rows = nullptr;
+    InventoryRowList* _lockedRows = nullptr;
+    QWidget* _chipsSlot = nullptr;
+    QWidget* _moreSlot = nullptr;
+    QWidget* _lockedMoreSlot = nullptr;
+    QStringList _shape;  // of the frame last built
+    quint64 _groupLook = 0, _lockedLook = 0;
+    QHash<QString, QPointer<FloatLine>> _floats;  // by asset id, while a row shows one
     DeskObjectView* _frame = nullptr;
 };
 

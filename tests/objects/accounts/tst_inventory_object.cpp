@@ -342,8 +342,10 @@ private Q_SLOTS:
         QVERIFY(read.wait());
         QVERIFY(test::showsText(o.get(), ivU8("флоат 0.008314 · паттерн 412")));
         QVERIFY(!test::shownChild<ObjButton>(o.get(), QStringLiteral("inventory-float-ask")));
-        // A redraw keeps the answer while the row stays open.
+        // A redraw and a new read keep the answer while the row stays open.
         o->search(QString());
+        QVERIFY(test::showsText(o.get(), ivU8("флоат 0.008314 · паттерн 412")));
+        QVERIFY(test::settle(o->load(true)).ok());
         QVERIFY(test::showsText(o.get(), ivU8("флоат 0.008314 · паттерн 412")));
         row(*o, name)->tap();
         row(*o, name)->tap();
