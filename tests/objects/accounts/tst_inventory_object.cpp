@@ -429,6 +429,9 @@ private Q_SLOTS:
         QCOMPARE(shownRows(o.get(), QStringLiteral("inventory-locked-")), 40);
         QVERIFY(test::showsText(o.get(), ivU8("И ещё 5 скинов в локе — уточните поиск.")));
         QVERIFY(test::showsText(o.get(), ivU8("45 шт.")));
+        o->more();
+        QCOMPARE(shownRows(o.get(), QStringLiteral("inventory-locked-")), 45);
+        QVERIFY(!test::showsPart(o.get(), ivU8("И ещё ")));
     }
 
     // The opener builds this panel for its kind, handed the account.
