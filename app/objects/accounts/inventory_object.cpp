@@ -512,7 +512,9 @@ void InventoryObject::render() {
         if (self) launch(self->load(true));
     };
     const std::optional<MarketAccount> account = accountIn(_accountId);
-    const QString currency = account && !account->currency.isEmpty() ? account->currency : _boardCurrency;
+    // The prices are the sell board's, in the board's currency: under an account of another
+    // currency they would read as that many dollars.
+    const QString currency = _boardCurrency;
     const bool canEdit = account && !account->isReadOnlyForMe();
 
     DeskObject o;

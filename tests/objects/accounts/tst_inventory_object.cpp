@@ -20,6 +20,7 @@
 #include "demo_answers.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
+#include "utils/money_text.h"
 #include "utils/skin_name.h"
 
 using namespace quandrel;
@@ -255,6 +256,17 @@ private Q_SLOTS:
         auto* toggle = test::shownChild<QCheckBox>(o.get(), QStringLiteral("inventory-selling-") + QString::fromStdString(name));
         QCOMPARE(toggle != nullptr, !viewer);
         if (toggle) QVERIFY(!toggle->isChecked());
+    }
+
+    // The bot's price is the board's, in the board's currency, whatever the account's is.
+    void priceInBoardCurrency() {
+        const std::string name = "AK-47 | Vulcan (Field-Tested)";
+        serve(invAnswer({invGroup(name, 2, 0)}), board({Json{{"marketHashName", name}, {"ourPriceMinor", 75245}}}),
+              Json{{"skins", Json::array()}}, Json{{"currency", "USD"}});
+        const auto o = shown();
+        QVERIFY(o);
+        QVERIFY(test::showsText(o.get(), moneyText(75245, QStringLiteral("RUB"))));
+        QVERIFY(!test::showsText(o.get(), moneyText(75245, QStringLiteral("USD"))));
     }
 
     // Off asks with the danger wording; refused sends nothing, confirmed tells what came off.
