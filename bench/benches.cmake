@@ -39,6 +39,11 @@ quandrel_bench(gateway bench_gateway bench_gateway.cpp)
 # tab switch, every row scrolled), the money object opened, 3,000 sales sorted; each p50 beside its aim.
 quandrel_bench(objects bench_objects bench_objects.cpp)
 
+# One account's panels: the inventory of 2,000 groups and 300 locked skins at 1280 and 420 px
+# (opened, a search keystroke, a filter switch, 40 rows more), the account log of 200 lines (opened,
+# a level switch), a Guard code clock tick and a hidden clock's 60 ticks; each p50 beside its aim.
+quandrel_bench(objects bench_account_objects bench_account_objects.cpp bench_frame.h)
+
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 

@@ -1,0 +1,643 @@
+#include "objects/accounts/inventory_object.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/inventory_object_texts.h"
+#include "objects/accounts/account_pieces.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/object_forms.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
+#include "state/skin_data_watch.h"
+#include "theme/object_style.h"
+#include "theme/rarity_tones.h"
+#include "utils/money_text.h"
+#include "utils/skin_name.h"
+
+namespace quandrel {
+namespace {
+
+namespace ivt = inventoryObjectTexts;
+using ivt::s;
+
+// A name longer than this is cut in its row, and a run of letters without a blank longer than a
+// word gets break chances: either would push the row out of a narrow panel.
+constexpr qsizetype kNameShown = 120;
+constexpr qsizetype kRunShown = 24;
+
+QString shownName(const QString& name) {
+    const QString cut = name.size() > kNameShown ? name.left(kNameShown - 1) + QChar(0x2026) : name;
+    QString out;
+    out.reserve(cut.size() + cut.size() / kRunShown);
+    qsizetype run = 0;
+    for (const QChar c : cut) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kRunShown) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+const RarityMap* inventoryRarities() {
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<SkinDataWatch>().rarities() : nullptr;
+}
+
+std::optional<QRgb> rarityColour(const RarityMap* rarities, const QString& name) {
+    const std::optional<SkinRarity> rarity = rarityOfSkin(rarities, name);
+    if (!rarity) return std::nullopt;
+    return rarityTone(*rarity);
+}
+
+QString lowerName(const QString& name) { return name.toLower(); }
+
+// Keys of rows by name; a name the answer repeats gets its count after it, so each row keeps one.
+QStringList rowKeys(const QStringList& names) {
+    QHash<QString, int> seen;
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& n : names) {
+        const int k = seen[n]++;
+        out << (k ? n + QLatin1Char('#') + QString::number(k) : n);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The drawn rows of one list, kept across rebuilds of the frame. Rows of the same look are
+// reused by key, so a keystroke, a filter or forty more builds only the rows not drawn before;
+// a new look (new data, prices, pending switches, rarities) builds them all anew.
+class InventoryRowList final : public QWidget {
+public:
+    InventoryRowList(ObjKeep* keep, QWidget* parent = nullptr) : QWidget(parent), _keep(keep) {
+        _box = new QVBoxLayout(this);
+        _box->setContentsMargins(0, 0, 0, 0);
+        _box->setSpacing(style::objectPiece.groupSpacing);
+    }
+
+    void place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {
+        if (look != _look) {
+            _look = look;
+            for (QWidget* w : std::as_const(_rows)) drop(w);
+            _rows.clear();
+            _order.clear();
+        }
+        // Forty more: the drawn rows stay where they are and the new ones go under them.
+        if (keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
+            for (qsizetype i = _order.size(); i < keys.size(); ++i) {
+                QWidget* w = make(i);
+                _rows.insert(keys[i], w);
+                _box->addWidget(w);
+            }
+            _order = keys;
+            return;
+        }
+        _order = keys;
+        while (QLayoutItem* item = _box->takeAt(0)) delete item;
+        QHash<QString, QWidget*> next;
+        next.reserve(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QWidget* w = _rows.take(keys[i]);
+            if (!w) w = make(i);
+            next.insert(keys[i], w);
+            _box->addWidget(w);
+            w->show();
+        }
+        for (QWidget* w : std::as_const(_rows)) drop(w);
+        _rows = std::move(next);
+    }
+
+private:
+    void drop(QWidget* w) {
+        // An open row's float line outlives its row: the row built in its place takes it back.
+        for (FloatLine* line : w->findChildren<FloatLine*>()) line->setParent(_keep);
+        _box->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+
+    QPointer<ObjKeep> _keep;
+    QVBoxLayout* _box = nullptr;
+    QHash<QString, QWidget*> _rows;
+    QStringList _order;
+    quint64 _look = 0;
+};
+
+namespace {
+
+// A kept place in the frame whose content changes without a rebuild (the "more" button, the
+// note of locked skins left out).
+QWidget* keptSlot(ObjKeep* keep, const QString& key) {
+    return keep->widget(key, [] {
+        auto* w = new QWidget;
+        auto* box = new QVBoxLayout(w);
+        box->setContentsMargins(0, 0, 0, 0);
+        return w;
+    });
+}
+
+}  // namespace
+
+InventoryGroup shownGroup(InventoryGroup g) {
+    g.total = std::max<qint64>(g.total, 0);
+    g.unlisted = std::clamp<qint64>(g.unlisted, 0, g.total);
+    return g;
+}
+
+bool passesInventoryFilter(const InventoryGroup& g, const QString& filter) {
+    if (filter == QLatin1String("listed")) return g.unlisted < g.total;
+    if (filter == QLatin1String("unlisted")) return g.unlisted > 0;
+    return true;
+}
+
+QString inventoryStatus(const InventoryGroup& g, bool selling) {
+    QStringList parts{QString::number(g.total) + s(ivt::kPieces)};
+    const qint64 listed = g.total - g.unlisted;
+    if (listed >= 1) parts << s(ivt::kStatusOnSale) + QString::number(listed);
+    if (g.unlisted > 0) parts << s(ivt::kStatusNotListed) + QString::number(g.unlisted);
+    if (!selling) parts << s(ivt::kSellingOff);
+    return parts.join(s(ivt::kJoin));
+}
+
+QString floatWords(const ItemFloatInfo& info) {
+    QStringList parts;
+    if (info.paintWear) parts << s(ivt::kFloat) + QString::number(*info.paintWear, 'f', 6);
+    if (info.paintSeed) parts << s(ivt::kPattern) + QString::number(*info.paintSeed);
+    if (info.statTrakKills) parts << s(ivt::kStatTrak) + QString::number(*info.statTrakKills);
+    if (!info.available || parts.isEmpty()) return s(ivt::kNoFloat);
+    return parts.join(s(ivt::kJoin));
+}
+
+// ---- FloatLine ----
+
+FloatLine::FloatLine(QString accountId, QString assetId, QWidget* parent)
+    : QWidget(parent), _accountId(std::move(accountId)), _assetId(std::move(assetId)) {
+    setObjectName(QStringLiteral("inventory-float"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    render();
+}
+
+QCoro::Task<> FloatLine::read() {
+    if (_reading || _text) co_return;
+    QPointer<FloatLine> self(this);
+    _reading = true;
+    render();
+    QString text;
+    try {
+        const ItemFloatInfo info = co_await objectClient()->getItemFloat(_accountId, _assetId);
+        text = floatWords(info);
+    } catch (...) {
+        text = s(ivt::kFloatFailed) + errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    _reading = false;
+    _text = std::move(text);
+    render();
+    Q_EMIT settled();
+}
+
+void FloatLine::render() {
+    QWidget* now = nullptr;
+    if (_text) {
+        now = objNote(*_text, objtone::soft, {}, QStringLiteral("inventory-float-text"));
+    } else {
+        QPointer<FloatLine> self(this);
+        ObjButtonSpec spec;
+        spec.label = s(ivt::kFloatAsk);
+        spec.icon = QStringLiteral("blur_on");
+        spec.busy = _reading;
+        if (!_reading)
+            spec.onTap = [self] {
+                if (self) launch(self->read());
+            };
+        spec.key = QStringLiteral("inventory-float-ask");
+        now = objButtons({new ObjButton(spec)});
+    }
+    restack(layout(), {now});
+}
+
+// ---- InventoryObject ----
+
+InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(parent), _accountId(std::move(accountId)) {
+    setObjectName(QStringLiteral("inventory-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    ObjFieldSpec field;
+    field.label = s(ivt::kSearch);
+    field.hint = s(ivt::kSearchHint);
+    field.fieldKey = QStringLiteral("inventory-search");
+    _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("inventory-search"), [field] { return new ObjField(field); }));
+    connect(_search, &ObjField::edited, this, &InventoryObject::search);
+    _rows = static_cast<InventoryRowList*>(
+        _keep->widget(QStringLiteral("inventory-rows"), [keep = _keep] { return new InventoryRowList(keep); }));
+    _lockedRows = static_cast<InventoryRowList*>(
+        _keep->widget(QStringLiteral("inventory-locked-rows"), [keep = _keep] { return new InventoryRowList(keep); }));
+    _chipsSlot = keptSlot(_keep, QStringLiteral("inventory-chips-slot"));
+    _moreSlot = keptSlot(_keep, QStringLiteral("inventory-more-slot"));
+    _lockedMoreSlot = keptSlot(_keep, QStringLiteral("inventory-locked-more-slot"));
+    watchAccounts(this, [this] {
+        ++_groupLook;
+        render();
+    });
+    if (StateScope* scope = StateScope::installed())
+        connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
+            ++_groupLook;
+            ++_lockedLook;
+            render();
+        });
+    render();
+}
+
+void InventoryObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    _started = true;
+    launch(load());
+}
+
+QCoro::Task<> InventoryObject::load(bool force) {
+    QPointer<InventoryObject> self(this);
+    _busy = true;
+    render();
+    // The four reads run at once; each writes only its own part and swallows its failure.
+    QCoro::Task<> inventory = readInventory(force);
+    QCoro::Task<> board = loadBoard();
+    QCoro::Task<> locked = readLocked();
+    QCoro::Task<> accounts = ensureAccounts();
+    co_await std::move(inventory);
+    co_await std::move(board);
+    co_await std::move(locked);
+    co_await std::move(accounts);
+    if (!self) co_return;
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> InventoryObject::readInventory(bool force) {
+    QPointer<InventoryObject> self(this);
+    const QString id = _accountId;
+    try {
+        std::vector<InventoryGroup> read = co_await objectClient()->getInventory(id, force);
+        if (!self) co_return;
+        storeGroups(std::move(read));
+        _failure = nullptr;
+    } catch (...) {
+        if (!self) co_return;
+        _failure = std::current_exception();
+    }
+}
+
+QCoro::Task<> InventoryObject::loadBoard() {
+    QPointer<InventoryObject> self(this);
+    try {
+        const SkinBoard board = co_await objectClient()->getSkinBoard();
+        if (!self) co_return;
+        _board.clear();
+        for (const SkinBoardRow& r : board.rows) _board.insert(r.marketHashName, r);
+        _boardCurrency = board.currency;
+        ++_groupLook;
+    } catch (...) {
+        // prices and switches stay as they were
+    }
+}
+
+QCoro::Task<> InventoryObject::readLocked() {
+    QPointer<InventoryObject> self(this);
+    const QString path = QStringLiteral("/accounts/") + ApiClient::segment(_accountId) + QStringLiteral("/locked-copies");
+    try {
+        const Json answer = co_await objectClient()->getJson(path);
+        LockedCopies read = LockedCopies::fromJson(answer);
+        if (!self) co_return;
+        _lockedNames.clear();
+        _lockedNames.reserve(read.skins.size());
+        for (const LockedSkin& skin : read.skins) _lockedNames.push_back(lowerName(skin.marketHashName));
+        _locked = std::move(read);
+        ++_lockedLook;
+    } catch (...) {
+        // the last locked copies stay
+    }
+}
+
+void InventoryObject::storeGroups(std::vector<InventoryGroup> read) {
+    for (InventoryGroup& g : read) g = shownGroup(std::move(g));
+    // Sorted once here rather than on every keystroke; equal counts keep the server's order.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const InventoryGroup& a, const InventoryGroup& b) { return a.total > b.total; });
+    _groupNames.clear();
+    _groupNames.reserve(read.size());
+    _copies = _onSale = _notListed = 0;
+    for (const InventoryGroup& g : read) {
+        _groupNames.push_back(lowerName(g.marketHashName));
+        _copies += g.total;
+        if (g.unlisted < g.total) ++_onSale;
+        if (g.unlisted > 0) ++_notListed;
+    }
+    _groups = std::move(read);
+    ++_groupLook;
+}
+
+QString InventoryObject::searchText() const { return _search ? _search->text().trimmed().toLower() : QString(); }
+
+std::vector<const InventoryGroup*> InventoryObject::visible() const {
+    std::vector<const InventoryGroup*> out;
+    if (!_groups) return out;
+    const QString text = searchText();
+    for (size_t i = 0; i < _groups->size(); ++i) {
+        const InventoryGroup& g = (*_groups)[i];
+        if (!text.isEmpty() && !_groupNames[i].contains(text)) continue;
+        if (passesInventoryFilter(g, _filter)) out.push_back(&g);
+    }
+    return out;
+}
+
+std::vector<const LockedSkin*> InventoryObject::visibleLocked() const {
+    std::vector<const LockedSkin*> out;
+    if (!_locked) return out;
+    const QString text = searchText();
+    for (qsizetype i = 0; i < _locked->skins.size(); ++i)
+        if (text.isEmpty() || _lockedNames[size_t(i)].contains(text)) out.push_back(&_locked->skins[i]);
+    return out;
+}
+
+void InventoryObject::pick(const QString& filter) {
+    _filter = filter;
+    _shown = kInventoryPage;
+    render();
+}
+
+void InventoryObject::search(const QString& text) {
+    if (_search && _search->text() != text) _search->setText(text);
+    _shown = kInventoryPage;
+    render();
+}
+
+void InventoryObject::more() {
+    _shown += kInventoryPage;
+    render();
+}
+
+QCoro::Task<> InventoryObject::setSelling(QString name, bool selling) {
+    QPointer<InventoryObject> self(this);
+    const bool yes = selling ? co_await objConfirm(this, s(ivt::kOnBody), s(ivt::kOnTitleA) + name + QLatin1Char('?'),
+                                                   s(ivt::kOnConfirm))
+                             : co_await objConfirm(this, s(ivt::kOffBody), s(ivt::kOffTitleA) + name + s(ivt::kOffTitleB),
+                                                   s(ivt::kOffConfirm), true);
+    if (!yes || !self) co_return;
+    _pending.insert(name);
+    ++_groupLook;
+    render();
+    try {
+        const SkinSellingResult result = co_await objectClient()->setSkinSelling(name, selling);
+        if (self) {
+            QString said = s(ivt::kSwitchedOn);
+            if (!selling) {
+                said = s(ivt::kSwitchedOff) + QString::number(result.unlisted);
+                if (result.failed > 0) said += s(ivt::kFailedPart) + QString::number(result.failed);
+            }
+            objSay(this, said);
+        }
+        if (self) {
+            QCoro::Task<> board = loadBoard();
+            co_await std::move(board);
+        }
+        if (self) {
+            QCoro::Task<> reading = load(true);
+            co_await std::move(reading);
+        }
+    } catch (...) {
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (!self) co_return;
+    _pending.remove(name);
+    ++_groupLook;
+    render();
+    Q_EMIT switched();
+}
+
+QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities, const QString& currency, bool canEdit) {
+    const std::optional<SkinBoardRow> board =
+        _board.contains(g.marketHashName) ? std::optional(_board.value(g.marketHashName)) : std::nullopt;
+    const bool selling = board ? board->selling : true;
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("inventory-row-") + g.marketHashName;
+    spec.title = shownName(g.marketHashName);
+    spec.titleColour = rarityColour(rarities, g.marketHashName);
+    spec.text = inventoryStatus(g, selling);
+    if (!selling) spec.textColour = objtone::warning;
+    if (board && board->ourPriceMinor)
+        spec.trailing = objValue(moneyText(*board->ourPriceMinor, currency), s(ivt::kBotPrice), objtone::warning);
+    QPointer<InventoryObject> self(this);
+    const InventoryGroup group = g;
+    const QString accountId = _accountId;
+    const bool pendingNow = _pending.contains(g.marketHashName);
+    ObjKeep* keep = _keep;
+    spec.expanded = [self, group, board, currency, canEdit, pendingNow, accountId, keep]() -> QWidget* {
+        QList<QWidget*> parts;
+        if (!self) return nullptr;
+        const qint64 listed = group.total - group.unlisted;
+        parts << objNote(s(ivt::kHereA) + QString::number(group.total) + s(ivt::kHereB) + QString::number(listed) +
+                             s(ivt::kHereC) + QString::number(group.unlisted) + QLatin1Char('.'),
+                         objtone::soft);
+        if (board) {
+            QStringList facts;
+            if (board->ourPriceMinor) facts << s(ivt::kBoardPrice) + moneyText(*board->ourPriceMinor, currency);
+            if (board->rivalPriceMinor) facts << s(ivt::kRival) + moneyText(*board->rivalPriceMinor, currency);
+            if (board->soldMonth > 0) facts << s(ivt::kSoldMonth) + QString::number(board->soldMonth);
+            if (board->locked > 0) facts << s(ivt::kLockedAll) + QString::number(board->locked);
+            if (!facts.isEmpty()) parts << objNote(facts.join(s(ivt::kJoin)), objtone::soft);
+            if (canEdit) {
+                std::function<void(bool)> change;
+                const QString name = group.marketHashName;
+                if (!pendingNow)
+                    change = [self, name](bool value) {
+                        if (self) launch(self->setSelling(name, value));
+                    };
+                parts << new ObjSwitch(s(ivt::kSwitch), s(ivt::kSwitchNote), board->selling, std::move(change),
+                                       QStringLiteral("inventory-selling-") + group.marketHashName);
+            }
+        }
+        if (group.total == 1 && !group.assetIds.isEmpty() && !hasNoFloat(group.marketHashName)) {
+            // Kept across rebuilds; it goes with the open content when the row folds.
+            const QString asset = group.assetIds.front();
+            // A row built anew for an open one finds its line lifted into the keep; a line still
+            // in a folded row's content goes with it, so the row opens with the button again.
+            QPointer<FloatLine>& line = self->_floats[asset];
+            if (!line || line->parentWidget() != keep) line = new FloatLine(accountId, asset);
+            parts << line.data();
+        }
+        auto* w = new QWidget;
+        auto* column = new QVBoxLayout(w);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        for (QWidget* p : parts) column->addWidget(p);
+        return w;
+    };
+    return new ObjRow(spec, _keep);
+}
+
+QWidget* InventoryObject::lockedRow(const LockedSkin& skin, const RarityMap* rarities) {
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("inventory-locked-") + skin.marketHashName;
+    spec.title = shownName(skin.marketHashName);
+    spec.titleColour = rarityColour(rarities, skin.marketHashName);
+    spec.text = QString::number(skin.copies) + s(ivt::kPieces) + s(ivt::kJoin) + skin.unlockWords(objectNow());
+    return new ObjRow(spec, _keep);
+}
+
+void InventoryObject::render() {
+    // Asked here, not while the frame builds: the first ask may load the table and call back.
+    const RarityMap* rarities = inventoryRarities();
+    QPointer<InventoryObject> self(this);
+    const auto reload = [self] {
+        if (self) launch(self->load(true));
+    };
+    const std::optional<MarketAccount> account = accountIn(_accountId);
+    // The prices are the sell board's, in the board's currency: under an account of another
+    // currency they would read as that many dollars.
+    const QString currency = _boardCurrency;
+    const bool canEdit = account && !account->isReadOnlyForMe();
+
+    DeskObject o;
+    o.kind = QStringLiteral("inventory");
+    o.busy = _busy;
+    o.onRefresh = reload;
+    // What the frame holds beyond the kept rows and slots: when it stays the same, those are
+    // changed in place and the frame is not rebuilt.
+    QStringList shape;
+    QList<std::pair<QWidget*, bool>> slotsShown;
+    if (_groups && !_groups->empty()) {
+        ObjField* field = _search;
+        o.sections.append([field] { return field; });
+        const QString filter = _filter;
+        const QList<QPair<QString, QString>> chips{
+            {QStringLiteral("all"), s(ivt::kAll) + QString::number(_groups->size())},
+            {QStringLiteral("listed"), s(ivt::kOnSale) + QString::number(_onSale)},
+            {QStringLiteral("unlisted"), s(ivt::kNotListed) + QString::number(_notListed)}};
+        shape << QStringLiteral("chips");
+        restack(_chipsSlot->layout(), {objChoice(chips, filter,
+                                                 [self](const QString& picked) {
+                                                     if (self) self->pick(picked);
+                                                 },
+                                                 QStringLiteral("inventory-filter"))});
+        QWidget* chipsSlot = _chipsSlot;
+        o.sections.append([chipsSlot] { return chipsSlot; });
+    }
+    if (!_groups) {
+        shape << (_failure ? QStringLiteral("failed") : QStringLiteral("reading"));
+        if (_failure) {
+            const std::exception_ptr failure = _failure;
+            o.sections.append([failure, reload] { return objectError(s(ivt::kNotRead), failure, reload); });
+        } else {
+            o.sections.append([] { return inlineLoading(s(ivt::kReading)); });
+        }
+    } else if (_groups->empty()) {
+        shape << QStringLiteral("empty");
+        o.sections.append([] { return objNote(s(ivt::kEmpty), std::nullopt, {}, QStringLiteral("inventory-empty")); });
+    } else {
+        const std::vector<const InventoryGroup*> seen = visible();
+        if (seen.empty()) {
+            shape << QStringLiteral("nothing");
+            o.sections.append(
+                [] { return objNote(s(ivt::kNothingFound), std::nullopt, {}, QStringLiteral("inventory-nothing")); });
+        } else {
+            const size_t drawn = std::min(seen.size(), size_t(_shown));
+            QStringList names;
+            names.reserve(qsizetype(drawn));
+            std::vector<InventoryGroup> rows;
+            rows.reserve(drawn);
+            for (size_t i = 0; i < drawn; ++i) {
+                names << seen[i]->marketHashName;
+                rows.push_back(*seen[i]);
+            }
+            const quint64 look = _groupLook ^ (quint64(canEdit) << 63);
+            _rows->place(look, rowKeys(names), [this, &rows, rarities, currency, canEdit](qsizetype i) {
+                return row(rows[size_t(i)], rarities, currency, canEdit);
+            });
+            InventoryRowList* list = _rows;
+            QWidget* slot = _moreSlot;
+            // The button sits in the rows' group: hidden, it leaves no gap behind.
+            const bool more = seen.size() > drawn;
+            if (more) {
+                ObjButtonSpec spec;
+                spec.label = s(ivt::kMore) + QString::number(seen.size() - drawn);
+                spec.icon = QStringLiteral("expand_more");
+                spec.onTap = [self] {
+                    if (self) self->more();
+                };
+                spec.key = QStringLiteral("inventory-more");
+                restack(slot->layout(), {objButtons({new ObjButton(spec)})});
+            } else {
+                restack(slot->layout(), {});
+            }
+            slotsShown << std::pair{slot, more};
+            shape << QStringLiteral("rows");
+            o.sections.append([list, slot] { return objGroup(std::nullopt, std::nullopt, {list, slot}); });
+        }
+    }
+    const std::vector<const LockedSkin*> locked = visibleLocked();
+    if (!locked.empty()) {
+        const size_t drawn = std::min(locked.size(), size_t(_shown));
+        const QString total = QString::number(_locked->total) + s(ivt::kPieces);
+        const size_t left = locked.size() - drawn;
+        QStringList names;
+        names.reserve(qsizetype(drawn));
+        for (size_t i = 0; i < drawn; ++i) names << locked[i]->marketHashName;
+        _lockedRows->place(_lockedLook, rowKeys(names),
+                           [this, &locked, rarities](qsizetype i) { return lockedRow(*locked[size_t(i)], rarities); });
+        InventoryRowList* list = _lockedRows;
+        QWidget* slot = _lockedMoreSlot;
+        if (left > 0)
+            restack(slot->layout(), {objNote(s(ivt::kLockedMoreA) + QString::number(left) + s(ivt::kLockedMoreB))});
+        else
+            restack(slot->layout(), {});
+        slotsShown << std::pair{slot, left > 0};
+        shape << QStringLiteral("locked") << total;
+        o.sections.append([list, slot, total] {
+            QList<QWidget*> children{objNote(s(ivt::kLockedNote), objtone::soft), list, slot};
+            QWidget* group = objGroup(s(ivt::kLocked), total, children);
+            group->setObjectName(QStringLiteral("inventory-locked"));
+            return group;
+        });
+    }
+    if (!_groups) {
+        if (_busy) o.subtitle = s(ivt::kReadingShort);
+    } else {
+        QString subtitle = QString::number(_groups->size()) + s(ivt::kSkins) + QString::number(_copies) + s(ivt::kCopies);
+        if (_locked && _locked->total >= 1) subtitle += s(ivt::kInLock) + QString::number(_locked->total);
+        if (_busy) subtitle += s(ivt::kUpdating);
+        o.subtitle = subtitle;
+    }
+    shape << o.subtitle.value_or(QString()) << QString::number(_busy);
+    if (shape != _shape) {
+        _shape = std::move(shape);
+        _frame->setObject(std::move(o));
+    }
+    for (const auto& [slot, shown] : slotsShown) slot->setVisible(shown);
+}
+
+QUANDREL_OBJECT_PANEL(inventory, "inventory", [](const ObjectPanelAsk& ask) -> QWidget* {
+    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
+    return new InventoryObject(args ? args->accountId : ask.args.value(QStringLiteral("accountId")).toString());
+});
+
+}  // namespace quandrel

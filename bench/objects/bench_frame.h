@@ -1,0 +1,45 @@
+#pragma once
+// What the object benches share: the median of a run, a figure printed beside its aim (a miss is
+// counted), a window waited on until it shows, and one frame's layout and paint.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+namespace quandrel::bench {
+
+inline double p50(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+inline int& misses() {
+    static int n = 0;
+    return n;
+}
+
+inline void report(const QString& figure, double value, double aim, const char* unit = "ms") {
+    const bool met = value <= aim;
+    if (!met) ++misses();
+    qInfo("%-58s %9.3f %s   (aim ≤ %g)%s", qPrintable(figure), value, unit, aim, met ? "" : "  MISSED");
+}
+
+inline void waitExposed(QWidget& w) {
+    QElapsedTimer t;
+    t.start();
+    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
+// Lays out and paints what is pending, as a frame would.
+inline void frame(QWidget& w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.repaint();
+}
+
+}  // namespace quandrel::bench
