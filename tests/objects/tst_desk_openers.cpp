@@ -1,6 +1,6 @@
 // The Steam, account, inventory, log, journal and setup objects where objects open: each as a new
 // entry of the conversation with its title, sign, accent, id and line text, its panel handed the
-// account (the Steam, account, log and journal ones are the real objects; the others stand in).
+// account (all but the setup steps, which stand in, are the real objects).
 #include <QtTest>
 
 #include "async_test.h"
@@ -8,6 +8,7 @@
 #include "objects/accounts/account_object.h"
 #include "objects/accounts/account_openers.h"
 #include "objects/accounts/activity_object.h"
+#include "objects/accounts/inventory_object.h"
 #include "objects/settings/settings_openers.h"
 #include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_first_object.h"
@@ -68,7 +69,7 @@ class TstDeskOpeners final : public QObject {
     std::unique_ptr<test::ScopeFixture> _scope;
     // Stand-ins that record what the openers hand these kinds.
     const test::PanelStandIns _panels =
-        test::standInPanels({"setup", "inventory"}, askedPanel);
+        test::standInPanels({"setup"}, askedPanel);
 
 private Q_SLOTS:
     void init() {
@@ -148,6 +149,13 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which == QLatin1String("inventory")) {
+            const auto* inventory = realPanel<InventoryObject>(scope->panel());
+            QVERIFY(inventory);
+            QCOMPARE(inventory->accountId(), QStringLiteral("a7"));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
             QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
                                                        : bool(realPanel<AccountLogObject>(scope->panel())));
@@ -168,6 +176,7 @@ private Q_SLOTS:
         QTest::newRow("account") << QString::fromUtf8("аккаунт Основной RUB") << "account";
         QTest::newRow("keys") << QString::fromUtf8("ключи Склад кейсов") << "account-keys";
         QTest::newRow("log") << QString::fromUtf8("журнал Основной RUB") << "account-log";
+        QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
     }
     void typedRequestsOpenTheRealObjects() {
@@ -204,6 +213,10 @@ private Q_SLOTS:
             QCOMPARE(account->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-keys")) {
             QVERIFY(realPanel<KeysObject>(panel));
+        } else if (kind == QLatin1String("inventory")) {
+            const auto* inventory = realPanel<InventoryObject>(panel);
+            QVERIFY(inventory);
+            QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
         } else {

@@ -69,6 +69,7 @@ public:
     void search(const QString& text);
     void more();
 
+    [[nodiscard]] const QString& accountId() const { return _accountId; }
     [[nodiscard]] const std::optional<std::vector<InventoryGroup>>& groups() const { return _groups; }
     [[nodiscard]] const QString& filter() const { return _filter; }
     [[nodiscard]] int shown() const { return _shown; }

@@ -25,8 +25,8 @@
 namespace quandrel {
 namespace {
 
-namespace st = securityObjectTexts;
-using st::secw;
+namespace sect = securityObjectTexts;
+using sect::secw;
 
 const QString kSecEmailCode = QStringLiteral("security-email-code");
 const QString kSecPassword = QStringLiteral("security-password");
@@ -61,14 +61,14 @@ QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSa
     auto* column = static_cast<QVBoxLayout*>(panel->layout());
     QPointer<QWidget> context(panel);
     const QString joined = codes.join(QLatin1Char('\n'));
-    column->addWidget(objHeading(secw(st::kCodesHeading)));
-    column->addWidget(objNote(secw(st::kCodesNote), objtone::warning, QStringLiteral("info")));
+    column->addWidget(objHeading(secw(sect::kCodesHeading)));
+    column->addWidget(objNote(secw(sect::kCodesNote), objtone::warning, QStringLiteral("info")));
     column->addWidget(list);
     column->addWidget(objButtons(
-        {new ObjButton(ObjButtonSpec{secw(st::kCopyAll), QStringLiteral("content_copy"),
-                                     [context, joined] { copyAndSay(context, joined, secw(st::kCodesCopied)); }, false,
+        {new ObjButton(ObjButtonSpec{secw(sect::kCopyAll), QStringLiteral("content_copy"),
+                                     [context, joined] { copyAndSay(context, joined, secw(sect::kCodesCopied)); }, false,
                                      false, false, std::nullopt, QStringLiteral("security-codes-copy")}),
-         new ObjButton(ObjButtonSpec{secw(st::kCodesSaved), QStringLiteral("check"), std::move(onSaved), true, false,
+         new ObjButton(ObjButtonSpec{secw(sect::kCodesSaved), QStringLiteral("check"), std::move(onSaved), true, false,
                                      false, std::nullopt, QStringLiteral("security-recovery-saved")})}));
     panel->setObjectName(QStringLiteral("security-recovery-codes"));
     return panel;
@@ -112,19 +112,19 @@ ObjField* SecurityObject::field(const QString& key) const {
         ObjFieldSpec spec;
         spec.fieldKey = key;
         if (key == kSecEmailCode) {
-            spec.label = secw(st::kEmailCodeField);
+            spec.label = secw(sect::kEmailCodeField);
             spec.numeric = true;
         } else if (key == kSecPassword) {
-            spec.label = secw(st::kPasswordField);
+            spec.label = secw(sect::kPasswordField);
             spec.secret = true;
         } else if (key == kSecCurrentCode) {
-            spec.label = secw(st::kCurrentCodeField);
-            spec.help = secw(st::kCurrentCodeWhy);
+            spec.label = secw(sect::kCurrentCodeField);
+            spec.help = secw(sect::kCurrentCodeWhy);
             spec.numeric = true;
             spec.maxLength = 6;
         } else {
-            spec.label = secw(st::kNewCodeField);
-            spec.hint = secw(st::kNewCodeHint);
+            spec.label = secw(sect::kNewCodeField);
+            spec.hint = secw(sect::kNewCodeHint);
             spec.numeric = true;
             spec.maxLength = 6;
         }
@@ -182,7 +182,7 @@ QCoro::Task<> SecurityObject::sendEmailCode() {
     std::function<QCoro::Task<>()> act = [self]() -> QCoro::Task<> {
         QCoro::Task<> sending = objectClient()->sendEmailVerification();
         co_await std::move(sending);
-        if (self) self->_note = secw(st::kEmailCodeSent);
+        if (self) self->_note = secw(sect::kEmailCodeSent);
     };
     co_await run(std::move(act));
 }
@@ -195,7 +195,7 @@ QCoro::Task<> SecurityObject::confirmEmail() {
 QCoro::Task<> SecurityObject::confirmEmailWork() {
     const QString code = typed(kSecEmailCode).trimmed();
     if (code.isEmpty()) {
-        _error = secw(st::kEmailCodeMissing);
+        _error = secw(sect::kEmailCodeMissing);
         co_return;
     }
     QPointer<SecurityObject> self(this);
@@ -205,7 +205,7 @@ QCoro::Task<> SecurityObject::confirmEmailWork() {
         const AppUser user = co_await std::move(confirming);
         if (self) {
             replaceSessionUser(user);
-            _note = secw(st::kEmailConfirmed);
+            _note = secw(sect::kEmailConfirmed);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -223,11 +223,11 @@ QCoro::Task<> SecurityObject::beginSetupWork(bool replacing) {
     const QString password = typed(kSecPassword);
     const QString current = typed(kSecCurrentCode).trimmed();
     if (password.isEmpty()) {
-        _error = secw(st::kPasswordMissing);
+        _error = secw(sect::kPasswordMissing);
         co_return;
     }
     if (replacing && current.isEmpty()) {
-        _error = secw(st::kCurrentCodeMissing);
+        _error = secw(sect::kCurrentCodeMissing);
         co_return;
     }
     QPointer<SecurityObject> self(this);
@@ -256,7 +256,7 @@ QCoro::Task<> SecurityObject::enable() {
 QCoro::Task<> SecurityObject::enableWork() {
     const QString code = typed(kSecNewCode).trimmed();
     if (code.isEmpty()) {
-        _error = secw(st::kNewCodeMissing);
+        _error = secw(sect::kNewCodeMissing);
         co_return;
     }
     QPointer<SecurityObject> self(this);
@@ -270,7 +270,7 @@ QCoro::Task<> SecurityObject::enableWork() {
             dropSetup();
             _shownCodes = done.recoveryCodes;
             _codesLeft = done.recoveryCodes.size();
-            _note = secw(st::kEnabled);
+            _note = secw(sect::kEnabled);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -295,7 +295,7 @@ QCoro::Task<> SecurityObject::renewCodesWork() {
     const QString password = typed(kSecPassword);
     const QString current = typed(kSecCurrentCode).trimmed();
     if (password.isEmpty() || current.isEmpty()) {
-        _error = secw(st::kRenewMissing);
+        _error = secw(sect::kRenewMissing);
         co_return;
     }
     QPointer<SecurityObject> self(this);
@@ -321,13 +321,13 @@ QCoro::Task<> SecurityObject::disable() {
     if (_busy) co_return;
     if (typed(kSecPassword).isEmpty()) {
         _note.reset();
-        _error = secw(st::kDisablePasswordMissing);
+        _error = secw(sect::kDisablePasswordMissing);
         render();
         Q_EMIT settled();
         co_return;
     }
     QPointer<SecurityObject> self(this);
-    QCoro::Task<bool> asking = objConfirm(this, secw(st::kDisableText), secw(st::kDisableTitle), secw(st::kDisableConfirm), true);
+    QCoro::Task<bool> asking = objConfirm(this, secw(sect::kDisableText), secw(sect::kDisableTitle), secw(sect::kDisableConfirm), true);
     const bool yes = co_await std::move(asking);
     if (!self) co_return;
     if (!yes) {
@@ -347,7 +347,7 @@ QCoro::Task<> SecurityObject::disableWork() {
         if (self) {
             replaceSessionUser(user);
             _codesLeft.reset();
-            _note = secw(st::kDisabled);
+            _note = secw(sect::kDisabled);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -363,10 +363,10 @@ void SecurityObject::openInAuthenticator() {
     if (!_keyAddress || !_newKey) return;
     const std::optional<QUrl> address = authenticatorAddress(*_keyAddress, *_newKey);
     if (!address) {
-        objSay(this, secw(st::kAddressUnclear));
+        objSay(this, secw(sect::kAddressUnclear));
         return;
     }
-    if (!SystemBrowser::open(*address)) objSay(this, secw(st::kAppNotOpened));
+    if (!SystemBrowser::open(*address)) objSay(this, secw(sect::kAppNotOpened));
 }
 
 void SecurityObject::render() {
@@ -388,7 +388,7 @@ void SecurityObject::render() {
 
     DeskObject o;
     o.kind = QStringLiteral("security");
-    o.subtitle = secw(st::kSubtitle);
+    o.subtitle = secw(sect::kSubtitle);
 
     // E-mail.
     if (user.emailVerified) {
@@ -396,7 +396,7 @@ void SecurityObject::render() {
         o.sections.append([email] {
             ObjRowSpec row;
             row.key = QStringLiteral("security-email");
-            row.title = secw(st::kEmailConfirmed);
+            row.title = secw(sect::kEmailConfirmed);
             row.dot = objtone::positive;
             row.text = email;
             return new ObjRow(row, nullptr);
@@ -413,13 +413,13 @@ void SecurityObject::render() {
         o.sections.append([code, send, confirm] {
             ObjRowSpec row;
             row.key = QStringLiteral("security-email");
-            row.title = secw(st::kEmailNotConfirmed);
+            row.title = secw(sect::kEmailNotConfirmed);
             row.dot = objtone::warning;
-            row.text = secw(st::kEmailWhy);
+            row.text = secw(sect::kEmailWhy);
             QWidget* buttons = objButtons(
-                {new ObjButton(ObjButtonSpec{secw(st::kEmailSend), QStringLiteral("send"), send, false, false, false,
+                {new ObjButton(ObjButtonSpec{secw(sect::kEmailSend), QStringLiteral("send"), send, false, false, false,
                                              std::nullopt, QStringLiteral("security-email-send")}),
-                 new ObjButton(ObjButtonSpec{secw(st::kEmailConfirm), QStringLiteral("check"), confirm, true, false,
+                 new ObjButton(ObjButtonSpec{secw(sect::kEmailConfirm), QStringLiteral("check"), confirm, true, false,
                                              false, std::nullopt, QStringLiteral("security-email-confirm")})});
             return objGroup(std::nullopt, std::nullopt, {new ObjRow(row, nullptr), code, buttons});
         });
@@ -430,15 +430,15 @@ void SecurityObject::render() {
         ObjRowSpec row;
         row.key = QStringLiteral("security-2fa");
         if (user.twoFactor) {
-            row.title = secw(st::kTwoFactorOn);
+            row.title = secw(sect::kTwoFactorOn);
             row.dot = objtone::positive;
-            QString text = secw(st::kTwoFactorOnText);
-            if (_codesLeft) text += secw(st::kCodesLeftBefore) + QString::number(*_codesLeft) + secw(st::kCodesLeftAfter);
+            QString text = secw(sect::kTwoFactorOnText);
+            if (_codesLeft) text += secw(sect::kCodesLeftBefore) + QString::number(*_codesLeft) + secw(sect::kCodesLeftAfter);
             row.text = text;
         } else {
-            row.title = secw(st::kTwoFactorOff);
+            row.title = secw(sect::kTwoFactorOff);
             row.dot = objtone::warning;
-            row.text = secw(st::kTwoFactorOffText);
+            row.text = secw(sect::kTwoFactorOffText);
         }
         o.sections.append([row] { return new ObjRow(row, nullptr); });
     }
@@ -458,8 +458,8 @@ void SecurityObject::render() {
             shown->setObjectName(QStringLiteral("security-secret"));
             shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
             shown->setWordWrap(true);
-            auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(st::kCopyKey), [self, key] {
-                if (self) copyAndSay(self, key, secw(st::kKeyCopied));
+            auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(sect::kCopyKey), [self, key] {
+                if (self) copyAndSay(self, key, secw(sect::kKeyCopied));
             });
             copy->setObjectName(QStringLiteral("security-secret-copy"));
             auto* keyLine = new QWidget;
@@ -467,19 +467,19 @@ void SecurityObject::render() {
             line->setContentsMargins(0, 0, 0, 0);
             line->addWidget(shown, 1);
             line->addWidget(copy);
-            auto* open = new ObjButton(ObjButtonSpec{secw(st::kOpenInApp), QStringLiteral("open_in_new"),
+            auto* open = new ObjButton(ObjButtonSpec{secw(sect::kOpenInApp), QStringLiteral("open_in_new"),
                                                      [self] {
                                                          if (self) self->openInAuthenticator();
                                                      },
                                                      false, false, false, std::nullopt,
                                                      QStringLiteral("security-open-app")});
-            return objGroup(secw(st::kNewAuthenticator), std::nullopt,
-                            {objNote(secw(st::kNewAuthenticatorNote)), objButtons({open}), keyLine, code});
+            return objGroup(secw(sect::kNewAuthenticator), std::nullopt,
+                            {objNote(secw(sect::kNewAuthenticatorNote)), objButtons({open}), keyLine, code});
         });
     } else {
         ObjField* password = field(kSecPassword);
         password->setEnabled(!busy);
-        password->setHelp(user.twoFactor ? std::nullopt : std::optional<QString>(secw(st::kPasswordWhy)));
+        password->setHelp(user.twoFactor ? std::nullopt : std::optional<QString>(secw(sect::kPasswordWhy)));
         ObjField* current = user.twoFactor ? field(kSecCurrentCode) : nullptr;
         if (current) current->setEnabled(!busy);
         o.sections.append([password, current] {
@@ -509,22 +509,22 @@ void SecurityObject::render() {
     }
 
     if (settingUp) {
-        o.primary = ObjAct{secw(busy ? st::kChecking : st::kConfirmCode), QStringLiteral("check"),
+        o.primary = ObjAct{secw(busy ? sect::kChecking : sect::kConfirmCode), QStringLiteral("check"),
                            idle(later(&SecurityObject::enable)), false, QStringLiteral("security-enable"), {}};
-        o.more = {ObjAct{secw(st::kNotNow), QStringLiteral("close"),
+        o.more = {ObjAct{secw(sect::kNotNow), QStringLiteral("close"),
                          [self] {
                              if (self) self->cancelSetup();
                          },
                          false, QStringLiteral("security-cancel"), {}}};
     } else if (user.twoFactor) {
-        o.primary = ObjAct{secw(st::kReplace), QStringLiteral("phonelink_lock"), idle(setupLater(true)), false,
+        o.primary = ObjAct{secw(sect::kReplace), QStringLiteral("phonelink_lock"), idle(setupLater(true)), false,
                            QStringLiteral("security-replace"), {}};
-        o.more = {ObjAct{secw(st::kRenew), QStringLiteral("key"), idle(later(&SecurityObject::renewCodes)), false,
-                         QStringLiteral("security-renew"), secw(st::kRenewHint)},
-                  ObjAct{secw(st::kDisable), QStringLiteral("no_encryption"), idle(later(&SecurityObject::disable)), true,
-                         QStringLiteral("security-disable"), secw(st::kDisableHint)}};
+        o.more = {ObjAct{secw(sect::kRenew), QStringLiteral("key"), idle(later(&SecurityObject::renewCodes)), false,
+                         QStringLiteral("security-renew"), secw(sect::kRenewHint)},
+                  ObjAct{secw(sect::kDisable), QStringLiteral("no_encryption"), idle(later(&SecurityObject::disable)), true,
+                         QStringLiteral("security-disable"), secw(sect::kDisableHint)}};
     } else {
-        o.primary = ObjAct{secw(st::kSetup), QStringLiteral("lock"), idle(setupLater(false)), false,
+        o.primary = ObjAct{secw(sect::kSetup), QStringLiteral("lock"), idle(setupLater(false)), false,
                            QStringLiteral("security-setup"), {}};
     }
     _frame->setObject(std::move(o));
