@@ -371,7 +371,17 @@ ObjField::ObjField(ObjFieldSpec spec, QWidget* parent) : QWidget(parent), _spec(
     } else if (_spec.numeric) {
         _edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
-    if (_spec.maxLength > 0) _edit->setMaxLength(_spec.maxLength);
+    if (_spec.maxLength > 0) {
+        // The bound counts what is kept, not the blanks around a pasted value: " 123456 " into a
+        // six-digit field keeps all six (the line edit's own bound would cut the last digit).
+        connect(_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            const QString bare = text.trimmed();
+            if (bare.size() <= _spec.maxLength) return;
+            qsizetype keep = _spec.maxLength;
+            if (bare.at(keep - 1).isHighSurrogate()) --keep;
+            _edit->setText(bare.left(keep));
+        });
+    }
     _edit->setMinimumHeight(36);
     _edit->setFrame(false);
     _edit->setTextMargins(10, 4, 10, 4);

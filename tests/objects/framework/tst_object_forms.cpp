@@ -1,5 +1,6 @@
 // The forms objects share: the one reader of typed amounts, the typed-back confirmation word,
 // and the secret form's checks, notes and failures.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "async_test.h"
@@ -24,6 +25,28 @@ class TstObjectForms final : public QObject {
 private Q_SLOTS:
     void init() { _scope = std::make_unique<test::ScopeFixture>(); }
     void cleanup() { _scope.reset(); }
+
+    void boundedFieldKeepsWhatCounts_data() {
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("code with blanks around") << 6 << " 123456 " << " 123456 ";
+        QTest::newRow("code too long") << 6 << "1234567" << "123456";
+        QTest::newRow("too long with blanks") << 6 << "  1234567 " << "123456";
+        QTest::newRow("risk with blanks") << 3 << " 100 " << " 100 ";
+        QTest::newRow("no half of a pair") << 3 << QString::fromUtf8("ab😀") << "ab";
+    }
+    void boundedFieldKeepsWhatCounts() {
+        QFETCH(int, most);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        ObjFieldSpec spec;
+        spec.label = QStringLiteral("Код");
+        spec.maxLength = most;
+        ObjField field(spec);
+        field.editor()->insert(pasted);
+        QCOMPARE(field.editor()->text(), kept);
+    }
 
     void minorOfTyped_data() {
         QTest::addColumn<QString>("typed");
