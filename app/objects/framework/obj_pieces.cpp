@@ -604,6 +604,9 @@ ObjRow::ObjRow(ObjRowSpec spec, ObjKeep* keep, QWidget* parent) : QWidget(parent
     if (_spec.text && !_spec.text->isEmpty()) {
         _detail = textLabel(*_spec.text, ps().valueNote.other, 400, _spec.textColour.value_or(objtone::soft), this);
         _detail->setObjectName(QStringLiteral("obj-row-text"));
+        // Held to whole lines from the top: a text longer than the row allows loses its last
+        // lines, never half of its first.
+        _detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         _detail->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(_detail);
     }
