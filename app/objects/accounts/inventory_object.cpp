@@ -8,6 +8,7 @@
 #include "l10n/inventory_object_texts.h"
 #include "objects/accounts/account_pieces.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/kept_rows.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/object_forms.h"
@@ -65,80 +66,6 @@ std::optional<QRgb> rarityColour(const RarityMap* rarities, const QString& name)
 
 QString lowerName(const QString& name) { return name.toLower(); }
 
-// Keys of rows by name; a name the answer repeats gets its count after it, so each row keeps one.
-QStringList rowKeys(const QStringList& names) {
-    QHash<QString, int> seen;
-    QStringList out;
-    out.reserve(names.size());
-    for (const QString& n : names) {
-        const int k = seen[n]++;
-        out << (k ? n + QLatin1Char('#') + QString::number(k) : n);
-    }
-    return out;
-}
-
-}  // namespace
-
-// The drawn rows of one list, kept across rebuilds of the frame. Rows of the same look are
-// reused by key, so a keystroke, a filter or forty more builds only the rows not drawn before;
-// a new look (new data, prices, pending switches, rarities) builds them all anew.
-class InventoryRowList final : public QWidget {
-public:
-    InventoryRowList(ObjKeep* keep, QWidget* parent = nullptr) : QWidget(parent), _keep(keep) {
-        _box = new QVBoxLayout(this);
-        _box->setContentsMargins(0, 0, 0, 0);
-        _box->setSpacing(style::objectPiece.groupSpacing);
-    }
-
-    void place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {
-        if (look != _look) {
-            _look = look;
-            for (QWidget* w : std::as_const(_rows)) drop(w);
-            _rows.clear();
-            _order.clear();
-        }
-        // Forty more: the drawn rows stay where they are and the new ones go under them.
-        if (keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
-            for (qsizetype i = _order.size(); i < keys.size(); ++i) {
-                QWidget* w = make(i);
-                _rows.insert(keys[i], w);
-                _box->addWidget(w);
-            }
-            _order = keys;
-            return;
-        }
-        _order = keys;
-        while (QLayoutItem* item = _box->takeAt(0)) delete item;
-        QHash<QString, QWidget*> next;
-        next.reserve(keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            QWidget* w = _rows.take(keys[i]);
-            if (!w) w = make(i);
-            next.insert(keys[i], w);
-            _box->addWidget(w);
-            w->show();
-        }
-        for (QWidget* w : std::as_const(_rows)) drop(w);
-        _rows = std::move(next);
-    }
-
-private:
-    void drop(QWidget* w) {
-        // An open row's float line outlives its row: the row built in its place takes it back.
-        for (FloatLine* line : w->findChildren<FloatLine*>()) line->setParent(_keep);
-        _box->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-
-    QPointer<ObjKeep> _keep;
-    QVBoxLayout* _box = nullptr;
-    QHash<QString, QWidget*> _rows;
-    QStringList _order;
-    quint64 _look = 0;
-};
-
-namespace {
 
 // A kept place in the frame whose content changes without a rebuild (the "more" button, the
 // note of locked skins left out).
@@ -247,10 +174,14 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(p
     field.fieldKey = QStringLiteral("inventory-search");
     _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("inventory-search"), [field] { return new ObjField(field); }));
     connect(_search, &ObjField::edited, this, &InventoryObject::search);
-    _rows = static_cast<InventoryRowList*>(
-        _keep->widget(QStringLiteral("inventory-rows"), [keep = _keep] { return new InventoryRowList(keep); }));
-    _lockedRows = static_cast<InventoryRowList*>(
-        _keep->widget(QStringLiteral("inventory-locked-rows"), [keep = _keep] { return new InventoryRowList(keep); }));
+    // An open row's float line outlives its row: the row built in its place takes it back.
+    const KeptRows::BeforeDrop liftFloat = [keep = QPointer<ObjKeep>(_keep)](QWidget* row) {
+        for (FloatLine* line : row->findChildren<FloatLine*>()) line->setParent(keep);
+    };
+    _rows = static_cast<KeptRows*>(
+        _keep->widget(QStringLiteral("inventory-rows"), [liftFloat] { return new KeptRows(liftFloat); }));
+    _lockedRows = static_cast<KeptRows*>(
+        _keep->widget(QStringLiteral("inventory-locked-rows"), [liftFloat] { return new KeptRows(liftFloat); }));
     _chipsSlot = keptSlot(_keep, QStringLiteral("inventory-chips-slot"));
     _moreSlot = keptSlot(_keep, QStringLiteral("inventory-more-slot"));
     _lockedMoreSlot = keptSlot(_keep, QStringLiteral("inventory-locked-more-slot"));
@@ -570,10 +501,10 @@ void InventoryObject::render() {
                 rows.push_back(*seen[i]);
             }
             const quint64 look = _groupLook ^ (quint64(canEdit) << 63);
-            _rows->place(look, rowKeys(names), [this, &rows, rarities, currency, canEdit](qsizetype i) {
+            _rows->place(look, KeptRows::uniqueKeys(names), [this, &rows, rarities, currency, canEdit](qsizetype i) {
                 return row(rows[size_t(i)], rarities, currency, canEdit);
             });
-            InventoryRowList* list = _rows;
+            KeptRows* list = _rows;
             QWidget* slot = _moreSlot;
             // The button sits in the rows' group: hidden, it leaves no gap behind.
             const bool more = seen.size() > drawn;
@@ -602,9 +533,9 @@ void InventoryObject::render() {
         QStringList names;
         names.reserve(qsizetype(drawn));
         for (size_t i = 0; i < drawn; ++i) names << locked[i]->marketHashName;
-        _lockedRows->place(_lockedLook, rowKeys(names),
+        _lockedRows->place(_lockedLook, KeptRows::uniqueKeys(names),
                            [this, &locked, rarities](qsizetype i) { return lockedRow(*locked[size_t(i)], rarities); });
-        InventoryRowList* list = _lockedRows;
+        KeptRows* list = _lockedRows;
         QWidget* slot = _lockedMoreSlot;
         if (left > 0)
             restack(slot->layout(), {objNote(s(ivt::kLockedMoreA) + QString::number(left) + s(ivt::kLockedMoreB))});

@@ -24,7 +24,7 @@ namespace quandrel {
 class DeskObjectView;
 class ObjKeep;
 class ObjField;
-class InventoryRowList;
+class KeptRows;
 
 inline constexpr int kInventoryPage = 40;
 
@@ -114,8 +114,8 @@ private:
     bool _started = false;
     ObjKeep* _keep = nullptr;
     ObjField* _search = nullptr;
-    InventoryRowList* _rows = nullptr;
-    InventoryRowList* _lockedRows = nullptr;
+    KeptRows* _rows = nullptr;
+    KeptRows* _lockedRows = nullptr;
     QWidget* _chipsSlot = nullptr;
     QWidget* _moreSlot = nullptr;
     QWidget* _lockedMoreSlot = nullptr;
