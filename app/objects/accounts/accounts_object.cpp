@@ -326,15 +326,58 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
     QPointer<AccountsObject> self(this);
     const QString id = x.id, label = x.label;
     const bool mustAct = p && p->needsUser;
+    const bool switching = _switching.contains(id);
+    const QString detail = p ? p->text : accsDetail(x);
+    const QRgb dot = p ? p->color : x.running ? objtone::positive : objtone::grey;
+    const auto week = _weekPnl.constFind(id);
+    const std::optional<qint64> weekMinor =
+        week == _weekPnl.constEnd() ? std::nullopt : std::optional<qint64>(week->profitMinor);
+    std::optional<QString> issue;
+    if (!p)
+        for (const HealthIssue& i : _issues)
+            if (i.accountId() == id && i.severity() != QLatin1String("error")) {
+                issue = i.message();
+                break;
+            }
+    const std::optional<QString> missed =
+        _missed.contains(id) ? std::optional<QString>(_missed.value(id)) : std::nullopt;
+    const bool fixable = p && p->actionLabel && x.isOwnedByMe();
+
+    // A row is made again only when what it shows changed: a live change of one account leaves
+    // the other rows as they are.
+    const QStringList look{label,
+                           detail,
+                           QString::number(dot),
+                           QString::number(mustAct),
+                           x.currency,
+                           weekMinor ? QString::number(*weekMinor) : QString(),
+                           QString::number(switching),
+                           QString::number(x.running),
+                           x.role,
+                           issue.value_or(QString()),
+                           missed.value_or(QString()),
+                           fixable ? *p->actionLabel + p->actionIcon.value_or(QString()) : QString()};
+    const QString signature = look.join(QChar(0x1F));
+    const QString cacheKey = QStringLiteral("accounts-row-") + id;
+    if (QWidget* kept = _keep->find(cacheKey); kept && _rowLooks.value(id) == signature) {
+        // A refused question leaves the switch as it was flipped: put it back.
+        if (auto* toggle = kept->findChild<ObjToggle*>(QStringLiteral("switch-") + id)) {
+            const QSignalBlocker quiet(toggle);
+            toggle->setChecked(x.running);
+        }
+        return kept;
+    }
+    _keep->drop(cacheKey);
+    _rowLooks.insert(id, signature);
 
     auto* trailing = new QWidget;
     auto* line = new QHBoxLayout(trailing);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    if (const auto week = _weekPnl.constFind(id); week != _weekPnl.constEnd())
-        line->addWidget(objValue(accsSigned(week->profitMinor, x.currency), ac(aco::kWeek),
-                                 week->profitMinor < 0 ? objtone::danger : objtone::positive));
-    if (_switching.contains(id)) {
+    if (weekMinor)
+        line->addWidget(objValue(accsSigned(*weekMinor, x.currency), ac(aco::kWeek),
+                                 *weekMinor < 0 ? objtone::danger : objtone::positive));
+    if (switching) {
         line->addWidget(new Spinner(16, 2));
     } else {
         auto* toggle = new ObjToggle;
@@ -349,16 +392,9 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
     }
 
     QList<QWidget*> below;
-    if (!p) {
-        for (const HealthIssue& i : _issues) {
-            if (i.accountId() != id || i.severity() == QLatin1String("error")) continue;
-            below << objNote(i.message(), objtone::warning, QStringLiteral("info"));
-            break;
-        }
-    }
-    if (const auto missed = _missed.constFind(id); missed != _missed.constEnd())
-        below << objNote(*missed, objtone::warning, QStringLiteral("hourglass_empty"));
-    if (p && p->actionLabel && x.isOwnedByMe())
+    if (issue) below << objNote(*issue, objtone::warning, QStringLiteral("info"));
+    if (missed) below << objNote(*missed, objtone::warning, QStringLiteral("hourglass_empty"));
+    if (fixable)
         below << objButtons({new ObjButton(ObjButtonSpec{*p->actionLabel, p->actionIcon.value_or(QStringLiteral("build")),
                                                          [self, id] {
                                                              if (self) launch(self->fix(id));
@@ -371,20 +407,20 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
         column->setContentsMargins(0, 0, 0, 0);
         for (QWidget* w : below) column->addWidget(w);
     }
-    const QRgb dot = p ? p->color : x.running ? objtone::positive : objtone::grey;
-    return new ObjRow(ObjRowSpec{.title = label,
-                                 .text = p ? p->text : accsDetail(x),
-                                 .dot = dot,
-                                 .textColour = p ? std::optional<QRgb>(p->color) : std::nullopt,
-                                 .trailing = trailing,
-                                 .below = under,
-                                 .onTap =
-                                     [self, id, label] {
-                                         if (self) launch(showAccountObject(self, id, label));
-                                     },
-                                 .tint = mustAct ? std::optional<QRgb>(objtone::danger) : std::nullopt,
-                                 .key = QStringLiteral("account-") + id},
-                      _keep);
+    ObjRowSpec spec{.title = label,
+                    .text = detail,
+                    .dot = dot,
+                    .textColour = p ? std::optional<QRgb>(p->color) : std::nullopt,
+                    .trailing = trailing,
+                    .below = under,
+                    .onTap =
+                        [self, id, label] {
+                            if (self) launch(showAccountObject(self, id, label));
+                        },
+                    .tint = mustAct ? std::optional<QRgb>(objtone::danger) : std::nullopt,
+                    .key = QStringLiteral("account-") + id};
+    ObjKeep* keep = _keep;
+    return _keep->widget(cacheKey, [&spec, keep] { return new ObjRow(std::move(spec), keep); });
 }
 
 QWidget* AccountsObject::gapFix(const SetupGap& gap) {
@@ -460,6 +496,18 @@ void AccountsObject::render() {
     QPointer<AccountsObject> self(this);
     const std::vector<MarketAccount> accounts = shownAccounts();
     const bool none = accounts.empty();
+    {
+        QSet<QString> ids;
+        for (const MarketAccount& x : accounts) ids.insert(x.id);
+        for (auto it = _rowLooks.begin(); it != _rowLooks.end();) {
+            if (ids.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            _keep->drop(QStringLiteral("accounts-row-") + it.key());
+            it = _rowLooks.erase(it);
+        }
+    }
     DeskObject o;
     o.kind = kKind;
     o.busy = _busy;

@@ -86,6 +86,8 @@ private:
     std::optional<SteamSetupView> _attach;
     int _setupsTick = 0;
     QString _formKeyShown;
+    // What each kept row shows, to tell whether it must be made again.
+    QHash<QString, QString> _rowLooks;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

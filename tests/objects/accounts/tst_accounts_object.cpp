@@ -326,8 +326,11 @@ private Q_SLOTS:
         form->labelField()->setText(QStringLiteral("Second"));
         form->keyField()->setText(QStringLiteral("KEY-0123456789"));
         form->payField()->setText(QStringLiteral("pw"));
+        QSignalSpy settled(o.get(), &AccountsObject::settled);
         QVERIFY(test::settle(form->submit()).ok());
         QVERIFY(o->justAdded());
+        // The add reads the accounts again.
+        QTRY_VERIFY(settled.count() >= 1);
         QVERIFY(!o->adding());
         QTRY_VERIFY(test::shownChild<SteamNextStep>(o.get(), QStringLiteral("steam-next-step")));
         QTRY_VERIFY(!test::shownChild<AddAccountForm>(o.get(), QStringLiteral("add-account-form")));
