@@ -7,6 +7,7 @@
 #include "objects/accounts/account_log_object.h"
 #include "objects/accounts/account_object.h"
 #include "objects/accounts/account_openers.h"
+#include "objects/accounts/accounts_object.h"
 #include "objects/accounts/activity_object.h"
 #include "objects/accounts/inventory_object.h"
 #include "objects/settings/settings_openers.h"
@@ -22,6 +23,7 @@
 #include "shell/router/object_words.h"
 #include "shell/router/understand.h"
 #include "shell/cards/object_lines.h"
+#include "shell/cards/object_views.h"
 #include "shell/cards/shown_object.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panel_args.h"
@@ -223,6 +225,45 @@ private Q_SLOTS:
             QVERIFY(realPanel<ActivityObject>(panel));
         }
         QVERIFY(openerAsks().isEmpty());
+        built.reset();
+        live.done();
+    }
+
+    // The section list's «Аккаунты» and the typed add-account request both open the accounts
+    // object; the request opens it with the form unfolded.
+    void accountsOpenTheAccountsObject_data() {
+        QTest::addColumn<QString>("typed");  // empty: the section's own line
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("section list") << QString() << false;
+        QTest::newRow("add account") << QString::fromUtf8("добавить аккаунт") << true;
+    }
+    void accountsOpenTheAccountsObject() {
+        QFETCH(QString, typed);
+        QFETCH(bool, adding);
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        live.live->setAccounts({test::liveAccount("a1", true)}, 0);
+        std::optional<InlineViewLine> line;
+        if (typed.isEmpty()) {
+            line = deskObjectFor(QStringLiteral("accounts"), live.live.get(), *openerContext());
+        } else {
+            AppLocalizationsRu ru;
+            const std::optional<IntentAnswer> card =
+                objectWordsIntent(heardOf(typed), live.live.get(), shellApps(ru, false, std::nullopt));
+            QVERIFY(card);
+            QCOMPARE(card->lines.size(), 1);
+            if (const auto* view = std::get_if<InlineViewLine>(&card->lines[0])) line = *view;
+        }
+        QVERIFY(line);
+        QCOMPARE(line->id, QStringLiteral("accounts"));
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        const auto* accounts = realPanel<AccountsObject>(scope->panel());
+        QVERIFY(accounts);
+        QCOMPARE(accounts->adding(), adding);
         built.reset();
         live.done();
     }

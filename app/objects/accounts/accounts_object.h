@@ -1,0 +1,95 @@
+#pragma once
+// The user's market accounts as a panel: three figures, the open setup gaps, the Steam accounts
+// connected before a market account, the add-account form, and a row per account with its one
+// problem, its week's profit, its notes, its fix and its bot switch. Its actions start or stop
+// all bots, run the server's self-check and open the neighbouring panels. It keeps no copy of
+// the accounts: it follows the watched list (the live store's while that is empty).
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/account_problem.h"
+#include "models/blocker.h"
+#include "models/health_records.h"
+#include "models/market_account.h"
+#include "models/money_insights.h"
+#include "models/setup_gaps.h"
+#include "models/steam_records.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjKeep;
+class ShellLive;
+
+class AccountsObject final : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kKind = QStringLiteral("accounts");
+
+    explicit AccountsObject(ShellLive* live, bool adding = false, QWidget* parent = nullptr);
+
+    // Blockers, issues, week profits, missed sales, and the list when it is empty.
+    QCoro::Task<> load();
+    // Reloads the list, then loads, then nudges the live store.
+    QCoro::Task<> reread();
+    QCoro::Task<> switchBot(QString accountId, bool running);
+    QCoro::Task<> setAll(bool running);
+    QCoro::Task<> fix(QString accountId);
+    QCoro::Task<> selfCheck();
+    // The primary action: folds the form open or shut.
+    void flipAdding();
+    // The form opens for a Steam account set up first.
+    void attach(const SteamSetupView& setup);
+
+    // The accounts shown, in the rows' order.
+    [[nodiscard]] std::vector<MarketAccount> shownAccounts() const;
+    [[nodiscard]] std::optional<AccountProblem> problemOf(const MarketAccount& account) const;
+    [[nodiscard]] bool loaded() const { return _loaded; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool adding() const { return _adding; }
+    [[nodiscard]] const std::optional<MarketAccount>& justAdded() const { return _justAdded; }
+    [[nodiscard]] const std::optional<SteamSetupView>& attaching() const { return _attach; }
+    [[nodiscard]] bool switching(const QString& accountId) const { return _switching.contains(accountId); }
+    [[nodiscard]] int setupsTick() const { return _setupsTick; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    // A load or an action has ended.
+    void settled();
+
+private:
+    void render();
+    [[nodiscard]] std::vector<MarketAccount> listed() const;
+    [[nodiscard]] QWidget* row(const MarketAccount& account, const std::optional<AccountProblem>& problem);
+    [[nodiscard]] QWidget* gapsGroup(const std::vector<SetupGap>& gaps);
+    [[nodiscard]] QWidget* gapFix(const SetupGap& gap);
+    [[nodiscard]] QString formKey() const;
+    void added(const MarketAccount& account, bool steamConnected);
+
+    QPointer<ShellLive> _live;
+    QList<Blocker> _blockers;
+    std::vector<HealthIssue> _issues;
+    QHash<QString, PnlWindow> _weekPnl;
+    QHash<QString, QString> _missed;
+    bool _busy = false;
+    bool _loaded = false;
+    bool _adding = false;
+    std::optional<MarketAccount> _justAdded;
+    QSet<QString> _switching;
+    std::optional<SteamSetupView> _attach;
+    int _setupsTick = 0;
+    QString _formKeyShown;
+    // What each kept row shows, to tell whether it must be made again.
+    QHash<QString, QString> _rowLooks;
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel
