@@ -1,5 +1,5 @@
 // The settings pieces (risk limit, money collection, blacklist, collaborators, security, my
-// results) where they open: the
+// results) and the setup steps where they open: the
 // opener makes a new conversation entry with the piece's title, sign, accent, id and line text
 // whose panel is the object itself, and in chat-only mode the short typed request builds the
 // same object.
@@ -36,6 +36,7 @@ QCoro::Task<> openedPiece(const QString& kind, QWidget* inside) {
     if (kind == QLatin1String("blacklist")) return showBlacklistObject(inside);
     if (kind == QLatin1String("security")) return showSecurityObject(inside);
     if (kind == QLatin1String("my-results")) return showMyResultsObject(inside);
+    if (kind == QLatin1String("setup")) return showSetupObject(inside);
     return showCollaboratorsObject(inside);
 }
 
@@ -74,6 +75,9 @@ class TstSettingsPieceOpeners final : public QObject {
                                   << spU8("Безопасность входа") << "settings" << uint(0xFF2EE6F0);
         QTest::newRow("my results") << "my-results" << spU8("мои результаты") << spU8("Мои результаты")
                                     << spU8("Мои результаты") << "report" << uint(0xFF45E89A);
+        QTest::newRow("setup") << "setup" << spU8("подключение по шагам") << spU8("Подключение по шагам")
+                               << spU8("Подключение: Steam, маркет, Guard, ключ lis-skins") << "accounts"
+                               << uint(0xFF2EE6F0);
     }
 
 private Q_SLOTS:
