@@ -134,6 +134,29 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> built(line->build());
         QVERIFY(holdsPiece(built.get(), kind));
     }
+
+    // The section list's «Настройки» and the typed word build the settings object itself.
+    void settingsSectionOpensIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Настройки") << spU8("Настройки");
+        QTest::newRow("settings") << QStringLiteral("settings");
+    }
+    void settingsSectionOpensIt() {
+        QFETCH(QString, typed);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        holder<ChatOnlyMode>().set(true);
+        ShellLive live(holder<ApiClientHolder>().get(), [] { return holder<ApiClientHolder>().get(); });
+        AppLocalizationsRu ru;
+        const QList<ShellApp> offered = shellApps(ru, false, std::nullopt);
+        std::optional<IntentAnswer> card = objectWordsIntent(heardOf(typed), &live, offered);
+        QVERIFY(card);
+        QVERIFY(!card->lines.isEmpty());
+        const auto* line = std::get_if<InlineViewLine>(&card->lines[0]);
+        QVERIFY(line);
+        QCOMPARE(line->id, QStringLiteral("settings"));
+        std::unique_ptr<QWidget> built(line->build());
+        QVERIFY(holdsPiece(built.get(), QStringLiteral("settings")));
+    }
 };
 
 QUANDREL_TEST(TstSettingsPieceOpeners);
