@@ -44,6 +44,10 @@ quandrel_bench(objects bench_objects bench_objects.cpp)
 # a level switch), a Guard code clock tick and a hidden clock's 60 ticks; each p50 beside its aim.
 quandrel_bench(objects bench_account_objects bench_account_objects.cpp bench_frame.h)
 
+# The accounts and settings objects: the settings object (opened, a fold opened) at 1280 and
+# 420 px and the setup object hidden for 10 ticks; each p50 beside its aim.
+quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench_frame.h bench_settings_cases.h)
+
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 

@@ -486,10 +486,10 @@ QWidget* SettingsObject::dataFold() {
     hook->setButtonLabel(s(hooked ? setTx::kReplace : setTx::kSave));
     QList<QWidget*> parts{
         objNote(s(setTx::kDataNote)),
-        objButtons({settingsButton(s(setTx::kExport), QStringLiteral("download"), [self] {
+        objButtons({settingsButton(s(setTx::kExport), QStringLiteral("file_download"), [self] {
                         if (self) launch(self->exportPolicies());
                     }, QStringLiteral("set-export")),
-                    settingsButton(s(setTx::kImport), QStringLiteral("upload"), [self] {
+                    settingsButton(s(setTx::kImport), QStringLiteral("file_upload"), [self] {
                         if (self) launch(self->importPolicies());
                     }, QStringLiteral("set-import")),
                     settingsButton(s(setTx::kBackup), QStringLiteral("key"), [self] {

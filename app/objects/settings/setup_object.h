@@ -69,6 +69,7 @@ public:
     [[nodiscard]] const std::optional<SetupAnswer>& answer() const { return _answer; }
     [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
     [[nodiscard]] bool unsupported() const { return _unsupported; }
+    [[nodiscard]] bool reading() const { return _reading; }
     [[nodiscard]] bool timerRunning() const { return _timer.isActive(); }
     [[nodiscard]] bool isOpen(const QString& stepId) const { return _open.contains(stepId); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }

@@ -375,6 +375,8 @@ private Q_SLOTS:
         auto o = shown(std::chrono::milliseconds(5));
         QVERIFY(o);
         o->hide();
+        // A read started before the hide has reached the server once it has ended.
+        QTRY_VERIFY(!o->reading());
         const int reads = _f.server().count("GET", kSteps);
         QSignalSpy ticks(o.get(), &SetupObject::ticked);
         QTRY_VERIFY(ticks.count() >= 10);
