@@ -28,6 +28,13 @@ namespace {
 
 QString stU8(const char* s) { return QString::fromUtf8(s); }
 
+// Every message the process logs while it is installed.
+QStringList& settingsLogged() {
+    static QStringList all;
+    return all;
+}
+void settingsLog(QtMsgType, const QMessageLogContext&, const QString& text) { settingsLogged() << text; }
+
 const QStringList kUserFolds{"set-telegram", "set-security", "set-look", "set-me", "set-data"};
 
 // Opens the fold by its key; false when it is not shown.
@@ -295,6 +302,32 @@ private Q_SLOTS:
             QVERIFY(!f->error());
             QCOMPARE(holder<ServerUrlHolder>().get(), stored);
         }
+    }
+
+    // The developer key is shown once in its dialog and reaches no notice or log.
+    void developerKeyShownOnce_data() {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("closed") << false;
+        QTest::newRow("copied") << true;
+    }
+    void developerKeyShownOnce() {
+        QFETCH(bool, copy);
+        const std::string key = "qk_live_SECRETSECRET42";
+        _f.server().answerJson("POST", "/settings/api-key", Json{{"apiKey", key}});
+        _f.server().answerJson("GET", "/settings/api-key", Json{{"configured", true}, {"keyPrefix", "qk_live"}});
+        auto o = shown(true);
+        QVERIFY(o);
+        settingsLogged().clear();
+        const QtMessageHandler was = qInstallMessageHandler(settingsLog);
+        QSignalSpy acted(o.get(), &SettingsObject::acted);
+        launch(o->newApiKey());
+        QTRY_COMPARE(test::confirmTitle(), stU8("Ключ разработчика"));
+        QVERIFY(test::answerConfirm(copy));
+        QVERIFY(acted.wait(10000));
+        qInstallMessageHandler(was);
+        QCOMPARE(o->apiKeyStatus()->keyPrefix, std::optional<QString>(QStringLiteral("qk_live")));
+        QCOMPARE(Notices::currentText(), copy ? stU8("Скопировано") : QString());
+        for (const QString& line : settingsLogged()) QVERIFY(!line.contains(QStringLiteral("SECRETSECRET")));
     }
 
     void signOutClosesPushedPages() {
