@@ -43,7 +43,11 @@ quandrel_bench(objects bench_objects bench_objects.cpp)
 # (opened, a search keystroke, a filter switch, 40 rows more), the account log of 200 lines (opened,
 # a level switch), a Guard code clock tick and a hidden clock's 60 ticks; each p50 beside its aim.
 quandrel_bench(objects bench_account_objects bench_account_objects.cpp bench_frame.h)
-quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench_frame.h)
+
+# The accounts and settings objects: the accounts object over 60 accounts (opened, a live "status"
+# rebuild), the settings object (opened, a fold opened) at 1280 and 420 px and the setup object
+# hidden for 10 ticks; each p50 beside its aim.
+quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench_frame.h bench_settings_cases.h)
 
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)

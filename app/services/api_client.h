@@ -166,6 +166,8 @@ public:
     QCoro::Task<> clearGoal();
     QCoro::Task<UserStanding> standing();
     QCoro::Task<OnboardingProgress> onboarding();
+    // The same answer as the server wrote it, for views that read its steps key by key.
+    QCoro::Task<Json> onboardingAnswer();
     QCoro::Task<bool> setOnboardingNudges(bool enabled);
     QCoro::Task<> countArrival(QString from, std::optional<QString> open = std::nullopt);
     QCoro::Task<std::vector<Collaborator>> getCollaborators();

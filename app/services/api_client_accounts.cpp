@@ -143,6 +143,10 @@ QCoro::Task<OnboardingProgress> ApiClient::onboarding() {
     co_return co_await run(request("GET", QStringLiteral("/accounts/onboarding")), OnboardingProgress::fromJson);
 }
 
+QCoro::Task<Json> ApiClient::onboardingAnswer() {
+    co_return co_await run(request("GET", QStringLiteral("/accounts/onboarding")), [](const Json& o) { return o; });
+}
+
 QCoro::Task<bool> ApiClient::setOnboardingNudges(bool enabled) {
     Json body = Json::object();
     body["enabled"] = enabled;

@@ -1,7 +1,8 @@
 // The accounts and settings panels on the UI thread, over the fake server on loopback. The
 // accounts panel over 60 accounts with 200 blockers and 200 health issues at 1280 and 420 px:
 // opened and painted (p50, aim ≤ 40 ms) and the rebuild after a live "status" change of the list
-// (≤ 16 ms). Exits 1 when a figure misses its aim.
+// (≤ 16 ms); the settings object opened (≤ 30 ms) and a fold opened (≤ 10 ms) at 1280 and 420 px,
+// and the setup object hidden for 10 ticks sending no request. Exits 1 when a figure misses its aim.
 #include <QApplication>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include <time.h>
 
 #include "bench_frame.h"
+#include "bench_settings_cases.h"
 #include "objects/accounts/account_fixture.h"
 #include "objects/accounts/accounts_object.h"
 #include "platform/paced_animation.h"
@@ -148,6 +150,14 @@ private Q_SLOTS:
             report(QStringLiteral("accounts, a live \"status\" rebuild, %1 px").arg(width), p50(rebuilds), 16);
         }
     }
+
+    void settings() {
+        _f.answerAccounts({test::accountJson("a1", "Main")});
+        _f.loadAccounts();
+        bench::serveSettingsCases(_f.server());
+        bench::settingsOpenedAndFold();
+    }
+    void setupHidden() { bench::setupHiddenTicks(_f.server()); }
 };
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
-// The Steam, account, inventory, log, journal and setup objects where objects open: each as a new
-// entry of the conversation with its title, sign, accent, id and line text, its panel handed the
-// account (all but the setup steps, which stand in, are the real objects).
+// The Steam, account, inventory, log and journal objects where objects open: each as a new
+// entry of the conversation with its title, sign, accent, id and line text, its panel the real
+// object handed the account.
 #include <QtTest>
 
 #include "async_test.h"
@@ -10,7 +10,6 @@
 #include "objects/accounts/accounts_object.h"
 #include "objects/accounts/activity_object.h"
 #include "objects/accounts/inventory_object.h"
-#include "objects/settings/settings_openers.h"
 #include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_first_object.h"
 #include "objects/steam/steam_openers.h"
@@ -60,8 +59,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
-    if (which == QLatin1String("steam-first")) return showSteamFirstObject(inside);
-    return showSetupObject(inside);
+    return showSteamFirstObject(inside);
 }
 
 }  // namespace
@@ -69,9 +67,8 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
 class TstDeskOpeners final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
-    // Stand-ins that record what the openers hand these kinds.
-    const test::PanelStandIns _panels =
-        test::standInPanels({"setup"}, askedPanel);
+    // Stand-ins that record what the openers hand these kinds (none stands in now).
+    const test::PanelStandIns _panels = test::standInPanels({}, askedPanel);
 
 private Q_SLOTS:
     void init() {
@@ -94,9 +91,6 @@ private Q_SLOTS:
                                << QString::fromUtf8("Steam аккаунта «Main 2»") << true << accounts << cyan;
         QTest::newRow("account") << "account" << QString::fromUtf8("Аккаунт «Main 2»") << "account"
                                  << QString::fromUtf8("Аккаунт «Main 2»") << true << accounts << cyan;
-        QTest::newRow("setup") << "setup" << QString::fromUtf8("Подключение по шагам") << "setup"
-                               << QString::fromUtf8("Подключение: Steam, маркет, Guard, ключ lis-skins") << false
-                               << accounts << cyan;
         QTest::newRow("inventory") << "inventory" << QString::fromUtf8("Инвентарь · Main 2") << "inventory"
                                    << QString::fromUtf8("Инвентарь и предметы аккаунта «Main 2»") << true
                                    << QStringLiteral("skins") << violet;

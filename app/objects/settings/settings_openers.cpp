@@ -7,19 +7,6 @@
 
 namespace quandrel {
 
-QCoro::Task<> showSetupObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
-    std::function<QWidget*()> builder = []() -> QWidget* {
-        const std::optional<AppContext> app = openerContext();
-        if (!app) return nullptr;
-        return objectPanelIn(QStringLiteral("setup"), QStringLiteral("accounts"), nullptr, *app)();
-    };
-    DeskObjectShow show{std::move(builder),       QColor::fromRgba(objtone::accent), QStringLiteral("accounts"),
-                        QStringLiteral("setup"),  owt::ow(owt::kSetupText),          owt::ow(owt::kSetup)};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
-}
-
 namespace {
 
 // A settings piece that takes no arguments, opened with the id, section sign, accent and texts of
@@ -38,6 +25,12 @@ QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, Q
 }
 
 }  // namespace
+
+QCoro::Task<> showSetupObject(QWidget* context) {
+    namespace owt = objectWordsTexts;
+    return showSettingsPiece(context, QStringLiteral("setup"), QStringLiteral("accounts"), objtone::accent,
+                             owt::ow(owt::kSetup), owt::ow(owt::kSetupText), QStringLiteral("accounts"));
+}
 
 QCoro::Task<> showRiskLimitObject(QWidget* context) {
     namespace owt = objectWordsTexts;

@@ -1,12 +1,12 @@
 #pragma once
-// Where the settings' objects open. The setup-steps object's least panel stands in until it is
-// built: the accounts page.
+// Where the settings' objects open.
 #include <QCoro/QCoroTask>
 
 class QWidget;
 
 namespace quandrel {
 
+// The setup steps as the server counts them.
 QCoro::Task<> showSetupObject(QWidget* context);
 QCoro::Task<> showRiskLimitObject(QWidget* context);
 QCoro::Task<> showConsolidationObject(QWidget* context);

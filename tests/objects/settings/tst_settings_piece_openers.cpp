@@ -1,5 +1,5 @@
 // The settings pieces (risk limit, money collection, blacklist, collaborators, security, my
-// results) where they open: the
+// results) and the setup steps where they open: the
 // opener makes a new conversation entry with the piece's title, sign, accent, id and line text
 // whose panel is the object itself, and in chat-only mode the short typed request builds the
 // same object.
@@ -36,6 +36,7 @@ QCoro::Task<> openedPiece(const QString& kind, QWidget* inside) {
     if (kind == QLatin1String("blacklist")) return showBlacklistObject(inside);
     if (kind == QLatin1String("security")) return showSecurityObject(inside);
     if (kind == QLatin1String("my-results")) return showMyResultsObject(inside);
+    if (kind == QLatin1String("setup")) return showSetupObject(inside);
     return showCollaboratorsObject(inside);
 }
 
@@ -74,6 +75,9 @@ class TstSettingsPieceOpeners final : public QObject {
                                   << spU8("Безопасность входа") << "settings" << uint(0xFF2EE6F0);
         QTest::newRow("my results") << "my-results" << spU8("мои результаты") << spU8("Мои результаты")
                                     << spU8("Мои результаты") << "report" << uint(0xFF45E89A);
+        QTest::newRow("setup") << "setup" << spU8("подключение по шагам") << spU8("Подключение по шагам")
+                               << spU8("Подключение: Steam, маркет, Guard, ключ lis-skins") << "accounts"
+                               << uint(0xFF2EE6F0);
     }
 
 private Q_SLOTS:
@@ -129,6 +133,29 @@ private Q_SLOTS:
         QCOMPARE(line->id, kind);
         std::unique_ptr<QWidget> built(line->build());
         QVERIFY(holdsPiece(built.get(), kind));
+    }
+
+    // The section list's «Настройки» and the typed word build the settings object itself.
+    void settingsSectionOpensIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Настройки") << spU8("Настройки");
+        QTest::newRow("settings") << QStringLiteral("settings");
+    }
+    void settingsSectionOpensIt() {
+        QFETCH(QString, typed);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        holder<ChatOnlyMode>().set(true);
+        ShellLive live(holder<ApiClientHolder>().get(), [] { return holder<ApiClientHolder>().get(); });
+        AppLocalizationsRu ru;
+        const QList<ShellApp> offered = shellApps(ru, false, std::nullopt);
+        std::optional<IntentAnswer> card = objectWordsIntent(heardOf(typed), &live, offered);
+        QVERIFY(card);
+        QVERIFY(!card->lines.isEmpty());
+        const auto* line = std::get_if<InlineViewLine>(&card->lines[0]);
+        QVERIFY(line);
+        QCOMPARE(line->id, QStringLiteral("settings"));
+        std::unique_ptr<QWidget> built(line->build());
+        QVERIFY(holdsPiece(built.get(), QStringLiteral("settings")));
     }
 };
 

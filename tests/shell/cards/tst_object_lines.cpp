@@ -190,7 +190,7 @@ private Q_SLOTS:
 
     // A section's page stands in a card with a window's room, never as a strip of its own hint.
     void sectionPageTakesRoom() {
-        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("settings"), nullptr, _scope->context());
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("deposits"), nullptr, _scope->context());
         QVERIFY(line);
         QWidget card;
         auto* column = new QVBoxLayout(&card);
