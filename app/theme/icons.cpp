@@ -12,6 +12,16 @@ namespace {
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
         // the blocker gate and its fix cards
+        // the settings object's buttons
+        {QStringLiteral("delete"), char16_t(0xe872)},
+        {QStringLiteral("file_download"), char16_t(0xe2c4)},
+        {QStringLiteral("file_upload"), char16_t(0xe2c6)},
+        {QStringLiteral("group"), char16_t(0xe7ef)},
+        {QStringLiteral("key_off"), char16_t(0xeb84)},
+        {QStringLiteral("link_off"), char16_t(0xe16f)},
+        {QStringLiteral("mail"), char16_t(0xe158)},
+        {QStringLiteral("savings"), char16_t(0xe2eb)},
+        {QStringLiteral("vpn_key"), char16_t(0xe0da)},
         {QStringLiteral("block"), char16_t(0xe14b)},
         {QStringLiteral("send"), char16_t(0xe163)},
         {QStringLiteral("info"), char16_t(0xe88e)},

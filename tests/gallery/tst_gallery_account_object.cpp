@@ -2,27 +2,15 @@
 // fake server) in the light and dark looks, at 1280 and 420 px, and saves each as a PNG under the
 // build folder (gallery/objects-account-panel-*, gallery/objects-keys-*,
 // gallery/objects-account-log-*), for people to look at.
-#include <QScrollArea>
 #include <QtTest>
 
 #include "async_test.h"
-#include "demo_answers.h"
-#include "fake_server.h"
-#include "gallery_support.h"
+#include "object_gallery.h"
 #include "objects/accounts/account_log_object.h"
 #include "objects/accounts/account_object.h"
 #include "objects/accounts/keys_object.h"
 #include "objects/framework/obj_pieces.h"
-#include "objects/framework/object_clock.h"
-#include "platform/overlay_host.h"
-#include "rest_fixture.h"
-#include "scope_fixture.h"
-#include "shell/chat/inline/inline_kit.h"
-#include "sign_in.h"
-#include "state/session_holders.h"
 #include "test_registry.h"
-#include "theme/app_theme.h"
-#include "theme/object_style.h"
 
 using namespace quandrel;
 
@@ -31,36 +19,11 @@ class GalleryAccountObjectTest final : public QObject {
 
     enum class Piece { account, keys, log };
 
-    static void serveDemo(test::FakeServer& server) {
-        for (const auto& [key, answer] : test::demoAnswers().items()) {
-            const QString k = QString::fromStdString(key);
-            if (!k.startsWith(QLatin1String("GET /")) || k.contains(QLatin1Char('?'))) continue;
-            server.answerJson("GET", k.mid(4), answer);
-        }
-    }
-
     void shoot(const QString& name, const QString& look, int width, Piece piece) {
-        test::ScopeFixture scope;
-        test::RestFixture rest;
-        rest.fresh();
-        serveDemo(*rest.server);
-        scope.scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
-        setObjectClock([] { return QDateTime(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC); });
-        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
+        test::ObjectGalleryScope gallery(look, QDateTime(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC));
+        gallery.serveEveryDemoGet();
 
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        page.resize(width, 1400);
-        OverlayHost::set(&page);
-        // Objects stand on the conversation's dark ground in both looks.
-        auto* ground = new QWidget;
-        ground->setAutoFillBackground(true);
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgba(objtone::pageGround));
-        ground->setPalette(palette);
-        auto* column = new QVBoxLayout(ground);
-        column->setContentsMargins(16, 16, 16, 16);
+        test::ObjectGalleryPage shown(width);
         const QString main = QStringLiteral("acc-7f3a-main");
         QWidget* object = nullptr;
         std::function<bool()> ready;
@@ -77,25 +40,14 @@ class GalleryAccountObjectTest final : public QObject {
             ready = [o] { return o->entries().has_value() && !o->busy(); };
             object = o;
         }
-        InlineServices services;
-        services.ask = HostCall<const QString&>::of([](const QString&) {});
-        column->addWidget(new InlineHost(services, object));
-        column->addStretch(1);
-        page.setWidget(ground);
-        page.show();
+        shown.show(object);
         QVERIFY(QTest::qWaitFor(ready, 10000));
         if (auto* account = qobject_cast<AccountObject*>(object)) {
             // The connection rows open, as a user looking into them would.
             for (const char* row : {"account-row-tradelink-", "account-row-egress-"})
                 if (auto* r = account->findChild<ObjRow*>(QString(QLatin1String(row) + main))) r->tap();
         }
-        QTest::qWait(300);
-        const QImage shot = ground->grab().toImage();
-        QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
-        OverlayHost::set(nullptr);
-        setObjectClock({});
-        rest.done();
+        QVERIFY(shown.save(name, look, width));
     }
 
 private Q_SLOTS:

@@ -3,41 +3,21 @@
 // (gallery/objects-settings-*, gallery/objects-setup-*), for people to look at. The user is an
 // operator so the creator fold shows; the settings object is shown with its Telegram and data
 // folds open, the setup object with its next step's form unfolded.
-#include <QScrollArea>
 #include <QtTest>
 
 #include "async_test.h"
-#include "demo_answers.h"
-#include "fake_server.h"
-#include "gallery_support.h"
+#include "object_gallery.h"
 #include "objects/framework/obj_pieces.h"
-#include "objects/framework/object_clock.h"
 #include "objects/settings/settings_object.h"
 #include "objects/settings/setup_object.h"
-#include "platform/overlay_host.h"
-#include "rest_fixture.h"
-#include "scope_fixture.h"
-#include "shell/chat/inline/inline_kit.h"
-#include "sign_in.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
-#include "state/session_holders.h"
 #include "test_registry.h"
-#include "theme/app_theme.h"
-#include "theme/object_style.h"
 
 using namespace quandrel;
 
 class GallerySettingsObjectTest final : public QObject {
     Q_OBJECT
-
-    static void serveDemoAnswers(test::FakeServer& server) {
-        for (const auto& [key, answer] : test::demoAnswers().items()) {
-            const QString k = QString::fromStdString(key);
-            if (!k.startsWith(QLatin1String("GET /")) || k.contains(QLatin1Char('?'))) continue;
-            server.answerJson("GET", k.mid(4), answer);
-        }
-    }
 
     static void openFold(QWidget* root, const char* key) {
         for (QWidget* head : root->findChildren<QWidget*>(QStringLiteral("fold-") + QLatin1String(key)))
@@ -46,40 +26,19 @@ class GallerySettingsObjectTest final : public QObject {
     }
 
     void shoot(const QString& name, const QString& look, int width) {
-        test::ScopeFixture scope;
-        test::RestFixture rest;
-        rest.fresh();
-        serveDemoAnswers(*rest.server);
-        scope.scope->get<ServerUrlHolder>().set(rest.server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
+        test::ObjectGalleryScope gallery(look, QDateTime(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC));
+        gallery.serveEveryDemoGet();
         AuthState s = holder<AuthController>().state();
         s.user->isOperator = true;
         holder<AuthController>().setState(s);
-        setObjectClock([] { return QDateTime(QDate(2026, 12, 19), QTime(12, 0), Qt::UTC); });
-        AppTheme::setCurrent(look == QLatin1String("dark") ? AppTheme::dark() : AppTheme::light());
         QVERIFY(test::settle(holder<AccountsHolder>().controller().load()).ok());
 
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        page.resize(width, 1400);
-        OverlayHost::set(&page);
-        // Objects stand on the conversation's dark ground in both looks.
-        auto* ground = new QWidget;
-        ground->setAutoFillBackground(true);
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgba(objtone::pageGround));
-        ground->setPalette(palette);
-        auto* column = new QVBoxLayout(ground);
-        column->setContentsMargins(16, 16, 16, 16);
+        test::ObjectGalleryPage shown(width);
+        QWidget* ground = shown.ground;
         const bool settings = name == QLatin1String("settings");
         QWidget* object = settings ? static_cast<QWidget*>(new SettingsObject) : new SetupObject;
         QSignalSpy loaded(object, SIGNAL(loaded()));
-        InlineServices services;
-        services.ask = HostCall<const QString&>::of([](const QString&) {});
-        column->addWidget(new InlineHost(services, object));
-        column->addStretch(1);
-        page.setWidget(ground);
-        page.show();
+        shown.show(object);
         QVERIFY(loaded.count() > 0 || loaded.wait(10000));
         // Children of a shown frame show by a queued call.
         QCoreApplication::processEvents();
@@ -89,13 +48,7 @@ class GallerySettingsObjectTest final : public QObject {
         } else {
             static_cast<SetupObject*>(object)->press(QStringLiteral("market_key"));
         }
-        QTest::qWait(300);
-        const QImage shot = ground->grab().toImage();
-        QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
-        OverlayHost::set(nullptr);
-        setObjectClock({});
-        rest.done();
+        QVERIFY(shown.save(name, look, width));
     }
 
 private Q_SLOTS:

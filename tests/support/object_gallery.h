@@ -1,18 +1,27 @@
 #pragma once
 // What object galleries share: a signed-in scope on the fake server in the given look with the
-// objects' clock fixed, serving the demo's own answers.
+// objects' clock fixed, serving the demo's own answers, and the page an object is shot on.
 #include <QDateTime>
+#include <QImage>
+#include <QPalette>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
 #include <initializer_list>
 #include <string>
 
 #include "demo_answers.h"
 #include "fake_server.h"
+#include "gallery_support.h"
 #include "objects/framework/object_clock.h"
+#include "platform/overlay_host.h"
 #include "rest_fixture.h"
 #include "scope_fixture.h"
+#include "shell/chat/inline/inline_kit.h"
 #include "sign_in.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
+#include "theme/object_style.h"
 
 namespace quandrel::test {
 
@@ -32,10 +41,60 @@ struct ObjectGalleryScope {
         rest.done();
     }
     FakeServer& server() { return *rest.server; }
+    // Answers every GET of the demo that carries no query with the demo's answer.
+    void serveEveryDemoGet() {
+        for (const auto& [key, answer] : demoAnswers().items()) {
+            const QString k = QString::fromStdString(key);
+            if (!k.startsWith(QLatin1String("GET /")) || k.contains(QLatin1Char('?'))) continue;
+            rest.server->answerJson("GET", k.mid(4), answer);
+        }
+    }
     // Answers each GET path with the demo's answer for it.
     void serveDemo(std::initializer_list<const char*> paths) {
         for (const char* path : paths)
             rest.server->answerJson("GET", QString::fromUtf8(path), demoAnswers().at(std::string("GET ") + path));
+    }
+};
+
+// A page of the given width on the conversation's dark ground, where objects stand in both looks;
+// overlays open over it while it lives.
+struct ObjectGalleryPage {
+    QScrollArea page;
+    QWidget* ground = nullptr;
+
+    explicit ObjectGalleryPage(int width, int height = 1400) {
+        page.setWidgetResizable(true);
+        page.resize(width, height);
+        OverlayHost::set(&page);
+        ground = new QWidget;
+        ground->setAutoFillBackground(true);
+        QPalette palette = ground->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(objtone::pageGround));
+        ground->setPalette(palette);
+        auto* column = new QVBoxLayout(ground);
+        column->setContentsMargins(16, 16, 16, 16);
+    }
+    ~ObjectGalleryPage() { OverlayHost::set(nullptr); }
+    ObjectGalleryPage(const ObjectGalleryPage&) = delete;
+    ObjectGalleryPage& operator=(const ObjectGalleryPage&) = delete;
+
+    // Puts the object on the page under a host (one that can ask and ignores what is asked, unless
+    // not `canAsk`) and shows it.
+    void show(QWidget* object, bool canAsk = true) {
+        InlineServices services;
+        if (canAsk) services.ask = HostCall<const QString&>::of([](const QString&) {});
+        auto* column = static_cast<QVBoxLayout*>(ground->layout());
+        column->addWidget(new InlineHost(services, object));
+        column->addStretch(1);
+        page.setWidget(ground);
+        page.show();
+    }
+    // Saves the ground as gallery/objects-<name>-<look>-<width>.png once its painting has settled.
+    [[nodiscard]] bool save(const QString& name, const QString& look, int width) {
+        QTest::qWait(300);
+        const QImage shot = ground->grab().toImage();
+        return hasContent(shot) &&
+               shot.save(galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width));
     }
 };
 

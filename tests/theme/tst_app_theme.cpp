@@ -111,7 +111,8 @@ private Q_SLOTS:
         const QRawFont raw = QRawFont::fromFont(font);
         for (const char* name : {"warning_amber", "inventory_2", "front_hand", "back_hand", "replay_circle_filled",
                                  "currency_exchange", "groups_2", "diamond", "shopping_cart", "add_shopping_cart",
-                                 "shopping_cart_checkout"}) {
+                                 "shopping_cart_checkout", "delete", "file_download", "file_upload", "group",
+                                 "key_off", "link_off", "mail", "savings", "vpn_key"}) {
             QVERIFY2(hasIcon(QString::fromLatin1(name)), name);
             QVERIFY2(fm.inFont(iconGlyph(QString::fromLatin1(name)).at(0)), name);
         }
