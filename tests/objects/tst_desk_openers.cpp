@@ -173,6 +173,7 @@ private Q_SLOTS:
         QTest::newRow("keys") << QString::fromUtf8("ключи Склад кейсов") << "account-keys";
         QTest::newRow("log") << QString::fromUtf8("журнал Основной RUB") << "account-log";
         QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
+        QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
     }
     void typedRequestsOpenTheRealObjects() {
@@ -183,7 +184,7 @@ private Q_SLOTS:
         live.fresh();
         live.scope->scope->get<ChatOnlyMode>().set(true);
         std::vector<MarketAccount> accounts;
-        for (const auto& [id, label] : {std::pair{"a1", "Основной RUB"}, std::pair{"a2", "Склад кейсов"}}) {
+        for (const auto& [id, label] : {std::pair{"a1", "Основной RUB"}, std::pair{"a2", "Склад кейсов"}, std::pair{"a3", "Долларовый"}}) {
             MarketAccount a = test::liveAccount(id, true);
             a.label = QString::fromUtf8(label);
             accounts.push_back(a);
@@ -209,6 +210,10 @@ private Q_SLOTS:
             QCOMPARE(account->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-keys")) {
             QVERIFY(realPanel<KeysObject>(panel));
+        } else if (kind == QLatin1String("steam-account")) {
+            const auto* steam = realPanel<SteamAccountObject>(panel);
+            QVERIFY(steam);
+            QCOMPARE(steam->accountId(), QStringLiteral("a3"));
         } else if (kind == QLatin1String("inventory")) {
             const auto* inventory = realPanel<InventoryObject>(panel);
             QVERIFY(inventory);
