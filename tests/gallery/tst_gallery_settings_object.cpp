@@ -34,7 +34,7 @@ class GallerySettingsObjectTest final : public QObject {
         QVERIFY(test::settle(holder<AccountsHolder>().controller().load()).ok());
 
         test::ObjectGalleryPage shown(width);
-        QWidget* ground = shown.ground;
+        QWidget* ground = shown.ground.holder;
         const bool settings = name == QLatin1String("settings");
         QWidget* object = settings ? static_cast<QWidget*>(new SettingsObject) : new SetupObject;
         QSignalSpy loaded(object, SIGNAL(loaded()));

@@ -55,10 +55,15 @@ struct ObjectGround {
         column->addWidget(panel);
         column->addStretch(1);
     }
-    // Saves the picture under the gallery folder once the old bodies are gone; false when blank.
+    // Saves the picture under the gallery folder once what was posted is done; false when blank.
     bool save(const QString& name) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(100);
+        // Old bodies deleted, queued shows and layouts done: a few rounds of what is posted, no
+        // fixed wait.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         const QImage shot = holder->grab().toImage();
         return hasContent(shot) && shot.save(galleryDir() + QLatin1Char('/') + name);
     }

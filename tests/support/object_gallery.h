@@ -2,11 +2,6 @@
 // What object galleries share: a signed-in scope on the fake server in the given look with the
 // objects' clock fixed, serving the demo's own answers, and the page an object is shot on.
 #include <QDateTime>
-#include <QImage>
-#include <QPalette>
-#include <QScrollArea>
-#include <QTest>
-#include <QVBoxLayout>
 #include <initializer_list>
 #include <string>
 
@@ -21,7 +16,6 @@
 #include "sign_in.h"
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
-#include "theme/object_style.h"
 
 namespace quandrel::test {
 
@@ -56,45 +50,26 @@ struct ObjectGalleryScope {
     }
 };
 
-// A page of the given width on the conversation's dark ground, where objects stand in both looks;
-// overlays open over it while it lives.
+// The gallery ground with overlays opening over it while it lives, the object under a host.
 struct ObjectGalleryPage {
-    QScrollArea page;
-    QWidget* ground = nullptr;
+    ObjectGround ground;
 
-    explicit ObjectGalleryPage(int width, int height = 1400) {
-        page.setWidgetResizable(true);
-        page.resize(width, height);
-        OverlayHost::set(&page);
-        ground = new QWidget;
-        ground->setAutoFillBackground(true);
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgba(objtone::pageGround));
-        ground->setPalette(palette);
-        auto* column = new QVBoxLayout(ground);
-        column->setContentsMargins(16, 16, 16, 16);
-    }
+    explicit ObjectGalleryPage(int width, int height = 1400) : ground(width, height) { OverlayHost::set(&ground.page); }
     ~ObjectGalleryPage() { OverlayHost::set(nullptr); }
     ObjectGalleryPage(const ObjectGalleryPage&) = delete;
     ObjectGalleryPage& operator=(const ObjectGalleryPage&) = delete;
 
-    // Puts the object on the page under a host (one that can ask and ignores what is asked, unless
-    // not `canAsk`) and shows it.
+    // Puts the object on the ground under a host (one that can ask and ignores what is asked,
+    // unless not `canAsk`) and shows the page.
     void show(QWidget* object, bool canAsk = true) {
         InlineServices services;
         if (canAsk) services.ask = HostCall<const QString&>::of([](const QString&) {});
-        auto* column = static_cast<QVBoxLayout*>(ground->layout());
-        column->addWidget(new InlineHost(services, object));
-        column->addStretch(1);
-        page.setWidget(ground);
-        page.show();
+        ground.add(new InlineHost(services, object));
+        ground.page.show();
     }
-    // Saves the ground as gallery/objects-<name>-<look>-<width>.png once its painting has settled.
+    // Saves the ground as gallery/objects-<name>-<look>-<width>.png.
     [[nodiscard]] bool save(const QString& name, const QString& look, int width) {
-        QTest::qWait(300);
-        const QImage shot = ground->grab().toImage();
-        return hasContent(shot) &&
-               shot.save(galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width));
+        return ground.save(QStringLiteral("objects-%1-%2-%3.png").arg(name, look).arg(width));
     }
 };
 
