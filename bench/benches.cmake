@@ -49,6 +49,12 @@ quandrel_bench(objects bench_account_objects bench_account_objects.cpp bench_fra
 # hidden for 10 ticks; each p50 beside its aim.
 quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench_frame.h bench_settings_cases.h)
 
+# The conversation, team and report objects: a 3,000-message thread, the board over 5 × 300 tasks,
+# a 2,000-event feed, a proposal of 500 files with a 400-line diff, «Все круги» with 200 rows, at
+# 1280 and 420 px; each p50 beside its aim.
+quandrel_bench(objects bench_talk_objects bench_talk_objects.cpp bench_frame.h bench_talk_thread.h bench_talk_team.h
+               bench_talk_proposal.h bench_talk_rounds.h)
+
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 
