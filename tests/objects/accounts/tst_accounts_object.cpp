@@ -14,6 +14,7 @@
 #include "objects/steam/pending_steam_setups.h"
 #include "platform/notices.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 
@@ -265,6 +266,14 @@ private Q_SLOTS:
         QVERIFY(!o->switching(QStringLiteral("a1")));
     }
 
+    // The lines of the dialog that is up, in their order.
+    static QList<QLabel*> toldLines() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("obj-confirm") && w->isVisible())
+                return w->findChildren<QLabel*>(QStringLiteral("obj-told-line"));
+        return {};
+    }
+
     void selfCheckWithOnlyWarnings() {
         answer({test::accountJson("a1", "Main")});
         _f.server().answerJson(
@@ -278,6 +287,10 @@ private Q_SLOTS:
                                               {"accountId", "a1"},
                                               {"accountLabel", "Main"},
                                               {"message", "Цены давно не обновлялись"},
+                                              {"detectedAt", "2026-12-19T08:00:00Z"}},
+                                         Json{{"type", "proxy"},
+                                              {"severity", "info"},
+                                              {"message", "Прокси отвечает медленно"},
                                               {"detectedAt", "2026-12-19T08:00:00Z"}}})}});
         const auto o = open();
         const int reads = _f.server().count("GET", "/accounts");
@@ -285,10 +298,44 @@ private Q_SLOTS:
         launch(o->selfCheck());
         QTRY_COMPARE(test::confirmTitle(), asU8("Нашлось: 0"));
         QVERIFY(!test::confirmTitle().isEmpty());
+        // One line per check in the server's order, each yellow short of an error.
+        const QList<QLabel*> told = toldLines();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[0]->text(), asU8("«Main»: Цены давно не обновлялись"));
+        QCOMPARE(told[1]->text(), asU8("Прокси отвечает медленно"));
+        const QColor yellow = AppTheme::current().shown(objtone::warning);
+        for (QLabel* l : told) QCOMPARE(l->palette().color(QPalette::WindowText), yellow);
         QVERIFY(test::answerConfirm(false));
         QTRY_VERIFY(settled.count() >= 1);
         // Closing the dialog reads the accounts again.
         QTRY_VERIFY(_f.server().count("GET", "/accounts") > reads);
+    }
+
+    void selfCheckErrorsAreRed() {
+        answer({test::accountJson("a1", "Main")});
+        const auto check = [](const char* severity, const char* message) {
+            return Json{{"type", "key"}, {"severity", severity}, {"accountId", "a1"}, {"accountLabel", "Main"},
+                        {"message", message}, {"detectedAt", "2026-12-19T08:00:00Z"}};
+        };
+        _f.server().answerJson("POST", "/accounts/self-check",
+                               Json{{"pass", false},
+                                    {"healthScore", 40},
+                                    {"accountsChecked", 1},
+                                    {"checkedAt", "2026-12-19T11:00:00Z"},
+                                    {"checks", Json::array({check("error", "Ключ отозван"),
+                                                            check("warning", "Мало скинов"),
+                                                            check("error", "Steam не отвечает")})}});
+        const auto o = open();
+        launch(o->selfCheck());
+        QTRY_COMPARE(test::confirmTitle(), asU8("Нашлось: 2"));
+        const QList<QLabel*> told = toldLines();
+        QCOMPARE(told.size(), 3);
+        const QColor red = AppTheme::current().shown(objtone::danger);
+        const QColor yellow = AppTheme::current().shown(objtone::warning);
+        QCOMPARE(told[0]->palette().color(QPalette::WindowText), red);
+        QCOMPARE(told[1]->palette().color(QPalette::WindowText), yellow);
+        QCOMPARE(told[2]->palette().color(QPalette::WindowText), red);
+        QVERIFY(test::answerConfirm(false));
     }
 
     void formForOneSetupThenAnother() {
