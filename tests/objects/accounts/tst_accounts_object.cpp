@@ -13,6 +13,9 @@
 #include "objects/overview/object_confirm.h"
 #include "objects/steam/pending_steam_setups.h"
 #include "platform/notices.h"
+#include "services/setup_gap_hides.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
@@ -336,6 +339,44 @@ private Q_SLOTS:
         QCOMPARE(told[1]->palette().color(QPalette::WindowText), yellow);
         QCOMPARE(told[2]->palette().color(QPalette::WindowText), red);
         QVERIFY(test::answerConfirm(false));
+    }
+
+    // An optional gap is put off for a week from its row and leaves the list; a required one
+    // offers no «Позже».
+    void gapPutOffForAWeek() {
+        answer({test::accountJson("a1", "Main")});
+        _f.server().answerJson(
+            "GET", "/accounts/setup-gaps",
+            Json{{"gaps", Json::array({Json{{"id", "telegram_missing"}, {"key", "telegram"}, {"required", false},
+                                            {"message", "Уведомления о продажах"}},
+                                       Json{{"id", "pay_password_missing"}, {"key", "pay:a1"}, {"accountId", "a1"},
+                                            {"accountLabel", "Main"}, {"required", true},
+                                            {"message", "Без пароля деньги не вывести"}}})}});
+        ShellLive live(holder<ApiClientHolder>().get(), [] { return holder<ApiClientHolder>().get(); });
+        QVERIFY(test::settle(live.refreshSetupGaps()).ok());
+        QCOMPARE(live.openSetupGaps().size(), std::size_t(2));
+        auto o = std::make_unique<AccountsObject>(&live, false, _f._host.get());
+        o->resize(900, 1400);
+        o->show();
+        QSignalSpy settled(o.get(), &AccountsObject::settled);
+        QVERIFY(o->loaded() || settled.wait());
+        test::settleViews();
+        // One gap is required: the fold starts open.
+        auto* optional = test::shownChild<ObjRow>(o.get(), QStringLiteral("gap-telegram"));
+        auto* required = test::shownChild<ObjRow>(o.get(), QStringLiteral("gap-pay:a1"));
+        QVERIFY(optional && required);
+        if (!optional->isOpen()) optional->tap();
+        if (!required->isOpen()) required->tap();
+        test::settleViews();
+        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("gap-later-pay:a1")));
+        auto* later = test::shownChild<ObjButton>(o.get(), QStringLiteral("gap-later-telegram"));
+        QVERIFY(later);
+        QCOMPARE(later->spec().label, asU8("Позже — напомнить через неделю"));
+        later->click();
+        QTRY_VERIFY(holder<SetupGapHides>().hidden(QStringLiteral("telegram")));
+        QTRY_VERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("gap-telegram")));
+        QTRY_VERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("gap-pay:a1")));
+        QCOMPARE(live.openSetupGaps().size(), std::size_t(1));
     }
 
     void formForOneSetupThenAnother() {

@@ -2,6 +2,8 @@
 // go only then), the forms' rules, the Telegram link and its switch, the one-at-a-time guard, the
 // policies' import check and the two export names, the server address rule, the developer key
 // note, and signing out closing the pages pushed over the first.
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "platform/notices.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
+#include "l10n/app_localizations.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -177,6 +180,62 @@ private Q_SLOTS:
         QVERIFY(!Notices::currentText().contains(QStringLiteral("ABCDEFG")));
         QVERIFY(!Notices::currentText().contains(QStringLiteral("pass")));
         QCOMPARE(o->frame()->object().figures[0].value, stU8("подключён"));
+    }
+
+    // A refusal without words of its own gets the form's own text, in the interface language.
+    void telegramRefusalText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("blank, Russian") << "  " << "ru" << "Не удалось подключить Telegram";
+        QTest::newRow("blank, English") << "" << "en" << "Failed to connect Telegram";
+        QTest::newRow("the server's words") << "Неверный токен бота" << "ru" << "Неверный токен бота";
+    }
+    void telegramRefusalText() {
+        QFETCH(QString, message);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        _f.server().answerJson("POST", "/settings/telegram", Json{{"message", message.toStdString()}}, 400);
+        auto o = this->shown();
+        QVERIFY(o);
+        ObjSecretForm* f = form(o.get(), QStringLiteral("telegram-link"));
+        QVERIFY(f);
+        f->first()->setText(QStringLiteral("123456:ABCDEFGHIJKLMNOPQ"));
+        f->second()->setText(QStringLiteral("pass"));
+        AppLocalizations::setCurrentLanguage(language);
+        QVERIFY(test::settle(f->submit()).ok());
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QCOMPARE(f->error().value_or(QString()), shown);
+        QVERIFY(!o->telegramConfigured().value_or(false));
+    }
+
+    // The new key is shown once: «Копировать» copies it and closes the dialog, «Готово» only closes.
+    void newKeyDialog_data() {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("copy") << true;
+        QTest::newRow("done") << false;
+    }
+    void newKeyDialog() {
+        QFETCH(bool, copy);
+        serve();
+        _f.server().answerJson("POST", "/settings/api-key", Json{{"apiKey", "qk_live_7Hs2"}});
+        auto o = shown();
+        QVERIFY(o);
+        QApplication::clipboard()->clear();
+        Notices::hide();
+        auto done = std::make_shared<bool>(false);
+        launch([](SettingsObject* so, std::shared_ptr<bool> d) -> QCoro::Task<> {
+            co_await so->newApiKey();
+            *d = true;
+        }(o.get(), done));
+        QTRY_COMPARE(test::confirmTitle(), QString("Ключ разработчика"));
+        QVERIFY(test::answerConfirm(copy));
+        QTRY_VERIFY(*done);
+        QTRY_VERIFY(test::confirmTitle().isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), copy ? QString("qk_live_7Hs2") : QString());
+        if (copy) QCOMPARE(Notices::currentText(), QString("Скопировано"));
+        // The key itself never reaches a notice.
+        QVERIFY(!Notices::currentText().contains(QStringLiteral("qk_live")));
     }
 
     void muteRefusedTurnsBack() {
