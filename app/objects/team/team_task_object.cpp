@@ -92,6 +92,13 @@ TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent) : QWidget(parent)
         return new ReplyField(std::move(send), QStringLiteral("task-reply"), _keep);
     });
     render();
+}
+
+void TeamTaskObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started) return;
+    // Both reads start together; whichever answers first lets the task draw.
+    _started = true;
     launch(load());
     launch(loadMe());
 }

@@ -61,6 +61,9 @@ Q_SIGNALS:
     void meRead();    // the overview read ended
     void acted();     // an action ended
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     QCoro::Task<bool> act(std::function<QCoro::Task<>()> action, std::optional<QString> doneText);
@@ -71,6 +74,7 @@ private:
     std::optional<TeamMe> _me;
     std::optional<QString> _loadError;
     bool _loading = false;
+    bool _started = false;
     ObjKeep* _keep = nullptr;
     std::unique_ptr<TeamActions> _actions;
     DeskObjectView* _frame = nullptr;
