@@ -9,11 +9,14 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
+#include "models/team_overview.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/overview/service_objects_fixture.h"
 #include "objects/team/talk_pieces.h"
 #include "objects/team/team_task_object.h"
+#include "services/demo_server.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
 
@@ -492,6 +495,26 @@ private Q_SLOTS:
         QVERIFY(test::showsText(o.get(), ttU8("Пересчитывать безубыток в долларах")));
         QVERIFY(!ttFold(o.get(), QStringLiteral("description")));
         QCOMPARE(ttPrimaryKey(o.get()), QStringLiteral("task-take"));
+    }
+
+    // The demo answers each task of its board with that task's own detail.
+    void demoHasEveryBoardTask() {
+        const auto server = DemoServer::fromJson(test::demoFile());
+        const TeamOverview board = TeamOverview::fromJson(server->answer(QStringLiteral("GET"), kOverviewPath, {}).second);
+        QVERIFY(board.tasks().size() >= 5);
+        for (const TeamTask& t : board.tasks()) {
+            const auto [status, answer] = server->answer(QStringLiteral("GET"), QStringLiteral("/team/tasks/%1").arg(t.number), {});
+            QCOMPARE(status, 200);
+            const TaskDetail d = TaskDetail::fromJson(answer);
+            QCOMPARE(d.task.number, t.number);
+            QCOMPARE(d.task.state, t.state);
+            QCOMPARE(d.task.kind, t.kind);
+            QCOMPARE(d.task.author, t.author);
+            QCOMPARE(d.task.assignees, t.assignees);
+            QCOMPARE(d.task.linkedProposals, t.linkedProposals);
+            QVERIFY(!d.body.trimmed().isEmpty());
+            QVERIFY(!d.timeline.empty());
+        }
     }
 };
 
