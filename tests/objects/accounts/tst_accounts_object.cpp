@@ -374,8 +374,10 @@ private Q_SLOTS:
         QCOMPARE(later->spec().label, asU8("Позже — напомнить через неделю"));
         later->click();
         QTRY_VERIFY(holder<SetupGapHides>().hidden(QStringLiteral("telegram")));
-        QTRY_VERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("gap-telegram")));
-        QTRY_VERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("gap-pay:a1")));
+        // The list is rebuilt a few times as the rereads come back: ask what it holds, not what
+        // is painted at one moment.
+        QTRY_VERIFY(!o->findChild<QWidget*>(QStringLiteral("gap-telegram")));
+        QVERIFY(o->findChild<QWidget*>(QStringLiteral("gap-pay:a1")));
         QCOMPARE(live.openSetupGaps().size(), std::size_t(1));
     }
 
