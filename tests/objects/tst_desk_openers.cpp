@@ -13,6 +13,7 @@
 #include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_first_object.h"
 #include "objects/steam/steam_openers.h"
+#include "objects/team/team_proposal_object.h"
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
@@ -175,6 +176,7 @@ private Q_SLOTS:
         QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
+        QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -191,7 +193,10 @@ private Q_SLOTS:
         }
         live.live->setAccounts(std::move(accounts), 0);
         AppLocalizationsRu ru;
-        const QList<ShellApp> offered = shellApps(ru, false, std::nullopt);
+        // The team's requests are heard only by a member of the team.
+        const std::optional<QString> teamRole =
+            kind.startsWith(QLatin1String("team-")) ? std::optional<QString>(QStringLiteral("member")) : std::nullopt;
+        const QList<ShellApp> offered = shellApps(ru, false, teamRole);
         const QString heard = heardOf(typed);
         std::optional<IntentAnswer> card = pieceWordsIntent(heard, live.live.get(), offered);
         if (!card) card = objectWordsIntent(heard, live.live.get(), offered);
@@ -220,6 +225,10 @@ private Q_SLOTS:
             QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
+        } else if (kind == QLatin1String("team-proposal")) {
+            const auto* proposal = realPanel<TeamProposalObject>(panel);
+            QVERIFY(proposal);
+            QCOMPARE(proposal->number(), 44);
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
