@@ -14,6 +14,7 @@
 #include "objects/steam/steam_first_object.h"
 #include "objects/steam/steam_openers.h"
 #include "objects/team/team_task_object.h"
+#include "objects/team/team_proposal_object.h"
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
@@ -177,6 +178,7 @@ private Q_SLOTS:
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
         QTest::newRow("team task") << QString::fromUtf8("задача 53") << "team-task";
+        QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -229,6 +231,10 @@ private Q_SLOTS:
             const auto* task = realPanel<TeamTaskObject>(panel);
             QVERIFY(task);
             QCOMPARE(task->number(), 53);
+        } else if (kind == QLatin1String("team-proposal")) {
+            const auto* proposal = realPanel<TeamProposalObject>(panel);
+            QVERIFY(proposal);
+            QCOMPARE(proposal->number(), 44);
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
