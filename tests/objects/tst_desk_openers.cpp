@@ -16,6 +16,10 @@
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
+#include "objects/messages/report_openers.h"
+#include "objects/messages/trade_rounds_object.h"
+#include "objects/money/sales_object.h"
+#include "shell/cards/object_focus.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -59,6 +63,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
+    if (which == QLatin1String("trade-rounds")) return showTradeRoundsObject(inside);
     return showSteamFirstObject(inside);
 }
 
@@ -101,6 +106,9 @@ private Q_SLOTS:
                                   << grey;
         QTest::newRow("steam first") << "steam-first" << QString::fromUtf8("Начать со Steam") << "steam-first"
                                      << QString::fromUtf8("Steam до аккаунта маркета") << false << accounts << cyan;
+        QTest::newRow("trade rounds") << "trade-rounds" << QString::fromUtf8("Круги сделок") << "trade-rounds"
+                                      << QString::fromUtf8("Круги сделок: прогноз против факта") << false
+                                      << QStringLiteral("analytics") << cyan;
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -152,6 +160,11 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which == QLatin1String("trade-rounds")) {
+            QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
             QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
                                                        : bool(realPanel<AccountLogObject>(scope->panel())));
@@ -175,6 +188,7 @@ private Q_SLOTS:
         QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
+        QTest::newRow("trade rounds") << QString::fromUtf8("круги сделок") << "trade-rounds";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -220,12 +234,34 @@ private Q_SLOTS:
             QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
+        } else if (kind == QLatin1String("trade-rounds")) {
+            QVERIFY(realPanel<TradeRoundsObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();
+    }
+
+    // The sales object's rounds function opens the real trade rounds object as a new entry.
+    void salesRoundsOpenTheRealObject() {
+        std::optional<ShownObject> shown;
+        InlineServices services;
+        services.showObject = HostCall<const ShownObject&>::of([&shown](const ShownObject& s) { shown = s; });
+        auto* sales = new SalesObject(nullptr, 7);
+        auto* focus = new ObjectFocus(QStringLiteral("rounds"), sales);
+        InlineHost host(services, focus);
+        host.show();
+        QTRY_VERIFY(sales->findChild<QAbstractButton*>(QStringLiteral("sales-focus-rounds")));
+        sales->findChild<QAbstractButton*>(QStringLiteral("sales-focus-rounds"))->click();
+        QTRY_VERIFY(shown);
+        QCOMPARE(shown->line.id, QStringLiteral("trade-rounds"));
+        QCOMPARE(shown->title, QString::fromUtf8("Круги сделок"));
+        std::unique_ptr<QWidget> built(shown->line.build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
     }
 
     // The section list's «Аккаунты» and the typed add-account request both open the accounts
