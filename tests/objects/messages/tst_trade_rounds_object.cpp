@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/messages/trade_rounds_object.h"
@@ -348,6 +349,59 @@ private Q_SLOTS:
         QCOMPARE(roundSourceWords(QStringLiteral("market")), trU8("прогноз по цене рынка"));
         QCOMPARE(roundSourceWords(QStringLiteral("median7d")), trU8("прогноза нет"));
         QCOMPARE(roundSourceWords(std::nullopt), trU8("прогноза нет"));
+    }
+
+    // The demo answers each chip page by page: every round once, totals that add up.
+    void demoPagesHoldEveryRound_data() {
+        QTest::addColumn<int>("days");
+        QTest::newRow("30") << 30;
+        QTest::newRow("60") << 60;
+        QTest::newRow("365") << 365;
+    }
+    void demoPagesHoldEveryRound() {
+        QFETCH(int, days);
+        const Json& answers = test::demoAnswers();
+        std::vector<TradeRound> held;
+        std::optional<TradeRoundsReport> first;
+        QSet<QString> seen;
+        for (int offset = 0;; offset += kRoundsPage) {
+            const std::string key = "GET /accounts/trade-rounds?days=" + std::to_string(days) +
+                                    "&offset=" + std::to_string(offset) + "&limit=200";
+            QVERIFY2(answers.contains(key), key.c_str());
+            const TradeRoundsReport page = TradeRoundsReport::fromJson(answers.at(key));
+            QCOMPARE(page.days, qint64(days));
+            if (!first) first = page;
+            QCOMPARE(page.totalRounds, first->totalRounds);
+            for (const TradeRound& r : page.rounds) {
+                const QString id = r.marketHashName + r.soldAt.toString(Qt::ISODate) + QString::number(r.costMinor);
+                QVERIFY2(!seen.contains(id), qPrintable(id));
+                seen.insert(id);
+                held.push_back(r);
+            }
+            if (qint64(held.size()) >= first->totalRounds || page.rounds.empty()) break;
+        }
+        QCOMPARE(qint64(held.size()), first->totalRounds);
+        const QDateTime storyDay(QDate::fromString(QString::fromStdString(test::demoFile().at("storyDay")), Qt::ISODate),
+                                 QTime(23, 59), Qt::UTC);
+        qint64 rounds = 0;
+        for (const RoundsTotal& t : first->totals) {
+            qint64 n = 0, profit = 0;
+            for (const TradeRound& r : held) {
+                if (r.currency != t.currency) continue;
+                ++n;
+                profit += r.actualProfitMinor;
+                QVERIFY(r.soldAt >= storyDay.addDays(-days - 1) && r.soldAt <= storyDay);
+                QVERIFY(r.boughtAt < r.soldAt);
+                QCOMPARE(r.actualProfitMinor, r.actualNetSaleMinor - r.costMinor);
+            }
+            QCOMPARE(n, t.rounds);
+            QCOMPARE(profit, t.profitMinor);
+            rounds += n;
+        }
+        QCOMPARE(rounds, first->totalRounds);
+        qint64 bySkin = 0;
+        for (const SkinRecord& s : first->skins) bySkin += s.rounds;
+        QCOMPARE(bySkin, first->totalRounds);
     }
 
     void failedReads() {
