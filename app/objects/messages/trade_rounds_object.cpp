@@ -1,5 +1,6 @@
 #include "objects/messages/trade_rounds_object.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -134,6 +135,8 @@ QWidget* tradeRoundRow(const TradeRound& round, QWidget* context) {
     spec.onTap = [at, name] { roundsSkinDive(at, name); };
     auto* row = new ObjRow(spec, nullptr);
     row->setObjectName(QStringLiteral("trade-round"));
+    // Both lines stay whole when they wrap on a narrow pane: the row never opens.
+    if (QLabel* detail = row->detail()) detail->setMaximumHeight(QWIDGETSIZE_MAX);
     return row;
 }
 
