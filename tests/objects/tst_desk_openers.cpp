@@ -18,6 +18,10 @@
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
+#include "objects/messages/report_openers.h"
+#include "objects/messages/trade_rounds_object.h"
+#include "objects/money/sales_object.h"
+#include "shell/cards/object_focus.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -61,6 +65,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
+    if (which == QLatin1String("trade-rounds")) return showTradeRoundsObject(inside);
     return showSteamFirstObject(inside);
 }
 
@@ -103,6 +108,9 @@ private Q_SLOTS:
                                   << grey;
         QTest::newRow("steam first") << "steam-first" << QString::fromUtf8("Начать со Steam") << "steam-first"
                                      << QString::fromUtf8("Steam до аккаунта маркета") << false << accounts << cyan;
+        QTest::newRow("trade rounds") << "trade-rounds" << QString::fromUtf8("Круги сделок") << "trade-rounds"
+                                      << QString::fromUtf8("Круги сделок: прогноз против факта") << false
+                                      << QStringLiteral("analytics") << cyan;
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -154,6 +162,11 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which == QLatin1String("trade-rounds")) {
+            QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
             QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
                                                        : bool(realPanel<AccountLogObject>(scope->panel())));
@@ -179,6 +192,7 @@ private Q_SLOTS:
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
         QTest::newRow("team task") << QString::fromUtf8("задача 53") << "team-task";
         QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
+        QTest::newRow("trade rounds") << QString::fromUtf8("круги сделок") << "trade-rounds";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -235,12 +249,34 @@ private Q_SLOTS:
             const auto* proposal = realPanel<TeamProposalObject>(panel);
             QVERIFY(proposal);
             QCOMPARE(proposal->number(), 44);
+        } else if (kind == QLatin1String("trade-rounds")) {
+            QVERIFY(realPanel<TradeRoundsObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();
+    }
+
+    // The sales object's rounds function opens the real trade rounds object as a new entry.
+    void salesRoundsOpenTheRealObject() {
+        std::optional<ShownObject> shown;
+        InlineServices services;
+        services.showObject = HostCall<const ShownObject&>::of([&shown](const ShownObject& s) { shown = s; });
+        auto* sales = new SalesObject(nullptr, 7);
+        auto* focus = new ObjectFocus(QStringLiteral("rounds"), sales);
+        InlineHost host(services, focus);
+        host.show();
+        QTRY_VERIFY(sales->findChild<QAbstractButton*>(QStringLiteral("sales-focus-rounds")));
+        sales->findChild<QAbstractButton*>(QStringLiteral("sales-focus-rounds"))->click();
+        QTRY_VERIFY(shown);
+        QCOMPARE(shown->line.id, QStringLiteral("trade-rounds"));
+        QCOMPARE(shown->title, QString::fromUtf8("Круги сделок"));
+        std::unique_ptr<QWidget> built(shown->line.build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
     }
 
     // The section list's «Аккаунты» and the typed add-account request both open the accounts

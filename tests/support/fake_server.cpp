@@ -1,5 +1,7 @@
 #include "fake_server.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QHttpServerRequest>
@@ -180,6 +182,12 @@ Reply Reply::after(int ms) const {
     return r;
 }
 
+Reply Reply::held(const QString& name) const {
+    Reply r = *this;
+    r.heldAs = name;
+    return r;
+}
+
 void FakeServer::trustTestRoot() {
     PinnedTls::resetForTests(TestCertificates::get().rootCertPath);
     (void)PinnedTls::contextNow();
@@ -203,6 +211,7 @@ FakeServer::~FakeServer() {
         if (s) s->abort();
     }
     _waiting.clear();
+    _held.clear();
 }
 
 QString FakeServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(_port); }
@@ -269,6 +278,10 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         return true;
     }
     auto responder = std::make_unique<QHttpServerResponder>(makeResponder(request, socket));
+    if (!reply.heldAs.isEmpty()) {
+        _held.push_back(Held{std::move(responder), reply, QPointer<QTcpSocket>(socket)});
+        return true;
+    }
     if (reply.delayMs <= 0) {
         respond(*responder, reply);
         return true;
@@ -285,6 +298,24 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         }
     });
     return true;
+}
+
+int FakeServer::release(const QString& name) {
+    int sent = 0;
+    for (auto it = _held.begin(); it != _held.end();) {
+        if (it->reply.heldAs != name) {
+            ++it;
+            continue;
+        }
+        if (it->socket) respond(*it->responder, it->reply);
+        ++sent;
+        it = _held.erase(it);
+    }
+    return sent;
+}
+
+int FakeServer::heldCount(const QString& name) const {
+    return int(std::count_if(_held.begin(), _held.end(), [&name](const Held& h) { return h.reply.heldAs == name; }));
 }
 
 void FakeServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
