@@ -36,6 +36,7 @@ inline constexpr const char* kSupportAsk = "поддержка";
 inline constexpr const char* kChatsReading = "Читаю переписку…";
 inline constexpr const char* kChatsEmpty = "Переписки пока нет. Напишите кому-нибудь из «Людей» или в общий чат.";
 inline constexpr const char* kNewWord = "новых";
+inline constexpr const char* kMoreConversations = "Показать ещё · ";
 inline constexpr const char* kCommonField = "Написать в общий чат";
 inline constexpr const char* kCommonReading = "Читаю общий чат…";
 inline constexpr const char* kYouMark = " (вы)";

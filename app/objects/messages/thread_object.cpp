@@ -236,8 +236,9 @@ void ThreadObject::showEarlier() {
 
 void ThreadObject::render() {
     QPointer<ThreadObject> self(this);
+    // The callbacks go through a local copy: what they start redraws the frame that holds them.
     const auto reload = [self] {
-        if (self) launch(self->load());
+        if (QPointer<ThreadObject> me = self) launch(me->load());
     };
     DeskObject o;
     o.kind = QStringLiteral("thread");
@@ -261,7 +262,7 @@ void ThreadObject::render() {
         o.sections.append([first, self] {
             auto* earlier = new ObjButton(ObjButtonSpec{tht::s(tht::kEarlierBefore) + QString::number(first), {},
                                                         [self] {
-                                                            if (self) self->showEarlier();
+                                                            if (QPointer<ThreadObject> me = self) me->showEarlier();
                                                         },
                                                         false, false, false, std::nullopt,
                                                         QStringLiteral("thread-earlier")});
@@ -292,7 +293,7 @@ void ThreadObject::render() {
     }
     std::function<void()> sendNow;
     if (!_sending) sendNow = [self] {
-        if (self) launch(self->send());
+        if (QPointer<ThreadObject> me = self) launch(me->send());
     };
     o.primary = ObjAct{tht::s(_sending ? tht::kSending : tht::kSend), QStringLiteral("send"), std::move(sendNow),
                        false, QStringLiteral("thread-send"), {}};
