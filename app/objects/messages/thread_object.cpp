@@ -43,10 +43,11 @@ public:
     ThreadBubbleRow(const ChatMessage& m, bool pending, QWidget* parent = nullptr) : QWidget(parent) {
         const TalkStyle& ts = style::talk;
         QList<QWidget*> parts;
-        const auto label = [](const QString& text, qreal size, int weight, QRgb colour) {
+        const auto label = [this](const QString& text, qreal size, int weight, QRgb colour) {
             QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
             l->setWordWrap(true);
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            _labels << l;
             return l;
         };
         const bool handheld = ChatScale::handheldAt(parent);
@@ -85,11 +86,25 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        _bubble->setMaximumWidth(std::max(1, int(width() * style::talk.bubbleWidthShare)));
+        // As wide as its longest line, up to the share of the row; wrapped labels alone would
+        // settle on their narrowest width.
+        if (_natural < 0) {
+            _natural = 0;
+            for (const QLabel* l : _labels) {
+                const QFontMetrics fm(l->font());
+                for (const QString& line : l->text().split(QLatin1Char('\n')))
+                    _natural = std::max(_natural, fm.horizontalAdvance(line));
+            }
+            const QMargins m = _bubble->layout()->contentsMargins();
+            _natural += m.left() + m.right() + 2;
+        }
+        _bubble->setFixedWidth(std::max(1, std::min(_natural, int(width() * style::talk.bubbleWidthShare))));
     }
 
 private:
     QWidget* _bubble = nullptr;
+    QList<QLabel*> _labels;
+    int _natural = -1;
 };
 
 }  // namespace
