@@ -22,6 +22,9 @@
 #include "objects/messages/trade_rounds_object.h"
 #include "objects/money/sales_object.h"
 #include "shell/cards/object_focus.h"
+#include "objects/messages/messages_object.h"
+#include "objects/messages/messages_openers.h"
+#include "objects/messages/thread_object.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -66,6 +69,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
     if (which == QLatin1String("trade-rounds")) return showTradeRoundsObject(inside);
+    if (which == QLatin1String("thread")) return showThreadObject(inside, label, id);
     return showSteamFirstObject(inside);
 }
 
@@ -111,6 +115,8 @@ private Q_SLOTS:
         QTest::newRow("trade rounds") << "trade-rounds" << QString::fromUtf8("Круги сделок") << "trade-rounds"
                                       << QString::fromUtf8("Круги сделок: прогноз против факта") << false
                                       << QStringLiteral("analytics") << cyan;
+        QTest::newRow("thread") << "thread" << QString::fromUtf8("Переписка · Main 2") << "thread"
+                                << QString::fromUtf8("Переписка с Main 2") << false << QStringLiteral("messages") << violet;
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -145,6 +151,14 @@ private Q_SLOTS:
             const auto* steam = realPanel<SteamAccountObject>(scope->panel());
             QVERIFY(steam);
             QCOMPARE(steam->accountId(), QStringLiteral("a7"));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
+        if (which == QLatin1String("thread")) {
+            const auto* thread = realPanel<ThreadObject>(scope->panel());
+            QVERIFY(thread);
+            QCOMPARE(thread->userId(), QStringLiteral("a7"));
+            QCOMPARE(thread->name(), QStringLiteral("Main 2"));
             QVERIFY(openerAsks().isEmpty());
             return;
         }
@@ -193,6 +207,7 @@ private Q_SLOTS:
         QTest::newRow("team task") << QString::fromUtf8("задача 53") << "team-task";
         QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
         QTest::newRow("trade rounds") << QString::fromUtf8("круги сделок") << "trade-rounds";
+        QTest::newRow("messages") << QString::fromUtf8("сообщения") << "messages";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -239,6 +254,8 @@ private Q_SLOTS:
             const auto* inventory = realPanel<InventoryObject>(panel);
             QVERIFY(inventory);
             QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
+        } else if (kind == QLatin1String("messages")) {
+            QVERIFY(realPanel<MessagesObject>(panel));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
         } else if (kind == QLatin1String("team-task")) {
@@ -314,6 +331,24 @@ private Q_SLOTS:
         const auto* accounts = realPanel<AccountsObject>(scope->panel());
         QVERIFY(accounts);
         QCOMPARE(accounts->adding(), adding);
+        built.reset();
+        live.done();
+    }
+
+    // The section list's «Сообщения» opens the messages object.
+    void sectionListOpensTheMessagesObject() {
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("messages"), live.live.get(), *openerContext());
+        QVERIFY(line);
+        QCOMPARE(line->id, QStringLiteral("messages"));
+        QCOMPARE(line->title, QString::fromUtf8("Сообщения"));
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        QVERIFY(realPanel<MessagesObject>(scope->panel()));
         built.reset();
         live.done();
     }

@@ -204,6 +204,8 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
     if (!_ws->listen(QHostAddress::LocalHost, 0)) qFatal("fake WebSocket server could not listen");
     _wsPort = _ws->serverPort();
     connect(_ws.get(), &QWebSocketServer::newConnection, this, &FakeServer::takeWsConnection);
+    // A session's live client opens its socket on the server's own address, as in the app.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &FakeServer::takeWsConnection);
 }
 
 FakeServer::~FakeServer() {
@@ -332,8 +334,9 @@ void FakeServer::respond(QHttpServerResponder& responder, const Reply& reply) {
 }
 
 void FakeServer::takeWsConnection() {
-    while (_ws->hasPendingConnections()) {
-        QWebSocket* socket = _ws->nextPendingConnection();
+    while (_ws->hasPendingConnections() || hasPendingWebSocketConnections()) {
+        QWebSocket* socket =
+            _ws->hasPendingConnections() ? _ws->nextPendingConnection() : nextPendingWebSocketConnection().release();
         socket->setParent(this);
         _wsUrls.append(socket->requestUrl());
         if (_refuseWs) {
