@@ -26,7 +26,7 @@ using namespace quandrel;
 
 namespace {
 
-QString stU8(const char* s) { return QString::fromUtf8(s); }
+QString setU8(const char* s) { return QString::fromUtf8(s); }
 
 // Every message the process logs while it is installed.
 QStringList& settingsLogged() {
@@ -100,16 +100,16 @@ private Q_SLOTS:
         // Telegram known unlinked on the first load: its fold is open with the link form.
         QVERIFY(form(o.get(), QStringLiteral("telegram-link")));
         const DeskObject& frame = o->frame()->object();
-        QCOMPARE(frame.figures[0].value, stU8("нет"));
-        QCOMPARE(frame.figures[1].value, stU8("выключен"));
+        QCOMPARE(frame.figures[0].value, setU8("нет"));
+        QCOMPARE(frame.figures[1].value, setU8("выключен"));
         QCOMPARE(frame.primary->key, QStringLiteral("settings-2fa"));
         if (asOperator) {
             QVERIFY(openFold(o.get(), QStringLiteral("set-creator")));
             QVERIFY(form(o.get(), QStringLiteral("server-url")));
-            QVERIFY(test::showsText(o.get(), stU8("Ключ lis-skins (сервиса): сохранён")));
-            QVERIFY(test::showsText(o.get(), stU8("Ключ CSFloat: нет")));
+            QVERIFY(test::showsText(o.get(), setU8("Ключ lis-skins (сервиса): сохранён")));
+            QVERIFY(test::showsText(o.get(), setU8("Ключ CSFloat: нет")));
             // No prefix given: the note says it is issued.
-            QVERIFY(test::showsText(o.get(), stU8("Ключ разработчика: выпущен… (API: /api/v1)")));
+            QVERIFY(test::showsText(o.get(), setU8("Ключ разработчика: выпущен… (API: /api/v1)")));
         }
     }
 
@@ -143,15 +143,15 @@ private Q_SLOTS:
         if (minLength > 1) {
             f->first()->setText(QString(minLength - 1, QLatin1Char('x')));
             QVERIFY(test::settle(f->submit()).ok());
-            QCOMPARE(f->error(), std::optional<QString>(stU8("Слишком коротко — проверьте, что скопировано целиком")));
+            QCOMPARE(f->error(), std::optional<QString>(setU8("Слишком коротко — проверьте, что скопировано целиком")));
         }
         f->first()->setText(QStringLiteral("   "));
         QVERIFY(test::settle(f->submit()).ok());
-        QCOMPARE(f->error(), std::optional<QString>(stU8("Поле пустое")));
+        QCOMPARE(f->error(), std::optional<QString>(setU8("Поле пустое")));
         if (!second.isEmpty()) {
             f->first()->setText(QString(minLength, QLatin1Char('x')));
             QVERIFY(test::settle(f->submit()).ok());
-            QCOMPARE(f->error(), std::optional<QString>(stU8("Заполните поле «") + second + stU8("»")));
+            QCOMPARE(f->error(), std::optional<QString>(setU8("Заполните поле «") + second + setU8("»")));
             QCOMPARE(f->first()->text(), QString(minLength, QLatin1Char('x')));
         }
         QCOMPARE(int(_f.server().requests().size()), before);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         // Neither the token nor the password reaches a notice.
         QVERIFY(!Notices::currentText().contains(QStringLiteral("ABCDEFG")));
         QVERIFY(!Notices::currentText().contains(QStringLiteral("pass")));
-        QCOMPARE(o->frame()->object().figures[0].value, stU8("подключён"));
+        QCOMPARE(o->frame()->object().figures[0].value, setU8("подключён"));
     }
 
     void muteRefusedTurnsBack() {
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(o->telegramMuteInfo());
         QVERIFY(acted.wait(10000));
         QVERIFY(!o->telegramMuteInfo());
-        QTRY_COMPARE(Notices::currentText(), stU8("Нет"));
+        QTRY_COMPARE(Notices::currentText(), setU8("Нет"));
     }
 
     void testMessageOnceAtATime() {
@@ -203,7 +203,7 @@ private Q_SLOTS:
         launch(o->sendTest());
         QVERIFY(acted.wait(10000));
         QCOMPARE(_f.server().count("POST", "/settings/telegram/test"), 1);
-        QTRY_COMPARE(Notices::currentText(), stU8("Проверочное сообщение отправлено"));
+        QTRY_COMPARE(Notices::currentText(), setU8("Проверочное сообщение отправлено"));
     }
 
     void importCheck_data() {
@@ -227,7 +227,7 @@ private Q_SLOTS:
         out.write(file);
         out.close();
         FilePicker::setPickerForTests([path]() -> QCoro::Task<std::optional<QString>> { co_return path; });
-        const bool skipped = said.contains(stU8("пропущено"));
+        const bool skipped = said.contains(setU8("пропущено"));
         _f.server().answerJson("POST", "/items/import",
                                Json{{"imported", 3}, {"skipped", skipped ? Json::array({"AK", "M4"}) : Json::array()}});
         auto o = shown();
@@ -296,7 +296,7 @@ private Q_SLOTS:
         if (stored.isEmpty()) {
             QVERIFY(f->error());
             const bool https = typed.startsWith(QLatin1String("http://"));
-            QVERIFY(f->error()->startsWith(stU8(https ? "Только https." : "Адрес непонятен.")));
+            QVERIFY(f->error()->startsWith(setU8(https ? "Только https." : "Адрес непонятен.")));
             QCOMPARE(holder<ServerUrlHolder>().get(), before);
         } else {
             QVERIFY(!f->error());
@@ -321,12 +321,12 @@ private Q_SLOTS:
         const QtMessageHandler was = qInstallMessageHandler(settingsLog);
         QSignalSpy acted(o.get(), &SettingsObject::acted);
         launch(o->newApiKey());
-        QTRY_COMPARE(test::confirmTitle(), stU8("Ключ разработчика"));
+        QTRY_COMPARE(test::confirmTitle(), setU8("Ключ разработчика"));
         QVERIFY(test::answerConfirm(copy));
         QVERIFY(acted.wait(10000));
         qInstallMessageHandler(was);
         QCOMPARE(o->apiKeyStatus()->keyPrefix, std::optional<QString>(QStringLiteral("qk_live")));
-        QCOMPARE(Notices::currentText(), copy ? stU8("Скопировано") : QString());
+        QCOMPARE(Notices::currentText(), copy ? setU8("Скопировано") : QString());
         for (const QString& line : settingsLogged()) QVERIFY(!line.contains(QStringLiteral("SECRETSECRET")));
     }
 
