@@ -16,6 +16,9 @@
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
+#include "objects/messages/report_openers.h"
+#include "objects/messages/support_object.h"
+#include "objects/messages/tax_report_object.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -59,6 +62,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
+    if (which == QLatin1String("tax-report")) return showTaxReportObject(inside);
     return showSteamFirstObject(inside);
 }
 
@@ -101,6 +105,10 @@ private Q_SLOTS:
                                   << grey;
         QTest::newRow("steam first") << "steam-first" << QString::fromUtf8("Начать со Steam") << "steam-first"
                                      << QString::fromUtf8("Steam до аккаунта маркета") << false << accounts << cyan;
+        // The sales object's tax-report button opens it so.
+        QTest::newRow("tax report") << "tax-report" << QString::fromUtf8("Налоговый отчёт") << "tax-report"
+                                    << QString::fromUtf8("Налоговый отчёт") << false << QStringLiteral("report")
+                                    << uint(0xFF45E89A);
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -152,6 +160,11 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which == QLatin1String("tax-report")) {
+            QVERIFY(realPanel<TaxReportObject>(scope->panel()));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
             QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
                                                        : bool(realPanel<AccountLogObject>(scope->panel())));
@@ -175,6 +188,8 @@ private Q_SLOTS:
         QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
+        QTest::newRow("support") << QString::fromUtf8("поддержка") << "support";
+        QTest::newRow("tax report") << QString::fromUtf8("налоговый отчёт") << "tax-report";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -220,6 +235,10 @@ private Q_SLOTS:
             QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
+        } else if (kind == QLatin1String("support")) {
+            QVERIFY(realPanel<SupportObject>(panel));
+        } else if (kind == QLatin1String("tax-report")) {
+            QVERIFY(realPanel<TaxReportObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
@@ -263,6 +282,29 @@ private Q_SLOTS:
         const auto* accounts = realPanel<AccountsObject>(scope->panel());
         QVERIFY(accounts);
         QCOMPARE(accounts->adding(), adding);
+        built.reset();
+        live.done();
+    }
+
+    // The section list's entries whose objects take no arguments open the real objects.
+    void sectionEntriesOpenTheRealObjects_data() {
+        QTest::addColumn<QString>("section");
+        QTest::newRow("support") << QStringLiteral("support");
+    }
+    void sectionEntriesOpenTheRealObjects() {
+        QFETCH(QString, section);
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        const std::optional<InlineViewLine> line = deskObjectFor(section, live.live.get(), *openerContext());
+        QVERIFY(line);
+        QCOMPARE(line->id, section);
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        if (section == QLatin1String("support")) QVERIFY(realPanel<SupportObject>(scope->panel()));
+        QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();
     }

@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "navigation/deferred_sections.h"
+#include "shell/cards/object_views.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/messages/tax_report_object.h"
@@ -294,6 +296,13 @@ private Q_SLOTS:
         if (notice.isEmpty()) QCOMPARE(Notices::currentText(), QString());
         else QTRY_COMPARE(Notices::currentText(), notice);
         QVERIFY(!o->exporting());
+    }
+
+    // Until the tax report has a classic screen, its window shows the object.
+    void windowShowsTheObject() {
+        _f.server().answerJson("GET", kTaxPath, fourSales());
+        std::unique_ptr<DeferredSection> window(taxReportSection(*openerContext()));
+        QTRY_VERIFY(window->content() && qobject_cast<TaxReportObject*>(window->content()));
     }
 
     // In a conversation that takes questions, the menu asks about this year's taxes; elsewhere
