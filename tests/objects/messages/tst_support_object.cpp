@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/messages/support_object.h"
@@ -311,6 +312,26 @@ private Q_SLOTS:
         auto* hint = test::shownChild<QLabel>(o.get(), QStringLiteral("support-ticket-hint"));
         QVERIFY(hint);
         QCOMPARE(hint->text(), spU8("Пароли и ключи не пишите — они не нужны"));
+    }
+
+    // The demo answers the reads, a search and a ticket's check; a ticket is refused in place.
+    void demoAnswersTheReads() {
+        auto demo = test::demoClient(_f.server().baseUrl());
+        for (const QString& q : {QString(), spU8("не продаётся"), spU8("Бот не выставляет нож уже третий день")}) {
+            const auto faq = test::settle(demo->supportFaq(q));
+            if (!faq.ok()) QFAIL(qPrintable(test::failureSaid(faq)));
+            QVERIFY(!faq.value->empty());
+            QVERIFY(std::none_of(faq.value->begin(), faq.value->end(), [](const Json& i) {
+                return i.contains("match") && i["match"].is_number() && i["match"].get<double>() >= 3;
+            }));
+        }
+        const auto thread = test::settle(demo->supportThread());
+        QVERIFY(thread.ok() && !thread.value->empty());
+        QCOMPARE(supportMessageText(QString::fromStdString(thread.value->front()["text"].get<std::string>())),
+                 spU8("Бот третий день не выставляет Karambit | Doppler, хотя цена выше порога."));
+        const auto sent = test::settle(demo->sendSupportTicket(spU8("Проверка")));
+        QVERIFY(!sent.ok());
+        QCOMPARE(_f.server().count("POST", kThreadPath), 0);
     }
 
     void cleaning_data() {

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "navigation/deferred_sections.h"
 #include "shell/cards/object_views.h"
 #include "objects/framework/desk_object.h"
@@ -296,6 +297,29 @@ private Q_SLOTS:
         if (notice.isEmpty()) QCOMPARE(Notices::currentText(), QString());
         else QTRY_COMPARE(Notices::currentText(), notice);
         QVERIFY(!o->exporting());
+    }
+
+    // The demo answers each year chip (the bot began selling in September 2026: the years before
+    // are empty) and the CSV of the year it has sales in.
+    void demoAnswersEveryYear_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("sales");
+        QTest::newRow("2026") << 2026 << true;
+        QTest::newRow("2025") << 2025 << false;
+        QTest::newRow("2024") << 2024 << false;
+    }
+    void demoAnswersEveryYear() {
+        QFETCH(int, year);
+        QFETCH(bool, sales);
+        auto demo = test::demoClient(_f.server().baseUrl());
+        const auto out = test::settle(demo->getTaxReport(year));
+        if (!out.ok()) QFAIL(qPrintable(test::failureSaid(out)));
+        QCOMPARE(!out.value->months.empty(), sales);
+        QCOMPARE(!out.value->disclaimer.isEmpty(), true);
+        if (sales) {
+            const auto csv = test::settle(demo->exportTaxReportCsv(year));
+            QVERIFY(csv.ok() && csv.value->startsWith(QByteArray("Месяц;")));
+        }
     }
 
     // Until the tax report has a classic screen, its window shows the object.
