@@ -334,6 +334,22 @@ private Q_SLOTS:
         QCOMPARE(_f.server().count("POST", kThreadPath), 0);
     }
 
+    // A paste past 2000 characters keeps its first 2000, and those are what is sent.
+    void ticketHeldAtItsBound() {
+        serveFaq(faqOf(1));
+        auto o = _f.shown<SupportObject>();
+        QVERIFY(o);
+        const QString typed = QString(1990, QLatin1Char('a')) + QString(30, QLatin1Char('b'));
+        o->ticketField()->editor()->insertPlainText(typed);
+        QCOMPARE(o->ticketField()->text(), typed.left(2000));
+        QVERIFY(pressed(o.get(), QStringLiteral("support-send")));
+        const test::RecordedRequest* sent = test::lastRequest(_f.server(), "POST", kThreadPath);
+        QVERIFY(sent);
+        QCOMPARE(sent->json()["text"].get<std::string>().size(), std::size_t(2000));
+        // The check asked with the first 120 characters only.
+        QCOMPARE(faqAsks(typed.left(120)), 1);
+    }
+
     void cleaning_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
