@@ -25,6 +25,8 @@
 #include "objects/messages/messages_object.h"
 #include "objects/messages/messages_openers.h"
 #include "objects/messages/thread_object.h"
+#include "objects/messages/support_object.h"
+#include "objects/messages/tax_report_object.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -70,6 +72,7 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("activity")) return showActivityObject(inside);
     if (which == QLatin1String("trade-rounds")) return showTradeRoundsObject(inside);
     if (which == QLatin1String("thread")) return showThreadObject(inside, label, id);
+    if (which == QLatin1String("tax-report")) return showTaxReportObject(inside);
     return showSteamFirstObject(inside);
 }
 
@@ -117,6 +120,10 @@ private Q_SLOTS:
                                       << QStringLiteral("analytics") << cyan;
         QTest::newRow("thread") << "thread" << QString::fromUtf8("Переписка · Main 2") << "thread"
                                 << QString::fromUtf8("Переписка с Main 2") << false << QStringLiteral("messages") << violet;
+        // The sales object's tax-report button opens it so.
+        QTest::newRow("tax report") << "tax-report" << QString::fromUtf8("Налоговый отчёт") << "tax-report"
+                                    << QString::fromUtf8("Налоговый отчёт") << false << QStringLiteral("report")
+                                    << uint(0xFF45E89A);
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -181,6 +188,11 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which == QLatin1String("tax-report")) {
+            QVERIFY(realPanel<TaxReportObject>(scope->panel()));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
             QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
                                                        : bool(realPanel<AccountLogObject>(scope->panel())));
@@ -208,6 +220,8 @@ private Q_SLOTS:
         QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
         QTest::newRow("trade rounds") << QString::fromUtf8("круги сделок") << "trade-rounds";
         QTest::newRow("messages") << QString::fromUtf8("сообщения") << "messages";
+        QTest::newRow("support") << QString::fromUtf8("поддержка") << "support";
+        QTest::newRow("tax report") << QString::fromUtf8("налоговый отчёт") << "tax-report";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -268,6 +282,10 @@ private Q_SLOTS:
             QCOMPARE(proposal->number(), 44);
         } else if (kind == QLatin1String("trade-rounds")) {
             QVERIFY(realPanel<TradeRoundsObject>(panel));
+        } else if (kind == QLatin1String("support")) {
+            QVERIFY(realPanel<SupportObject>(panel));
+        } else if (kind == QLatin1String("tax-report")) {
+            QVERIFY(realPanel<TaxReportObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
@@ -335,20 +353,27 @@ private Q_SLOTS:
         live.done();
     }
 
-    // The section list's «Сообщения» opens the messages object.
-    void sectionListOpensTheMessagesObject() {
+    // The section list's entries whose objects take no arguments open the real objects.
+    void sectionEntriesOpenTheRealObjects_data() {
+        QTest::addColumn<QString>("section");
+        QTest::newRow("support") << QStringLiteral("support");
+        QTest::newRow("messages") << QStringLiteral("messages");
+    }
+    void sectionEntriesOpenTheRealObjects() {
+        QFETCH(QString, section);
         _scope.reset();
         test::LiveFixture live;
         live.fresh();
         live.scope->scope->get<ChatOnlyMode>().set(true);
-        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("messages"), live.live.get(), *openerContext());
+        const std::optional<InlineViewLine> line = deskObjectFor(section, live.live.get(), *openerContext());
         QVERIFY(line);
-        QCOMPARE(line->id, QStringLiteral("messages"));
-        QCOMPARE(line->title, QString::fromUtf8("Сообщения"));
+        QCOMPARE(line->id, section);
         std::unique_ptr<QWidget> built(line->build());
         auto* scope = qobject_cast<ObjectScope*>(built.get());
         QVERIFY(scope && scope->panel());
-        QVERIFY(realPanel<MessagesObject>(scope->panel()));
+        if (section == QLatin1String("support")) QVERIFY(realPanel<SupportObject>(scope->panel()));
+        if (section == QLatin1String("messages")) QVERIFY(realPanel<MessagesObject>(scope->panel()));
+        QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();
     }

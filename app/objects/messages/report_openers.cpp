@@ -4,6 +4,7 @@
 #include "objects/framework/object_places.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
+#include "shell/cards/object_lines.h"
 #include "shell/cards/object_views.h"
 #include "shell/core/placeholder_screen.h"
 #include "theme/object_style.h"
@@ -47,8 +48,17 @@ QCoro::Task<> showTradeRoundsObject(QWidget* context) {
 }
 
 QCoro::Task<> showTaxReportObject(QWidget* context) {
-    return showLeast(context, QStringLiteral("tax-report"), QStringLiteral("report"), QColor::fromRgba(0xFF45E89A),
-                     "TaxReportScreen", kTaxReportTitle);
+    // The registered object, found by kind under the section its line belongs to.
+    std::function<QWidget*()> builder = [] () -> QWidget* {
+        const std::optional<AppContext> app = openerContext();
+        if (!app) return nullptr;
+        return objectPanelIn(QStringLiteral("tax-report"), QStringLiteral("analytics"), nullptr, *app)();
+    };
+    const QString title = QString::fromUtf8(kTaxReportTitle.ru);
+    DeskObjectShow show{std::move(builder), QColor::fromRgba(0xFF45E89A), QStringLiteral("report"),
+                        QStringLiteral("tax-report"), title, title};
+    QCoro::Task<> showing = showDeskObject(context, std::move(show));
+    co_await std::move(showing);
 }
 
 }  // namespace quandrel
