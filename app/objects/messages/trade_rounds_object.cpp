@@ -26,10 +26,10 @@
 namespace quandrel {
 namespace {
 
-namespace trt = tradeRoundsTexts;
-using trt::rt;
+namespace trds = tradeRoundsTexts;
+using trds::rt;
 
-QString roundsWord(qint64 n) { return ruPlural(n, rt(trt::kRoundOne), rt(trt::kRoundFew), rt(trt::kRoundMany)); }
+QString roundsWord(qint64 n) { return ruPlural(n, rt(trds::kRoundOne), rt(trds::kRoundFew), rt(trds::kRoundMany)); }
 
 QString roundsSigned(qint64 minor, const QString& currency) {
     return moneyText(minor, currency, MoneyStyle{false, true});
@@ -38,7 +38,7 @@ QString roundsSigned(qint64 minor, const QString& currency) {
 QRgb roundsTone(qint64 minor) { return minor >= 0 ? objtone::positive : objtone::danger; }
 
 // Whole days after "~": no decimals.
-QString roundsAboutDays(double days) { return rt(trt::kAbout) + decimalText(days, 0) + rt(trt::kDaysShort); }
+QString roundsAboutDays(double days) { return rt(trds::kAbout) + decimalText(days, 0) + rt(trds::kDaysShort); }
 
 void roundsSkinDive(QWidget* context, const QString& name) {
     StateScope* scope = StateScope::installed();
@@ -53,16 +53,16 @@ QWidget* roundsSkinOpened(const SkinRecord& skin, QPointer<QWidget> context) {
     column->setSpacing(6);
     QStringList recent;
     for (double r : skin.recentRoiPercent) recent << percentText(r);
-    column->addWidget(objNote(rt(trt::kRecent) + (recent.isEmpty() ? rt(trt::kNoRecent) : recent.join(QStringLiteral(" · ")))));
+    column->addWidget(objNote(rt(trds::kRecent) + (recent.isEmpty() ? rt(trds::kNoRecent) : recent.join(QStringLiteral(" · ")))));
     if (skin.accuracy) {
-        column->addWidget(objNote(rt(trt::kAccuracyA) + percentText(*skin.accuracy * 100, 0, false) + rt(trt::kAccuracyB)));
+        column->addWidget(objNote(rt(trds::kAccuracyA) + percentText(*skin.accuracy * 100, 0, false) + rt(trds::kAccuracyB)));
     }
     if (skin.lossShare > 0) {
         column->addWidget(
-            objNote(rt(trt::kLossA) + percentText(skin.lossShare * 100, 0, false) + rt(trt::kLossB), objtone::warning));
+            objNote(rt(trds::kLossA) + percentText(skin.lossShare * 100, 0, false) + rt(trds::kLossB), objtone::warning));
     }
     const QString name = skin.marketHashName;
-    column->addWidget(objButtons({new ObjButton(ObjButtonSpec{rt(trt::kEveryCopy), QStringLiteral("history"),
+    column->addWidget(objButtons({new ObjButton(ObjButtonSpec{rt(trds::kEveryCopy), QStringLiteral("history"),
                                                               [context, name] { roundsSkinDive(context, name); }})}));
     return box;
 }
@@ -72,15 +72,15 @@ QWidget* roundsSkinRow(const SkinRecord& skin, const QString& fallbackCurrency, 
     ObjRowSpec spec;
     spec.key = QStringLiteral("round-skin-") + skin.marketHashName + QLatin1Char('-') + currency;
     spec.title = skin.marketHashName;
-    QString detail = QString::number(skin.rounds) + QLatin1Char(' ') + roundsWord(skin.rounds) + rt(trt::kRoi) +
+    QString detail = QString::number(skin.rounds) + QLatin1Char(' ') + roundsWord(skin.rounds) + rt(trds::kRoi) +
                      percentText(skin.avgActualRoiPercent);
     if (skin.avgForecastRoiPercent) {
-        detail += rt(trt::kSkinForecastA) + percentText(*skin.avgForecastRoiPercent) + rt(trt::kSkinForecastB);
+        detail += rt(trds::kSkinForecastA) + percentText(*skin.avgForecastRoiPercent) + rt(trds::kSkinForecastB);
     }
-    detail += rt(trt::kAboutDays) + decimalText(skin.medianDays, 0) + rt(trt::kDaysShort);
+    detail += rt(trds::kAboutDays) + decimalText(skin.medianDays, 0) + rt(trds::kDaysShort);
     spec.text = detail;
     spec.trailing = objValue(roundsSigned(skin.profitMinor, currency),
-                             percentText(skin.roiPerDayPercent) + rt(trt::kPerDay), roundsTone(skin.profitMinor));
+                             percentText(skin.roiPerDayPercent) + rt(trds::kPerDay), roundsTone(skin.profitMinor));
     const SkinRecord held = skin;
     spec.expanded = [held, context] { return roundsSkinOpened(held, context); };
     return new ObjRow(spec, keep);
@@ -94,17 +94,17 @@ QString roundVenueWord(const QString& venue) {
     if (venue == QLatin1String("waxpeer")) return QStringLiteral("Waxpeer");
     if (venue == QLatin1String("avan")) return QStringLiteral("Avan");
     if (venue == QLatin1String("aim-market")) return kAimMarketName;
-    if (venue == QLatin1String("own")) return rt(trt::kVenueOwn);
-    return rt(trt::kVenueOther);
+    if (venue == QLatin1String("own")) return rt(trds::kVenueOwn);
+    return rt(trds::kVenueOther);
 }
 
 QString roundSourceWords(const std::optional<QString>& source) {
     const QString s = source.value_or(QString());
-    if (s == QLatin1String("seen")) return rt(trt::kSourceSeen);
-    if (s == QLatin1String("list")) return rt(trt::kSourceList);
-    if (s == QLatin1String("market")) return rt(trt::kSourceMarket);
-    if (s == QLatin1String("history")) return rt(trt::kSourceHistory);
-    return rt(trt::kSourceNone);
+    if (s == QLatin1String("seen")) return rt(trds::kSourceSeen);
+    if (s == QLatin1String("list")) return rt(trds::kSourceList);
+    if (s == QLatin1String("market")) return rt(trds::kSourceMarket);
+    if (s == QLatin1String("history")) return rt(trds::kSourceHistory);
+    return rt(trds::kSourceNone);
 }
 
 QString roundDaysText(double days) {
@@ -114,22 +114,22 @@ QString roundDaysText(double days) {
 
 QWidget* tradeRoundRow(const TradeRound& round, QWidget* context) {
     const QString& c = round.currency;
-    QString first = rt(trt::kBoughtOn) + roundVenueWord(round.buyVenue) + rt(trt::kAt) +
+    QString first = rt(trds::kBoughtOn) + roundVenueWord(round.buyVenue) + rt(trds::kAt) +
                     moneyText(outlayFromShelfCost(round.costMinor), c);
-    if (round.costSource == QLatin1String("buy_list")) first += rt(trt::kListCost);
-    first += rt(trt::kSoldFor) + moneyText(round.actualNetSaleMinor, c) + rt(trt::kNetTail);
+    if (round.costSource == QLatin1String("buy_list")) first += rt(trds::kListCost);
+    first += rt(trds::kSoldFor) + moneyText(round.actualNetSaleMinor, c) + rt(trds::kNetTail);
     if (round.forecastProfitMinor) {
-        first += rt(trt::kRowForecast) + roundsSigned(*round.forecastProfitMinor, c);
-        if (round.forecastRoiPercent) first += rt(trt::kOpen) + percentText(*round.forecastRoiPercent) + rt(trt::kClose);
+        first += rt(trds::kRowForecast) + roundsSigned(*round.forecastProfitMinor, c);
+        if (round.forecastRoiPercent) first += rt(trds::kOpen) + percentText(*round.forecastRoiPercent) + rt(trds::kClose);
     }
-    const QString second = round.accountLabel + rt(trt::kSummaryJoin) + holdNextDayText(round.boughtAt) +
-                           rt(trt::kArrow) + holdNextDayText(round.soldAt) + rt(trt::kSummaryJoin) +
-                           roundDaysText(round.actualDays) + rt(trt::kDaysDot) + roundSourceWords(round.forecastSource);
+    const QString second = round.accountLabel + rt(trds::kSummaryJoin) + holdNextDayText(round.boughtAt) +
+                           rt(trds::kArrow) + holdNextDayText(round.soldAt) + rt(trds::kSummaryJoin) +
+                           roundDaysText(round.actualDays) + rt(trds::kDaysDot) + roundSourceWords(round.forecastSource);
     ObjRowSpec spec;
     spec.title = round.marketHashName;
     spec.text = first + QLatin1Char('\n') + second;
     spec.trailing = objValue(roundsSigned(round.actualProfitMinor, c),
-                             rt(trt::kRowRoi) + percentText(round.actualRoiPercent), roundsTone(round.actualProfitMinor));
+                             rt(trds::kRowRoi) + percentText(round.actualRoiPercent), roundsTone(round.actualProfitMinor));
     const QString name = round.marketHashName;
     QPointer<QWidget> at(context);
     spec.onTap = [at, name] { roundsSkinDive(at, name); };
@@ -231,12 +231,12 @@ void TradeRoundsObject::render() {
     o.kind = QStringLiteral("trade-rounds");
     o.onRefresh = reload;
     o.busy = _busy;
-    o.subtitle = rt(trt::kSummary);
+    o.subtitle = rt(trds::kSummary);
     const QString days = QString::number(_days);
     o.sections.append([days, self] {
-        return objChoice({{QStringLiteral("30"), rt(trt::kDays30)},
-                          {QStringLiteral("60"), rt(trt::kDays60)},
-                          {QStringLiteral("365"), rt(trt::kYear)}},
+        return objChoice({{QStringLiteral("30"), rt(trds::kDays30)},
+                          {QStringLiteral("60"), rt(trds::kDays60)},
+                          {QStringLiteral("365"), rt(trds::kYear)}},
                          days,
                          [self](const QString& picked) {
                              if (self) self->pickPeriod(picked.toInt());
@@ -248,59 +248,59 @@ void TradeRoundsObject::render() {
             const QString text = *_error;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
-            o.sections.append([] { return inlineLoading(rt(trt::kReading)); });
+            o.sections.append([] { return inlineLoading(rt(trds::kReading)); });
         }
         _frame->setObject(std::move(o));
         return;
     }
     const TradeRoundsReport& r = *_report;
-    o.subtitle = rt(trt::kSummary) + rt(trt::kSummaryJoin) + QString::number(r.totalRounds) + QLatin1Char(' ') +
-                 roundsWord(r.totalRounds) + rt(trt::kFor) + QString::number(r.days) + rt(trt::kDaysShort);
+    o.subtitle = rt(trds::kSummary) + rt(trds::kSummaryJoin) + QString::number(r.totalRounds) + QLatin1Char(' ') +
+                 roundsWord(r.totalRounds) + rt(trds::kFor) + QString::number(r.days) + rt(trds::kDaysShort);
     const std::optional<RoundsTotal> main = r.totals.empty() ? std::nullopt : std::optional(r.totals.front());
     if (main) {
-        o.figures.append({rt(trt::kNet), roundsSigned(main->profitMinor, main->currency), roundsTone(main->profitMinor)});
-        o.figures.append({rt(trt::kRoiFact), percentText(main->avgActualRoiPercent),
+        o.figures.append({rt(trds::kNet), roundsSigned(main->profitMinor, main->currency), roundsTone(main->profitMinor)});
+        o.figures.append({rt(trds::kRoiFact), percentText(main->avgActualRoiPercent),
                           main->avgActualRoiPercent >= 0 ? objtone::positive : objtone::danger});
         if (main->avgForecastRoiPercent) {
-            o.figures.append({rt(trt::kRoiForecast), percentText(*main->avgForecastRoiPercent), objtone::light});
+            o.figures.append({rt(trds::kRoiForecast), percentText(*main->avgForecastRoiPercent), objtone::light});
         }
-        o.figures.append({rt(trt::kToSale), roundsAboutDays(main->medianDays), objtone::light});
+        o.figures.append({rt(trds::kToSale), roundsAboutDays(main->medianDays), objtone::light});
     }
     if (r.totalRounds == 0) {
-        o.sections.append([] { return objNote(rt(trt::kEmpty), std::nullopt, {}, QStringLiteral("rounds-empty")); });
+        o.sections.append([] { return objNote(rt(trds::kEmpty), std::nullopt, {}, QStringLiteral("rounds-empty")); });
     } else {
         for (std::size_t i = 1; i < r.totals.size(); ++i) {
             const RoundsTotal& t = r.totals[i];
-            QString text = t.currency + rt(trt::kCurrencyAfter) + QString::number(t.rounds) + QLatin1Char(' ') +
+            QString text = t.currency + rt(trds::kCurrencyAfter) + QString::number(t.rounds) + QLatin1Char(' ') +
                            roundsWord(t.rounds) + QStringLiteral(", ") + roundsSigned(t.profitMinor, t.currency) +
-                           rt(trt::kNetAfter) + percentText(t.avgActualRoiPercent);
-            if (t.avgForecastRoiPercent) text += rt(trt::kForecastAfter) + percentText(*t.avgForecastRoiPercent);
+                           rt(trds::kNetAfter) + percentText(t.avgActualRoiPercent);
+            if (t.avgForecastRoiPercent) text += rt(trds::kForecastAfter) + percentText(*t.avgForecastRoiPercent);
             o.sections.append([text] { return objNote(text); });
         }
         if (main && main->avgForecastRoiPercent) {
-            const QString text = rt(trt::kForecastedA) + QString::number(main->forecasted) + rt(trt::kForecastedB) +
-                                 QString::number(main->rounds) + rt(trt::kForecastedC);
+            const QString text = rt(trds::kForecastedA) + QString::number(main->forecasted) + rt(trds::kForecastedB) +
+                                 QString::number(main->rounds) + rt(trds::kForecastedC);
             o.sections.append([text] { return objNote(text, std::nullopt, {}, QStringLiteral("rounds-forecasted")); });
         }
         ObjKeep* keep = _keep;
         o.sections.append([keep] {
             ObjFoldSpec fold;
-            fold.title = rt(trt::kHow);
+            fold.title = rt(trds::kHow);
             fold.key = QStringLiteral("rounds-how");
             fold.lazy = true;
-            fold.child = [] { return objNote(rt(trt::kHowText)); };
+            fold.child = [] { return objNote(rt(trds::kHowText)); };
             return new ObjFold(fold, keep);
         });
         const QString fallback = main ? main->currency : QStringLiteral("RUB");
         const int shown = _skinsShown;
         o.sections.append([self, keep, fallback, shown] {
             QList<QWidget*> rows;
-            if (!self || !self->_report) return objGroup(rt(trt::kBySkin), std::nullopt, rows);
+            if (!self || !self->_report) return objGroup(rt(trds::kBySkin), std::nullopt, rows);
             const std::vector<SkinRecord>& skins = self->_report->skins;
             const std::size_t n = std::min(skins.size(), std::size_t(std::max(shown, 0)));
             for (std::size_t i = 0; i < n; ++i) rows << roundsSkinRow(skins[i], fallback, keep, self.data());
             if (skins.size() > n) {
-                rows << objButtons({new ObjButton(ObjButtonSpec{rt(trt::kMoreSkins) + QString::number(skins.size() - n),
+                rows << objButtons({new ObjButton(ObjButtonSpec{rt(trds::kMoreSkins) + QString::number(skins.size() - n),
                                                                 QStringLiteral("expand_more"),
                                                                 [self] {
                                                                     if (self) self->moreSkins();
@@ -308,13 +308,13 @@ void TradeRoundsObject::render() {
                                                                 false, false, false, std::nullopt,
                                                                 QStringLiteral("rounds-more-skins")})});
             }
-            return objGroup(rt(trt::kBySkin), QString::number(skins.size()), rows);
+            return objGroup(rt(trds::kBySkin), QString::number(skins.size()), rows);
         });
         const qint64 total = r.totalRounds;
         const bool loadingMore = _loadingMore;
         o.sections.append([self, keep, total, loadingMore] {
             ObjFoldSpec fold;
-            fold.title = rt(trt::kAll);
+            fold.title = rt(trds::kAll);
             fold.trailing = QString::number(total);
             fold.key = QStringLiteral("rounds-all");
             fold.lazy = true;
@@ -332,7 +332,7 @@ void TradeRoundsObject::render() {
                         if (self) launch(self->more());
                     };
                     column->addWidget(objButtons({new ObjButton(ObjButtonSpec{
-                        rt(trt::kMore) + QString::number(total - held), QStringLiteral("expand_more"), std::move(tap),
+                        rt(trds::kMore) + QString::number(total - held), QStringLiteral("expand_more"), std::move(tap),
                         false, false, loadingMore, std::nullopt, QStringLiteral("rounds-more")})}));
                 }
                 return box;
@@ -343,8 +343,8 @@ void TradeRoundsObject::render() {
     InlineHost* host = InlineHost::of(this);
     if (host && host->services().ask) {
         const auto ask = host->services().ask;
-        o.more.append(ObjAct{rt(trt::kAsk), QStringLiteral("help"), [ask] { ask(rt(trt::kAskText)); }, false,
-                             QStringLiteral("rounds-ask"), rt(trt::kAskHint)});
+        o.more.append(ObjAct{rt(trds::kAsk), QStringLiteral("help"), [ask] { ask(rt(trds::kAskText)); }, false,
+                             QStringLiteral("rounds-ask"), rt(trds::kAskHint)});
     }
     _frame->setObject(std::move(o));
 }
