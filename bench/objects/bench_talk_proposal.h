@@ -82,6 +82,8 @@ inline void talkProposalCases(test::FakeServer& server) {
             auto* file = o->findChild<ObjRow*>(row);
             if (!file) continue;
             area.ensureWidgetVisible(file);
+            // What the fold's opening left posted is done before the time starts.
+            QCoreApplication::processEvents();
             frame(area);
             QElapsedTimer t;
             t.start();
