@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 namespace {
@@ -94,9 +95,10 @@ QWidget* passportView(const Passport& passport, QWidget* parent) {
     }
     auto* size = new QWidget(w);
     size->setObjectName(QStringLiteral("team-passport-size"));
-    auto* row = new QHBoxLayout(size);
+    // The two pieces flow onto a second line together when narrow; a wrapping first piece
+    // would leave the second beside its middle.
+    auto* row = new WrapLayout(0, 2, size);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     const QString sizeText = tpv::s(tpv::kSizeFiles) + QString::number(passport.files) + QStringLiteral(", +") +
                              QString::number(passport.additions) + QStringLiteral(" −") +
                              QString::number(passport.deletions) + QStringLiteral(" · ");
@@ -104,7 +106,7 @@ QWidget* passportView(const Passport& passport, QWidget* parent) {
     row->addWidget(plainLabel(tpv::s(passport.testsTouched ? tpv::kTestsTouched : tpv::kTestsUntouched),
                               AppTheme::current().bodySmall,
                               QColor::fromRgba(passport.testsTouched ? objtone::soft : objtone::warning), size));
-    row->addStretch(1);
+    for (QLabel* l : size->findChildren<QLabel*>()) l->setWordWrap(false);
     column->addWidget(size);
     return w;
 }

@@ -641,7 +641,15 @@ void TeamProposalObject::render() {
                         patch->show();
                         return holder;
                     };
-                    rows << new ObjRow(spec, keep);
+                    auto* fileRow = new ObjRow(spec, keep);
+                    // A path and its counts are one line each: labels that wrap make every
+                    // layout pass measure all 200 rows' text again, and unfolding one file's diff
+                    // then takes hundreds of milliseconds.
+                    for (QLabel* l : fileRow->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+                        l->setWordWrap(false);
+                        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    }
+                    rows << fileRow;
                 }
                 if (files.size() > std::size_t(kFilesShown))
                     rows << objNote(tpo::s(tpo::kMoreFilesBefore) + QString::number(files.size() - kFilesShown) +
