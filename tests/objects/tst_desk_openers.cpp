@@ -13,6 +13,10 @@
 #include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_first_object.h"
 #include "objects/steam/steam_openers.h"
+#include "objects/team/team_board_object.h"
+#include "objects/team/team_feed_people.h"
+#include "objects/team/team_openers.h"
+#include "objects/team/team_room_object.h"
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
@@ -59,6 +63,9 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
+    if (which == QLatin1String("team-board")) return showTeamBoardObject(inside);
+    if (which == QLatin1String("team-feed")) return showTeamFeedObject(inside);
+    if (which == QLatin1String("team-people")) return showTeamPeopleObject(inside);
     return showSteamFirstObject(inside);
 }
 
@@ -101,6 +108,14 @@ private Q_SLOTS:
                                   << grey;
         QTest::newRow("steam first") << "steam-first" << QString::fromUtf8("Начать со Steam") << "steam-first"
                                      << QString::fromUtf8("Steam до аккаунта маркета") << false << accounts << cyan;
+        const QString team = QStringLiteral("team");
+        const uint yellow = 0xFFF2E35C;
+        QTest::newRow("team board") << "team-board" << QString::fromUtf8("Доска задач") << "team-board"
+                                    << QString::fromUtf8("Доска задач «Фарны»") << false << team << yellow;
+        QTest::newRow("team feed") << "team-feed" << QString::fromUtf8("Лента «Фарны»") << "team-feed"
+                                   << QString::fromUtf8("Лента «Фарны»") << false << team << yellow;
+        QTest::newRow("team people") << "team-people" << QString::fromUtf8("Люди «Фарны»") << "team-people"
+                                     << QString::fromUtf8("Люди «Фарны»") << false << team << yellow;
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -152,6 +167,14 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which.startsWith(QLatin1String("team-"))) {
+            const bool real = which == QLatin1String("team-board")  ? bool(realPanel<TeamBoardObject>(scope->panel()))
+                              : which == QLatin1String("team-feed") ? bool(realPanel<TeamFeedObject>(scope->panel()))
+                                                                    : bool(realPanel<TeamPeopleObject>(scope->panel()));
+            QVERIFY(real);
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account-log") || which == QLatin1String("activity")) {
             QVERIFY(which == QLatin1String("activity") ? bool(realPanel<ActivityObject>(scope->panel()))
                                                        : bool(realPanel<AccountLogObject>(scope->panel())));
@@ -175,6 +198,7 @@ private Q_SLOTS:
         QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
+        QTest::newRow("team board") << QString::fromUtf8("доска задач") << "team-board";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -191,7 +215,10 @@ private Q_SLOTS:
         }
         live.live->setAccounts(std::move(accounts), 0);
         AppLocalizationsRu ru;
-        const QList<ShellApp> offered = shellApps(ru, false, std::nullopt);
+        // The team's pieces are offered to a member of the team only.
+        const std::optional<QString> role =
+            kind.startsWith(QLatin1String("team-")) ? std::optional<QString>(QStringLiteral("member")) : std::nullopt;
+        const QList<ShellApp> offered = shellApps(ru, false, role);
         const QString heard = heardOf(typed);
         std::optional<IntentAnswer> card = pieceWordsIntent(heard, live.live.get(), offered);
         if (!card) card = objectWordsIntent(heard, live.live.get(), offered);
@@ -220,6 +247,8 @@ private Q_SLOTS:
             QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
+        } else if (kind == QLatin1String("team-board")) {
+            QVERIFY(realPanel<TeamBoardObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
@@ -263,6 +292,24 @@ private Q_SLOTS:
         const auto* accounts = realPanel<AccountsObject>(scope->panel());
         QVERIFY(accounts);
         QCOMPARE(accounts->adding(), adding);
+        built.reset();
+        live.done();
+    }
+
+    // The section list's «Rivud» reaches the team room.
+    void teamSectionOpensTheRoom() {
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("team"), live.live.get(), *openerContext());
+        QVERIFY(line);
+        QCOMPARE(line->title, QString::fromUtf8("«Rivud»"));
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        QVERIFY(realPanel<TeamRoomObject>(scope->panel()));
+        QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();
     }

@@ -35,6 +35,9 @@ const QStringList& taskKinds() {
     return kinds;
 }
 
+// The user's own task: taken by him or opened by him; none without a login.
+bool boardOwn(const TeamTask& t, const QString& me) { return !me.isEmpty() && (t.assignedTo(me) || t.author.login == me); }
+
 bool boardFinal(const QString& key) { return key == QStringLiteral("принято") || key == QStringLiteral("отклонено"); }
 
 // Replaces the one child of a slot.
@@ -238,9 +241,8 @@ std::vector<TeamTask> TeamBoardObject::tasksOf(const BoardColumn& column) const 
     if (_filter != QStringLiteral("mine")) return column.tasks;
     std::vector<TeamTask> mine;
     const QString me = _reader->overview() ? _reader->overview()->me.login : QString();
-    if (me.isEmpty()) return mine;
     for (const TeamTask& t : column.tasks)
-        if (t.assignedTo(me) || t.author.login == me) mine.push_back(t);
+        if (boardOwn(t, me)) mine.push_back(t);
     return mine;
 }
 
@@ -307,14 +309,21 @@ void TeamBoardObject::render() {
     } else if (ov.me.role == TeamRole::developer) {
         o.sections.append([] { return objNote(tbt::s(tbt::kDeveloperHint)); });
     }
+    // Only the rows drawn are copied into the sections; the rest is counted.
     struct Shown {
         QString key;
         std::vector<TeamTask> tasks;
+        std::size_t total = 0;
     };
     std::vector<Shown> columns;
     for (const BoardColumn* c : columnsShown()) {
-        std::vector<TeamTask> tasks = tasksOf(*c);
-        if (!tasks.empty()) columns.push_back(Shown{c->key, std::move(tasks)});
+        Shown shown{c->key, {}, 0};
+        const QString me = ov.me.login;
+        for (const TeamTask& t : c->tasks) {
+            if (filter == QStringLiteral("mine") && !boardOwn(t, me)) continue;
+            if (shown.total++ < std::size_t(kBoardRowsMost)) shown.tasks.push_back(t);
+        }
+        if (shown.total > 0) columns.push_back(std::move(shown));
     }
     if (columns.empty()) {
         const char* note = filter == QStringLiteral("mine") ? tbt::kNoMine : tbt::kNoneHere;
@@ -324,23 +333,22 @@ void TeamBoardObject::render() {
     for (Shown& c : columns) {
         o.sections.append([c = std::move(c), keep, context] {
             QList<QWidget*> rows;
-            const int shown = int(std::min<std::size_t>(c.tasks.size(), kBoardRowsMost));
-            for (int i = 0; i < shown; ++i) {
-                const TeamTask& t = c.tasks[std::size_t(i)];
+            for (const TeamTask& t : c.tasks) {
                 ObjRowSpec spec;
                 spec.key = QStringLiteral("task-") + QString::number(t.number);
                 spec.title = tbt::s(tbt::kNumber) + QString::number(t.number) + tbt::s(tbt::kDot) + t.title;
                 spec.text = teamTaskLine(t);
                 spec.dot = kindColor(t.kind);
+                spec.trailing = teamChevron();
                 const qint64 number = t.number;
                 spec.onTap = [context, number] { launch(showTeamTaskObject(context, number)); };
                 rows << new ObjRow(spec, keep);
             }
-            if (int(c.tasks.size()) > kBoardRowsMost) {
-                rows << objNote(tbt::s(tbt::kMoreBefore) + QString::number(int(c.tasks.size()) - kBoardRowsMost) +
+            if (c.total > std::size_t(kBoardRowsMost)) {
+                rows << objNote(tbt::s(tbt::kMoreBefore) + QString::number(c.total - kBoardRowsMost) +
                                 tbt::s(tbt::kMoreAfter));
             }
-            QWidget* group = objGroup(TeamRules::columnTitle(c.key), QString::number(c.tasks.size()), rows);
+            QWidget* group = objGroup(TeamRules::columnTitle(c.key), QString::number(c.total), rows);
             group->setObjectName(QStringLiteral("column-") + c.key);
             return group;
         });

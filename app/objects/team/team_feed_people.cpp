@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "l10n/team_room_texts.h"
 #include "objects/framework/desk_object.h"
@@ -58,19 +59,27 @@ TeamEventOpens teamEventOpens(const TeamOverview& overview, const TeamEvent& eve
     return TeamEventOpens::task;
 }
 
-std::vector<TeamEvent> teamFeedOrder(const std::vector<TeamEvent>& activity) {
-    std::vector<TeamEvent> sorted = activity;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TeamEvent& a, const TeamEvent& b) { return feedMs(a.at) > feedMs(b.at); });
+std::vector<TeamEvent> teamFeedOrder(const std::vector<TeamEvent>& activity, std::size_t most) {
+    // Keys and places are sorted, not the events: moving thousands of records costs a frame.
+    std::vector<std::pair<qint64, std::size_t>> order;
+    order.reserve(activity.size());
+    for (std::size_t i = 0; i < activity.size(); ++i) order.emplace_back(-feedMs(activity[i].at), i);
+    std::sort(order.begin(), order.end());
+    std::vector<TeamEvent> sorted;
+    sorted.reserve(std::min(most, order.size()));
+    for (std::size_t i = 0; i < order.size() && i < most; ++i) sorted.push_back(activity[order[i].second]);
     return sorted;
 }
 
 std::vector<TeamPerson> teamPeopleOrder(const std::vector<TeamPerson>& people) {
-    std::vector<TeamPerson> sorted = people;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TeamPerson& a, const TeamPerson& b) {
-        if (peopleRank(a.role) != peopleRank(b.role)) return peopleRank(a.role) < peopleRank(b.role);
-        return feedMs(a.lastActiveAt) > feedMs(b.lastActiveAt);
-    });
+    std::vector<std::tuple<int, qint64, std::size_t>> order;
+    order.reserve(people.size());
+    for (std::size_t i = 0; i < people.size(); ++i)
+        order.emplace_back(peopleRank(people[i].role), -feedMs(people[i].lastActiveAt), i);
+    std::sort(order.begin(), order.end());
+    std::vector<TeamPerson> sorted;
+    sorted.reserve(order.size());
+    for (const auto& o : order) sorted.push_back(people[std::get<2>(o)]);
     return sorted;
 }
 
@@ -133,10 +142,9 @@ void TeamFeedObject::render() {
         o.sections.append([] { return objNote(tfp::s(tfp::kNothingYet), std::nullopt, {}, QStringLiteral("feed-empty")); });
     }
     // Only the shown events are sorted into place and drawn.
-    std::vector<TeamEvent> events = teamFeedOrder(ov.activity);
-    const int total = int(events.size());
+    const int total = int(ov.activity.size());
     const int shown = std::min(total, _shown);
-    events.resize(std::size_t(shown));
+    std::vector<TeamEvent> events = teamFeedOrder(ov.activity, std::size_t(shown));
     ObjKeep* keep = _keep;
     const QDateTime now = objectNow();
     std::size_t i = 0;
@@ -224,6 +232,7 @@ QWidget* personOpened(const TeamPerson& p, const std::vector<TeamTask>& tasks, c
                 break;
             }
         spec.text = tfp::s(tfp::kTaskWord);
+        spec.trailing = teamChevron();
         spec.onTap = [context, t] { launch(showTeamTaskObject(context, t)); };
         parts << new ObjRow(spec, keep);
     }
@@ -237,6 +246,7 @@ QWidget* personOpened(const TeamPerson& p, const std::vector<TeamTask>& tasks, c
                 break;
             }
         spec.text = tfp::s(tfp::kProposalWord);
+        spec.trailing = teamChevron();
         spec.onTap = [context, n] { launch(showTeamProposalObject(context, n)); };
         parts << new ObjRow(spec, keep);
     }

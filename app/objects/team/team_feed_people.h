@@ -17,8 +17,8 @@ class TeamOverviewReader;
 // What a tap on a feed event opens.
 enum class TeamEventOpens { nothing, task, proposal };
 [[nodiscard]] TeamEventOpens teamEventOpens(const TeamOverview& overview, const TeamEvent& event);
-// The events newest first, those without a time last, equal times in the overview's order.
-[[nodiscard]] std::vector<TeamEvent> teamFeedOrder(const std::vector<TeamEvent>& activity);
+// The first `most` events newest first, those without a time last, equal times in the overview's order.
+[[nodiscard]] std::vector<TeamEvent> teamFeedOrder(const std::vector<TeamEvent>& activity, std::size_t most);
 // The people by role (owner, developers, members), then by last activity, newest first.
 [[nodiscard]] std::vector<TeamPerson> teamPeopleOrder(const std::vector<TeamPerson>& people);
 // An event row's key: "event-", kind, number, time in ms, "null" for what is missing.

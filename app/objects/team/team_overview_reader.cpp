@@ -10,6 +10,8 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
+#include "theme/object_style.h"
+#include "widgets/kit/icon_view.h"
 
 namespace quandrel {
 
@@ -49,6 +51,7 @@ QCoro::Task<> TeamOverviewReader::load() {
         if (!self) co_return;
         _overview = std::move(read);
         _error.reset();
+        Q_EMIT answered();
     } catch (...) {
         if (!self) co_return;
         _error = errorTextFor(std::current_exception());
@@ -80,6 +83,12 @@ DeskObject teamWaitFrame(const QString& kind, bool busy, const std::optional<QSt
         o.sections.append([] { return inlineLoading(ovr::s(ovr::kReading)); });
     }
     return o;
+}
+
+QWidget* teamChevron() {
+    auto* mark = new IconView(QStringLiteral("chevron_right"), 18, QColor::fromRgba(objtone::grey));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return mark;
 }
 
 QString teamRoleWord(TeamRole role) {

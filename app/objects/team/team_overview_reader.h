@@ -39,6 +39,8 @@ public:
     static void setTickMsForTests(int ms);
 
 Q_SIGNALS:
+    // An answer is stored and about to be shown.
+    void answered();
     // After every read that ran, answered or failed.
     void read();
     // After every tick of the re-read timer, with whether it read.
@@ -54,6 +56,8 @@ private:
     QTimer _timer;
 };
 
+// The grey chevron at the right of a row that opens another panel.
+[[nodiscard]] QWidget* teamChevron();
 // The word for a team role.
 [[nodiscard]] QString teamRoleWord(TeamRole role);
 // The loading row, or the error row with its retry, of a team panel with nothing read.

@@ -175,6 +175,7 @@ void TeamRoomObject::render() {
                 if (p.draft) line << trt::s(trt::kDraft);
                 spec.text = line.join(trt::s(trt::kDot));
                 spec.dot = failed ? objtone::danger : awaits ? objtone::warning : objtone::accent;
+                spec.trailing = teamChevron();
                 spec.onTap = to(TeamTarget::ofProposal(p.number));
                 rows << new ObjRow(spec, keep);
             }
