@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "navigation/deferred_sections.h"
+#include "shell/cards/object_views.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/team/team_board_object.h"
@@ -277,6 +279,17 @@ private Q_SLOTS:
         QVERIFY(o->overview());
         QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("inline-error")));
         QCOMPARE(o->frame()->object().figures.size(), 3);
+    }
+
+    // Until the team's own screen exists its window shows the room.
+    void teamWindowShowsTheRoom() {
+        _f.answerOverview(test::teamOverviewJson());
+        const std::optional<AppContext> app = openerContext();
+        QVERIFY(app);
+        DeferredSection window(*app, QStringLiteral("team"));
+        QTRY_VERIFY(qobject_cast<TeamRoomObject*>(window.content()));
+        auto* room = static_cast<TeamRoomObject*>(window.content());
+        QTRY_VERIFY(room->overview());
     }
 };
 
