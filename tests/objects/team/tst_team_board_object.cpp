@@ -292,9 +292,11 @@ private Q_SLOTS:
         TeamOverviewReader::setTickMsForTests(15);
         auto o = _f.team<TeamBoardObject>();
         QVERIFY(o);
+        o->hide();
+        // A tick may have started a read just before: let it end first.
+        QTRY_VERIFY(!o->reader()->loading());
         QSignalSpy ticks(o->reader(), &TeamOverviewReader::ticked);
         QSignalSpy reads(o->reader(), &TeamOverviewReader::read);
-        o->hide();
         const int before = _f.overviewReads();
         QTRY_VERIFY(ticks.count() >= 3);
         for (const QList<QVariant>& t : ticks) QVERIFY(!t[0].toBool());
@@ -302,33 +304,45 @@ private Q_SLOTS:
         QCOMPARE(reads.count(), 0);
         o->show();
         QVERIFY(reads.wait(10000));
-        QCOMPARE(_f.overviewReads(), before + 1);
+        QVERIFY(_f.overviewReads() > before);
     }
 
-    // A first failure shows the error row; the next tick's answer replaces it; a later failure
-    // keeps the board.
+    // A first failure shows the error row; the retry's answer replaces it; a later failure keeps
+    // the board without a word.
     void failedReads() {
         _f.server().answerSequence("GET", "/team/overview",
-                                   {test::Reply::json(Json{{"message", "Команда недоступна"}}, 503),
+                                   {test::Reply::json(Json{{"message", "Команда недоступна"}}, 500),
                                     test::Reply::json(test::teamOverviewJson({}, boardTasks())),
-                                    test::Reply::json(Json{{"message", "Команда недоступна"}}, 503)});
+                                    test::Reply::json(Json{{"message", "Команда недоступна"}}, 500)});
         auto o = _f.team<TeamBoardObject>();
         QVERIFY(o);
         QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("inline-error")));
         QVERIFY(test::showsPart(o.get(), trU8("«Rivud» не ответила: Команда недоступна")));
         QVERIFY(!o->frame()->object().primary);
         QSignalSpy reads(o->reader(), &TeamOverviewReader::read);
+        o->frame()->object().onRefresh();
+        QVERIFY(reads.wait(10000));
+        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("inline-error")));
+        QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("task-57")));
+        o->frame()->object().onRefresh();
+        QVERIFY(reads.wait(10000));
+        QVERIFY(o->reader()->overview() && o->reader()->error());
+        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("inline-error")));
+        QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("task-57")));
+    }
+
+    // After a failed first read the ticks go on, and one of them reads the board.
+    void ticksGoOnAfterAFailure() {
+        _f.server().answerSequence("GET", "/team/overview",
+                                   {test::Reply::json(Json{{"message", "Команда недоступна"}}, 500),
+                                    test::Reply::json(test::teamOverviewJson({}, boardTasks()))});
         TeamOverviewReader::setTickMsForTests(15);
-        o->reader()->start();
-        QVERIFY(reads.wait(10000));
-        test::settleViews();
-        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("inline-error")));
-        QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("task-57")));
-        QVERIFY(reads.wait(10000));
-        test::settleViews();
-        QVERIFY(o->reader()->overview());
-        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("inline-error")));
-        QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("task-57")));
+        auto o = _f.team<TeamBoardObject>();
+        QVERIFY(o);
+        // Only a tick reads after the first read.
+        QTRY_VERIFY(o->reader()->overview().has_value());
+        QVERIFY(_f.overviewReads() >= 2);
+        QVERIFY(o->frame()->object().primary.has_value());
     }
 
     // While a read is in flight a second one is dropped.

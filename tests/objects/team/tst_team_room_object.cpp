@@ -260,9 +260,9 @@ private Q_SLOTS:
     // A failed first read: the error row and its retry; a failed later read keeps the room.
     void failedReads() {
         _f.server().answerSequence("GET", "/team/overview",
-                                   {test::Reply::json(Json{{"message", "Команда недоступна"}}, 503),
+                                   {test::Reply::json(Json{{"message", "Команда недоступна"}}, 500),
                                     test::Reply::json(test::teamOverviewJson()),
-                                    test::Reply::json(Json{{"message", "Команда недоступна"}}, 503)});
+                                    test::Reply::json(Json{{"message", "Команда недоступна"}}, 500)});
         auto o = _f.team<TeamRoomObject>();
         QVERIFY(o);
         QVERIFY(test::showsPart(o.get(), trU8("«Rivud» не ответила: Команда недоступна")));
