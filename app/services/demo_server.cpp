@@ -128,14 +128,19 @@ QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, Transp
     const QString method = QString::fromLatin1(request.method).toUpper();
     const QByteArray* stored = find(path, request.query);
     QByteArray body;
+    QByteArray type = "application/json";
     int status = 200;
     if (auto own = demoOwnAnswer(method, path, stored != nullptr)) {
         status = own->first;
         body = dumpJson(own->second);
+    } else if (stored->startsWith('"')) {
+        // A file's answer (a CSV) is kept in the answers as a text: it goes out as the file itself.
+        body = QByteArray::fromStdString(parseJson(*stored).get<std::string>());
+        type = "text/csv; charset=utf-8";
     } else {
         body = *stored;
     }
-    co_return HttpResponse(status, std::move(body), {{"content-type", "application/json"}});
+    co_return HttpResponse(status, std::move(body), {{"content-type", type}});
 }
 
 Json DemoServer::demoUser() const {

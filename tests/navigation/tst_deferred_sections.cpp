@@ -118,12 +118,12 @@ private Q_SLOTS:
 
     void sectionReadiedElsewhereShowsInWaitingView() {
         ControlledLoader c;
-        sections().setLoaderForTests("tax-report", c.loader());
-        DeferredSection first(context(), "tax-report");
-        DeferredSection second(context(), "tax-report");
+        sections().setLoaderForTests("guide", c.loader());
+        DeferredSection first(context(), "guide");
+        DeferredSection second(context(), "guide");
         c.finish();
-        QTRY_COMPARE(first.content()->objectName(), QString("TaxReportScreen"));
-        QTRY_COMPARE(second.content()->objectName(), QString("TaxReportScreen"));
+        QTRY_COMPARE(first.content()->objectName(), QString("GuideScreen"));
+        QTRY_COMPARE(second.content()->objectName(), QString("GuideScreen"));
         QCOMPARE(sections().arrivedCount(), 1);
     }
 

@@ -17,9 +17,20 @@
 #include "objects/team/team_feed_people.h"
 #include "objects/team/team_openers.h"
 #include "objects/team/team_room_object.h"
+#include "objects/team/team_task_object.h"
+#include "objects/team/team_proposal_object.h"
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
+#include "objects/messages/report_openers.h"
+#include "objects/messages/trade_rounds_object.h"
+#include "objects/money/sales_object.h"
+#include "shell/cards/object_focus.h"
+#include "objects/messages/messages_object.h"
+#include "objects/messages/messages_openers.h"
+#include "objects/messages/thread_object.h"
+#include "objects/messages/support_object.h"
+#include "objects/messages/tax_report_object.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -66,6 +77,9 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("team-board")) return showTeamBoardObject(inside);
     if (which == QLatin1String("team-feed")) return showTeamFeedObject(inside);
     if (which == QLatin1String("team-people")) return showTeamPeopleObject(inside);
+    if (which == QLatin1String("trade-rounds")) return showTradeRoundsObject(inside);
+    if (which == QLatin1String("thread")) return showThreadObject(inside, label, id);
+    if (which == QLatin1String("tax-report")) return showTaxReportObject(inside);
     return showSteamFirstObject(inside);
 }
 
@@ -116,6 +130,15 @@ private Q_SLOTS:
                                    << QString::fromUtf8("Лента «Фарны»") << false << team << yellow;
         QTest::newRow("team people") << "team-people" << QString::fromUtf8("Люди «Фарны»") << "team-people"
                                      << QString::fromUtf8("Люди «Фарны»") << false << team << yellow;
+        QTest::newRow("trade rounds") << "trade-rounds" << QString::fromUtf8("Круги сделок") << "trade-rounds"
+                                      << QString::fromUtf8("Круги сделок: прогноз против факта") << false
+                                      << QStringLiteral("analytics") << cyan;
+        QTest::newRow("thread") << "thread" << QString::fromUtf8("Переписка · Main 2") << "thread"
+                                << QString::fromUtf8("Переписка с Main 2") << false << QStringLiteral("messages") << violet;
+        // The sales object's tax-report button opens it so.
+        QTest::newRow("tax report") << "tax-report" << QString::fromUtf8("Налоговый отчёт") << "tax-report"
+                                    << QString::fromUtf8("Налоговый отчёт") << false << QStringLiteral("report")
+                                    << uint(0xFF45E89A);
     }
     void opensAsAnEntry() {
         QFETCH(QString, which);
@@ -153,6 +176,14 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which == QLatin1String("thread")) {
+            const auto* thread = realPanel<ThreadObject>(scope->panel());
+            QVERIFY(thread);
+            QCOMPARE(thread->userId(), QStringLiteral("a7"));
+            QCOMPARE(thread->name(), QStringLiteral("Main 2"));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("account")) {
             const auto* account = realPanel<AccountObject>(scope->panel());
             QVERIFY(account);
@@ -172,6 +203,16 @@ private Q_SLOTS:
                               : which == QLatin1String("team-feed") ? bool(realPanel<TeamFeedObject>(scope->panel()))
                                                                     : bool(realPanel<TeamPeopleObject>(scope->panel()));
             QVERIFY(real);
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
+        if (which == QLatin1String("trade-rounds")) {
+            QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
+        if (which == QLatin1String("tax-report")) {
+            QVERIFY(realPanel<TaxReportObject>(scope->panel()));
             QVERIFY(openerAsks().isEmpty());
             return;
         }
@@ -199,6 +240,12 @@ private Q_SLOTS:
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
         QTest::newRow("team board") << QString::fromUtf8("доска задач") << "team-board";
+        QTest::newRow("team task") << QString::fromUtf8("задача 53") << "team-task";
+        QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
+        QTest::newRow("trade rounds") << QString::fromUtf8("круги сделок") << "trade-rounds";
+        QTest::newRow("messages") << QString::fromUtf8("сообщения") << "messages";
+        QTest::newRow("support") << QString::fromUtf8("поддержка") << "support";
+        QTest::newRow("tax report") << QString::fromUtf8("налоговый отчёт") << "tax-report";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -215,10 +262,10 @@ private Q_SLOTS:
         }
         live.live->setAccounts(std::move(accounts), 0);
         AppLocalizationsRu ru;
-        // The team's pieces are offered to a member of the team only.
-        const std::optional<QString> role =
+        // The team's requests are heard only by a team member.
+        const std::optional<QString> teamRole =
             kind.startsWith(QLatin1String("team-")) ? std::optional<QString>(QStringLiteral("member")) : std::nullopt;
-        const QList<ShellApp> offered = shellApps(ru, false, role);
+        const QList<ShellApp> offered = shellApps(ru, false, teamRole);
         const QString heard = heardOf(typed);
         std::optional<IntentAnswer> card = pieceWordsIntent(heard, live.live.get(), offered);
         if (!card) card = objectWordsIntent(heard, live.live.get(), offered);
@@ -245,16 +292,52 @@ private Q_SLOTS:
             const auto* inventory = realPanel<InventoryObject>(panel);
             QVERIFY(inventory);
             QCOMPARE(inventory->accountId(), QStringLiteral("a1"));
+        } else if (kind == QLatin1String("messages")) {
+            QVERIFY(realPanel<MessagesObject>(panel));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
         } else if (kind == QLatin1String("team-board")) {
             QVERIFY(realPanel<TeamBoardObject>(panel));
+        } else if (kind == QLatin1String("team-task")) {
+            const auto* task = realPanel<TeamTaskObject>(panel);
+            QVERIFY(task);
+            QCOMPARE(task->number(), 53);
+        } else if (kind == QLatin1String("team-proposal")) {
+            const auto* proposal = realPanel<TeamProposalObject>(panel);
+            QVERIFY(proposal);
+            QCOMPARE(proposal->number(), 44);
+        } else if (kind == QLatin1String("trade-rounds")) {
+            QVERIFY(realPanel<TradeRoundsObject>(panel));
+        } else if (kind == QLatin1String("support")) {
+            QVERIFY(realPanel<SupportObject>(panel));
+        } else if (kind == QLatin1String("tax-report")) {
+            QVERIFY(realPanel<TaxReportObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();
+    }
+
+    // The sales object's rounds function opens the real trade rounds object as a new entry.
+    void salesRoundsOpenTheRealObject() {
+        std::optional<ShownObject> shown;
+        InlineServices services;
+        services.showObject = HostCall<const ShownObject&>::of([&shown](const ShownObject& s) { shown = s; });
+        auto* sales = new SalesObject(nullptr, 7);
+        auto* focus = new ObjectFocus(QStringLiteral("rounds"), sales);
+        InlineHost host(services, focus);
+        host.show();
+        QTRY_VERIFY(sales->findChild<QAbstractButton*>(QStringLiteral("sales-focus-rounds")));
+        sales->findChild<QAbstractButton*>(QStringLiteral("sales-focus-rounds"))->click();
+        QTRY_VERIFY(shown);
+        QCOMPARE(shown->line.id, QStringLiteral("trade-rounds"));
+        QCOMPARE(shown->title, QString::fromUtf8("Круги сделок"));
+        std::unique_ptr<QWidget> built(shown->line.build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
     }
 
     // The section list's «Аккаунты» and the typed add-account request both open the accounts
@@ -296,19 +379,28 @@ private Q_SLOTS:
         live.done();
     }
 
-    // The section list's «Rivud» reaches the team room.
-    void teamSectionOpensTheRoom() {
+    // The section list's entries whose objects take no arguments open the real objects.
+    void sectionEntriesOpenTheRealObjects_data() {
+        QTest::addColumn<QString>("section");
+        QTest::newRow("support") << QStringLiteral("support");
+        QTest::newRow("messages") << QStringLiteral("messages");
+        QTest::newRow("team") << QStringLiteral("team");
+    }
+    void sectionEntriesOpenTheRealObjects() {
+        QFETCH(QString, section);
         _scope.reset();
         test::LiveFixture live;
         live.fresh();
         live.scope->scope->get<ChatOnlyMode>().set(true);
-        const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("team"), live.live.get(), *openerContext());
+        const std::optional<InlineViewLine> line = deskObjectFor(section, live.live.get(), *openerContext());
         QVERIFY(line);
-        QCOMPARE(line->title, QString::fromUtf8("«Rivud»"));
+        QCOMPARE(line->id, section);
         std::unique_ptr<QWidget> built(line->build());
         auto* scope = qobject_cast<ObjectScope*>(built.get());
         QVERIFY(scope && scope->panel());
-        QVERIFY(realPanel<TeamRoomObject>(scope->panel()));
+        if (section == QLatin1String("support")) QVERIFY(realPanel<SupportObject>(scope->panel()));
+        if (section == QLatin1String("messages")) QVERIFY(realPanel<MessagesObject>(scope->panel()));
+        if (section == QLatin1String("team")) QVERIFY(realPanel<TeamRoomObject>(scope->panel()));
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();

@@ -26,7 +26,7 @@ private Q_SLOTS:
         QTest::newRow("fee") << "fee" << "ServiceFeeScreen" << "quandrel::FeeObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
         QTest::newRow("markets") << "markets" << "MarketsScreen" << "quandrel::MarketsObject";
-        QTest::newRow("messages: none yet") << "messages" << "MessagesScreen" << "";
+        QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }
     void windowsShowTheirObject() {
         QFETCH(QString, section);

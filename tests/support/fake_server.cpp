@@ -1,5 +1,7 @@
 #include "fake_server.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QHttpServerRequest>
@@ -180,6 +182,12 @@ Reply Reply::after(int ms) const {
     return r;
 }
 
+Reply Reply::held(const QString& name) const {
+    Reply r = *this;
+    r.heldAs = name;
+    return r;
+}
+
 void FakeServer::trustTestRoot() {
     PinnedTls::resetForTests(TestCertificates::get().rootCertPath);
     (void)PinnedTls::contextNow();
@@ -196,6 +204,8 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
     if (!_ws->listen(QHostAddress::LocalHost, 0)) qFatal("fake WebSocket server could not listen");
     _wsPort = _ws->serverPort();
     connect(_ws.get(), &QWebSocketServer::newConnection, this, &FakeServer::takeWsConnection);
+    // A session's live client opens its socket on the server's own address, as in the app.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &FakeServer::takeWsConnection);
 }
 
 FakeServer::~FakeServer() {
@@ -203,6 +213,7 @@ FakeServer::~FakeServer() {
         if (s) s->abort();
     }
     _waiting.clear();
+    _held.clear();
 }
 
 QString FakeServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(_port); }
@@ -269,6 +280,10 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         return true;
     }
     auto responder = std::make_unique<QHttpServerResponder>(makeResponder(request, socket));
+    if (!reply.heldAs.isEmpty()) {
+        _held.push_back(Held{std::move(responder), reply, QPointer<QTcpSocket>(socket)});
+        return true;
+    }
     if (reply.delayMs <= 0) {
         respond(*responder, reply);
         return true;
@@ -287,6 +302,24 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     return true;
 }
 
+int FakeServer::release(const QString& name) {
+    int sent = 0;
+    for (auto it = _held.begin(); it != _held.end();) {
+        if (it->reply.heldAs != name) {
+            ++it;
+            continue;
+        }
+        if (it->socket) respond(*it->responder, it->reply);
+        ++sent;
+        it = _held.erase(it);
+    }
+    return sent;
+}
+
+int FakeServer::heldCount(const QString& name) const {
+    return int(std::count_if(_held.begin(), _held.end(), [&name](const Held& h) { return h.reply.heldAs == name; }));
+}
+
 void FakeServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
     auto responder = makeResponder(request, socket);
     respond(responder, Reply::empty(404));
@@ -301,8 +334,9 @@ void FakeServer::respond(QHttpServerResponder& responder, const Reply& reply) {
 }
 
 void FakeServer::takeWsConnection() {
-    while (_ws->hasPendingConnections()) {
-        QWebSocket* socket = _ws->nextPendingConnection();
+    while (_ws->hasPendingConnections() || hasPendingWebSocketConnections()) {
+        QWebSocket* socket =
+            _ws->hasPendingConnections() ? _ws->nextPendingConnection() : nextPendingWebSocketConnection().release();
         socket->setParent(this);
         _wsUrls.append(socket->requestUrl());
         if (_refuseWs) {

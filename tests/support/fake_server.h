@@ -2,7 +2,8 @@
 // A real server on loopback for tests: HTTPS (QAbstractHttpServer) and a secure WebSocket
 // server (QWebSocketServer), both on 127.0.0.1 with ports the OS picks, with certificates
 // made at test time by the openssl command. The app's pinned trust is pointed at the test
-// root, so the pinned-trust path is the one under test.
+// root, so the pinned-trust path is the one under test. The HTTPS port takes WebSocket upgrades
+// as well, so a session's live client on the server's address is served like the other port's.
 //
 //   FakeServer server;                       // signed by the test root
 //   FakeServer::trustTestRoot();             // the app trusts only that root
@@ -72,6 +73,8 @@ struct Reply {
     // part of a body); then the connection is closed when closeAfterWire, else left open.
     QByteArray wire;
     bool closeAfterWire = false;
+    // Kept by the server until the test lets answers held under this name go (FakeServer::release).
+    QString heldAs;
 
     [[nodiscard]] static Reply json(const Json& value, int status = 200);
     [[nodiscard]] static Reply raw(QByteArray body, int status = 200, QByteArray contentType = "text/plain");
@@ -83,6 +86,7 @@ struct Reply {
     // A 200 answer that declares length bytes, sends start and then waits.
     [[nodiscard]] static Reply declaredLength(qint64 length, const QByteArray& start);
     [[nodiscard]] Reply after(int ms) const;
+    [[nodiscard]] Reply held(const QString& name) const;
 };
 
 class FakeServer final : public QAbstractHttpServer {
@@ -112,6 +116,9 @@ public:
     [[nodiscard]] const std::vector<RecordedRequest>& requests() const { return _requests; }
     [[nodiscard]] int count(const QByteArray& method, const QString& path) const;
     [[nodiscard]] const RecordedRequest& last() const { return _requests.back(); }
+    // Sends the answers held under the name, in the order they came; gives how many went.
+    int release(const QString& name);
+    [[nodiscard]] int heldCount(const QString& name) const;
     void clearRequests() { _requests.clear(); }
 
     // ---- The WebSocket side ----
@@ -157,6 +164,12 @@ private:
     Handler _fallback;
     std::vector<RecordedRequest> _requests;
     std::list<std::unique_ptr<QHttpServerResponder>> _waiting;
+    struct Held {
+        std::unique_ptr<QHttpServerResponder> responder;
+        Reply reply;
+        QPointer<QTcpSocket> socket;
+    };
+    std::list<Held> _held;
 
     std::unique_ptr<QWebSocketServer> _ws;
     QList<QPointer<QWebSocket>> _sockets;

@@ -281,18 +281,19 @@ QCoro::Task<> AccountsObject::selfCheck() {
     }
     if (!self) co_return;
     qint64 errors = 0;
-    QStringList lines{ac(aco::kCheckedA) + QString::number(result->accountsChecked()) + ac(aco::kCheckedB) +
-                      QString::number(result->healthScore()) + ac(aco::kCheckedC)};
+    const QString lead = ac(aco::kCheckedA) + QString::number(result->accountsChecked()) + ac(aco::kCheckedB) +
+                         QString::number(result->healthScore()) + ac(aco::kCheckedC);
+    QList<ObjToldLine> lines;
     for (const HealthIssue& check : result->checks()) {
-        if (check.severity() == QLatin1String("error")) ++errors;
+        const bool error = check.severity() == QLatin1String("error");
+        if (error) ++errors;
         const QString who = check.accountLabel() ? QStringLiteral("«") + *check.accountLabel() + QStringLiteral("»: ")
                                                  : QString();
-        lines << who + check.message();
+        lines << ObjToldLine{who + check.message(), error ? objtone::danger : objtone::warning};
     }
     const QString title = result->pass() ? ac(aco::kCheckPassed) : ac(aco::kCheckFound) + QString::number(errors);
     // The dialog is awaited; only its one button closes it.
-    co_await objConfirm(this, lines.join(QLatin1Char('\n')), title, QString(), false, std::nullopt,
-                        ac(aco::kUnderstood));
+    co_await objTell(this, title, lead, lines, ac(aco::kUnderstood));
     if (!self) co_return;
     launch(reread());
     Q_EMIT settled();

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QCoro/QCoroSignal>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,6 +36,18 @@ namespace {
 
 namespace ot = objectTexts;
 
+// The card of an object dialog: its title first; tests find it by its name.
+std::pair<QWidget*, QVBoxLayout*> objDialogCard(const QString& title) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("obj-confirm"));
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(title, AppTheme::current().titleMedium));
+    return {card, column};
+}
+
 }  // namespace
 
 // The label may carry blanks around it: both sides are compared trimmed.
@@ -42,13 +56,7 @@ bool typeBackMatches(const QString& typed, const QString& word) { return typed.t
 QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger,
                              std::optional<QString> typeBack, std::optional<QString> cancelLabel) {
     const auto& t = AppTheme::current();
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("obj-confirm"));
-    card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
-    column->addWidget(plainLabel(title, t.titleMedium));
+    auto [card, column] = objDialogCard(title);
     QLabel* text = plainLabel(body, t.bodyMedium);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -81,6 +89,44 @@ QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QStr
     });
     const QVariant result = co_await ModalSheet::present(sheet, context);
     co_return result.isValid() && result.userType() == QMetaType::Bool && result.toBool();
+}
+
+QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjToldLine> lines, QString closeLabel) {
+    const auto& t = AppTheme::current();
+    auto [card, column] = objDialogCard(title);
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(space::s);
+    QLabel* first = plainLabel(lead, t.bodyMedium);
+    first->setWordWrap(true);
+    rows->addWidget(first);
+    for (const ObjToldLine& line : lines) {
+        QLabel* l = plainLabel(line.text, t.bodyMedium, t.shown(line.colour));
+        l->setObjectName(QStringLiteral("obj-told-line"));
+        l->setWordWrap(true);
+        rows->addWidget(l);
+    }
+    rows->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    // Short results take their own height; long ones scroll inside the sheet.
+    scroll->setMinimumHeight(std::min(body->sizeHint().height(), style::sheet.maxWidth / 2));
+    column->addWidget(scroll, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* close = new KitButton(ButtonKind::filled, closeLabel);
+    close->setObjectName(QStringLiteral("confirm-no"));
+    actions->addWidget(close);
+    column->addLayout(actions);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    co_await ModalSheet::present(sheet, context);
 }
 
 // ---- ObjSecretForm ----

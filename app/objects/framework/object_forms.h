@@ -4,6 +4,8 @@
 // one value and sends it, saving and picking files, copying with a notice, and the one reader
 // of typed amounts.
 #include <QByteArray>
+#include <QList>
+#include <QRgb>
 #include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -24,6 +26,13 @@ class ObjButton;
 QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QString confirmLabel, bool danger = false,
                              std::optional<QString> typeBack = std::nullopt,
                              std::optional<QString> cancelLabel = std::nullopt);
+// A dialog with one button that closes it: the title, a lead line, then lines each in its own
+// colour (as the current look shows it), scrolling when they are many.
+struct ObjToldLine final {
+    QString text;
+    QRgb colour;
+};
+QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjToldLine> lines, QString closeLabel);
 // The confirm button of a type-back dialog is enabled for this typed text.
 [[nodiscard]] bool typeBackMatches(const QString& typed, const QString& word);
 

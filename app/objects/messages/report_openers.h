@@ -1,6 +1,6 @@
 #pragma once
-// The trade-rounds and tax-report objects where objects open. Until their objects are built,
-// each shows its least panel, a placeholder under the object's title.
+// The trade-rounds and tax-report objects where objects open: each opens the panel registered for
+// its kind; the tax report shows its least panel, a placeholder under its title, until it has one.
 #include <QCoro/QCoroTask>
 
 class QWidget;

@@ -107,7 +107,7 @@ QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "steam", "SteamArbitrageScreen", st::steamTitle);
 });
 QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
-    return new PlaceholderScreen(c, "MessagesScreen", st::messagesTitle);
+    return objectOrPlaceholder(c, "messages", "MessagesScreen", st::messagesTitle);
 });
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);

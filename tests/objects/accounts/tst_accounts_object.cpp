@@ -13,7 +13,11 @@
 #include "objects/overview/object_confirm.h"
 #include "objects/steam/pending_steam_setups.h"
 #include "platform/notices.h"
+#include "services/setup_gap_hides.h"
+#include "shell/live/shell_live.h"
+#include "state/api_client_holder.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 
@@ -265,6 +269,14 @@ private Q_SLOTS:
         QVERIFY(!o->switching(QStringLiteral("a1")));
     }
 
+    // The lines of the dialog that is up, in their order.
+    static QList<QLabel*> toldLines() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("obj-confirm") && w->isVisible())
+                return w->findChildren<QLabel*>(QStringLiteral("obj-told-line"));
+        return {};
+    }
+
     void selfCheckWithOnlyWarnings() {
         answer({test::accountJson("a1", "Main")});
         _f.server().answerJson(
@@ -278,6 +290,10 @@ private Q_SLOTS:
                                               {"accountId", "a1"},
                                               {"accountLabel", "Main"},
                                               {"message", "Цены давно не обновлялись"},
+                                              {"detectedAt", "2026-12-19T08:00:00Z"}},
+                                         Json{{"type", "proxy"},
+                                              {"severity", "info"},
+                                              {"message", "Прокси отвечает медленно"},
                                               {"detectedAt", "2026-12-19T08:00:00Z"}}})}});
         const auto o = open();
         const int reads = _f.server().count("GET", "/accounts");
@@ -285,10 +301,84 @@ private Q_SLOTS:
         launch(o->selfCheck());
         QTRY_COMPARE(test::confirmTitle(), asU8("Нашлось: 0"));
         QVERIFY(!test::confirmTitle().isEmpty());
+        // One line per check in the server's order, each yellow short of an error.
+        const QList<QLabel*> told = toldLines();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[0]->text(), asU8("«Main»: Цены давно не обновлялись"));
+        QCOMPARE(told[1]->text(), asU8("Прокси отвечает медленно"));
+        const QColor yellow = AppTheme::current().shown(objtone::warning);
+        for (QLabel* l : told) QCOMPARE(l->palette().color(QPalette::WindowText), yellow);
         QVERIFY(test::answerConfirm(false));
         QTRY_VERIFY(settled.count() >= 1);
         // Closing the dialog reads the accounts again.
         QTRY_VERIFY(_f.server().count("GET", "/accounts") > reads);
+    }
+
+    void selfCheckErrorsAreRed() {
+        answer({test::accountJson("a1", "Main")});
+        const auto check = [](const char* severity, const char* message) {
+            return Json{{"type", "key"}, {"severity", severity}, {"accountId", "a1"}, {"accountLabel", "Main"},
+                        {"message", message}, {"detectedAt", "2026-12-19T08:00:00Z"}};
+        };
+        _f.server().answerJson("POST", "/accounts/self-check",
+                               Json{{"pass", false},
+                                    {"healthScore", 40},
+                                    {"accountsChecked", 1},
+                                    {"checkedAt", "2026-12-19T11:00:00Z"},
+                                    {"checks", Json::array({check("error", "Ключ отозван"),
+                                                            check("warning", "Мало скинов"),
+                                                            check("error", "Steam не отвечает")})}});
+        const auto o = open();
+        launch(o->selfCheck());
+        QTRY_COMPARE(test::confirmTitle(), asU8("Нашлось: 2"));
+        const QList<QLabel*> told = toldLines();
+        QCOMPARE(told.size(), 3);
+        const QColor red = AppTheme::current().shown(objtone::danger);
+        const QColor yellow = AppTheme::current().shown(objtone::warning);
+        QCOMPARE(told[0]->palette().color(QPalette::WindowText), red);
+        QCOMPARE(told[1]->palette().color(QPalette::WindowText), yellow);
+        QCOMPARE(told[2]->palette().color(QPalette::WindowText), red);
+        QVERIFY(test::answerConfirm(false));
+    }
+
+    // An optional gap is put off for a week from its row and leaves the list; a required one
+    // offers no «Позже».
+    void gapPutOffForAWeek() {
+        answer({test::accountJson("a1", "Main")});
+        _f.server().answerJson(
+            "GET", "/accounts/setup-gaps",
+            Json{{"gaps", Json::array({Json{{"id", "telegram_missing"}, {"key", "telegram"}, {"required", false},
+                                            {"message", "Уведомления о продажах"}},
+                                       Json{{"id", "pay_password_missing"}, {"key", "pay:a1"}, {"accountId", "a1"},
+                                            {"accountLabel", "Main"}, {"required", true},
+                                            {"message", "Без пароля деньги не вывести"}}})}});
+        ShellLive live(holder<ApiClientHolder>().get(), [] { return holder<ApiClientHolder>().get(); });
+        QVERIFY(test::settle(live.refreshSetupGaps()).ok());
+        QCOMPARE(live.openSetupGaps().size(), std::size_t(2));
+        auto o = std::make_unique<AccountsObject>(&live, false, _f._host.get());
+        o->resize(900, 1400);
+        o->show();
+        QSignalSpy settled(o.get(), &AccountsObject::settled);
+        QVERIFY(o->loaded() || settled.wait());
+        test::settleViews();
+        // One gap is required: the fold starts open.
+        auto* optional = test::shownChild<ObjRow>(o.get(), QStringLiteral("gap-telegram"));
+        auto* required = test::shownChild<ObjRow>(o.get(), QStringLiteral("gap-pay:a1"));
+        QVERIFY(optional && required);
+        if (!optional->isOpen()) optional->tap();
+        if (!required->isOpen()) required->tap();
+        test::settleViews();
+        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("gap-later-pay:a1")));
+        auto* later = test::shownChild<ObjButton>(o.get(), QStringLiteral("gap-later-telegram"));
+        QVERIFY(later);
+        QCOMPARE(later->spec().label, asU8("Позже — напомнить через неделю"));
+        later->click();
+        QTRY_VERIFY(holder<SetupGapHides>().hidden(QStringLiteral("telegram")));
+        // The list is rebuilt a few times as the rereads come back: ask what it holds, not what
+        // is painted at one moment.
+        QTRY_VERIFY(!o->findChild<QWidget*>(QStringLiteral("gap-telegram")));
+        QVERIFY(o->findChild<QWidget*>(QStringLiteral("gap-pay:a1")));
+        QCOMPARE(live.openSetupGaps().size(), std::size_t(1));
     }
 
     void formForOneSetupThenAnother() {

@@ -2,6 +2,8 @@
 // go only then), the forms' rules, the Telegram link and its switch, the one-at-a-time guard, the
 // policies' import check and the two export names, the server address rule, the developer key
 // note, and signing out closing the pages pushed over the first.
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -20,13 +22,14 @@
 #include "platform/notices.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
+#include "l10n/app_localizations.h"
 #include "test_registry.h"
 
 using namespace quandrel;
 
 namespace {
 
-QString stU8(const char* s) { return QString::fromUtf8(s); }
+QString setU8(const char* s) { return QString::fromUtf8(s); }
 
 // Every message the process logs while it is installed.
 QStringList& settingsLogged() {
@@ -100,16 +103,16 @@ private Q_SLOTS:
         // Telegram known unlinked on the first load: its fold is open with the link form.
         QVERIFY(form(o.get(), QStringLiteral("telegram-link")));
         const DeskObject& frame = o->frame()->object();
-        QCOMPARE(frame.figures[0].value, stU8("нет"));
-        QCOMPARE(frame.figures[1].value, stU8("выключен"));
+        QCOMPARE(frame.figures[0].value, setU8("нет"));
+        QCOMPARE(frame.figures[1].value, setU8("выключен"));
         QCOMPARE(frame.primary->key, QStringLiteral("settings-2fa"));
         if (asOperator) {
             QVERIFY(openFold(o.get(), QStringLiteral("set-creator")));
             QVERIFY(form(o.get(), QStringLiteral("server-url")));
-            QVERIFY(test::showsText(o.get(), stU8("Ключ lis-skins (сервиса): сохранён")));
-            QVERIFY(test::showsText(o.get(), stU8("Ключ CSFloat: нет")));
+            QVERIFY(test::showsText(o.get(), setU8("Ключ lis-skins (сервиса): сохранён")));
+            QVERIFY(test::showsText(o.get(), setU8("Ключ CSFloat: нет")));
             // No prefix given: the note says it is issued.
-            QVERIFY(test::showsText(o.get(), stU8("Ключ разработчика: выпущен… (API: /api/v1)")));
+            QVERIFY(test::showsText(o.get(), setU8("Ключ разработчика: выпущен… (API: /api/v1)")));
         }
     }
 
@@ -143,15 +146,15 @@ private Q_SLOTS:
         if (minLength > 1) {
             f->first()->setText(QString(minLength - 1, QLatin1Char('x')));
             QVERIFY(test::settle(f->submit()).ok());
-            QCOMPARE(f->error(), std::optional<QString>(stU8("Слишком коротко — проверьте, что скопировано целиком")));
+            QCOMPARE(f->error(), std::optional<QString>(setU8("Слишком коротко — проверьте, что скопировано целиком")));
         }
         f->first()->setText(QStringLiteral("   "));
         QVERIFY(test::settle(f->submit()).ok());
-        QCOMPARE(f->error(), std::optional<QString>(stU8("Поле пустое")));
+        QCOMPARE(f->error(), std::optional<QString>(setU8("Поле пустое")));
         if (!second.isEmpty()) {
             f->first()->setText(QString(minLength, QLatin1Char('x')));
             QVERIFY(test::settle(f->submit()).ok());
-            QCOMPARE(f->error(), std::optional<QString>(stU8("Заполните поле «") + second + stU8("»")));
+            QCOMPARE(f->error(), std::optional<QString>(setU8("Заполните поле «") + second + setU8("»")));
             QCOMPARE(f->first()->text(), QString(minLength, QLatin1Char('x')));
         }
         QCOMPARE(int(_f.server().requests().size()), before);
@@ -176,7 +179,63 @@ private Q_SLOTS:
         // Neither the token nor the password reaches a notice.
         QVERIFY(!Notices::currentText().contains(QStringLiteral("ABCDEFG")));
         QVERIFY(!Notices::currentText().contains(QStringLiteral("pass")));
-        QCOMPARE(o->frame()->object().figures[0].value, stU8("подключён"));
+        QCOMPARE(o->frame()->object().figures[0].value, setU8("подключён"));
+    }
+
+    // A refusal without words of its own gets the form's own text, in the interface language.
+    void telegramRefusalText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("blank, Russian") << "  " << "ru" << "Не удалось подключить Telegram";
+        QTest::newRow("blank, English") << "" << "en" << "Failed to connect Telegram";
+        QTest::newRow("the server's words") << "Неверный токен бота" << "ru" << "Неверный токен бота";
+    }
+    void telegramRefusalText() {
+        QFETCH(QString, message);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        _f.server().answerJson("POST", "/settings/telegram", Json{{"message", message.toStdString()}}, 400);
+        auto o = this->shown();
+        QVERIFY(o);
+        ObjSecretForm* f = form(o.get(), QStringLiteral("telegram-link"));
+        QVERIFY(f);
+        f->first()->setText(QStringLiteral("123456:ABCDEFGHIJKLMNOPQ"));
+        f->second()->setText(QStringLiteral("pass"));
+        AppLocalizations::setCurrentLanguage(language);
+        QVERIFY(test::settle(f->submit()).ok());
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QCOMPARE(f->error().value_or(QString()), shown);
+        QVERIFY(!o->telegramConfigured().value_or(false));
+    }
+
+    // The new key is shown once: «Копировать» copies it and closes the dialog, «Готово» only closes.
+    void newKeyDialog_data() {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("copy") << true;
+        QTest::newRow("done") << false;
+    }
+    void newKeyDialog() {
+        QFETCH(bool, copy);
+        serve();
+        _f.server().answerJson("POST", "/settings/api-key", Json{{"apiKey", "qk_live_7Hs2"}});
+        auto o = shown();
+        QVERIFY(o);
+        QApplication::clipboard()->clear();
+        Notices::hide();
+        auto done = std::make_shared<bool>(false);
+        launch([](SettingsObject* so, std::shared_ptr<bool> d) -> QCoro::Task<> {
+            co_await so->newApiKey();
+            *d = true;
+        }(o.get(), done));
+        QTRY_COMPARE(test::confirmTitle(), QString("Ключ разработчика"));
+        QVERIFY(test::answerConfirm(copy));
+        QTRY_VERIFY(*done);
+        QTRY_VERIFY(test::confirmTitle().isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), copy ? QString("qk_live_7Hs2") : QString());
+        if (copy) QCOMPARE(Notices::currentText(), QString("Скопировано"));
+        // The key itself never reaches a notice.
+        QVERIFY(!Notices::currentText().contains(QStringLiteral("qk_live")));
     }
 
     void muteRefusedTurnsBack() {
@@ -190,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(o->telegramMuteInfo());
         QVERIFY(acted.wait(10000));
         QVERIFY(!o->telegramMuteInfo());
-        QTRY_COMPARE(Notices::currentText(), stU8("Нет"));
+        QTRY_COMPARE(Notices::currentText(), setU8("Нет"));
     }
 
     void testMessageOnceAtATime() {
@@ -203,7 +262,7 @@ private Q_SLOTS:
         launch(o->sendTest());
         QVERIFY(acted.wait(10000));
         QCOMPARE(_f.server().count("POST", "/settings/telegram/test"), 1);
-        QTRY_COMPARE(Notices::currentText(), stU8("Проверочное сообщение отправлено"));
+        QTRY_COMPARE(Notices::currentText(), setU8("Проверочное сообщение отправлено"));
     }
 
     void importCheck_data() {
@@ -227,7 +286,7 @@ private Q_SLOTS:
         out.write(file);
         out.close();
         FilePicker::setPickerForTests([path]() -> QCoro::Task<std::optional<QString>> { co_return path; });
-        const bool skipped = said.contains(stU8("пропущено"));
+        const bool skipped = said.contains(setU8("пропущено"));
         _f.server().answerJson("POST", "/items/import",
                                Json{{"imported", 3}, {"skipped", skipped ? Json::array({"AK", "M4"}) : Json::array()}});
         auto o = shown();
@@ -296,7 +355,7 @@ private Q_SLOTS:
         if (stored.isEmpty()) {
             QVERIFY(f->error());
             const bool https = typed.startsWith(QLatin1String("http://"));
-            QVERIFY(f->error()->startsWith(stU8(https ? "Только https." : "Адрес непонятен.")));
+            QVERIFY(f->error()->startsWith(setU8(https ? "Только https." : "Адрес непонятен.")));
             QCOMPARE(holder<ServerUrlHolder>().get(), before);
         } else {
             QVERIFY(!f->error());
@@ -321,12 +380,12 @@ private Q_SLOTS:
         const QtMessageHandler was = qInstallMessageHandler(settingsLog);
         QSignalSpy acted(o.get(), &SettingsObject::acted);
         launch(o->newApiKey());
-        QTRY_COMPARE(test::confirmTitle(), stU8("Ключ разработчика"));
+        QTRY_COMPARE(test::confirmTitle(), setU8("Ключ разработчика"));
         QVERIFY(test::answerConfirm(copy));
         QVERIFY(acted.wait(10000));
         qInstallMessageHandler(was);
         QCOMPARE(o->apiKeyStatus()->keyPrefix, std::optional<QString>(QStringLiteral("qk_live")));
-        QCOMPARE(Notices::currentText(), copy ? stU8("Скопировано") : QString());
+        QCOMPARE(Notices::currentText(), copy ? setU8("Скопировано") : QString());
         for (const QString& line : settingsLogged()) QVERIFY(!line.contains(QStringLiteral("SECRETSECRET")));
     }
 

@@ -1,0 +1,393 @@
+#include "objects/messages/messages_object.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/talk_object_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/session_reads.h"
+#include "objects/messages/messages_openers.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "state/messages_controller.h"
+#include "theme/object_style.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace mst = talkTexts;
+
+const QString kPostFieldKey = QStringLiteral("community-text");
+const QString kSearchFieldKey = QStringLiteral("people-search");
+constexpr int kPostMost = 2000;
+
+MessagesController* messagesHolder() {
+    StateScope* scope = StateScope::installed();
+    return scope ? &scope->get<MessagesController>() : nullptr;
+}
+
+void reloadConversations() {
+    if (MessagesController* holder = messagesHolder()) launch(holder->load());
+}
+
+QRgb presenceDot(bool online) { return online ? objtone::positive : objtone::grey; }
+
+// The unread count over the word «новых», both violet.
+QWidget* unreadMark(qint64 unread) {
+    QWidget* mark = objValue(QString::number(unread), mst::s(mst::kNewWord), objtone::violet);
+    if (auto* word = mark->findChild<QLabel*>(QStringLiteral("obj-value-note")))
+        inkLabel(word, QColor::fromRgba(objtone::violet));
+    return mark;
+}
+
+}  // namespace
+
+MessagesObject::MessagesObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("messages-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    QPointer<MessagesObject> self(this);
+    _postField = static_cast<ObjField*>(_keep->widget(kPostFieldKey, [this] {
+        ObjFieldSpec spec;
+        spec.label = mst::s(mst::kCommonField);
+        spec.maxLength = kPostMost;
+        spec.fieldKey = kPostFieldKey;
+        return new ObjField(spec, _keep);
+    }));
+    connect(_postField, &ObjField::submitted, this, [self] {
+        if (self) launch(self->send());
+    });
+    _searchField = static_cast<ObjField*>(_keep->widget(kSearchFieldKey, [this] {
+        ObjFieldSpec spec;
+        spec.label = mst::s(mst::kPeopleSearch);
+        spec.fieldKey = kSearchFieldKey;
+        return new ObjField(spec, _keep);
+    }));
+    connect(_searchField->editor(), &QLineEdit::textChanged, this, [self] {
+        if (self) self->render();
+    });
+    if (MessagesController* holder = messagesHolder()) connect(holder, &Holder::changed, this, &MessagesObject::render);
+    render();
+    QMetaObject::invokeMethod(this, [] { reloadConversations(); }, Qt::QueuedConnection);
+}
+
+void MessagesObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The host above is known only once the panel stands in the conversation.
+    InlineHost* host = InlineHost::of(this);
+    if (bool(host && host->services().ask) != _askSeen) render();
+}
+
+void MessagesObject::pick(const QString& tab) {
+    _tab = tab;
+    render();
+    if (tab == QLatin1String("common") && !_posts) launch(loadCommunity());
+    if (tab == QLatin1String("people") && !_people) launch(loadPeople());
+}
+
+QCoro::Task<> MessagesObject::loadCommunity() {
+    QPointer<MessagesObject> self(this);
+    try {
+        std::vector<CommunityPost> read = co_await objectClient()->getCommunity();
+        if (!self) co_return;
+        _posts = std::move(read);
+        render();
+    } catch (...) {
+        if (!self) co_return;
+        objSay(this, errorTextFor(std::current_exception()));
+    }
+    Q_EMIT communityRead();
+}
+
+QCoro::Task<> MessagesObject::loadPeople() {
+    QPointer<MessagesObject> self(this);
+    try {
+        std::vector<Person> read = co_await objectClient()->getPeople();
+        if (!self) co_return;
+        _people = std::move(read);
+        render();
+    } catch (...) {
+        if (!self) co_return;
+        objSay(this, errorTextFor(std::current_exception()));
+    }
+    Q_EMIT peopleRead();
+}
+
+QCoro::Task<> MessagesObject::send() {
+    const QString text = _postField->text().trimmed();
+    if (text.isEmpty() || _sending) co_return;
+    QPointer<MessagesObject> self(this);
+    _sending = true;
+    render();
+    bool taken = false;
+    try {
+        co_await objectClient()->postCommunity(text);
+        taken = true;
+    } catch (...) {
+        // The input keeps the text.
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (!self) co_return;
+    if (taken) {
+        _postField->setText(QString());
+        QCoro::Task<> reading = loadCommunity();
+        co_await std::move(reading);
+        if (!self) co_return;
+    }
+    _sending = false;
+    render();
+    Q_EMIT posted();
+}
+
+QCoro::Task<> MessagesObject::removePost(QString postId) {
+    QPointer<MessagesObject> self(this);
+    bool gone = false;
+    try {
+        co_await objectClient()->deleteCommunityPost(postId);
+        gone = true;
+    } catch (...) {
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (!self) co_return;
+    if (gone) {
+        QCoro::Task<> reading = loadCommunity();
+        co_await std::move(reading);
+        if (!self) co_return;
+    }
+    Q_EMIT removed();
+}
+
+QCoro::Task<> MessagesObject::open(QString userId, QString displayName) {
+    QPointer<MessagesObject> self(this);
+    QCoro::Task<> showing = showThreadObject(this, displayName, userId);
+    co_await std::move(showing);
+    if (!self) co_return;
+    // What the thread read shows in the unread counts.
+    QMetaObject::invokeMethod(this, [] { reloadConversations(); }, Qt::QueuedConnection);
+    Q_EMIT threadOpened();
+}
+
+void MessagesObject::refresh() {
+    const bool posts = bool(_posts), people = bool(_people);
+    reloadConversations();
+    if (posts) launch(loadCommunity());
+    if (people) launch(loadPeople());
+}
+
+void MessagesObject::writeToSomeone() {
+    // On the people tab it also reads the list again.
+    const bool reread = _tab == QLatin1String("people") && _people;
+    pick(QStringLiteral("people"));
+    if (reread) launch(loadPeople());
+}
+
+void MessagesObject::render() {
+    QPointer<MessagesObject> self(this);
+    MessagesController* holder = messagesHolder();
+    const MessagesState state = holder ? holder->state() : MessagesState{};
+    const auto openThread = [self](const QString& userId, const QString& name) {
+        return [self, userId, name] {
+            if (self) launch(self->open(userId, name));
+        };
+    };
+    DeskObject o;
+    o.kind = QStringLiteral("messages");
+    o.subtitle = mst::s(mst::kMessagesCaption);
+    o.busy = state.loading;
+    // The callbacks go through a local copy: what they start redraws the frame that holds them.
+    o.onRefresh = [self] {
+        if (QPointer<MessagesObject> me = self) me->refresh();
+    };
+    const qint64 unread = state.totalUnread();
+    o.figures.append({mst::s(mst::kDialogs), QString::number(state.conversations.size()), objtone::light});
+    o.figures.append({mst::s(mst::kUnread), QString::number(unread), unread >= 1 ? objtone::violet : objtone::grey});
+    {
+        const QString tab = _tab;
+        o.sections.append([tab, self] {
+            return objChoice({{QStringLiteral("chats"), mst::s(mst::kTabChats)},
+                              {QStringLiteral("common"), mst::s(mst::kTabCommon)},
+                              {QStringLiteral("people"), mst::s(mst::kTabPeople)}},
+                             tab, [self](const QString& picked) {
+                                 if (self) self->pick(picked);
+                             });
+        });
+    }
+    ObjKeep* keep = _keep;
+    const QDateTime now = objectNow();
+    if (_tab == QLatin1String("chats")) {
+        const bool none = state.conversations.empty();
+        if (state.error && none) {
+            const QString text = *state.error;
+            o.sections.append([text] { return inlineError(text, [] { reloadConversations(); }); });
+        } else if (state.loading && none) {
+            o.sections.append([] { return inlineLoading(mst::s(mst::kChatsReading)); });
+        } else if (none) {
+            o.sections.append(
+                [] { return objNote(mst::s(mst::kChatsEmpty), std::nullopt, {}, QStringLiteral("messages-empty")); });
+        } else {
+            // Drawn a hundred at a time: a list of thousands would hold the window up.
+            const qsizetype total = qsizetype(state.conversations.size());
+            const qsizetype drawnCount = std::min<qsizetype>(total, _conversationsShown);
+            std::vector<Conversation> drawn(state.conversations.begin(), state.conversations.begin() + drawnCount);
+            o.sections.append([drawn = std::move(drawn), keep, now, openThread] {
+                auto* list = new QWidget;
+                auto* column = new QVBoxLayout(list);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(style::objectPiece.rowGap);
+                for (const Conversation& c : drawn) {
+                    ObjRowSpec spec;
+                    spec.key = QStringLiteral("conv-") + c.otherUserId;
+                    spec.title = c.displayName;
+                    spec.text = inlineAgo(c.lastAt, now) + QStringLiteral(" · ") + c.lastText;
+                    spec.dot = presenceDot(c.online);
+                    if (c.unread >= 1) spec.trailing = unreadMark(c.unread);
+                    spec.onTap = openThread(c.otherUserId, c.displayName);
+                    auto* row = new ObjRow(spec, keep);
+                    row->setObjectName(spec.key);
+                    column->addWidget(row);
+                }
+                return list;
+            });
+            if (total > drawnCount) {
+                const qsizetype rest = total - drawnCount;
+                o.sections.append([rest, self] {
+                    return objButtons({new ObjButton(ObjButtonSpec{mst::s(mst::kMoreConversations) + QString::number(rest),
+                                                                   {},
+                                                                   [self] {
+                                                                       if (QPointer<MessagesObject> me = self) {
+                                                                           me->_conversationsShown += kConversationsStep;
+                                                                           me->render();
+                                                                       }
+                                                                   },
+                                                                   false, false, false, std::nullopt,
+                                                                   QStringLiteral("conv-more")})});
+                });
+            }
+        }
+    } else if (_tab == QLatin1String("common")) {
+        const bool sending = _sending;
+        o.sections.append([keep, sending, self] {
+            auto* field = static_cast<ObjField*>(keep->find(kPostFieldKey));
+            std::function<void()> post;
+            if (!sending) post = [self] {
+                if (self) launch(self->send());
+            };
+            auto* button = new ObjButton(ObjButtonSpec{mst::s(mst::kSend), QStringLiteral("send"), std::move(post), true,
+                                                       false, sending, std::nullopt, QStringLiteral("community-send")});
+            return objGroup(std::nullopt, std::nullopt, {field, objButtons({button})});
+        });
+        if (!_posts) {
+            o.sections.append([] { return inlineLoading(mst::s(mst::kCommonReading)); });
+        } else {
+            std::vector<CommunityPost> drawn(_posts->begin(),
+                                             _posts->begin() + std::min<qsizetype>(qsizetype(_posts->size()), kPostsShown));
+            o.sections.append([drawn = std::move(drawn), keep, now, self, openThread] {
+                auto* list = new QWidget;
+                auto* column = new QVBoxLayout(list);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(style::objectPiece.rowGap);
+                for (const CommunityPost& p : drawn) {
+                    ObjRowSpec spec;
+                    spec.key = QStringLiteral("post-") + p.id;
+                    spec.title = p.fromMe ? p.displayName + mst::s(mst::kYouMark) : p.displayName;
+                    spec.text = inlineAgo(p.createdAt, now) + QStringLiteral(" · ") + p.text;
+                    spec.dot = presenceDot(p.online);
+                    std::function<void()> write = p.fromMe ? std::function<void()>() : openThread(p.userId, p.displayName);
+                    const bool canDelete = p.canDelete;
+                    const QString id = p.id;
+                    spec.expanded = [write, canDelete, id, self]() -> QWidget* {
+                        QList<QWidget*> buttons;
+                        if (write) {
+                            buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kWritePersonally), QStringLiteral("forum"),
+                                                                   write, false, false, false, std::nullopt,
+                                                                   QStringLiteral("post-write-") + id});
+                        }
+                        if (canDelete) {
+                            buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kDelete), QStringLiteral("delete"),
+                                                                   [self, id] {
+                                                                       if (self) launch(self->removePost(id));
+                                                                   },
+                                                                   false, true, false, std::nullopt,
+                                                                   QStringLiteral("post-delete-") + id});
+                        }
+                        return objButtons(buttons);
+                    };
+                    auto* row = new ObjRow(spec, keep);
+                    row->setObjectName(spec.key);
+                    column->addWidget(row);
+                }
+                return list;
+            });
+        }
+    } else {
+        o.sections.append([keep] { return keep->find(kSearchFieldKey); });
+        if (!_people) {
+            o.sections.append([] { return inlineLoading(mst::s(mst::kPeopleReading)); });
+        } else {
+            const QString search = _searchField->text().trimmed().toLower();
+            std::vector<Person> drawn;
+            for (const Person& p : *_people) {
+                if (int(drawn.size()) >= kPeopleShown) break;
+                if (search.isEmpty() || p.displayName.toLower().contains(search)) drawn.push_back(p);
+            }
+            o.sections.append([drawn = std::move(drawn), keep, openThread] {
+                auto* list = new QWidget;
+                auto* column = new QVBoxLayout(list);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(style::objectPiece.rowGap);
+                for (const Person& p : drawn) {
+                    QStringList marks;
+                    if (p.online) marks << mst::s(mst::kOnline);
+                    if (p.isCreator) marks << mst::s(mst::kCreator);
+                    ObjRowSpec spec;
+                    spec.key = QStringLiteral("person-") + p.userId;
+                    spec.title = p.displayName;
+                    spec.text = marks.join(QStringLiteral(" · "));
+                    spec.dot = presenceDot(p.online);
+                    spec.trailing = new IconView(QStringLiteral("forum"), 18, QColor::fromRgba(objtone::accent));
+                    spec.onTap = openThread(p.userId, p.displayName);
+                    auto* row = new ObjRow(spec, keep);
+                    row->setObjectName(spec.key);
+                    column->addWidget(row);
+                }
+                return list;
+            });
+        }
+    }
+    const bool onPeople = _tab == QLatin1String("people");
+    o.primary = ObjAct{mst::s(onPeople ? mst::kRereadPeople : mst::kWriteSomeone), QStringLiteral("edit"),
+                       [self] {
+                           if (QPointer<MessagesObject> me = self) me->writeToSomeone();
+                       },
+                       false, QStringLiteral("messages-write"), {}};
+    InlineHost* host = InlineHost::of(this);
+    _askSeen = host && host->services().ask;
+    if (_askSeen) {
+        QPointer<InlineHost> asking(host);
+        o.more.append(ObjAct{mst::s(mst::kSupport), QStringLiteral("support_agent"),
+                             [asking] {
+                                 if (QPointer<InlineHost> host = asking; host && host->services().ask)
+                                     host->services().ask(mst::s(mst::kSupportAsk));
+                             },
+                             false, QStringLiteral("messages-support"), mst::s(mst::kSupportHint)});
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(messages, "messages", [](const ObjectPanelAsk&) -> QWidget* { return new MessagesObject; });
+
+}  // namespace quandrel

@@ -1,0 +1,424 @@
+#include "objects/messages/support_object.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/support_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
+#include "utils/patterns.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace spt = supportTexts;
+using spt::sp;
+
+constexpr int kSupportLeastChars = 3;
+constexpr qsizetype kSupportCheckMost = 120;
+constexpr std::size_t kSupportRowsShown = 20;
+constexpr std::size_t kSupportMessagesShown = 20;
+constexpr double kSupportStrongMatch = 3.0;
+
+int& supportSearchDelayMs() {
+    static int ms = 300;
+    return ms;
+}
+
+// A key's text: a text as it is, absent or null as empty, any other value as its JSON form.
+QString supportText(const Json& item, const char* key) {
+    if (!item.is_object()) return {};
+    const auto it = item.find(key);
+    if (it == item.end() || it->is_null()) return {};
+    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+bool supportTrue(const Json& item, const char* key) {
+    if (!item.is_object()) return false;
+    const auto it = item.find(key);
+    return it != item.end() && it->is_boolean() && it->get<bool>();
+}
+
+// Only a number counts: a match written as the text "3" is no match.
+bool supportStrong(const Json& item) {
+    if (!item.is_object()) return false;
+    const auto it = item.find("match");
+    return it != item.end() && it->is_number() && it->get<double>() >= kSupportStrongMatch;
+}
+
+QColor supportShare(QRgb rgb, qreal share) {
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(share);
+    return c;
+}
+
+// One message of the conversation: who said it in their colour, then the words.
+QWidget* supportLine(const Json& message, int index) {
+    const bool mine = supportTrue(message, "fromMe");
+    const QString who = sp(mine ? spt::kMe : spt::kSupport);
+    const QString words = supportMessageText(supportText(message, "text"));
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("support-message-") + QString::number(index));
+    w->setAccessibleName(who + QStringLiteral(": ") + words);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const QFont font = AppTheme::textFont(style::objectPiece.body.other);
+    QLabel* name = plainLabel(who + QStringLiteral(": "), AppTheme::textFont(style::objectPiece.body.other, 700),
+                              QColor::fromRgba(mine ? objtone::paleBlue : objtone::accent), w);
+    QLabel* text = plainLabel(words, font, QColor::fromRgba(objtone::soft), w);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(name, 0, Qt::AlignTop);
+    row->addWidget(text, 1);
+    return w;
+}
+
+}  // namespace
+
+QString supportMessageText(const QString& stored) {
+    QString text = stored;
+    const qsizetype cut = text.indexOf(sp(spt::kContextCut));
+    if (cut >= 0) text.truncate(cut);
+    const QRegularExpressionMatch head = rx(sp(spt::kHeaderPattern)).match(text);
+    if (head.hasMatch() && head.capturedStart() == 0) text.remove(0, head.capturedLength());
+    return text;
+}
+
+// ---- the ticket box ----
+
+SupportTicketField::SupportTicketField(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(plainLabel(sp(spt::kTicket), AppTheme::textFont(style::objectPiece.body.other, 700),
+                                 QColor::fromRgba(objtone::soft), this));
+    _edit = new QPlainTextEdit(this);
+    _edit->setObjectName(QStringLiteral("support-ticket"));
+    _edit->setFrameShape(QFrame::NoFrame);
+    _edit->setTabChangesFocus(true);
+    _edit->setFont(AppTheme::textFont(style::objectPiece.body.other));
+    _edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _edit->document()->setDocumentMargin(8);
+    QPalette pal = _edit->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, QColor::fromRgba(objtone::light));
+    _edit->setPalette(pal);
+    const QFontMetrics fm(_edit->font());
+    _edit->setFixedHeight(4 * fm.lineSpacing() + 2 * int(_edit->document()->documentMargin()) + 4);
+    _edit->installEventFilter(this);
+    connect(_edit, &QPlainTextEdit::textChanged, this, [this] {
+        // A paste past the bound keeps its first part whole.
+        const QString text = _edit->toPlainText();
+        if (text.size() <= kMostChars) return;
+        qsizetype keep = kMostChars;
+        if (text.at(keep - 1).isHighSurrogate()) --keep;
+        _edit->setPlainText(text.left(keep));
+        _edit->moveCursor(QTextCursor::End);
+    });
+    column->addWidget(_edit);
+    // The hint stands under the box, not as a placeholder, so it is still there while typing.
+    QLabel* hint = plainLabel(sp(spt::kTicketHint), AppTheme::textFont(style::objectPiece.valueNote.other),
+                              QColor::fromRgba(objtone::grey), this);
+    hint->setObjectName(QStringLiteral("support-ticket-hint"));
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+}
+
+QString SupportTicketField::text() const { return _edit->toPlainText(); }
+void SupportTicketField::setText(const QString& text) { _edit->setPlainText(text); }
+
+bool SupportTicketField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SupportTicketField::paintEvent(QPaintEvent*) {
+    // The box around the frameless input, as the objects' single-line fields draw theirs.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(supportShare(0xFFFFFFFF, style::objectPiece.fieldGround));
+    if (_edit->hasFocus()) p.setPen(QPen(QColor::fromRgba(objtone::accent), 1.2));
+    else p.setPen(Qt::NoPen);
+    const QRectF box = QRectF(_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = style::objectPiece.fieldRadius;
+    p.drawRoundedRect(box, radius, radius);
+}
+
+// ---- the object ----
+
+void SupportObject::setSearchDelayMsForTests(int ms) { supportSearchDelayMs() = ms; }
+
+SupportObject::SupportObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("support-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("support-search"), [this] {
+        ObjFieldSpec spec;
+        spec.label = sp(spt::kSearch);
+        spec.hint = sp(spt::kSearchHint);
+        spec.fieldKey = QStringLiteral("support-search");
+        return new ObjField(spec, _keep);
+    }));
+    _ticket = static_cast<SupportTicketField*>(
+        _keep->widget(QStringLiteral("support-ticket-box"), [this] { return new SupportTicketField(_keep); }));
+    _debounce.setSingleShot(true);
+    connect(&_debounce, &QTimer::timeout, this, [this] { launch(loadFaq()); });
+    connect(_search->editor(), &QLineEdit::textChanged, this, [this] { searchEdited(); });
+    render();
+    launch(reload());
+}
+
+SupportObject::~SupportObject() { _debounce.stop(); }
+
+void SupportObject::searchEdited() {
+    _debounce.start(supportSearchDelayMs());
+}
+
+QCoro::Task<> SupportObject::reload() {
+    QPointer<SupportObject> self(this);
+    QCoro::Task<> faq = loadFaq();
+    QCoro::Task<> thread = loadThread();
+    co_await std::move(faq);
+    co_await std::move(thread);
+    if (self) Q_EMIT loaded();
+}
+
+QCoro::Task<> SupportObject::loadFaq() {
+    QPointer<SupportObject> self(this);
+    const QString words = _search->text().trimmed();
+    try {
+        std::vector<Json> items = co_await objectClient()->supportFaq(words);
+        if (!self) co_return;
+        _faq = std::move(items);
+    } catch (...) {
+        // A failed read keeps the list as it was, without a word.
+        if (!self) co_return;
+    }
+    _faqRead = true;
+    render();
+    Q_EMIT faqLoaded();
+}
+
+QCoro::Task<> SupportObject::loadThread() {
+    QPointer<SupportObject> self(this);
+    try {
+        std::vector<Json> read = co_await objectClient()->supportThread();
+        if (!self) co_return;
+        _messages = std::move(read);
+        render();
+    } catch (...) {
+        if (!self) co_return;
+    }
+    Q_EMIT threadLoaded();
+}
+
+QCoro::Task<> SupportObject::send(bool anyway) {
+    QPointer<SupportObject> self(this);
+    const QString text = _ticket->text().trimmed();
+    if (text.size() < kSupportLeastChars || _sending) {
+        Q_EMIT sendEnded();
+        co_return;
+    }
+    _sending = true;
+    render();
+    if (!anyway && !_topic && text != _lastTested) {
+        const QString asked = text.size() > kSupportCheckMost ? text.left(kSupportCheckMost) : text;
+        std::optional<Json> strong;
+        try {
+            const std::vector<Json> items = co_await objectClient()->supportFaq(asked);
+            const auto it = std::find_if(items.begin(), items.end(), supportStrong);
+            if (it != items.end()) strong = *it;
+        } catch (...) {
+            // A check that failed sends the ticket as it is.
+        }
+        if (!self) co_return;
+        if (strong) {
+            _match = std::move(strong);
+            _lastTested = text;
+            _sending = false;
+            render();
+            Q_EMIT sendEnded();
+            co_return;
+        }
+    }
+    try {
+        co_await objectClient()->sendSupportTicket(text, _topic);
+        if (self) {
+            _ticket->setText(QString());
+            _match.reset();
+            render();
+            QCoro::Task<> reading = loadThread();
+            co_await std::move(reading);
+            if (self) objSay(this, sp(spt::kSent));
+        }
+    } catch (...) {
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (!self) co_return;
+    _sending = false;
+    render();
+    Q_EMIT sendEnded();
+}
+
+void SupportObject::chooseTopic(const std::optional<QString>& id) {
+    _topic = id;
+    render();
+}
+
+void SupportObject::helped() {
+    _match.reset();
+    _ticket->setText(QString());
+    render();
+}
+
+void SupportObject::render() {
+    QPointer<SupportObject> self(this);
+    DeskObject o;
+    o.kind = QStringLiteral("support");
+    o.subtitle = sp(spt::kSummary);
+    o.onRefresh = [self] {
+        if (self) launch(self->reload());
+    };
+    const qsizetype mine = std::count_if(_faq.begin(), _faq.end(), [](const Json& i) { return supportTrue(i, "mine"); });
+    o.figures = {ObjFigure{sp(spt::kFaqCount), QString::number(_faq.size()), objtone::light},
+                 ObjFigure{sp(spt::kMineCount), QString::number(mine), mine == 0 ? objtone::positive : objtone::warning}};
+    ObjKeep* keep = _keep;
+    o.sections.append([keep] { return keep->find(QStringLiteral("support-search")); });
+    if (!_faqRead) o.sections.append([] { return inlineLoading(sp(spt::kReading)); });
+    if (!_faq.empty()) {
+        const std::vector<Json> shown(_faq.begin(), _faq.begin() + std::min(_faq.size(), kSupportRowsShown));
+        o.sections.append([shown, keep, self] {
+            QList<QWidget*> rows;
+            for (const Json& item : shown) {
+                const QString id = supportText(item, "id");
+                const bool mineNow = supportTrue(item, "mine");
+                ObjRowSpec spec;
+                spec.key = QStringLiteral("faq-") + id;
+                spec.title = supportText(item, "title");
+                spec.dot = mineNow ? objtone::warning : objtone::grey;
+                if (mineNow) {
+                    spec.text = sp(spt::kMine);
+                    spec.textColour = objtone::warning;
+                }
+                const QString answer = supportText(item, "answer");
+                spec.expanded = [answer, id, self] {
+                    auto* button = new ObjButton(ObjButtonSpec{sp(spt::kNotHelped), QStringLiteral("edit"),
+                                                               [self, id] {
+                                                                   if (self) self->chooseTopic(id);
+                                                               },
+                                                               false, false, false, std::nullopt,
+                                                               QStringLiteral("faq-write-") + id});
+                    auto* w = new QWidget;
+                    auto* column = new QVBoxLayout(w);
+                    column->setContentsMargins(0, 0, 0, 0);
+                    column->setSpacing(8);
+                    column->addWidget(objNote(answer));
+                    column->addWidget(objButtons({button}));
+                    return w;
+                };
+                rows << new ObjRow(spec, keep);
+            }
+            return objGroup(std::nullopt, std::nullopt, rows);
+        });
+    }
+    {
+        QString title = sp(spt::kWrite);
+        if (_topic) {
+            const auto it = std::find_if(_faq.begin(), _faq.end(),
+                                         [this](const Json& i) { return supportText(i, "id") == *_topic; });
+            if (it != _faq.end()) title += QStringLiteral(" · ") + supportText(*it, "title");
+        }
+        const bool topic = _topic.has_value();
+        const std::optional<Json> match = _match;
+        const bool sending = _sending;
+        o.sections.append([title, topic, match, sending, keep, self] {
+            QList<QWidget*> parts;
+            if (topic) {
+                parts << objButtons({new ObjButton(ObjButtonSpec{sp(spt::kNoTopic), QStringLiteral("close"),
+                                                                 [self] {
+                                                                     if (self) self->chooseTopic(std::nullopt);
+                                                                 },
+                                                                 false, false, false, std::nullopt,
+                                                                 QStringLiteral("support-no-topic")})});
+            }
+            parts << keep->find(QStringLiteral("support-ticket-box"));
+            if (match) {
+                auto* helpedButton = new ObjButton(ObjButtonSpec{sp(spt::kHelped), QStringLiteral("check"),
+                                                                 [self] {
+                                                                     if (self) self->helped();
+                                                                 },
+                                                                 false, false, false, std::nullopt,
+                                                                 QStringLiteral("support-helped")});
+                std::function<void()> anyway;
+                if (!sending) anyway = [self] {
+                    if (self) launch(self->send(true));
+                };
+                auto* anywayButton = new ObjButton(ObjButtonSpec{sp(spt::kSendAnyway), QStringLiteral("send"), anyway,
+                                                                 false, false, false, std::nullopt,
+                                                                 QStringLiteral("support-send-anyway")});
+                QWidget* box = objTinted(objtone::warning, 0.08,
+                                         {objNote(sp(spt::kLooksLike) + supportText(*match, "title"), objtone::warning,
+                                                  {}, QStringLiteral("support-match")),
+                                          objNote(supportText(*match, "answer")),
+                                          objButtons({helpedButton, anywayButton})});
+                box->setObjectName(QStringLiteral("support-match-box"));
+                parts << box;
+            }
+            std::function<void()> tap;
+            if (!sending) tap = [self] {
+                if (self) launch(self->send());
+            };
+            parts << objButtons({new ObjButton(ObjButtonSpec{sp(spt::kSend), QStringLiteral("send"), tap, true, false,
+                                                             sending, std::nullopt, QStringLiteral("support-send")})});
+            return objGroup(title, std::nullopt, parts);
+        });
+    }
+    if (!_messages.empty()) {
+        const std::vector<Json> messages = _messages;
+        o.sections.append([messages, keep] {
+            ObjFoldSpec fold;
+            fold.title = sp(spt::kThread);
+            fold.trailing = QString::number(messages.size());
+            fold.initiallyOpen = true;
+            fold.lazy = true;
+            fold.key = QStringLiteral("support-thread");
+            fold.child = [messages] {
+                auto* w = new QWidget;
+                auto* column = new QVBoxLayout(w);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(8);
+                const std::size_t first = messages.size() > kSupportMessagesShown
+                                              ? messages.size() - kSupportMessagesShown
+                                              : 0;
+                for (std::size_t i = first; i < messages.size(); ++i) column->addWidget(supportLine(messages[i], int(i)));
+                return w;
+            };
+            return new ObjFold(fold, keep);
+        });
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(support, "support", [](const ObjectPanelAsk&) -> QWidget* { return new SupportObject; });
+
+}  // namespace quandrel

@@ -1,0 +1,99 @@
+#pragma once
+// Help from the service's maker: the frequent problems the server knows, searched by words and
+// marked where the user's own accounts have them now, and only then a ticket. A ticket's text is
+// tested once against the frequent problems first, and a strong match is offered instead of
+// sending. Under the form, the conversation with support so far. Nothing polls.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "utils/json.h"
+
+class QPlainTextEdit;
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjField;
+class ObjKeep;
+
+// A support message as shown: without the server's header line and the context it appends.
+[[nodiscard]] QString supportMessageText(const QString& stored);
+
+// The ticket box: a labelled input of four lines, at most 2000 characters.
+class SupportTicketField final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMostChars = 2000;
+    explicit SupportTicketField(QWidget* parent = nullptr);
+    [[nodiscard]] QPlainTextEdit* editor() const { return _edit; }
+    [[nodiscard]] QString text() const;
+    void setText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPlainTextEdit* _edit = nullptr;
+};
+
+class SupportObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SupportObject(QWidget* parent = nullptr);
+    ~SupportObject() override;
+
+    QCoro::Task<> loadFaq();
+    QCoro::Task<> loadThread();
+    // Both reads at once, as the refresh mark runs them.
+    QCoro::Task<> reload();
+    // Tests the text against the frequent problems first unless `anyway`.
+    QCoro::Task<> send(bool anyway = false);
+    void chooseTopic(const std::optional<QString>& id);
+    // «Помогло»: the offered answer did it.
+    void helped();
+
+    [[nodiscard]] const std::vector<Json>& faq() const { return _faq; }
+    [[nodiscard]] const std::vector<Json>& messages() const { return _messages; }
+    [[nodiscard]] const std::optional<QString>& topic() const { return _topic; }
+    [[nodiscard]] const std::optional<Json>& match() const { return _match; }
+    [[nodiscard]] bool sending() const { return _sending; }
+    [[nodiscard]] bool faqRead() const { return _faqRead; }
+    [[nodiscard]] ObjField* searchField() const { return _search; }
+    [[nodiscard]] SupportTicketField* ticketField() const { return _ticket; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+    // The pause after the last keystroke before the search runs.
+    static void setSearchDelayMsForTests(int ms);
+
+Q_SIGNALS:
+    // The first reads of the frequent problems and the conversation have ended.
+    void loaded();
+    void faqLoaded();
+    void threadLoaded();
+    // A send ended, whatever it did.
+    void sendEnded();
+
+private:
+    void render();
+    void searchEdited();
+
+    std::vector<Json> _faq;
+    std::vector<Json> _messages;
+    std::optional<QString> _topic;
+    std::optional<Json> _match;
+    std::optional<QString> _lastTested;
+    bool _sending = false;
+    bool _faqRead = false;
+    QTimer _debounce;
+    ObjKeep* _keep = nullptr;
+    ObjField* _search = nullptr;
+    SupportTicketField* _ticket = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel

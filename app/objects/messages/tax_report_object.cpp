@@ -1,0 +1,212 @@
+#include "objects/messages/tax_report_object.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/tax_report_texts.h"
+#include "navigation/deferred_sections.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/object_forms.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+
+namespace quandrel {
+namespace {
+
+namespace trt = taxReportTexts;
+using trt::tx;
+
+int taxThisYear() { return objectNow().toLocalTime().date().year(); }
+
+QString taxMoney(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
+
+QWidget* taxMonthRow(const TaxReportMonth& m, ObjKeep* keep) {
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("tax-") + m.month + QLatin1Char('-') + m.currency;
+    spec.title = m.month + QStringLiteral(" · ") + m.currency;
+    spec.text = QString::number(m.count) + QLatin1Char(' ') +
+                ruPlural(m.count, tx(trt::kSaleOne), tx(trt::kSaleFew), tx(trt::kSaleMany)) + tx(trt::kCost) +
+                taxMoney(m.costBasis, m.currency) + tx(trt::kFees) + taxMoney(m.saleFees, m.currency);
+    const QString net = tx(trt::kNetShort) + approxMark(m.count, m.costedCount, m.estimatedCostCount) +
+                        taxMoney(m.netProfit, m.currency);
+    spec.trailing = objValue(taxMoney(m.revenue, m.currency), net, objtone::light);
+    return new ObjRow(spec, keep);
+}
+
+}  // namespace
+
+TaxReportObject::TaxReportObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tax-report-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    launch(load());
+}
+
+void TaxReportObject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The conversation's host, which offers the question, is known once the object stands in it.
+    InlineHost* host = InlineHost::of(this);
+    if (bool(host && host->services().ask) != _askSeen) render();
+}
+
+QCoro::Task<> TaxReportObject::load() {
+    if (_year == 0) _year = taxThisYear();
+    const quint64 generation = ++_generation;
+    QPointer<TaxReportObject> self(this);
+    _busy = true;
+    _error.reset();
+    render();
+    const int year = _year;
+    try {
+        TaxReport read = co_await objectClient()->getTaxReport(year);
+        if (!self || generation != _generation) co_return;
+        _report = std::move(read);
+    } catch (...) {
+        if (!self || generation != _generation) co_return;
+        _error = errorTextFor(std::current_exception());
+    }
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+void TaxReportObject::chooseYear(int year) {
+    if (year == _year) return;
+    _year = year;
+    _report.reset();
+    launch(load());
+}
+
+QCoro::Task<> TaxReportObject::exportCsv() {
+    if (_exporting) co_return;
+    QPointer<TaxReportObject> self(this);
+    _exporting = true;
+    render();
+    const int year = _year;
+    try {
+        QByteArray bytes = co_await objectClient()->exportTaxReportCsv(year);
+        const QString name = QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv");
+        QCoro::Task<bool> saving = saveBytes(tx(trt::kSaveTitle), name, std::move(bytes));
+        const bool saved = co_await std::move(saving);
+        if (saved && self) objSay(this, tx(trt::kSaved));
+    } catch (...) {
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (!self) co_return;
+    _exporting = false;
+    render();
+    Q_EMIT exported();
+}
+
+void TaxReportObject::render() {
+    QPointer<TaxReportObject> self(this);
+    const auto reload = [self] {
+        if (self) launch(self->load());
+    };
+    DeskObject o;
+    o.kind = QStringLiteral("tax-report");
+    o.subtitle = tx(trt::kSummary);
+    o.onRefresh = reload;
+    o.busy = _busy && _report;
+    const TaxReportCurrencyTotal* main = _report && !_report->totals.empty() ? &_report->totals.front() : nullptr;
+    if (main) {
+        const QString& c = main->currency;
+        o.figures = {
+            ObjFigure{tx(trt::kRevenue), priceText(main->revenue, c), objtone::light},
+            ObjFigure{tx(trt::kNet),
+                      approxMark(main->count, main->costedCount, main->estimatedCostCount) + priceText(main->netProfit, c),
+                      main->netProfit < 0 ? objtone::danger : objtone::positive},
+            ObjFigure{tx(trt::kSales), QString::number(main->count), objtone::light}};
+    }
+    {
+        // The chips follow the clock at every drawing; the year shown stays as chosen.
+        const int now = taxThisYear();
+        QList<QPair<QString, QString>> years;
+        for (int y = now; y > now - 3; --y) years.append({QString::number(y), QString::number(y)});
+        const QString chosen = QString::number(_year);
+        o.sections.append([years, chosen, self] {
+            return objChoice(years, chosen, [self](const QString& value) {
+                if (self) self->chooseYear(value.toInt());
+            });
+        });
+    }
+    if (!_report) {
+        if (_error) {
+            const QString text = *_error;
+            o.sections.append([text, reload] { return inlineError(text, reload); });
+        } else {
+            o.sections.append([] { return inlineLoading(tx(trt::kCounting)); });
+        }
+    } else {
+        const TaxReport r = *_report;
+        ObjKeep* keep = _keep;
+        o.sections.append([r, keep] {
+            QList<QWidget*> parts;
+            if (!r.disclaimer.isEmpty()) parts << objNote(r.disclaimer, std::nullopt, {}, QStringLiteral("tax-disclaimer"));
+            if (!r.totals.empty()) {
+                const TaxReportCurrencyTotal& t = r.totals.front();
+                if (const std::optional<QString> note = costNote(t.count, t.costedCount, t.estimatedCostCount))
+                    parts << objNote(QStringLiteral("~ ") + *note, objtone::warning, QStringLiteral("info"),
+                                     QStringLiteral("tax-note"));
+            }
+            for (std::size_t i = 1; i < r.totals.size(); ++i) {
+                const TaxReportCurrencyTotal& t = r.totals[i];
+                parts << objNote(t.currency + tx(trt::kOtherRevenue) + priceText(t.revenue, t.currency) +
+                                 tx(trt::kOtherProfit) + priceText(t.grossProfit, t.currency) + tx(trt::kOtherNet) +
+                                 approxMark(t.count, t.costedCount, t.estimatedCostCount) +
+                                 priceText(t.netProfit, t.currency) + tx(trt::kOtherSales) + QString::number(t.count),
+                                 std::nullopt, {}, QStringLiteral("tax-total-") + t.currency);
+            }
+            if (!r.totals.empty()) {
+                const TaxReportCurrencyTotal& t = r.totals.front();
+                parts << objNote(tx(trt::kGrossBefore) + priceText(t.grossProfit, t.currency) + QLatin1Char('.'),
+                                 std::nullopt, {}, QStringLiteral("tax-gross"));
+            }
+            if (!r.months.empty()) {
+                QList<QWidget*> rows;
+                for (const TaxReportMonth& m : r.months) rows << taxMonthRow(m, keep);
+                parts << objGroup(tx(trt::kByMonth), QString::number(r.months.size()), rows);
+            } else {
+                parts << objNote(tx(trt::kNoSales), std::nullopt, {}, QStringLiteral("tax-empty"));
+            }
+            if (!r.lisSkinsTopupFeeApplies.isEmpty())
+                parts << objNote(r.lisSkinsTopupFeeApplies, std::nullopt, {}, QStringLiteral("tax-topup"));
+            return objGroup(std::nullopt, std::nullopt, parts);
+        });
+    }
+    const bool canSave = !_exporting && _report && !_report->months.empty();
+    std::function<void()> save;
+    if (canSave) save = [self] {
+        if (self) launch(self->exportCsv());
+    };
+    o.primary = ObjAct{_exporting ? tx(trt::kSaving) : tx(trt::kCsvBefore) + QString::number(_year),
+                       QStringLiteral("download"), std::move(save), false, QStringLiteral("tax-csv"), {}};
+    InlineHost* host = InlineHost::of(this);
+    _askSeen = host && host->services().ask;
+    if (_askSeen) {
+        const auto ask = host->services().ask;
+        const QString question = tx(trt::kAskBefore) + QString::number(_year);
+        o.more.append(ObjAct{tx(trt::kAsk), QStringLiteral("forum"), [ask, question] { ask(question); }, false,
+                             QStringLiteral("tax-ask"), tx(trt::kAskHint)});
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(taxReport, "tax-report", [](const ObjectPanelAsk&) -> QWidget* { return new TaxReportObject; });
+
+// Until the tax report has a classic screen of its own, its window shows the object.
+[[maybe_unused]] static const bool taxReportWindow = registerDeferredScreen(
+    QStringLiteral("tax-report"), [](const AppContext&) -> QWidget* { return new TaxReportObject; });
+
+}  // namespace quandrel

@@ -1,0 +1,56 @@
+#pragma once
+// The user's confirmed sales of one calendar year, as income and profit by month and in total
+// per currency: a ground for the user's own tax return, said plainly to be no tax advice. The
+// year is this one or one of the two before it; the server's CSV of the year is saved as it is.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "models/tax_fee_records.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjKeep;
+
+class TaxReportObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TaxReportObject(QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    // Another year drops the report shown and reads that year; the same year does nothing.
+    void chooseYear(int year);
+    QCoro::Task<> exportCsv();
+
+    [[nodiscard]] int year() const { return _year; }
+    [[nodiscard]] const std::optional<TaxReport>& report() const { return _report; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool exporting() const { return _exporting; }
+    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    // A load ended that was still the newest.
+    void loaded();
+    void exported();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+
+    int _year = 0;  // fixed at the first load
+    std::optional<TaxReport> _report;
+    bool _busy = true;
+    bool _exporting = false;
+    std::optional<QString> _error;
+    quint64 _generation = 0;
+    bool _askSeen = false;
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel

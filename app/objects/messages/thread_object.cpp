@@ -1,0 +1,318 @@
+#include "objects/messages/thread_object.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/talk_object_texts.h"
+#include "models/conversation.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "services/phishing_check.h"
+#include "shell/cards/chat_scale.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "state/messages_controller.h"
+#include "state/ws_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
+#include "theme/talk_style.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace tht = talkTexts;
+
+const QString kThreadFieldKey = QStringLiteral("thread-text");
+constexpr int kThreadTextMost = 2000;
+
+// One message at its side, at most the bubble share of the row's width.
+class ThreadBubbleRow final : public QWidget {
+public:
+    ThreadBubbleRow(const ChatMessage& m, bool pending, QWidget* parent = nullptr) : QWidget(parent) {
+        const TalkStyle& ts = style::talk;
+        QList<QWidget*> parts;
+        const auto label = [this](const QString& text, qreal size, int weight, QRgb colour) {
+            QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
+            l->setWordWrap(true);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            _labels << l;
+            return l;
+        };
+        const bool handheld = ChatScale::handheldAt(parent);
+        if (m.marketHashName && !m.marketHashName->isEmpty())
+            parts << label(*m.marketHashName, ts.text.at(handheld), 800, objtone::light);
+        parts << label(m.text, ts.text.at(handheld), 500, objtone::light);
+        if (!m.fromMe) {
+            if (const std::optional<QString> warning = phishingWarning(m.text)) {
+                QLabel* w = label(*warning, ts.time.at(handheld) + 1, 600, objtone::warning);
+                w->setObjectName(QStringLiteral("message-phishing"));
+                parts << w;
+            }
+        }
+        QString time = m.createdAt.toLocalTime().toString(QStringLiteral("HH:mm"));
+        if (pending) time += tht::s(tht::kPendingMark);
+        QLabel* stamp = label(time, ts.time.at(handheld), 500, objtone::grey);
+        stamp->setAlignment(m.fromMe ? Qt::AlignRight : Qt::AlignLeft);
+        parts << stamp;
+        _bubble = objTinted(m.fromMe ? objtone::accent : 0xFFFFFFFF, m.fromMe ? ts.ownTint : ts.otherTint, parts,
+                            ts.bubbleSpacing);
+        _bubble->setObjectName(QStringLiteral("msg-") + m.id);
+        _bubble->setProperty("pending", pending);
+        if (pending) {
+            auto* fade = new QGraphicsOpacityEffect(_bubble);
+            fade->setOpacity(ts.pendingOpacity);
+            _bubble->setGraphicsEffect(fade);
+        }
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        if (m.fromMe) line->addStretch(1);
+        line->addWidget(_bubble, 0);
+        if (!m.fromMe) line->addStretch(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        // As wide as its longest line, up to the share of the row; wrapped labels alone would
+        // settle on their narrowest width.
+        if (_natural < 0) {
+            _natural = 0;
+            for (const QLabel* l : _labels) {
+                const QFontMetrics fm(l->font());
+                for (const QString& line : l->text().split(QLatin1Char('\n')))
+                    _natural = std::max(_natural, fm.horizontalAdvance(line));
+            }
+            const QMargins m = _bubble->layout()->contentsMargins();
+            _natural += m.left() + m.right() + 2;
+        }
+        _bubble->setFixedWidth(std::max(1, std::min(_natural, int(width() * style::talk.bubbleWidthShare))));
+    }
+
+private:
+    QWidget* _bubble = nullptr;
+    QList<QLabel*> _labels;
+    int _natural = -1;
+};
+
+}  // namespace
+
+ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
+    : QWidget(parent), _userId(std::move(userId)), _openedName(std::move(name)) {
+    setObjectName(QStringLiteral("thread-object"));
+    _name = _openedName;
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    _input = static_cast<ObjField*>(_keep->widget(kThreadFieldKey, [this] {
+        ObjFieldSpec spec;
+        spec.label = tht::s(tht::kMessageLabel);
+        spec.maxLength = kThreadTextMost;
+        spec.fieldKey = kThreadFieldKey;
+        return new ObjField(spec, _keep);
+    }));
+    _input->editor()->installEventFilter(this);
+    QPointer<ThreadObject> self(this);
+    connect(_input, &ObjField::submitted, this, [self] {
+        if (self) launch(self->send());
+    });
+    if (StateScope* scope = StateScope::installed())
+        connect(&scope->get<WsClientHolder>(), &Holder::changed, this, &ThreadObject::listen);
+    render();
+    launch(load());
+    listen();
+}
+
+ThreadObject::~ThreadObject() { disconnect(_subscription); }
+
+bool ThreadObject::eventFilter(QObject* watched, QEvent* event) {
+    // Enter sends only without modifiers; Shift+Enter and the like do nothing.
+    if (watched == _input->editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ThreadObject::listen() {
+    disconnect(_subscription);
+    _subscription = {};
+    StateScope* scope = StateScope::installed();
+    WsClient* client = scope ? scope->get<WsClientHolder>().get() : nullptr;
+    if (!client) return;
+    // Any message, in whichever conversation, reloads this one.
+    _subscription = connect(client, &WsClient::event, this, [this](const Json& event) {
+        if (!event.is_object()) return;
+        const auto type = event.find("type");
+        if (type == event.end() || !type->is_string() || type->get_ref<const std::string&>() != "message") return;
+        launch(load());
+    });
+}
+
+QCoro::Task<> ThreadObject::load() {
+    QPointer<ThreadObject> self(this);
+    const quint64 generation = ++_generation;
+    if (_messages.empty() && !_loading) {
+        _loading = true;
+        render();
+    }
+    std::optional<MessageThread> answer;
+    std::optional<QString> failure;
+    try {
+        answer = co_await objectClient()->getThread(_userId);
+    } catch (...) {
+        failure = errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    if (generation != _generation) {
+        Q_EMIT loaded();
+        co_return;
+    }
+    if (answer) {
+        _name = answer->displayName.isEmpty() ? _openedName : answer->displayName;
+        std::vector<ChatMessage> next = std::move(answer->messages);
+        // A message still on its way stays at the bottom.
+        for (const ChatMessage& m : _messages)
+            if (_pending.contains(m.id)) next.push_back(m);
+        _messages = std::move(next);
+        _loading = false;
+        _error.reset();
+        render();
+        if (StateScope* scope = StateScope::installed()) launch(scope->get<MessagesController>().load());
+    } else {
+        _error = failure;
+        _loading = false;
+        render();
+    }
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> ThreadObject::send() {
+    const QString text = _input->text().trimmed();
+    if (text.isEmpty() || _sending) co_return;
+    QPointer<ThreadObject> self(this);
+    const QDateTime now = objectNow();
+    ChatMessage local;
+    local.id = QStringLiteral("local-") + QString::number(now.toMSecsSinceEpoch() * 1000);
+    local.fromMe = true;
+    local.text = text;
+    local.createdAt = now;
+    const QString id = local.id;
+    _sending = true;
+    _pending.insert(id);
+    _messages.push_back(std::move(local));
+    _error.reset();
+    _input->setText(QString());
+    render();
+    bool delivered = false;
+    try {
+        co_await objectClient()->sendMessage(_userId, text);
+        delivered = true;
+    } catch (...) {
+        if (self) {
+            _pending.remove(id);
+            std::erase_if(_messages, [&id](const ChatMessage& m) { return m.id == id; });
+            // A text typed meanwhile is not replaced.
+            if (_input->text().isEmpty()) _input->setText(text);
+            objSay(this, errorTextFor(std::current_exception()));
+        }
+    }
+    if (!self) co_return;
+    if (delivered) {
+        _pending.remove(id);
+        QCoro::Task<> reading = load();
+        co_await std::move(reading);
+        if (!self) co_return;
+    }
+    _sending = false;
+    render();
+    Q_EMIT sent();
+}
+
+void ThreadObject::showEarlier() {
+    _shown += kShownStep;
+    render();
+}
+
+void ThreadObject::render() {
+    QPointer<ThreadObject> self(this);
+    // The callbacks go through a local copy: what they start redraws the frame that holds them.
+    const auto reload = [self] {
+        if (QPointer<ThreadObject> me = self) launch(me->load());
+    };
+    DeskObject o;
+    o.kind = QStringLiteral("thread");
+    o.subtitle = tht::s(tht::kThreadCaptionBefore) + _name;
+    o.onRefresh = reload;
+    const bool none = _messages.empty();
+    o.busy = _loading && !none;
+    if (_loading && none) {
+        o.sections.append([] { return inlineLoading(tht::s(tht::kThreadReading)); });
+    }
+    if (_error && none) {
+        const QString text = *_error;
+        o.sections.append([text, reload] { return inlineError(text, reload); });
+    }
+    if (!_loading && !_error && none) {
+        o.sections.append(
+            [] { return objNote(tht::s(tht::kThreadEmpty), std::nullopt, {}, QStringLiteral("thread-empty")); });
+    }
+    const qsizetype first = std::max<qsizetype>(0, qsizetype(_messages.size()) - _shown);
+    if (first > 0) {
+        o.sections.append([first, self] {
+            auto* earlier = new ObjButton(ObjButtonSpec{tht::s(tht::kEarlierBefore) + QString::number(first), {},
+                                                        [self] {
+                                                            if (QPointer<ThreadObject> me = self) me->showEarlier();
+                                                        },
+                                                        false, false, false, std::nullopt,
+                                                        QStringLiteral("thread-earlier")});
+            return objButtons({earlier});
+        });
+    }
+    if (!none) {
+        std::vector<ChatMessage> drawn(_messages.begin() + first, _messages.end());
+        const QSet<QString> pending = _pending;
+        o.sections.append([drawn = std::move(drawn), pending] {
+            auto* list = new QWidget;
+            list->setObjectName(QStringLiteral("thread-messages"));
+            auto* column = new QVBoxLayout(list);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(style::talk.bubbleGap);
+            for (const ChatMessage& m : drawn) column->addWidget(new ThreadBubbleRow(m, pending.contains(m.id), list));
+            return list;
+        });
+    }
+    {
+        ObjKeep* keep = _keep;
+        const QString hint = tht::s(tht::kMessageHintBefore) + _name + tht::s(tht::kMessageHintAfter);
+        o.sections.append([keep, hint] {
+            auto* field = static_cast<ObjField*>(keep->find(kThreadFieldKey));
+            field->editor()->setPlaceholderText(hint);
+            return field;
+        });
+    }
+    std::function<void()> sendNow;
+    if (!_sending) sendNow = [self] {
+        if (QPointer<ThreadObject> me = self) launch(me->send());
+    };
+    o.primary = ObjAct{tht::s(_sending ? tht::kSending : tht::kSend), QStringLiteral("send"), std::move(sendNow),
+                       false, QStringLiteral("thread-send"), {}};
+    _frame->setObject(std::move(o));
+}
+
+}  // namespace quandrel

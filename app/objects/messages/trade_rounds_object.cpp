@@ -1,0 +1,354 @@
+#include "objects/messages/trade_rounds_object.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/trade_rounds_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/session_reads.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "theme/object_style.h"
+#include "utils/hold_day.h"
+#include "utils/money_text.h"
+#include "utils/server_hosts.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+namespace {
+
+namespace trt = tradeRoundsTexts;
+using trt::rt;
+
+QString roundsWord(qint64 n) { return ruPlural(n, rt(trt::kRoundOne), rt(trt::kRoundFew), rt(trt::kRoundMany)); }
+
+QString roundsSigned(qint64 minor, const QString& currency) {
+    return moneyText(minor, currency, MoneyStyle{false, true});
+}
+
+QRgb roundsTone(qint64 minor) { return minor >= 0 ? objtone::positive : objtone::danger; }
+
+// Whole days after "~": no decimals.
+QString roundsAboutDays(double days) { return rt(trt::kAbout) + decimalText(days, 0) + rt(trt::kDaysShort); }
+
+void roundsSkinDive(QWidget* context, const QString& name) {
+    StateScope* scope = StateScope::installed();
+    if (!scope || !context) return;
+    skinServices(AppContext(*scope, Navigator::root())).showSkinDive(context, name);
+}
+
+QWidget* roundsSkinOpened(const SkinRecord& skin, QPointer<QWidget> context) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    QStringList recent;
+    for (double r : skin.recentRoiPercent) recent << percentText(r);
+    column->addWidget(objNote(rt(trt::kRecent) + (recent.isEmpty() ? rt(trt::kNoRecent) : recent.join(QStringLiteral(" · ")))));
+    if (skin.accuracy) {
+        column->addWidget(objNote(rt(trt::kAccuracyA) + percentText(*skin.accuracy * 100, 0, false) + rt(trt::kAccuracyB)));
+    }
+    if (skin.lossShare > 0) {
+        column->addWidget(
+            objNote(rt(trt::kLossA) + percentText(skin.lossShare * 100, 0, false) + rt(trt::kLossB), objtone::warning));
+    }
+    const QString name = skin.marketHashName;
+    column->addWidget(objButtons({new ObjButton(ObjButtonSpec{rt(trt::kEveryCopy), QStringLiteral("history"),
+                                                              [context, name] { roundsSkinDive(context, name); }})}));
+    return box;
+}
+
+QWidget* roundsSkinRow(const SkinRecord& skin, const QString& fallbackCurrency, ObjKeep* keep, QPointer<QWidget> context) {
+    const QString currency = skin.currency.value_or(fallbackCurrency);
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("round-skin-") + skin.marketHashName + QLatin1Char('-') + currency;
+    spec.title = skin.marketHashName;
+    QString detail = QString::number(skin.rounds) + QLatin1Char(' ') + roundsWord(skin.rounds) + rt(trt::kRoi) +
+                     percentText(skin.avgActualRoiPercent);
+    if (skin.avgForecastRoiPercent) {
+        detail += rt(trt::kSkinForecastA) + percentText(*skin.avgForecastRoiPercent) + rt(trt::kSkinForecastB);
+    }
+    detail += rt(trt::kAboutDays) + decimalText(skin.medianDays, 0) + rt(trt::kDaysShort);
+    spec.text = detail;
+    spec.trailing = objValue(roundsSigned(skin.profitMinor, currency),
+                             percentText(skin.roiPerDayPercent) + rt(trt::kPerDay), roundsTone(skin.profitMinor));
+    const SkinRecord held = skin;
+    spec.expanded = [held, context] { return roundsSkinOpened(held, context); };
+    return new ObjRow(spec, keep);
+}
+
+}  // namespace
+
+QString roundVenueWord(const QString& venue) {
+    if (venue == QLatin1String("tradeit")) return QStringLiteral("Tradeit");
+    if (venue == QLatin1String("lis-skins")) return QStringLiteral("lis-skins");
+    if (venue == QLatin1String("waxpeer")) return QStringLiteral("Waxpeer");
+    if (venue == QLatin1String("avan")) return QStringLiteral("Avan");
+    if (venue == QLatin1String("aim-market")) return kAimMarketName;
+    if (venue == QLatin1String("own")) return rt(trt::kVenueOwn);
+    return rt(trt::kVenueOther);
+}
+
+QString roundSourceWords(const std::optional<QString>& source) {
+    const QString s = source.value_or(QString());
+    if (s == QLatin1String("seen")) return rt(trt::kSourceSeen);
+    if (s == QLatin1String("list")) return rt(trt::kSourceList);
+    if (s == QLatin1String("market")) return rt(trt::kSourceMarket);
+    if (s == QLatin1String("history")) return rt(trt::kSourceHistory);
+    return rt(trt::kSourceNone);
+}
+
+QString roundDaysText(double days) {
+    if (!std::isfinite(days)) return noAmountText();
+    return QString::number(days, 'f', std::fabs(days) < 10 ? 1 : 0);
+}
+
+QWidget* tradeRoundRow(const TradeRound& round, QWidget* context) {
+    const QString& c = round.currency;
+    QString first = rt(trt::kBoughtOn) + roundVenueWord(round.buyVenue) + rt(trt::kAt) +
+                    moneyText(outlayFromShelfCost(round.costMinor), c);
+    if (round.costSource == QLatin1String("buy_list")) first += rt(trt::kListCost);
+    first += rt(trt::kSoldFor) + moneyText(round.actualNetSaleMinor, c) + rt(trt::kNetTail);
+    if (round.forecastProfitMinor) {
+        first += rt(trt::kRowForecast) + roundsSigned(*round.forecastProfitMinor, c);
+        if (round.forecastRoiPercent) first += rt(trt::kOpen) + percentText(*round.forecastRoiPercent) + rt(trt::kClose);
+    }
+    const QString second = round.accountLabel + rt(trt::kSummaryJoin) + holdNextDayText(round.boughtAt) +
+                           rt(trt::kArrow) + holdNextDayText(round.soldAt) + rt(trt::kSummaryJoin) +
+                           roundDaysText(round.actualDays) + rt(trt::kDaysDot) + roundSourceWords(round.forecastSource);
+    ObjRowSpec spec;
+    spec.title = round.marketHashName;
+    spec.text = first + QLatin1Char('\n') + second;
+    spec.trailing = objValue(roundsSigned(round.actualProfitMinor, c),
+                             rt(trt::kRowRoi) + percentText(round.actualRoiPercent), roundsTone(round.actualProfitMinor));
+    const QString name = round.marketHashName;
+    QPointer<QWidget> at(context);
+    spec.onTap = [at, name] { roundsSkinDive(at, name); };
+    auto* row = new ObjRow(spec, nullptr);
+    row->setObjectName(QStringLiteral("trade-round"));
+    // Both lines stay whole when they wrap on a narrow pane: the row never opens.
+    if (QLabel* detail = row->detail()) detail->setMaximumHeight(QWIDGETSIZE_MAX);
+    return row;
+}
+
+TradeRoundsObject::TradeRoundsObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("trade-rounds-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    render();
+    launch(load());
+}
+
+void TradeRoundsObject::dropPages() {
+    ++_pageTicket;
+    _loadingMore = false;
+}
+
+QCoro::Task<> TradeRoundsObject::load() {
+    QPointer<TradeRoundsObject> self(this);
+    const quint64 mine = ++_generation;
+    dropPages();
+    _busy = true;
+    _error.reset();
+    render();
+    const qint64 days = _days;
+    try {
+        TradeRoundsReport read = co_await objectClient()->getTradeRounds(days, kRoundsPage, std::nullopt, 0);
+        if (!self || mine != _generation) co_return;
+        _rounds = std::move(read.rounds);
+        read.rounds.clear();
+        _report = std::move(read);
+        dropPages();
+    } catch (...) {
+        if (!self || mine != _generation) co_return;
+        _error = errorTextFor(std::current_exception());
+    }
+    _busy = false;
+    render();
+    Q_EMIT loaded();
+}
+
+QCoro::Task<> TradeRoundsObject::more() {
+    if (!_report || _loadingMore || qint64(_rounds.size()) >= _report->totalRounds) co_return;
+    QPointer<TradeRoundsObject> self(this);
+    const quint64 ticket = _pageTicket;
+    _loadingMore = true;
+    render();
+    const qint64 days = _days;
+    const qint64 offset = qint64(_rounds.size());
+    std::optional<QString> failed;
+    std::vector<TradeRound> page;
+    try {
+        TradeRoundsReport read = co_await objectClient()->getTradeRounds(days, kRoundsPage, std::nullopt, offset);
+        page = std::move(read.rounds);
+    } catch (...) {
+        failed = errorTextFor(std::current_exception());
+    }
+    if (!self) co_return;
+    // Asked for rounds that another period or a reload has since replaced.
+    if (ticket != _pageTicket) {
+        Q_EMIT paged();
+        co_return;
+    }
+    if (failed) objSay(this, *failed);
+    else _rounds.insert(_rounds.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    _loadingMore = false;
+    render();
+    Q_EMIT paged();
+}
+
+void TradeRoundsObject::pickPeriod(int days) {
+    if (days == _days) return;
+    _days = days;
+    _report.reset();
+    _skinsShown = kRoundSkinsStep;
+    launch(load());
+}
+
+void TradeRoundsObject::moreSkins() {
+    _skinsShown += kRoundSkinsStep;
+    render();
+}
+
+void TradeRoundsObject::render() {
+    QPointer<TradeRoundsObject> self(this);
+    const auto reload = [self] {
+        if (self) launch(self->load());
+    };
+    DeskObject o;
+    o.kind = QStringLiteral("trade-rounds");
+    o.onRefresh = reload;
+    o.busy = _busy;
+    o.subtitle = rt(trt::kSummary);
+    const QString days = QString::number(_days);
+    o.sections.append([days, self] {
+        return objChoice({{QStringLiteral("30"), rt(trt::kDays30)},
+                          {QStringLiteral("60"), rt(trt::kDays60)},
+                          {QStringLiteral("365"), rt(trt::kYear)}},
+                         days,
+                         [self](const QString& picked) {
+                             if (self) self->pickPeriod(picked.toInt());
+                         },
+                         QStringLiteral("rounds-period"));
+    });
+    if (!_report) {
+        if (_error) {
+            const QString text = *_error;
+            o.sections.append([text, reload] { return inlineError(text, reload); });
+        } else {
+            o.sections.append([] { return inlineLoading(rt(trt::kReading)); });
+        }
+        _frame->setObject(std::move(o));
+        return;
+    }
+    const TradeRoundsReport& r = *_report;
+    o.subtitle = rt(trt::kSummary) + rt(trt::kSummaryJoin) + QString::number(r.totalRounds) + QLatin1Char(' ') +
+                 roundsWord(r.totalRounds) + rt(trt::kFor) + QString::number(r.days) + rt(trt::kDaysShort);
+    const std::optional<RoundsTotal> main = r.totals.empty() ? std::nullopt : std::optional(r.totals.front());
+    if (main) {
+        o.figures.append({rt(trt::kNet), roundsSigned(main->profitMinor, main->currency), roundsTone(main->profitMinor)});
+        o.figures.append({rt(trt::kRoiFact), percentText(main->avgActualRoiPercent),
+                          main->avgActualRoiPercent >= 0 ? objtone::positive : objtone::danger});
+        if (main->avgForecastRoiPercent) {
+            o.figures.append({rt(trt::kRoiForecast), percentText(*main->avgForecastRoiPercent), objtone::light});
+        }
+        o.figures.append({rt(trt::kToSale), roundsAboutDays(main->medianDays), objtone::light});
+    }
+    if (r.totalRounds == 0) {
+        o.sections.append([] { return objNote(rt(trt::kEmpty), std::nullopt, {}, QStringLiteral("rounds-empty")); });
+    } else {
+        for (std::size_t i = 1; i < r.totals.size(); ++i) {
+            const RoundsTotal& t = r.totals[i];
+            QString text = t.currency + rt(trt::kCurrencyAfter) + QString::number(t.rounds) + QLatin1Char(' ') +
+                           roundsWord(t.rounds) + QStringLiteral(", ") + roundsSigned(t.profitMinor, t.currency) +
+                           rt(trt::kNetAfter) + percentText(t.avgActualRoiPercent);
+            if (t.avgForecastRoiPercent) text += rt(trt::kForecastAfter) + percentText(*t.avgForecastRoiPercent);
+            o.sections.append([text] { return objNote(text); });
+        }
+        if (main && main->avgForecastRoiPercent) {
+            const QString text = rt(trt::kForecastedA) + QString::number(main->forecasted) + rt(trt::kForecastedB) +
+                                 QString::number(main->rounds) + rt(trt::kForecastedC);
+            o.sections.append([text] { return objNote(text, std::nullopt, {}, QStringLiteral("rounds-forecasted")); });
+        }
+        ObjKeep* keep = _keep;
+        o.sections.append([keep] {
+            ObjFoldSpec fold;
+            fold.title = rt(trt::kHow);
+            fold.key = QStringLiteral("rounds-how");
+            fold.lazy = true;
+            fold.child = [] { return objNote(rt(trt::kHowText)); };
+            return new ObjFold(fold, keep);
+        });
+        const QString fallback = main ? main->currency : QStringLiteral("RUB");
+        const int shown = _skinsShown;
+        o.sections.append([self, keep, fallback, shown] {
+            QList<QWidget*> rows;
+            if (!self || !self->_report) return objGroup(rt(trt::kBySkin), std::nullopt, rows);
+            const std::vector<SkinRecord>& skins = self->_report->skins;
+            const std::size_t n = std::min(skins.size(), std::size_t(std::max(shown, 0)));
+            for (std::size_t i = 0; i < n; ++i) rows << roundsSkinRow(skins[i], fallback, keep, self.data());
+            if (skins.size() > n) {
+                rows << objButtons({new ObjButton(ObjButtonSpec{rt(trt::kMoreSkins) + QString::number(skins.size() - n),
+                                                                QStringLiteral("expand_more"),
+                                                                [self] {
+                                                                    if (self) self->moreSkins();
+                                                                },
+                                                                false, false, false, std::nullopt,
+                                                                QStringLiteral("rounds-more-skins")})});
+            }
+            return objGroup(rt(trt::kBySkin), QString::number(skins.size()), rows);
+        });
+        const qint64 total = r.totalRounds;
+        const bool loadingMore = _loadingMore;
+        o.sections.append([self, keep, total, loadingMore] {
+            ObjFoldSpec fold;
+            fold.title = rt(trt::kAll);
+            fold.trailing = QString::number(total);
+            fold.key = QStringLiteral("rounds-all");
+            fold.lazy = true;
+            fold.child = [self, total, loadingMore]() -> QWidget* {
+                auto* box = new QWidget;
+                auto* column = new QVBoxLayout(box);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(0);
+                if (!self) return box;
+                for (const TradeRound& round : self->_rounds) column->addWidget(tradeRoundRow(round, self.data()));
+                const qint64 held = qint64(self->_rounds.size());
+                if (total > held) {
+                    std::function<void()> tap;
+                    if (!loadingMore) tap = [self] {
+                        if (self) launch(self->more());
+                    };
+                    column->addWidget(objButtons({new ObjButton(ObjButtonSpec{
+                        rt(trt::kMore) + QString::number(total - held), QStringLiteral("expand_more"), std::move(tap),
+                        false, false, loadingMore, std::nullopt, QStringLiteral("rounds-more")})}));
+                }
+                return box;
+            };
+            return new ObjFold(fold, keep);
+        });
+    }
+    InlineHost* host = InlineHost::of(this);
+    if (host && host->services().ask) {
+        const auto ask = host->services().ask;
+        o.more.append(ObjAct{rt(trt::kAsk), QStringLiteral("help"), [ask] { ask(rt(trt::kAskText)); }, false,
+                             QStringLiteral("rounds-ask"), rt(trt::kAskHint)});
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(tradeRounds, "trade-rounds", [](const ObjectPanelAsk&) -> QWidget* { return new TradeRoundsObject; });
+
+}  // namespace quandrel

@@ -1,0 +1,83 @@
+#pragma once
+// One task of the team board: its column, kind, author, age and who took it, the proposals made
+// for it, its description and discussion, and what the user's team role lets him do with it
+// (comment, take or give back, move to another column), each confirmed first and read again after.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/team_records.h"
+
+namespace quandrel {
+
+class DeskObjectView;
+class ObjKeep;
+class ReplyField;
+class TeamActions;
+
+// What a role may do with a task. A task counts as his only once his login is known.
+struct TeamTaskRights final {
+    bool his = false;      // "Отдать"
+    bool mayTake = false;  // "Взять себе"
+    QStringList moves;     // the columns it may go to, in board order
+};
+[[nodiscard]] TeamTaskRights teamTaskRights(const TeamMe& me, const TeamTask& task);
+
+class TeamTaskObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamTaskObject(qint64 number, QWidget* parent = nullptr);
+    ~TeamTaskObject() override;
+
+    [[nodiscard]] qint64 number() const { return _number; }
+    // Reads the task; also the refresh and the retry.
+    QCoro::Task<> load();
+    // Reads the overview for the user's team identity and the board's copy of the task.
+    QCoro::Task<> loadMe();
+    // The confirmed board actions; true when done.
+    QCoro::Task<bool> moveTask(QString target);
+    QCoro::Task<bool> takeTask(bool taking);
+    // Sends a comment; true when the server took it.
+    QCoro::Task<bool> comment(QString text);
+
+    // The overview's identity once read, else the one made from the signed-in user.
+    [[nodiscard]] TeamMe who() const;
+    // The detail's task once read, else the board's copy.
+    [[nodiscard]] std::optional<TeamTask> shownTask() const;
+    [[nodiscard]] const std::optional<TaskDetail>& detail() const { return _detail; }
+    [[nodiscard]] const std::optional<TeamTask>& boardTask() const { return _boardTask; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool busy() const;
+    [[nodiscard]] std::optional<QString> actionError() const;
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+    [[nodiscard]] ReplyField* reply() const;
+
+Q_SIGNALS:
+    void loaded();    // a task read ended
+    void meRead();    // the overview read ended
+    void acted();     // an action ended
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    QCoro::Task<bool> act(std::function<QCoro::Task<>()> action, std::optional<QString> doneText);
+
+    qint64 _number;
+    std::optional<TaskDetail> _detail;
+    std::optional<TeamTask> _boardTask;
+    std::optional<TeamMe> _me;
+    std::optional<QString> _loadError;
+    bool _loading = false;
+    bool _started = false;
+    ObjKeep* _keep = nullptr;
+    std::unique_ptr<TeamActions> _actions;
+    DeskObjectView* _frame = nullptr;
+};
+
+}  // namespace quandrel
