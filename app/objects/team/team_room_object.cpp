@@ -24,7 +24,7 @@ namespace quandrel {
 
 namespace {
 
-namespace trt = teamRoomTexts;
+namespace trm = teamRoomTexts;
 
 const QString kRoomFormKey = QStringLiteral("team-room-form");
 
@@ -40,7 +40,7 @@ std::vector<Proposal> roomProposalOrder(const std::vector<Proposal>& proposals) 
 
 QString roomEventText(const TeamEvent& e, const QDateTime& now) {
     QString text;
-    if (e.at) text = inlineAgo(*e.at, now) + trt::s(trt::kDot);
+    if (e.at) text = inlineAgo(*e.at, now) + trm::s(trm::kDot);
     if (e.actor) text += e.actor->shown();
     text += QLatin1Char(' ') + (e.text.isEmpty() ? e.title : e.text);
     return text;
@@ -112,31 +112,31 @@ void TeamRoomObject::render() {
     o.kind = QStringLiteral("team");
     o.busy = _busy;
     o.onRefresh = reload;
-    o.subtitle = ov.teamName + trt::s(trt::kYouAre) + (ov.me.name.isEmpty() ? ov.me.login : ov.me.name);
+    o.subtitle = ov.teamName + trm::s(trm::kYouAre) + (ov.me.name.isEmpty() ? ov.me.login : ov.me.name);
     const qint64 awaiting = ov.counts.awaitingDecision;
-    o.figures = {ObjFigure{trt::s(trt::kAwaiting), QString::number(awaiting),
+    o.figures = {ObjFigure{trm::s(trm::kAwaiting), QString::number(awaiting),
                            awaiting >= 1 ? objtone::warning : objtone::grey},
-                 ObjFigure{trt::s(trt::kInWork), QString::number(ov.counts.inWork), objtone::accent},
-                 ObjFigure{trt::s(trt::kTasksOpen), QString::number(ov.counts.tasksOpen)}};
+                 ObjFigure{trm::s(trm::kInWork), QString::number(ov.counts.inWork), objtone::accent},
+                 ObjFigure{trm::s(trm::kTasksOpen), QString::number(ov.counts.tasksOpen)}};
     const auto to = [self](TeamTarget target) {
         return [self, target] {
             if (self) self->open(target);
         };
     };
-    o.primary = ObjAct{trt::s(trt::kBoard), QStringLiteral("view_column"), to(TeamTarget::at(TeamTab::board)), false,
+    o.primary = ObjAct{trm::s(trm::kBoard), QStringLiteral("view_column"), to(TeamTarget::at(TeamTab::board)), false,
                        QStringLiteral("team-open"), {}};
-    o.more.append(ObjAct{trt::s(trt::kNewTask), QStringLiteral("add_box"),
+    o.more.append(ObjAct{trm::s(trm::kNewTask), QStringLiteral("add_box"),
                          [self] {
                              if (self) self->showForm(true);
                          },
                          false, {}, {}});
-    o.more.append(ObjAct{trt::s(trt::kFeed), QStringLiteral("notes"), to(TeamTarget::at(TeamTab::feed)), false, {}, {}});
+    o.more.append(ObjAct{trm::s(trm::kFeed), QStringLiteral("notes"), to(TeamTarget::at(TeamTab::feed)), false, {}, {}});
     o.more.append(
-        ObjAct{trt::s(trt::kPeople), QStringLiteral("groups"), to(TeamTarget::at(TeamTab::people)), false, {}, {}});
+        ObjAct{trm::s(trm::kPeople), QStringLiteral("groups"), to(TeamTarget::at(TeamTab::people)), false, {}, {}});
     if (!ov.url.isEmpty()) {
         const QString url = ov.url;
         QWidget* context = this;
-        o.more.append(ObjAct{trt::s(trt::kTeamGit), QStringLiteral("open_in_new"),
+        o.more.append(ObjAct{trm::s(trm::kTeamGit), QStringLiteral("open_in_new"),
                              [context, url] { openTeamUrl(context, url); }, false, {}, {}});
     }
     ObjKeep* keep = _keep;
@@ -158,28 +158,28 @@ void TeamRoomObject::render() {
     }
     {
         std::vector<Proposal> open = roomProposalOrder(ov.proposals);
-        const QString count = QString::number(open.size()) + trt::s(trt::kOpenAfter);
+        const QString count = QString::number(open.size()) + trm::s(trm::kOpenAfter);
         if (open.size() > std::size_t(kProposalsShown)) open.resize(kProposalsShown);
         o.sections.append([open = std::move(open), count, keep, to] {
             QList<QWidget*> rows;
-            if (open.empty()) rows << objNote(trt::s(trt::kNoOpenProposals), std::nullopt, {}, QStringLiteral("team-no-proposals"));
+            if (open.empty()) rows << objNote(trm::s(trm::kNoOpenProposals), std::nullopt, {}, QStringLiteral("team-no-proposals"));
             for (const Proposal& p : open) {
                 ObjRowSpec spec;
                 spec.key = QStringLiteral("proposal-") + QString::number(p.number);
-                spec.title = trt::s(trt::kNumber) + QString::number(p.number) + trt::s(trt::kDot) + p.title;
+                spec.title = trm::s(trm::kNumber) + QString::number(p.number) + trm::s(trm::kDot) + p.title;
                 QStringList line{p.author.shown()};
                 const bool awaits = p.awaitingDecision();
                 const bool failed = p.checks.anyFailed();
-                if (awaits) line << trt::s(trt::kAwaitsDecision);
-                if (failed) line << trt::s(trt::kChecksFailed);
-                if (p.draft) line << trt::s(trt::kDraft);
-                spec.text = line.join(trt::s(trt::kDot));
+                if (awaits) line << trm::s(trm::kAwaitsDecision);
+                if (failed) line << trm::s(trm::kChecksFailed);
+                if (p.draft) line << trm::s(trm::kDraft);
+                spec.text = line.join(trm::s(trm::kDot));
                 spec.dot = failed ? objtone::danger : awaits ? objtone::warning : objtone::accent;
                 spec.trailing = teamChevron();
                 spec.onTap = to(TeamTarget::ofProposal(p.number));
                 rows << new ObjRow(spec, keep);
             }
-            return objGroup(trt::s(trt::kProposals), count, rows);
+            return objGroup(trm::s(trm::kProposals), count, rows);
         });
     }
     {
@@ -193,12 +193,12 @@ void TeamRoomObject::render() {
                 QStringList first;
                 for (std::size_t i = 0; i < std::min<std::size_t>(3, c.tasks.size()); ++i)
                     first << QStringLiteral("#") + QString::number(c.tasks[i].number) + QLatin1Char(' ') + c.tasks[i].title;
-                spec.text = first.join(trt::s(trt::kDot));
+                spec.text = first.join(trm::s(trm::kDot));
                 spec.trailing = objNote(QString::number(c.tasks.size()));
                 spec.onTap = to(TeamTarget::at(TeamTab::board));
                 rows << new ObjRow(spec, keep);
             }
-            return objGroup(trt::s(trt::kTasks), std::nullopt, rows);
+            return objGroup(trm::s(trm::kTasks), std::nullopt, rows);
         });
     }
     if (!ov.activity.empty()) {
@@ -215,13 +215,13 @@ void TeamRoomObject::render() {
                 for (const TeamEvent& e : events) column->addWidget(objNote(roomEventText(e, now)));
                 return w;
             };
-            return new ObjFold(ObjFoldSpec{trt::s(trt::kFeed), count, std::move(child), false, true, std::nullopt,
+            return new ObjFold(ObjFoldSpec{trm::s(trm::kFeed), count, std::move(child), false, true, std::nullopt,
                                            QStringLiteral("team-feed")},
                                keep);
         });
     }
     if (!ov.people.empty()) {
-        const QString text = trt::s(trt::kPeopleCount) + QString::number(ov.people.size());
+        const QString text = trm::s(trm::kPeopleCount) + QString::number(ov.people.size());
         o.sections.append([text] { return objNote(text, std::nullopt, {}, QStringLiteral("team-people-count")); });
     }
     _frame->setObject(std::move(o));

@@ -23,7 +23,7 @@ namespace {
 QString spU8(const char* s) { return QString::fromUtf8(s); }
 
 const QString kFaqPath = QStringLiteral("/messages/support/faq");
-const QString kThreadPath = QStringLiteral("/messages/support");
+const QString kSupportThreadPath = QStringLiteral("/messages/support");
 
 Json faqItem(const std::string& id, const std::string& title, Json extra = Json::object()) {
     Json item{{"id", id}, {"title", title}, {"answer", "Ответ на «" + title + "»"}};
@@ -71,7 +71,7 @@ class TstSupportObject final : public QObject {
         }
         return n;
     }
-    int posts() { return _f.server().count("POST", kThreadPath); }
+    int posts() { return _f.server().count("POST", kSupportThreadPath); }
     static bool pressed(SupportObject* o, const QString& key) {
         auto* button = test::shownChild<ObjButton>(o, key);
         if (!button || !button->reacts()) return false;
@@ -93,8 +93,8 @@ private Q_SLOTS:
     }
     void init() {
         _f.up();
-        _f.server().answerJson("GET", kThreadPath, Json{{"messages", Json::array()}});
-        _f.server().answerJson("POST", kThreadPath, Json::object());
+        _f.server().answerJson("GET", kSupportThreadPath, Json{{"messages", Json::array()}});
+        _f.server().answerJson("POST", kSupportThreadPath, Json::object());
     }
     void cleanup() { _f.down(); }
 
@@ -192,7 +192,7 @@ private Q_SLOTS:
             QVERIFY(test::showsText(o.get(), spU8("Похоже на частую проблему: ") + title));
             QVERIFY(!o->ticketField()->text().isEmpty());
         } else {
-            QCOMPARE(test::lastRequest(_f.server(), "POST", kThreadPath)->json(), (Json{{"text", ticket.toStdString()}}));
+            QCOMPARE(test::lastRequest(_f.server(), "POST", kSupportThreadPath)->json(), (Json{{"text", ticket.toStdString()}}));
             QTRY_COMPARE(Notices::currentText(), spU8("Обращение отправлено — ответ придёт сюда и в «Сообщения»"));
             QVERIFY(o->ticketField()->text().isEmpty());
         }
@@ -264,8 +264,8 @@ private Q_SLOTS:
         QVERIFY(pressed(o.get(), QStringLiteral("support-send")));
         QCOMPARE(faqAsks(ticket), 0);
         QCOMPARE(posts(), 1);
-        QCOMPARE(_f.server().count("GET", kThreadPath), 2);  // the conversation read again
-        const test::RecordedRequest* sent = test::lastRequest(_f.server(), "POST", kThreadPath);
+        QCOMPARE(_f.server().count("GET", kSupportThreadPath), 2);  // the conversation read again
+        const test::RecordedRequest* sent = test::lastRequest(_f.server(), "POST", kSupportThreadPath);
         QVERIFY(sent);
         QCOMPARE(sent->json(), (Json{{"text", ticket.toStdString()}, {"topic", "pay_password"}}));
         QCOMPARE(o->topic(), std::optional<QString>(QStringLiteral("pay_password")));
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(test::shownChild<ObjButton>(o.get(), QStringLiteral("support-no-topic")));
         type(o.get(), spU8("Ещё одно"));
         QVERIFY(pressed(o.get(), QStringLiteral("support-send")));
-        QCOMPARE(test::lastRequest(_f.server(), "POST", kThreadPath)->json()["topic"], Json("pay_password"));
+        QCOMPARE(test::lastRequest(_f.server(), "POST", kSupportThreadPath)->json()["topic"], Json("pay_password"));
         test::shownChild<ObjButton>(o.get(), QStringLiteral("support-no-topic"))->click();
         QVERIFY(!o->topic());
         QVERIFY(!test::shownChild<ObjButton>(o.get(), QStringLiteral("support-no-topic")));
@@ -288,7 +288,7 @@ private Q_SLOTS:
     void failedSendKeepsEverything() {
         const QString ticket = spU8("Не приходят деньги за продажу");
         serveFaq(faqOf(1), Json{{"items", Json::array({faqItem("m", "Деньги", Json{{"match", 3}})})}}, ticket);
-        _f.server().answerJson("POST", kThreadPath, Json{{"message", "Слишком часто — подождите минуту"}}, 429);
+        _f.server().answerJson("POST", kSupportThreadPath, Json{{"message", "Слишком часто — подождите минуту"}}, 429);
         auto o = _f.shown<SupportObject>();
         QVERIFY(o);
         type(o.get(), ticket);
@@ -331,7 +331,7 @@ private Q_SLOTS:
                  spU8("Бот третий день не выставляет Karambit | Doppler, хотя цена выше порога."));
         const auto sent = test::settle(demo->sendSupportTicket(spU8("Проверка")));
         QVERIFY(!sent.ok());
-        QCOMPARE(_f.server().count("POST", kThreadPath), 0);
+        QCOMPARE(_f.server().count("POST", kSupportThreadPath), 0);
     }
 
     // A paste past 2000 characters keeps its first 2000, and those are what is sent.
@@ -343,7 +343,7 @@ private Q_SLOTS:
         o->ticketField()->editor()->insertPlainText(typed);
         QCOMPARE(o->ticketField()->text(), typed.left(2000));
         QVERIFY(pressed(o.get(), QStringLiteral("support-send")));
-        const test::RecordedRequest* sent = test::lastRequest(_f.server(), "POST", kThreadPath);
+        const test::RecordedRequest* sent = test::lastRequest(_f.server(), "POST", kSupportThreadPath);
         QVERIFY(sent);
         QCOMPARE(sent->json()["text"].get<std::string>().size(), std::size_t(2000));
         // The check asked with the first 120 characters only.
@@ -381,7 +381,7 @@ private Q_SLOTS:
         thread["messages"][24] = Json{{"fromMe", true},
                                       {"text", "🆘 Обращение в поддержку [тема: pay_password]\nПароль не подходит\n\n"
                                                "— Контекст (собран ботом) —\nаккаунтов: 3"}};
-        _f.server().answerJson("GET", kThreadPath, thread);
+        _f.server().answerJson("GET", kSupportThreadPath, thread);
         auto o = _f.shown<SupportObject>();
         QVERIFY(o);
         QVERIFY(test::showsText(o.get(), QStringLiteral("25")));
