@@ -13,6 +13,10 @@
 #include "objects/steam/steam_account_object.h"
 #include "objects/steam/steam_first_object.h"
 #include "objects/steam/steam_openers.h"
+#include "objects/team/team_board_object.h"
+#include "objects/team/team_feed_people.h"
+#include "objects/team/team_openers.h"
+#include "objects/team/team_room_object.h"
 #include "objects/team/team_task_object.h"
 #include "objects/team/team_proposal_object.h"
 #include "scope_fixture.h"
@@ -70,6 +74,9 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
     if (which == QLatin1String("inventory")) return showInventoryObject(inside, id, label);
     if (which == QLatin1String("account-log")) return showAccountLogObject(inside, id, label);
     if (which == QLatin1String("activity")) return showActivityObject(inside);
+    if (which == QLatin1String("team-board")) return showTeamBoardObject(inside);
+    if (which == QLatin1String("team-feed")) return showTeamFeedObject(inside);
+    if (which == QLatin1String("team-people")) return showTeamPeopleObject(inside);
     if (which == QLatin1String("trade-rounds")) return showTradeRoundsObject(inside);
     if (which == QLatin1String("thread")) return showThreadObject(inside, label, id);
     if (which == QLatin1String("tax-report")) return showTaxReportObject(inside);
@@ -115,6 +122,14 @@ private Q_SLOTS:
                                   << grey;
         QTest::newRow("steam first") << "steam-first" << QString::fromUtf8("Начать со Steam") << "steam-first"
                                      << QString::fromUtf8("Steam до аккаунта маркета") << false << accounts << cyan;
+        const QString team = QStringLiteral("team");
+        const uint yellow = 0xFFF2E35C;
+        QTest::newRow("team board") << "team-board" << QString::fromUtf8("Доска задач") << "team-board"
+                                    << QString::fromUtf8("Доска задач «Фарны»") << false << team << yellow;
+        QTest::newRow("team feed") << "team-feed" << QString::fromUtf8("Лента «Фарны»") << "team-feed"
+                                   << QString::fromUtf8("Лента «Фарны»") << false << team << yellow;
+        QTest::newRow("team people") << "team-people" << QString::fromUtf8("Люди «Фарны»") << "team-people"
+                                     << QString::fromUtf8("Люди «Фарны»") << false << team << yellow;
         QTest::newRow("trade rounds") << "trade-rounds" << QString::fromUtf8("Круги сделок") << "trade-rounds"
                                       << QString::fromUtf8("Круги сделок: прогноз против факта") << false
                                       << QStringLiteral("analytics") << cyan;
@@ -183,6 +198,14 @@ private Q_SLOTS:
             QVERIFY(openerAsks().isEmpty());
             return;
         }
+        if (which.startsWith(QLatin1String("team-"))) {
+            const bool real = which == QLatin1String("team-board")  ? bool(realPanel<TeamBoardObject>(scope->panel()))
+                              : which == QLatin1String("team-feed") ? bool(realPanel<TeamFeedObject>(scope->panel()))
+                                                                    : bool(realPanel<TeamPeopleObject>(scope->panel()));
+            QVERIFY(real);
+            QVERIFY(openerAsks().isEmpty());
+            return;
+        }
         if (which == QLatin1String("trade-rounds")) {
             QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
             QVERIFY(openerAsks().isEmpty());
@@ -216,6 +239,7 @@ private Q_SLOTS:
         QTest::newRow("inventory") << QString::fromUtf8("инвентарь Основной RUB") << "inventory";
         QTest::newRow("steam") << QString::fromUtf8("steam Долларовый") << "steam-account";
         QTest::newRow("journal") << QString::fromUtf8("журнал действий") << "activity";
+        QTest::newRow("team board") << QString::fromUtf8("доска задач") << "team-board";
         QTest::newRow("team task") << QString::fromUtf8("задача 53") << "team-task";
         QTest::newRow("proposal") << QString::fromUtf8("предложение 44") << "team-proposal";
         QTest::newRow("trade rounds") << QString::fromUtf8("круги сделок") << "trade-rounds";
@@ -272,6 +296,8 @@ private Q_SLOTS:
             QVERIFY(realPanel<MessagesObject>(panel));
         } else if (kind == QLatin1String("account-log")) {
             QVERIFY(realPanel<AccountLogObject>(panel));
+        } else if (kind == QLatin1String("team-board")) {
+            QVERIFY(realPanel<TeamBoardObject>(panel));
         } else if (kind == QLatin1String("team-task")) {
             const auto* task = realPanel<TeamTaskObject>(panel);
             QVERIFY(task);
@@ -358,6 +384,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::newRow("support") << QStringLiteral("support");
         QTest::newRow("messages") << QStringLiteral("messages");
+        QTest::newRow("team") << QStringLiteral("team");
     }
     void sectionEntriesOpenTheRealObjects() {
         QFETCH(QString, section);
@@ -373,6 +400,7 @@ private Q_SLOTS:
         QVERIFY(scope && scope->panel());
         if (section == QLatin1String("support")) QVERIFY(realPanel<SupportObject>(scope->panel()));
         if (section == QLatin1String("messages")) QVERIFY(realPanel<MessagesObject>(scope->panel()));
+        if (section == QLatin1String("team")) QVERIFY(realPanel<TeamRoomObject>(scope->panel()));
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();

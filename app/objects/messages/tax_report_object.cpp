@@ -21,8 +21,8 @@
 namespace quandrel {
 namespace {
 
-namespace trt = taxReportTexts;
-using trt::tx;
+namespace txr = taxReportTexts;
+using txr::tx;
 
 int taxThisYear() { return objectNow().toLocalTime().date().year(); }
 
@@ -33,9 +33,9 @@ QWidget* taxMonthRow(const TaxReportMonth& m, ObjKeep* keep) {
     spec.key = QStringLiteral("tax-") + m.month + QLatin1Char('-') + m.currency;
     spec.title = m.month + QStringLiteral(" · ") + m.currency;
     spec.text = QString::number(m.count) + QLatin1Char(' ') +
-                ruPlural(m.count, tx(trt::kSaleOne), tx(trt::kSaleFew), tx(trt::kSaleMany)) + tx(trt::kCost) +
-                taxMoney(m.costBasis, m.currency) + tx(trt::kFees) + taxMoney(m.saleFees, m.currency);
-    const QString net = tx(trt::kNetShort) + approxMark(m.count, m.costedCount, m.estimatedCostCount) +
+                ruPlural(m.count, tx(txr::kSaleOne), tx(txr::kSaleFew), tx(txr::kSaleMany)) + tx(txr::kCost) +
+                taxMoney(m.costBasis, m.currency) + tx(txr::kFees) + taxMoney(m.saleFees, m.currency);
+    const QString net = tx(txr::kNetShort) + approxMark(m.count, m.costedCount, m.estimatedCostCount) +
                         taxMoney(m.netProfit, m.currency);
     spec.trailing = objValue(taxMoney(m.revenue, m.currency), net, objtone::light);
     return new ObjRow(spec, keep);
@@ -97,9 +97,9 @@ QCoro::Task<> TaxReportObject::exportCsv() {
     try {
         QByteArray bytes = co_await objectClient()->exportTaxReportCsv(year);
         const QString name = QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv");
-        QCoro::Task<bool> saving = saveBytes(tx(trt::kSaveTitle), name, std::move(bytes));
+        QCoro::Task<bool> saving = saveBytes(tx(txr::kSaveTitle), name, std::move(bytes));
         const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(this, tx(trt::kSaved));
+        if (saved && self) objSay(this, tx(txr::kSaved));
     } catch (...) {
         if (self) objSay(this, errorTextFor(std::current_exception()));
     }
@@ -116,18 +116,18 @@ void TaxReportObject::render() {
     };
     DeskObject o;
     o.kind = QStringLiteral("tax-report");
-    o.subtitle = tx(trt::kSummary);
+    o.subtitle = tx(txr::kSummary);
     o.onRefresh = reload;
     o.busy = _busy && _report;
     const TaxReportCurrencyTotal* main = _report && !_report->totals.empty() ? &_report->totals.front() : nullptr;
     if (main) {
         const QString& c = main->currency;
         o.figures = {
-            ObjFigure{tx(trt::kRevenue), priceText(main->revenue, c), objtone::light},
-            ObjFigure{tx(trt::kNet),
+            ObjFigure{tx(txr::kRevenue), priceText(main->revenue, c), objtone::light},
+            ObjFigure{tx(txr::kNet),
                       approxMark(main->count, main->costedCount, main->estimatedCostCount) + priceText(main->netProfit, c),
                       main->netProfit < 0 ? objtone::danger : objtone::positive},
-            ObjFigure{tx(trt::kSales), QString::number(main->count), objtone::light}};
+            ObjFigure{tx(txr::kSales), QString::number(main->count), objtone::light}};
     }
     {
         // The chips follow the clock at every drawing; the year shown stays as chosen.
@@ -146,7 +146,7 @@ void TaxReportObject::render() {
             const QString text = *_error;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
-            o.sections.append([] { return inlineLoading(tx(trt::kCounting)); });
+            o.sections.append([] { return inlineLoading(tx(txr::kCounting)); });
         }
     } else {
         const TaxReport r = *_report;
@@ -162,23 +162,23 @@ void TaxReportObject::render() {
             }
             for (std::size_t i = 1; i < r.totals.size(); ++i) {
                 const TaxReportCurrencyTotal& t = r.totals[i];
-                parts << objNote(t.currency + tx(trt::kOtherRevenue) + priceText(t.revenue, t.currency) +
-                                 tx(trt::kOtherProfit) + priceText(t.grossProfit, t.currency) + tx(trt::kOtherNet) +
+                parts << objNote(t.currency + tx(txr::kOtherRevenue) + priceText(t.revenue, t.currency) +
+                                 tx(txr::kOtherProfit) + priceText(t.grossProfit, t.currency) + tx(txr::kOtherNet) +
                                  approxMark(t.count, t.costedCount, t.estimatedCostCount) +
-                                 priceText(t.netProfit, t.currency) + tx(trt::kOtherSales) + QString::number(t.count),
+                                 priceText(t.netProfit, t.currency) + tx(txr::kOtherSales) + QString::number(t.count),
                                  std::nullopt, {}, QStringLiteral("tax-total-") + t.currency);
             }
             if (!r.totals.empty()) {
                 const TaxReportCurrencyTotal& t = r.totals.front();
-                parts << objNote(tx(trt::kGrossBefore) + priceText(t.grossProfit, t.currency) + QLatin1Char('.'),
+                parts << objNote(tx(txr::kGrossBefore) + priceText(t.grossProfit, t.currency) + QLatin1Char('.'),
                                  std::nullopt, {}, QStringLiteral("tax-gross"));
             }
             if (!r.months.empty()) {
                 QList<QWidget*> rows;
                 for (const TaxReportMonth& m : r.months) rows << taxMonthRow(m, keep);
-                parts << objGroup(tx(trt::kByMonth), QString::number(r.months.size()), rows);
+                parts << objGroup(tx(txr::kByMonth), QString::number(r.months.size()), rows);
             } else {
-                parts << objNote(tx(trt::kNoSales), std::nullopt, {}, QStringLiteral("tax-empty"));
+                parts << objNote(tx(txr::kNoSales), std::nullopt, {}, QStringLiteral("tax-empty"));
             }
             if (!r.lisSkinsTopupFeeApplies.isEmpty())
                 parts << objNote(r.lisSkinsTopupFeeApplies, std::nullopt, {}, QStringLiteral("tax-topup"));
@@ -190,15 +190,15 @@ void TaxReportObject::render() {
     if (canSave) save = [self] {
         if (self) launch(self->exportCsv());
     };
-    o.primary = ObjAct{_exporting ? tx(trt::kSaving) : tx(trt::kCsvBefore) + QString::number(_year),
+    o.primary = ObjAct{_exporting ? tx(txr::kSaving) : tx(txr::kCsvBefore) + QString::number(_year),
                        QStringLiteral("download"), std::move(save), false, QStringLiteral("tax-csv"), {}};
     InlineHost* host = InlineHost::of(this);
     _askSeen = host && host->services().ask;
     if (_askSeen) {
         const auto ask = host->services().ask;
-        const QString question = tx(trt::kAskBefore) + QString::number(_year);
-        o.more.append(ObjAct{tx(trt::kAsk), QStringLiteral("forum"), [ask, question] { ask(question); }, false,
-                             QStringLiteral("tax-ask"), tx(trt::kAskHint)});
+        const QString question = tx(txr::kAskBefore) + QString::number(_year);
+        o.more.append(ObjAct{tx(txr::kAsk), QStringLiteral("forum"), [ask, question] { ask(question); }, false,
+                             QStringLiteral("tax-ask"), tx(txr::kAskHint)});
     }
     _frame->setObject(std::move(o));
 }

@@ -1,0 +1,323 @@
+#include "objects/team/team_feed_people.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <tuple>
+
+#include "l10n/team_room_texts.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/team/team_openers.h"
+#include "objects/team/team_overview_reader.h"
+#include "platform/launcher.h"
+#include "screens/team/team_views.h"
+#include "shell/core/object_panels.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+
+namespace {
+
+namespace tfp = teamRoomTexts;
+
+qint64 feedMs(const std::optional<QDateTime>& at) { return at ? at->toMSecsSinceEpoch() : 0; }
+
+int peopleRank(TeamRole role) {
+    switch (role) {
+        case TeamRole::owner: return 0;
+        case TeamRole::developer: return 1;
+        case TeamRole::member: break;
+    }
+    return 2;
+}
+
+QRgb peopleDot(TeamRole role) {
+    switch (role) {
+        case TeamRole::owner: return teamtone::yellow;
+        case TeamRole::developer: return teamtone::violet;
+        case TeamRole::member: break;
+    }
+    return teamtone::cyan;
+}
+
+QWidget* feedTime(const QString& text) {
+    return plainLabel(text, AppTheme::textFont(12), QColor::fromRgba(objtone::grey));
+}
+
+}  // namespace
+
+TeamEventOpens teamEventOpens(const TeamOverview& overview, const TeamEvent& event) {
+    if (!event.number) return TeamEventOpens::nothing;
+    if (event.aboutTask()) return TeamEventOpens::task;
+    if (event.aboutProposal()) return TeamEventOpens::proposal;
+    const qint64 k = *event.number;
+    if (overview.proposal(k) || !overview.task(k)) return TeamEventOpens::proposal;
+    return TeamEventOpens::task;
+}
+
+std::vector<TeamEvent> teamFeedOrder(const std::vector<TeamEvent>& activity, std::size_t most) {
+    // Keys and places are sorted, not the events: moving thousands of records costs a frame.
+    std::vector<std::pair<qint64, std::size_t>> order;
+    order.reserve(activity.size());
+    for (std::size_t i = 0; i < activity.size(); ++i) order.emplace_back(-feedMs(activity[i].at), i);
+    std::sort(order.begin(), order.end());
+    std::vector<TeamEvent> sorted;
+    sorted.reserve(std::min(most, order.size()));
+    for (std::size_t i = 0; i < order.size() && i < most; ++i) sorted.push_back(activity[order[i].second]);
+    return sorted;
+}
+
+std::vector<TeamPerson> teamPeopleOrder(const std::vector<TeamPerson>& people) {
+    std::vector<std::tuple<int, qint64, std::size_t>> order;
+    order.reserve(people.size());
+    for (std::size_t i = 0; i < people.size(); ++i)
+        order.emplace_back(peopleRank(people[i].role), -feedMs(people[i].lastActiveAt), i);
+    std::sort(order.begin(), order.end());
+    std::vector<TeamPerson> sorted;
+    sorted.reserve(order.size());
+    for (const auto& o : order) sorted.push_back(people[std::get<2>(o)]);
+    return sorted;
+}
+
+QString teamEventKey(const TeamEvent& e) {
+    const QString null = QStringLiteral("null");
+    return QStringLiteral("event-") + e.kind + QLatin1Char('-') + (e.number ? QString::number(*e.number) : null) +
+           QLatin1Char('-') + (e.at ? QString::number(e.at->toMSecsSinceEpoch()) : null);
+}
+
+// ---- The feed ----
+
+TeamFeedObject::TeamFeedObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("team-feed-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    QPointer<TeamFeedObject> self(this);
+    _reader = new TeamOverviewReader(this, [self] {
+        if (self) self->render();
+    });
+    connect(_reader, &TeamOverviewReader::read, this, &TeamFeedObject::loaded);
+    render();
+    _reader->start();
+}
+
+void TeamFeedObject::showMore() {
+    _shown += kPage;
+    render();
+}
+
+void TeamFeedObject::open(const TeamEvent& event) {
+    if (!_reader->overview()) return;
+    switch (teamEventOpens(*_reader->overview(), event)) {
+        case TeamEventOpens::task: launch(showTeamTaskObject(this, *event.number)); break;
+        case TeamEventOpens::proposal: launch(showTeamProposalObject(this, *event.number)); break;
+        case TeamEventOpens::nothing: break;
+    }
+}
+
+void TeamFeedObject::render() {
+    if (!_reader->overview()) {
+        _frame->setObject(_reader->waitFrame(QStringLiteral("team-feed")));
+        return;
+    }
+    const TeamOverview& ov = *_reader->overview();
+    QPointer<TeamFeedObject> self(this);
+    QWidget* context = this;
+    DeskObject o;
+    o.kind = QStringLiteral("team-feed");
+    o.subtitle = ov.teamName + tfp::s(tfp::kFeedHead);
+    o.busy = _reader->loading();
+    o.onRefresh = _reader->reloader();
+    o.more.append(ObjAct{tfp::s(tfp::kBoard), QStringLiteral("view_column"),
+                         [context] { launch(showTeamBoardObject(context)); }, false, {}, {}});
+    o.more.append(ObjAct{tfp::s(tfp::kPeople), QStringLiteral("groups"),
+                         [context] { launch(showTeamPeopleObject(context)); }, false, {}, {}});
+    if (ov.activity.empty()) {
+        o.sections.append([] { return objNote(tfp::s(tfp::kNothingYet), std::nullopt, {}, QStringLiteral("feed-empty")); });
+    }
+    // Only the shown events are sorted into place and drawn.
+    const int total = int(ov.activity.size());
+    const int shown = std::min(total, _shown);
+    std::vector<TeamEvent> events = teamFeedOrder(ov.activity, std::size_t(shown));
+    ObjKeep* keep = _keep;
+    const QDateTime now = objectNow();
+    std::size_t i = 0;
+    while (i < events.size()) {
+        const QString day = feedDay(this, events[i].at, now);
+        std::vector<TeamEvent> group;
+        while (i < events.size() && feedDay(this, events[i].at, now) == day) group.push_back(events[i++]);
+        o.sections.append([day, group = std::move(group), keep, self] {
+            QList<QWidget*> rows;
+            for (const TeamEvent& e : group) {
+                ObjRowSpec spec;
+                spec.key = teamEventKey(e);
+                const QString text = e.text.trimmed();
+                spec.title = e.actor ? e.actor->shown() + QLatin1Char(' ') + text : text;
+                if (!e.title.isEmpty()) {
+                    spec.text = e.number ? tfp::s(tfp::kNumber) + QString::number(*e.number) + tfp::s(tfp::kDot) + e.title
+                                         : e.title;
+                }
+                spec.dot = eventColor(e.kind);
+                spec.trailing = feedTime(teamClock(e.at));
+                if (e.number) spec.onTap = [self, e] {
+                    if (self) self->open(e);
+                };
+                rows << new ObjRow(spec, keep);
+            }
+            return objGroup(day, std::nullopt, rows);
+        });
+    }
+    if (total > shown) {
+        const QString label = tfp::s(tfp::kMoreEvents) + QString::number(total - shown);
+        o.sections.append([label, self] {
+            return objButtons({new ObjButton(ObjButtonSpec{label, QStringLiteral("expand_more"),
+                                                           [self] {
+                                                               if (self) self->showMore();
+                                                           },
+                                                           false, false, false, std::nullopt,
+                                                           QStringLiteral("feed-more")})});
+        });
+    }
+    _frame->setObject(std::move(o));
+}
+
+// ---- The people ----
+
+TeamPeopleObject::TeamPeopleObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("team-people-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    QPointer<TeamPeopleObject> self(this);
+    _reader = new TeamOverviewReader(this, [self] {
+        if (self) self->render();
+    });
+    connect(_reader, &TeamOverviewReader::read, this, &TeamPeopleObject::loaded);
+    render();
+    _reader->start();
+}
+
+namespace {
+
+QString personLine(const TeamPerson& p, const QDateTime& now) {
+    QStringList parts{teamRoleWord(p.role)};
+    const QString name = p.name.trimmed();
+    if (!name.isEmpty() && name != p.login) parts << QStringLiteral("@") + p.login;
+    if (!p.working.empty()) parts << tfp::s(tfp::kWorking) + QString::number(p.working.size());
+    parts << (p.lastActiveAt ? tfp::s(tfp::kActive) + teamAge(p.lastActiveAt, now) : tfp::s(tfp::kNeverActive));
+    return parts.join(tfp::s(tfp::kDot));
+}
+
+// What an opened person shows: the tasks taken, the open proposals, the error counts, the areas.
+QWidget* personOpened(const TeamPerson& p, const std::vector<TeamTask>& tasks, const std::vector<Proposal>& proposals,
+                      ObjKeep* keep, QWidget* context) {
+    QList<QWidget*> parts;
+    const QString prefix = QStringLiteral("person-") + p.login;
+    if (p.working.empty()) parts << objNote(tfp::s(tfp::kNothingTaken));
+    for (qint64 t : p.working) {
+        ObjRowSpec spec;
+        spec.key = prefix + QStringLiteral("-task-") + QString::number(t);
+        spec.title = tfp::s(tfp::kNumber) + QString::number(t);
+        for (const TeamTask& task : tasks)
+            if (task.number == t) {
+                spec.title += tfp::s(tfp::kDot) + task.title;
+                break;
+            }
+        spec.text = tfp::s(tfp::kTaskWord);
+        spec.trailing = teamChevron();
+        spec.onTap = [context, t] { launch(showTeamTaskObject(context, t)); };
+        parts << new ObjRow(spec, keep);
+    }
+    for (qint64 n : p.openProposals) {
+        ObjRowSpec spec;
+        spec.key = prefix + QStringLiteral("-proposal-") + QString::number(n);
+        spec.title = tfp::s(tfp::kNumber) + QString::number(n);
+        for (const Proposal& pr : proposals)
+            if (pr.number == n) {
+                spec.title += tfp::s(tfp::kDot) + pr.title;
+                break;
+            }
+        spec.text = tfp::s(tfp::kProposalWord);
+        spec.trailing = teamChevron();
+        spec.onTap = [context, n] { launch(showTeamProposalObject(context, n)); };
+        parts << new ObjRow(spec, keep);
+    }
+    if (p.bugs && (p.bugs->reported > 0 || p.bugs->fixed > 0)) {
+        const QString text = tfp::s(tfp::kBugsRu, tfp::kBugsEn) + QString::number(p.bugs->reported) +
+                             tfp::s(tfp::kBugsAcceptedRu, tfp::kBugsAcceptedEn) + QString::number(p.bugs->accepted) +
+                             tfp::s(tfp::kBugsFixedRu, tfp::kBugsFixedEn) + QString::number(p.bugs->fixed);
+        parts << objNote(text, std::nullopt, {}, prefix + QStringLiteral("-bugs"));
+    }
+    if (!p.knows.isEmpty()) {
+        parts << objNote(tfp::s(tfp::kKnowsRu, tfp::kKnowsEn) + p.knows.join(QStringLiteral(", ")), std::nullopt, {},
+                         prefix + QStringLiteral("-knows"));
+    }
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(4);
+    for (QWidget* part : parts) column->addWidget(part);
+    return w;
+}
+
+}  // namespace
+
+void TeamPeopleObject::render() {
+    if (!_reader->overview()) {
+        _frame->setObject(_reader->waitFrame(QStringLiteral("team-people")));
+        return;
+    }
+    const TeamOverview& ov = *_reader->overview();
+    QWidget* context = this;
+    DeskObject o;
+    o.kind = QStringLiteral("team-people");
+    o.subtitle = ov.teamName + tfp::s(tfp::kPeopleHead);
+    o.busy = _reader->loading();
+    o.onRefresh = _reader->reloader();
+    o.more.append(ObjAct{tfp::s(tfp::kBoard), QStringLiteral("view_column"),
+                         [context] { launch(showTeamBoardObject(context)); }, false, {}, {}});
+    o.more.append(ObjAct{tfp::s(tfp::kFeed), QStringLiteral("notes"),
+                         [context] { launch(showTeamFeedObject(context)); }, false, {}, {}});
+    if (ov.people.empty()) {
+        o.sections.append(
+            [] { return objNote(tfp::s(tfp::kNobodyYet), std::nullopt, {}, QStringLiteral("people-empty")); });
+    } else {
+        std::vector<TeamPerson> people = teamPeopleOrder(ov.people);
+        // Shared by every person's opened part.
+        auto tasks = std::make_shared<const std::vector<TeamTask>>(ov.tasks());
+        auto proposals = std::make_shared<const std::vector<Proposal>>(ov.proposals);
+        ObjKeep* keep = _keep;
+        const QDateTime now = objectNow();
+        o.sections.append([people = std::move(people), tasks = std::move(tasks), proposals = std::move(proposals), keep,
+                           context, now] {
+            QList<QWidget*> rows;
+            for (const TeamPerson& p : people) {
+                ObjRowSpec spec;
+                spec.key = QStringLiteral("person-") + p.login;
+                const QString name = p.name.trimmed();
+                spec.title = name.isEmpty() ? p.login : name;
+                spec.text = personLine(p, now);
+                spec.dot = peopleDot(p.role);
+                spec.expanded = [p, tasks, proposals, keep, context] {
+                    return personOpened(p, *tasks, *proposals, keep, context);
+                };
+                rows << new ObjRow(spec, keep);
+            }
+            return objGroup(std::nullopt, std::nullopt, rows);
+        });
+    }
+    _frame->setObject(std::move(o));
+}
+
+QUANDREL_OBJECT_PANEL(teamFeed, "team-feed", [](const ObjectPanelAsk&) -> QWidget* { return new TeamFeedObject; });
+QUANDREL_OBJECT_PANEL(teamPeople, "team-people", [](const ObjectPanelAsk&) -> QWidget* { return new TeamPeopleObject; });
+
+}  // namespace quandrel

@@ -1,0 +1,67 @@
+#pragma once
+// The one read of the team overview that the board, feed and people panels share: read at
+// start, again every 30 s while the panel is on screen (a skipped tick is not made up), and on
+// the panel's refresh. A read started while one is in flight is dropped.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "models/team_overview.h"
+
+class QWidget;
+
+namespace quandrel {
+
+struct DeskObject;
+
+class TeamOverviewReader final : public QObject {
+    Q_OBJECT
+public:
+    // `changed` runs whenever the overview, the error or the loading flag changes.
+    TeamOverviewReader(QWidget* owner, std::function<void()> changed);
+
+    // The first read now and the periodic re-read after it.
+    void start();
+    QCoro::Task<> load();
+
+    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _overview; }
+    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    // The frame shown while nothing is read: the loading row, else the error row with a retry.
+    [[nodiscard]] DeskObject waitFrame(const QString& kind);
+    // The refresh action of the panels.
+    [[nodiscard]] std::function<void()> reloader();
+
+    static void setTickMsForTests(int ms);
+
+Q_SIGNALS:
+    // An answer is stored and about to be shown.
+    void answered();
+    // After every read that ran, answered or failed.
+    void read();
+    // After every tick of the re-read timer, with whether it read.
+    void ticked(bool reads);
+
+private:
+    void tick();
+    QPointer<QWidget> _owner;
+    std::function<void()> _changed;
+    std::optional<TeamOverview> _overview;
+    std::optional<QString> _error;
+    bool _loading = false;
+    QTimer _timer;
+};
+
+// The grey chevron at the right of a row that opens another panel.
+[[nodiscard]] QWidget* teamChevron();
+// The word for a team role.
+[[nodiscard]] QString teamRoleWord(TeamRole role);
+// The loading row, or the error row with its retry, of a team panel with nothing read.
+[[nodiscard]] DeskObject teamWaitFrame(const QString& kind, bool busy, const std::optional<QString>& error,
+                                       std::function<void()> reload);
+
+}  // namespace quandrel
