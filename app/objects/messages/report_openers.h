@@ -1,6 +1,6 @@
 #pragma once
 // The trade-rounds and tax-report objects where objects open: each opens the panel registered for
-// its kind; the tax report shows its least panel, a placeholder under its title, until it has one.
+// its kind, in the conversation when a host offers it, else full screen.
 #include <QCoro/QCoroTask>
 
 class QWidget;
