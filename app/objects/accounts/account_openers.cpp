@@ -2,7 +2,6 @@
 
 #include "l10n/object_words_texts.h"
 #include "objects/framework/object_places.h"
-#include "shell/cards/object_views.h"
 #include "shell/core/object_panel_args.h"
 #include "theme/object_style.h"
 
@@ -27,17 +26,9 @@ QCoro::Task<> showAccountPiece(QWidget* context, AccountPiece piece, QString acc
     const QString kind = QString::fromLatin1(piece.kind);
     const QString title = owt::ow(piece.titleBefore) + label + (piece.quotedTitle ? owt::ow(owt::kQuoteAfter) : QString());
     const QString text = owt::ow(piece.textBefore) + label + owt::ow(owt::kQuoteAfter);
-    std::function<QWidget*()> builder = [kind, accountId, label]() -> QWidget* {
-        const std::optional<AppContext> app = openerContext();
-        if (!app) return nullptr;
-        QVariantMap args{{QStringLiteral("accountId"), accountId}, {QStringLiteral("label"), label}};
-        return objectPanelIn(kind, QStringLiteral("accounts"), nullptr, *app, AccountPanelArgs{accountId, label},
-                             std::move(args))();
-    };
-    DeskObjectShow show{std::move(builder), QColor::fromRgba(piece.colour), QString::fromLatin1(piece.glyph), kind,
-                        text, title};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    QVariantMap args{{QStringLiteral("accountId"), accountId}, {QStringLiteral("label"), label}};
+    return showObjectOfKind(context, {kind, QStringLiteral("accounts"), QString::fromLatin1(piece.glyph), piece.colour,
+                                      title, text, AccountPanelArgs{accountId, label}, std::move(args)});
 }
 
 }  // namespace
@@ -69,15 +60,8 @@ QCoro::Task<> showAccountLogObject(QWidget* context, QString accountId, QString 
 }
 
 QCoro::Task<> showActivityObject(QWidget* context) {
-    std::function<QWidget*()> builder = []() -> QWidget* {
-        const std::optional<AppContext> app = openerContext();
-        if (!app) return nullptr;
-        return objectPanelIn(QStringLiteral("activity"), QStringLiteral("accounts"), nullptr, *app)();
-    };
-    DeskObjectShow show{std::move(builder), QColor::fromRgba(objtone::grey), QStringLiteral("accounts"),
-                        QStringLiteral("activity"), owt::ow(owt::kActivityText), owt::ow(owt::kActivity)};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    return showObjectOfKind(context, {QStringLiteral("activity"), QStringLiteral("accounts"), QStringLiteral("accounts"),
+                                      objtone::grey, owt::ow(owt::kActivity), owt::ow(owt::kActivityText)});
 }
 
 }  // namespace quandrel

@@ -15,6 +15,7 @@
 #include "platform/navigator.h"
 #include "platform/sheets.h"
 #include "shell/cards/chat_scale.h"
+#include "shell/cards/object_views.h"
 #include "shell/cards/shown_object.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/chat/kit/chat_kit_views.h"
@@ -202,6 +203,19 @@ QCoro::Task<> openObjectFull(QWidget* context, ObjectScopeInfo scope) {
     auto* view = new ObjectScope(full, panel);
     QCoro::Task<> opening = openObjectFullScreen(context, view, scope.title);
     co_await std::move(opening);
+}
+
+QCoro::Task<> showObjectOfKind(QWidget* context, KindShow show) {
+    std::function<QWidget*()> builder = [kind = show.kind, section = show.section, record = show.record,
+                                         args = show.args]() -> QWidget* {
+        const std::optional<AppContext> app = openerContext();
+        if (!app) return nullptr;
+        return objectPanelIn(kind, section, nullptr, *app, record, args)();
+    };
+    DeskObjectShow desk{std::move(builder), QColor::fromRgba(show.colour), std::move(show.glyph), std::move(show.kind),
+                        std::move(show.subtitle), std::move(show.title)};
+    QCoro::Task<> showing = showDeskObject(context, std::move(desk));
+    co_await std::move(showing);
 }
 
 QCoro::Task<> showDeskObject(QWidget* context, DeskObjectShow show) {

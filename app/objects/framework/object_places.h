@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <any>
 #include <functional>
 
 #include "shell/cards/object_lines.h"
@@ -52,6 +53,20 @@ struct DeskObjectShow final {
 // Shows an object from an action: as a new conversation entry when a host offers it, else on
 // the full-screen page (completing when the page has closed).
 QCoro::Task<> showDeskObject(QWidget* context, DeskObjectShow show);
+
+// An object opened by its kind: the panel registered for it (else its section's page), shown
+// with the id, sign, accent and texts of its conversation line and handed the line's arguments.
+struct KindShow final {
+    QString kind;
+    QString section;
+    QString glyph;
+    QRgb colour = 0;
+    QString title;
+    QString subtitle;
+    std::any record = {};
+    QVariantMap args = {};
+};
+QCoro::Task<> showObjectOfKind(QWidget* context, KindShow show);
 // Reopens a scope's object, a new instance, on the full-screen page; completes when it closes.
 QCoro::Task<> openObjectFull(QWidget* context, ObjectScopeInfo scope);
 // Pushes the full-screen page around the view; completes when the page has closed.

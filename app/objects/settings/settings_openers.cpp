@@ -2,7 +2,6 @@
 
 #include "l10n/object_words_texts.h"
 #include "objects/framework/object_places.h"
-#include "shell/cards/object_views.h"
 #include "theme/object_style.h"
 
 namespace quandrel {
@@ -13,15 +12,8 @@ namespace {
 // its conversation line; its panel is found by kind under the section whose page would stand in.
 QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, QRgb colour, QString title, QString text,
                                 QString section = QStringLiteral("settings")) {
-    std::function<QWidget*()> builder = [kind, section]() -> QWidget* {
-        const std::optional<AppContext> app = openerContext();
-        if (!app) return nullptr;
-        return objectPanelIn(kind, section, nullptr, *app)();
-    };
-    DeskObjectShow show{std::move(builder), QColor::fromRgba(colour), std::move(glyph), kind, std::move(text),
-                        std::move(title)};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    return showObjectOfKind(context, {std::move(kind), std::move(section), std::move(glyph), colour, std::move(title),
+                                      std::move(text)});
 }
 
 }  // namespace

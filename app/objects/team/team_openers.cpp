@@ -2,7 +2,6 @@
 
 #include "l10n/object_words_texts.h"
 #include "objects/framework/object_places.h"
-#include "shell/cards/object_views.h"
 #include "theme/object_style.h"
 
 namespace quandrel {
@@ -12,15 +11,8 @@ namespace {
 namespace tmo = objectWordsTexts;
 
 QCoro::Task<> showTeamPiece(QWidget* context, QString kind, QString title, QString text, QVariantMap args = {}) {
-    std::function<QWidget*()> builder = [kind, args]() -> QWidget* {
-        const std::optional<AppContext> app = openerContext();
-        if (!app) return nullptr;
-        return objectPanelIn(kind, QStringLiteral("team"), nullptr, *app, {}, args)();
-    };
-    DeskObjectShow show{std::move(builder), QColor::fromRgba(objtone::warning), QStringLiteral("team"), kind,
-                        std::move(text), std::move(title)};
-    QCoro::Task<> showing = showDeskObject(context, std::move(show));
-    co_await std::move(showing);
+    return showObjectOfKind(context, {std::move(kind), QStringLiteral("team"), QStringLiteral("team"), objtone::warning,
+                                      std::move(title), std::move(text), {}, std::move(args)});
 }
 
 }  // namespace
