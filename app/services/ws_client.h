@@ -69,4 +69,3 @@ private:
 
 }  // namespace quandrel
 
-Q_DECLARE_METATYPE(quandrel::Json)

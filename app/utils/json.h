@@ -5,6 +5,7 @@
 // (other kind counts as missing).
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -222,3 +223,7 @@ template <class T>
 
 }  // namespace jr
 }  // namespace quandrel
+
+// Declared beside the type, so every unit that hands a value through a signal or a QVariant
+// sees it before its first use.
+Q_DECLARE_METATYPE(quandrel::Json)

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "l10n/support_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "objects/framework/obj_text_area.h"
 #include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
 #include "services/api_client.h"
@@ -62,12 +62,6 @@ bool supportStrong(const Json& item) {
     return it != item.end() && it->is_number() && it->get<double>() >= kSupportStrongMatch;
 }
 
-QColor supportShare(QRgb rgb, qreal share) {
-    QColor c = QColor::fromRgba(rgb);
-    c.setAlphaF(share);
-    return c;
-}
-
 // One message of the conversation: who said it in their colour, then the words.
 QWidget* supportLine(const Json& message, int index) {
     const bool mine = supportTrue(message, "fromMe");
@@ -107,32 +101,8 @@ SupportTicketField::SupportTicketField(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(plainLabel(sp(spt::kTicket), AppTheme::textFont(style::objectPiece.body.other, 700),
-                                 QColor::fromRgba(objtone::soft), this));
-    _edit = new QPlainTextEdit(this);
-    _edit->setObjectName(QStringLiteral("support-ticket"));
-    _edit->setFrameShape(QFrame::NoFrame);
-    _edit->setTabChangesFocus(true);
-    _edit->setFont(AppTheme::textFont(style::objectPiece.body.other));
-    _edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _edit->document()->setDocumentMargin(8);
-    QPalette pal = _edit->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, QColor::fromRgba(objtone::light));
-    _edit->setPalette(pal);
-    const QFontMetrics fm(_edit->font());
-    _edit->setFixedHeight(4 * fm.lineSpacing() + 2 * int(_edit->document()->documentMargin()) + 4);
-    _edit->installEventFilter(this);
-    connect(_edit, &QPlainTextEdit::textChanged, this, [this] {
-        // A paste past the bound keeps its first part whole.
-        const QString text = _edit->toPlainText();
-        if (text.size() <= kMostChars) return;
-        qsizetype keep = kMostChars;
-        if (text.at(keep - 1).isHighSurrogate()) --keep;
-        _edit->setPlainText(text.left(keep));
-        _edit->moveCursor(QTextCursor::End);
-    });
-    column->addWidget(_edit);
+    _area = new ObjTextArea(ObjTextAreaSpec{sp(spt::kTicket), QStringLiteral("support-ticket"), kMostChars, 4}, this);
+    column->addWidget(_area);
     // The hint stands under the box, not as a placeholder, so it is still there while typing.
     QLabel* hint = plainLabel(sp(spt::kTicketHint), AppTheme::textFont(style::objectPiece.valueNote.other),
                               QColor::fromRgba(objtone::grey), this);
@@ -141,25 +111,9 @@ SupportTicketField::SupportTicketField(QWidget* parent) : QWidget(parent) {
     column->addWidget(hint);
 }
 
-QString SupportTicketField::text() const { return _edit->toPlainText(); }
-void SupportTicketField::setText(const QString& text) { _edit->setPlainText(text); }
-
-bool SupportTicketField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
-    return QWidget::eventFilter(watched, event);
-}
-
-void SupportTicketField::paintEvent(QPaintEvent*) {
-    // The box around the frameless input, as the objects' single-line fields draw theirs.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(supportShare(0xFFFFFFFF, style::objectPiece.fieldGround));
-    if (_edit->hasFocus()) p.setPen(QPen(QColor::fromRgba(objtone::accent), 1.2));
-    else p.setPen(Qt::NoPen);
-    const QRectF box = QRectF(_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = style::objectPiece.fieldRadius;
-    p.drawRoundedRect(box, radius, radius);
-}
+QPlainTextEdit* SupportTicketField::editor() const { return _area->editor(); }
+QString SupportTicketField::text() const { return _area->text(); }
+void SupportTicketField::setText(const QString& text) { _area->setText(text); }
 
 // ---- the object ----
 

@@ -16,6 +16,8 @@ class QPlainTextEdit;
 
 namespace quandrel {
 
+class ObjTextArea;
+
 class DeskObjectView;
 class ObjField;
 class ObjKeep;
@@ -29,16 +31,12 @@ class SupportTicketField final : public QWidget {
 public:
     static constexpr int kMostChars = 2000;
     explicit SupportTicketField(QWidget* parent = nullptr);
-    [[nodiscard]] QPlainTextEdit* editor() const { return _edit; }
+    [[nodiscard]] QPlainTextEdit* editor() const;
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent*) override;
-
 private:
-    QPlainTextEdit* _edit = nullptr;
+    ObjTextArea* _area = nullptr;
 };
 
 class SupportObject final : public QWidget {

@@ -3,15 +3,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "l10n/talk_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "objects/framework/obj_text_area.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "screens/team/team_views.h"
@@ -36,12 +35,6 @@ std::optional<AppUser> talkUser() {
     StateScope* scope = StateScope::installed();
     if (!scope) return std::nullopt;
     return scope->get<AuthController>().state().user;
-}
-
-QColor talkShare(QRgb rgb, qreal share) {
-    QColor c = QColor::fromRgba(rgb);
-    c.setAlphaF(share);
-    return c;
 }
 
 QString talkSpan(const QString& text, QRgb colour, bool bold = false) {
@@ -117,43 +110,17 @@ ReplyField::ReplyField(Send send, QString keyPrefix, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(plainLabel(tk(tkt::kReplyLabel), AppTheme::textFont(style::objectPiece.body.other, 700),
-                                 QColor::fromRgba(objtone::soft), this));
-    _edit = new QPlainTextEdit(this);
-    _edit->setObjectName(_prefix);
-    _edit->setFrameShape(QFrame::NoFrame);
-    _edit->setTabChangesFocus(true);
-    _edit->setFont(AppTheme::textFont(style::objectPiece.body.other));
-    _edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _edit->document()->setDocumentMargin(8);
-    QPalette pal = _edit->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, QColor::fromRgba(objtone::light));
-    _edit->setPalette(pal);
-    _edit->installEventFilter(this);
-    connect(_edit, &QPlainTextEdit::textChanged, this, [this] {
-        // The bound counts characters; a paste past it keeps its first part whole.
-        const QString text = _edit->toPlainText();
-        if (text.size() > kMostChars) {
-            qsizetype keep = kMostChars;
-            if (text.at(keep - 1).isHighSurrogate()) --keep;
-            const QSignalBlocker quiet(_edit);
-            _edit->setPlainText(text.left(keep));
-            _edit->moveCursor(QTextCursor::End);
-        }
-        fitHeight();
-    });
-    column->addWidget(_edit);
+    _area = new ObjTextArea(ObjTextAreaSpec{tk(tkt::kReplyLabel), _prefix, kMostChars, kTalkMostLines, true}, this);
+    column->addWidget(_area);
     placeButton();
-    fitHeight();
 }
 
-QString ReplyField::text() const { return _edit->toPlainText(); }
-void ReplyField::setText(const QString& text) { _edit->setPlainText(text); }
+QPlainTextEdit* ReplyField::editor() const { return _area->editor(); }
+QString ReplyField::text() const { return _area->text(); }
+void ReplyField::setText(const QString& text) { _area->setText(text); }
 
 void ReplyField::send() {
-    const QString text = _edit->toPlainText().trimmed();
+    const QString text = _area->text().trimmed();
     if (text.isEmpty() || _busy) return;
     launch(sendNow(text));
 }
@@ -161,7 +128,7 @@ void ReplyField::send() {
 QCoro::Task<> ReplyField::sendNow(QString text) {
     QPointer<ReplyField> self(this);
     _busy = true;
-    _edit->setEnabled(false);
+    _area->setEnabled(false);
     placeButton();
     bool taken = false;
     try {
@@ -172,8 +139,8 @@ QCoro::Task<> ReplyField::sendNow(QString text) {
     }
     if (!self) co_return;
     _busy = false;
-    _edit->setEnabled(true);
-    if (taken) _edit->clear();
+    _area->setEnabled(true);
+    if (taken) _area->setText(QString());
     placeButton();
     Q_EMIT sent(taken);
 }
@@ -196,33 +163,6 @@ void ReplyField::placeButton() {
                                           std::nullopt, _prefix + QStringLiteral("-send")},
                             this);
     column->addWidget(_button, 0, Qt::AlignLeft);
-}
-
-void ReplyField::fitHeight() {
-    const QFontMetrics fm(_edit->font());
-    int lines = 0;
-    for (QTextBlock b = _edit->document()->begin(); b.isValid() && lines < kTalkMostLines; b = b.next())
-        lines += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
-    lines = std::clamp(lines, 2, kTalkMostLines);
-    const int margin = int(_edit->document()->documentMargin());
-    _edit->setFixedHeight(lines * fm.lineSpacing() + 2 * margin + 4);
-}
-
-bool ReplyField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
-    return QWidget::eventFilter(watched, event);
-}
-
-void ReplyField::paintEvent(QPaintEvent*) {
-    // The box around the frameless input, as the objects' single-line fields draw theirs.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(talkShare(0xFFFFFFFF, style::objectPiece.fieldGround));
-    if (_edit->hasFocus()) p.setPen(QPen(QColor::fromRgba(objtone::accent), 1.2));
-    else p.setPen(Qt::NoPen);
-    const QRectF box = QRectF(_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = style::objectPiece.fieldRadius;
-    p.drawRoundedRect(box, radius, radius);
 }
 
 // ---- the timeline ----

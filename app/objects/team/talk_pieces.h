@@ -18,6 +18,7 @@ class QPlainTextEdit;
 namespace quandrel {
 
 class ObjButton;
+class ObjTextArea;
 
 // The signed-in user as a team member: no login yet, the role his account names (member when
 // it names none), his display name.
@@ -55,7 +56,7 @@ public:
     static constexpr int kMostChars = 5000;
     using Send = std::function<QCoro::Task<bool>(QString)>;
     ReplyField(Send send, QString keyPrefix, QWidget* parent = nullptr);
-    [[nodiscard]] QPlainTextEdit* editor() const { return _edit; }
+    [[nodiscard]] QPlainTextEdit* editor() const;
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
     [[nodiscard]] bool busy() const { return _busy; }
@@ -65,17 +66,12 @@ Q_SIGNALS:
     // After each send that reached the callback, with its answer.
     void sent(bool taken);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent*) override;
-
 private:
     QCoro::Task<> sendNow(QString text);
     void placeButton();
-    void fitHeight();
     Send _send;
     QString _prefix;
-    QPlainTextEdit* _edit = nullptr;
+    ObjTextArea* _area = nullptr;
     ObjButton* _button = nullptr;
     bool _busy = false;
 };

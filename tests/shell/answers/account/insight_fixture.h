@@ -47,4 +47,3 @@ inline Json insightError(const char* message) { return Json{{"error", "internal"
 
 }  // namespace quandrel::test
 
-Q_DECLARE_METATYPE(quandrel::Json)

@@ -17,7 +17,6 @@
 using namespace quandrel;
 using namespace quandrel::test;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
