@@ -9,3 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// Declared before any suite of a batch can meet the types.
+#include "test_metatypes.h"

@@ -9,7 +9,6 @@ using Cat = std::optional<WeaponCategory>;
 using OptText = std::optional<QString>;
 Q_DECLARE_METATYPE(Ext)
 Q_DECLARE_METATYPE(Cat)
-Q_DECLARE_METATYPE(OptText)
 
 class SkinNameTest final : public QObject {
     Q_OBJECT

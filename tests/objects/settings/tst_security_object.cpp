@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 
 #include "../accounts/account_fixture.h"
 #include "../overview/object_confirm.h"
@@ -253,13 +254,19 @@ private Q_SLOTS:
         const auto o = settingUp(QStringLiteral("abcdefghij"), QStringLiteral("otpauth://totp/V?secret=abcdefghij"));
         QVERIFY(o);
         edit(*o, "security-new-code")->setText(QStringLiteral("111"));
-        const int before = int(_f.server().requests().size());
+        // Reads of the panel may still come in; dropping the setup itself sends nothing.
+        const auto changes = [this] {
+            return std::count_if(_f.server().requests().begin(), _f.server().requests().end(),
+                                 [](const test::RecordedRequest& r) { return r.method != "GET"; });
+        };
+        const auto before = changes();
         o->cancelSetup();
         QVERIFY(!o->settingUp());
         QVERIFY(!o->newKey());
         QVERIFY(!test::shownChild<QLabel>(o.get(), QStringLiteral("security-secret")));
         QCOMPARE(edit(*o, "security-password")->text(), QString());
-        QCOMPARE(int(_f.server().requests().size()), before);
+        QCoreApplication::processEvents();
+        QCOMPARE(changes(), before);
         QCOMPARE(o->frame()->object().primary->key, QStringLiteral("security-setup"));
     }
 
