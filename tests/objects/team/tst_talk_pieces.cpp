@@ -10,7 +10,7 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/team/talk_pieces.h"
 #include "platform/notices.h"
-#include "platform/overlay_host.h"
+#include "notice_host.h"
 #include "scope_fixture.h"
 #include "services/api_exception.h"
 #include "sign_in.h"
@@ -51,7 +51,7 @@ QStringList talkHeads(QWidget* timeline) {
 class TstTalkPieces final : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ScopeFixture> _scope;
-    std::unique_ptr<QWidget> _host;  // where notices show
+    std::unique_ptr<test::NoticeHost> _notices;
 
     void signInWithRole(const std::optional<QString>& role, const std::optional<QString>& name) {
         test::signInAs(QStringLiteral("u1"));
@@ -62,16 +62,8 @@ class TstTalkPieces final : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        _host = std::make_unique<QWidget>();
-        _host->resize(800, 600);
-        _host->show();
-        OverlayHost::set(_host.get());
-    }
-    void cleanupTestCase() {
-        OverlayHost::set(nullptr);
-        _host.reset();
-    }
+    void initTestCase() { _notices = std::make_unique<test::NoticeHost>(); }
+    void cleanupTestCase() { _notices.reset(); }
     void init() {
         _scope = std::make_unique<test::ScopeFixture>();
         Notices::hide();

@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "models/app_user.h"
 #include "platform/notices.h"
-#include "platform/overlay_host.h"
+#include "notice_host.h"
 #include "platform/system_browser.h"
 #include "screens/team/team_views.h"
 #include "services/api_exception.h"
@@ -22,19 +22,11 @@ class TestTeamViews final : public QObject {
     Q_OBJECT
     QList<QUrl> _opened;
     bool _browserWorks = true;
-    std::unique_ptr<QWidget> _host;  // where notices show
+    std::unique_ptr<test::NoticeHost> _notices;
 
 private Q_SLOTS:
-    void initTestCase() {
-        _host = std::make_unique<QWidget>();
-        _host->resize(800, 600);
-        _host->show();
-        OverlayHost::set(_host.get());
-    }
-    void cleanupTestCase() {
-        OverlayHost::set(nullptr);
-        _host.reset();
-    }
+    void initTestCase() { _notices = std::make_unique<test::NoticeHost>(); }
+    void cleanupTestCase() { _notices.reset(); }
     void init() {
         _opened.clear();
         _browserWorks = true;
