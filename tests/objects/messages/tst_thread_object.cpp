@@ -301,18 +301,28 @@ private Q_SLOTS:
     }
 
     // Of two loads under way, only the newer one's answer shows; the older arrives later and is dropped.
+    // The older answer is held until the newer has shown, so the order never rests on timing.
     void outrunAnswerIsDropped() {
         Json older = test::talkThread(1);
         older["messages"][0]["text"] = "старое";
         Json newer = test::talkThread(1);
         newer["messages"][0]["text"] = "новое";
-        _f.server().answerSequence("GET", kThreadPath,
-                                   {test::Reply::json(test::talkThread(1)), test::Reply::json(older).after(400), test::Reply::json(newer)});
+        int asked = 0;
+        _f.server().on("GET", kThreadPath, [&](const test::RecordedRequest&) {
+            ++asked;
+            if (asked == 1) return test::Reply::json(test::talkThread(1));
+            if (asked == 2) return test::Reply::json(older).held(QStringLiteral("older"));
+            return test::Reply::json(newer);
+        });
         auto o = opened();
         QVERIFY(o);
         QSignalSpy loaded(o.get(), &ThreadObject::loaded);
         launch(o->load());
+        QTRY_COMPARE_WITH_TIMEOUT(_f.server().heldCount(QStringLiteral("older")), 1, 10000);
         launch(o->load());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(o->messages().front().text, thU8("новое"));
+        QCOMPARE(_f.server().release(QStringLiteral("older")), 1);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 10000);
         QCOMPARE(o->messages().front().text, thU8("новое"));
         QVERIFY(test::showsPart(o.get(), thU8("новое")));
