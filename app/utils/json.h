@@ -5,7 +5,6 @@
 // (other kind counts as missing).
 #include <QDateTime>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -223,7 +222,3 @@ template <class T>
 
 }  // namespace jr
 }  // namespace quandrel
-
-// Declared beside the type, so every unit that hands a value through a signal or a QVariant
-// sees it before its first use.
-Q_DECLARE_METATYPE(quandrel::Json)

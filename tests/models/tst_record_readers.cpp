@@ -777,12 +777,18 @@ private Q_SLOTS:
             (outcome == ReadOutcome::read ? read : refused) += 1;
             return true;
         };
+        // One working copy, each field swapped for a bad value and back: copying the whole answer
+        // for every value took most of the suite's time.
+        Json changed = original;
         for (const auto& at : pointers) {
             if (at.empty()) continue;
+            Json& slot = changed[at];
+            const Json kept = slot;
             for (const Json& bad : values) {
-                Json changed = original;
-                changed[at] = bad;
-                if (!check(changed, at)) return;
+                slot = bad;
+                const bool fine = check(changed, at);
+                slot = kept;
+                if (!fine) return;
             }
             // The key or element removed altogether.
             Json removed = original;
