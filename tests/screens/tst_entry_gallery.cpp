@@ -14,6 +14,7 @@
 #include "navigation/deferred_sections.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
+#include "screens/accounts/pending_confirmations_screen.h"
 #include "screens/entry/forgot_password_screen.h"
 #include "screens/home/home_shell.h"
 #include "screens/entry/pending/pending_dialogs.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
-                              "action-confirm-dialog", "guide-placeholder"}) {
+                              "action-confirm-dialog", "guide-placeholder", "confirmations"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -142,6 +143,15 @@ private Q_SLOTS:
             }(ask, std::move(resend), &root));
         } else if (screen == "guide-placeholder") {
             nav->push(shown = guideSection(f.context(nav)), "GuideScreen");
+        } else if (screen == "confirmations") {
+            QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const Json demo = Json::parse(file.readAll().toStdString());
+            const char* path = "/accounts/acc-7f3a-main/steam-guard/confirmations";
+            server.answerJson("GET", path, demo["answers"][std::string("GET ") + path]);
+            auto* list = new PendingConfirmationsScreen(f.context(nav), "acc-7f3a-main");
+            nav->push(shown = list, "PendingConfirmationsScreen");
+            QTRY_VERIFY(list->confirmations() && list->confirmations()->size() == 2);
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

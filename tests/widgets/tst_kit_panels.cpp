@@ -1,12 +1,15 @@
 #include <QtTest>
 #include <QLabel>
 #include <QTextDocument>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "test_registry.h"
 #include "theme/hover_glow.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/mark_views.h"
+#include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
 
 using namespace quandrel;
@@ -14,6 +17,81 @@ using namespace quandrel;
 class KitPanelsTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The wheel turned on at the top pulls: a run of notches reloads once past the threshold and
+    // the spinner stays until done; a pause starts the pull over; a fling that scrolled up to the
+    // top does not pull on. A drag down from the top reloads when let go past the threshold.
+    void pullToRefresh() {
+        qint64 now = 0;
+        PullRefreshScroll::setClockForTests([&now] { return now; });
+        auto* content = new QWidget;
+        content->setMinimumHeight(2000);
+        PullRefreshScroll area(content);
+        area.resize(300, 400);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QSignalSpy asked(&area, &PullRefreshScroll::refreshRequested);
+        QWidget* view = area.viewport();
+        const auto wheel = [&](int notches) {
+            for (int i = 0; i < notches; ++i) {
+                now += 20;
+                const QPointF at(150, 200);
+                QWheelEvent e(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+                QApplication::sendEvent(view, &e);
+            }
+        };
+        const auto mouse = [&](QEvent::Type type, int y) {
+            const QPointF at(150, y);
+            QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &e);
+        };
+
+        wheel(2);
+        QCOMPARE(area.pull(), 2 * PullRefreshScroll::kNotchPull);
+        QVERIFY(area.indicator()->isVisible());
+        now += PullRefreshScroll::kWheelPauseMs + 1;
+        wheel(1);
+        QCOMPARE(area.pull(), PullRefreshScroll::kNotchPull);
+        QCOMPARE(asked.count(), 0);
+        wheel(2);
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(area.isRefreshing());
+        wheel(5);
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(area.indicator()->isVisible());
+        area.setRefreshing(false);
+        QVERIFY(!area.indicator()->isVisible());
+
+        area.verticalScrollBar()->setValue(200);
+        now += PullRefreshScroll::kWheelPauseMs + 1;
+        wheel(10);
+        QCOMPARE(area.verticalScrollBar()->value(), 0);
+        QCOMPARE(area.pull(), 0);
+        QCOMPARE(asked.count(), 1);
+
+        mouse(QEvent::MouseButtonPress, 40);
+        mouse(QEvent::MouseMove, 40 + PullRefreshScroll::kPullThreshold - 10);
+        QVERIFY(area.indicator()->isVisible());
+        mouse(QEvent::MouseButtonRelease, 40 + PullRefreshScroll::kPullThreshold - 10);
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(!area.indicator()->isVisible());
+        mouse(QEvent::MouseButtonPress, 40);
+        mouse(QEvent::MouseMove, 40 + PullRefreshScroll::kPullThreshold + 20);
+        QCOMPARE(asked.count(), 1);
+        mouse(QEvent::MouseButtonRelease, 40 + PullRefreshScroll::kPullThreshold + 20);
+        QCOMPARE(asked.count(), 2);
+        area.setRefreshing(false);
+
+        // below the top a drag pulls nothing
+        area.verticalScrollBar()->setValue(100);
+        mouse(QEvent::MouseButtonPress, 40);
+        mouse(QEvent::MouseMove, 40 + 3 * PullRefreshScroll::kPullThreshold);
+        mouse(QEvent::MouseButtonRelease, 40 + 3 * PullRefreshScroll::kPullThreshold);
+        QCOMPARE(asked.count(), 2);
+        PullRefreshScroll::setClockForTests({});
+    }
+
     void panelWithoutActionNeverGlows() {
         QWidget host;
         auto* l = new QVBoxLayout(&host);

@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "l10n/confirmation_texts.h"
 #include "l10n/item_hosts_texts.h"
 #include "l10n/section_texts.h"
 #include "platform/launcher.h"
 #include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/steam_guard_tab.h"
 #include "shell/core/page_registry.h"
 #include "state/account_detail_controller.h"
 #include "state/accounts_controller.h"
@@ -74,6 +76,7 @@ AccountDetailLeastScreen::AccountDetailLeastScreen(const AppContext& context, QS
     tabs->addTab(scrolled(_inventory), tx(htx::kTabInventory));
     tabs->addTab(scrolled(new AccountItemsTab(_ctx, _accountId)), tx(htx::kTabItems));
     tabs->addTab(scrolled(new AccountLogsTab(_ctx, _accountId)), tx(htx::kTabLogs));
+    tabs->addTab(scrolled(new SteamGuardLeastTab(_ctx, _accountId)), tx(confirmationTexts::steamGuardTab));
     column->addWidget(tabs);
     auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
     connect(detail.get(), &AccountDetailController::changed, this, &AccountDetailLeastScreen::rebuildInventory);

@@ -1,0 +1,207 @@
+#include "screens/accounts/pending_confirmations_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/confirmation_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+
+namespace quandrel {
+
+namespace ct = confirmationTexts;
+
+PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context, QString accountId, QWidget* parent)
+    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
+    setObjectName(QStringLiteral("PendingConfirmationsScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar(ct::title);
+    column->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("confirmations-scroll"));
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(pulled()); });
+    column->addWidget(new GlowBackground(_scroll), 1);
+    rebuild();
+    launch(load());
+}
+
+std::optional<QString> PendingConfirmationsScreen::errorText() const {
+    if (!_failure) return std::nullopt;
+    return _failure->messageIn(l10n().localeName());
+}
+
+QCoro::Task<> PendingConfirmationsScreen::load() {
+    const int serial = ++_loadSerial;
+    _failure.reset();
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        std::vector<PendingConfirmation> list = co_await tiedTo(this, client->getPendingConfirmations(_accountId));
+        if (serial != _loadSerial) co_return;
+        _list = std::move(list);
+    } catch (const ApiException& e) {
+        if (serial != _loadSerial) co_return;
+        _failure = e;
+    }
+    rebuild();
+}
+
+QCoro::Task<> PendingConfirmationsScreen::pulled() {
+    std::exception_ptr failure;
+    try {
+        co_await tiedTo(this, load());
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _scroll->setRefreshing(false);
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> PendingConfirmationsScreen::respond(PendingConfirmation confirmation, bool accept) {
+    const QString id = confirmation.id();
+    if (_busy.contains(id)) co_return;
+    ConfirmAsk ask;
+    ask.title = tx(accept ? ct::acceptTitle : ct::declineTitle);
+    ask.text = tx(ct::askBefore) + confirmation.headline() + tx(ct::askAfter);
+    ask.cancel = tx(ct::cancel);
+    ask.action = tx(accept ? ct::confirm : ct::decline);
+    ask.name = QStringLiteral("confirmation-ask");
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask), this));
+    // a second tap may have sent it while the question was open
+    if (!yes || _busy.contains(id)) co_return;
+    _busy.insert(id);
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::optional<QString> refused;
+    std::exception_ptr unexpected;
+    try {
+        co_await tiedTo(this, client->respondToConfirmation(_accountId, confirmation, accept));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        refused = e.message();
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    _busy.remove(id);
+    if (!refused && !unexpected && _list)
+        std::erase_if(*_list, [&id](const PendingConfirmation& c) { return c.id() == id; });
+    rebuild();
+    if (refused) Notices::show(*refused);
+    if (unexpected) std::rethrow_exception(unexpected);
+}
+
+void PendingConfirmationsScreen::rebuild() {
+    const bool wide = width() >= kIconFromWidth;
+    _builtWide = wide;
+    const QMargins margins = readableInsets(width(), inset::page);
+    QWidget* body = nullptr;
+    _bodyIsColumn = !_failure && !(_list && _list->empty());
+    if (_failure) {
+        body = EmptyState::failed(*errorText(), tiedTo(this, [this] { launch(load()); }));
+    } else if (!_list) {
+        body = new SkeletonCardList(4, 80, margins);
+    } else if (_list->empty()) {
+        body = new EmptyState(QStringLiteral("check_circle"), tx(ct::allConfirmedTitle), tx(ct::allConfirmedText));
+    } else {
+        body = new QWidget;
+        auto* cards = new QVBoxLayout(body);
+        cards->setContentsMargins(margins);
+        cards->setSpacing(space::sm);
+        for (const PendingConfirmation& c : *_list) cards->addWidget(card(c, wide));
+        cards->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("confirmations-body"));
+    body->setAutoFillBackground(false);
+    // the list keeps its place when a card leaves
+    const int at = _scroll->verticalScrollBar()->value();
+    if (QWidget* old = _scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(at);
+}
+
+QWidget* PendingConfirmationsScreen::card(const PendingConfirmation& c, bool withIcon) {
+    const auto& t = AppTheme::current();
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(space::m);
+    if (withIcon) {
+        auto* icon = new IconView(QStringLiteral("swap_horiz"), 24);
+        icon->setObjectName(QStringLiteral("confirmation-icon"));
+        line->addWidget(icon, 0, Qt::AlignVCenter);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(space::xxs);
+    QLabel* headline = plainLabel(c.headline(), t.titleSmall);
+    headline->setObjectName(QStringLiteral("confirmation-headline"));
+    QLabel* kind = plainLabel(confirmationTypeRu(c.typeName()), t.bodySmall, t.role(t.onSurfaceVariant));
+    kind->setObjectName(QStringLiteral("confirmation-kind"));
+    texts->addWidget(headline);
+    texts->addWidget(kind);
+    line->addLayout(texts, 1);
+    const QString id = c.id();
+    if (_busy.contains(id)) {
+        auto* spinner = new Spinner(20);
+        spinner->setObjectName(QStringLiteral("busy-") + id);
+        line->addWidget(spinner, 0, Qt::AlignVCenter);
+    } else {
+        auto* no = new IconButton(QStringLiteral("close"), ct::decline);
+        no->setObjectName(QStringLiteral("decline-") + id);
+        no->setColor(t.shown(tone::red));
+        auto* yes = new IconButton(QStringLiteral("check"), ct::confirm);
+        yes->setObjectName(QStringLiteral("confirm-") + id);
+        yes->setColor(t.shown(tone::cyan));
+        connect(no, &QAbstractButton::clicked, this, [this, c] { launch(respond(c, false)); });
+        connect(yes, &QAbstractButton::clicked, this, [this, c] { launch(respond(c, true)); });
+        line->addWidget(no, 0, Qt::AlignVCenter);
+        line->addWidget(yes, 0, Qt::AlignVCenter);
+    }
+    auto* panel = new KitPanel(row);
+    panel->setObjectName(QStringLiteral("confirmation-") + id);
+    return panel;
+}
+
+void PendingConfirmationsScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void PendingConfirmationsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // the icon comes and goes at 360 px; otherwise only the readable column follows the width
+    if (_builtWide != (width() >= kIconFromWidth)) {
+        rebuild();
+    } else if (_bodyIsColumn && _scroll->widget() && _scroll->widget()->layout()) {
+        _scroll->widget()->layout()->setContentsMargins(readableInsets(width(), inset::page));
+    }
+}
+
+}  // namespace quandrel

@@ -1,0 +1,63 @@
+#pragma once
+// A scroll area that reloads when pulled down at its top: the wheel (or a touchpad) turned on
+// past the top, or a drag down from a press at the top. A small spinner shows from the moment
+// the pull is enough until the owner says the reload is done.
+#include <QScrollArea>
+#include <functional>
+#include <optional>
+
+namespace quandrel {
+
+class Spinner;
+
+class PullRefreshScroll final : public QScrollArea {
+    Q_OBJECT
+public:
+    // How far the content is pulled past its top before it reloads, px; a wheel notch pulls 40.
+    static constexpr int kPullThreshold = 96;
+    static constexpr int kNotchPull = 40;
+    // A pause this long between wheel steps ends a wheel pull.
+    static constexpr int kWheelPauseMs = 350;
+
+    explicit PullRefreshScroll(QWidget* content = nullptr, QWidget* parent = nullptr);
+
+    // Off once the reload has ended; on shows the spinner and holds off further pulls.
+    void setRefreshing(bool refreshing);
+    [[nodiscard]] bool isRefreshing() const { return _refreshing; }
+    // The pull so far, px (0 when none is under way).
+    [[nodiscard]] int pull() const { return _pull; }
+    // The round mark at the top that shows the pull and the spinner.
+    [[nodiscard]] QWidget* indicator() const { return _indicator; }
+
+    // The clock the wheel pause is read from, in ms; tests give a fake one (empty: the real one).
+    static void setClockForTests(std::function<qint64()> nowMs);
+
+Q_SIGNALS:
+    void refreshRequested();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    [[nodiscard]] bool atTop() const;
+    void setPull(int px);
+    void trigger();
+    void place();
+
+    bool _refreshing = false;
+    int _pull = 0;
+    // The wheel: the last step's time, and whether this run of steps scrolled the content
+    // (a fling that reaches the top does not pull on).
+    qint64 _lastWheelMs = -1;
+    bool _wheelScrolled = false;
+    // The drag: where the press at the top was, or none.
+    std::optional<qreal> _dragFrom;
+    QWidget* _indicator;
+    Spinner* _spinner;
+};
+
+}  // namespace quandrel
