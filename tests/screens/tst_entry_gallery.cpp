@@ -15,6 +15,7 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "screens/entry/forgot_password_screen.h"
+#include "screens/home/guide_screen.h"
 #include "screens/home/home_shell.h"
 #include "screens/entry/pending/pending_dialogs.h"
 #include "widgets/action_confirm_dialog.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
-                              "action-confirm-dialog", "guide-placeholder"}) {
+                              "action-confirm-dialog", "guide"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -140,8 +141,10 @@ private Q_SLOTS:
             launch([](ActionConfirmAsk a, ActionConfirm::Resend r, QWidget* over) -> QCoro::Task<> {
                 (void)co_await showActionConfirmDialog(std::move(a), std::move(r), over);
             }(ask, std::move(resend), &root));
-        } else if (screen == "guide-placeholder") {
-            nav->push(shown = guideSection(f.context(nav)), "GuideScreen");
+        } else if (screen == "guide") {
+            auto* section = guideSection(f.context(nav));
+            nav->push(shown = section, "GuideScreen");
+            QTRY_VERIFY(qobject_cast<GuideScreen*>(section->content()));
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish
