@@ -381,6 +381,15 @@ inline constexpr Text kClipFee{"Комиссия сервиса: что и за 
 // The site note, in the guide's language.
 inline constexpr Text kFullVersion{"Полная версия на сайте", "Full version on the website"};
 
+// The guide screen.
+inline constexpr Text kScreenTitle{"Инструкция", "Guide"};
+inline constexpr Text kHeading{"С нуля: от регистрации до первой продажи и всех способов заработка",
+                               "From nothing to your first sale"};
+inline constexpr Text kWatchVideo{"Смотреть видео", "Watch the video"};
+inline constexpr Text kVideoNote{"без звука, 15–30 секунд, откроется в браузере",
+                                 "no sound, 15–30 seconds, opens in the browser"};
+inline constexpr Text kLinkCopiedText{"Ссылка скопирована", "Link copied"};
+
 // The rest of the panel speaks Russian.
 [[nodiscard]] inline QString g(const char* text) { return QString::fromUtf8(text); }
 inline constexpr const char* kStepsFigure = "Шагов";

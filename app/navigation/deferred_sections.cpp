@@ -29,7 +29,6 @@ QWidget* placeholderFor(const AppContext& context, const QString& section) {
     if (const auto it = deferredScreens().find(section); it != deferredScreens().end()) return it->second(context);
     static const std::map<QString, std::pair<const char*, Text>> screens = {
         {QStringLiteral("admin-users"), {"AdminUsersScreen", texts::kAdminUsersTitle}},
-        {QStringLiteral("guide"), {"GuideScreen", texts::kGuideTitle}},
         {QStringLiteral("tax-report"), {"TaxReportScreen", texts::kTaxReportTitle}},
         {QStringLiteral("team"), {"TeamScreen", texts::kTeamTitle}},
         {QStringLiteral("venue-deposits"), {"VenueDepositsScreen", texts::kVenueDepositsTitle}},

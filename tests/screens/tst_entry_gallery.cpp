@@ -16,6 +16,7 @@
 #include "platform/sheets.h"
 #include "screens/accounts/pending_confirmations_screen.h"
 #include "screens/entry/forgot_password_screen.h"
+#include "screens/home/guide_screen.h"
 #include "screens/home/home_shell.h"
 #include "screens/entry/pending/pending_dialogs.h"
 #include "widgets/action_confirm_dialog.h"
@@ -53,7 +54,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
-                              "action-confirm-dialog", "guide-placeholder", "confirmations"}) {
+                              "action-confirm-dialog", "guide", "confirmations"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -141,8 +142,10 @@ private Q_SLOTS:
             launch([](ActionConfirmAsk a, ActionConfirm::Resend r, QWidget* over) -> QCoro::Task<> {
                 (void)co_await showActionConfirmDialog(std::move(a), std::move(r), over);
             }(ask, std::move(resend), &root));
-        } else if (screen == "guide-placeholder") {
-            nav->push(shown = guideSection(f.context(nav)), "GuideScreen");
+        } else if (screen == "guide") {
+            auto* section = guideSection(f.context(nav));
+            nav->push(shown = section, "GuideScreen");
+            QTRY_VERIFY(qobject_cast<GuideScreen*>(section->content()));
         } else if (screen == "confirmations") {
             QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
             QVERIFY(file.open(QIODevice::ReadOnly));

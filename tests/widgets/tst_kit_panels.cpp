@@ -7,6 +7,7 @@
 
 #include "test_registry.h"
 #include "theme/hover_glow.h"
+#include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -132,6 +133,39 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(target, &enter);
         QVERIFY(!glow.isLit());
         HoverGlow::setFadeMs(180);
+    }
+
+    // A click is a tap; a press held for the hold time is a hold and its release no tap; a press
+    // let go off the well is neither; the pointer over it lights it.
+    void inkWellTapsAndHolds() {
+        QWidget host;
+        auto* well = new GlowInkWell(new QLabel("row"), true, &host);
+        well->setGeometry(40, 40, 160, 40);
+        host.resize(300, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(well->holdInterval(), GlowInkWell::kHoldMs);
+        QSignalSpy tapped(well, &GlowInkWell::tapped);
+        QSignalSpy held(well, &GlowInkWell::held);
+        QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(tapped.count(), 1);
+        QCOMPARE(held.count(), 0);
+        well->setHoldInterval(1);
+        QTest::mousePress(well, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(held.wait());
+        QTest::mouseRelease(well, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(tapped.count(), 1);
+        QCOMPARE(held.count(), 1);
+        well->setHoldInterval(GlowInkWell::kHoldMs);
+        QTest::mousePress(well, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(well, Qt::LeftButton, {}, QPoint(400, 10));
+        QCOMPARE(tapped.count(), 1);
+        QVERIFY(!well->isPressed());
+        QTest::keyClick(well, Qt::Key_Space);
+        QCOMPARE(tapped.count(), 2);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(well, &enter);
+        QVERIFY(well->isLit());
     }
 
     void ringIsCachedPerSize() {

@@ -2,17 +2,14 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 #include "l10n/guide_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
-#include "platform/system_browser.h"
 #include "shell/answers/market/trading_course.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
@@ -26,25 +23,6 @@ namespace gt = guideTexts;
 using gt::g;
 
 constexpr int kCourseLessons = 9;
-
-// The site and venue names a step's words stand for.
-QString guideFilled(const char* text) {
-    QString s = QString::fromUtf8(text);
-    s.replace(QStringLiteral("{market}"), kMarketHost);
-    s.replace(QStringLiteral("{aimName}"), kAimMarketName);
-    s.replace(QStringLiteral("{aim}"), kAimMarketHost);
-    s.replace(QStringLiteral("{tradeit}"), kTradeitHost);
-    s.replace(QStringLiteral("{avan}"), kAvanHost);
-    return s;
-}
-
-QString guidePick(const Text& text, bool english) { return guideFilled(english ? text.en : text.ru); }
-
-// The address written without its scheme, as the note shows it.
-QString guideWithoutScheme(const QString& address) {
-    const int at = address.indexOf(QStringLiteral("://"));
-    return at < 0 ? address : address.mid(at + 3);
-}
 
 QWidget* guideStepBody(const GuideStep& step, const QPointer<QWidget>& view, int index) {
     auto* box = new QWidget;
@@ -86,35 +64,6 @@ QWidget* guideStepBody(const GuideStep& step, const QPointer<QWidget>& view, int
 
 }  // namespace
 
-QList<GuideStep> guideSteps(const QString& language) {
-    const bool en = language == QLatin1String("en");
-    const auto link = [en](const Text& label, const QString& address) { return GuideLink{guidePick(label, en), address}; };
-    const auto clip = [en](const Text& label, const char* id) { return GuideClip{guidePick(label, en), QString::fromLatin1(id)}; };
-    QList<GuideStep> steps;
-    for (const gt::StepText& s : gt::kSteps) steps.append(GuideStep{guidePick(s.title, en), guidePick(s.body, en), {}, {}});
-    steps[2].links = {link(gt::kSteamJoin, kSteamJoinAddress)};
-    steps[3].links = {link(gt::kWebApp, kWebAppAddress)};
-    steps[4].links = {link(gt::kSellingVenue, kMarketAddress), link(gt::kTradeLink, kSteamTradePrivacyAddress)};
-    steps[5].links = {link(gt::kApiPage, kMarketApiKeyAddress)};
-    steps[7].links = {link(gt::kBuyingVenue, kLisSkinsAddress), link(gt::kAimRoubles, kAimMarketAddress),
-                      link(gt::kTradeitSwaps, kTradeitAddress), link(gt::kWaxpeer, kWaxpeerAddress),
-                      link(gt::kAvan, kAvanAddress)};
-    steps[8].links = {link(gt::kWebApp, kWebAppAddress)};
-    steps[8].clips = {clip(gt::kClipSetup, "setup")};
-    steps[11].clips = {clip(gt::kClipPlan, "plan"), clip(gt::kClipPlanEdit, "plan-edit")};
-    steps[12].clips = {clip(gt::kClipArbitrage, "arbitrage")};
-    steps[15].links = {link(gt::kTradeitSwaps, kTradeitAddress)};
-    steps[17].clips = {clip(gt::kClipSkins, "skins"), clip(gt::kClipSales, "sales")};
-    steps[19].clips = {clip(gt::kClipFee, "fee")};
-    return steps;
-}
-
-QString guideClipUrl(const QString& clip, double width) {
-    const bool phone = !std::isnan(width) && width < 600;
-    return kGuideClipsAddress + clip + QLatin1Char('-') + (phone ? QStringLiteral("phone") : QStringLiteral("desktop")) +
-           QStringLiteral(".mp4");
-}
-
 QString guideLanguageOf(const QWidget* view) {
     QLocale locale;
     for (const QWidget* w = view; w; w = w->parentWidget()) {
@@ -150,8 +99,9 @@ void GuideObject::changeEvent(QEvent* event) {
 
 void GuideObject::go(QWidget* view, const QString& address) {
     const QPointer<QWidget> alive(view);
-    if (SystemBrowser::open(QUrl(address))) return;
-    if (alive) copyAndSay(alive, address, g(gt::kLinkCopied));
+    guideGo(address, [alive] {
+        if (alive) objSay(alive, g(gt::kLinkCopied));
+    });
 }
 
 void GuideObject::render() {
@@ -165,7 +115,7 @@ void GuideObject::render() {
 
     DeskObject o;
     o.kind = QStringLiteral("guide");
-    o.subtitle = guidePick(gt::kIntro, en);
+    o.subtitle = guideText(gt::kIntro, en);
     o.figures = {{g(gt::kStepsFigure), QString::number(qsizetype(std::size(gt::kSteps))), objtone::light},
                  {g(gt::kCourseFigure), g(gt::kLessonOf).arg(reached).arg(kCourseLessons), objtone::paleBlue}};
 
@@ -209,7 +159,7 @@ void GuideObject::render() {
                            keep);
     });
 
-    const QString note = guidePick(gt::kFullVersion, en) + QStringLiteral(": ") + guideWithoutScheme(kGuidePageAddress);
+    const QString note = guideSiteNote(en);
     o.sections.append([note] { return objNote(note, std::nullopt, {}, QStringLiteral("guide-site-note")); });
 
     if (ask) {

@@ -4,38 +4,16 @@
 // short clips; the nine lessons of the trading course with the lesson reached; and the full
 // guide on the maker's site. It reads nothing from the server and keeps nothing of its own: it
 // is drawn afresh from the language of its surroundings, the course progress and its host.
-#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include "screens/home/guide_steps.h"
 
 namespace quandrel {
 
 class DeskObjectView;
 class ObjKeep;
 
-struct GuideLink final {
-    QString label;
-    QString address;
-};
-
-struct GuideClip final {
-    QString label;
-    QString clip;
-};
-
-struct GuideStep final {
-    QString title;
-    QString body;  // lines are paragraphs; blank lines may occur
-    QList<GuideLink> links;
-    QList<GuideClip> clips;
-};
-
-// The 21 steps in their order, in English for "en", in Russian otherwise; addresses and clip ids
-// are the same in both.
-[[nodiscard]] QList<GuideStep> guideSteps(const QString& language);
-// The clip's file on the download site: the phone cut under 600 logical pixels, else (and for a
-// width that is not a number) the desktop one.
-[[nodiscard]] QString guideClipUrl(const QString& clip, double width);
 // "en" when the locale the view stands in is English, else "ru": the nearest parent that was
 // given a locale, else the app's default.
 [[nodiscard]] QString guideLanguageOf(const QWidget* view);
