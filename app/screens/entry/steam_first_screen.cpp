@@ -543,13 +543,12 @@ QWidget* SteamFirstScreen::signedInBody() {
     column->addWidget(sfText(tx(onSteam ? sfs::onSteamText : sfs::phoneText), t.bodyMedium));
     if (!_smsSent) {
         _sendButton = sfButton(ButtonKind::filled, onSteam ? sfs::moveBySms : sfs::sendSms,
-                               QStringLiteral("steam-first-send-sms"), QStringLiteral("sms"));
+                               QStringLiteral("steam-first-send-sms"));
         connect(_sendButton, &QPushButton::clicked, this, [this] { launch(sendSms()); });
         column->addWidget(_sendButton);
         if (onSteam) {
             column->addWidget(sfText(tx(sfs::sessionOffer), t.bodyMedium));
-            _sessionOnButton = sfButton(ButtonKind::outlined, sfs::sessionOnlyOn, QStringLiteral("steam-first-session-on"),
-                                        QStringLiteral("smartphone"));
+            _sessionOnButton = sfButton(ButtonKind::outlined, sfs::sessionOnlyOn, QStringLiteral("steam-first-session-on"));
             connect(_sessionOnButton, &QPushButton::clicked, this, [this] { launch(setSessionOnly(true)); });
             column->addWidget(_sessionOnButton);
         }
