@@ -11,6 +11,14 @@ bool isReadyStage(const QString& stage) {
     return stage == QLatin1String("guard_ready") || stage == QLatin1String("session_only");
 }
 
+// What of a name may stand in a file name proposed to the user.
+QString steamFileStem(const QString& name) {
+    QString stem;
+    for (const QChar c : name)
+        if (c.isLetter() || c.isDigit() || c == QLatin1Char('_') || c == QLatin1Char('-')) stem += c;
+    return stem;
+}
+
 }  // namespace
 
 SteamSetupView SteamSetupView::fromJson(const Json& o) {
@@ -124,5 +132,16 @@ QString confirmationTypeRu(const QString& typeName) {
         if (keys.contains(key)) return QString::fromUtf8(name);
     return typeName;
 }
+
+QString maFileName(const Json& file, const QString& fallback) {
+    QString stem;
+    if (file.is_object())
+        if (const auto id = jr::lenString(file, "steamid")) stem = steamFileStem(*id);
+    if (stem.isEmpty()) stem = steamFileStem(fallback);
+    if (stem.isEmpty()) stem = QStringLiteral("steam");
+    return stem + QStringLiteral(".maFile");
+}
+
+QByteArray maFileBytes(const Json& file) { return QByteArray::fromStdString(file.dump(2)); }
 
 }  // namespace quandrel

@@ -1,5 +1,6 @@
 #pragma once
 // The user's Steam set-up as the server reports it.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -85,6 +86,13 @@ private:
 // The Russian name of a Steam confirmation type, matched on the trimmed lower-case name; an
 // unknown name comes back as it is.
 [[nodiscard]] QString confirmationTypeRu(const QString& typeName);
+
+// The proposed name of a Steam Guard authenticator file: its `steamid` + ".maFile", else the
+// fallback's, else "steam.maFile". Only letters, digits, "_" and "-" are kept, so a name from
+// the server never steps into another folder.
+[[nodiscard]] QString maFileName(const Json& file, const QString& fallback = QStringLiteral("steam"));
+// The file as saved: JSON indented by two spaces per level, keys in the server's order, UTF-8.
+[[nodiscard]] QByteArray maFileBytes(const Json& file);
 
 // The state of GET "/steam-setup". Any object reads: a key of another kind counts as missing,
 // except in the `setups` list, whose entries read as set-up views do.

@@ -22,6 +22,7 @@
 #include "widgets/action_confirm_dialog.h"
 #include "screens/common/settings_screen.h"
 #include "screens/entry/signup_screen.h"
+#include "screens/entry/steam_first_screen.h"
 #include "screens/entry/terms_screen.h"
 #include "gallery_support.h"
 #include "test_registry.h"
@@ -54,7 +55,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
-                              "action-confirm-dialog", "guide", "confirmations"}) {
+                              "action-confirm-dialog", "guide", "confirmations",
+                              "steam-first-none", "steam-first-signed-in", "steam-first-guard-ready"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -155,6 +157,14 @@ private Q_SLOTS:
             auto* list = new PendingConfirmationsScreen(f.context(nav), "acc-7f3a-main");
             nav->push(shown = list, "PendingConfirmationsScreen");
             QTRY_VERIFY(list->confirmations() && list->confirmations()->size() == 2);
+        } else if (screen.startsWith("steam-first-")) {
+            const QString stage = screen.mid(12).replace('-', '_');
+            server.answerJson("GET", "/steam-setup",
+                              Json{{"stage", stage.toStdString()}, {"tradeHoldUntil", "2026-12-22T10:40:00Z"}});
+            server.answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 24}});
+            auto* steam = new SteamFirstScreen(f.context(nav));
+            nav->push(shown = steam, "SteamFirstScreen");
+            QTRY_COMPARE(steam->stage(), stage);
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

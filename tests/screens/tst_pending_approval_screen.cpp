@@ -552,9 +552,12 @@ private Q_SLOTS:
         }
         QTest::qWait(50);
         QCOMPARE(_server->count("GET", "/accounts"), 1);
+        // the Steam first steps read the set-up themselves once open
+        const int opened = steamRead ? 2 : 1;
+        QTRY_COMPARE(_server->count("GET", "/steam-setup"), opened);
         QVERIFY(_nav->pop());
         QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
-        QCOMPARE(_server->count("GET", "/steam-setup"), steamRead ? 2 : 1);
+        QCOMPARE(_server->count("GET", "/steam-setup"), steamRead ? opened + 1 : 1);
     }
 
     void guideAndSupportOpenPages() {

@@ -263,19 +263,8 @@ QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
     }
 }
 
-QString maFileName(const Json& file, const QString& fallback) {
-    QString name = fallback;
-    if (file.is_object()) {
-        const auto it = file.find("steamid");
-        if (it != file.end() && it->is_string() && !it->get<std::string>().empty())
-            name = QString::fromStdString(it->get<std::string>());
-    }
-    return name + QStringLiteral(".maFile");
-}
-
 QCoro::Task<> saveAuthenticatorFile(Json file, QString fallbackName, QString title, QPointer<QWidget> context) {
-    QByteArray bytes = QByteArray::fromStdString(file.dump(2));
-    QCoro::Task<bool> saving = saveBytes(std::move(title), maFileName(file, fallbackName), std::move(bytes));
+    QCoro::Task<bool> saving = saveBytes(std::move(title), maFileName(file, fallbackName), maFileBytes(file));
     const bool saved = co_await std::move(saving);
     if (saved && context) objSay(context, ot::w(ot::kMaFileSaved));
 }

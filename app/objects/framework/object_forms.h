@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "utils/decimal_reading.h"
+#include "models/steam_records.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -89,8 +90,6 @@ private:
 
 // Saves the bytes where the user picks; false when cancelled or no dialog is offered.
 QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
-// "{steamid}.maFile", or the fallback's when the file names no Steam id.
-[[nodiscard]] QString maFileName(const Json& file, const QString& fallback);
 // Offers a Steam Guard authenticator file for saving under maFileName, two-space indented UTF-8
 // JSON; once saved, says so under the context.
 QCoro::Task<> saveAuthenticatorFile(Json file, QString fallbackName, QString title, QPointer<QWidget> context);

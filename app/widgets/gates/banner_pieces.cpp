@@ -41,7 +41,7 @@ QCoro::Task<bool> confirmSheet(ConfirmAsk ask, QWidget* over) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(inset::dialog);
     column->setSpacing(space::m);
-    column->addWidget(plainLabel(ask.title, t.titleMedium));
+    if (!ask.title.isEmpty()) column->addWidget(plainLabel(ask.title, t.titleMedium));
     column->addWidget(plainLabel(ask.text, t.bodyMedium));
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

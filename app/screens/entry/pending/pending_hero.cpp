@@ -36,34 +36,6 @@ private:
     QString _icon;
 };
 
-// The title painted with the gradient; it wraps by shrinking when narrow.
-class GradientTitle final : public QWidget {
-public:
-    explicit GradientTitle(QString text) : _text(std::move(text)) {
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(34);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        qreal size = textSize::banner;
-        QFont f = AppTheme::textFont(size, 800);
-        while (size > 14 && QFontMetricsF(f).horizontalAdvance(_text) > width()) {
-            size -= 1;
-            f = AppTheme::textFont(size, 800);
-        }
-        const QFontMetricsF fm(f);
-        QPainterPath path;
-        path.addText(QPointF(0, (height() + fm.ascent() - fm.descent()) / 2), f, _text);
-        p.fillPath(path, pending::brandGradient(path.boundingRect()));
-    }
-
-private:
-    QString _text;
-};
-
 }  // namespace
 
 PendingHero::PendingHero(const QString& email, int stepsDone, int total, bool allIn, QWidget* parent)
@@ -77,7 +49,7 @@ PendingHero::PendingHero(const QString& email, int stepsDone, int total, bool al
     auto* head = new QHBoxLayout;
     head->setSpacing(space::m);
     head->addWidget(new HeroDisc(_icon));
-    head->addWidget(new GradientTitle(tx(pt::title)), 1);
+    head->addWidget(new pending::GradientTitle(tx(pt::title)), 1);
     column->addLayout(head);
     auto* mail = plainLabel(email, t.bodySmall);
     mail->setObjectName(QStringLiteral("pending-email"));
