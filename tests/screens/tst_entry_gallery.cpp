@@ -15,6 +15,7 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "screens/entry/forgot_password_screen.h"
+#include "screens/home/home_screen.h"
 #include "screens/home/home_shell.h"
 #include "screens/entry/pending/pending_dialogs.h"
 #include "widgets/action_confirm_dialog.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
-                              "action-confirm-dialog", "guide-placeholder"}) {
+                              "action-confirm-dialog", "guide-placeholder", "home-classic", "home-embedded"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -142,6 +143,16 @@ private Q_SLOTS:
             }(ask, std::move(resend), &root));
         } else if (screen == "guide-placeholder") {
             nav->push(shown = guideSection(f.context(nav)), "GuideScreen");
+        } else if (screen == "home-classic" || screen == "home-embedded") {
+            // The demo's own answers.
+            QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const Json demo = Json::parse(file.readAll().toStdString());
+            for (const char* path : {"/accounts", "/accounts/overview", "/items/board", "/accounts/health"})
+                server.answerJson("GET", path, demo["answers"][std::string("GET ") + path]);
+            auto* home = new HomeScreen(f.context(nav), screen == "home-embedded");
+            nav->push(shown = home, "HomeScreen");
+            QTRY_VERIFY(home->healthKnown() && home->board().has_value());
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

@@ -116,14 +116,18 @@ HomeHeroPanel::HomeHeroPanel(const std::vector<MarketAccount>& accounts, const s
                                           moneyText(overview->forecastProfitMinor, currency), tx(ht::heroPotential),
                                           std::nullopt, body));
         figures->addStretch(1);
+        column->addLayout(figures);
+        // A row of its own: the two figures keep their whole width on a phone.
+        auto* reportRow = new QHBoxLayout;
+        reportRow->addStretch(1);
         auto* report = new KitButton(ButtonKind::text, ht::heroReport, body);
         report->setObjectName(QStringLiteral("home-hero-report"));
         report->setIconName(QStringLiteral("receipt_long"));
         connect(report, &QPushButton::clicked, this, [onReport] {
             if (onReport) onReport();
         });
-        figures->addWidget(report, 0, Qt::AlignBottom);
-        column->addLayout(figures);
+        reportRow->addWidget(report);
+        column->addLayout(reportRow);
     }
     homePanelsColumn(this)->addWidget(new KitPanel(body, inset::panel, {}, statusColor, this));
 }
