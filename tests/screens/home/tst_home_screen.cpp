@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(health["issues"].size(), std::size_t(1));
         QVERIFY(!health["issues"][0].contains("fix"));
         QCOMPARE(health["issues"][0]["message"], Json("Нужен повторный вход"));
-        QVERIFY(gets("/accounts") >= 1);
+        QTRY_VERIFY(gets("/accounts") >= 1);
     }
 
     // Broken copies are skipped one by one; the server's answers still come.
