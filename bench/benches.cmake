@@ -35,6 +35,10 @@ quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
 # The gateway's cost: GETs through ApiClient with all its steps against a bare QNetworkAccessManager.
 quandrel_bench(gateway bench_gateway bench_gateway.cpp)
 
+# The classic home from a full kept copy at 1280 (two panes) and 420 px: built and painted, and
+# its blocks made again after a change of the accounts.
+quandrel_bench(home bench_home bench_home.cpp)
+
 # The object panels: the skins object over a cached 500-row board at 1280 and 420 px (opened, a
 # tab switch, every row scrolled), the money object opened, 3,000 sales sorted; each p50 beside its aim.
 quandrel_bench(objects bench_objects bench_objects.cpp)

@@ -55,5 +55,48 @@ inline constexpr Text demoExit{"Выйти из демо", "Выйти из де
 inline constexpr Text homeTitle{"Главная", "Home"};
 inline constexpr Text homeSettings{"Настройки", "Settings"};
 inline constexpr Text homeSections{"Разделы", "Sections"};
+inline constexpr Text homeMessages{"Сообщения", "Messages"};
+inline constexpr Text homeSkins{"Скины", "Skins"};
+inline constexpr Text homeAttention{"Требует внимания", "Needs attention"};
+inline constexpr Text homeMarkAllRead{"Прочитать всё", "Mark all read"};
+
+// ---- the hero panel ----
+inline constexpr Text heroOffline{"Нет связи с сервером", "No connection to the server"};
+inline constexpr Text heroNoAccounts{"Аккаунтов пока нет", "No accounts yet"};
+inline constexpr Text heroStopped{"Бот остановлен", "Bot is stopped"};
+inline constexpr Text heroRunning{"Бот работает", "Bot is running"};
+inline constexpr Text heroRunningOn{"Работает на %1 из %2", "Running on %1 of %2"};
+inline constexpr Text heroEarned{"Заработано за 7 дней", "Earned in 7 days"};
+inline constexpr Text heroInHold{"В холде", "In hold"};
+inline constexpr Text heroPotential{"Потенциал недели", "Week potential"};
+inline constexpr Text heroReport{"Подробный отчёт", "Full report"};
+
+// ---- the attention list ----
+inline constexpr Text attentionUnknown{
+    "Не удалось проверить состояние — это не значит, что всё в порядке. Потяните вниз, чтобы повторить.",
+    "Could not run the health check — that is not the same as all clear. Pull down to retry."};
+inline constexpr Text attentionClear{"Проблем не найдено — бот работает сам", "Nothing found — the bot is handling it"};
+inline constexpr Text attentionClearNote{"Всё идёт своим чередом — заходить сюда каждый день не нужно.",
+                                         "Everything is running as it should — you do not need to check in daily."};
+inline constexpr Text attentionMarkRead{"Отметить прочитанным", "Mark as read"};
+inline constexpr Text attentionMore{"Ещё %1", "%1 more"};
+
+// ---- the skins summary ----
+inline constexpr Text skinsListed{"Выставлено", "Listed"};
+inline constexpr Text skinsPaused{"На паузе", "Paused"};
+inline constexpr Text skinsWorked{"в работе у бота", "being worked by the bot"};
+
+// ---- the sections grid ----
+inline constexpr Text tileAccounts{"Аккаунты", "Accounts"};
+inline constexpr Text tileBalances{"Балансы и вывод", "Balances and payouts"};
+inline constexpr Text tileWithdraw{"Вывод денег", "Withdraw"};
+inline constexpr Text tileArbitrage{"Арбитраж", "Arbitrage"};
+inline constexpr Text tileSteamArbitrage{"Арбитраж Steam", "Арбитраж Steam"};
+inline constexpr Text tileAnalytics{"Аналитика", "Analytics"};
+inline constexpr Text tileMessages{"Сообщения", "Messages"};
+inline constexpr Text tileGuide{"Инструкция", "Guide"};
+inline constexpr Text tileVpn{"Мои устройства VPN", "My VPN devices"};
+inline constexpr Text tileUsers{"Пользователи", "Users"};
+inline constexpr Text tileFee{"Комиссия сервиса", "Service fee"};
 
 }  // namespace quandrel::home_texts

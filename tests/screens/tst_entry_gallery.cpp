@@ -17,6 +17,7 @@
 #include "screens/accounts/pending_confirmations_screen.h"
 #include "screens/entry/forgot_password_screen.h"
 #include "screens/home/guide_screen.h"
+#include "screens/home/home_screen.h"
 #include "screens/home/home_shell.h"
 #include "screens/entry/pending/pending_dialogs.h"
 #include "widgets/action_confirm_dialog.h"
@@ -40,6 +41,14 @@ int colourCount(const QImage& image) {
         for (int x = 0; x < image.width(); x += 7) seen.insert(image.pixel(x, y));
     return int(seen.size());
 }
+
+// The demo's own answers to the GETs named, served by the test's server.
+void serveDemoAnswers(test::FakeServer& server, std::initializer_list<const char*> paths) {
+    QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Json demo = Json::parse(file.readAll().toStdString());
+    for (const char* path : paths) server.answerJson("GET", path, demo["answers"][std::string("GET ") + path]);
+}
 }  // namespace
 
 class TstEntryGallery final : public QObject {
@@ -56,7 +65,8 @@ private Q_SLOTS:
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
                               "action-confirm-dialog", "guide", "confirmations",
-                              "steam-first-none", "steam-first-signed-in", "steam-first-guard-ready"}) {
+                              "steam-first-none", "steam-first-signed-in", "steam-first-guard-ready",
+                              "home-classic", "home-embedded"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -149,11 +159,7 @@ private Q_SLOTS:
             nav->push(shown = section, "GuideScreen");
             QTRY_VERIFY(qobject_cast<GuideScreen*>(section->content()));
         } else if (screen == "confirmations") {
-            QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const Json demo = Json::parse(file.readAll().toStdString());
-            const char* path = "/accounts/acc-7f3a-main/steam-guard/confirmations";
-            server.answerJson("GET", path, demo["answers"][std::string("GET ") + path]);
+            serveDemoAnswers(server, {"/accounts/acc-7f3a-main/steam-guard/confirmations"});
             auto* list = new PendingConfirmationsScreen(f.context(nav), "acc-7f3a-main");
             nav->push(shown = list, "PendingConfirmationsScreen");
             QTRY_VERIFY(list->confirmations() && list->confirmations()->size() == 2);
@@ -165,6 +171,11 @@ private Q_SLOTS:
             auto* steam = new SteamFirstScreen(f.context(nav));
             nav->push(shown = steam, "SteamFirstScreen");
             QTRY_COMPARE(steam->stage(), stage);
+        } else if (screen == "home-classic" || screen == "home-embedded") {
+            serveDemoAnswers(server, {"/accounts", "/accounts/overview", "/items/board", "/accounts/health"});
+            auto* home = new HomeScreen(f.context(nav), screen == "home-embedded");
+            nav->push(shown = home, "HomeScreen");
+            QTRY_VERIFY(home->healthKnown() && home->board().has_value());
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

@@ -1,5 +1,5 @@
-// The classic home in its least form: the sections as a list that opens each above the home,
-// and the settings with the switch back to the desktop, so the classic look never strands.
+// The classic home's ways out: the section tiles each open above the home, and the settings
+// hold the switch back to the desktop, so the classic look never strands.
 #include <QtTest>
 
 #include "auth_gate.h"
@@ -52,9 +52,9 @@ class TstClassicLeastHome final : public QObject {
     }
     [[nodiscard]] QStringList rowIds() const {
         QStringList ids;
-        for (auto* row : home()->findChildren<QAbstractButton*>()) {
-            if (row->objectName().startsWith("section-list-") && row->isVisibleTo(home()))
-                ids << row->property("sectionId").toString();
+        for (auto* tile : home()->findChildren<KitPanel*>()) {
+            const QString id = tile->property("sectionId").toString();
+            if (tile->objectName().startsWith("home-tile-") && !id.isEmpty() && tile->isVisibleTo(home())) ids << id;
         }
         return ids;
     }
@@ -73,19 +73,21 @@ private Q_SLOTS:
         _w.reset();
     }
 
-    // Every section of the desktop's table is a row (the home itself excepted); each opens its
-    // page above the home, whose back arrow or Escape leads back.
+    // Every tile but the VPN one opens its section's page above the home, whose back arrow or
+    // Escape leads back.
     void everySectionOpensAboveTheHomeAndComesBack() {
         signInClassic();
+        QTRY_VERIFY(!rowIds().isEmpty());
         const QStringList ids = rowIds();
         QVERIFY(!ids.contains("overview"));
-        for (const char* id : {"skins", "balances", "analytics", "messages", "guide", "fee", "settings"})
+        for (const char* id : {"accounts", "balances", "withdraw", "buying", "steam", "analytics", "messages", "guide", "fee"})
             QVERIFY2(ids.contains(id), id);
         QVERIFY(!ids.contains("admin"));
         for (const QString& id : ids) {
-            auto* row = home()->findChild<QAbstractButton*>("section-list-" + id);
+            auto* row = home()->findChild<KitPanel*>("home-tile-" + id);
             QVERIFY2(row && row->isVisibleTo(home()), qPrintable(id));
-            QMetaObject::invokeMethod(row, &QAbstractButton::click);
+            QTRY_VERIFY2(row->isVisible(), qPrintable(id));
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
             QTRY_VERIFY2(_w->navigator->routes().size() == 2, qPrintable(id));
             QWidget* page = _w->top();
             QVERIFY2(page && page != home(), qPrintable(id));
@@ -104,6 +106,7 @@ private Q_SLOTS:
 
     void anOperatorListsUsersInPlaceOfTheFee() {
         signInClassic(true);
+        QTRY_VERIFY(!rowIds().isEmpty());
         const QStringList ids = rowIds();
         QVERIFY(ids.contains("admin"));
         QVERIFY(!ids.contains("fee"));
@@ -130,16 +133,17 @@ private Q_SLOTS:
     void headingRowsAndTooltipFollowTheLanguage() {
         signInClassic();
         const auto heading = [this] { return shown<KitSectionHeader>()->accessibleName(); };
-        const auto skins = [this] { return shown<QAbstractButton>("section-list-skins")->accessibleName(); };
+        const auto balances = [this] { return shown<KitPanel>("home-tile-balances")->accessibleName(); };
+        QTRY_VERIFY(shown<KitPanel>("home-tile-balances"));
         QCOMPARE(heading(), QString("Разделы"));
-        QCOMPARE(skins(), QString("Скины"));
+        QCOMPARE(balances(), QString("Балансы и вывод"));
         AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
         // As the root view tells every widget.
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(home(), &change);
         for (QWidget* w : home()->findChildren<QWidget*>()) QCoreApplication::sendEvent(w, &change);
         QCOMPARE(heading(), QString("Sections"));
-        QCOMPARE(skins(), QString("Skins"));
+        QCOMPARE(balances(), QString("Balances and payouts"));
         QCOMPARE(home()->findChild<IconButton*>("home-settings")->toolTip(), QString("Settings"));
     }
 
