@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "auth_gate.h"
 #include "fake_server.h"
 #include "platform/frame_governor.h"
 #include "platform/preferences.h"

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "async_test.h"
+#include "auth_gate.h"
 #include "fake_server.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/paced_animation.h"
