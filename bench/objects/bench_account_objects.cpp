@@ -267,14 +267,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchAccountObjects bench;
-    const int failed = QTest::qExec(&bench, argc, argv);
-    return failed != 0 || bench::misses() != 0 ? 1 : 0;
-}
+int main(int argc, char** argv) { return quandrel::bench::runBench<BenchAccountObjects>(argc, argv); }
 #include "bench_account_objects.moc"

@@ -1,9 +1,12 @@
 #pragma once
 // What the object benches share: the median of a run, a figure printed beside its aim (a miss is
 // counted), a window waited on until it shows, and one frame's layout and paint.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -40,6 +43,20 @@ inline void frame(QWidget& w) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.repaint();
+}
+
+// A bench program's run: a home of its own, offscreen unless a display is named, the cases of
+// Bench as test functions; it fails when a case fails or a figure misses its aim.
+template <class Bench>
+int runBench(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench bench;
+    const int failed = QTest::qExec(&bench, argc, argv);
+    return failed != 0 || misses() != 0 ? 1 : 0;
 }
 
 }  // namespace quandrel::bench

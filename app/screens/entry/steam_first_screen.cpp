@@ -55,6 +55,14 @@ const QString kSfSessionOnly = QStringLiteral("session_only");
 const QString kSfGuardReady = QStringLiteral("guard_ready");
 
 // A panel with its edge in a colour around a column; the column is handed back to fill.
+// A stage's body: its panels one under the other.
+QVBoxLayout* sfColumn(QWidget* body) {
+    auto* outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(space::m);
+    return outer;
+}
+
 KitPanel* sfPanel(QRgb edge, QVBoxLayout*& column, const QString& name) {
     auto* inner = new QWidget;
     column = new QVBoxLayout(inner);
@@ -580,9 +588,7 @@ QWidget* SteamFirstScreen::signedInBody() {
 QWidget* SteamFirstScreen::sessionOnlyBody() {
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(space::m);
+    QVBoxLayout* outer = sfColumn(body);
     QVBoxLayout* column = nullptr;
     KitPanel* panel = sfPanel(tone::green, column, QStringLiteral("steam-first-session"));
     column->addWidget(sfText(tx(sfs::sessionTitle), t.titleSmall));
@@ -598,9 +604,7 @@ QWidget* SteamFirstScreen::sessionOnlyBody() {
 QWidget* SteamFirstScreen::guardReadyBody() {
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(space::m);
+    QVBoxLayout* outer = sfColumn(body);
     if (_recoveryCode) {
         QVBoxLayout* column = nullptr;
         KitPanel* panel = sfPanel(tone::yellow, column, QStringLiteral("steam-first-recovery"));
@@ -658,9 +662,7 @@ QWidget* SteamFirstScreen::guardReadyBody() {
 QWidget* SteamFirstScreen::attachedBody() {
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(space::m);
+    QVBoxLayout* outer = sfColumn(body);
     QVBoxLayout* column = nullptr;
     KitPanel* panel = sfPanel(tone::green, column, QStringLiteral("steam-first-attached"));
     column->addWidget(sfText(tx(sfs::attached), t.titleSmall, t.shown(tone::green)));
