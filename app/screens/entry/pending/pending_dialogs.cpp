@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/pending_texts.h"
+#include "l10n/wizard_texts.h"
 #include "platform/sheets.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
@@ -75,6 +76,32 @@ QCoro::Task<bool> confirmAccountDeletion(QWidget* over) {
     no->setObjectName(QStringLiteral("delete-account-cancel"));
     auto* yes = new KitButton(ButtonKind::filled, pt::deleteAccount);
     yes->setObjectName(QStringLiteral("delete-account-confirm"));
+    actions->addWidget(no);
+    actions->addWidget(yes);
+    column->addLayout(actions);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(no, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    QObject::connect(yes, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    co_return result.isValid() && result.toBool();
+}
+
+QCoro::Task<bool> confirmForgetSteam(QWidget* over) {
+    namespace wt = wizardTexts;
+    const auto& t = AppTheme::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("forget-steam-dialog"));
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(tx(wt::forgetSteam), t.bodyMedium));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* no = new KitButton(ButtonKind::text, wt::cancel);
+    no->setObjectName(QStringLiteral("forget-steam-cancel"));
+    auto* yes = new KitButton(ButtonKind::filled, wt::steamFirstContinue);
+    yes->setObjectName(QStringLiteral("forget-steam-confirm"));
     actions->addWidget(no);
     actions->addWidget(yes);
     column->addLayout(actions);
