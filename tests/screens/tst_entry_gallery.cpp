@@ -19,7 +19,9 @@
 #include "screens/entry/pending/pending_dialogs.h"
 #include "widgets/action_confirm_dialog.h"
 #include "screens/common/settings_screen.h"
+#include "screens/entry/setup_wizard_screen.h"
 #include "screens/entry/signup_screen.h"
+#include "state/accounts_controller.h"
 #include "screens/entry/terms_screen.h"
 #include "gallery_support.h"
 #include "test_registry.h"
@@ -52,7 +54,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         for (const char* s : {"login", "login-code", "register-taken", "reset", "reset-totp", "terms", "settings",
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
-                              "action-confirm-dialog", "guide-placeholder"}) {
+                              "action-confirm-dialog", "guide-placeholder", "wizard-0", "wizard-1", "wizard-2",
+                              "wizard-3", "wizard-4"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -142,6 +145,19 @@ private Q_SLOTS:
             }(ask, std::move(resend), &root));
         } else if (screen == "guide-placeholder") {
             nav->push(shown = guideSection(f.context(nav)), "GuideScreen");
+        } else if (screen.startsWith("wizard-")) {
+            QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const Json demo = Json::parse(file.readAll().toStdString());
+            for (const char* get : {"/accounts", "/accounts/onboarding", "/steam-setup"})
+                server.answerJson("GET", get, demo["answers"][std::string("GET ") + get]);
+            const int step = screen.mid(7).toInt();
+            if (step >= 2) {
+                launch(f.scope->get<AccountsHolder>().controller().load());
+                QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
+            }
+            nav->push(shown = new SetupWizardScreen(f.context(nav), step), "SetupWizardScreen");
+            QTRY_VERIFY(server.count("GET", "/accounts/onboarding") >= 1);
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish
