@@ -27,6 +27,7 @@
 #include "widgets/gates/onboarding_checklist.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/segmented_choice.h"
 #include "widgets/kit/text_field.h"
 
@@ -129,7 +130,11 @@ public:
         currency->setChosen(std::max<qsizetype>(0, wizardCurrencies().indexOf(w._currency)));
         currency->setEnabled(!w._busy);
         column()->addWidget(currency);
-        if (w._error) column()->addWidget(wizardError(*w._error));
+        if (w._error) {
+            QLabel* error = wizardError(*w._error);
+            column()->addWidget(error);
+            reveal(error);
+        }
         auto* next = new KitButton(ButtonKind::filled, wt::next);
         next->setObjectName(QStringLiteral("wizard-account-next"));
         next->setBusy(w._busy);

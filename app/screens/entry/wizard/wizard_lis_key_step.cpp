@@ -109,7 +109,11 @@ void WizardLisKeyStep::render() {
         connect(check, &QPushButton::clicked, this, [this] { launch(save()); });
         column()->addWidget(check, 0, Qt::AlignLeft);
     }
-    if (_error) column()->addWidget(wizardError(*_error));
+    if (_error) {
+        QLabel* error = wizardError(*_error);
+        column()->addWidget(error);
+        reveal(error);
+    }
     auto* next = new KitButton(ButtonKind::filled, wt::next);
     next->setObjectName(QStringLiteral("wizard-lis-next"));
     next->setEnabled(_saved);

@@ -1,6 +1,9 @@
 #include "screens/entry/wizard/wizard_pieces.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,9 +40,30 @@ WizardStepView::WizardStepView(const QString& name, QWidget* parent) : QWidget(p
     _column->setSpacing(space::m);
     _scroll->setWidget(page);
     outer->addWidget(_scroll);
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (_restoreTo) bar->setValue(std::min(*_restoreTo, max));
+        if (_reveal && _reveal->isVisible()) _scroll->ensureWidgetVisible(_reveal);
+    });
+    // once the user scrolls, the place is his
+    connect(bar, &QScrollBar::actionTriggered, this, [this] {
+        _restoreTo.reset();
+        _reveal = nullptr;
+    });
 }
 
 void WizardStepView::clear(std::initializer_list<QWidget*> keep) {
+    // A new render keeps the place the user scrolled to and the kept input that had the focus:
+    // the place is set again as the new column's height becomes known.
+    _restoreTo = _scroll->verticalScrollBar()->value();
+    QPointer<QWidget> focused;
+    if (QWidget* f = QApplication::focusWidget())
+        for (QWidget* k : keep)
+            if (k && (k == f || k->isAncestorOf(f))) focused = f;
+    if (focused)
+        QTimer::singleShot(0, focused, [focused] {
+            if (focused->isVisible()) focused->setFocus();
+        });
     // the column holds widgets only (rows are widgets of their own)
     while (QLayoutItem* item = _column->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -50,6 +74,8 @@ void WizardStepView::clear(std::initializer_list<QWidget*> keep) {
         delete item;
     }
 }
+
+void WizardStepView::reveal(QWidget* widget) { _reveal = widget; }
 
 void WizardStepView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);

@@ -1,8 +1,10 @@
 #pragma once
 // What the setup wizard's steps share: the step's scrolling column that is built again from the
 // step's state, the "Step N of 4" line, headings, texts, the error line and the tip row.
+#include <QPointer>
 #include <QWidget>
 #include <initializer_list>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -20,12 +22,16 @@ protected:
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
     // Empties the column; the kept widgets (inputs whose text must survive) are taken out, not deleted.
     void clear(std::initializer_list<QWidget*> keep = {});
+    // Scrolls this render's widget (an error line) into view once it is laid out.
+    void reveal(QWidget* widget);
     void changeEvent(QEvent* event) override;
 
 private:
     QScrollArea* _scroll;
     QVBoxLayout* _column;
     bool _renderQueued = false;
+    QPointer<QWidget> _reveal;
+    std::optional<int> _restoreTo;
 };
 
 [[nodiscard]] QLabel* wizardStepLine(int step);

@@ -216,7 +216,11 @@ void WizardSteamStep::render() {
         }
         column()->addWidget(new WizardLoginSteps(tx(wt::loginStepsTitle), tx(wt::loginStepsBody)));
     }
-    if (_error) column()->addWidget(wizardError(*_error));
+    if (_error) {
+        QLabel* error = wizardError(*_error);
+        column()->addWidget(error);
+        reveal(error);
+    }
 
     auto* next = new KitButton(ButtonKind::filled, connected() ? wt::next : wt::skipAndContinue);
     next->setObjectName(QStringLiteral("wizard-steam-next"));
