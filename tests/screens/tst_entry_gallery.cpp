@@ -22,8 +22,10 @@
 #include "screens/entry/pending/pending_dialogs.h"
 #include "widgets/action_confirm_dialog.h"
 #include "screens/common/settings_screen.h"
+#include "screens/entry/setup_wizard_screen.h"
 #include "screens/entry/signup_screen.h"
 #include "screens/entry/steam_first_screen.h"
+#include "state/accounts_controller.h"
 #include "screens/entry/terms_screen.h"
 #include "gallery_support.h"
 #include "test_registry.h"
@@ -66,7 +68,8 @@ private Q_SLOTS:
                               "pay-password-dialog", "delete-account-dialog", "display-name-dialog",
                               "action-confirm-dialog", "guide", "confirmations",
                               "steam-first-none", "steam-first-signed-in", "steam-first-guard-ready",
-                              "home-classic", "home-embedded"}) {
+                              "home-classic", "home-embedded",
+                              "wizard-0", "wizard-1", "wizard-2", "wizard-3", "wizard-4"}) {
             for (bool dark : {false, true}) {
                 QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
@@ -176,6 +179,15 @@ private Q_SLOTS:
             auto* home = new HomeScreen(f.context(nav), screen == "home-embedded");
             nav->push(shown = home, "HomeScreen");
             QTRY_VERIFY(home->healthKnown() && home->board().has_value());
+        } else if (screen.startsWith("wizard-")) {
+            serveDemoAnswers(server, {"/accounts", "/accounts/onboarding", "/steam-setup"});
+            const int step = screen.mid(7).toInt();
+            if (step >= 2) {
+                launch(f.scope->get<AccountsHolder>().controller().load());
+                QTRY_VERIFY(!f.scope->get<AccountsHolder>().state().accounts.empty());
+            }
+            nav->push(shown = new SetupWizardScreen(f.context(nav), step), "SetupWizardScreen");
+            QTRY_VERIFY(server.count("GET", "/accounts/onboarding") >= 1);
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish

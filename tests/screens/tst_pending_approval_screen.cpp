@@ -534,7 +534,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("steamRead");
         QTest::newRow("password sign-in") << "account-steam-login" << "EnableSteamGuardScreen" << false;
-        QTest::newRow("add account") << "pending-add-account" << "SetupWizardScreen" << false;
+        // the wizard's first step reads the Steam setup itself
+        QTest::newRow("add account") << "pending-add-account" << "SetupWizardScreen" << true;
         QTest::newRow("connect Steam") << "pending-connect-steam" << "SteamFirstScreen" << true;
         QTest::newRow("step 1") << "pending-step-1" << "SteamFirstScreen" << true;
     }

@@ -1,16 +1,14 @@
 #include "screens/entry/pending_approval_screen.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 #include "l10n/pending_texts.h"
+#include "l10n/wizard_texts.h"
 #include "navigation/deferred_sections.h"
-#include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
@@ -18,6 +16,7 @@
 #include "platform/tied_to.h"
 #include "screens/entry/enable_steam_guard_screen.h"
 #include "screens/entry/pending/account_card.h"
+#include "screens/entry/pending/ma_file_reader.h"
 #include "screens/entry/pending/pending_dialogs.h"
 #include "screens/entry/pending/pending_hero.h"
 #include "screens/entry/pending/step_row.h"
@@ -277,18 +276,17 @@ QCoro::Task<> PendingApprovalScreen::checkPayPassword(QString accountId) {
 }
 
 QCoro::Task<> PendingApprovalScreen::importMaFile(QString accountId) {
-    FilePicker::Options options;
-    options.nameFilters = {tx(pt::maFileFilter) + QStringLiteral(" (*.maFile)"), tx(pt::anyFileFilter) + QStringLiteral(" (*)")};
-    const std::optional<QString> path = co_await tiedTo(this, FilePicker::openOne(this, options));
+    const std::optional<QString> path = co_await tiedTo(this, pickMaFile(this));
     if (!path) co_return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the chosen authenticator file cannot be read");
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
+    const MaFileRead read = readMaFile(*path);
+    if (read.outcome == MaFileRead::Outcome::tooLarge) {
+        Notices::show(tx(wizardTexts::maFileTooLarge));
+        co_return;
+    }
+    if (read.outcome == MaFileRead::Outcome::unreadable) throw std::runtime_error("the chosen authenticator file cannot be read");
     // not sent, and no notice: a file that is not UTF-8 text is an error of its own kind
-    if (decoder.hasError()) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
-    const bool imported = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->importMaFile(accountId, text)));
+    if (read.outcome == MaFileRead::Outcome::notText) throw std::runtime_error("the chosen authenticator file is not UTF-8 text");
+    const bool imported = co_await tiedTo(this, orNotice(this, _ctx.get<ApiClientHolder>().get()->importMaFile(accountId, read.text)));
     if (!imported) co_return;
     co_await reloadAccounts();
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/pending_texts.h"
+#include "l10n/wizard_texts.h"
 #include "platform/sheets.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
@@ -83,6 +84,16 @@ QCoro::Task<bool> confirmAccountDeletion(QWidget* over) {
     QObject::connect(yes, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
     const QVariant result = co_await ModalSheet::present(sheet, over);
     co_return result.isValid() && result.toBool();
+}
+
+QCoro::Task<bool> confirmForgetSteam(QWidget* over) {
+    namespace wt = wizardTexts;
+    ConfirmAsk ask;
+    ask.text = tx(wt::forgetSteam);
+    ask.cancel = tx(wt::cancel);
+    ask.action = tx(wt::steamFirstContinue);
+    ask.name = QStringLiteral("forget-steam");
+    return confirmSheet(std::move(ask), over);
 }
 
 }  // namespace quandrel

@@ -12,5 +12,7 @@ namespace quandrel {
 QCoro::Task<std::optional<QString>> askPayPassword(QWidget* over = nullptr);
 // True only when the user confirmed the deletion.
 QCoro::Task<bool> confirmAccountDeletion(QWidget* over = nullptr);
+// True only when the user chose to forget the sign-in of the Steam setup held on the server.
+QCoro::Task<bool> confirmForgetSteam(QWidget* over = nullptr);
 
 }  // namespace quandrel

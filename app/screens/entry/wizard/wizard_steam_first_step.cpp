@@ -1,0 +1,121 @@
+#include "screens/entry/wizard/wizard_steam_first_step.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/wizard_texts.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "screens/entry/pending/pending_dialogs.h"
+#include "screens/entry/steam_first_screen.h"
+#include "services/api_client.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+
+namespace quandrel {
+namespace {
+
+namespace wt = wizardTexts;
+
+bool steamFirstReadyStage(const QString& stage) {
+    return stage == QLatin1String("guard_ready") || stage == QLatin1String("session_only");
+}
+
+}  // namespace
+
+WizardSteamFirstStep::WizardSteamFirstStep(const AppContext& context, std::function<void()> done, QWidget* parent)
+    : WizardStepView(QStringLiteral("wizard-step-0"), parent), _ctx(context), _done(std::move(done)) {
+    render();
+    QTimer::singleShot(0, this, [this] { launch(check()); });
+}
+
+QCoro::Task<> WizardSteamFirstStep::check() {
+    const int serial = ++_checkSerial;
+    std::optional<SteamSetupStatus> status;
+    try {
+        status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
+    } catch (const ApiException&) {
+        // not shown: ready keeps its value, and the next check still counts as the first
+    }
+    if (!status || serial != _checkSerial) co_return;
+    _stage = status->stage();
+    _firstCheckDone = true;
+    _ready = steamFirstReadyStage(_stage);
+    render();
+}
+
+QCoro::Task<> WizardSteamFirstStep::open() {
+    if (_opening) co_return;
+    _opening = true;
+    // A setup already attached to a market account is dropped only on the user's word.
+    if (_stage == QLatin1String("attached")) {
+        const bool forget = co_await tiedTo(this, confirmForgetSteam(window()));
+        if (!forget) {
+            _opening = false;
+            co_return;
+        }
+        std::optional<QString> failure;
+        try {
+            co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupReset());
+        } catch (const ApiException& e) {
+            failure = e.message();
+        }
+        if (failure) {
+            Notices::show(*failure);
+            _opening = false;
+            co_return;
+        }
+        co_await tiedTo(this, check());
+    }
+    Navigator* nav = _ctx.navigator();
+    if (!nav) {
+        _opening = false;
+        co_return;
+    }
+    co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen(_ctx), QStringLiteral("SteamFirstScreen")));
+    _opening = false;
+    co_await tiedTo(this, check());
+    if (_ready && _done) _done();
+}
+
+void WizardSteamFirstStep::render() {
+    clear();
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(space::m);
+    col->addWidget(wizardHeading(tx(wt::steamFirstHeading)));
+    col->addWidget(wizardText(tx(_ready ? wt::steamFirstReady : wt::steamFirstWhy)));
+    KitButton* action = nullptr;
+    if (_ready) {
+        action = new KitButton(ButtonKind::filled, wt::steamFirstContinue);
+        action->setObjectName(QStringLiteral("wizard-steam-first-continue"));
+        connect(action, &QPushButton::clicked, this, [this] {
+            if (_done) _done();
+        });
+    } else {
+        action = new KitButton(ButtonKind::filled, wt::connectSteam);
+        action->setObjectName(QStringLiteral("wizard-connect-steam"));
+        action->setIconName(QStringLiteral("shield"));
+        connect(action, &QPushButton::clicked, this, [this] { launch(open()); });
+    }
+    col->addWidget(action);
+    auto* panel = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(_ready ? tone::green : tone::violet));
+    panel->setObjectName(_ready ? QStringLiteral("wizard-steam-first-ready") : QStringLiteral("wizard-steam-first"));
+    column()->addWidget(panel);
+    if (!_ready) {
+        auto* have = new KitButton(ButtonKind::text, wt::haveAuthenticator);
+        have->setObjectName(QStringLiteral("wizard-have-authenticator"));
+        connect(have, &QPushButton::clicked, this, [this] {
+            if (_done) _done();
+        });
+        column()->addWidget(have, 0, Qt::AlignHCenter);
+    }
+    column()->addStretch(1);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,40 @@
+#pragma once
+// The wizard's first step: is the user's Steam setup on the server ready? If not, it sends the
+// user to the Steam first steps and moves on by itself once they leave a ready setup. No read
+// drops anything: a setup already attached to a market account is forgotten only when the user
+// asks to connect Steam anew and confirms it.
+#include <QCoro/QCoroTask>
+#include <functional>
+
+#include "platform/app_context.h"
+#include "screens/entry/wizard/wizard_pieces.h"
+
+namespace quandrel {
+
+class WizardSteamFirstStep final : public WizardStepView {
+    Q_OBJECT
+public:
+    WizardSteamFirstStep(const AppContext& context, std::function<void()> done, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool ready() const { return _ready; }
+    [[nodiscard]] bool firstCheckDone() const { return _firstCheckDone; }
+    // The stage of the last read that got through; none before it.
+    [[nodiscard]] const QString& stage() const { return _stage; }
+
+    QCoro::Task<> check();
+    QCoro::Task<> open();
+
+protected:
+    void render() override;
+
+private:
+    AppContext _ctx;
+    std::function<void()> _done;
+    bool _ready = false;
+    bool _firstCheckDone = false;
+    bool _opening = false;
+    QString _stage;
+    int _checkSerial = 0;
+};
+
+}  // namespace quandrel
