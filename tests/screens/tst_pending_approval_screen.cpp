@@ -532,16 +532,17 @@ private Q_SLOTS:
     void pagesReloadWhenClosed_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("page");
-        QTest::addColumn<bool>("steamRead");
-        QTest::newRow("password sign-in") << "account-steam-login" << "EnableSteamGuardScreen" << false;
-        // the wizard's first step reads the Steam setup itself
-        QTest::newRow("add account") << "pending-add-account" << "SetupWizardScreen" << true;
-        QTest::newRow("connect Steam") << "pending-connect-steam" << "SteamFirstScreen" << true;
-        QTest::newRow("step 1") << "pending-step-1" << "SteamFirstScreen" << true;
+        QTest::addColumn<bool>("pageReads");  // the page reads the Steam setup itself once open
+        QTest::addColumn<bool>("steamRead");  // the approval wait reads it again once the page closes
+        QTest::newRow("password sign-in") << "account-steam-login" << "EnableSteamGuardScreen" << false << false;
+        QTest::newRow("add account") << "pending-add-account" << "SetupWizardScreen" << true << false;
+        QTest::newRow("connect Steam") << "pending-connect-steam" << "SteamFirstScreen" << true << true;
+        QTest::newRow("step 1") << "pending-step-1" << "SteamFirstScreen" << true << true;
     }
     void pagesReloadWhenClosed() {
         QFETCH(QString, control);
         QFETCH(QString, page);
+        QFETCH(bool, pageReads);
         QFETCH(bool, steamRead);
         open(control == "account-steam-login" ? accountsOf("[{}]") : accountsOf("[]"));
         click(control);
@@ -553,12 +554,11 @@ private Q_SLOTS:
         }
         QTest::qWait(50);
         QCOMPARE(_server->count("GET", "/accounts"), 1);
-        // the Steam first steps read the set-up themselves once open
-        const int opened = steamRead ? 2 : 1;
+        const int opened = pageReads ? 2 : 1;
         QTRY_COMPARE(_server->count("GET", "/steam-setup"), opened);
         QVERIFY(_nav->pop());
         QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
-        QCOMPARE(_server->count("GET", "/steam-setup"), steamRead ? opened + 1 : 1);
+        QCOMPARE(_server->count("GET", "/steam-setup"), opened + (steamRead ? 1 : 0));
     }
 
     void guideAndSupportOpenPages() {

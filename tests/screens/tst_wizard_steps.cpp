@@ -92,7 +92,8 @@ private Q_SLOTS:
         _w->click("forget-steam-confirm");
         QTRY_COMPARE(_w->nav->top()->name, QString("SteamFirstScreen"));
         QCOMPARE(_w->server->count("DELETE", "/steam-setup"), 1);
-        QCOMPARE(_w->server->count("GET", "/steam-setup"), 2);
+        // read again after the delete, then by the Steam first steps themselves
+        QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 3);
         QCOMPARE(_first->stage(), QString("none"));
     }
 
@@ -122,9 +123,11 @@ private Q_SLOTS:
         QTRY_VERIFY(_first->firstCheckDone());
         _w->click("wizard-connect-steam");
         QTRY_COMPARE(_w->nav->top()->name, QString("SteamFirstScreen"));
+        // the Steam first steps read the setup themselves; then the wizard reads it once more
+        QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 2);
         _w->server->answerJson("GET", "/steam-setup", Json{{"stage", stageAfter.toStdString()}});
         Navigator::close(_w->nav->top()->page.data(), true);
-        QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 2);
+        QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 3);
         QTRY_COMPARE(_first->stage(), stageAfter);
         QCOMPARE(_events, movesOn ? QStringList{"done"} : QStringList{});
         QCOMPARE(_w->server->count("DELETE", "/steam-setup"), 0);

@@ -11,6 +11,7 @@
 #include "theme/metrics.h"
 #include "screens/entry/pending/pending_kit.h"
 #include "utils/server_hosts.h"
+#include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 #include "widgets/kit/plain_label.h"
