@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "auth_gate.h"
+#include "demo_answers.h"
 #include "entry_test_support.h"
 #include "platform/preferences.h"
 #include "quandrel_app.h"
@@ -46,10 +47,7 @@ int colourCount(const QImage& image) {
 
 // The demo's own answers to the GETs named, served by the test's server.
 void serveDemoAnswers(test::FakeServer& server, std::initializer_list<const char*> paths) {
-    QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const Json demo = Json::parse(file.readAll().toStdString());
-    for (const char* path : paths) server.answerJson("GET", path, demo["answers"][std::string("GET ") + path]);
+    for (const char* path : paths) server.answerJson("GET", path, test::demoAnswers().at(std::string("GET ") + path));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "auth_gate.h"
+#include "demo_answers.h"
 #include "screens/entry_test_support.h"
 #include "l10n/app_localizations.h"
 #include "platform/preferences.h"
@@ -19,6 +20,10 @@
 using namespace quandrel;
 using test::EntryWorld;
 
+// The blocks wait for the home's reads; on a loaded machine a loopback connect was seen to wait
+// out the client's 12 s connect time-out before its second try.
+constexpr int kHomeShownMs = 30'000;
+
 class TstClassicLeastHome final : public QObject {
     Q_OBJECT
     std::unique_ptr<EntryWorld> _w;
@@ -30,6 +35,9 @@ class TstClassicLeastHome final : public QObject {
     void signInClassic(bool isOperator = false) {
         holder<Preferences>().setBool("ui.classicShell", true);
         holder<Preferences>().setBool("onboarding_seen", true);
+        // The home's reads answered at once: its blocks wait for them.
+        for (const char* path : {"/accounts", "/accounts/overview", "/items/board", "/accounts/health"})
+            _w->server->answerJson("GET", path, test::demoAnswers().at(std::string("GET ") + path));
         auto* gate = new AuthGate(_w->context());
         _w->show(gate, "AuthGate");
         QTRY_COMPARE(gate->screen(), AuthGate::Screen::login);
@@ -77,7 +85,7 @@ private Q_SLOTS:
     // Escape leads back.
     void everySectionOpensAboveTheHomeAndComesBack() {
         signInClassic();
-        QTRY_VERIFY(!rowIds().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!rowIds().isEmpty(), kHomeShownMs);
         const QStringList ids = rowIds();
         QVERIFY(!ids.contains("overview"));
         for (const char* id : {"accounts", "balances", "withdraw", "buying", "steam", "analytics", "messages", "guide", "fee"})
@@ -106,7 +114,7 @@ private Q_SLOTS:
 
     void anOperatorListsUsersInPlaceOfTheFee() {
         signInClassic(true);
-        QTRY_VERIFY(!rowIds().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!rowIds().isEmpty(), kHomeShownMs);
         const QStringList ids = rowIds();
         QVERIFY(ids.contains("admin"));
         QVERIFY(!ids.contains("fee"));
