@@ -1,9 +1,12 @@
 // The classic home's cost on the UI thread, from a full kept copy (a 500-row board, seven
 // issues): built and painted at 1280 (two panes, the live skins page beside) and at 420 px
-// (p50 ≤ 40 ms), and the blocks made again after a change of the accounts (≤ 8 ms a frame).
+// (p50 ≤ 40 ms), the blocks made again after a change of the accounts (≤ 8 ms a frame), and the
+// guide opened and scrolled a step at a time (≤ 8 ms a frame).
 // The server holds every answer, so only the kept copy shows. Exits 1 when a figure misses.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +14,7 @@
 #include "fake_server.h"
 #include "platform/preferences.h"
 #include "scope_fixture.h"
+#include "screens/home/guide_screen.h"
 #include "screens/home/home_screen.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
@@ -116,6 +120,27 @@ private Q_SLOTS:
             const QString at = QStringLiteral(" at %1 px").arg(width);
             report(QStringLiteral("home from the kept copy, built and painted") + at + ", p50", p50(opens), 40);
             report(QStringLiteral("home after an accounts change, a frame") + at + ", p50", p50(rebuilds), 8);
+        }
+    }
+
+    void guideScrolled() {
+        for (int width : {1280, 420}) {
+            GuideScreen guide;
+            guide.resize(width, 800);
+            guide.show();
+            bench::waitExposed(guide);
+            bench::frame(guide);
+            QScrollBar* bar = guide.scroll()->verticalScrollBar();
+            std::vector<double> frames;
+            for (int y = 0; y <= bar->maximum(); y += 40) {
+                QElapsedTimer t;
+                t.start();
+                bar->setValue(y);
+                bench::frame(guide);
+                frames.push_back(t.nsecsElapsed() / 1e6);
+            }
+            if (frames.size() < 10) qFatal("the guide does not scroll");
+            report(QStringLiteral("guide scrolled 40 px a frame at %1 px, p50").arg(width), p50(frames), 8);
         }
     }
 };
