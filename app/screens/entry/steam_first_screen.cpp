@@ -428,7 +428,7 @@ void SteamFirstScreen::refresh(bool force) {
     if (force || !_heroBuilt) {
         auto* title = new pending::GradientTitle(tx(sfs::heroTitle));
         title->setObjectName(QStringLiteral("steam-first-title"));
-        _heroTitle->parentWidget()->layout()->replaceWidget(_heroTitle, title);
+        delete _heroTitle->parentWidget()->layout()->replaceWidget(_heroTitle, title);
         delete _heroTitle;
         _heroTitle = title;
         // Shown now, not at the next turn of the loop, so the view is whole when a read ends.
