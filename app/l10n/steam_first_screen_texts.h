@@ -2,6 +2,7 @@
 // Texts of the Steam first steps screen. Where a text names the market's site, the host stands
 // between the two halves.
 #include "l10n/app_localizations.h"
+#include "l10n/wizard_texts.h"
 
 namespace quandrel::steamFirstScreenTexts {
 
@@ -58,8 +59,8 @@ inline constexpr Text resendIn{"Отправить ещё раз через ", "
 inline constexpr Text resendInTail{" с", " s"};
 inline constexpr Text resend{"Отправить SMS ещё раз", "Send the SMS again"};
 inline constexpr Text startOver{"Начать с другим аккаунтом Steam", "Start with another Steam account"};
-inline constexpr Text startOverAsk{"Вход в этот аккаунт Steam будет забыт. Продолжить?",
-                                   "The sign-in to this Steam account will be forgotten. Continue?"};
+// The same question the wizard asks before it drops a Steam setup.
+inline constexpr Text startOverAsk = wizardTexts::forgetSteam;
 inline constexpr Text cancel{"Отмена", "Cancel"};
 inline constexpr Text goOn{"Продолжить", "Continue"};
 

@@ -108,6 +108,28 @@ private:
 
 void markErrorLine(QWidget* line) { line->setProperty(kErrorLineProperty, true); }
 
+ScrollColumn centredScrollColumn(int maxWidth, const QMargins& margins, int spacing) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(margins);
+    auto* body = new QWidget;
+    body->setMaximumWidth(maxWidth);
+    centre->addStretch(0);
+    centre->addWidget(body, 1);
+    centre->addStretch(0);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    scroll->setWidget(page);
+    return {scroll, body, column};
+}
+
 EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool centredVertically) {
     auto* outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,16 @@ namespace quandrel {
 
 class AppBar;
 
+struct ScrollColumn {
+    QScrollArea* scroll = nullptr;
+    QWidget* body = nullptr;       // the column's widget, at most maxWidth wide
+    QVBoxLayout* column = nullptr;  // its rows go here
+};
+
+// A scrolling page (no frame, no sideways scroll, its background showing through) that holds one
+// column at most maxWidth wide, centred across the page.
+ScrollColumn centredScrollColumn(int maxWidth, const QMargins& margins, int spacing);
+
 struct EntryFrame {
     QVBoxLayout* column = nullptr;  // the form's rows go here
     QScrollArea* scroll = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/system_browser.h"
 #include "platform/tied_to.h"
 #include "screens/entry/enable_steam_guard_screen.h"
+#include "screens/entry/entry_column.h"
 #include "screens/entry/pending/account_card.h"
 #include "screens/entry/pending/ma_file_reader.h"
 #include "screens/entry/pending/pending_dialogs.h"
@@ -115,25 +116,11 @@ PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget*
     outer->addWidget(_bar);
 
     // One scrolling column, at most 640 px wide and centred.
-    _scroll = new QScrollArea;
+    const ScrollColumn page = centredScrollColumn(640, inset::page, space::ml);
+    _scroll = page.scroll;
     _scroll->setObjectName(QStringLiteral("pending-scroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(space::l, space::l, space::l, space::xxl);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("pending-body"));
-    body->setMaximumWidth(640);
-    centre->addStretch(0);
-    centre->addWidget(body, 1);
-    centre->addStretch(0);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::ml);
+    page.body->setObjectName(QStringLiteral("pending-body"));
+    QVBoxLayout* column = page.column;
 
     _teamSlot = makeSlot(column);
     _heroSlot = makeSlot(column);
@@ -167,7 +154,6 @@ PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget*
     connect(support, &QPushButton::clicked, this, &PendingApprovalScreen::openSupport);
     column->addWidget(support, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    _scroll->setWidget(page);
     outer->addWidget(new GlowBackground(_scroll), 1);
 
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { refresh(); });

@@ -18,6 +18,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/entry/entry_column.h"
 #include "screens/entry/pending/account_banners.h"
 #include "screens/entry/pending/pending_kit.h"
 #include "screens/entry/steam_step_pills.h"
@@ -119,25 +120,11 @@ SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) :
     _pages->addWidget(loading);
 
     // One scrolling column, at most 560 px wide and centred.
-    _scroll = new QScrollArea;
+    const ScrollColumn page = centredScrollColumn(kMaxWidth, inset::page, space::l);
+    _scroll = page.scroll;
     _scroll->setObjectName(QStringLiteral("steam-first-scroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(inset::page);
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("steam-first-column"));
-    column->setMaximumWidth(kMaxWidth);
-    row->addStretch(0);
-    row->addWidget(column, 1);
-    row->addStretch(0);
-    auto* col = new QVBoxLayout(column);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::l);
+    page.body->setObjectName(QStringLiteral("steam-first-column"));
+    QVBoxLayout* col = page.column;
 
     auto* hero = new QWidget;
     hero->setObjectName(QStringLiteral("steam-first-hero"));
@@ -165,7 +152,6 @@ SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) :
     _bodySlot->setContentsMargins(0, 0, 0, 0);
     col->addWidget(bodyHolder);
     col->addStretch(1);
-    _scroll->setWidget(page);
     _pages->addWidget(_scroll);
     outer->addWidget(new GlowBackground(pages), 1);
 

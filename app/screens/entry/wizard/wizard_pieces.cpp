@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/wizard_texts.h"
+#include "screens/entry/entry_column.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/icon_view.h"
@@ -23,22 +24,9 @@ WizardStepView::WizardStepView(const QString& name, QWidget* parent) : QWidget(p
     setObjectName(name);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(inset::page);
-    auto* body = new QWidget;
-    body->setMaximumWidth(640);
-    centre->addWidget(body, 1);
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(space::m);
-    _scroll->setWidget(page);
+    const ScrollColumn page = centredScrollColumn(640, inset::page, space::m);
+    _scroll = page.scroll;
+    _column = page.column;
     outer->addWidget(_scroll);
     QScrollBar* bar = _scroll->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
