@@ -211,7 +211,7 @@ QCoro::Task<> SteamFirstScreen::load() {
     Q_EMIT settled();
 }
 
-QCoro::Task<> SteamFirstScreen::run(std::function<QCoro::Task<>()> action) {
+QCoro::Task<> SteamFirstScreen::run(std::function<QCoro::Task<>()> action, bool reloadAfter) {
     if (_busy) co_return;
     _busy = true;
     _error.reset();
@@ -226,6 +226,10 @@ QCoro::Task<> SteamFirstScreen::run(std::function<QCoro::Task<>()> action) {
     _busy = false;
     if (failure) _error = failure;
     refresh();
+    if (!failure && reloadAfter) {
+        co_await load();  // it reports settled
+        co_return;
+    }
     Q_EMIT settled();
 }
 
@@ -282,27 +286,13 @@ QCoro::Task<> SteamFirstScreen::confirmSms() {
 }
 
 QCoro::Task<> SteamFirstScreen::setSessionOnly(bool on) {
-    if (_busy) co_return;
-    _busy = true;
-    _error.reset();
-    refresh();
-    std::optional<QString> failure;
-    try {
+    std::function<QCoro::Task<>()> action = [this, on]() -> QCoro::Task<> {
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         QCoro::Task<> switching = client->steamSetupSessionOnly(!on);
         co_await tiedTo(this, std::move(switching));
-    } catch (...) {
-        failure = sfFailureText(std::current_exception());
-    }
-    _busy = false;
-    if (failure) {
-        _error = failure;
-        refresh();
-        Q_EMIT settled();
-        co_return;
-    }
-    refresh();
-    co_await load();
+    };
+    QCoro::Task<> running = run(std::move(action), true);
+    co_await std::move(running);
 }
 
 QCoro::Task<> SteamFirstScreen::reset() {

@@ -73,8 +73,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Busy while it runs (a second one is ignored); a failure goes into the error panel.
-    QCoro::Task<> run(std::function<QCoro::Task<>()> action);
+    // Busy while it runs (a second one is ignored); a failure goes into the error panel; with
+    // reloadAfter a success reads the status again.
+    QCoro::Task<> run(std::function<QCoro::Task<>()> action, bool reloadAfter = false);
     QCoro::Task<> sendSms();
     QCoro::Task<> confirmSms();
     QCoro::Task<> setSessionOnly(bool on);
