@@ -132,7 +132,7 @@ HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent
     _column->addWidget(_keyBanner);
     _column->addStretch(1);
 
-    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &HomeScreen::rebuild);
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &HomeScreen::renewHero);
     connect(&_ctx.get<MessagesController>(), &Holder::changed, this, [this] {
         updateBadge();
         if (!_embedded) rebuild();
@@ -364,10 +364,8 @@ void HomeScreen::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::m);
 
-    const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
-    const bool offline = accounts.accounts.empty() && accounts.error.has_value();
-    column->addWidget(new HomeHeroPanel(accounts.accounts, _overview, [this] { openSection(QStringLiteral("report")); },
-                                        offline, blocks));
+    _hero = makeHero(blocks);
+    column->addWidget(_hero);
     if (!_twoPane) {
         column->addWidget(new KitSectionHeader(tx(ht::homeSkins), std::nullopt, {}, blocks));
         column->addWidget(new HomeSkinsSummary(_board, [this] { openSection(QStringLiteral("skins")); }, blocks));
@@ -401,6 +399,27 @@ void HomeScreen::rebuild() {
     blocks->show();
     _column->activate();
     _scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* HomeScreen::makeHero(QWidget* parent) {
+    const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
+    const bool offline = accounts.accounts.empty() && accounts.error.has_value();
+    return new HomeHeroPanel(accounts.accounts, _overview, [this] { openSection(QStringLiteral("report")); }, offline,
+                             parent);
+}
+
+// Only the hero reads the accounts: the other blocks stay as they are.
+void HomeScreen::renewHero() {
+    if (_loading || !_blocks || !_hero) {
+        rebuild();
+        return;
+    }
+    QWidget* hero = makeHero(_blocks);
+    delete _blocks->layout()->replaceWidget(_hero, hero);
+    _hero->hide();
+    _hero->deleteLater();
+    _hero = hero;
+    hero->show();
 }
 
 void HomeScreen::updateLayout() {

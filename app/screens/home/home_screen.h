@@ -83,6 +83,8 @@ private:
     void pullRefresh();
     // The blocks made again from the state; the scroll stays where it was.
     void rebuild();
+    void renewHero();
+    [[nodiscard]] QWidget* makeHero(QWidget* parent);
     void updateLayout();
     void updateBadge();
 
@@ -107,6 +109,7 @@ private:
     QWidget* _setupCard;
     QWidget* _keyBanner;
     QWidget* _blocks = nullptr;
+    QPointer<QWidget> _hero;  // the first of the blocks
     QFrame* _divider = nullptr;
     QWidget* _skinsPane = nullptr;
 };

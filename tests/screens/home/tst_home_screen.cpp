@@ -327,20 +327,33 @@ private Q_SLOTS:
         QVERIFY(embedded->findChild<QWidget*>("home-skins"));
     }
 
-    // A rebuild after a change of the accounts keeps the column where it was scrolled.
-    void aRebuildKeepsTheScroll() {
+    // A change of the accounts makes the hero again, and only the hero: the other blocks stay,
+    // and the column stays where it was scrolled.
+    void anAccountsChangeRenewsTheHeroOnly() {
         signIn();
         HomeScreen* home = show(false, 420, 500);
         QTRY_VERIFY(!home->isLoading());
         QScrollBar* bar = home->scroll()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 100);
         bar->setValue(100);
-        QWidget* before = home->findChild<QWidget*>("home-blocks");
-        Json accounts = Json::object();
-        accounts["accounts"] = Json::array();
+        QWidget* blocks = home->findChild<QWidget*>("home-blocks");
+        QPointer<QWidget> hero = home->findChild<QWidget*>("home-hero");
+        QVERIFY(blocks && hero);
+        const auto* status = hero->findChild<QLabel*>("home-hero-status");
+        QVERIFY(status);
+        const QString before = status->text();
         _w->server->answerJson("GET", "/accounts", test::errorJson("down"), 500);
+        const AccountsHolder& accounts = _w->fixture->scope->get<AccountsHolder>();
         launch(_w->fixture->scope->get<AccountsHolder>().controller().load());
-        QTRY_VERIFY(home->findChild<QWidget*>("home-blocks") != before);
+        QTRY_VERIFY(accounts.state().error.has_value() && !accounts.state().loading);
+        QTRY_VERIFY(!hero);
+        QCOMPARE(home->findChild<QWidget*>("home-blocks"), blocks);
+        // The last hero made, once those before it are gone.
+        QTRY_COMPARE(home->findChildren<QWidget*>("home-hero").size(), 1);
+        const auto* renewed = home->findChild<QLabel*>("home-hero-status");
+        QVERIFY(renewed);
+        QCOMPARE(renewed->text(), QString::fromUtf8("Нет связи с сервером"));
+        QVERIFY(renewed->text() != before);
         QCoreApplication::processEvents();
         QCOMPARE(bar->value(), 100);
     }
