@@ -65,6 +65,13 @@ QString repPercent(double share) {
     return p ? QString::number(*p) : noAmountText();
 }
 
+// The gap to the best venue with its sign: a negative one keeps its own minus rather than "+−".
+QString repGap(double gap) {
+    const QString whole = repPercent(std::abs(gap));
+    return (gap < 0 && whole != QLatin1String("0") ? QString(QChar(0x2212)) : QStringLiteral("+")) + whole +
+           QStringLiteral("%");
+}
+
 QWidget* repNote(const QString& text, QRgb colour, const QString& name) {
     QWidget* note = objectNote(text, QColor::fromRgba(colour));
     note->setObjectName(name);
@@ -327,8 +334,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
                  QList<QWidget*> rows;
                  for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
                      const CrossMarketRow& s = list[i];
-                     rows << repSkinRow(ctx, s.marketHashName,
-                                        QStringLiteral("+") + repPercent(s.gapToBest) + QStringLiteral("%"), objtone::blue,
+                     rows << repSkinRow(ctx, s.marketHashName, repGap(s.gapToBest), objtone::blue,
                                         tx(smt::kCrossA) + repMoney(s.ourAsk, cur) + tx(smt::kCrossB) + s.bestVenue +
                                             tx(smt::kCrossC) + QString::number(s.copies) + tx(smt::kCrossD));
                  }

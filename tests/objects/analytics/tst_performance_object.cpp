@@ -11,6 +11,7 @@
 #include "platform/launcher.h"
 #include "shell/cards/object_focus.h"
 #include "shell/chat/kit/compact_objects.h"
+#include "l10n/app_localizations.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
@@ -333,6 +334,28 @@ private Q_SLOTS:
         QVERIFY(test::reportShows(power, percentText(3.456, 2, true)));
         for (const char* id : {"perf-dead", "perf-elasticity", "perf-forecast", "perf-decisions"})
             QVERIFY(!pfFold(*s.object, id)->isOpen());
+    }
+
+    // The texts given in English show so with the English interface; the Russian-only ones stay.
+    void englishInterface() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        const auto back = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); });
+        Json r = pfReport(Json::array({pfSkin("A", 5000, "reduce")}));
+        r["pricingPower"] = Json::array({Json::object({{"marketHashName", "A"}, {"matchedSales", 2},
+                                                       {"medianPremiumPct", 0.2}, {"aboveMarketShare", 0.1}})});
+        answerAll(r);
+        Shown s = shown();
+        QVERIFY(s.object);
+        const QList<FigureParts> f = pfFigures(*s.object);
+        QCOMPARE(f.size(), 4);
+        QCOMPARE(f[1].caption, QStringLiteral("earning"));
+        QCOMPARE(f[2].caption, QStringLiteral("restock"));
+        QCOMPARE(f[3].caption, QStringLiteral("not selling"));
+        QVERIFY(test::reportShows(s.object, QStringLiteral("Pricing power")));
+        QVERIFY(test::reportShows(s.object, pfU8("Зарабатывают — докупить")));
+        QCOMPARE(pfLine(pfRow(*s.object, QStringLiteral("perf-skin-A")), "perf-badge"), QStringLiteral("Reduce"));
+        QCOMPARE(pfLine(pfRow(*s.object, QStringLiteral("perf-skin-A")), "perf-pace"),
+                 pfU8("2,3 sales/wk · 3 in stock · clears in 10 d"));
     }
 
     // A focus id opens its fold at first.

@@ -10,6 +10,7 @@
 #include "objects/overview/report_fixture.h"
 #include "shell/cards/object_focus.h"
 #include "shell/chat/kit/compact_objects.h"
+#include "l10n/app_localizations.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
@@ -146,17 +147,28 @@ private Q_SLOTS:
     }
 
     void captionByCoverage_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("covered");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("all") << 3 << 3 << repU8("по всем 3 аккаунтам");
-        QTest::newRow("some") << 2 << 3
-                              << repU8("посчитано по 2 из 3 аккаунтов — остальные ещё не опрашивались");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("all") << "ru" << 3 << 3 << repU8("по всем 3 аккаунтам") << repU8("Тихие потери");
+        QTest::newRow("some") << "ru" << 2 << 3
+                              << repU8("посчитано по 2 из 3 аккаунтов — остальные ещё не опрашивались")
+                              << repU8("Тихие потери");
+        QTest::newRow("all, in English") << "en" << 3 << 3 << repU8("across all 3 accounts") << repU8("Quiet losses");
+        QTest::newRow("some, in English") << "en" << 2 << 3
+                                          << repU8("counted across 2 of 3 accounts — the rest have not been read yet")
+                                          << repU8("Quiet losses");
     }
     void captionByCoverage() {
+        QFETCH(QString, language);
         QFETCH(int, covered);
         QFETCH(int, total);
         QFETCH(QString, caption);
+        QFETCH(QString, heading);
+        AppLocalizations::setCurrentLanguage(language);
+        const auto back = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); });
         Json o = repOverview();
         o["holdAccountsCovered"] = covered;
         o["holdAccountsTotal"] = total;
@@ -165,6 +177,7 @@ private Q_SLOTS:
         Shown s = shown();
         QVERIFY(s.object);
         QVERIFY(test::reportShows(s.object, caption));
+        QVERIFY(test::reportShows(s.object, heading));
     }
 
     // Notes 5 and 6 and the frozen figure by their thresholds.
@@ -313,7 +326,11 @@ private Q_SLOTS:
     // A focus id opens the fold whose id starts with it, and only that one.
     void focusOpensItsFold() {
         _f.server().answerJson("GET", "/accounts/overview", repOverview());
-        answerLists(2, 3, 1);
+        answerLists(2, 3, 2);
+        // A negative gap keeps its own sign.
+        Json cross = repSkins("rows", 2);
+        cross["rows"][1]["gapToBest"] = -0.04;
+        _f.server().answerJson("GET", "/accounts/cross-market", cross);
         Shown s = shown(QStringLiteral("report-cross"));
         QVERIFY(s.object);
         QTRY_VERIFY(repFold(*s.object, "report-cross") && repFold(*s.object, "report-cross")->isOpen());
@@ -321,6 +338,8 @@ private Q_SLOTS:
         QVERIFY(!repFold(*s.object, "report-behaviour")->isOpen());
         QVERIFY(test::reportShows(s.object, repU8("мы просим ") + moneyText(150000, "RUB") +
                                                 repU8(" · дороже на skinport · у нас 1 шт.")));
+        QVERIFY(test::reportShows(s.object, QStringLiteral("+12%")));
+        QVERIFY(test::reportShows(s.object, repU8("−4%")));
     }
 
     // The overview failing: the error line with a retry; a refresh failing later keeps the report.
