@@ -48,6 +48,10 @@ quandrel_bench(objects bench_objects bench_objects.cpp)
 # a level switch), a Guard code clock tick and a hidden clock's 60 ticks; each p50 beside its aim.
 quandrel_bench(objects bench_account_objects bench_account_objects.cpp bench_frame.h)
 
+# The performance object over a 90-day report of 400 skins with every fold open, opened and
+# painted at 1280 and 420 px; p50 beside its aim.
+quandrel_bench(objects bench_performance_object bench_performance_object.cpp bench_frame.h)
+
 # The accounts and settings objects: the accounts object over 60 accounts (opened, a live "status"
 # rebuild), the settings object (opened, a fold opened) at 1280 and 420 px and the setup object
 # hidden for 10 ticks; each p50 beside its aim.

@@ -22,6 +22,9 @@
 #include "scope_fixture.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
+#include "objects/analytics/performance_object.h"
+#include "objects/analytics/report_object.h"
+#include "shell/router/trading_words.h"
 #include "objects/messages/report_openers.h"
 #include "objects/messages/trade_rounds_object.h"
 #include "objects/money/sales_object.h"
@@ -315,6 +318,42 @@ private Q_SLOTS:
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
+        QVERIFY(openerAsks().isEmpty());
+        built.reset();
+        live.done();
+    }
+
+    // In chat-only mode the trading words reach the summary and performance objects, a fold's
+    // words under that fold's focus.
+    void tradingRequestsOpenTheRealObjects_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("focus");  // empty: none
+        QTest::newRow("quiet losses") << QString::fromUtf8("тихие потери") << "summary" << QString();
+        QTest::newRow("performance") << QString::fromUtf8("эффективность") << "performance" << QString();
+        QTest::newRow("pricing power") << QString::fromUtf8("ценовая власть") << "performance" << "perf-power";
+    }
+    void tradingRequestsOpenTheRealObjects() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kind);
+        QFETCH(QString, focus);
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        const std::optional<IntentAnswer> card = tradingWordsCard(heardOf(typed), typed, live.live.get());
+        QVERIFY(card);
+        QCOMPARE(card->lines.size(), 1);
+        const auto* line = std::get_if<InlineViewLine>(&card->lines[0]);
+        QVERIFY(line);
+        QCOMPARE(line->id, kind);
+        std::unique_ptr<QWidget> built(line->build());
+        QVERIFY(built);
+        const QWidget* object = kind == QLatin1String("summary") ? static_cast<const QWidget*>(realPanel<ReportObject>(built.get()))
+                                                                 : realPanel<PerformanceObject>(built.get());
+        QVERIFY(object);
+        QCOMPARE(ObjectFocus::of(object).value_or(QString()), focus);
+        if (const auto* perf = realPanel<PerformanceObject>(built.get())) QCOMPARE(perf->days(), 30);
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();

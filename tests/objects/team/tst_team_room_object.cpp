@@ -6,6 +6,7 @@
 
 #include "async_test.h"
 #include "navigation/deferred_sections.h"
+#include "platform/launcher.h"
 #include "shell/cards/object_views.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"

@@ -1,0 +1,65 @@
+#pragma once
+// The summary object: what the bot earned in the last 7 days, what the stock should earn next
+// week, money in the venue's hold and in stock that does not sell, the quiet losses, what the
+// bot did, and the skins behind three kinds of loss. The overview is the one answer it needs;
+// the three lists are left out, each alone, when they fail.
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "models/decision_records.h"
+#include "models/overview.h"
+#include "platform/app_context.h"
+
+namespace quandrel {
+
+class ObjKeep;
+class ShellLive;
+
+struct SummaryReport final {
+    Overview overview;
+    std::vector<PushedOutSkin> pushedOut;
+    std::vector<SkinCompletion> failing;
+    std::vector<CrossMarketRow> cross;
+};
+
+class ReportObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportObject(const AppContext& context, ShellLive* live = nullptr, QWidget* parent = nullptr);
+
+    static inline const QString kCacheKey = QStringLiteral("report");
+    static constexpr std::chrono::seconds kCacheAge{180};
+    static constexpr int kListRows = 6;
+
+    QCoro::Task<> load(bool force = false);
+
+    [[nodiscard]] const std::optional<SummaryReport>& report() const { return _report; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool failed() const { return bool(_failure); }
+
+Q_SIGNALS:
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    [[nodiscard]] QWidget* content();
+    void addReport(QWidget* box, const SummaryReport& r);
+
+    AppContext _context;
+    ShellLive* _live;
+    std::optional<SummaryReport> _report;
+    std::exception_ptr _failure;
+    bool _busy = false;
+    bool _started = false;
+    ObjKeep* _keep = nullptr;
+    QWidget* _body = nullptr;
+};
+
+}  // namespace quandrel
