@@ -20,6 +20,7 @@
 #include "shell/core/object_panels.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "theme/look_place.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
@@ -259,6 +260,7 @@ PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live,
     : QWidget(parent), _context(context), _live(live), _days(days) {
     setObjectName(QStringLiteral("performance-object"));
     setProperty("quandrel.updatesInPlace", true);
+    markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look
     _report = _context.get<TradeCache>().peek<PerformanceBundle>(cacheKey(_days));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
@@ -464,15 +466,20 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
                  return perfColumn(rows, 0);
              });
     }
+    // The shared insight cards take the look of the place they are made in; panels are dark.
     if (r.elasticity) {
         fold(QStringLiteral("perf-elasticity"), tx(smt::kElasticityFold), std::nullopt, std::nullopt,
-             [e = *r.elasticity]() -> QWidget* { return new ElasticityCard(e); });
+             [e = *r.elasticity]() -> QWidget* {
+                 const ScopedAppTheme desk(AppTheme::dark());
+                 return new ElasticityCard(e);
+             });
     }
     if (r.capital) {
         const CapitalPlan plan = *r.capital;
         fold(QStringLiteral("perf-forecast"), tx(smt::kForecastFold),
              tx(smt::kForecastProfit) + perfMoney(plan.forecastProfitMinor, plan.currency), std::nullopt,
              [plan]() -> QWidget* {
+                 const ScopedAppTheme desk(AppTheme::dark());
                  QList<QWidget*> rows{new ForecastCard(plan)};
                  for (size_t i = 0; i < plan.stockouts.size() && i < 6; ++i)
                      rows << new StockoutRow(plan.stockouts[i], plan.currency);
@@ -481,12 +488,18 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
              });
         if (plan.idle.deadCopies > 0) {
             fold(QStringLiteral("perf-idle"), tx(smt::kIdleFold), std::nullopt, yellow,
-                 [idle = plan.idle]() -> QWidget* { return new IdleCapitalCard(idle); });
+                 [idle = plan.idle]() -> QWidget* {
+                     const ScopedAppTheme desk(AppTheme::dark());
+                     return new IdleCapitalCard(idle);
+                 });
         }
     }
     if (r.decisions) {
         fold(QStringLiteral("perf-decisions"), tx(smt::kDecisionsFold), std::nullopt, std::nullopt,
-             [d = *r.decisions]() -> QWidget* { return new DecisionsCard(d); });
+             [d = *r.decisions]() -> QWidget* {
+                 const ScopedAppTheme desk(AppTheme::dark());
+                 return new DecisionsCard(d);
+             });
     }
     std::vector<PerfHourLine> hours = perfHourLines(perf.salesByHour);
     if (std::any_of(hours.begin(), hours.end(), [](const PerfHourLine& l) { return l.count > 0; })) {

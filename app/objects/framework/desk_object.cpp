@@ -25,6 +25,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/look_place.h"
 #include "theme/object_style.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -276,6 +277,7 @@ QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts) {
 
 DeskObjectView::DeskObjectView(DeskObject object, ObjKeep* keep, QWidget* parent)
     : QWidget(parent), _object(std::move(object)), _keep(keep) {
+    markDarkPlace(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);

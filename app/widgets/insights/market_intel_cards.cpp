@@ -9,6 +9,7 @@
 #include "l10n/insight_panel_texts.h"
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
+#include "theme/look_place.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/icon_view.h"
@@ -50,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const AppTheme& t = AppTheme::current();
+        const AppTheme& t = themeOf(this);
         QColor c = t.role(t.surfaceContainerHighest);
         c.setAlphaF(st().shadeOpacity);
         p.setPen(Qt::NoPen);

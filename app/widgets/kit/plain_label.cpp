@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <functional>
 
+#include "theme/look_place.h"
+
 namespace quandrel {
 namespace {
 
@@ -20,7 +22,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         // Setting the colour sends a change of its own: an unchanged colour ends it there.
-        if (event->type() == QEvent::PaletteChange) paint(*_label, _ink(AppTheme::current()));
+        if (event->type() == QEvent::PaletteChange) paint(*_label, _ink(themeOf(_label)));
         return false;
     }
 

@@ -14,6 +14,8 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/live/shell_live.h"
 #include "test_registry.h"
+#include "theme/look_place.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/clamped_text.h"
 
 using namespace quandrel;
@@ -183,6 +185,34 @@ private Q_SLOTS:
     }
 
     // Open state survives a rebuild of the frame when kept by key.
+    // Panels are dark in either look: a label that follows the look takes the dark one inside a
+    // frame when the look changes, and the light one outside.
+    void labelsInAFrameStayDarkThroughALookSwitch() {
+        AppTheme::setCurrent(AppTheme::light());
+        QLabel* inside = nullptr;
+        DeskObject o;
+        o.sections.append([&inside] {
+            inside = plainLabel(QStringLiteral("in"), AppTheme::current().bodyMedium);
+            return inside;
+        });
+        DeskObjectView view(o);
+        QLabel* outside = plainLabel(QStringLiteral("out"), AppTheme::current().bodyMedium);
+        std::unique_ptr<QLabel> owned(outside);
+        QVERIFY(inside);
+        QVERIFY(themeOf(inside).isDark);
+        QVERIFY(!themeOf(outside).isDark);
+        const QColor darkInk = AppTheme::dark().role(AppTheme::dark().bodyMedium.color);
+        const QColor lightInk = AppTheme::light().role(AppTheme::light().bodyMedium.color);
+        QVERIFY(darkInk != lightInk);
+        for (QLabel* l : {inside, outside}) {
+            QEvent change(QEvent::PaletteChange);
+            QCoreApplication::sendEvent(l, &change);
+        }
+        QCOMPARE(inside->palette().color(QPalette::WindowText), darkInk);
+        QCOMPARE(outside->palette().color(QPalette::WindowText), lightInk);
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
     void openRowsSurviveRebuilds() {
         QWidget owner;
         auto* keep = new ObjKeep(&owner);
