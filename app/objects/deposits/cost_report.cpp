@@ -129,7 +129,7 @@ void CostReport::render() {
         row->addWidget(objNote(d(cdt::kPeriod) + costDay(_from) + QStringLiteral(" — ") + costDay(_to), objtone::soft, {},
                                QStringLiteral("cost-period")),
                        1);
-        row->addWidget(new ObjButton(ObjButtonSpec{d(cdt::kChange), QStringLiteral("date_range"),
+        row->addWidget(new ObjButton(ObjButtonSpec{d(cdt::kChange), QStringLiteral("edit"),
                                                    [self] {
                                                        if (self) launch(self->period());
                                                    },
@@ -165,7 +165,7 @@ void CostReport::render() {
         exporting = [self] {
             if (self) launch(self->csv());
         };
-    parts << objButtons({new ObjButton(ObjButtonSpec{d(cdt::kShow), QStringLiteral("calculate"), std::move(showing), true,
+    parts << objButtons({new ObjButton(ObjButtonSpec{d(cdt::kShow), QStringLiteral("bar_chart"), std::move(showing), true,
                                                      false, _showing, std::nullopt, QStringLiteral("cost-show")}),
                          new ObjButton(ObjButtonSpec{d(cdt::kCsv), QStringLiteral("download"), std::move(exporting), false,
                                                      false, _exporting, std::nullopt, QStringLiteral("cost-csv")}),

@@ -1,6 +1,7 @@
 #include "objects/deposits/deposits_object.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
@@ -74,8 +75,9 @@ AddDepositForm::AddDepositForm(std::function<void()> onClose, std::function<QCor
     _usd = new ObjField(ObjFieldSpec{.label = d(dt::kUsdField), .numeric = true, .fieldKey = QStringLiteral("deposit-usd")});
     _note = new ObjField(ObjFieldSpec{.label = d(dt::kNote), .hint = d(dt::kNoteHint), .maxLength = kDepositNoteLimit,
                                       .fieldKey = QStringLiteral("deposit-note")});
-    connect(_rub, &ObjField::edited, this, [this] { showRate(); });
-    connect(_usd, &ObjField::edited, this, [this] { showRate(); });
+    // The rate follows every change of either amount, typed or pasted.
+    connect(_rub->editor(), &QLineEdit::textChanged, this, [this] { showRate(); });
+    connect(_usd->editor(), &QLineEdit::textChanged, this, [this] { showRate(); });
     QWidget* group = objGroup(d(dt::kFormTitle), std::nullopt,
                               {depositColumn(&_venueBox), _rub, _usd, depositColumn(&_rateBox), _note,
                                depositColumn(&_whenBox), depositColumn(&_errorBox), depositColumn(&_buttonBox)});
@@ -127,7 +129,7 @@ void AddDepositForm::render() {
     line->setContentsMargins(0, 0, 0, 0);
     QWidget* text = objNote(d(dt::kWhen) + depositWhenText(_paidAt), objtone::soft, {}, QStringLiteral("deposit-when"));
     line->addWidget(text, 1);
-    line->addWidget(new ObjButton(ObjButtonSpec{d(dt::kChange), QStringLiteral("event"), std::move(change), false, false,
+    line->addWidget(new ObjButton(ObjButtonSpec{d(dt::kChange), QStringLiteral("edit"), std::move(change), false, false,
                                                 false, std::nullopt, QStringLiteral("deposit-when-change")}));
     restack(_whenBox, {when});
 
@@ -302,7 +304,10 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
     QStringList parts;
     if (const std::optional<double> rate = row.shownRate()) parts << d(dt::kRate) + rateText(*rate) + d(dt::kRub);
     if (row.cbrRate) parts << d(dt::kCbr) + rateText(*row.cbrRate);
-    if (row.note && !row.note->isEmpty()) parts << *row.note;
+    // The form takes 200 characters; a longer note from elsewhere is cut, so a huge one cannot
+    // stall the row's layout.
+    if (row.note && !row.note->isEmpty())
+        parts << (row.note->size() > kDepositNoteLimit ? row.note->left(kDepositNoteLimit) + QChar(0x2026) : *row.note);
     if (!parts.isEmpty()) spec.text = parts.join(QStringLiteral(" · "));
     auto* trailing = new QWidget;
     auto* line = new QHBoxLayout(trailing);
@@ -397,7 +402,7 @@ void DepositsObject::render() {
                          if (self) launch(self->importStatement());
                      },
                      false, QStringLiteral("deposit-statement"), d(dt::kStatementHint)}
-           << ObjAct{d(dt::kReport), QStringLiteral("summarize"),
+           << ObjAct{d(dt::kReport), QStringLiteral("receipt_long"),
                      [self] {
                          if (self) self->setReportOpen(true);
                      },

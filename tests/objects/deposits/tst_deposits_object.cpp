@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "deposits_fixture.h"
+#include "navigation/deferred_sections.h"
 #include "objects/deposits/cost_report.h"
 #include "objects/deposits/deposits_object.h"
 #include "objects/framework/desk_object.h"
@@ -71,6 +72,20 @@ class TstDepositsObject final : public QObject {
 private Q_SLOTS:
     void init() { _f.up(); }
     void cleanup() { _f.down(); }
+
+    // The venue deposits window shows the ledger under the screen's own name until that screen
+    // is built.
+    void venueDepositsWindow() {
+        _f.answerDeposits(Json::array({dpRow("a", 100, 1)}));
+        StateScope& scope = *_f._f->scope;
+        QCoro::waitFor(scope.get<DeferredSections>().preload());
+        DeferredSection view(_f._f->context(), QStringLiteral("venue-deposits"));
+        QVERIFY(view.content());
+        QCOMPARE(view.content()->objectName(), QStringLiteral("VenueDepositsScreen"));
+        auto* o = view.content()->findChild<DepositsObject*>();
+        QVERIFY(o);
+        QTRY_VERIFY(o->rows() && o->rows()->size() == 1);
+    }
 
     void readsRows_data() {
         QTest::addColumn<QString>("json");
@@ -195,6 +210,15 @@ private Q_SLOTS:
         QVERIFY(!rows[0]->isOpen());
     }
 
+    // A note of a megabyte from the server shows as its first 200 characters.
+    void hugeNote() {
+        _f.answerDeposits(Json::array({dpRow("r", 100, 0, Json{{"note", std::string(1 << 20, 'x')}})}));
+        const auto o = open();
+        const QList<ObjRow*> rows = dpRows(o.get());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]->spec().text.value_or(QString()), QString(200, QLatin1Char('x')) + QChar(0x2026));
+    }
+
     void listedRows_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("listed");
@@ -308,6 +332,7 @@ private Q_SLOTS:
         form->usdField()->setText(usd);
         form->noteField()->setText(note);
         QCOMPARE(form->rateNote().value_or(QString()), rate);
+        QVERIFY(test::showsText(o.get(), rate));
         const QString id = form->clientId();
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{10}$")).match(id).hasMatch());
         const int reads = _f.server().count("GET", "/accounts/venue-deposits");
