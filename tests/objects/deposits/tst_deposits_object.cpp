@@ -1,7 +1,9 @@
 // The venue deposits ledger: rows read leniently, the figures and their colours, the rows as
 // listed, the add form with its typed amounts, its rate and one client id per top-up, the paid-at
 // pickers, and deletion only after a yes.
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "deposits_fixture.h"
@@ -11,7 +13,11 @@
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/overview/object_confirm.h"
+#include "platform/file_picker.h"
 #include "platform/notices.h"
+#include "widgets/gates/statement_import.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
 #include "platform/launcher.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
@@ -71,7 +77,10 @@ class TstDepositsObject final : public QObject {
 
 private Q_SLOTS:
     void init() { _f.up(); }
-    void cleanup() { _f.down(); }
+    void cleanup() {
+        FilePicker::setPickerForTests({});
+        _f.down();
+    }
 
     // The venue deposits window shows the ledger under the screen's own name until that screen
     // is built.
@@ -510,6 +519,53 @@ private Q_SLOTS:
         QVERIFY(settled.wait());
         QCOMPARE(form->paidAt(), want);
         QVERIFY(test::showsText(o.get(), dpU8("Когда: ") + want.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    }
+
+    // Top-ups recorded from a bank statement are said and the list is read again; a statement
+    // left unpicked says and reads nothing.
+    void statementImport_data() {
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("one recorded") << true;
+        QTest::newRow("no file picked") << false;
+    }
+    void statementImport() {
+        QFETCH(bool, picked);
+        _f.answerDeposits(Json::array());
+        _f.server().answerJson(
+            "POST", "/accounts/venue-deposits/statement",
+            Json{{"payments", Json::array({Json{{"clientId", "s1"}, {"venue", "lis-skins"}, {"paidAt", "2026-12-10T09:30:00Z"},
+                                                {"rubMinor", 1000000}, {"description", "Оплата LIS-SKINS.COM"}}})}});
+        _f.server().answerJson("POST", "/accounts/venue-deposits", Json::object());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("statement.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("rows");
+        file.close();
+        const std::optional<QString> chosen = picked ? std::optional<QString>(path) : std::nullopt;
+        FilePicker::setPickerForTests([chosen]() -> QCoro::Task<std::optional<QString>> { co_return chosen; });
+        const auto o = open();
+        Notices::hide();
+        const int reads = _f.server().count("GET", "/accounts/venue-deposits");
+        QSignalSpy imported(o.get(), &DepositsObject::imported);
+        o->frame()->object().more[0].run();
+        if (picked) {
+            const auto shownSheet = [] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* sheet = qobject_cast<StatementPaymentsSheet*>(w); sheet && sheet->isVisible()) return sheet;
+                return static_cast<StatementPaymentsSheet*>(nullptr);
+            };
+            QTRY_VERIFY(shownSheet());
+            StatementPaymentsSheet* sheet = shownSheet();
+            sheet->findChild<QCheckBox*>(QStringLiteral("statement-tick-0"))->click();
+            auto* dollars = sheet->findChild<TextField*>(QStringLiteral("statement-usd-0"));
+            dollars->edit()->setFocus();
+            QTest::keyClicks(dollars->edit(), QStringLiteral("110"));
+            QTest::mouseClick(sheet->findChild<KitButton*>(QStringLiteral("statement-save")), Qt::LeftButton);
+        }
+        QTRY_COMPARE(imported.count(), 1);
+        QCOMPARE(Notices::currentText(), picked ? dpU8("Из выписки добавлено: 1") : QString());
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + (picked ? 1 : 0));
     }
 
     void deletion_data() {
