@@ -63,6 +63,9 @@ quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench
 quandrel_bench(objects bench_talk_objects bench_talk_objects.cpp bench_frame.h bench_talk_thread.h bench_talk_team.h
                bench_talk_proposal.h bench_talk_rounds.h)
 
+# The venue deposits object: the ledger of 75 top-ups opened and a keystroke in its form, at 1280 and
+# 420 px; each p50 beside its aim.
+quandrel_bench(objects bench_deposits_object bench_deposits_object.cpp bench_frame.h)
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 

@@ -162,6 +162,35 @@ QString countText(qint64 n) {
     return (n < 0 ? QString(kMinus) : QString()) + groupDigits(QString::number(a));
 }
 
+QString usdText(qint64 cents) {
+    const quint64 a = magnitude(cents);
+    const QString body = groupDigits(QString::number(a / 100)) + QLatin1Char(',') + twoDigits(a % 100);
+    return (cents < 0 ? QString(kMinus) : QString()) + body + QStringLiteral(" $");
+}
+
+QString rateText(double rate) {
+    if (!std::isfinite(rate)) return noAmountText();
+    QString t = fixed(rate, 4);
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) - 1 > 2) t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<qint64> centsOf(const QString& text) {
+    // Past 2^53 a double no longer holds every whole number.
+    constexpr double kMostCents = 9007199254740992.0;
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F)) t += c;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
+    const double cents = std::round(v * 100.0);  // halves away from zero
+    if (!(cents >= 1.0) || cents > kMostCents) return std::nullopt;
+    return qint64(cents);
+}
+
 QString approxMark(std::optional<qint64> sales, std::optional<qint64> costed, std::optional<qint64> estimated) {
     if (estimated && *estimated > 0) return QStringLiteral("~");
     if (sales && costed && *costed < *sales) return QStringLiteral("~");

@@ -50,6 +50,15 @@ struct MoneyStyle {
 [[nodiscard]] QString decimalText(double value, int digits = 1);
 [[nodiscard]] QString countText(qint64 n);
 
+// Whole US cents as dollars: grouped, two decimals after a comma, "−" when negative, then " $".
+[[nodiscard]] QString usdText(qint64 cents);
+// Roubles per dollar with two to four decimals: four rounded, trailing zeros dropped down to two.
+[[nodiscard]] QString rateText(double rate);
+// A typed amount in hundredths: every blank (no-break ones too) removed, a comma read as the point;
+// none for an empty, unreadable, non-positive text, one under half a hundredth, or one above 2^53
+// hundredths (no longer exact once sent).
+[[nodiscard]] std::optional<qint64> centsOf(const QString& text);
+
 // "~" when part of a cost figure is estimated or unknown, else "".
 [[nodiscard]] QString approxMark(std::optional<qint64> sales, std::optional<qint64> costed,
                                  std::optional<qint64> estimated);

@@ -65,8 +65,8 @@ private Q_SLOTS:
     void sectionScreenFollowsTheUserOfItsOwnScope() {
         StateScope own;
         QCoro::waitFor(own.get<DeferredSections>().preload());
-        DeferredSection view(AppContext(own, nullptr), "venue-deposits");
-        QCOMPARE(view.content()->objectName(), QString("VenueDepositsScreen"));
+        DeferredSection view(AppContext(own, nullptr), "vpn");
+        QCOMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
         const auto userLine = [&view] {
             const auto* label = view.content()->findChild<QLabel*>("placeholder-user");
             return label && !label->isHidden() ? label->text() : QString();
@@ -77,19 +77,19 @@ private Q_SLOTS:
         s.user = AppUser::fromJson(Json::parse(R"({"id":"u","email":"u@example.test","displayName":"Ваня"})"));
         own.get<AuthController>().setState(s);
         QCOMPARE(userLine(), QString("Ваня"));
-        QVERIFY(!sections().isReady("venue-deposits"));
+        QVERIFY(!sections().isReady("vpn"));
     }
 
     void fastLoadNeverShowsSpinner() {
         ControlledLoader c;
-        sections().setLoaderForTests("venue-deposits", c.loader());
-        DeferredSection view(context(), "venue-deposits");
+        sections().setLoaderForTests("vpn", c.loader());
+        DeferredSection view(context(), "vpn");
         QCOMPARE(view.content()->objectName(), QString("DeferredWaiting"));
         c.finish();
-        QTRY_COMPARE(view.content()->objectName(), QString("VenueDepositsScreen"));
+        QTRY_COMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
         QTest::qWait(DeferredSection::kSpinnerDelayMs + 50);
         QVERIFY(!view.showsSpinner());
-        QCOMPARE(view.content()->objectName(), QString("VenueDepositsScreen"));
+        QCOMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
     }
 
     void failureShowsRetryAndRetryShowsSpinnerAtOnce() {

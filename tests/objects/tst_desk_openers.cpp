@@ -24,6 +24,7 @@
 #include "objects/accounts/keys_object.h"
 #include "objects/analytics/performance_object.h"
 #include "objects/analytics/report_object.h"
+#include "objects/deposits/deposits_object.h"
 #include "shell/router/trading_words.h"
 #include "objects/messages/report_openers.h"
 #include "objects/messages/trade_rounds_object.h"
@@ -249,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("messages") << QString::fromUtf8("сообщения") << "messages";
         QTest::newRow("support") << QString::fromUtf8("поддержка") << "support";
         QTest::newRow("tax report") << QString::fromUtf8("налоговый отчёт") << "tax-report";
+        QTest::newRow("deposits") << QString::fromUtf8("открой пополнения и курс") << "deposits";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -315,6 +317,8 @@ private Q_SLOTS:
             QVERIFY(realPanel<SupportObject>(panel));
         } else if (kind == QLatin1String("tax-report")) {
             QVERIFY(realPanel<TaxReportObject>(panel));
+        } else if (kind == QLatin1String("deposits")) {
+            QVERIFY(realPanel<DepositsObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
@@ -424,6 +428,7 @@ private Q_SLOTS:
         QTest::newRow("support") << QStringLiteral("support");
         QTest::newRow("messages") << QStringLiteral("messages");
         QTest::newRow("team") << QStringLiteral("team");
+        QTest::newRow("deposits") << QStringLiteral("deposits");
     }
     void sectionEntriesOpenTheRealObjects() {
         QFETCH(QString, section);
@@ -440,6 +445,7 @@ private Q_SLOTS:
         if (section == QLatin1String("support")) QVERIFY(realPanel<SupportObject>(scope->panel()));
         if (section == QLatin1String("messages")) QVERIFY(realPanel<MessagesObject>(scope->panel()));
         if (section == QLatin1String("team")) QVERIFY(realPanel<TeamRoomObject>(scope->panel()));
+        if (section == QLatin1String("deposits")) QVERIFY(realPanel<DepositsObject>(scope->panel()));
         QVERIFY(openerAsks().isEmpty());
         built.reset();
         live.done();

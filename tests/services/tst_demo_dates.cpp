@@ -123,12 +123,13 @@ private Q_SLOTS:
         for (auto it = demoAnswers().begin(); it != demoAnswers().end(); ++it) {
             const QString key = QString::fromStdString(it.key());
             if (key.contains(QStringLiteral("month="))) continue;  // their keys move: below
-            // The key's query goes in with the path, so the lookup meets the key as written.
+            // The key's query goes in with the path, so the lookup meets the key as written; a day
+            // in the query (a report's period) moves with the answers.
             const QString path = key.mid(4);
             QList<QDate> before;
             QList<QDate> after;
             isoDaysIn(answerFor(*asWritten, path), before);
-            isoDaysIn(answerFor(*moved, path), after);
+            isoDaysIn(answerFor(*moved, DemoDates(kStoryDay, days).shiftText(path)), after);
             QCOMPARE(after.size(), before.size());
             for (qsizetype i = 0; i < before.size(); ++i) {
                 if (before[i].daysTo(after[i]) != days) QFAIL(qPrintable(key + ": " + before[i].toString(Qt::ISODate)));

@@ -87,6 +87,19 @@ private Q_SLOTS:
         row("count -9999 keeps hyphen", countText(-9999).replace(QLatin1Char('-'), QStringLiteral("h")), "h9999");
         row("count min", countText(kMin), "-9·223·372·036·854·775·808");
 
+        row("usd 12345 cents", usdText(12345), "123,45 $");
+        row("usd 5 cents", usdText(5), "0,05 $");
+        row("usd grouped", usdText(123456789), "1·234·567,89 $");
+        row("usd negative cents", usdText(-250), "-2,50 $");
+        row("usd most cents", usdText(kMax), "92·233·720·368·547·758,07 $");
+        row("usd least cents", usdText(kMin), "-92·233·720·368·547·758,08 $");
+        row("rate two decimals kept", rateText(92.5), "92,50");
+        row("rate rounded to four", rateText(95.1234567), "95,1235");
+        row("rate three decimals", rateText(81.123), "81,123");
+        row("rate whole", rateText(90), "90,00");
+        row("rate rounds up into zeros", rateText(89.99999), "90,00");
+        row("rate not grouped", rateText(1234.5), "1234,50");
+
         row("approx estimated", approxMark(5, 5, 1), "~");
         row("approx partly costed", approxMark(5, 4, std::nullopt), "~");
         row("approx all costed", approxMark(5, 5, 0), "");
@@ -204,6 +217,36 @@ private Q_SLOTS:
         QFETCH(QString, currency);
         QFETCH(qint64, want);
         const auto got = parseCurrencyToMinorUnits(text, currency);
+        QCOMPARE(got.value_or(0), want);
+        QCOMPARE(got.has_value(), want != 0);
+    }
+
+    // Typed top-up amounts: blanks of any kind between the thousands, a comma as the point.
+    void typedCents_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("want");  // 0: none
+        QTest::newRow("blank") << QString::fromUtf8("1 000,50") << qint64(100050);
+        QTest::newRow("no-break space") << QString::fromUtf8("1\u00A0000,50") << qint64(100050);
+        QTest::newRow("narrow no-break space") << QString::fromUtf8("1\u202F000,50") << qint64(100050);
+        QTest::newRow("outer blanks and a tab") << QString::fromUtf8(" \t12,34 ") << qint64(1234);
+        QTest::newRow("one decimal") << QStringLiteral("12,3") << qint64(1230);
+        QTest::newRow("point") << QStringLiteral("7.5") << qint64(750);
+        QTest::newRow("half a cent rounds up") << QStringLiteral("0,005") << qint64(1);
+        QTest::newRow("under half a cent") << QStringLiteral("0,004") << qint64(0);
+        QTest::newRow("zero") << QStringLiteral("0") << qint64(0);
+        QTest::newRow("negative") << QStringLiteral("-5") << qint64(0);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(0);
+        QTest::newRow("empty") << QString() << qint64(0);
+        QTest::newRow("two commas") << QStringLiteral("1,000,50") << qint64(0);
+        QTest::newRow("infinity") << QStringLiteral("inf") << qint64(0);
+        QTest::newRow("huge exponent") << QStringLiteral("1e300") << qint64(0);
+        QTest::newRow("just under 2^53 hundredths") << QStringLiteral("90071992547409") << qint64(9007199254740900);
+        QTest::newRow("above 2^53 hundredths") << QStringLiteral("90071992547410") << qint64(0);
+    }
+    void typedCents() {
+        QFETCH(QString, text);
+        QFETCH(qint64, want);
+        const std::optional<qint64> got = centsOf(text);
         QCOMPARE(got.value_or(0), want);
         QCOMPARE(got.has_value(), want != 0);
     }

@@ -2,11 +2,13 @@
 // its screen's own class name, so the window, its title and its navigator already work; a screen
 // that arrives registers its page from its own source in place of its line here.
 #include "l10n/insight_panel_texts.h"
+#include "l10n/navigation_texts.h"
 #include "l10n/section_texts.h"
 #include <QScrollArea>
 #include <any>
 #include <QVBoxLayout>
 
+#include "navigation/deferred_sections.h"
 #include "shell/core/object_panel_args.h"
 #include "shell/core/object_panels.h"
 #include "shell/core/page_registry.h"
@@ -120,6 +122,11 @@ QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "fee", "ServiceFeeScreen", st::feeTitle);
 });
+// Until the venue deposits screen is built, its window shows the deposits object under its bar.
+[[maybe_unused]] static const bool kVenueDepositsPage =
+    registerDeferredScreen(QStringLiteral("venue-deposits"), [](const AppContext& c) -> QWidget* {
+        return objectOrPlaceholder(c, "deposits", "VenueDepositsScreen", texts::kVenueDepositsTitle);
+    });
 QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "business", "BusinessScreen", st::businessTitle);
 });

@@ -32,12 +32,10 @@ namespace {
 namespace sb = settingsBlocksTexts;
 
 constexpr int kStatementSheetWidth = 560;
-// Cents beyond 2^53 no longer survive a JSON number exactly.
-constexpr double kStatementMaxCents = 9007199254740992.0;
 
 QString statementGuess(const StatementPayment& p) {
     if (!p.rateGuess() || !p.usdCentsGuess()) return {};
-    return sb::ru(sb::guessBefore) + decimalText(double(*p.usdCentsGuess()) / 100.0, 2) + QStringLiteral(" $") +
+    return sb::ru(sb::guessBefore) + usdText(*p.usdCentsGuess()) +
            sb::ru(sb::guessRate) + decimalText(*p.rateGuess(), 2) + sb::ru(sb::guessAfter);
 }
 
@@ -45,19 +43,7 @@ QString statementGuess(const StatementPayment& p) {
 
 // ---------------------------------------------------------------- the sheet
 
-std::optional<qint64> StatementPaymentsSheet::parseCents(const QString& text) {
-    QString t;
-    t.reserve(text.size());
-    for (const QChar c : text)
-        if (!c.isSpace()) t += c;  // every blank, the grouping ones included
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double dollars = t.toDouble(&ok);
-    if (!ok || !std::isfinite(dollars) || dollars <= 0) return std::nullopt;
-    const double cents = std::round(dollars * 100.0);  // halves away from zero
-    if (!(cents >= 1.0) || cents > kStatementMaxCents) return std::nullopt;
-    return qint64(cents);
-}
+std::optional<qint64> StatementPaymentsSheet::parseCents(const QString& text) { return centsOf(text); }
 
 QString StatementPaymentsSheet::venueLabel(const QString& venue) {
     if (venue == QLatin1String("other")) return sb::ru(sb::otherVenue);

@@ -13,6 +13,7 @@
 #include "objects/team/team_board_object.h"
 #include "objects/team/team_room_object.h"
 #include "team_room_fixture.h"
+#include "platform/launcher.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
 

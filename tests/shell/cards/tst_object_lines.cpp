@@ -190,6 +190,8 @@ private Q_SLOTS:
 
     // A section's page stands in a card with a window's room, never as a strip of its own hint.
     void sectionPageTakesRoom() {
+        // The section's page stands in while the kind has no panel of its own.
+        const ObjectPanels::Override noPanel(QStringLiteral("deposits"), [](const ObjectPanelAsk&) -> QWidget* { return nullptr; });
         const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("deposits"), nullptr, _scope->context());
         QVERIFY(line);
         QWidget card;
