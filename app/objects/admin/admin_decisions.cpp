@@ -148,7 +148,7 @@ QList<QWidget*> adminDecisionViews(AdminObject* object, const AdminUser& u, bool
         }
         buttons << new ObjButton(approve);
     }
-    buttons << new ObjButton(ObjButtonSpec{a(adt::kReset), QStringLiteral("lock_reset"), [self, id, email] {
+    buttons << new ObjButton(ObjButtonSpec{a(adt::kReset), QStringLiteral("phonelink_lock"), [self, id, email] {
                                                AdAsk ask{a(adt::kResetTitle) + email + QLatin1Char('?'), a(adt::kResetBody),
                                                          a(adt::kResetConfirm), true};
                                                std::function<QCoro::Task<>()> op = [id] { return adReset2fa(id); };
