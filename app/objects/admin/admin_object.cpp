@@ -181,7 +181,8 @@ QCoro::Task<> AdminObject::act(QString userId, std::function<QCoro::Task<>()> op
 std::vector<const AdminUser*> AdminObject::shown() const {
     std::vector<const AdminUser*> out;
     if (!_users) return out;
-    const QString search = _search->text();
+    // The search shows only above three customers; text left in it from then filters nobody.
+    const QString search = _users->size() > 3 ? _search->text() : QString();
     for (const AdminUser& u : *_users)
         if (adminMatches(u, search)) out.push_back(&u);
     std::stable_sort(out.begin(), out.end(),

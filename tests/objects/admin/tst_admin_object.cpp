@@ -179,6 +179,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!test::AdminPanels::row(*o, "w1"));
         QVERIFY(test::AdminPanels::row(*o, "i1"));
         QCOMPARE(adFigures(*o).first(), adU8("Пользователей=4"));
+        // Down to three, the field goes and what was typed in it hides nobody.
+        users.pop_back();
+        _f.answerUsers(users);
+        QSignalSpy settled(o.get(), &AdminObject::settled);
+        launch(o->load());
+        QVERIFY(settled.wait());
+        QVERIFY(!o->searchField()->isVisibleTo(o.get()));
+        QCOMPARE(o->shown().size(), size_t(3));
+        QVERIFY(test::AdminPanels::row(*o, "w1"));
     }
 
     void rows_data() {
