@@ -109,7 +109,7 @@ private Q_SLOTS:
             std::vector<double> details;
             const std::vector<const AdminUser*> rows = o->shown();
             for (int i = 0; i < 12; ++i) {
-                auto* row = o->findChild<ObjRow*>(QStringLiteral("user-") + rows[size_t(1 + i * 3)]->id);
+                auto* row = o->findChild<ObjRow*>(QStringLiteral("user-") + rows[size_t(i)]->id);
                 QVERIFY(row);
                 QElapsedTimer t;
                 t.start();

@@ -121,7 +121,7 @@ AdminObject::AdminObject(QWidget* parent) : QWidget(parent) {
         render();
     });
     _rows = static_cast<KeptRows*>(_keep->widget(QStringLiteral("admin-rows"), [] { return new KeptRows; }));
-    render();
+    // The load draws the first frame as it starts.
     launch(load());
 }
 

@@ -31,7 +31,7 @@ class AdminObject final : public QWidget {
     Q_OBJECT
 public:
     // Rows drawn at once; more come on request, so a huge list does not stall the window.
-    static constexpr int kRowsAtOnce = 40;
+    static constexpr int kRowsAtOnce = 20;
 
     explicit AdminObject(QWidget* parent = nullptr);
 

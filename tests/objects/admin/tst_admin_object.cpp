@@ -316,13 +316,13 @@ private Q_SLOTS:
         QVERIFY(first);
         // A role the panel does not know is no role.
         QCOMPARE(first->spec().text.value_or(QString()), adU8("одобрен · 1 акк."));
-        QVERIFY(!test::AdminPanels::row(*o, "u40"));
+        QVERIFY(!test::AdminPanels::row(*o, "u20"));
         auto* more = test::shownChild<ObjButton>(o.get(), QStringLiteral("admin-more"));
         QVERIFY(more);
-        QCOMPARE(more->spec().label, adU8("Показать ещё 40"));
+        QCOMPARE(more->spec().label, adU8("Показать ещё 20"));
         more->click();
-        QTRY_VERIFY(test::AdminPanels::row(*o, "u79"));
-        QVERIFY(!test::AdminPanels::row(*o, "u80"));
+        QTRY_VERIFY(test::AdminPanels::row(*o, "u39"));
+        QVERIFY(!test::AdminPanels::row(*o, "u40"));
         test::AdminPanels::opened(*o, "u0");
         auto* title = first->findChild<QLabel*>(QStringLiteral("obj-row-title"));
         QVERIFY(title);
