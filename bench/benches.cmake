@@ -57,6 +57,10 @@ quandrel_bench(objects bench_performance_object bench_performance_object.cpp ben
 # hidden for 10 ticks; each p50 beside its aim.
 quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench_frame.h bench_settings_cases.h)
 
+# The operator's office objects: the administration object over 500 customers at 1280 and 420 px
+# (opened, a search keystroke, a detail opened); each p50 beside its aim.
+quandrel_bench(objects bench_office_objects bench_office_objects.cpp bench_frame.h)
+
 # The conversation, team and report objects: a 3,000-message thread, the board over 5 × 300 tasks,
 # a 2,000-event feed, a proposal of 500 files with a 400-line diff, «Все круги» with 200 rows, at
 # 1280 and 420 px; each p50 beside its aim.

@@ -5,6 +5,8 @@
 
 #include "async_test.h"
 #include "objects/accounts/account_log_object.h"
+#include "objects/admin/admin_object.h"
+#include "state/auth_controller.h"
 #include "objects/accounts/account_object.h"
 #include "objects/accounts/account_openers.h"
 #include "objects/accounts/accounts_object.h"
@@ -91,6 +93,14 @@ QCoro::Task<> opened(const QString& which, QWidget* inside) {
 
 class TstDeskOpeners final : public QObject {
     Q_OBJECT
+    static void signInAnOperator() {
+        AppUser user;
+        user.id = QStringLiteral("op1");
+        user.isOperator = true;
+        AuthState state = holder<AuthController>().state();
+        state.user = user;
+        holder<AuthController>().setState(state);
+    }
     std::unique_ptr<test::ScopeFixture> _scope;
     // Stand-ins that record what the openers hand these kinds (none stands in now).
     const test::PanelStandIns _panels = test::standInPanels({}, askedPanel);
@@ -251,6 +261,7 @@ private Q_SLOTS:
         QTest::newRow("support") << QString::fromUtf8("поддержка") << "support";
         QTest::newRow("tax report") << QString::fromUtf8("налоговый отчёт") << "tax-report";
         QTest::newRow("deposits") << QString::fromUtf8("открой пополнения и курс") << "deposits";
+        QTest::newRow("users, for an operator") << QString::fromUtf8("пользователи") << "admin";
     }
     void typedRequestsOpenTheRealObjects() {
         QFETCH(QString, typed);
@@ -270,7 +281,9 @@ private Q_SLOTS:
         // The team's requests are heard only by a team member.
         const std::optional<QString> teamRole =
             kind.startsWith(QLatin1String("team-")) ? std::optional<QString>(QStringLiteral("member")) : std::nullopt;
-        const QList<ShellApp> offered = shellApps(ru, false, teamRole);
+        const bool asOperator = kind == QLatin1String("admin");
+        if (asOperator) signInAnOperator();
+        const QList<ShellApp> offered = shellApps(ru, asOperator, teamRole);
         const QString heard = heardOf(typed);
         std::optional<IntentAnswer> card = pieceWordsIntent(heard, live.live.get(), offered);
         if (!card) card = objectWordsIntent(heard, live.live.get(), offered);
@@ -319,6 +332,8 @@ private Q_SLOTS:
             QVERIFY(realPanel<TaxReportObject>(panel));
         } else if (kind == QLatin1String("deposits")) {
             QVERIFY(realPanel<DepositsObject>(panel));
+        } else if (asOperator) {
+            QVERIFY(realPanel<AdminObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
         }
@@ -423,6 +438,24 @@ private Q_SLOTS:
     }
 
     // The section list's entries whose objects take no arguments open the real objects.
+    // The users' words and panel are an operator's only; the server checks the right again.
+    void usersAreForOperatorsOnly() {
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        AppLocalizationsRu ru;
+        const std::optional<IntentAnswer> card =
+            objectWordsIntent(heardOf(QString::fromUtf8("пользователи")), live.live.get(), shellApps(ru, false, std::nullopt));
+        QVERIFY(!card);
+        QVERIFY(!ObjectPanels::build(ObjectPanelAsk{QStringLiteral("admin")}));
+        signInAnOperator();
+        std::unique_ptr<QWidget> panel(ObjectPanels::build(ObjectPanelAsk{QStringLiteral("admin")}));
+        QVERIFY(qobject_cast<AdminObject*>(panel.get()));
+        panel.reset();
+        live.done();
+    }
+
     void sectionEntriesOpenTheRealObjects_data() {
         QTest::addColumn<QString>("section");
         QTest::newRow("support") << QStringLiteral("support");

@@ -12,6 +12,7 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/team/team_board_object.h"
 #include "objects/team/team_room_object.h"
+#include "platform/launcher.h"
 #include "team_room_fixture.h"
 #include "platform/launcher.h"
 #include "test_registry.h"

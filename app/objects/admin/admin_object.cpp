@@ -1,0 +1,320 @@
+#include "objects/admin/admin_object.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/admin_object_texts.h"
+#include "objects/admin/admin_decisions.h"
+#include "objects/framework/desk_object.h"
+#include "objects/framework/kept_rows.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/session_reads.h"
+#include "platform/launcher.h"
+#include "platform/state_scope.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "state/auth_controller.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+
+namespace quandrel {
+namespace {
+
+namespace at = adminObjectTexts;
+using at::a;
+
+const QString kAdRub = QStringLiteral("RUB");
+const QString kAdSep = QStringLiteral(" · ");
+
+bool adTrades(const AdminUser& u) {
+    return std::any_of(u.accounts.begin(), u.accounts.end(), [](const AdminAccount& acc) { return acc.running; });
+}
+
+qsizetype adRunning(const AdminUser& u) {
+    return std::count_if(u.accounts.begin(), u.accounts.end(), [](const AdminAccount& acc) { return acc.running; });
+}
+
+QString adTitle(const AdminUser& u) {
+    const QString name = u.displayName.value_or(QString());
+    return name.isEmpty() ? u.email : name + kAdSep + u.email;
+}
+
+// A server's note or message is shown whole up to a length a label can still lay out and paint.
+QString adOutside(const QString& text) {
+    constexpr qsizetype kAdShownChars = 2000;
+    return text.size() <= kAdShownChars ? text : text.left(kAdShownChars) + QChar(0x2026);
+}
+
+QString adPassword(const AdminAccount& acc) {
+    if (acc.payPasswordRejected) return a(at::kPassRejected);
+    if (acc.payPasswordVerified) return a(at::kPassVerified);
+    return a(acc.hasPayPassword ? at::kPassUnverified : at::kNoPass);
+}
+
+QString adAccountNote(const AdminAccount& acc) {
+    QString text = acc.label + QStringLiteral(" (") + acc.currency + QStringLiteral("): ") +
+                   a(acc.running ? at::kRuns : at::kStopped) + kAdSep + a(acc.hasSteamGuard ? at::kGuard : at::kNoGuard) +
+                   kAdSep + adPassword(acc);
+    if (acc.serviceFeeBlocked) {
+        text += a(at::kFeeStop);
+        if (acc.serviceFeeNote) text += QStringLiteral(" (") + adOutside(*acc.serviceFeeNote) + QLatin1Char(')');
+    }
+    return text;
+}
+
+QString adSigned(qint64 minor, const QString& currency) { return moneyText(minor, currency, MoneyStyle{false, true}); }
+
+bool adIsOperator() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return false;
+    const AuthState& auth = scope->get<AuthController>().state();
+    return auth.user && auth.user->isOperator;
+}
+
+}  // namespace
+
+bool adminMatches(const AdminUser& u, const QString& search) {
+    const QString q = search.trimmed().toLower();
+    if (q.isEmpty()) return true;
+    if (u.email.toLower().contains(q) || u.displayName.value_or(QString()).toLower().contains(q)) return true;
+    return std::any_of(u.accounts.begin(), u.accounts.end(),
+                       [&q](const AdminAccount& acc) { return acc.label.toLower().contains(q); });
+}
+
+int adminRank(const AdminUser& u) {
+    if (!u.approved && !u.isOperator) return 0;
+    return adTrades(u) ? 1 : 2;
+}
+
+QString adminRowText(const AdminUser& u, const QDateTime& now) {
+    QStringList parts;
+    if (u.isOperator) parts << a(at::kCreator);
+    else if (u.approved) parts << a(at::kApproved);
+    else parts << a(u.credentialsComplete ? at::kAwaiting : at::kIncomplete);
+    QString count = QString::number(u.accounts.size()) + a(at::kAccounts);
+    if (const qsizetype running = adRunning(u); running > 0) count += a(at::kRunningCount) + QString::number(running);
+    parts << count;
+    if (u.commissionExempt) parts << a(at::kExempt);
+    if (u.teamRole) parts << a(*u.teamRole == QLatin1String("developer") ? at::kDeveloper : at::kMember);
+    if (u.board && u.board->lastSeenAt) parts << a(at::kSeen) + inlineAgo(*u.board->lastSeenAt, now);
+    return parts.join(kAdSep);
+}
+
+AdminObject::AdminObject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("admin-object"));
+    _keep = new ObjKeep(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
+    box->addWidget(_frame);
+    ObjFieldSpec field;
+    field.label = a(at::kSearch);
+    field.hint = a(at::kSearchHint);
+    field.fieldKey = QStringLiteral("admin-search");
+    _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("admin-search"), [field] { return new ObjField(field); }));
+    connect(_search, &ObjField::edited, this, [this] {
+        _drawn = kRowsAtOnce;
+        render();
+    });
+    _rows = static_cast<KeptRows*>(_keep->widget(QStringLiteral("admin-rows"), [] { return new KeptRows; }));
+    // The load draws the first frame as it starts.
+    launch(load());
+}
+
+QCoro::Task<> AdminObject::load() {
+    QPointer<AdminObject> self(this);
+    _busy = true;
+    render();
+    try {
+        const std::shared_ptr<ApiClient> client = objectClient();
+        std::vector<AdminUser> users = co_await client->adminUsers();
+        if (!self) co_return;
+        _users = std::move(users);
+        _loadError = nullptr;
+        ++_generation;
+    } catch (...) {
+        if (!self) co_return;
+        _loadError = std::current_exception();
+    }
+    render();
+    try {
+        // Read on the client of this moment: a session may have ended while the users came.
+        const std::shared_ptr<ApiClient> client = objectClient();
+        ServiceFeeConfig fee = co_await client->adminServiceFee();
+        if (self) _fee = std::move(fee);
+    } catch (...) {
+        // The fold keeps the configuration it had.
+    }
+    if (!self) co_return;
+    _busy = false;
+    render();
+    Q_EMIT settled();
+}
+
+QCoro::Task<> AdminObject::act(QString userId, std::function<QCoro::Task<>()> operation, std::optional<QString> done) {
+    QPointer<AdminObject> self(this);
+    _busyUsers.insert(userId);
+    render();
+    bool ok = false;
+    try {
+        QCoro::Task<> running = operation();
+        co_await std::move(running);
+        ok = true;
+    } catch (...) {
+        if (self) objSay(this, errorTextFor(std::current_exception()));
+    }
+    if (ok && self) {
+        if (done) objSay(this, *done);
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+    }
+    if (!self) co_return;
+    _busyUsers.remove(userId);
+    render();
+    Q_EMIT settled();
+}
+
+std::vector<const AdminUser*> AdminObject::shown() const {
+    std::vector<const AdminUser*> out;
+    if (!_users) return out;
+    // The search shows only above three customers; text left in it from then filters nobody.
+    const QString search = _users->size() > 3 ? _search->text() : QString();
+    for (const AdminUser& u : *_users)
+        if (adminMatches(u, search)) out.push_back(&u);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AdminUser* l, const AdminUser* r) { return adminRank(*l) < adminRank(*r); });
+    return out;
+}
+
+QWidget* AdminObject::row(const AdminUser& u) {
+    ObjRowSpec spec;
+    spec.key = QStringLiteral("user-") + u.id;
+    spec.title = adTitle(u);
+    spec.text = adminRowText(u, objectNow());
+    spec.dot = (u.approved || u.isOperator) ? (adTrades(u) ? objtone::positive : objtone::grey) : objtone::warning;
+    if (u.board) {
+        const auto rub = std::find_if(u.board->sales.begin(), u.board->sales.end(),
+                                      [](const BoardSales& s) { return s.currency == kAdRub; });
+        if (rub != u.board->sales.end()) {
+            const qint64 profit = rub->d7.profitMinor;
+            spec.trailing = objValue(adSigned(profit, kAdRub), a(at::kWeek), profit < 0 ? objtone::danger : objtone::positive);
+        }
+    }
+    QPointer<AdminObject> self(this);
+    const AdminUser copy = u;
+    spec.expanded = [self, copy] { return self ? self->detail(copy) : new QWidget; };
+    return new ObjRow(spec, _keep);
+}
+
+QWidget* AdminObject::detail(const AdminUser& u) {
+    QList<QWidget*> parts;
+    for (const AdminAccount& acc : u.accounts) {
+        const bool bad = acc.serviceFeeBlocked || acc.payPasswordRejected;
+        parts << objNote(adAccountNote(acc), bad ? std::optional<QRgb>(objtone::danger) : std::nullopt);
+    }
+    if (u.board) {
+        for (const BoardSales& s : u.board->sales) {
+            parts << objNote(s.currency + a(at::kSalesWeek) + QString::number(s.d7.count) + a(at::kSalesProfit) +
+                             adSigned(s.d7.profitMinor, s.currency) + a(at::kSalesMonth) + QString::number(s.d30.count) +
+                             QStringLiteral(", ") + adSigned(s.d30.profitMinor, s.currency));
+        }
+        for (const BoardFees& f : u.board->fees) {
+            parts << objNote(a(at::kFeeOf) + f.currency + a(at::kFeeOwed) + moneyText(f.owedMinor, f.currency) +
+                             a(at::kFeeSettled) + moneyText(f.settledMinor, f.currency));
+        }
+        const size_t issues = std::min<size_t>(u.board->issues.size(), 5);
+        for (size_t i = 0; i < issues; ++i) {
+            const BoardIssue& issue = u.board->issues[i];
+            parts << objNote(issue.accountLabel + QStringLiteral(": ") + adOutside(issue.message), objtone::warning, QStringLiteral("info"));
+        }
+    }
+    if (u.feeEvasionCount > 0)
+        parts << objNote(a(at::kEvasions) + QString::number(u.feeEvasionCount), objtone::danger, QStringLiteral("error"));
+    if (!u.isOperator) parts << adminDecisionViews(this, u, _busyUsers.contains(u.id));
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("user-detail-") + u.id);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : parts) column->addWidget(w);
+    return box;
+}
+
+void AdminObject::render() {
+    QPointer<AdminObject> self(this);
+    DeskObject o;
+    o.kind = QStringLiteral("admin");
+    o.busy = _busy;
+    o.onRefresh = [self] {
+        if (self) launch(self->load());
+    };
+    if (!_users) {
+        const std::exception_ptr failure = _loadError;
+        if (failure) {
+            o.sections.append([self, failure] {
+                return inlineError(a(at::kNotRead) + errorTextFor(failure), [self] {
+                    if (self) launch(self->load());
+                });
+            });
+        } else {
+            o.sections.append([] { return inlineLoading(a(at::kReading)); });
+        }
+        _frame->setObject(std::move(o));
+        return;
+    }
+    o.subtitle = a(at::kHint);
+    const std::vector<AdminUser>& users = *_users;
+    const auto waiting = std::count_if(users.begin(), users.end(), [](const AdminUser& u) { return !u.approved && !u.isOperator; });
+    const auto trading = std::count_if(users.begin(), users.end(), [](const AdminUser& u) { return u.approved && adTrades(u); });
+    o.figures << ObjFigure{a(at::kUsers), QString::number(users.size()), objtone::light}
+              << ObjFigure{a(at::kWaiting), QString::number(waiting), waiting > 0 ? objtone::warning : objtone::grey}
+              << ObjFigure{a(at::kTrading), QString::number(trading), objtone::positive};
+    if (_fee) {
+        const ServiceFeeConfig fee = *_fee;
+        o.sections.append([self, fee]() -> QWidget* {
+            QWidget* fold = self ? adminFeeFold(self, fee) : nullptr;
+            return fold ? fold : new QWidget;
+        });
+    }
+    o.sections.append([self] { return self ? adminWinBackFold(self) : new QWidget; });
+    if (users.size() > 3) {
+        ObjField* search = _search;
+        o.sections.append([search] { return search; });
+    }
+    const std::vector<const AdminUser*> seen = shown();
+    const size_t drawn = std::min(seen.size(), size_t(_drawn));
+    QStringList keys;
+    keys.reserve(qsizetype(drawn));
+    // A row is made anew when its customer's lock changes; the open state stays by its key.
+    for (size_t i = 0; i < drawn; ++i)
+        keys << seen[i]->id + (_busyUsers.contains(seen[i]->id) ? QStringLiteral("#busy") : QString());
+    _rows->place(_generation, KeptRows::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
+    KeptRows* list = _rows;
+    if (drawn > 0) o.sections.append([list] { return objGroup(std::nullopt, std::nullopt, {list}); });
+    if (seen.size() > drawn) {
+        const size_t left = seen.size() - drawn;
+        o.sections.append([self, left] {
+            ObjButtonSpec spec;
+            spec.label = a(at::kMore) + QString::number(std::min<size_t>(left, kRowsAtOnce));
+            spec.icon = QStringLiteral("expand_more");
+            spec.onTap = [self] {
+                if (!self) return;
+                self->_drawn += kRowsAtOnce;
+                self->render();
+            };
+            spec.key = QStringLiteral("admin-more");
+            return objButtons({new ObjButton(spec)});
+        });
+    }
+    _frame->setObject(std::move(o));
+}
+
+// The panel and its words are offered to operators only; the server checks the right again.
+QUANDREL_OBJECT_PANEL(admin, "admin", [](const ObjectPanelAsk&) -> QWidget* {
+    return adIsOperator() ? new AdminObject : nullptr;
+});
+
+}  // namespace quandrel
