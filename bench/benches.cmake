@@ -70,6 +70,11 @@ quandrel_bench(objects bench_talk_objects bench_talk_objects.cpp bench_frame.h b
 # The venue deposits object: the ledger of 75 top-ups opened and a keystroke in its form, at 1280 and
 # 420 px; each p50 beside its aim.
 quandrel_bench(objects bench_deposits_object bench_deposits_object.cpp bench_frame.h)
+
+# The deals panel over a cached 500-row answer at 1280 and 420 px: opened with 30 rows, 20 rows
+# more, scrolled a frame at a time, «Сначала дешёвые» over 500 rows; each p50 beside its aim.
+quandrel_bench(objects bench_deals bench_deals.cpp bench_frame.h)
+
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 

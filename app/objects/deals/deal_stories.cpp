@@ -1,0 +1,3 @@
+#include "objects/deals/deal_stories.h"
+
+namespace quandrel {}  // namespace quandrel
