@@ -1,5 +1,6 @@
 #include "objects/messages/report_openers.h"
 
+#include "l10n/app_localizations.h"
 #include "l10n/object_words_texts.h"
 #include "objects/framework/object_places.h"
 #include "theme/object_style.h"
