@@ -31,6 +31,26 @@ inline constexpr const char* kQueuedChip = "В закупке";
 inline constexpr const char* kQueueAddTip = "Добавить в закупку";
 inline constexpr const char* kQueueRemoveTip = "Убрать из закупки";
 
+// ---- opened row ----
+inline constexpr const char* kWhereToBuy = "Где купить";
+inline constexpr const char* kBuyOn = "Купить на";
+inline constexpr const char* kOfferVanished = "Предложение пропало";
+inline constexpr const char* kGoneAtCheck = " пропало при проверке";
+inline constexpr const char* kGoneAtCheckAlone = "пропало при проверке";
+inline constexpr const char* kNoOtherVenues = "Других площадок с этим скином нет.";
+inline constexpr const char* kOpen = "Открыть ";
+inline constexpr const char* kToPayTip = "\nк оплате ";
+inline constexpr const char* kMarket = "Маркет";
+inline constexpr const char* kMarketTip = "Открыть страницу скина на ";
+inline constexpr const char* kOutsideTip = " — цен оттуда у бота нет, проверьте на сайте";
+inline constexpr const char* kSalesChart = "График продаж";
+inline constexpr const char* kSkinHistory = "История скина";
+inline constexpr const char* kPlanOn = "План на ";
+inline constexpr const char* kPlanAsk = "купить %1 на %2";
+inline constexpr const char* kWhyPrice = "Почему такая цена";
+inline constexpr const char* kWhyPriceAsk = "почему такая цена у ";
+inline constexpr const char* kMarks = "Отметки";
+
 // ---- shadow ----
 inline constexpr const char* kShadowTitle = "Тень претендентов";
 

@@ -10,6 +10,7 @@
 #include "async_test.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "platform/launcher.h"
 #include "objects/team/team_board_object.h"
 #include "platform/notices.h"
 #include "screens/team/team_views.h"
