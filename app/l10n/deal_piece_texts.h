@@ -51,6 +51,43 @@ inline constexpr const char* kWhyPrice = "Почему такая цена";
 inline constexpr const char* kWhyPriceAsk = "почему такая цена у ";
 inline constexpr const char* kMarks = "Отметки";
 
+// ---- filters sheet ----
+inline constexpr const char* kFiltersTitle = "Фильтры сделок";
+inline constexpr const char* kVenuesTitle = "Площадки";
+inline constexpr const char* kSortSection = "Порядок (можно несколько сразу)";
+inline constexpr const char* kKindsUnderBest = "В «лучшем» показывать";
+inline constexpr const char* kKindsSection = "Виды сделок (включают «лучшее»)";
+inline constexpr const char* kShowSection = "Показывать";
+inline constexpr const char* kHideSpiked = "Скрыть убыточные при откате цены";
+inline constexpr const char* kHidden = " · скрыто %1";
+inline constexpr Text kOnlyRising{"Только растущие в цене", "Only skins rising in price"};
+inline constexpr Text kHideTracked{"Скрыть те, что уже торгую", "Hide the ones I already trade"};
+inline constexpr const char* kOnlyWatched = "Избранное";
+inline constexpr const char* kVenueSection = "Где покупать — деньги в выгодных скинах по площадкам (всё до +5% к цене)";
+inline constexpr const char* kAllVenues = "Все площадки";
+inline constexpr const char* kVenueSkins = "%1 скин. · %2 шт. до +5%";
+inline constexpr const char* kVenueBuyOut = "выкуп %1 → %2";
+inline constexpr const char* kVenueDepth = "глубина известна у %1 из %2";
+inline constexpr const char* kVenueNothing = "выгодных скинов сейчас нет";
+inline constexpr const char* kVenueBalance = "баланс: %1";
+inline constexpr const char* kVenueRecord = "копии бота: %1 на 1 000%2";
+inline constexpr const char* kVenueUnsold = " · не продано %1%";
+inline constexpr const char* kRaritySection = "Качество";
+inline constexpr const char* kNumbersSection = "Цена, спрос и прибыль";
+inline constexpr const char* kPriceFrom = "Цена от";
+inline constexpr const char* kPriceTo = "Цена до";
+inline constexpr const char* kSalesFrom = "Продаж/нед. от";
+inline constexpr const char* kPerCopyFrom = "Прибыль с шт. от";
+inline constexpr const char* kPercentFrom = "Прибыль % от";
+inline constexpr const char* kRoubleSuffix = "₽";
+inline constexpr Text kMatched{"Подходит %1 из %2 скинов, прошедших порог прибыли и продаж списка",
+                               "%1 of %2 skins that clear the list's profit and sales bar match"};
+inline constexpr const char* kScore = "Прогноз против факта %1: вышло %2% от обещанной прибыли.";
+inline constexpr const char* kScoreDays = " Продажа: обещали за %1 дн., вышло %2 дн.";
+inline constexpr const char* kScoreFactor = " Цифры в списке уже занижены на эту поправку.";
+inline constexpr const char* kReset = "Сбросить";
+inline constexpr const char* kShow = "Показать";
+
 // ---- shadow ----
 inline constexpr const char* kShadowTitle = "Тень претендентов";
 

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -35,6 +34,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/operator/challenger_shadow_panel.h"
+#include "utils/patterns.h"
 #include "utils/wide_math.h"
 
 namespace quandrel {
@@ -104,12 +104,12 @@ QString dealWholeText(double value) {
 }
 
 std::optional<double> dealNumberOf(const QString& typed) {
-    QString text = typed.trimmed();
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString text;
+    for (const QChar c : typed)
+        if (!c.isSpace()) text += c;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     // Digits, one point and a sign only: "inf", "nan" and exponents are no bound.
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(text).hasMatch()) return std::nullopt;
+    if (!rx(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$")).match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
@@ -120,7 +120,8 @@ std::optional<double> dealThresholdOf(const QString& typed) {
     QString text = typed.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto value = dealNumberOf(text);
-    if (!value || *value < 0 || *value > 500 || text.contains(QRegularExpression(QStringLiteral("\\s")))) return std::nullopt;
+    const bool inner = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    if (!value || *value < 0 || *value > 500 || inner) return std::nullopt;
     return value;
 }
 
