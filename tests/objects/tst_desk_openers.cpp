@@ -25,6 +25,9 @@
 #include "objects/messages/report_openers.h"
 #include "objects/messages/trade_rounds_object.h"
 #include "objects/money/sales_object.h"
+#include "objects/deals/deals_panel.h"
+#include "shell/cards/chat_cards.h"
+#include "shell/router/trading_words.h"
 #include "shell/cards/object_focus.h"
 #include "objects/messages/messages_object.h"
 #include "objects/messages/messages_openers.h"
@@ -314,6 +317,65 @@ private Q_SLOTS:
             QVERIFY(realPanel<TaxReportObject>(panel));
         } else {
             QVERIFY(realPanel<ActivityObject>(panel));
+        }
+        QVERIFY(openerAsks().isEmpty());
+        built.reset();
+        live.done();
+    }
+
+    // The deals openers hand the deals object one record: the request, the first rows with their
+    // count and lower-bound flag, at least 8 rows at first, the preset kinds or the watched list.
+    void dealsOpenersOpenTheDealsObject_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("kinds");  // empty: none given
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("что купить") << QStringLiteral("buying") << QStringList{} << false << qint64(0);
+        QTest::newRow("сделки перед ростом") << QString::fromUtf8("сделки перед ростом") << QStringList{"pump"} << false << qint64(0);
+        QTest::newRow("мои звёздочки") << QString::fromUtf8("мои звёздочки") << QStringList{} << true << qint64(0);
+        QTest::newRow("the card") << QStringLiteral("card") << QStringList{} << false << qint64(412);
+    }
+    void dealsOpenersOpenTheDealsObject() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, kinds);
+        QFETCH(bool, watched);
+        QFETCH(qint64, count);
+        _scope.reset();
+        test::LiveFixture live;
+        live.fresh();
+        live.scope->scope->get<ChatOnlyMode>().set(true);
+        std::optional<InlineViewLine> line;
+        if (how == QLatin1String("buying")) {
+            line = tradingViewFor(how, live.live.get(), live.scope->context());
+        } else if (how == QLatin1String("card")) {
+            QList<BuyRecommendation> rows;
+            for (const char* n : {"A", "B", "C"}) rows << BuyRecommendation::fromJson(test::liveRec(n, 10, 100));
+            const IntentAnswer card = chatDealsCard(QStringLiteral("Арбитраж"), DealQuery{}, rows, count, true, live.live.get(), {});
+            for (const auto& l : card.lines)
+                if (const auto* v = std::get_if<InlineViewLine>(&l)) line = *v;
+        } else {
+            const std::optional<IntentAnswer> card = tradingWordsCard(heardOf(how), how, live.live.get());
+            QVERIFY(card);
+            for (const auto& l : card->lines)
+                if (const auto* v = std::get_if<InlineViewLine>(&l)) line = *v;
+        }
+        QVERIFY(line);
+        QCOMPARE(line->id, QStringLiteral("deals"));
+        std::unique_ptr<QWidget> built(line->build());
+        auto* scope = qobject_cast<ObjectScope*>(built.get());
+        QVERIFY(scope && scope->panel());
+        const auto* panel = realPanel<DealsPanel>(scope->panel());
+        QVERIFY(panel);
+        const DealsObject& d = panel->state().descriptor();
+        QVERIFY(d.first >= 8);
+        QCOMPARE(d.kinds.value_or(QStringList{}), kinds);
+        QCOMPARE(d.onlyWatched, watched);
+        if (count > 0) {
+            QVERIFY(d.initial);
+            QCOMPARE(d.initial->rows.size(), 3);
+            QCOMPARE(d.initial->count, count);
+            QVERIFY(d.initial->countAtLeast);
+            QCOMPARE(panel->state().count, count);
         }
         QVERIFY(openerAsks().isEmpty());
         built.reset();

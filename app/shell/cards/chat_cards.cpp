@@ -341,8 +341,6 @@ IntentAnswer chatAccountsCard(ShellLive* live) {
 
 IntentAnswer chatDealsCard(const QString& title, const DealQuery& query, const QList<BuyRecommendation>& rows,
                            qint64 total, bool atLeast, ShellLive* live, const QList<IntentStep>& steps) {
-    Q_UNUSED(total);
-    Q_UNUSED(atLeast);
     IntentAnswer a = chatCard(QStringLiteral("buying"), tone::yellow, title);
     if (query.risky) a.lines.append(cm::ru(cm::riskyLine));
     QStringList names;
@@ -353,6 +351,8 @@ IntentAnswer chatDealsCard(const QString& title, const DealQuery& query, const Q
     if (context) {
         DealsViewOptions options;
         options.initial = rows;
+        options.count = total;
+        options.countAtLeast = atLeast;
         options.first = int(first);
         a.lines.append(dealsView(live, *context, query, text, options));
     } else {

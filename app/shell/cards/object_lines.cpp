@@ -118,11 +118,15 @@ std::function<QWidget*()> objectPanelIn(const QString& kind, const QString& sect
 
 InlineViewLine dealsView(ShellLive* live, const AppContext& context, const DealQuery& query, const QString& text,
                          DealsViewOptions options) {
-    QVariantMap args{{QStringLiteral("first"), options.first}};
+    const int first = std::max(8, options.first);
+    QVariantMap args{{QStringLiteral("first"), first}};
     if (options.kinds) args.insert(QStringLiteral("kinds"), *options.kinds);
     if (options.onlyWatched) args.insert(QStringLiteral("onlyWatched"), true);
+    DealsPanelArgs record{query, options.initial, options.count, options.countAtLeast, first, options.kinds,
+                          options.onlyWatched};
     return sectionLine(QStringLiteral("deals"), sectionId(SectionKey::buying), tone::green, text, live, context,
-                       std::move(args), [query](const AppContext& c) { c.get<ArbitragePreset>().set(query); });
+                       std::move(args), [query](const AppContext& c) { c.get<ArbitragePreset>().set(query); },
+                       std::move(record));
 }
 
 InlineViewLine salesView(ShellLive* live, const AppContext& context, int days, const QString& text) {

@@ -75,8 +75,21 @@ private:
 
 struct DealsViewOptions {
     QList<BuyRecommendation> initial;  // the first page of rows, when the caller has them
+    qint64 count = 0;                  // the count of that page's answer
+    bool countAtLeast = false;         // the count is a lower bound
     int first = 8;
     std::optional<QStringList> kinds;  // the deal kinds preset; none: the ones the user chose last
+    bool onlyWatched = false;
+};
+
+// The one record the deals line hands its panel: the request and the options (first at least 8).
+struct DealsPanelArgs {
+    DealQuery query;
+    QList<BuyRecommendation> initial;
+    qint64 count = 0;
+    bool countAtLeast = false;
+    int first = 8;
+    std::optional<QStringList> kinds;
     bool onlyWatched = false;
 };
 

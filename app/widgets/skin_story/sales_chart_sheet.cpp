@@ -43,7 +43,12 @@ void SkinChartTap::open() {
 }
 
 void SkinChartTap::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) open();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        open();
+        // Taken here: a row around the icon must not take the same tap as its own.
+        e->accept();
+        return;
+    }
     QWidget::mouseReleaseEvent(e);
 }
 

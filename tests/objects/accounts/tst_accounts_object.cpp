@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "account_fixture.h"
+#include "platform/launcher.h"
 #include "objects/accounts/accounts_object.h"
 #include "platform/launcher.h"
 #include "objects/accounts/add_account_form.h"

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "async_test.h"
+#include "platform/launcher.h"
 #include "objects/framework/obj_pieces.h"
 #include "platform/launcher.h"
 #include "objects/team/talk_pieces.h"

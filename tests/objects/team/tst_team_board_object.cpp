@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "platform/launcher.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "platform/launcher.h"

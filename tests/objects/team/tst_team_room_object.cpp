@@ -4,6 +4,7 @@
 // task form, and a failed read before and after the first answer.
 #include <QtTest>
 
+#include "platform/launcher.h"
 #include "async_test.h"
 #include "navigation/deferred_sections.h"
 #include "shell/cards/object_views.h"

@@ -1,0 +1,550 @@
+#include "objects/deals/deals_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/deals_object_texts.h"
+#include "models/buy_row_display.h"
+#include "objects/deals/deal_controls.h"
+#include "objects/deals/deal_rows.h"
+#include "objects/deals/deals_filters.h"
+#include "objects/framework/object_clock.h"
+#include "objects/framework/object_places.h"
+#include "objects/framework/obj_pieces.h"
+#include "platform/app_context.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/state_scope.h"
+#include "screens/common/venue_pages.h"
+#include "shell/answers/plans/plan_venues.h"
+#include "shell/cards/chat_scale.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/object_panels.h"
+#include "shell/cards/object_lines.h"
+#include "shell/words/venue_wish.h"
+#include "state/auth_controller.h"
+#include "theme/object_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/venue_buttons.h"
+#include "widgets/kit/wrap_layout.h"
+
+namespace quandrel {
+namespace {
+
+namespace dpt = dealsObjectTexts;
+using dpt::s;
+
+// The venue choice's options after «Все площадки», in their order.
+const QStringList& dpVenueIds() {
+    static const QStringList ids{QStringLiteral("waxpeer"), QStringLiteral("lis-skins"), QStringLiteral("aim-market"),
+                                 QStringLiteral("tradeit"), QStringLiteral("avan")};
+    return ids;
+}
+
+constexpr double dpPrices[] = {500, 1000, 5000, 20000, 100000};
+constexpr int dpMoreStep = 20;
+constexpr int dpLimitMost = 500;
+
+QString dpPlural(qint64 n) {
+    const qint64 last = n % 10, lastTwo = n % 100;
+    if (last == 1 && lastTwo != 11) return s(dpt::kSkin1);
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return s(dpt::kSkin2);
+    return s(dpt::kSkin5);
+}
+
+// The rouble bound as money: "—" when its minor units leave 64 bits.
+QString dpRoubles(double roubles) {
+    const double minor = std::round(roubles * 100);
+    if (!std::isfinite(minor) || std::abs(minor) >= 9.2e18) return noAmountText();
+    return moneyText(qint64(minor), QStringLiteral("RUB"));
+}
+
+// The request chip's ground: yellow at 14 %, no border.
+class DealsAskGround final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = QColor::fromRgba(objtone::warning);
+        c.setAlphaF(0.14);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, c);
+    }
+};
+
+}  // namespace
+
+std::optional<QString> dealsStatus(const DealsObjectState& state, const QDateTime& now) {
+    if (!state.result) return std::nullopt;
+    const BuyRecommendationsResult& r = *state.result;
+    QStringList parts;
+    if (state.staleError) parts << s(dpt::kStale) + *state.staleError;
+    if (r.matched && r.totalCandidates) parts << QString::number(*r.matched) + s(dpt::kOf) + QString::number(*r.totalCandidates);
+    parts << s(dpt::kPrices) + pricesAgoText(r.marketPricesAt, now);
+    if (const auto share = state.scoreShare()) parts << s(dpt::kForecast) + QString::number(*share) + QStringLiteral("%");
+    if (state.excludeSpiked && r.hiddenSpiked > 0) parts << s(dpt::kHiddenSpiked) + QString::number(r.hiddenSpiked);
+    return parts.join(QStringLiteral(" · "));
+}
+
+QList<ObjFigure> dealsFigures(const DealsObjectState& state) {
+    QList<ObjFigure> out;
+    if (!state.rows) return out;
+    const BuyRecommendation* first = state.rows->isEmpty() ? nullptr : &state.rows->first();
+    const QString currency = first && first->currency ? *first->currency : QStringLiteral("RUB");
+    out.append({s(dpt::kFigDeals), (state.countAtLeast ? s(dpt::kAtLeast) : QString()) + inlineCount(state.count),
+                objtone::warning});
+    if (state.result && state.result->venueGrandTotal && state.result->venueGrandTotal->profitMinor != 0) {
+        const VenueTotal& g = *state.result->venueGrandTotal;
+        MoneyStyle signedStyle;
+        signedStyle.showSign = true;
+        out.append({s(dpt::kFigInDeals) + QString::number(g.copies) + s(dpt::kPcs), moneyText(g.profitMinor, currency, signedStyle),
+                    g.profitMinor > 0 ? objtone::positive : objtone::danger});
+    }
+    if (first && first->lisSkinsNetProfitPercent && std::isfinite(*first->lisSkinsNetProfitPercent)) {
+        const double p = *first->lisSkinsNetProfitPercent;
+        out.append({s(dpt::kFigBest), percentText(p, 0), p > 0 ? objtone::positive : p < 0 ? objtone::danger : objtone::soft});
+    }
+    return out;
+}
+
+QString dealsAskWords(const DealQuery& q) {
+    if (!q.label.isEmpty()) return q.label;
+    if (q.names.isEmpty()) return q.container.value_or(QString());
+    return QString::number(q.names.size()) + QLatin1Char(' ') + dpPlural(q.names.size()) + s(dpt::kFromAnswer);
+}
+
+QString dealsOrderLabel(const DealsObjectState& state) {
+    if (state.askOrder) {
+        if (const DealOrder* o = dealOrderOf(*state.askOrder)) return o->label;
+    }
+    QStringList labels;
+    for (const QString& id : state.sorts) {
+        if (const DealOrder* o = dealOrderOf(id)) labels << o->label;
+    }
+    return labels.join(QStringLiteral(" + "));
+}
+
+QString dealsVenueLabel(const DealsObjectState& state) {
+    if (state.venues.isEmpty()) return s(dpt::kAllVenues);
+    QStringList labels;
+    for (const QString& v : state.venues) labels << offerLabel(v);
+    return labels.join(QStringLiteral(", "));
+}
+
+QString dealsPriceLabel(const DealsObjectState& state) {
+    if (!state.maxPrice) return s(dpt::kPrice);
+    return s(dpt::kPriceUpTo) + dpRoubles(*state.maxPrice);
+}
+
+QString dealsEmptyText(const DealsObjectState& state) {
+    const std::optional<BuyRecommendationsResult>& r = state.result;
+    if (state.narrowed()) {
+        QString t = s(dpt::kNoneNarrowed);
+        if (r && r->matched) t += s(dpt::kWithoutFilters) + QString::number(*r->matched) + QLatin1Char(')');
+        return t + s(dpt::kNoneNarrowedEnd);
+    }
+    if (r && r->totalCraftDatasetSize >= 1 && r->candidatesSwept * 2 < r->totalCraftDatasetSize) {
+        return s(dpt::kSweepingA) + QString::number(r->candidatesSwept) + s(dpt::kOf) +
+               QString::number(r->totalCraftDatasetSize) + s(dpt::kSweepingB);
+    }
+    return s(dpt::kNoneNow);
+}
+
+QStringList dealsChipKinds(const DealsObjectState& state) {
+    QStringList out;
+    const bool pump = (state.forecast && state.forecast->pumpShown) || state.kinds.contains(QStringLiteral("pump"));
+    for (const DealKind& k : dealKinds()) {
+        if (k.id == QLatin1String("pump") && !pump) continue;
+        out << k.id;
+    }
+    return out;
+}
+
+DealsPanel::DealsPanel(DealsObject descriptor, QWidget* parent)
+    : QWidget(parent), _state(descriptor.createState(this)) {
+    setObjectName(QStringLiteral("deals-object"));
+    setProperty(ObjectScope::kUpdatesInPlace, true);
+    _keep = new ObjKeep(this);
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    connect(_state, &DealsObjectState::changed, this, &DealsPanel::schedule);
+    if (StateScope* scope = StateScope::installed()) {
+        connect(&scope->get<AuthController>(), &Holder::changed, this, &DealsPanel::schedule);
+    }
+}
+
+void DealsPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_drawnOnce) renderNow();
+    _state->start();
+}
+
+void DealsPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((event->size().width() >= kDealsTableWidth) != _table) renderNow();
+}
+
+void DealsPanel::schedule() {
+    if (_queued) return;
+    _queued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (_queued) renderNow();
+    }, Qt::QueuedConnection);
+}
+
+bool DealsPanel::isOperator() const {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return false;
+    const AuthState& auth = scope->get<AuthController>().state();
+    return auth.user && auth.user->isOperator;
+}
+
+void DealsPanel::openFull() {
+    QWidget* view = new DealsPanel(_state->expanded());
+    launch(openObjectFullScreen(this, view, s(dpt::kTitle)));
+}
+
+QList<ObjectFn> DealsPanel::functions() {
+    QPointer<DealsPanel> self(this);
+    QPointer<DealsObjectState> st(_state);
+    QList<ObjectFn> fns;
+    fns.append({QStringLiteral("filters"), s(dpt::kFnFilters), QStringLiteral("tune"), [self] {
+                    if (self) showDealsFilters(self->state(), self, false);
+                }});
+    fns.append({QStringLiteral("venues"), s(dpt::kFnVenues), QStringLiteral("storefront"), [self] {
+                    if (self) showDealsFilters(self->state(), self, true);
+                }});
+    if (_state->narrowed()) {
+        fns.append({QStringLiteral("clear"), s(dpt::kFnClear), QStringLiteral("close"), [st] {
+                        if (st) st->clearFilters();
+                    }});
+    }
+    fns.append({QStringLiteral("refresh"), s(dpt::kFnRefresh), QStringLiteral("refresh"), [st] {
+                    if (st) launch(st->load(true));
+                }});
+    if (InlineHost* host = InlineHost::of(this); host && host->services().ask) {
+        const auto ask = host->services().ask;
+        fns.append({QStringLiteral("steam"), s(dpt::kFnSteam), QStringLiteral("currency_exchange"),
+                    [ask] { ask(s(dpt::kAskSteam)); }});
+        fns.append({QStringLiteral("plan"), s(dpt::kFnPlan), QStringLiteral("account_balance_wallet"),
+                    [ask] { ask(s(dpt::kAskPlan)); }});
+    }
+    if (isOperator()) {
+        fns.append({QStringLiteral("shadow"), s(dpt::kFnShadow), QStringLiteral("insights"), [self] {
+                        if (self) openDealsShadow(self);
+                    }});
+    }
+    if (!objectFullScreenInside(this)) {
+        fns.append({QStringLiteral("window"), s(dpt::kFnWindow), QStringLiteral("open_in_full"), [self] {
+                        if (self) self->openFull();
+                    }});
+    }
+    return fns;
+}
+
+QWidget* DealsPanel::chips() {
+    QPointer<DealsObjectState> st(_state);
+    QPointer<DealsPanel> self(this);
+    DealsObjectState& state = *_state;
+    QList<QWidget*> items;
+    auto* search = qobject_cast<ObjectSearch*>(_keep->widget(QStringLiteral("deals-search"), [st, text = state.search] {
+        return new ObjectSearch(text, s(dpt::kSearchHint), [st](const QString& t) {
+            if (st && t != st->search) st->change([t](DealsObjectState& x) { x.search = t; });
+        });
+    }));
+    if (search) search->setText(state.search);
+    items << search;
+
+    QList<QPair<QString, QString>> orders;
+    for (const DealOrder& o : dealOrders()) orders.append({o.id, o.label});
+    ObjectChip* order = objectChoiceChip(dealsOrderLabel(state), true, orders, [st](const QString& id) {
+        if (st) st->chooseOrder(id);
+    }, QColor::fromRgba(objtone::warning), QStringLiteral("sort"));
+    order->setObjectName(QStringLiteral("deals-order"));
+    items << order;
+
+    const bool best = state.sorts.contains(QStringLiteral("best"));
+    for (const QString& id : dealsChipKinds(state)) {
+        const DealKind* k = dealKindOf(id);
+        auto* chip = new ObjectChip(k->label, best && state.kinds.contains(id), [st, id] {
+            if (st) st->tapKind(id);
+        }, QColor::fromRgba(k->colour), k->icon);
+        chip->setObjectName(QStringLiteral("deals-kind-") + id);
+        items << chip;
+    }
+
+    QList<QPair<QString, QString>> venues{{QString(), s(dpt::kAllVenues)}};
+    for (const QString& v : dpVenueIds()) venues.append({v, offerLabel(v)});
+    ObjectChip* venue = objectChoiceChip(dealsVenueLabel(state), !state.venues.isEmpty(), venues, [st](const QString& v) {
+        if (!st) return;
+        st->change([v](DealsObjectState& x) {
+            if (v.isEmpty()) x.venues.clear();
+            else if (!x.venues.removeOne(v)) x.venues << v;
+        });
+    }, QColor::fromRgba(objtone::warning), QStringLiteral("storefront"));
+    venue->setObjectName(QStringLiteral("deals-venue"));
+    items << venue;
+
+    QList<QPair<QString, QString>> prices{{QString(), s(dpt::kAnyPrice)}};
+    for (double p : dpPrices) prices.append({QString::number(p, 'f', 0), s(dpt::kPriceUpTo) + dpRoubles(p)});
+    ObjectChip* price = objectChoiceChip(dealsPriceLabel(state), state.maxPrice || state.minPrice, prices,
+                                         [st](const QString& v) {
+                                             if (!st) return;
+                                             st->change([v](DealsObjectState& x) {
+                                                 if (v.isEmpty()) x.maxPrice.reset();
+                                                 else x.maxPrice = v.toDouble();
+                                             });
+                                         },
+                                         QColor::fromRgba(objtone::warning));
+    price->setObjectName(QStringLiteral("deals-price"));
+    items << price;
+
+    auto* watched = new ObjectChip(s(dpt::kWatched), state.onlyWatched, [st] {
+        if (st) st->change([](DealsObjectState& x) { x.onlyWatched = !x.onlyWatched; });
+    }, QColor::fromRgba(objtone::warning), QStringLiteral("star"));
+    watched->setObjectName(QStringLiteral("deals-watched"));
+    items << watched;
+
+    auto* filters = new ObjectChip(s(dpt::kFilters), state.narrowed(), [self] {
+        if (self) showDealsFilters(self->state(), self, false);
+    }, QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
+    filters->setObjectName(QStringLiteral("deals-filters"));
+    items << filters;
+    return objectChips(items);
+}
+
+QWidget* DealsPanel::askChip(const QString& words) {
+    QPointer<DealsObjectState> st(_state);
+    auto* chip = new DealsAskGround;
+    chip->setObjectName(QStringLiteral("deals-ask"));
+    auto* box = new QHBoxLayout(chip);
+    box->setContentsMargins(10, 4, 4, 4);
+    box->setSpacing(4);
+    QFont f;
+    f.setWeight(QFont::DemiBold);
+    QLabel* text = plainLabel(s(dpt::kByAsk) + words, f, QColor::fromRgba(objtone::light));
+    text->setWordWrap(true);
+    text->setObjectName(QStringLiteral("deals-ask-text"));
+    box->addWidget(text, 1);
+    auto* drop = new HeadMarkLite(QStringLiteral("close"), s(dpt::kDropAsk), [st] {
+        if (st) st->dropAsk();
+    });
+    drop->setObjectName(QStringLiteral("deals-ask-drop"));
+    box->addWidget(drop, 0, Qt::AlignVCenter);
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 10);
+    row->addWidget(chip);
+    row->addStretch(1);
+    return line;
+}
+
+QWidget* DealsPanel::departed(const DepartedDeal& d) {
+    const bool hh = ChatScale::of(this).isHandheld();
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("deals-departed-") + d.marketHashName);
+    auto* wrap = new WrapLayout(8, 4, line);
+    wrap->setContentsMargins(0, 0, 0, 8);
+    const QString currency = d.currency.isEmpty() ? QStringLiteral("RUB") : d.currency;
+    QFont f;
+    f.setPixelSize(hh ? 13 : 12);  // 13 / 12.5 px
+    const QString rest = s(dpt::kDepartedA) + priceText(d.costMinorThen, currency) + QStringLiteral(", ") +
+                         percentText(d.percentThen, 0) + s(dpt::kDepartedB) + d.text + QLatin1Char('.');
+    const QString text = QStringLiteral("<b>%1</b>%2").arg(d.marketHashName.toHtmlEscaped(), rest.toHtmlEscaped());
+    // Rich only for the bold name: every part of it is escaped.
+    QLabel* sentence = plainLabel(QString(), f, QColor::fromRgba(objtone::warning));
+    sentence->setTextFormat(Qt::RichText);
+    sentence->setText(text);
+    sentence->setWordWrap(true);
+    sentence->setObjectName(QStringLiteral("deals-departed-text"));
+    wrap->addWidget(sentence);
+    if (d.url) {
+        const QString url = *d.url;
+        const QString title = d.venue ? *d.venue : s(dpt::kVenue);
+        QPointer<DealsPanel> self(this);
+        VenueButton::Inputs in;
+        in.venueLabel = d.venue ? wishVenueLabel(*d.venue) : s(dpt::kOpen);
+        in.tip = s(dpt::kOpenVenue);
+        in.onTap = [self, url, title] {
+            if (!self) return;
+            const AppContext context(StateScope::current(), Navigator::root());
+            openVenueInApp(context, self, QUrl(url), title);
+        };
+        auto* button = new VenueButton(in);
+        button->setObjectName(QStringLiteral("deals-departed-open"));
+        wrap->addWidget(button);
+    }
+    return line;
+}
+
+QWidget* DealsPanel::body() {
+    DealsObjectState& state = *_state;
+    QPointer<DealsObjectState> st(_state);
+    if (!state.rows && state.error) {
+        QWidget* e = objectError(s(dpt::kNotLoaded), state.error, [st] {
+            if (st) launch(st->load());
+        });
+        e->setObjectName(QStringLiteral("deals-error"));
+        return e;
+    }
+    if (!state.rows) {
+        QWidget* sk = objectSkeleton(5, s(dpt::kLoading));
+        sk->setObjectName(QStringLiteral("deals-loading"));
+        return sk;
+    }
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("deals-list"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style::objectFrame.figureGap);
+    const QList<BuyRecommendation>& rows = *state.rows;
+    if (rows.isEmpty()) {
+        QWidget* empty = inlineEmpty(dealsEmptyText(state));
+        column->addWidget(empty);
+        if (state.narrowed()) {
+            auto* clear = new InlineAction(s(dpt::kFnClear), QStringLiteral("close"), [st] {
+                if (st) st->clearFilters();
+            }, QColor::fromRgba(objtone::accent), false);
+            clear->setObjectName(QStringLiteral("deals-clear"));
+            column->addWidget(clear, 0, Qt::AlignLeft);
+        }
+        return list;
+    }
+    if (_table) column->addWidget(dealTableHead());
+    const ChatScale scale = ChatScale::of(this);
+    const qsizetype drawn = std::min<qsizetype>(state.shown, rows.size());
+    for (qsizetype i = 0; i < drawn; ++i) column->addWidget(dealRow(state, rows[i], _table, scale));
+    const qint64 total = rows.size();
+    if (drawn < total) {
+        const qint64 n = std::min<qint64>(total - drawn, dpMoreStep);
+        auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total), [st] {
+            if (st) st->showMore();
+        });
+        more->setObjectName(QStringLiteral("deals-more"));
+        column->addWidget(more);
+    } else {
+        const qint64 matched = state.result && state.result->matched ? *state.result->matched : 0;
+        if (total < matched && state.limit < dpLimitMost) {
+            std::function<void()> tap;
+            if (!state.busy) tap = [st] {
+                if (st) st->askMore();
+            };
+            auto* page = new InlineMore(s(dpt::kPageA) + QString::number(total) + s(dpt::kOf) + QString::number(matched) +
+                                            QLatin1Char(')'),
+                                        std::move(tap), state.busy);
+            page->setObjectName(QStringLiteral("deals-page"));
+            column->addWidget(page);
+        }
+    }
+    return list;
+}
+
+void DealsPanel::renderNow() {
+    _queued = false;
+    _drawnOnce = true;
+    _table = width() >= kDealsTableWidth;
+    DealsObjectState& state = *_state;
+    QPointer<DealsObjectState> st(_state);
+    _keep->rescue();
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _body = new QWidget(this);
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style::objectFrame.figureGap);
+    _column->addWidget(_body);
+
+    // 1. Figures.
+    const QList<ObjFigure> figures = dealsFigures(state);
+    if (!figures.isEmpty()) column->addWidget(objectFigures(figures));
+
+    // 2. Head.
+    ObjectHeadSpec head;
+    head.title = s(dpt::kTitle);
+    head.caption = dealsStatus(state, objectNow());
+    head.refresh = [st] {
+        if (st) launch(st->load(true));
+    };
+    head.busy = state.busy && state.rows.has_value();
+    {
+        const DealsObject copy = state.expanded();
+        head.full = [copy]() -> QWidget* { return new DealsPanel(copy); };
+    }
+    head.fns = functions();
+    column->addWidget(new ObjectHead(std::move(head)));
+
+    // 3. Chips.
+    if (QWidget* c = chips()) column->addWidget(c);
+
+    // 4. The request's words.
+    const QString words = dealsAskWords(state.q);
+    if (!words.isEmpty()) column->addWidget(askChip(words));
+
+    if (state.result) {
+        const BuyRecommendationsResult& r = *state.result;
+        // 5. Deals that left the list.
+        for (const DepartedDeal& d : r.departed) column->addWidget(departed(d));
+        // 6, 7. The single-kind notes.
+        if (state.only(QStringLiteral("pump")) && r.pumpRecord) {
+            column->addWidget(objectNote(r.pumpRecord->learntText().trimmed(), QColor::fromRgba(objtone::accent)));
+        }
+        if (state.only(QStringLiteral("swap")) && !r.swapTakes.isEmpty()) {
+            QStringList names;
+            for (qsizetype i = 0; i < std::min<qsizetype>(5, r.swapTakes.size()); ++i) names << r.swapTakes[i].marketHashName;
+            column->addWidget(objectNote(s(dpt::kSwapNote) + names.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                                         QColor::fromRgba(objtone::violet)));
+        }
+    }
+    // 8. The flip note shows with or without an answer.
+    if (state.only(QStringLiteral("flip"))) column->addWidget(objectNote(s(dpt::kFlipNote), QColor::fromRgba(objtone::warning)));
+    // 9. Inventories nearly full.
+    if (state.result) {
+        QStringList full;
+        for (const InventoryRoom& room : state.result->inventoryRoom) {
+            if (room.nearlyFull()) {
+                full << room.label() + QStringLiteral(" — ") + QString::number(room.count()) + s(dpt::kOf) +
+                            QString::number(room.cap());
+            }
+        }
+        if (!full.isEmpty()) {
+            column->addWidget(objectNote(s(dpt::kRoomNote) + full.join(QStringLiteral(", ")), QColor::fromRgba(objtone::warning)));
+        }
+    }
+    // 10. The body.
+    column->addWidget(body());
+    // 11. The purchase run's bar.
+    if (QWidget* queue = dealQueueLine(nullptr)) column->addWidget(queue);
+    _keep->settle();
+    Q_EMIT drawn();
+}
+
+QUANDREL_OBJECT_PANEL(deals, "deals", [](const ObjectPanelAsk& ask) -> QWidget* {
+    DealsObject d;
+    d.live = ask.live;
+    if (const DealsPanelArgs* args = ask.recordAs<DealsPanelArgs>()) {
+        d.query = args->query;
+        if (!args->initial.isEmpty()) d.initial = DealsFirstPage{args->initial, args->count, args->countAtLeast};
+        d.first = std::max(8, args->first);
+        d.kinds = args->kinds;
+        d.onlyWatched = args->onlyWatched;
+    }
+    return new DealsPanel(std::move(d));
+});
+
+}  // namespace quandrel

@@ -1,0 +1,212 @@
+// The deal rows: the buy cell's dollar price and dash, the loss colours, the verdict pill in
+// both forms, the line under the name, the marks, the table head, a tap opening the row and a
+// tap on the icon opening the chart while the row stays closed.
+#include <QLabel>
+#include <QtTest>
+
+#include "deals_fixture.h"
+#include "objects/deals/deal_rows.h"
+#include "objects/framework/hub_pieces.h"
+#include "platform/overlay_host.h"
+#include "test_registry.h"
+#include "theme/object_style.h"
+#include "widgets/kit/clamped_text.h"
+#include "widgets/kit/mark_views.h"
+#include "widgets/skin_services.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
+
+using namespace quandrel;
+
+namespace {
+
+QString drU8(const char* text) { return QString::fromUtf8(text); }
+
+// Counts the charts asked for.
+class DealRowsCharts final : public SkinServices {
+public:
+    QStringList charts;
+    void showSalesChart(QWidget*, const QString& name) override { charts << name; }
+};
+
+BuyRecommendation drDeal(const Json& json) { return BuyRecommendation::fromJson(json); }
+
+QString drText(const QWidget* root, const QString& name) {
+    if (auto* l = root->findChild<QLabel*>(name)) return l->text();
+    if (auto* c = root->findChild<ClampedText*>(name)) return c->text();
+    return QStringLiteral("<none>");
+}
+
+QColor drColour(const QWidget* root, const QString& name) {
+    auto* l = root->findChild<QLabel*>(name);
+    return l ? l->palette().color(QPalette::WindowText) : QColor();
+}
+
+}  // namespace
+
+class TstDealRows final : public QObject {
+    Q_OBJECT
+    test::DealsFixture _f;
+    std::unique_ptr<DealsObjectState> _state;
+
+private Q_SLOTS:
+    void init() {
+        _f.up();
+        _state = std::make_unique<DealsObjectState>(DealsObject{});
+    }
+    void cleanup() {
+        _state.reset();
+        _f.down();
+    }
+
+    void buyCell_data() {
+        QTest::addColumn<bool>("cost");
+        QTest::addColumn<bool>("usd");
+        QTest::addColumn<QString>("contains");
+        QTest::newRow("roubles") << true << true << drU8("₽");
+        QTest::newRow("only dollars") << false << true << drU8("$");
+        QTest::newRow("neither") << false << false << drU8("—");
+    }
+    void buyCell() {
+        QFETCH(bool, cost);
+        QFETCH(bool, usd);
+        QFETCH(QString, contains);
+        Json j = test::dealJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 10, cost ? std::optional<qint64>(1234'00) : std::nullopt);
+        if (usd) j["unitPriceUsd"] = 12.5;
+        std::unique_ptr<QWidget> line(dealTableLine(*_state, drDeal(j), false));
+        const QString buy = drText(line.get(), QStringLiteral("deal-buy"));
+        QVERIFY2(buy.contains(contains), qPrintable(buy));
+        std::unique_ptr<QWidget> card(dealCard(*_state, drDeal(j), false));
+        QVERIFY(drText(card.get(), QStringLiteral("deal-prices")).contains(contains));
+    }
+
+    void lossColours_data() {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<qint64>("profit");
+        QTest::addColumn<QRgb>("profitTone");
+        QTest::addColumn<QRgb>("percentTone");
+        QTest::newRow("gain") << 12.0 << qint64(50'00) << objtone::positive << objtone::positive;
+        QTest::newRow("percent below zero, profit above") << -3.0 << qint64(50'00) << objtone::danger << objtone::softRed;
+        QTest::newRow("profit below zero") << 2.0 << qint64(-10'00) << objtone::danger << objtone::softRed;
+    }
+    void lossColours() {
+        QFETCH(double, percent);
+        QFETCH(qint64, profit);
+        QFETCH(QRgb, profitTone);
+        QFETCH(QRgb, percentTone);
+        Json j = test::dealJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), percent, 100'00);
+        j["netProfitMinor"] = profit;
+        for (bool table : {false, true}) {
+            std::unique_ptr<QWidget> row(table ? dealTableLine(*_state, drDeal(j), false) : dealCard(*_state, drDeal(j), false));
+            QCOMPARE(drColour(row.get(), QStringLiteral("deal-profit")).rgba(), profitTone);
+            QCOMPARE(drColour(row.get(), QStringLiteral("deal-percent")).rgba(), percentTone);
+        }
+        std::unique_ptr<QWidget> card(dealCard(*_state, drDeal(j), false));
+        QVERIFY(drText(card.get(), QStringLiteral("deal-percent")).endsWith(drU8(" с шт.")));
+    }
+
+    void verdictPill() {
+        const BuyRecommendation none = drDeal(test::dealJson(QStringLiteral("A | B (Field-Tested)"), 10));
+        QVERIFY(!dealTake(none));
+        QVERIFY(!dealTake(none, true));
+        std::unique_ptr<QWidget> line(dealTableLine(*_state, none, false));
+        QVERIFY(!line->findChild<DealTakePill*>());
+        Json j = test::dealJson(QStringLiteral("A | B (Field-Tested)"), 10);
+        j["takeVerdict"] = "skip";
+        const BuyRecommendation skip = drDeal(j);
+        std::unique_ptr<QWidget> longForm(dealTake(skip));
+        std::unique_ptr<QWidget> shortForm(dealTake(skip, true));
+        QVERIFY(longForm && shortForm);
+        auto* l = static_cast<DealTakePill*>(longForm.get());
+        auto* s = static_cast<DealTakePill*>(shortForm.get());
+        QVERIFY2(l->text().startsWith(drU8("Не брать")), qPrintable(l->text()));
+        QVERIFY(s->text().length() <= l->text().length());
+        QVERIFY(!l->toolTip().isEmpty());
+        // The grey verdict is drawn lighter for contrast.
+        DealTakePill grey(QStringLiteral("x"), objtone::grey);
+        QCOMPARE(grey.ink().rgba(), objtone::soft);
+    }
+
+    void lineUnderTheName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("meta");
+        QTest::newRow("wear and kind") << drU8("AK-47 | Redline (Field-Tested)") << drU8("arbitrage") << drU8("Field-Tested · Арбитраж");
+        QTest::newRow("no wear") << drU8("Sticker | Crown (Foil)") << drU8("sweep") << drU8("Стакан выкупили");
+        QTest::newRow("neither") << drU8("Sticker | Crown (Foil)") << QString() << QString();
+    }
+    void lineUnderTheName() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, meta);
+        Json j = test::dealJson(name, 10);
+        if (!kind.isEmpty()) j["best"] = Json{{"kind", fromQString(kind)}};
+        std::unique_ptr<QWidget> line(dealTableLine(*_state, drDeal(j), false));
+        QCOMPARE(drText(line.get(), QStringLiteral("deal-meta")), meta);
+        std::unique_ptr<QWidget> card(dealCard(*_state, drDeal(j), false));
+        QCOMPARE(card->findChild<ClampedText*>(QStringLiteral("deal-kind")) != nullptr, !kind.isEmpty());
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("deal-wear")) != nullptr, meta.startsWith(drU8("Field")));
+    }
+
+    void marks() {
+        const BuyRecommendation plain = drDeal(test::dealJson(QStringLiteral("A | B (Field-Tested)"), 10));
+        QVERIFY(!dealMarks(plain));
+        BuyRecommendation marked = plain;
+        marked.clearsFloorAtUnlock = false;
+        std::unique_ptr<QWidget> pills(dealMarks(marked));
+        QVERIFY(pills);
+        QCOMPARE(pills->findChildren<MarkPill*>().size(), marksOnRow(buyRowMarks(marked)).size());
+        QVERIFY(pills->findChildren<MarkPill*>().size() <= 2);
+    }
+
+    void tableHead() {
+        std::unique_ptr<QWidget> head(dealTableHead());
+        QStringList labels;
+        for (QLabel* l : head->findChildren<QLabel*>()) labels << l->text();
+        QCOMPARE(labels, (QStringList{drU8("Скин"), drU8("Купить"), drU8("Продать"), drU8("С копии"), drU8("%"), drU8("В нед."), drU8("Взять")}));
+    }
+
+    void tapOpensTheRowTheIconTheChart() {
+        DealRowsCharts charts;
+        StateScope::current().get<SkinServicesSlot>().install(&charts);
+        const BuyRecommendation deal = drDeal(test::dealJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 10));
+        for (bool table : {false, true}) {
+            _state->openRows.clear();
+            std::unique_ptr<QWidget> row(dealRow(*_state, deal, table));
+            QCOMPARE(row->objectName(), drU8("deal-AK-47 | Redline (Field-Tested)"));
+            row->resize(table ? 1000 : 400, 200);
+            row->show();
+            QVERIFY(QTest::qWaitForWindowExposed(row.get()));
+            auto* tap = row->findChild<SkinChartTap*>();
+            QVERIFY(tap);
+            QTest::mouseClick(tap, Qt::LeftButton, {}, QPoint(3, 3));
+            QCOMPARE(charts.charts.size(), table ? 2 : 1);
+            QVERIFY(_state->openRows.isEmpty());
+            QTest::mouseClick(row.get(), Qt::LeftButton, {}, QPoint(row->width() - 5, row->height() / 2));
+            QVERIFY(_state->openRows.contains(deal.marketHashName));
+            // Drawn again, the open row grows the opened part under it.
+            std::unique_ptr<QWidget> open(dealRow(*_state, deal, table));
+            QVERIFY(static_cast<ObjectRow*>(open.get()));
+            QCOMPARE(open->findChild<QWidget*>(QStringLiteral("deal-open-mark")) != nullptr, true);
+        }
+        StateScope::current().get<SkinServicesSlot>().install(nullptr);
+    }
+
+    void badRowsDrawn() {
+        // No currency, no cost, no percent, a huge note: drawn with dashes.
+        Json j = test::dealJson(QStringLiteral("X"));
+        j.erase("currency");
+        BuyRecommendation deal = drDeal(j);
+        deal.lisSkinsNetProfitPercent = std::numeric_limits<double>::quiet_NaN();
+        for (bool table : {false, true}) {
+            std::unique_ptr<QWidget> row(dealRow(*_state, deal, table));
+            QVERIFY(row);
+        }
+        std::unique_ptr<QWidget> line(dealTableLine(*_state, deal, false));
+        QCOMPARE(drText(line.get(), QStringLiteral("deal-sell")), drU8("—"));
+        QCOMPARE(drText(line.get(), QStringLiteral("deal-profit")), drU8("—"));
+    }
+};
+
+QUANDREL_TEST(TstDealRows);
+
+#include "tst_deal_rows.moc"
