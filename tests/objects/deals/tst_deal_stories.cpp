@@ -11,22 +11,22 @@ using namespace quandrel;
 
 namespace {
 
-QString dsU8(const char* text) { return QString::fromUtf8(text); }
+QString dstU8(const char* text) { return QString::fromUtf8(text); }
 
-BuyRecommendation dsRec(std::optional<QString> currency = QStringLiteral("RUB")) {
+BuyRecommendation dstRec(std::optional<QString> currency = QStringLiteral("RUB")) {
     BuyRecommendation r;
     r.marketHashName = QStringLiteral("AK-47 | Redline (Field-Tested)");
     r.currency = std::move(currency);
     return r;
 }
 
-QStringList dsIds(const QList<DealStory>& stories) {
+QStringList dstIds(const QList<DealStory>& stories) {
     QStringList ids;
     for (const auto& s : stories) ids << s.id;
     return ids;
 }
 
-std::optional<DealStory> dsFind(const QList<DealStory>& stories, const QString& id) {
+std::optional<DealStory> dstFind(const QList<DealStory>& stories, const QString& id) {
     for (const auto& s : stories)
         if (s.id == id) return s;
     return std::nullopt;
@@ -43,9 +43,9 @@ private Q_SLOTS:
     void storiesShownAndOrdered_data() {
         QTest::addColumn<BuyRecommendation>("rec");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("nothing to tell") << dsRec() << QStringList{};
+        QTest::newRow("nothing to tell") << dstRec() << QStringList{};
         {
-            auto r = dsRec();
+            auto r = dstRec();
             r.marketOffers = 1;
             QTest::newRow("one offer left") << r << QStringList{"empty-book"};
             r.askOverSalePercent = 30;
@@ -55,7 +55,7 @@ private Q_SLOTS:
             QTest::newRow("two offers: no empty book") << r << QStringList{};
         }
         {
-            auto r = dsRec();
+            auto r = dstRec();
             r.intent = IntentMark{};
             QTest::newRow("intent without a note") << r << QStringList{};
             r.intent->note = QStringLiteral("ждём скидку");
@@ -74,7 +74,7 @@ private Q_SLOTS:
                                     "intent"};
         }
         {
-            auto r = dsRec(std::nullopt);
+            auto r = dstRec(std::nullopt);
             r.ownHistoryCopies = 2;
             r.ownHistoryNetMinor = -500;
             QTest::newRow("own loss needs a stated currency") << r << QStringList{};
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void storiesShownAndOrdered() {
         QFETCH(BuyRecommendation, rec);
         QFETCH(QStringList, ids);
-        QCOMPARE(dsIds(dealStories(rec)), ids);
+        QCOMPARE(dstIds(dealStories(rec)), ids);
     }
 
     void storyColours_data() {
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QRgb>("color");
         auto swap = [](double percent) {
-            auto r = dsRec();
+            auto r = dstRec();
             r.swap = SwapGive{};
             r.swap->percentMeasured = percent;
             return r;
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTest::newRow("swap 9.9 violet") << swap(9.9) << "swap" << objtone::violet;
         QTest::newRow("swap 10 green") << swap(10) << "swap" << objtone::positive;
         auto pump = [](const char* confidence) {
-            auto r = dsRec();
+            auto r = dstRec();
             r.pump = PumpCase{};
             r.pump->confidence = QString::fromLatin1(confidence);
             return r;
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(BuyRecommendation, rec);
         QFETCH(QString, id);
         QFETCH(QRgb, color);
-        const auto story = dsFind(dealStories(rec), id);
+        const auto story = dstFind(dealStories(rec), id);
         QVERIFY(story);
         QCOMPARE(story->color.rgba(), color);
     }
@@ -122,36 +122,36 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("has");
         QTest::addColumn<QStringList>("hasNot");
         {
-            auto r = dsRec();
+            auto r = dstRec();
             r.cycle = CycleDeal{};
             r.cycle->rises = 1;
-            QTest::newRow("one rise: no rises sentence") << r << "cycle" << QStringList{} << QStringList{dsU8("Ростов за")};
+            QTest::newRow("one rise: no rises sentence") << r << "cycle" << QStringList{} << QStringList{dstU8("Ростов за")};
             r.cycle->rises = 3;
             r.cycle->historyDays = 90;
             QTest::newRow("three rises, no period")
-                << r << "cycle" << QStringList{dsU8("Ростов за 90 дн. истории: 3. При повторе")}
-                << QStringList{dsU8("между последними")};
+                << r << "cycle" << QStringList{dstU8("Ростов за 90 дн. истории: 3. При повторе")}
+                << QStringList{dstU8("между последними")};
             r.cycle->periodDays = 20;
             QTest::newRow("three rises and a period")
-                << r << "cycle" << QStringList{dsU8("истории: 3, между последними 20 дн.. ")} << QStringList{};
+                << r << "cycle" << QStringList{dstU8("истории: 3, между последними 20 дн.. ")} << QStringList{};
         }
         {
-            auto r = dsRec();
+            auto r = dstRec();
             r.pump = PumpCase{};
             r.pump->daysToClear = 0.4;
             r.pump->monthSales = 0;
             QTest::newRow("pump under a day, no month sales")
-                << r << "pump" << QStringList{dsU8("уйдут за меньше суток;"), dsU8("продаж за месяц в данных нет")}
+                << r << "pump" << QStringList{dstU8("уйдут за меньше суток;"), dstU8("продаж за месяц в данных нет")}
                 << QStringList{};
             r.pump->daysToClear = 2.5;
             r.pump->monthSales = 9;
             r.pump->paidSales = 4;
             QTest::newRow("pump in days")
-                << r << "pump" << QStringList{dsU8("уйдут за ~2,5 дн.;"), dsU8("за месяц купили 4 из 9")} << QStringList{};
+                << r << "pump" << QStringList{dstU8("уйдут за ~2,5 дн.;"), dstU8("за месяц купили 4 из 9")} << QStringList{};
         }
         {
             // A dollar deal's amounts read in dollars, never in roubles.
-            auto r = dsRec(QStringLiteral("USD"));
+            auto r = dstRec(QStringLiteral("USD"));
             r.flip = MarketFlip{};
             r.flip->costMinor = 12500;
             r.spike = PriceSpike{};
@@ -159,34 +159,34 @@ private Q_SLOTS:
             r.spike->pullbackSaleMinor = 9000;
             r.spike->pullbackProfitMinor = -1000;
             QTest::newRow("dollar flip") << r << "flip" << QStringList{moneyText(12500, QStringLiteral("USD"))}
-                                         << QStringList{dsU8("₽")};
+                                         << QStringList{dstU8("₽")};
             QTest::newRow("dollar spike pullback")
                 << r << "spike"
-                << QStringList{dsU8("на 40% выше основной массы продаж за месяц — цена может откатиться"),
-                               dsU8("При откате: продажа ≈ ") + moneyText(9000, QStringLiteral("USD")) + dsU8(", ") +
-                                   moneyText(-1000, QStringLiteral("USD")) + dsU8(" с шт.")}
-                << QStringList{dsU8("₽"), dsU8("+−")};
+                << QStringList{dstU8("на 40% выше основной массы продаж за месяц — цена может откатиться"),
+                               dstU8("При откате: продажа ≈ ") + moneyText(9000, QStringLiteral("USD")) + dstU8(", ") +
+                                   moneyText(-1000, QStringLiteral("USD")) + dstU8(" с шт.")}
+                << QStringList{dstU8("₽"), dstU8("+−")};
         }
         {
-            auto r = dsRec();
+            auto r = dstRec();
             r.askOverSalePercent = 25;
             r.askProfitMinor = 3000;
             r.askProfitPercent = 12;
             QTest::newRow("ask at the book price")
-                << r << "ask" << QStringList{dsU8("осталось ? предл., самое дешёвое — на 25%"), dsU8("По цене стакана: +")}
-                << QStringList{dsU8("Эта цена")};
+                << r << "ask" << QStringList{dstU8("осталось ? предл., самое дешёвое — на 25%"), dstU8("По цене стакана: +")}
+                << QStringList{dstU8("Эта цена")};
             r.askOverCeiling = true;
             r.ceilingMultiple = 1.4;
             QTest::newRow("ask over the ceiling")
-                << r << "ask" << QStringList{dsU8("Эта цена выше 140% от закупки"), dsU8("Потолок выкупа ≈ 140% закупки: до +")}
+                << r << "ask" << QStringList{dstU8("Эта цена выше 140% от закупки"), dstU8("Потолок выкупа ≈ 140% закупки: до +")}
                 << QStringList{};
         }
         {
-            auto r = dsRec();
+            auto r = dstRec();
             r.ourRecentRoi = {12.4, -3};
             r.ourRounds = 7;
             QTest::newRow("rounds") << r << "rounds"
-                                    << QStringList{dsU8("Наши последние круги: +12% · −3%  (всего за 60 дн.: 7)")}
+                                    << QStringList{dstU8("Наши последние круги: +12% · −3%  (всего за 60 дн.: 7)")}
                                     << QStringList{};
         }
     }
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QStringList, has);
         QFETCH(QStringList, hasNot);
-        const auto story = dsFind(dealStories(rec), id);
+        const auto story = dstFind(dealStories(rec), id);
         QVERIFY(story);
         for (const auto& part : has) QVERIFY2(story->text.contains(part), qPrintable(story->text));
         for (const auto& part : hasNot) QVERIFY2(!story->text.contains(part), qPrintable(story->text));
@@ -206,11 +206,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("trend");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("part");
-        QTest::newRow("36 hours") << 1.5 << "steady" << 1.0 << dsU8("Поток за 36 ч.:");
-        QTest::newRow("two days") << 2.0 << "steady" << 1.0 << dsU8("Поток за 2 дн.:");
-        QTest::newRow("filling twice as fast") << 3.0 << "filling" << 0.5 << dsU8("выставляют в 2,0× быстрее");
-        QTest::newRow("draining") << 3.0 << "draining" << 1.5 << dsU8("скупают в 1,5× быстрее");
-        QTest::newRow("no ratio") << 3.0 << "draining" << -1.0 << dsU8("стакан только раскупали");
+        QTest::newRow("36 hours") << 1.5 << "steady" << 1.0 << dstU8("Поток за 36 ч.:");
+        QTest::newRow("two days") << 2.0 << "steady" << 1.0 << dstU8("Поток за 2 дн.:");
+        QTest::newRow("filling twice as fast") << 3.0 << "filling" << 0.5 << dstU8("выставляют в 2,0× быстрее");
+        QTest::newRow("draining") << 3.0 << "draining" << 1.5 << dstU8("скупают в 1,5× быстрее");
+        QTest::newRow("no ratio") << 3.0 << "draining" << -1.0 << dstU8("стакан только раскупали");
     }
     void supplyFlow() {
         QFETCH(double, days);
@@ -225,14 +225,14 @@ private Q_SLOTS:
         f.listedPerDay = 3.25;
         const QString line = supplyFlowLine(f);
         QVERIFY2(line.contains(part), qPrintable(line));
-        QVERIFY2(line.contains(dsU8("куплено ~12 в день, выставлено ~3,3 в день")), qPrintable(line));
+        QVERIFY2(line.contains(dstU8("куплено ~12 в день, выставлено ~3,3 в день")), qPrintable(line));
     }
 
     void family_data() {
         QTest::addColumn<qint64>("siblingsUp");
         QTest::addColumn<QString>("part");
-        QTest::newRow("one sibling") << qint64(1) << dsU8("Field-Tested уже на 23% выше своего обычного уровня, а это");
-        QTest::newRow("three siblings") << qint64(3) << dsU8("уровня (и ещё 2), а это качество ещё нет");
+        QTest::newRow("one sibling") << qint64(1) << dstU8("Field-Tested уже на 23% выше своего обычного уровня, а это");
+        QTest::newRow("three siblings") << qint64(3) << dstU8("уровня (и ещё 2), а это качество ещё нет");
     }
     void family() {
         QFETCH(qint64, siblingsUp);
@@ -246,10 +246,10 @@ private Q_SLOTS:
         f.chancePercent = 40;
         f.baseChancePercent = 12;
         const QString line = familyLine(f);
-        QVERIFY2(line.startsWith(dsU8("Рост вероятен: ")), qPrintable(line));
+        QVERIFY2(line.startsWith(dstU8("Рост вероятен: ")), qPrintable(line));
         QVERIFY2(line.contains(part), qPrintable(line));
-        QVERIFY2(line.contains(dsU8("; продаётся на 8% ниже")), qPrintable(line));
-        QVERIFY2(line.contains(dsU8("на 10%+ в 40% случаев против 12% обычно")), qPrintable(line));
+        QVERIFY2(line.contains(dstU8("; продаётся на 8% ниже")), qPrintable(line));
+        QVERIFY2(line.contains(dstU8("на 10%+ в 40% случаев против 12% обычно")), qPrintable(line));
     }
 
     void wear_data() {
@@ -271,20 +271,20 @@ private Q_SLOTS:
     void owned_data() {
         QTest::addColumn<BuyRecommendation>("rec");
         QTest::addColumn<QString>("line");
-        auto r = dsRec();
+        auto r = dstRec();
         QTest::newRow("none owned") << r << QString();
         r.ownedCopies = 3;
-        QTest::newRow("not our sales") << r << dsU8("Уже есть 3 шт. Сами мы этот скин ещё не продавали — сколько возьмём, по факту неизвестно.");
+        QTest::newRow("not our sales") << r << dstU8("Уже есть 3 шт. Сами мы этот скин ещё не продавали — сколько возьмём, по факту неизвестно.");
         r.rateBasis = QStringLiteral("own_sales");
         r.copiesWorthBuying = 2.25;
-        QTest::newRow("own sales") << r << dsU8("Уже есть 3 шт. Можно взять ещё ~2,3.");
+        QTest::newRow("own sales") << r << dstU8("Уже есть 3 шт. Можно взять ещё ~2,3.");
         r.copiesWorthBuying = 12.5;
-        QTest::newRow("own sales, many") << r << dsU8("Уже есть 3 шт. Можно взять ещё ~13.");
+        QTest::newRow("own sales, many") << r << dstU8("Уже есть 3 шт. Можно взять ещё ~13.");
         r.saturated = true;
         r.weeksToClearHeld = 4.5;
-        QTest::newRow("saturated") << r << dsU8("Уже есть 3 шт. — это 4,5 нед. НАШИХ продаж. Брать ещё не нужно.");
+        QTest::newRow("saturated") << r << dstU8("Уже есть 3 шт. — это 4,5 нед. НАШИХ продаж. Брать ещё не нужно.");
         r.saturatedBySilence = true;
-        QTest::newRow("silence wins") << r << dsU8("Уже есть 3 шт., стоят неделю и больше — и ни одной нашей продажи. Брать ещё не нужно.");
+        QTest::newRow("silence wins") << r << dstU8("Уже есть 3 шт., стоят неделю и больше — и ни одной нашей продажи. Брать ещё не нужно.");
     }
     void owned() {
         QFETCH(BuyRecommendation, rec);
@@ -298,14 +298,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("last7d");
         QTest::addColumn<double>("ageHours");
         QTest::addColumn<QString>("line");
-        QTest::newRow("9.96") << 9.96 << -1.0 << qint64(-1) << -1.0 << dsU8("Продаётся ~10,0 в неделю");
-        QTest::newRow("10.4") << 10.4 << -1.0 << qint64(-1) << -1.0 << dsU8("Продаётся ~10 в неделю");
-        QTest::newRow("window 1.5") << 3.0 << 1.5 << qint64(-1) << -1.0 << dsU8("Продаётся ~3,0 в неделю (4 за 1,5 дн.)");
-        QTest::newRow("window 3.2") << 3.0 << 3.2 << qint64(-1) << -1.0 << dsU8("Продаётся ~3,0 в неделю (4 за 3 дн.)");
-        QTest::newRow("window 7") << 3.0 << 7.0 << qint64(-1) << -1.0 << dsU8("Продаётся ~3,0 в неделю");
-        QTest::newRow("last 7 days, fresh") << 3.0 << -1.0 << qint64(6) << 35.9 << dsU8("Продаётся 6 в неделю");
+        QTest::newRow("9.96") << 9.96 << -1.0 << qint64(-1) << -1.0 << dstU8("Продаётся ~10,0 в неделю");
+        QTest::newRow("10.4") << 10.4 << -1.0 << qint64(-1) << -1.0 << dstU8("Продаётся ~10 в неделю");
+        QTest::newRow("window 1.5") << 3.0 << 1.5 << qint64(-1) << -1.0 << dstU8("Продаётся ~3,0 в неделю (4 за 1,5 дн.)");
+        QTest::newRow("window 3.2") << 3.0 << 3.2 << qint64(-1) << -1.0 << dstU8("Продаётся ~3,0 в неделю (4 за 3 дн.)");
+        QTest::newRow("window 7") << 3.0 << 7.0 << qint64(-1) << -1.0 << dstU8("Продаётся ~3,0 в неделю");
+        QTest::newRow("last 7 days, fresh") << 3.0 << -1.0 << qint64(6) << 35.9 << dstU8("Продаётся 6 в неделю");
         QTest::newRow("last 7 days, aged") << 3.0 << -1.0 << qint64(6) << 36.0
-                                            << dsU8("Продаётся 6 в неделю (данные маркета на 2 дн. назад)");
+                                            << dstU8("Продаётся 6 в неделю (данные маркета на 2 дн. назад)");
     }
     void salesLine() {
         QFETCH(double, perWeek);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QFETCH(qint64, last7d);
         QFETCH(double, ageHours);
         QFETCH(QString, line);
-        auto r = dsRec();
+        auto r = dstRec();
         r.salesPerWeek = perWeek;
         r.salesSampleCount = 4;
         if (window >= 0) r.salesWindowDays = window;
@@ -323,23 +323,23 @@ private Q_SLOTS:
     }
 
     void facts() {
-        auto r = dsRec();
+        auto r = dstRec();
         r.copiesAtPrice = 1;
-        QCOMPARE(dealFactsOf(r, true).poolLine.value_or(QString()), dsU8("На lis-skins: только 1 шт. по этой цене"));
+        QCOMPARE(dealFactsOf(r, true).poolLine.value_or(QString()), dstU8("На lis-skins: только 1 шт. по этой цене"));
         r.copiesAtPrice = 0;
-        QCOMPARE(dealFactsOf(r, true).poolLine.value_or(QString()), dsU8("На lis-skins: 0 шт. по этой цене"));
+        QCOMPARE(dealFactsOf(r, true).poolLine.value_or(QString()), dstU8("На lis-skins: 0 шт. по этой цене"));
         r.poolTotal = PoolTotal{14, 150000, 22000, 3, true};
         QCOMPARE(dealFactsOf(r, true).poolLine.value_or(QString()),
-                 dsU8("До +5% к цене: 14+ шт. на 3 площадках · выкупить всё: ") + moneyText(150000, QStringLiteral("RUB")) +
-                     dsU8(" → +") + moneyText(22000, QStringLiteral("RUB")));
+                 dstU8("До +5% к цене: 14+ шт. на 3 площадках · выкупить всё: ") + moneyText(150000, QStringLiteral("RUB")) +
+                     dstU8(" → +") + moneyText(22000, QStringLiteral("RUB")));
         QVERIFY(!dealFactsOf(r, true).fellowLine);
         r.fellowCopies = 2;
         QCOMPARE(dealFactsOf(r, true).fellowLine.value_or(QString()),
-                 dsU8("У других пользователей бота: 2 шт. этого скина — они продаются в той же очереди"));
+                 dstU8("У других пользователей бота: 2 шт. этого скина — они продаются в той же очереди"));
         r.unitOutlayMinor = 10250;
         r.buyFeePercent = 2.5;
         QCOMPARE(dealFactsOf(r, true).priceLines.value_or(QString()),
-                 dsU8("К оплате ") + moneyText(10250, QStringLiteral("RUB")) + dsU8(" с комиссией 2.5%"));
+                 dstU8("К оплате ") + moneyText(10250, QStringLiteral("RUB")) + dstU8(" с комиссией 2.5%"));
         r.currency.reset();
         QVERIFY(!dealFactsOf(r, true).priceLines);
     }
@@ -348,28 +348,28 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("sellers");
         QTest::addColumn<bool>("russian");
         QTest::addColumn<QString>("line");
-        QTest::newRow("no sellers") << qint64(0) << true << dsU8("Почему: быстро продаётся · цена растёт");
-        QTest::newRow("one seller") << qint64(1) << true << dsU8("Почему: быстро продаётся · мало продавцов — легче встать первым · цена растёт");
-        QTest::newRow("six sellers") << qint64(6) << true << dsU8("Почему: быстро продаётся · цена растёт");
-        QTest::newRow("english") << qint64(5) << false << dsU8("Why: sells quickly · few sellers — easier to hold the bottom · price is rising");
+        QTest::newRow("no sellers") << qint64(0) << true << dstU8("Почему: быстро продаётся · цена растёт");
+        QTest::newRow("one seller") << qint64(1) << true << dstU8("Почему: быстро продаётся · мало продавцов — легче встать первым · цена растёт");
+        QTest::newRow("six sellers") << qint64(6) << true << dstU8("Почему: быстро продаётся · цена растёт");
+        QTest::newRow("english") << qint64(5) << false << dstU8("Why: sells quickly · few sellers — easier to hold the bottom · price is rising");
     }
     void whyLine() {
         QFETCH(qint64, sellers);
         QFETCH(bool, russian);
         QFETCH(QString, line);
-        auto r = dsRec();
+        auto r = dstRec();
         r.salesPerWeek = 50;
         r.sellersInBook = sellers;
         r.risingDemand = true;
         QCOMPARE(dealFactsOf(r, russian).whyLine.value_or(QString()), line);
-        QVERIFY(!dealFactsOf(dsRec(), russian).whyLine);
+        QVERIFY(!dealFactsOf(dstRec(), russian).whyLine);
     }
 
     void feePart_data() {
         QTest::addColumn<double>("fee");
         QTest::addColumn<QString>("part");
-        QTest::newRow("5") << 5.0 << dsU8(" с комиссией 5%");
-        QTest::newRow("2.5") << 2.5 << dsU8(" с комиссией 2.5%");
+        QTest::newRow("5") << 5.0 << dstU8(" с комиссией 5%");
+        QTest::newRow("2.5") << 2.5 << dstU8(" с комиссией 2.5%");
         QTest::newRow("0") << 0.0 << QString();
         QTest::newRow("nan") << qQNaN() << QString();
     }
@@ -381,7 +381,7 @@ private Q_SLOTS:
     }
 
     void venueDetails() {
-        auto r = dsRec();
+        auto r = dstRec();
         VenueOffer o;
         o.venue = QStringLiteral("waxpeer");
         QVERIFY(venueDetailsOf(r, o).isEmpty());
@@ -403,10 +403,10 @@ private Q_SLOTS:
         record.unsoldAfter14Share = 0.125;
         o.record = record;
         const QStringList lines = venueDetailsOf(r, o);
-        QCOMPARE(lines, (QStringList{dsU8("4+ шт. до +5% · все за ") + moneyText(40000, QStringLiteral("RUB")) + dsU8(" → +") +
+        QCOMPARE(lines, (QStringList{dstU8("4+ шт. до +5% · все за ") + moneyText(40000, QStringLiteral("RUB")) + dstU8(" → +") +
                                          moneyText(5000, QStringLiteral("RUB")),
-                                     dsU8("возможен холд 7–8 дн."), dsU8("проверено: было 5 шт., на месте 2"),
-                                     dsU8("копии бота: +12,5 на 1 000, не продано 13%")}));
+                                     dstU8("возможен холд 7–8 дн."), dstU8("проверено: было 5 шт., на месте 2"),
+                                     dstU8("копии бота: +12,5 на 1 000, не продано 13%")}));
         // A check that found every copy at the same price says nothing.
         o.check->still = 5;
         hold.uncertain = false;
@@ -417,8 +417,8 @@ private Q_SLOTS:
         o.hold = hold;
         const QStringList again = venueDetailsOf(r, o);
         QCOMPARE(again.size(), 3);
-        QCOMPARE(again.at(1), dsU8("с холдом 7 дн.: ") + priceText(9900, QStringLiteral("RUB")) + dsU8(" · ") +
-                                  moneyText(-100, QStringLiteral("RUB")) + dsU8(" (−1%) · 2 шт."));
+        QCOMPARE(again.at(1), dstU8("с холдом 7 дн.: ") + priceText(9900, QStringLiteral("RUB")) + dstU8(" · ") +
+                                  moneyText(-100, QStringLiteral("RUB")) + dstU8(" (−1%) · 2 шт."));
         QVERIFY(!limitLine(r, o));
     }
 };
