@@ -68,13 +68,13 @@ QWidget* dcWatchBody(const QString& name, const QString& start, bool watched, st
     const AppTheme& t = AppTheme::current();
     QFont bold = AppTheme::textFont(15);
     bold.setWeight(QFont::Bold);
-    auto* title = plainLabel(name, bold, t.role(t.text), body);
+    auto* title = plainLabel(name, bold, t.shown(objtone::light), body);
     title->setWordWrap(true);
     column->addWidget(title);
-    auto* lead = plainLabel(dp(kWatchLead), AppTheme::textFont(13), t.role(t.onSurfaceVariant), body);
+    auto* lead = plainLabel(dp(kWatchLead), AppTheme::textFont(13), t.shown(objtone::grey), body);
     lead->setWordWrap(true);
     column->addWidget(lead);
-    auto* suffix = plainLabel(dp(kPercentSuffix), AppTheme::textFont(14), t.role(t.onSurfaceVariant));
+    auto* suffix = plainLabel(dp(kPercentSuffix), AppTheme::textFont(14), t.shown(objtone::grey));
     auto* field = new ObjField(ObjFieldSpec{dp(kWatchField), {}, std::nullopt, false, true, 0,
                                             QStringLiteral("deals-watch-field"), suffix},
                                body);
@@ -288,7 +288,7 @@ void DealQueueLine::rebuild() {
     row->setSpacing(6);
     const AppTheme& t = AppTheme::current();
     row->addWidget(new IconView(QStringLiteral("shopping_cart"), 18, t.shown(objtone::violet), _body));
-    auto* text = plainLabel(_text, AppTheme::textFont(13), t.role(t.text), _body);
+    auto* text = plainLabel(_text, AppTheme::textFont(13), t.shown(objtone::soft), _body);
     text->setObjectName(QStringLiteral("deals-queue-line-text"));
     row->addWidget(text, 1);
     if (open > 0) {

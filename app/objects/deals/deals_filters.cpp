@@ -94,7 +94,7 @@ public:
         QFont titleFont = AppTheme::textFont(13.5, 700);
         const AppTheme& t = AppTheme::current();
         column->addWidget(plainLabel(venue ? offerLabel(*venue) : dp(kAllVenues), titleFont,
-                                     _marked ? t.shown(objtone::accent) : t.role(t.text), this));
+                                     t.shown(_marked ? objtone::accent : objtone::light), this));
         const std::optional<VenueTotal> total =
             venue ? dfTotalOf(state, *venue) : (state.result ? state.result->venueGrandTotal : std::nullopt);
         if (total) {
@@ -134,12 +134,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppTheme& t = AppTheme::current();
-        QColor fill = _marked ? t.shown(objtone::accent) : t.role(t.onSurfaceVariant);
+        QColor fill = t.shown(_marked ? objtone::accent : objtone::grey);
         fill.setAlphaF(_marked ? 0.14 : 0.06);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         p.fillPath(path, fill);
-        QColor edge = _marked ? t.shown(objtone::accent) : t.role(t.outlineVariant);
+        QColor edge = t.shown(_marked ? objtone::accent : objtone::grey);
+        if (!_marked) edge.setAlphaF(0.4);
         p.setPen(QPen(edge, 1));
         p.drawPath(path);
     }
@@ -290,7 +291,7 @@ private:
         wrap->setContentsMargins(0, 0, 0, 0);
         const AppTheme& t = AppTheme::current();
         for (const Field& f : fields) {
-            QLabel* suffix = f.suffix ? plainLabel(dp(f.suffix), AppTheme::textFont(13), t.role(t.onSurfaceVariant)) : nullptr;
+            QLabel* suffix = f.suffix ? plainLabel(dp(f.suffix), AppTheme::textFont(13), t.shown(objtone::grey)) : nullptr;
             auto* field = new ObjField(ObjFieldSpec{dp(f.label), {}, std::nullopt, false, true, 0,
                                                     QStringLiteral("deals-filters-") + QLatin1String(f.key), suffix},
                                        row);
