@@ -59,6 +59,10 @@ quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench
 quandrel_bench(objects bench_talk_objects bench_talk_objects.cpp bench_frame.h bench_talk_thread.h bench_talk_team.h
                bench_talk_proposal.h bench_talk_rounds.h)
 
+# The deals panel over a cached 500-row answer at 1280 and 420 px: opened with 30 rows, 20 rows
+# more, scrolled a frame at a time, «Сначала дешёвые» over 500 rows; each p50 beside its aim.
+quandrel_bench(objects bench_deals bench_deals.cpp bench_frame.h)
+
 # A paced animation for 5 s at each governor level: wake-ups per second and CPU time.
 quandrel_bench(paced bench_paced_ticker bench_paced_ticker.cpp)
 

@@ -83,7 +83,7 @@ QHBoxLayout* drBox(QWidget* on, int spacing) {
 DealTakePill::DealTakePill(QString text, QRgb colour, QWidget* parent)
     : QWidget(parent), _text(std::move(text)), _colour(colour) {
     setFont(drFont(12.5, QFont::ExtraBold));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 QColor DealTakePill::ink() const {
@@ -94,6 +94,11 @@ QColor DealTakePill::ink() const {
 QSize DealTakePill::sizeHint() const {
     const QFontMetrics fm(font());
     return {fm.horizontalAdvance(_text) + 16, fm.height() + 6};
+}
+
+QSize DealTakePill::minimumSizeHint() const {
+    const QSize full = sizeHint();
+    return {std::min(full.width(), 56), full.height()};
 }
 
 void DealTakePill::paintEvent(QPaintEvent*) {
@@ -110,8 +115,10 @@ void DealTakePill::paintEvent(QPaintEvent*) {
     p.drawText(rect().adjusted(8, 3, -8, -3), Qt::AlignCenter, shown);
 }
 
-QWidget* dealTake(const BuyRecommendation& deal, bool shortForm) {
-    const DealFigureTexts t = DealFigureTexts::of(deal);
+namespace {
+
+// The pill and the kind label from figure texts already worked out for the row.
+QWidget* drTake(const DealFigureTexts& t, const BuyRecommendation& deal, bool shortForm) {
     const std::optional<QString>& text = shortForm ? t.verdict : t.verdictHeadline;
     if (!text || text->isEmpty()) return nullptr;
     auto* pill = new DealTakePill(*text, t.verdictColor);
@@ -121,13 +128,20 @@ QWidget* dealTake(const BuyRecommendation& deal, bool shortForm) {
     return pill;
 }
 
-QWidget* dealKindChip(const BuyRecommendation& deal) {
-    const DealFigureTexts t = DealFigureTexts::of(deal);
+QWidget* drKind(const DealFigureTexts& t) {
     if (!t.kind) return nullptr;
     auto* label = new ClampedText(t.kind->first, drFont(12, QFont::Bold), [c = t.kind->second] { return QColor::fromRgba(c); });
     label->setObjectName(QStringLiteral("deal-kind"));
     return label;
 }
+
+}  // namespace
+
+QWidget* dealTake(const BuyRecommendation& deal, bool shortForm) {
+    return drTake(DealFigureTexts::of(deal), deal, shortForm);
+}
+
+QWidget* dealKindChip(const BuyRecommendation& deal) { return drKind(DealFigureTexts::of(deal)); }
 
 QWidget* dealMarks(const BuyRecommendation& deal, bool iconOnly) {
     const QList<RowMark> marks = marksOnRow(buyRowMarks(deal));
@@ -166,7 +180,7 @@ QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool o
         w->setObjectName(QStringLiteral("deal-wear"));
         under->addWidget(w);
     }
-    if (QWidget* kind = dealKindChip(deal)) {
+    if (QWidget* kind = drKind(t)) {
         if (wear) under->addSpacing(6);
         under->addWidget(kind);
     }
@@ -202,20 +216,23 @@ QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool o
     column->addSpacing(8);
     auto* prices = new QHBoxLayout;
     prices->setSpacing(8);
-    const QString grey = QColor::fromRgba(objtone::grey).name();
-    // One rich line of three runs: every part is our own figure text, escaped all the same.
-    auto* buySell = new QLabel(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3;font-weight:400\">"
-                                              "&nbsp;&nbsp;→&nbsp;&nbsp;</span><span style=\"color:%4\">%5</span>")
-                                   .arg(QColor::fromRgba(objtone::positive).name(), drOrDash(t.priceText).toHtmlEscaped(), grey,
-                                        QColor::fromRgba(objtone::accent).name(), drOrDash(t.saleText).toHtmlEscaped()));
-    buySell->setTextFormat(Qt::RichText);
-    buySell->setFont(drFont(hh ? 15 : 14, QFont::Bold));
+    // Three plain runs: a rich label per card costs a document each.
+    auto* buySell = new QWidget;
     buySell->setObjectName(QStringLiteral("deal-prices"));
     buySell->setToolTip(drOrDash(t.priceText) + QStringLiteral("  →  ") + drOrDash(t.saleText));
-    buySell->setMinimumWidth(40);
-    buySell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    prices->addWidget(buySell, 1);
-    if (QWidget* take = dealTake(deal)) prices->addWidget(take, 0, Qt::AlignVCenter);
+    auto* runs = drBox(buySell, 0);
+    const qreal px = hh ? 15 : 14;
+    QLabel* buy = drLabel(drOrDash(t.priceText), px, objtone::positive, QFont::Bold);
+    buy->setObjectName(QStringLiteral("deal-buy"));
+    runs->addWidget(buy);
+    runs->addWidget(drLabel(QStringLiteral("  →  "), px, objtone::grey));
+    QLabel* sell = drLabel(drOrDash(t.saleText), px, objtone::accent, QFont::Bold);
+    sell->setObjectName(QStringLiteral("deal-sell"));
+    runs->addWidget(sell);
+    buySell->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    prices->addWidget(buySell);
+    if (QWidget* take = drTake(t, deal, false)) prices->addWidget(take, 1, Qt::AlignVCenter | Qt::AlignRight);
+    else prices->addStretch(1);
     column->addLayout(prices);
 
     if (!t.notes.isEmpty()) {
@@ -283,7 +300,7 @@ QWidget* dealTableLine(DealsObjectState& state, const BuyRecommendation& deal, b
     takeCell->setFixedWidth(92);
     auto* takeBox = drBox(takeCell, 0);
     takeBox->addStretch(1);
-    if (QWidget* take = dealTake(deal, true)) takeBox->addWidget(take);
+    if (QWidget* take = drTake(t, deal, true)) takeBox->addWidget(take);
     row->addWidget(takeCell);
     if (QWidget* star = dealStar(state, deal, false, nullptr)) row->addWidget(star);
     if (QWidget* toggle = dealQueueToggle(state, deal, false, nullptr)) row->addWidget(toggle);

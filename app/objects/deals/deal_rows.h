@@ -34,7 +34,8 @@ public:
     [[nodiscard]] const QString& text() const { return _text; }
     [[nodiscard]] QColor ink() const;
     [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    // The pill gives way first: its text is cut before the prices beside it are.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -188,8 +188,9 @@ DealsPanel::DealsPanel(DealsObject descriptor, QWidget* parent)
 
 void DealsPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!_drawnOnce) renderNow();
+    // Started first: rows the cache holds are in the first draw.
     _state->start();
+    if (!_drawnOnce) renderNow();
 }
 
 void DealsPanel::resizeEvent(QResizeEvent* event) {
@@ -198,7 +199,7 @@ void DealsPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void DealsPanel::schedule() {
-    if (_queued) return;
+    if (_queued || _appending) return;
     _queued = true;
     QMetaObject::invokeMethod(this, [this] {
         if (_queued) renderNow();
@@ -356,8 +357,9 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     const bool hh = ChatScale::of(this).isHandheld();
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("deals-departed-") + d.marketHashName);
-    auto* wrap = new WrapLayout(8, 4, line);
+    auto* wrap = new QHBoxLayout(line);
     wrap->setContentsMargins(0, 0, 0, 8);
+    wrap->setSpacing(8);
     const QString currency = d.currency.isEmpty() ? QStringLiteral("RUB") : d.currency;
     QFont f;
     f.setPixelSize(hh ? 13 : 12);  // 13 / 12.5 px
@@ -370,7 +372,7 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     sentence->setText(text);
     sentence->setWordWrap(true);
     sentence->setObjectName(QStringLiteral("deals-departed-text"));
-    wrap->addWidget(sentence);
+    wrap->addWidget(sentence, 1);
     if (d.url) {
         const QString url = *d.url;
         const QString title = d.venue ? *d.venue : s(dpt::kVenue);
@@ -385,9 +387,49 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
         };
         auto* button = new VenueButton(in);
         button->setObjectName(QStringLiteral("deals-departed-open"));
-        wrap->addWidget(button);
+        wrap->addWidget(button, 0, Qt::AlignTop);
     }
     return line;
+}
+
+QWidget* DealsPanel::moreLine(qint64 left, qint64 total) {
+    QPointer<DealsPanel> self(this);
+    const qint64 n = std::min<qint64>(left, dpMoreStep);
+    auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total), [self] {
+        if (self) self->showMore();
+    });
+    more->setObjectName(QStringLiteral("deals-more"));
+    return more;
+}
+
+void DealsPanel::showMore() {
+    DealsObjectState& state = *_state;
+    if (!state.rows || !_list || !_more || _queued) {
+        state.showMore();
+        return;
+    }
+    _appending = true;
+    state.showMore();
+    _appending = false;
+    auto* column = static_cast<QVBoxLayout*>(_list->layout());
+    const QList<BuyRecommendation>& rows = *state.rows;
+    const int upTo = int(std::min<qsizetype>(state.shown, rows.size()));
+    const ChatScale scale = ChatScale::of(this);
+    int at = column->indexOf(_more);
+    for (int i = _built; i < upTo; ++i) column->insertWidget(at++, dealRow(state, rows[i], _table, scale));
+    _built = upTo;
+    _more->hide();
+    _more->deleteLater();
+    _more = nullptr;
+    if (upTo < rows.size()) {
+        _more = moreLine(rows.size() - upTo, rows.size());
+        column->insertWidget(at, _more);
+    } else {
+        // All rows drawn: the paging line, when there is one, comes with a full draw.
+        renderNow();
+        return;
+    }
+    Q_EMIT drawn();
 }
 
 QWidget* DealsPanel::body() {
@@ -428,13 +470,11 @@ QWidget* DealsPanel::body() {
     const qsizetype drawn = std::min<qsizetype>(state.shown, rows.size());
     for (qsizetype i = 0; i < drawn; ++i) column->addWidget(dealRow(state, rows[i], _table, scale));
     const qint64 total = rows.size();
+    _list = list;
+    _built = int(drawn);
     if (drawn < total) {
-        const qint64 n = std::min<qint64>(total - drawn, dpMoreStep);
-        auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total), [st] {
-            if (st) st->showMore();
-        });
-        more->setObjectName(QStringLiteral("deals-more"));
-        column->addWidget(more);
+        _more = moreLine(total - drawn, total);
+        column->addWidget(_more);
     } else {
         const qint64 matched = state.result && state.result->matched ? *state.result->matched : 0;
         if (total < matched && state.limit < dpLimitMost) {
@@ -455,6 +495,9 @@ QWidget* DealsPanel::body() {
 void DealsPanel::renderNow() {
     _queued = false;
     _drawnOnce = true;
+    _list = nullptr;
+    _more = nullptr;
+    _built = 0;
     _table = width() >= kDealsTableWidth;
     DealsObjectState& state = *_state;
     QPointer<DealsObjectState> st(_state);

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] QList<ObjectFn> functions();
     // Draws at once what a queued redraw would.
     void renderNow();
+    // Twenty rows more, added before the «Ещё» line rather than the whole panel drawn again.
+    void showMore();
 
 Q_SIGNALS:
     void drawn();
@@ -58,12 +60,18 @@ private:
     [[nodiscard]] QWidget* askChip(const QString& words);
     [[nodiscard]] QWidget* departed(const DepartedDeal& deal);
     [[nodiscard]] QWidget* body();
+    [[nodiscard]] QWidget* moreLine(qint64 left, qint64 total);
     void openFull();
 
     DealsObjectState* _state;
     ObjKeep* _keep = nullptr;
     QVBoxLayout* _column = nullptr;
     QWidget* _body = nullptr;
+    // The list drawn last: its column, how many rows it holds and its «Ещё» line.
+    QPointer<QWidget> _list;
+    QPointer<QWidget> _more;
+    int _built = 0;
+    bool _appending = false;
     bool _table = false;
     bool _queued = false;
     bool _drawnOnce = false;

@@ -76,7 +76,7 @@ private Q_SLOTS:
         const QString buy = drText(line.get(), QStringLiteral("deal-buy"));
         QVERIFY2(buy.contains(contains), qPrintable(buy));
         std::unique_ptr<QWidget> card(dealCard(*_state, drDeal(j), false));
-        QVERIFY(drText(card.get(), QStringLiteral("deal-prices")).contains(contains));
+        QVERIFY(drText(card.get(), QStringLiteral("deal-buy")).contains(contains));
     }
 
     void lossColours_data() {

@@ -167,14 +167,24 @@ private Q_SLOTS:
         QCOMPARE(drawnRows(p.get()), 8);
         QCOMPARE(dpMore(p.get(), QStringLiteral("deals-more")), dpU8("Ещё 20 из 45"));
         const auto asks = _f.listAsks().size();
-        p->state().showMore();
-        p->renderNow();
+        QTest::mouseClick(p->findChild<InlineMore*>(QStringLiteral("deals-more"))->button(), Qt::LeftButton);
         QCOMPARE(dpMore(p.get(), QStringLiteral("deals-more")), dpU8("Ещё 17 из 45"));
         QCOMPARE(drawnRows(p.get()), 28);
-        p->state().showMore();
-        p->renderNow();
+        p->showMore();
         QCOMPARE(dpMore(p.get(), QStringLiteral("deals-more")), std::nullopt);
         QCOMPARE(drawnRows(p.get()), 45);
+        // The rows added in place are those a full draw gives, in the list's order.
+        const auto inOrder = [&] {
+            QStringList names;
+            QLayout* list = child(p.get(), QStringLiteral("deals-list"))->layout();
+            for (int i = 0; i < list->count(); ++i)
+                if (QWidget* w = list->itemAt(i)->widget()) names << w->objectName();
+            return names;
+        };
+        const QStringList added = inOrder();
+        p->renderNow();
+        QCOMPARE(added, inOrder());
+        QCOMPARE(added.size(), 46);  // the head of the table and 45 rows
         QCOMPARE(_f.listAsks().size(), asks);  // no request
         QCOMPARE(dpMore(p.get(), QStringLiteral("deals-page")), std::nullopt);  // no matched: no paging
     }
