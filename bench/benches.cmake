@@ -111,3 +111,7 @@ quandrel_bench(words bench_words bench_words.cpp)
 # The sales chart graph: month and day charts at 1280 and 420 px, paint and cursor p50s and the
 # line repaints while the cursor moves.
 quandrel_bench(charts bench_sales_chart bench_sales_chart.cpp)
+
+# The deals object's pieces: a row opened at 1280 and 420 px and the stories and facts of 500
+# recommendations; each p50 beside its aim.
+quandrel_bench(objects bench_deal_pieces bench_deal_pieces.cpp bench_frame.h)

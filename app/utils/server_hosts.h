@@ -199,3 +199,12 @@ inline const QString kTradeitAddress = QStringLiteral("https://") + kTradeitHost
 inline const QString kAvanAddress = QStringLiteral("https://") + kAvanHost;
 
 }  // namespace quandrel
+
+namespace quandrel {
+
+// The outside skin market an opened deal links to (the bot has no prices from it): its name and
+// address; its search page is "/market/buy/?search=<name>".
+inline const QString kDealOutsideMarketName = QStringLiteral("DMarket");
+inline const QString kDealOutsideMarketAddress = QStringLiteral("https://") + kDmarketHost;
+
+}  // namespace quandrel

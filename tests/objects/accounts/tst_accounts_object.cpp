@@ -8,6 +8,7 @@
 #include "account_fixture.h"
 #include "platform/launcher.h"
 #include "objects/accounts/accounts_object.h"
+#include "platform/launcher.h"
 #include "objects/accounts/add_account_form.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"

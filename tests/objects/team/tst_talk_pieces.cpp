@@ -9,6 +9,7 @@
 #include "async_test.h"
 #include "platform/launcher.h"
 #include "objects/framework/obj_pieces.h"
+#include "platform/launcher.h"
 #include "objects/team/talk_pieces.h"
 #include "platform/notices.h"
 #include "notice_host.h"

@@ -11,6 +11,7 @@
 #include "platform/launcher.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "platform/launcher.h"
 #include "objects/team/team_board_object.h"
 #include "platform/notices.h"
 #include "screens/team/team_views.h"

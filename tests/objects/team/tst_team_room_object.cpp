@@ -11,6 +11,7 @@
 #include "shell/cards/object_views.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
+#include "platform/launcher.h"
 #include "objects/team/team_board_object.h"
 #include "objects/team/team_room_object.h"
 #include "platform/launcher.h"
