@@ -30,6 +30,7 @@
 #include "state/buy_queue_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "utils/money_text.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"

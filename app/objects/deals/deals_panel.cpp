@@ -26,6 +26,7 @@
 #include "shell/cards/chat_scale.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
+#include "shell/live/shell_live.h"
 #include "shell/cards/object_lines.h"
 #include "shell/words/venue_wish.h"
 #include "state/auth_controller.h"

@@ -30,8 +30,8 @@
 namespace quandrel {
 namespace {
 
-namespace dt = depositsTexts;
-using dt::d;
+namespace depT = depositsTexts;
+using depT::d;
 
 constexpr int kDepositNoteLimit = 200;
 const QString kDepositFormKey = QStringLiteral("deposit-form");
@@ -71,14 +71,14 @@ AddDepositForm::AddDepositForm(std::function<void()> onClose, std::function<QCor
       _paidAt(objectNow().toLocalTime()),
       _clientId(newDepositClientId()) {
     setObjectName(QStringLiteral("deposit-form-view"));
-    _rub = new ObjField(ObjFieldSpec{.label = d(dt::kRubField), .numeric = true, .fieldKey = QStringLiteral("deposit-rub")});
-    _usd = new ObjField(ObjFieldSpec{.label = d(dt::kUsdField), .numeric = true, .fieldKey = QStringLiteral("deposit-usd")});
-    _note = new ObjField(ObjFieldSpec{.label = d(dt::kNote), .hint = d(dt::kNoteHint), .maxLength = kDepositNoteLimit,
+    _rub = new ObjField(ObjFieldSpec{.label = d(depT::kRubField), .numeric = true, .fieldKey = QStringLiteral("deposit-rub")});
+    _usd = new ObjField(ObjFieldSpec{.label = d(depT::kUsdField), .numeric = true, .fieldKey = QStringLiteral("deposit-usd")});
+    _note = new ObjField(ObjFieldSpec{.label = d(depT::kNote), .hint = d(depT::kNoteHint), .maxLength = kDepositNoteLimit,
                                       .fieldKey = QStringLiteral("deposit-note")});
     // The rate follows every change of either amount, typed or pasted.
     connect(_rub->editor(), &QLineEdit::textChanged, this, [this] { showRate(); });
     connect(_usd->editor(), &QLineEdit::textChanged, this, [this] { showRate(); });
-    QWidget* group = objGroup(d(dt::kFormTitle), std::nullopt,
+    QWidget* group = objGroup(d(depT::kFormTitle), std::nullopt,
                               {depositColumn(&_venueBox), _rub, _usd, depositColumn(&_rateBox), _note,
                                depositColumn(&_whenBox), depositColumn(&_errorBox), depositColumn(&_buttonBox)});
     auto* box = new QVBoxLayout(this);
@@ -96,7 +96,7 @@ void AddDepositForm::setVenue(const QString& venue) {
 std::optional<QString> AddDepositForm::rateNote() const {
     const std::optional<qint64> rub = centsOf(_rub->text()), usd = centsOf(_usd->text());
     if (!rub || !usd) return std::nullopt;
-    return d(dt::kRateNote) + rateText(double(*rub) / double(*usd)) + d(dt::kHintPerUsd);
+    return d(depT::kRateNote) + rateText(double(*rub) / double(*usd)) + d(depT::kHintPerUsd);
 }
 
 void AddDepositForm::showRate() {
@@ -127,9 +127,9 @@ void AddDepositForm::render() {
     auto* when = new QWidget;
     auto* line = new QHBoxLayout(when);
     line->setContentsMargins(0, 0, 0, 0);
-    QWidget* text = objNote(d(dt::kWhen) + depositWhenText(_paidAt), objtone::soft, {}, QStringLiteral("deposit-when"));
+    QWidget* text = objNote(d(depT::kWhen) + depositWhenText(_paidAt), objtone::soft, {}, QStringLiteral("deposit-when"));
     line->addWidget(text, 1);
-    line->addWidget(new ObjButton(ObjButtonSpec{d(dt::kChange), QStringLiteral("edit"), std::move(change), false, false,
+    line->addWidget(new ObjButton(ObjButtonSpec{d(depT::kChange), QStringLiteral("edit"), std::move(change), false, false,
                                                 false, std::nullopt, QStringLiteral("deposit-when-change")}));
     restack(_whenBox, {when});
 
@@ -145,9 +145,9 @@ void AddDepositForm::render() {
     std::function<void()> cancel;
     if (!_saving) cancel = _onClose;
     restack(_buttonBox,
-            {objButtons({new ObjButton(ObjButtonSpec{d(dt::kSave), QStringLiteral("check"), std::move(saving), true,
+            {objButtons({new ObjButton(ObjButtonSpec{d(depT::kSave), QStringLiteral("check"), std::move(saving), true,
                                                      false, _saving, std::nullopt, QStringLiteral("deposit-save")}),
-                         new ObjButton(ObjButtonSpec{d(dt::kCancel), QStringLiteral("close"), std::move(cancel), false,
+                         new ObjButton(ObjButtonSpec{d(depT::kCancel), QStringLiteral("close"), std::move(cancel), false,
                                                      false, false, std::nullopt, QStringLiteral("deposit-cancel")})})});
 }
 
@@ -178,7 +178,7 @@ QCoro::Task<> AddDepositForm::save() {
     QPointer<AddDepositForm> self(this);
     const std::optional<qint64> rub = centsOf(_rub->text()), usd = centsOf(_usd->text());
     if (!rub || !usd) {
-        _error = d(dt::kAmountsMissing);
+        _error = d(depT::kAmountsMissing);
         render();
         Q_EMIT settled();
         co_return;
@@ -193,7 +193,7 @@ QCoro::Task<> AddDepositForm::save() {
         if (!self) co_return;
         for (ObjField* f : {_rub, _usd, _note}) f->setText(QString());
         _clientId = newDepositClientId();
-        objSay(this, d(dt::kAdded));
+        objSay(this, d(depT::kAdded));
         if (_onSaved) {
             QCoro::Task<> reloading = _onSaved();
             co_await std::move(reloading);
@@ -250,7 +250,7 @@ QCoro::Task<> DepositsObject::remove(DepositRow row) {
     QPointer<DepositsObject> self(this);
     const QString body = depositVenueName(row.venue) + QStringLiteral(", ") + depositDayText(row.paidAt) +
                          QStringLiteral(": ") + depositRub(row.rubMinor) + QStringLiteral(" → ") + usdText(row.usdCents);
-    QCoro::Task<bool> asking = objConfirm(this, body, d(dt::kDeleteTitle), d(dt::kDelete), true);
+    QCoro::Task<bool> asking = objConfirm(this, body, d(depT::kDeleteTitle), d(depT::kDelete), true);
     const bool yes = co_await std::move(asking);
     if (!yes || !self) co_return;
     try {
@@ -276,7 +276,7 @@ QCoro::Task<> DepositsObject::importStatement() {
     }
     if (!self) co_return;
     if (added > 0) {
-        objSay(this, d(dt::kFromStatement) + QString::number(added));
+        objSay(this, d(depT::kFromStatement) + QString::number(added));
         launch(load());
     }
     Q_EMIT imported();
@@ -302,8 +302,8 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
     spec.key = QStringLiteral("deposit-") + row.id;
     spec.title = depositVenueName(row.venue) + QStringLiteral(" · ") + depositDayText(row.paidAt);
     QStringList parts;
-    if (const std::optional<double> rate = row.shownRate()) parts << d(dt::kRate) + rateText(*rate) + d(dt::kRub);
-    if (row.cbrRate) parts << d(dt::kCbr) + rateText(*row.cbrRate);
+    if (const std::optional<double> rate = row.shownRate()) parts << d(depT::kRate) + rateText(*rate) + d(depT::kRub);
+    if (row.cbrRate) parts << d(depT::kCbr) + rateText(*row.cbrRate);
     // The form takes 200 characters; a longer note from elsewhere is cut, so a huge one cannot
     // stall the row's layout.
     if (row.note && !row.note->isEmpty())
@@ -314,7 +314,7 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(objValue(depositRub(row.rubMinor), usdText(row.usdCents), objtone::warning));
     QPointer<DepositsObject> self(this);
-    auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(dt::kDelete), [self, row] {
+    auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(depT::kDelete), [self, row] {
         if (self) launch(self->remove(row));
     });
     mark->setObjectName(QStringLiteral("deposit-delete-") + row.id);
@@ -332,19 +332,19 @@ void DepositsObject::render() {
     o.kind = QStringLiteral("deposits");
     o.onRefresh = reload;
     o.busy = _busy;
-    o.subtitle = _rateToday ? d(dt::kHintToday) + rateText(*_rateToday) + d(dt::kHintPerUsd) : d(dt::kHintNone);
+    o.subtitle = _rateToday ? d(depT::kHintToday) + rateText(*_rateToday) + d(depT::kHintPerUsd) : d(depT::kHintNone);
     if (_rows && !_rows->isEmpty()) {
         wide::Int rub = 0, usd = 0;
         for (const DepositRow& r : *_rows) {
             rub += r.rubMinor;
             usd += r.usdCents;
         }
-        o.figures << ObjFigure{d(dt::kCount), QString::number(_rows->size()), objtone::light}
-                  << ObjFigure{d(dt::kPaid), wideMoneyText(rub, QStringLiteral("RUB"), {.exact = true}), objtone::warning};
+        o.figures << ObjFigure{d(depT::kCount), QString::number(_rows->size()), objtone::light}
+                  << ObjFigure{d(depT::kPaid), wideMoneyText(rub, QStringLiteral("RUB"), {.exact = true}), objtone::warning};
         if (usd >= 1) {
             const double average = double(rub) / double(usd);
             const bool above = _rateToday && average > *_rateToday;
-            o.figures << ObjFigure{d(dt::kAverage), rateText(average) + d(dt::kRub),
+            o.figures << ObjFigure{d(depT::kAverage), rateText(average) + d(depT::kRub),
                                    above ? objtone::warning : objtone::positive};
         }
     }
@@ -376,37 +376,37 @@ void DepositsObject::render() {
     }
     if (!_rows) {
         if (_loadError) {
-            const QString text = d(dt::kLoadFailed) + QStringLiteral(": ") + *_loadError;
+            const QString text = d(depT::kLoadFailed) + QStringLiteral(": ") + *_loadError;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
-            o.sections.append([] { return inlineLoading(d(dt::kLoading)); });
+            o.sections.append([] { return inlineLoading(d(depT::kLoading)); });
         }
     } else if (_rows->isEmpty()) {
-        o.sections.append([] { return objNote(d(dt::kEmpty), std::nullopt, QStringLiteral("info"), QStringLiteral("deposits-empty")); });
+        o.sections.append([] { return objNote(d(depT::kEmpty), std::nullopt, QStringLiteral("info"), QStringLiteral("deposits-empty")); });
     } else {
         const QList<DepositRow> rows = *_rows;
         o.sections.append([self, rows] {
             if (!self) return new QWidget;
             QList<QWidget*> shown;
             for (qsizetype i = 0; i < rows.size() && i < kListed; ++i) shown << self->depositRow(rows[i]);
-            return objGroup(d(dt::kList), QString::number(rows.size()), shown);
+            return objGroup(d(depT::kList), QString::number(rows.size()), shown);
         });
     }
-    o.primary = ObjAct{d(_formOpen ? dt::kFold : dt::kAdd), QString::fromLatin1(_formOpen ? "expand_less" : "add"),
+    o.primary = ObjAct{d(_formOpen ? depT::kFold : depT::kAdd), QString::fromLatin1(_formOpen ? "expand_less" : "add"),
                        [self] {
                            if (self) self->setFormOpen(!self->_formOpen);
                        },
                        false, QStringLiteral("deposit-add"), {}};
-    o.more << ObjAct{d(dt::kStatement), QStringLiteral("upload_file"),
+    o.more << ObjAct{d(depT::kStatement), QStringLiteral("upload_file"),
                      [self] {
                          if (self) launch(self->importStatement());
                      },
-                     false, QStringLiteral("deposit-statement"), d(dt::kStatementHint)}
-           << ObjAct{d(dt::kReport), QStringLiteral("receipt_long"),
+                     false, QStringLiteral("deposit-statement"), d(depT::kStatementHint)}
+           << ObjAct{d(depT::kReport), QStringLiteral("receipt_long"),
                      [self] {
                          if (self) self->setReportOpen(true);
                      },
-                     false, QStringLiteral("deposit-report"), d(dt::kReportHint)};
+                     false, QStringLiteral("deposit-report"), d(depT::kReportHint)};
     _frame->setObject(std::move(o));
 }
 

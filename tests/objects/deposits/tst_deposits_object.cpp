@@ -26,7 +26,7 @@ using namespace quandrel;
 
 namespace {
 
-QString dpU8(const char* text) { return QString::fromUtf8(text); }
+QString depU8(const char* text) { return QString::fromUtf8(text); }
 
 Json dpRow(const char* id, qint64 rub, qint64 usd, Json extra = Json::object()) {
     Json r{{"id", id}, {"venue", "lis-skins"}, {"paidAt", "2026-03-05T10:00:00Z"}, {"rubMinor", rub}, {"usdCents", usd}};
@@ -141,15 +141,15 @@ private Q_SLOTS:
         const uint yellow = 0xFFF2E35C, green = 0xFF45E89A;
         // 9 250 ₽ for 100 $ and 10 000 ₽ for 100 $: 96,25 on average.
         const QString two = R"([{"id":"a","rubMinor":925000,"usdCents":10000},{"id":"b","rubMinor":1000000,"usdCents":10000}])";
-        QTest::newRow("above today's rate") << two << R"({"rate":90})" << dpU8("19 250 ₽") << dpU8("96,25 ₽") << yellow
-                                            << dpU8("курс ЦБ сегодня 90,00 ₽ за $");
-        QTest::newRow("below today's rate") << two << R"({"rate":97.123})" << dpU8("19 250 ₽") << dpU8("96,25 ₽")
-                                            << green << dpU8("курс ЦБ сегодня 97,123 ₽ за $");
-        QTest::newRow("no rate today") << two << "null" << dpU8("19 250 ₽") << dpU8("96,25 ₽") << green
-                                       << dpU8("по каким курсам вы пополняли площадки");
+        QTest::newRow("above today's rate") << two << R"({"rate":90})" << depU8("19 250 ₽") << depU8("96,25 ₽") << yellow
+                                            << depU8("курс ЦБ сегодня 90,00 ₽ за $");
+        QTest::newRow("below today's rate") << two << R"({"rate":97.123})" << depU8("19 250 ₽") << depU8("96,25 ₽")
+                                            << green << depU8("курс ЦБ сегодня 97,123 ₽ за $");
+        QTest::newRow("no rate today") << two << "null" << depU8("19 250 ₽") << depU8("96,25 ₽") << green
+                                       << depU8("по каким курсам вы пополняли площадки");
         QTest::newRow("only rows of 0 cents")
             << R"([{"id":"a","rubMinor":50050,"usdCents":0},{"id":"b","rubMinor":100,"usdCents":0}])" << R"({"rate":90})"
-            << dpU8("501,50 ₽") << QString() << 0u << dpU8("курс ЦБ сегодня 90,00 ₽ за $");
+            << depU8("501,50 ₽") << QString() << 0u << depU8("курс ЦБ сегодня 90,00 ₽ за $");
     }
     void figures() {
         QFETCH(QString, deposits);
@@ -189,17 +189,17 @@ private Q_SLOTS:
         const QString day = dpDay("2026-03-05T10:00:00Z");
         QTest::newRow("own rate, bank rate and note")
             << R"({"id":"r","venue":"tradeit","paidAt":"2026-03-05T10:00:00Z","rubMinor":925050,"usdCents":10000,"cbrRate":88.5,"note":"карта"})"
-            << dpU8("Tradeit · ") + day << dpU8("курс 92,505 ₽ · ЦБ 88,50 · карта") << dpU8("100,00 $");
+            << depU8("Tradeit · ") + day << depU8("курс 92,505 ₽ · ЦБ 88,50 · карта") << depU8("100,00 $");
         QTest::newRow("no cents, no rate") << R"({"id":"r","venue":"avan","paidAt":"2026-03-05T10:00:00Z","rubMinor":100})"
-                                           << dpU8("Avan · ") + day << QString() << dpU8("0,00 $");
+                                           << depU8("Avan · ") + day << QString() << depU8("0,00 $");
         QTest::newRow("the server's rate with no cents")
             << R"({"id":"r","paidAt":"2026-03-05T10:00:00Z","rubMinor":100,"rate":95.1234567,"note":""})"
-            << dpU8("Другое · ") + day << dpU8("курс 95,1235 ₽") << dpU8("0,00 $");
+            << depU8("Другое · ") + day << depU8("курс 95,1235 ₽") << depU8("0,00 $");
         QTest::newRow("unknown venue, unreadable time") << R"({"id":"r","venue":"csfloat","paidAt":"soon"})"
-                                                        << dpU8("csfloat · ") + dpDay("1970-01-01T00:00:00Z") << QString()
-                                                        << dpU8("0,00 $");
+                                                        << depU8("csfloat · ") + dpDay("1970-01-01T00:00:00Z") << QString()
+                                                        << depU8("0,00 $");
         QTest::newRow("aim-market") << R"({"id":"r","venue":"aim-market","paidAt":"2026-03-05T10:00:00Z","usdCents":1234})"
-                                    << dpU8("Aim Market · ") + day << dpU8("курс 0,00 ₽") << dpU8("12,34 $");
+                                    << depU8("Aim Market · ") + day << depU8("курс 0,00 ₽") << depU8("12,34 $");
     }
     void rowTexts() {
         QFETCH(QString, row);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(dpRows(o.get()).size(), listed);
         QCOMPARE(dpRows(o.get()).first()->spec().key, QStringLiteral("deposit-0"));
         QVERIFY(test::showsText(o.get(), QString::number(count)));
-        QVERIFY(test::showsText(o.get(), dpU8("Пополнения")));
+        QVERIFY(test::showsText(o.get(), depU8("Пополнения")));
     }
 
     void emptyAndBadLists_data() {
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(o->rows() && o->rows()->isEmpty());
         QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("deposits-empty")));
         QVERIFY(o->frame()->object().figures.isEmpty());
-        QCOMPARE(o->frame()->object().subtitle.value_or(QString()), dpU8("по каким курсам вы пополняли площадки"));
+        QCOMPARE(o->frame()->object().subtitle.value_or(QString()), depU8("по каким курсам вы пополняли площадки"));
     }
 
     // A first failure shows the error line with a retry; once rows are known a failure keeps them.
@@ -273,8 +273,8 @@ private Q_SLOTS:
                                     test::Reply::json(Json{{"message", "Сервер занят"}}, 503)});
         const auto o = open();
         QVERIFY(o->loadError());
-        QVERIFY(test::showsPart(o.get(), dpU8("Пополнения не прочитались: ")));
-        QVERIFY(!test::showsText(o.get(), dpU8("Читаю пополнения…")));
+        QVERIFY(test::showsPart(o.get(), depU8("Пополнения не прочитались: ")));
+        QVERIFY(!test::showsText(o.get(), depU8("Читаю пополнения…")));
         QSignalSpy loaded(o.get(), &DepositsObject::loaded);
         auto* retry = test::shownChild<QAbstractButton>(o.get(), QStringLiteral("inline-retry"));
         if (retry) retry->click();
@@ -284,22 +284,22 @@ private Q_SLOTS:
         o->frame()->object().onRefresh();
         QVERIFY(loaded.wait());
         QCOMPARE(dpRows(o.get()).size(), 1);
-        QVERIFY(!test::showsPart(o.get(), dpU8("Пополнения не прочитались")));
+        QVERIFY(!test::showsPart(o.get(), depU8("Пополнения не прочитались")));
     }
 
     void primaryAndMore() {
         _f.answerDeposits(Json::array());
         const auto o = open();
-        QCOMPARE(o->frame()->object().primary->label, dpU8("Добавить пополнение"));
+        QCOMPARE(o->frame()->object().primary->label, depU8("Добавить пополнение"));
         QCOMPARE(o->frame()->object().primary->key, QStringLiteral("deposit-add"));
         o->frame()->object().primary->run();
         QVERIFY(o->formOpen());
-        QCOMPARE(o->frame()->object().primary->label, dpU8("Свернуть форму"));
+        QCOMPARE(o->frame()->object().primary->label, depU8("Свернуть форму"));
         const QList<ObjAct> more = o->frame()->object().more;
         QCOMPARE(more.size(), 2);
-        QCOMPARE(more[0].label, dpU8("Загрузить выписку банка (CSV)"));
-        QCOMPARE(more[0].hint, dpU8("Платежи площадкам найдутся сами — отметите нужные"));
-        QCOMPARE(more[1].label, dpU8("Отчёт о закупках для бухгалтера"));
+        QCOMPARE(more[0].label, depU8("Загрузить выписку банка (CSV)"));
+        QCOMPARE(more[0].hint, depU8("Платежи площадкам найдутся сами — отметите нужные"));
+        QCOMPARE(more[1].label, depU8("Отчёт о закупках для бухгалтера"));
         more[1].run();
         more[1].run();
         QVERIFY(o->reportOpen() && o->report());
@@ -318,11 +318,11 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("usdCents");
         QTest::addColumn<QString>("rate");
         QTest::newRow("blank between thousands") << "1 000,50" << "12,3" << "  карта  " << qint64(100050) << qint64(1230)
-                                                 << dpU8("Курс этого пополнения: 81,3415 ₽ за $");
-        QTest::newRow("no-break space") << dpU8("1\u00A0000,50") << "12,34" << "" << qint64(100050) << qint64(1234)
-                                        << dpU8("Курс этого пополнения: 81,0778 ₽ за $");
-        QTest::newRow("narrow no-break space") << dpU8("9\u202F250") << "100" << "   " << qint64(925000) << qint64(10000)
-                                               << dpU8("Курс этого пополнения: 92,50 ₽ за $");
+                                                 << depU8("Курс этого пополнения: 81,3415 ₽ за $");
+        QTest::newRow("no-break space") << depU8("1\u00A0000,50") << "12,34" << "" << qint64(100050) << qint64(1234)
+                                        << depU8("Курс этого пополнения: 81,0778 ₽ за $");
+        QTest::newRow("narrow no-break space") << depU8("9\u202F250") << "100" << "   " << qint64(925000) << qint64(10000)
+                                               << depU8("Курс этого пополнения: 92,50 ₽ за $");
     }
     void savesTheTopUp() {
         QFETCH(QString, rub);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(form->clientId() != id);
         QCOMPARE(form->venue(), QStringLiteral("waxpeer"));
         QCOMPARE(form->paidAt(), test::kDepositsNow);
-        QCOMPARE(Notices::currentText(), dpU8("Пополнение добавлено"));
+        QCOMPARE(Notices::currentText(), depU8("Пополнение добавлено"));
         QVERIFY(o->formOpen());
     }
 
@@ -387,7 +387,7 @@ private Q_SLOTS:
         QTest::keyClicks(edit(o.get(), "deposit-usd"), usd);
         QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("deposit-rate")));
         button(o.get(), "deposit-save")->click();
-        QTRY_COMPARE(form->error().value_or(QString()), dpU8("Укажите, сколько рублей списано и сколько долларов зачислено"));
+        QTRY_COMPARE(form->error().value_or(QString()), depU8("Укажите, сколько рублей списано и сколько долларов зачислено"));
         QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("deposit-error")));
         QCOMPARE(_f.server().count("POST", "/accounts/venue-deposits"), 0);
         // Typing the missing part brings the rate in at once.
@@ -395,9 +395,9 @@ private Q_SLOTS:
         edit(o.get(), "deposit-usd")->clear();
         QTest::keyClicks(edit(o.get(), "deposit-rub"), QStringLiteral("925"));
         QTest::keyClicks(edit(o.get(), "deposit-usd"), QStringLiteral("10"));
-        QVERIFY(test::showsText(o.get(), dpU8("Курс этого пополнения: 92,50 ₽ за $")));
+        QVERIFY(test::showsText(o.get(), depU8("Курс этого пополнения: 92,50 ₽ за $")));
         QTest::keyClicks(edit(o.get(), "deposit-usd"), QStringLiteral("0"));
-        QVERIFY(test::showsText(o.get(), dpU8("Курс этого пополнения: 9,25 ₽ за $")));
+        QVERIFY(test::showsText(o.get(), depU8("Курс этого пополнения: 9,25 ₽ за $")));
     }
 
     // A failed or lost save keeps the client id, so the same top-up is recorded once; a save
@@ -498,7 +498,7 @@ private Q_SLOTS:
         _f.answerDeposits(Json::array());
         const auto o = open();
         AddDepositForm* form = openForm(*o);
-        QVERIFY(test::showsText(o.get(), dpU8("Когда: 15.12.2026 14:30")));
+        QVERIFY(test::showsText(o.get(), depU8("Когда: 15.12.2026 14:30")));
         QSignalSpy settled(form, &AddDepositForm::settled);
         button(o.get(), "deposit-when-change")->click();
         auto* dayCard = test::pickerUp<DatePickerCard>(_f.host());
@@ -518,7 +518,7 @@ private Q_SLOTS:
         }
         QVERIFY(settled.wait());
         QCOMPARE(form->paidAt(), want);
-        QVERIFY(test::showsText(o.get(), dpU8("Когда: ") + want.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+        QVERIFY(test::showsText(o.get(), depU8("Когда: ") + want.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     }
 
     // Top-ups recorded from a bank statement are said and the list is read again; a statement
@@ -564,7 +564,7 @@ private Q_SLOTS:
             QTest::mouseClick(sheet->findChild<KitButton*>(QStringLiteral("statement-save")), Qt::LeftButton);
         }
         QTRY_COMPARE(imported.count(), 1);
-        QCOMPARE(Notices::currentText(), picked ? dpU8("Из выписки добавлено: 1") : QString());
+        QCOMPARE(Notices::currentText(), picked ? depU8("Из выписки добавлено: 1") : QString());
         QTRY_COMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + (picked ? 1 : 0));
     }
 
@@ -585,12 +585,12 @@ private Q_SLOTS:
         const int reads = _f.server().count("GET", "/accounts/venue-deposits");
         auto* mark = test::shownChild<QAbstractButton>(o.get(), QStringLiteral("deposit-delete-d 1"));
         QVERIFY(mark);
-        QCOMPARE(mark->toolTip(), dpU8("Удалить"));
+        QCOMPARE(mark->toolTip(), depU8("Удалить"));
         QSignalSpy removed(o.get(), &DepositsObject::removed);
         mark->click();
-        QTRY_COMPARE(test::confirmTitle(), dpU8("Удалить пополнение?"));
-        QVERIFY(test::showsText(mark->window(), dpU8("Waxpeer, ") + dpDay("2026-03-05T10:00:00Z") + QStringLiteral(": ") +
-                                               priceText(925050, QStringLiteral("RUB")) + dpU8(" → 100,00 $")));
+        QTRY_COMPARE(test::confirmTitle(), depU8("Удалить пополнение?"));
+        QVERIFY(test::showsText(mark->window(), depU8("Waxpeer, ") + dpDay("2026-03-05T10:00:00Z") + QStringLiteral(": ") +
+                                               priceText(925050, QStringLiteral("RUB")) + depU8(" → 100,00 $")));
         QVERIFY(test::answerConfirm(yes));
         if (!yes) {
             QTRY_COMPARE(test::confirmTitle(), QString());
@@ -600,7 +600,7 @@ private Q_SLOTS:
         QVERIFY(removed.wait());
         QCOMPARE(_f.server().count("DELETE", "/accounts/venue-deposits/d%201"), 1);
         QCOMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + (status == 200 ? 1 : 0));
-        if (status != 200) QCOMPARE(Notices::currentText(), dpU8("Нельзя удалить"));
+        if (status != 200) QCOMPARE(Notices::currentText(), depU8("Нельзя удалить"));
     }
 };
 
