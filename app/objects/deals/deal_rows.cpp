@@ -12,6 +12,7 @@
 #include "platform/navigator.h"
 #include "objects/deals/deal_controls.h"
 #include "objects/deals/deal_opened.h"
+#include "objects/deals/deal_stories.h"
 #include "objects/deals/deals_object.h"
 #include "objects/framework/hub_pieces.h"
 #include "platform/app_context.h"
@@ -123,8 +124,8 @@ QWidget* drTake(const DealFigureTexts& t, const BuyRecommendation& deal, bool sh
     if (!text || text->isEmpty()) return nullptr;
     auto* pill = new DealTakePill(*text, t.verdictColor);
     pill->setObjectName(QStringLiteral("deal-take"));
-    const std::optional<TakeText> why = takeTextOf(deal);
-    pill->setToolTip(why && !why->line.isEmpty() ? why->line : *text);
+    const std::optional<QString> why = takeWhyLine(deal);
+    pill->setToolTip(why && !why->isEmpty() ? *why : *text);
     return pill;
 }
 
@@ -283,6 +284,7 @@ QWidget* dealTableLine(DealsObjectState& state, const BuyRecommendation& deal, b
 
     QLabel* buy = drCell(drOrDash(t.priceText), 13.5, objtone::positive, 100);
     buy->setObjectName(QStringLiteral("deal-buy"));
+    buy->setToolTip(dealFactsOf(deal, isRu()).priceLines.value_or(QString()));
     row->addWidget(buy);
     QLabel* sell = drCell(drOrDash(t.saleText), 13.5, objtone::accent, 100);
     sell->setObjectName(QStringLiteral("deal-sell"));

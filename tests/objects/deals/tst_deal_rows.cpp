@@ -6,6 +6,7 @@
 
 #include "deals_fixture.h"
 #include "objects/deals/deal_rows.h"
+#include "objects/deals/deal_stories.h"
 #include "objects/framework/hub_pieces.h"
 #include "platform/overlay_host.h"
 #include "test_registry.h"
@@ -124,6 +125,24 @@ private Q_SLOTS:
         // The grey verdict is drawn lighter for contrast.
         DealTakePill grey(QStringLiteral("x"), objtone::grey);
         QCOMPARE(grey.ink().rgba(), objtone::soft);
+    }
+
+    // The table line's buy cell shows the price lines of the deal's facts on hover, none without them.
+    void buyCellTooltip() {
+        Json priced = test::dealJson(QStringLiteral("AK-47 | Redline (Field-Tested)"), 12, 100'00);
+        priced["unitOutlayMinor"] = 102'50;
+        priced["buyFeePercent"] = 2.5;
+        const BuyRecommendation deal = drDeal(priced);
+        const std::optional<QString> lines = dealFactsOf(deal, true).priceLines;
+        QVERIFY(lines && !lines->isEmpty());
+        std::unique_ptr<QWidget> line(dealTableLine(*_state, deal, false));
+        auto* buy = line->findChild<QLabel*>(QStringLiteral("deal-buy"));
+        QVERIFY(buy);
+        QCOMPARE(buy->toolTip(), *lines);
+        const BuyRecommendation none = drDeal(test::dealJson(QStringLiteral("A | B (Field-Tested)"), 10));
+        QVERIFY(!dealFactsOf(none, true).priceLines);
+        std::unique_ptr<QWidget> noFacts(dealTableLine(*_state, none, false));
+        QVERIFY(noFacts->findChild<QLabel*>(QStringLiteral("deal-buy"))->toolTip().isEmpty());
     }
 
     void lineUnderTheName_data() {
