@@ -1,6 +1,7 @@
 #include "shell/cards/section_card.h"
 
 #include "l10n/inline_texts.h"
+#include "l10n/opener_texts.h"
 #include "shell/cards/chat_cards.h"
 #include "shell/core/section_keys.h"
 #include "shell/live/shell_live.h"
@@ -27,8 +28,13 @@ IntentAnswer sectionCard(const QString& sectionId, ShellLive* live, SectionCardO
         }
     } else if (options.query && !options.query->label.isEmpty()) {
         card.title = cm::ru(cm::dealsFor) + options.query->label;
+    } else if (row) {
+        card.title = QString::fromUtf8(row->title);
     } else {
-        card.title = row ? QString::fromUtf8(row->title) : sectionId;
+        // A section the chat table leaves out takes its panel's title, never its key.
+        card.title = sectionId;
+        for (const openerTexts::DeskRow& desk : openerTexts::kDeskRows)
+            if (sectionId == QLatin1String(desk.key)) card.title = QString::fromUtf8(desk.title);
     }
     card.lines.append(inlineViewFor(sectionId, live, options.query, options.withdraw));
     card.basis = AnswerBasis::figures;

@@ -256,6 +256,8 @@ private Q_SLOTS:
                                           << "buying" << QString();
         QTest::newRow("the table's title") << "sales" << qint64(-1) << QString() << "Статистика продаж" << "balances"
                                            << QString();
+        QTest::newRow("a panel outside the table") << "deposits" << qint64(-1) << QString()
+                                                   << QString::fromUtf8("Пополнения и курс") << "overview" << QString();
         QTest::newRow("unknown id") << "nowhere" << qint64(-1) << QString() << "nowhere" << "overview"
                                     << "section:nowhere";
     }
