@@ -21,20 +21,14 @@
 #include "platform/paced_animation.h"
 
 using namespace quandrel;
+using bench::BenchPage;
 using bench::frame;
 using bench::p50;
 using bench::report;
+using bench::threadMs;
 using bench::waitExposed;
 
 namespace {
-
-// The UI thread's own time: the answers' parse on the worker and the waits are not in it (the
-// fake server's share of the thread is).
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 const char* const kWeapons[] = {"AK-47", "M4A1-S", "AWP", "USP-S", "Glock-18", "Desert Eagle", "P250", "MP9"};
 const char* const kFinishes[] = {"Redline", "Asiimov", "Slate", "Fade", "Printstream", "Kill Confirmed", "Neo-Noir"};
@@ -125,11 +119,8 @@ private Q_SLOTS:
 
     void inventory() {
         for (int width : {1280, 420}) {
-            QScrollArea area;
-            area.setWidgetResizable(true);
-            area.resize(width, 900);
-            area.show();
-            waitExposed(area);
+            BenchPage page(width);
+            QScrollArea& area = page.area;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 delete area.takeWidget();
@@ -186,11 +177,8 @@ private Q_SLOTS:
 
     void accountLog() {
         for (int width : {1280, 420}) {
-            QScrollArea area;
-            area.setWidgetResizable(true);
-            area.resize(width, 900);
-            area.show();
-            waitExposed(area);
+            BenchPage page(width);
+            QScrollArea& area = page.area;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 delete area.takeWidget();

@@ -22,18 +22,14 @@
 #include "state/ws_client_holder.h"
 
 using namespace quandrel;
+using bench::BenchPage;
 using bench::frame;
 using bench::p50;
 using bench::report;
+using bench::threadMs;
 using bench::waitExposed;
 
 namespace {
-
-double basThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 std::string basId(int i) { return "acc-" + std::to_string(i); }
 
@@ -113,22 +109,19 @@ private Q_SLOTS:
     void accountsObject() {
         accountsUp();
         for (int width : {1280, 420}) {
-            QScrollArea area;
-            area.setWidgetResizable(true);
-            area.resize(width, 900);
-            area.show();
-            waitExposed(area);
+            BenchPage page(width);
+            QScrollArea& area = page.area;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 delete area.takeWidget();
                 QCoreApplication::processEvents();
-                const double start = basThreadMs();
+                const double start = threadMs();
                 auto* o = new AccountsObject(nullptr);
                 QSignalSpy settled(o, &AccountsObject::settled);
                 area.setWidget(o);
                 QVERIFY(settled.wait(20000));
                 frame(area);
-                open.push_back(basThreadMs() - start);
+                open.push_back(threadMs() - start);
             }
             report(QStringLiteral("accounts, 60 with 200 blockers and issues, opened, UI thread, %1 px").arg(width),
                    p50(open), 40);

@@ -14,19 +14,14 @@
 #include "objects/deposits/deposits_object.h"
 
 using namespace quandrel;
+using bench::BenchPage;
 using bench::frame;
 using bench::p50;
 using bench::report;
+using bench::threadMs;
 using bench::waitExposed;
 
 namespace {
-
-// The UI thread's own time: the waits for the server are not in it.
-double depositsThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 Json deposits75() {
     const char* const venues[] = {"lis-skins", "tradeit", "waxpeer", "avan", "aim-market", "csfloat"};
@@ -58,22 +53,19 @@ private Q_SLOTS:
 
     void ledger() {
         for (int width : {1280, 420}) {
-            QScrollArea area;
-            area.setWidgetResizable(true);
-            area.resize(width, 900);
-            area.show();
-            waitExposed(area);
+            BenchPage page(width);
+            QScrollArea& area = page.area;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 delete area.takeWidget();
                 QCoreApplication::processEvents();
-                const double start = depositsThreadMs();
+                const double start = threadMs();
                 auto* o = new DepositsObject;
                 QSignalSpy loaded(o, &DepositsObject::loaded);
                 area.setWidget(o);
                 QVERIFY(loaded.wait(20000));
                 frame(area);
-                open.push_back(depositsThreadMs() - start);
+                open.push_back(threadMs() - start);
             }
             report(QStringLiteral("deposits, 75 top-ups opened, UI thread, %1 px").arg(width), p50(open), 30);
 
@@ -87,10 +79,10 @@ private Q_SLOTS:
             rub->setText(QStringLiteral("10000"));
             std::vector<double> keys;
             for (int i = 0; i < 12; ++i) {
-                const double start = depositsThreadMs();
+                const double start = threadMs();
                 QTest::keyClick(usd, Qt::Key(Qt::Key_1 + i % 9), Qt::NoModifier);
                 frame(area);
-                keys.push_back(depositsThreadMs() - start);
+                keys.push_back(threadMs() - start);
             }
             report(QStringLiteral("deposits, a keystroke in the form, UI thread, %1 px").arg(width), p50(keys), 16);
         }

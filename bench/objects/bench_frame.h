@@ -2,6 +2,7 @@
 // What the object benches share: the median of a run, a figure printed beside its aim (a miss is
 // counted), a window waited on until it shows, and one frame's layout and paint.
 #include <QApplication>
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace quandrel::bench {
@@ -37,6 +39,25 @@ inline void waitExposed(QWidget& w) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
 }
+
+// The UI thread's own time in ms: the answers' parse on the worker and the waits are not in it
+// (the fake server's share of the thread is).
+inline double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A scrolling page of the width, shown and exposed, that holds one object at a time.
+struct BenchPage {
+    QScrollArea area;
+    explicit BenchPage(int width, int height = 900) {
+        area.setWidgetResizable(true);
+        area.resize(width, height);
+        area.show();
+        waitExposed(area);
+    }
+};
 
 // Lays out and paints what is pending, as a frame would.
 inline void frame(QWidget& w) {

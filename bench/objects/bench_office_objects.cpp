@@ -15,19 +15,14 @@
 #include "platform/paced_animation.h"
 
 using namespace quandrel;
+using bench::BenchPage;
 using bench::frame;
 using bench::p50;
 using bench::report;
+using bench::threadMs;
 using bench::waitExposed;
 
 namespace {
-
-// The UI thread's own time: the answers' parse on the worker and the waits are not in it.
-double officeThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 std::vector<Json> officeUsers500() {
     std::vector<Json> users;
@@ -73,22 +68,19 @@ private Q_SLOTS:
 
     void admin() {
         for (int width : {1280, 420}) {
-            QScrollArea area;
-            area.setWidgetResizable(true);
-            area.resize(width, 900);
-            area.show();
-            waitExposed(area);
+            BenchPage page(width);
+            QScrollArea& area = page.area;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 delete area.takeWidget();
                 QCoreApplication::processEvents();
-                const double start = officeThreadMs();
+                const double start = threadMs();
                 auto* o = new AdminObject;
                 QSignalSpy settled(o, &AdminObject::settled);
                 area.setWidget(o);
                 QVERIFY(settled.wait(20000));
                 frame(area);
-                open.push_back(officeThreadMs() - start);
+                open.push_back(threadMs() - start);
             }
             report(QStringLiteral("admin, 500 users opened, UI thread, %1 px").arg(width), p50(open), 40);
 

@@ -17,18 +17,14 @@
 #include "shell/cards/object_focus.h"
 
 using namespace quandrel;
+using bench::BenchPage;
 using bench::frame;
 using bench::p50;
 using bench::report;
+using bench::threadMs;
 using bench::waitExposed;
 
 namespace {
-
-double perfBenchThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 std::string perfBenchName(int i) { return "AK-47 | Bench " + std::to_string(i) + " (Field-Tested)"; }
 
@@ -83,24 +79,21 @@ private Q_SLOTS:
 
     void opened() {
         for (int width : {1280, 420}) {
-            QScrollArea area;
-            area.setWidgetResizable(true);
-            area.resize(width, 900);
-            area.show();
-            waitExposed(area);
+            BenchPage page(width);
+            QScrollArea& area = page.area;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 delete area.takeWidget();
                 QCoreApplication::processEvents();
                 // A fresh report each time: the cache would otherwise answer the later ones.
                 _f.cache().clear();
-                const double start = perfBenchThreadMs();
+                const double start = threadMs();
                 auto* o = new PerformanceObject(_f.context(), nullptr, 90);
                 QSignalSpy loaded(o, &PerformanceObject::loaded);
                 area.setWidget(new ObjectFocus(QStringLiteral("perf-"), o));
                 QVERIFY(loaded.wait(20000));
                 frame(area);
-                open.push_back(perfBenchThreadMs() - start);
+                open.push_back(threadMs() - start);
                 QVERIFY(o->report() && o->report()->performance.skins.size() == 400);
             }
             report(QStringLiteral("performance object, 90 days, every fold open, %1 px, p50").arg(width), p50(open),
