@@ -376,6 +376,9 @@ private Q_SLOTS:
             for (const OracleEntryPtr& e : _thread->entries())
                 if (e->card() && !settled.contains(e->card()->title)) settled << e->card()->title;
         });
+        // The order is the delays': at full length they stand 250 ms apart, so the time a loaded
+        // machine takes between two answers never reorders them (scaled, they were 2.5 ms apart).
+        _host->timeScale = 1.0;
         RequestPipeline& p = pipeline();
         AnswerOptions third;
         third.delay = 1150;
