@@ -43,11 +43,6 @@ QString adTitle(const AdminUser& u) {
     return name.isEmpty() ? u.email : name + kAdSep + u.email;
 }
 
-// A server's note or message is shown whole up to a length a label can still lay out and paint.
-QString adOutside(const QString& text) {
-    constexpr qsizetype kAdShownChars = 2000;
-    return text.size() <= kAdShownChars ? text : text.left(kAdShownChars) + QChar(0x2026);
-}
 
 QString adPassword(const AdminAccount& acc) {
     if (acc.payPasswordRejected) return a(at::kPassRejected);
@@ -61,7 +56,7 @@ QString adAccountNote(const AdminAccount& acc) {
                    kAdSep + adPassword(acc);
     if (acc.serviceFeeBlocked) {
         text += a(at::kFeeStop);
-        if (acc.serviceFeeNote) text += QStringLiteral(" (") + adOutside(*acc.serviceFeeNote) + QLatin1Char(')');
+        if (acc.serviceFeeNote) text += QStringLiteral(" (") + objOutsideText(*acc.serviceFeeNote) + QLatin1Char(')');
     }
     return text;
 }
@@ -229,7 +224,7 @@ QWidget* AdminObject::detail(const AdminUser& u) {
         const size_t issues = std::min<size_t>(u.board->issues.size(), 5);
         for (size_t i = 0; i < issues; ++i) {
             const BoardIssue& issue = u.board->issues[i];
-            parts << objNote(issue.accountLabel + QStringLiteral(": ") + adOutside(issue.message), objtone::warning, QStringLiteral("info"));
+            parts << objNote(issue.accountLabel + QStringLiteral(": ") + objOutsideText(issue.message), objtone::warning, QStringLiteral("info"));
         }
     }
     if (u.feeEvasionCount > 0)

@@ -11,6 +11,7 @@
 #include "l10n/summary_objects_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
+#include "objects/framework/obj_pieces.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -392,7 +393,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
     }
     column->addWidget(objectHeading(tx(smt::kEarnersHeading)));
     if (r.restock && !r.restock->note.isEmpty()) {
-        QWidget* n = objectNote(r.restock->note, QColor::fromRgba(objtone::grey));
+        QWidget* n = objectNote(objOutsideText(r.restock->note), QColor::fromRgba(objtone::grey));
         n->setObjectName(QStringLiteral("perf-note-restock"));
         column->addWidget(n);
     }

@@ -183,6 +183,11 @@ QWidget* objGroup(const std::optional<QString>& title, const std::optional<QStri
     return w;
 }
 
+QString objOutsideText(const QString& text) {
+    constexpr qsizetype kShownChars = 2000;
+    return text.size() <= kShownChars ? text : text.left(kShownChars) + QChar(0x2026);
+}
+
 QWidget* objValue(const QString& value, const std::optional<QString>& note, QRgb colour) {
     auto* w = new QWidget;
     auto* column = new QVBoxLayout(w);

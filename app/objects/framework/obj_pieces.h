@@ -42,6 +42,9 @@ private:
 [[nodiscard]] QWidget* objGroup(const std::optional<QString>& title, const std::optional<QString>& trailing,
                                 const QList<QWidget*>& children);
 [[nodiscard]] QWidget* objValue(const QString& value, const std::optional<QString>& note, QRgb colour);
+// A server's note or message, whole up to a length a label can still lay out and paint (2,000
+// characters), else cut there with «…».
+[[nodiscard]] QString objOutsideText(const QString& text);
 // A note in the colour (grey by default), with a 16 px icon before it when given.
 [[nodiscard]] QWidget* objNote(const QString& text, std::optional<QRgb> colour = std::nullopt, const QString& icon = {},
                                const QString& key = {});

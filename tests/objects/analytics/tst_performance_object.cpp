@@ -410,7 +410,7 @@ private Q_SLOTS:
     }
 
     // Answers of the wrong shape: skins that are no list fail the load; a 1 MB restock note is
-    // drawn as plain text.
+    // drawn as plain text, cut at 2,000 characters.
     void oddAnswers_data() {
         QTest::addColumn<QByteArray>("performance");
         QTest::addColumn<QByteArray>("restock");
@@ -438,6 +438,8 @@ private Q_SLOTS:
         QVERIFY(s.object);
         QCOMPARE(bool(s.object->report()), draws);
         if (draws) QVERIFY(test::reportShows(s.object, pfU8("Зарабатывают — докупить")));
+        // A label never holds more than a painter can draw: a long note is cut.
+        for (const QLabel* l : s.object->findChildren<QLabel*>()) QVERIFY(l->text().size() <= 2001);
     }
 };
 

@@ -183,7 +183,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, chooses);
         QFETCH(QString, notice);
-        const QByteArray bytes("date;usd;rate;rub\r\n2026-12-01;10,00;92,5;925,00\r\n\xEF\xBB\xBF;\"x\"\n", 60);
+        static constexpr char kCrCsv[] = "date;usd;rate;rub\r\n2026-12-01;10,00;92,5;925,00\r\n\xEF\xBB\xBF;\"x\"\n";
+        const QByteArray bytes(kCrCsv, sizeof(kCrCsv) - 1);  // byte for byte, the mark inside included
         _f.server().answer("GET", "/accounts/cost-report",
                            status == 200 ? test::Reply::raw(bytes, 200, "text/csv")
                                          : test::Reply::json(Json{{"message", "Экспорт не удался"}}, status));
