@@ -30,10 +30,18 @@ QStringList dpFnIds(const QList<ObjectFn>& fns) {
     return out;
 }
 
+// What is posted, then what that posts: a redraw queued by a late answer (the forecast, the
+// scorecard) makes new rows, which show on a queued call of their own.
+void dpSettle() {
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::settleViews();
+    }
+}
+
 // The label of an InlineMore found by key, or none.
 std::optional<QString> dpMore(const QWidget* panel, const QString& key) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    test::settleViews();
+    dpSettle();
     for (InlineMore* m : panel->findChildren<InlineMore*>(key))
         if (!m->property("gone").toBool() && m->isVisibleTo(panel)) return m->button()->text();
     return std::nullopt;
@@ -56,15 +64,13 @@ class TstDealsPanel final : public QObject {
         return p;
     }
     static QWidget* child(const QWidget* p, const QString& name) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        test::settleViews();
+        dpSettle();
         for (QWidget* w : p->findChildren<QWidget*>(name))
             if (w->isVisibleTo(p)) return w;
         return nullptr;
     }
     static int drawnRows(const QWidget* p) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        test::settleViews();
+        dpSettle();
         int n = 0;
         for (ObjectRow* r : p->findChildren<ObjectRow*>())
             if (r->objectName().startsWith(QStringLiteral("deal-")) && r->isVisibleTo(p)) ++n;
@@ -164,7 +170,7 @@ private Q_SLOTS:
     void moreLine() {
         auto p = shown(test::dealsAnswer(test::manyDeals(45)));
         QVERIFY(p);
-        QCOMPARE(drawnRows(p.get()), 8);
+        QTRY_COMPARE(drawnRows(p.get()), 8);
         QCOMPARE(dpMore(p.get(), QStringLiteral("deals-more")), dpU8("Ещё 20 из 45"));
         const auto asks = _f.listAsks().size();
         QTest::mouseClick(p->findChild<InlineMore*>(QStringLiteral("deals-more"))->button(), Qt::LeftButton);
