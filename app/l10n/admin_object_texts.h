@@ -5,7 +5,7 @@
 
 namespace quandrel::adminObjectTexts {
 
-[[nodiscard]] inline QString a(const char* text) { return QString::fromUtf8(text); }
+[[nodiscard]] inline QString adm(const char* text) { return QString::fromUtf8(text); }
 
 inline constexpr const char* kTitle = "Пользователи";
 inline constexpr const char* kHint = "нажмите на человека — всё о нём и решения";

@@ -29,7 +29,7 @@ namespace quandrel {
 namespace {
 
 namespace adt = adminObjectTexts;
-using adt::a;
+using adt::adm;
 
 // Each call is made on the client current when it starts and holds it until it ends.
 QCoro::Task<> adApprove(QString id) {
@@ -104,13 +104,13 @@ QList<QWidget*> adminDecisionViews(AdminObject* object, const AdminUser& u, bool
     std::function<void(bool)> onExempt;
     if (!busy) {
         onExempt = [self, id, email](bool exempt) {
-            AdAsk ask = exempt ? AdAsk{a(adt::kExemptTitleA) + email + a(adt::kExemptTitleB), a(adt::kExemptBody), a(adt::kExemptConfirm)}
-                               : AdAsk{a(adt::kChargeTitle) + email + QLatin1Char('?'), a(adt::kChargeBody), a(adt::kChargeConfirm)};
+            AdAsk ask = exempt ? AdAsk{adm(adt::kExemptTitleA) + email + adm(adt::kExemptTitleB), adm(adt::kExemptBody), adm(adt::kExemptConfirm)}
+                               : AdAsk{adm(adt::kChargeTitle) + email + QLatin1Char('?'), adm(adt::kChargeBody), adm(adt::kChargeConfirm)};
             std::function<QCoro::Task<>()> op = [id, exempt] { return adExempt(id, exempt); };
             launch(adAskThenAct(self, id, std::move(ask), std::move(op), std::nullopt));
         };
     }
-    out << new ObjSwitch(a(adt::kFeeSwitch), std::nullopt, u.commissionExempt, std::move(onExempt),
+    out << new ObjSwitch(adm(adt::kFeeSwitch), std::nullopt, u.commissionExempt, std::move(onExempt),
                          QStringLiteral("exempt-") + id);
 
     TeamRoleChoice::Change onRole = [self, id](std::optional<QString> role) {
@@ -122,10 +122,10 @@ QList<QWidget*> adminDecisionViews(AdminObject* object, const AdminUser& u, bool
 
     QList<QWidget*> buttons;
     if (u.approved) {
-        ObjButtonSpec revoke{a(adt::kRevoke), QStringLiteral("block"), [self, id, email] {
-                                 AdAsk ask{a(adt::kRevokeTitle) + email + QLatin1Char('?'), a(adt::kRevokeBody), a(adt::kRevoke), true};
+        ObjButtonSpec revoke{adm(adt::kRevoke), QStringLiteral("block"), [self, id, email] {
+                                 AdAsk ask{adm(adt::kRevokeTitle) + email + QLatin1Char('?'), adm(adt::kRevokeBody), adm(adt::kRevoke), true};
                                  std::function<QCoro::Task<>()> op = [id] { return adRevoke(id); };
-                                 launch(adAskThenAct(self, id, std::move(ask), std::move(op), a(adt::kRevoked)));
+                                 launch(adAskThenAct(self, id, std::move(ask), std::move(op), adm(adt::kRevoked)));
                              },
                              false, true, busy, std::nullopt, QStringLiteral("revoke-") + id};
         buttons << new ObjButton(revoke);
@@ -136,27 +136,27 @@ QList<QWidget*> adminDecisionViews(AdminObject* object, const AdminUser& u, bool
         approve.busy = busy;
         approve.key = QStringLiteral("approve-") + id;
         if (u.credentialsComplete) {
-            approve.label = a(adt::kApprove);
+            approve.label = adm(adt::kApprove);
             approve.onTap = [self, id, email] {
-                AdAsk ask{a(adt::kApproveTitle) + email + QLatin1Char('?'), a(adt::kApproveBody), a(adt::kApprove)};
+                AdAsk ask{adm(adt::kApproveTitle) + email + QLatin1Char('?'), adm(adt::kApproveBody), adm(adt::kApprove)};
                 std::function<QCoro::Task<>()> op = [id] { return adApprove(id); };
-                launch(adAskThenAct(self, id, std::move(ask), std::move(op), a(adt::kApproved2)));
+                launch(adAskThenAct(self, id, std::move(ask), std::move(op), adm(adt::kApproved2)));
             };
         } else {
             // Nothing to approve on yet: the button stays and does nothing.
-            approve.label = a(adt::kApproveNoData);
+            approve.label = adm(adt::kApproveNoData);
         }
         buttons << new ObjButton(approve);
     }
-    buttons << new ObjButton(ObjButtonSpec{a(adt::kReset), QStringLiteral("phonelink_lock"), [self, id, email] {
-                                               AdAsk ask{a(adt::kResetTitle) + email + QLatin1Char('?'), a(adt::kResetBody),
-                                                         a(adt::kResetConfirm), true};
+    buttons << new ObjButton(ObjButtonSpec{adm(adt::kReset), QStringLiteral("phonelink_lock"), [self, id, email] {
+                                               AdAsk ask{adm(adt::kResetTitle) + email + QLatin1Char('?'), adm(adt::kResetBody),
+                                                         adm(adt::kResetConfirm), true};
                                                std::function<QCoro::Task<>()> op = [id] { return adReset2fa(id); };
-                                               launch(adAskThenAct(self, id, std::move(ask), std::move(op), a(adt::kWasReset)));
+                                               launch(adAskThenAct(self, id, std::move(ask), std::move(op), adm(adt::kWasReset)));
                                            },
                                            false, false, busy, std::nullopt, QStringLiteral("reset-2fa-") + id});
     const AdminUser copy = u;
-    buttons << new ObjButton(ObjButtonSpec{a(adt::kDelete), QStringLiteral("delete"),
+    buttons << new ObjButton(ObjButtonSpec{adm(adt::kDelete), QStringLiteral("delete"),
                                            [self, copy] {
                                                if (self) launch(adminDelete(self, copy));
                                            },
@@ -173,23 +173,23 @@ QCoro::Task<std::optional<bool>> askAdminDelete(QWidget* context, QString email)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(inset::dialog);
     column->setSpacing(space::m);
-    column->addWidget(plainLabel(a(adt::kDeleteTitle) + email + QLatin1Char('?'), t.titleMedium));
-    QLabel* body = plainLabel(a(adt::kDeleteBody), t.bodyMedium);
+    column->addWidget(plainLabel(adm(adt::kDeleteTitle) + email + QLatin1Char('?'), t.titleMedium));
+    QLabel* body = plainLabel(adm(adt::kDeleteBody), t.bodyMedium);
     body->setWordWrap(true);
     column->addWidget(body);
-    auto* field = new ObjField(ObjFieldSpec{a(adt::kDeleteEmail), {}, std::nullopt, false, false, 0,
+    auto* field = new ObjField(ObjFieldSpec{adm(adt::kDeleteEmail), {}, std::nullopt, false, false, 0,
                                             QStringLiteral("delete-email"), nullptr},
                                card);
     column->addWidget(field);
     // A new box each opening: it is never ticked from an earlier one.
-    auto* force = new QCheckBox(a(adt::kDeleteForce), card);
+    auto* force = new QCheckBox(adm(adt::kDeleteForce), card);
     force->setObjectName(QStringLiteral("delete-force"));
     column->addWidget(force);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* no = new KitButton(ButtonKind::text, a(adt::kCancel));
+    auto* no = new KitButton(ButtonKind::text, adm(adt::kCancel));
     no->setObjectName(QStringLiteral("confirm-no"));
-    auto* yes = new KitButton(ButtonKind::filled, a(adt::kDelete));
+    auto* yes = new KitButton(ButtonKind::filled, adm(adt::kDelete));
     yes->setObjectName(QStringLiteral("confirm-yes"));
     yes->setAccent(QColor::fromRgba(objtone::danger));
     yes->setEnabled(false);
@@ -217,7 +217,7 @@ QCoro::Task<> adminDelete(AdminObject* object, AdminUser user) {
     const QString id = user.id, email = user.email;
     const bool forced = *force;
     std::function<QCoro::Task<>()> op = [id, email, forced] { return adDeleteCall(id, email, forced); };
-    QCoro::Task<> acting = self->act(id, std::move(op), a(adt::kDeleted));
+    QCoro::Task<> acting = self->act(id, std::move(op), adm(adt::kDeleted));
     co_await std::move(acting);
 }
 
@@ -226,7 +226,7 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
     QStringList totals;
     for (const FeeTotal& total : config.totals) totals << moneyText(total.amountMinor, total.currency);
     ObjFoldSpec spec;
-    spec.title = a(adt::kFeeFold);
+    spec.title = adm(adt::kFeeFold);
     if (!totals.isEmpty()) spec.trailing = totals.join(QStringLiteral(" · "));
     spec.lazy = true;
     spec.key = QStringLiteral("admin-fee");
@@ -237,7 +237,7 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
         column->setContentsMargins(0, 0, 0, 0);
         QPointer<QWidget> shown(box);
         for (const FeeRecipient& r : config.recipients) {
-            column->addWidget(objNote(r.currency + QStringLiteral(": ") + r.label.value_or(a(adt::kNotChosen))));
+            column->addWidget(objNote(r.currency + QStringLiteral(": ") + r.label.value_or(adm(adt::kNotChosen))));
             QList<QPair<QString, QString>> options;
             for (const OperatorAccount& acc : config.operatorAccounts)
                 if (acc.currency == r.currency) options.append({acc.id, acc.label});
@@ -247,7 +247,7 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
                                         },
                                         QStringLiteral("admin-fee-") + r.currency));
         }
-        column->addWidget(objNote(a(adt::kCollectAt) + moneyText(config.minCollectionMinor, config.recipients.front().currency) +
+        column->addWidget(objNote(adm(adt::kCollectAt) + moneyText(config.minCollectionMinor, config.recipients.front().currency) +
                                   QLatin1Char('.')));
         return box;
     };
@@ -256,7 +256,7 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
 
 QWidget* adminWinBackFold(AdminObject* object) {
     ObjFoldSpec spec;
-    spec.title = a(adt::kQuiet);
+    spec.title = adm(adt::kQuiet);
     spec.lazy = true;
     spec.key = QStringLiteral("admin-winback");
     QPointer<ObjKeep> keep(object->keep());

@@ -25,7 +25,7 @@ namespace quandrel {
 namespace {
 
 namespace at = adminObjectTexts;
-using at::a;
+using at::adm;
 
 const QString kAdRub = QStringLiteral("RUB");
 const QString kAdSep = QStringLiteral(" · ");
@@ -45,17 +45,17 @@ QString adTitle(const AdminUser& u) {
 
 
 QString adPassword(const AdminAccount& acc) {
-    if (acc.payPasswordRejected) return a(at::kPassRejected);
-    if (acc.payPasswordVerified) return a(at::kPassVerified);
-    return a(acc.hasPayPassword ? at::kPassUnverified : at::kNoPass);
+    if (acc.payPasswordRejected) return adm(at::kPassRejected);
+    if (acc.payPasswordVerified) return adm(at::kPassVerified);
+    return adm(acc.hasPayPassword ? at::kPassUnverified : at::kNoPass);
 }
 
 QString adAccountNote(const AdminAccount& acc) {
     QString text = acc.label + QStringLiteral(" (") + acc.currency + QStringLiteral("): ") +
-                   a(acc.running ? at::kRuns : at::kStopped) + kAdSep + a(acc.hasSteamGuard ? at::kGuard : at::kNoGuard) +
+                   adm(acc.running ? at::kRuns : at::kStopped) + kAdSep + adm(acc.hasSteamGuard ? at::kGuard : at::kNoGuard) +
                    kAdSep + adPassword(acc);
     if (acc.serviceFeeBlocked) {
-        text += a(at::kFeeStop);
+        text += adm(at::kFeeStop);
         if (acc.serviceFeeNote) text += QStringLiteral(" (") + objOutsideText(*acc.serviceFeeNote) + QLatin1Char(')');
     }
     return text;
@@ -87,15 +87,15 @@ int adminRank(const AdminUser& u) {
 
 QString adminRowText(const AdminUser& u, const QDateTime& now) {
     QStringList parts;
-    if (u.isOperator) parts << a(at::kCreator);
-    else if (u.approved) parts << a(at::kApproved);
-    else parts << a(u.credentialsComplete ? at::kAwaiting : at::kIncomplete);
-    QString count = QString::number(u.accounts.size()) + a(at::kAccounts);
-    if (const qsizetype running = adRunning(u); running > 0) count += a(at::kRunningCount) + QString::number(running);
+    if (u.isOperator) parts << adm(at::kCreator);
+    else if (u.approved) parts << adm(at::kApproved);
+    else parts << adm(u.credentialsComplete ? at::kAwaiting : at::kIncomplete);
+    QString count = QString::number(u.accounts.size()) + adm(at::kAccounts);
+    if (const qsizetype running = adRunning(u); running > 0) count += adm(at::kRunningCount) + QString::number(running);
     parts << count;
-    if (u.commissionExempt) parts << a(at::kExempt);
-    if (u.teamRole) parts << a(*u.teamRole == QLatin1String("developer") ? at::kDeveloper : at::kMember);
-    if (u.board && u.board->lastSeenAt) parts << a(at::kSeen) + inlineAgo(*u.board->lastSeenAt, now);
+    if (u.commissionExempt) parts << adm(at::kExempt);
+    if (u.teamRole) parts << adm(*u.teamRole == QLatin1String("developer") ? at::kDeveloper : at::kMember);
+    if (u.board && u.board->lastSeenAt) parts << adm(at::kSeen) + inlineAgo(*u.board->lastSeenAt, now);
     return parts.join(kAdSep);
 }
 
@@ -107,8 +107,8 @@ AdminObject::AdminObject(QWidget* parent) : QWidget(parent) {
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
     ObjFieldSpec field;
-    field.label = a(at::kSearch);
-    field.hint = a(at::kSearchHint);
+    field.label = adm(at::kSearch);
+    field.hint = adm(at::kSearchHint);
     field.fieldKey = QStringLiteral("admin-search");
     _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("admin-search"), [field] { return new ObjField(field); }));
     connect(_search, &ObjField::edited, this, [this] {
@@ -196,7 +196,7 @@ QWidget* AdminObject::row(const AdminUser& u) {
                                       [](const BoardSales& s) { return s.currency == kAdRub; });
         if (rub != u.board->sales.end()) {
             const qint64 profit = rub->d7.profitMinor;
-            spec.trailing = objValue(adSigned(profit, kAdRub), a(at::kWeek), profit < 0 ? objtone::danger : objtone::positive);
+            spec.trailing = objValue(adSigned(profit, kAdRub), adm(at::kWeek), profit < 0 ? objtone::danger : objtone::positive);
         }
     }
     QPointer<AdminObject> self(this);
@@ -213,13 +213,13 @@ QWidget* AdminObject::detail(const AdminUser& u) {
     }
     if (u.board) {
         for (const BoardSales& s : u.board->sales) {
-            parts << objNote(s.currency + a(at::kSalesWeek) + QString::number(s.d7.count) + a(at::kSalesProfit) +
-                             adSigned(s.d7.profitMinor, s.currency) + a(at::kSalesMonth) + QString::number(s.d30.count) +
+            parts << objNote(s.currency + adm(at::kSalesWeek) + QString::number(s.d7.count) + adm(at::kSalesProfit) +
+                             adSigned(s.d7.profitMinor, s.currency) + adm(at::kSalesMonth) + QString::number(s.d30.count) +
                              QStringLiteral(", ") + adSigned(s.d30.profitMinor, s.currency));
         }
         for (const BoardFees& f : u.board->fees) {
-            parts << objNote(a(at::kFeeOf) + f.currency + a(at::kFeeOwed) + moneyText(f.owedMinor, f.currency) +
-                             a(at::kFeeSettled) + moneyText(f.settledMinor, f.currency));
+            parts << objNote(adm(at::kFeeOf) + f.currency + adm(at::kFeeOwed) + moneyText(f.owedMinor, f.currency) +
+                             adm(at::kFeeSettled) + moneyText(f.settledMinor, f.currency));
         }
         const size_t issues = std::min<size_t>(u.board->issues.size(), 5);
         for (size_t i = 0; i < issues; ++i) {
@@ -228,7 +228,7 @@ QWidget* AdminObject::detail(const AdminUser& u) {
         }
     }
     if (u.feeEvasionCount > 0)
-        parts << objNote(a(at::kEvasions) + QString::number(u.feeEvasionCount), objtone::danger, QStringLiteral("error"));
+        parts << objNote(adm(at::kEvasions) + QString::number(u.feeEvasionCount), objtone::danger, QStringLiteral("error"));
     if (!u.isOperator) parts << adminDecisionViews(this, u, _busyUsers.contains(u.id));
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("user-detail-") + u.id);
@@ -250,23 +250,23 @@ void AdminObject::render() {
         const std::exception_ptr failure = _loadError;
         if (failure) {
             o.sections.append([self, failure] {
-                return inlineError(a(at::kNotRead) + errorTextFor(failure), [self] {
+                return inlineError(adm(at::kNotRead) + errorTextFor(failure), [self] {
                     if (self) launch(self->load());
                 });
             });
         } else {
-            o.sections.append([] { return inlineLoading(a(at::kReading)); });
+            o.sections.append([] { return inlineLoading(adm(at::kReading)); });
         }
         _frame->setObject(std::move(o));
         return;
     }
-    o.subtitle = a(at::kHint);
+    o.subtitle = adm(at::kHint);
     const std::vector<AdminUser>& users = *_users;
     const auto waiting = std::count_if(users.begin(), users.end(), [](const AdminUser& u) { return !u.approved && !u.isOperator; });
     const auto trading = std::count_if(users.begin(), users.end(), [](const AdminUser& u) { return u.approved && adTrades(u); });
-    o.figures << ObjFigure{a(at::kUsers), QString::number(users.size()), objtone::light}
-              << ObjFigure{a(at::kWaiting), QString::number(waiting), waiting > 0 ? objtone::warning : objtone::grey}
-              << ObjFigure{a(at::kTrading), QString::number(trading), objtone::positive};
+    o.figures << ObjFigure{adm(at::kUsers), QString::number(users.size()), objtone::light}
+              << ObjFigure{adm(at::kWaiting), QString::number(waiting), waiting > 0 ? objtone::warning : objtone::grey}
+              << ObjFigure{adm(at::kTrading), QString::number(trading), objtone::positive};
     if (_fee) {
         const ServiceFeeConfig fee = *_fee;
         o.sections.append([self, fee]() -> QWidget* {
@@ -293,7 +293,7 @@ void AdminObject::render() {
         const size_t left = seen.size() - drawn;
         o.sections.append([self, left] {
             ObjButtonSpec spec;
-            spec.label = a(at::kMore) + QString::number(std::min<size_t>(left, kRowsAtOnce));
+            spec.label = adm(at::kMore) + QString::number(std::min<size_t>(left, kRowsAtOnce));
             spec.icon = QStringLiteral("expand_more");
             spec.onTap = [self] {
                 if (!self) return;
