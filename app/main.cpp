@@ -11,6 +11,7 @@
 #include "platform/memory_trim.h"
 #include "platform/state_scope.h"
 #include "platform/system_browser.h"
+#include "platform/web_views.h"
 #include "quandrel_app.h"
 #include "screens/common/app_skin_services.h"
 #include "services/client_errors.h"
@@ -73,6 +74,7 @@ int quandrel_app_main(quandrel::Host* host) {
     AppPaths::setDataDir(host->dataDir());
     TokenStorage::setSecureStore(host->secureStore());
     SystemBrowser::useHost(host->urlOpener());
+    WebViews::useHost(host->webView());
     launch(appMain(host->arguments(), host));
     return 0;
 }

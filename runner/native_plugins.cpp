@@ -10,7 +10,7 @@ namespace quandrel {
 void registerNativePlugins(RunnerHost& host, StartLatch* firstFrame) {
     host.registerSecureStore(std::make_unique<KeychainSecureStore>(firstFrame));
     host.registerUrlOpener(std::make_unique<DesktopUrlOpener>());
-    host.registerWebView(std::make_unique<UnavailableWebView>());
+    host.registerWebView(std::make_unique<LoadedWebEngine>(host.dataDir() + QLatin1Char('/') + LoadedWebEngine::libraryName()));
 }
 
 }  // namespace quandrel

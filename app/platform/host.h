@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -35,12 +37,37 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
+// One page of the embedded browser, made by WebViewHost::createPage. Every call comes on the UI
+// thread; deleting the page disposes its view.
+class WebPage {
+public:
+    virtual ~WebPage() = default;
+    // The view that shows the page; the page owns it, whoever its parent is.
+    [[nodiscard]] virtual QWidget* widget() = 0;
+    virtual void load(const QUrl& url) = 0;
+    virtual void back() = 0;
+    virtual void reload() = 0;
+    // Runs the script in the page's main frame; `done` gets its value as JSON text, or an empty
+    // text when the script threw or gave nothing. Not called once the page is gone.
+    virtual void runScript(const QString& script, std::function<void(QString)> done) = 0;
+    // Told the page's address after each navigation (one listener; a later call replaces it).
+    virtual void onAddress(std::function<void(const QUrl&)> changed) = 0;
+    // Asked before each main-frame navigation and each new window the page asks for: false keeps
+    // the page where it is (the filter sends the address elsewhere itself). None lets all go.
+    virtual void setNavigationFilter(std::function<bool(const QUrl&)> allow) = 0;
+};
+
 class WebViewHost {
 public:
     virtual ~WebViewHost() = default;
+    // False when this build or machine has no engine at all.
     [[nodiscard]] virtual bool available() const = 0;
-    // A web view whose cookies and storage live in the named persistent profile; null when unavailable.
-    virtual QWidget* createView(const QString& profileName, QWidget* parent) = 0;
+    // Readies the engine with every profile under the folder; false when it cannot start there.
+    // Called again after a failure.
+    virtual bool prepare(const QString& userDataFolder) = 0;
+    // A page in the named persistent profile (an empty name: the shared one); null when the
+    // engine is not prepared or the profile cannot be made.
+    virtual std::unique_ptr<WebPage> createPage(const QString& profileName, QWidget* parent) = 0;
 };
 
 // The running program's version ("1.4.2") and build number ("57"), as texts.

@@ -8,8 +8,9 @@ namespace quandrel {
 
 class VenueProfiles final {
 public:
-    // The profile folder's name: "acc_" and the id's ASCII letters and digits; the rest is
-    // dropped, so an id never names a folder outside the profiles' own.
+    // The profile folder's name: "acc_" and the id's ASCII letters and digits, so an id never
+    // names a folder outside the profiles' own; when anything was dropped, "_" and 16 hex
+    // digits of the id's SHA-256 follow.
     [[nodiscard]] static QString nameFor(const QString& accountId);
     // None removes the person's profile; nothing happens while nobody is signed in.
     static void remember(const std::optional<QString>& profile);

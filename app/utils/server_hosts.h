@@ -49,6 +49,7 @@ inline const QString kSteamCommunityAddress = QStringLiteral("https://steamcommu
 }  // namespace quandrel
 
 #include <QStringList>
+#include <QUrl>
 
 namespace quandrel {
 
@@ -139,10 +140,13 @@ namespace quandrel {
 
 namespace quandrel {
 
-// The hosts the in-app venue browser opens (each with its sub-domains): the market and the buying
-// venues. Any other address goes to the system browser.
+// The hosts the in-app venue browser opens (each with its sub-domains): the market, the buying
+// venues, Steam Community (its market row and the venues' Steam sign-in) and the VPN cabinet.
+// Any other address goes to the system browser.
 [[nodiscard]] inline QStringList inAppBrowserHosts() {
-    return {kMarketHost, kLisSkinsHost, kLisSkinsSecondHost, kTradeitHost, kWaxpeerHost, kAvanHost, kAimMarketHost};
+    return {kMarketHost,      kLisSkinsHost, kLisSkinsSecondHost, kTradeitHost,
+            kWaxpeerHost,     kAvanHost,     kAimMarketHost,      kSteamCommunityHost,
+            QUrl(kVpnCabinetUrl).host()};
 }
 
 }  // namespace quandrel

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroSignal>
 
 #include "navigation/deferred_sections.h"
+#include "shell/core/placeholder_screen.h"
 #include "scope_fixture.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
@@ -61,14 +62,16 @@ private Q_SLOTS:
         QVERIFY(!view.showsSpinner());
     }
 
-    // The section's screen reads the scope its context names, not the one installed for the run.
+    // The section's screen reads the scope its context names, not the one installed for the run;
+    // a placeholder, where a section has no screen yet, follows that scope's user.
     void sectionScreenFollowsTheUserOfItsOwnScope() {
         StateScope own;
         QCoro::waitFor(own.get<DeferredSections>().preload());
         DeferredSection view(AppContext(own, nullptr), "vpn");
         QCOMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
-        const auto userLine = [&view] {
-            const auto* label = view.content()->findChild<QLabel*>("placeholder-user");
+        PlaceholderScreen placeholder(AppContext(own, nullptr), "VpnCabinetScreen", Text{"Zodorov", "Zodorov"});
+        const auto userLine = [&placeholder] {
+            const auto* label = placeholder.findChild<QLabel*>("placeholder-user");
             return label && !label->isHidden() ? label->text() : QString();
         };
         QCOMPARE(userLine(), QString());

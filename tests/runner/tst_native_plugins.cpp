@@ -1,4 +1,7 @@
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -113,7 +116,32 @@ private Q_SLOTS:
     void webViewIsNotOffered() {
         quandrel::UnavailableWebView webView;
         QCOMPARE(webView.available(), false);
-        QCOMPARE(webView.createView(QStringLiteral("account-1"), nullptr), nullptr);
+        QCOMPARE(webView.prepare(QDir::tempPath()), false);
+        QVERIFY(webView.createPage(QStringLiteral("acc_1"), nullptr) == nullptr);
+    }
+
+    void missingEngineLeavesTheBrowserUnavailable() {
+        // The library is looked for, never loaded, until a page asks; a missing one is no engine.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        quandrel::LoadedWebEngine engine(folder.filePath(quandrel::LoadedWebEngine::libraryName()));
+        QCOMPARE(engine.available(), false);
+        QCOMPARE(engine.prepare(folder.filePath(QStringLiteral("webview2"))), false);
+        QVERIFY(engine.createPage(QString(), nullptr) == nullptr);
+    }
+
+    void unloadableEngineLeavesTheBrowserUnavailable() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(quandrel::LoadedWebEngine::libraryName());
+        QFile junk(path);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a library");
+        junk.close();
+        quandrel::LoadedWebEngine engine(path);
+        QCOMPARE(engine.available(), true);
+        QCOMPARE(engine.prepare(folder.filePath(QStringLiteral("webview2"))), false);
+        QVERIFY(engine.createPage(QString(), nullptr) == nullptr);
     }
 };
 

@@ -25,7 +25,6 @@ private Q_SLOTS:
         QTest::newRow("notifications") << "notifications" << "NotificationHistoryScreen" << "quandrel::NotificationsObject";
         QTest::newRow("fee") << "fee" << "ServiceFeeScreen" << "quandrel::FeeObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
-        QTest::newRow("markets") << "markets" << "MarketsScreen" << "quandrel::MarketsObject";
         QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }
     void windowsShowTheirObject() {

@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "screens/common/fake_web_views.h"
+#include "platform/navigator.h"
+#include "shell/cards/page_walk.h"
 #include "fake_server.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
@@ -45,27 +48,36 @@ private Q_SLOTS:
         _f.reset();
     }
 
-    // Until the venue browser exists, every opener ends in the system browser, tagged; a link
-    // that is not a web page opens nothing.
+    // Without a desktop window or a navigator a page goes out, tagged; a known https site opens
+    // inside once there is somewhere to push it; other pages go out; no web page opens nothing.
     void openersSendTaggedWebPagesOut_data() {
         QTest::addColumn<int>("opener");
         QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("opened");  // empty: nothing opened
+        QTest::addColumn<QString>("opened");  // empty: nothing opened outside
+        QTest::addColumn<bool>("pushed");
         for (int opener : {0, 1, 2}) {
             const QByteArray name = QByteArray::number(opener) + ": ";
-            QTest::newRow(QByteArray(name + "venue page").constData()) << opener << "https://lis-skins.com/market/csgo/x"
-                                                 << "https://lis-skins.com/market/csgo/x?ref=vz";
-            QTest::newRow(QByteArray(name + "other site").constData()) << opener << "https://steamcommunity.com/market/listings/730/x"
-                                                 << "https://steamcommunity.com/market/listings/730/x";
-            QTest::newRow(QByteArray(name + "no web page").constData()) << opener << "steam://openurl/x" << "";
-            QTest::newRow(QByteArray(name + "no host").constData()) << opener << "https:///path" << "";
+            QTest::newRow(QByteArray(name + "venue page").constData())
+                << opener << "https://lis-skins.com/market/csgo/x"
+                << (opener == 0 ? "https://lis-skins.com/market/csgo/x?ref=vz" : "") << (opener != 0);
+            QTest::newRow(QByteArray(name + "plain http venue page").constData())
+                << opener << "http://lis-skins.com/market/csgo/x" << "http://lis-skins.com/market/csgo/x?ref=vz"
+                << (opener == 2);
+            QTest::newRow(QByteArray(name + "other site").constData())
+                << opener << "https://example.org/market/x" << "https://example.org/market/x" << (opener == 2);
+            QTest::newRow(QByteArray(name + "no web page").constData()) << opener << "steam://openurl/x" << "" << false;
+            QTest::newRow(QByteArray(name + "no host").constData()) << opener << "https:///path" << "" << false;
         }
     }
     void openersSendTaggedWebPagesOut() {
         QFETCH(int, opener);
         QFETCH(QString, link);
         QFETCH(QString, opened);
-        const AppContext ctx = _f->context();
+        QFETCH(bool, pushed);
+        FakeWebViews engine;
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        const AppContext ctx = _f->context(&navigator);
         if (opener == 0) openVenueTab(ctx, QUrl(link));
         if (opener == 1) QVERIFY(openVenueInApp(ctx, nullptr, QUrl(link), QStringLiteral("x")));
         if (opener == 2) QVERIFY(openBuyQueueInApp(ctx, nullptr, QUrl(link)));
@@ -75,6 +87,38 @@ private Q_SLOTS:
             QCOMPARE(_opened.size(), 1);
             QCOMPARE(_opened.first().toString(QUrl::FullyEncoded), opened);
         }
+        QCOMPARE(navigator.routes().size(), size_t(pushed ? 2 : 1));
+        if (pushed) {
+            auto* browser = qobject_cast<VenueBrowserScreen*>(navigator.top()->page);
+            QVERIFY(browser);
+            QCOMPARE(browser->page().queue, opener == 2);
+        }
+    }
+
+    // Without an engine the purchase run opens each page in the system browser, its bar kept.
+    void buyRunWithoutAnEngineGoesOutside() {
+        FakeWebViews engine;
+        engine.isAvailable = false;
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        QVERIFY(openBuyQueueInApp(_f->context(&navigator), nullptr, QUrl("https://lis-skins.com/market/csgo/x")));
+        QCOMPARE(_opened.size(), 1);
+        auto* browser = qobject_cast<VenueBrowserScreen*>(navigator.top()->page);
+        QVERIFY(browser && browser->page().queue && browser->page().outside);
+        QVERIFY(browser->unavailable());
+        QVERIFY(engine.profiles.isEmpty());
+    }
+
+    void sitesAreTheSevenInOrder() {
+        const QList<VenueSite> sites = venueSites();
+        QCOMPARE(sites.size(), 7);
+        QStringList paths;
+        for (const VenueSite& s : sites) {
+            const QUrl url(s.address);
+            QVERIFY2(opensInApp(url), qPrintable(s.address));
+            paths << url.path();
+        }
+        QCOMPARE(paths, (QStringList{"/ru/", "/ru/market/csgo/", "/csgo/trade", "/", "/", "/", "/market/"}));
     }
 
     void pageAppDescribesANewUnrestoredWindow() {
@@ -94,7 +138,8 @@ private Q_SLOTS:
         QVERIFY(browser);
         QCOMPARE(browser->page().address.toString(), QString("https://lis-skins.com/m?ref=vz"));
         QVERIFY(browser->page().queue && !browser->page().resume);
-        QCOMPARE(browser->page().profile.value_or(""), QString("acc-1"));
+        QVERIFY(!browser->page().profileFixed);
+        QTRY_COMPARE(browser->profile().value_or(""), QString("acc-1"));  // the last used, taken at the start
     }
 
     void accountPageKeepsExactlyItsProfile() {
@@ -110,10 +155,13 @@ private Q_SLOTS:
     void profileNames_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
+        // Anything dropped adds the id's own hash, so ids differing only in signs never share.
         QTest::newRow("plain") << "abc123" << "acc_abc123";
-        QTest::newRow("dashes and braces") << "{3f2a-77-b9}" << "acc_3f2a77b9";
-        QTest::newRow("a path climbs nowhere") << "../../etc" << "acc_etc";
-        QTest::newRow("letters of other scripts dropped") << "акк1é" << "acc_1";
+        QTest::newRow("dashes and braces") << "{3f2a-77-b9}" << "acc_3f2a77b9_86cb212e9d2619db";
+        QTest::newRow("a path climbs nowhere") << "../x" << "acc_x_d6b96a97d147daaa";
+        QTest::newRow("letters of other scripts dropped") << "акк1é" << "acc_1_c5c97094c86efedb";
+        QTest::newRow("a sign apart from a plain id") << "a-1" << "acc_a1_2f8fe63a6224321d";
+        QTest::newRow("the plain id") << "a1" << "acc_a1";
         QTest::newRow("empty") << "" << "acc_";
     }
     void profileNames() {

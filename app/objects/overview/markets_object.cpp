@@ -36,18 +36,6 @@ Navigator* marketsNavigator(const AppContext& context) {
 
 }  // namespace
 
-QList<VenueSite> venueSites() {
-    return {
-        {kMarketHost, mk(mkt::kMarketAbout), kMarketAddress + QStringLiteral("/ru/")},
-        {mk(mkt::kLisLabel), mk(mkt::kLisAbout), kLisSkinsAddress + QStringLiteral("/ru/market/csgo/")},
-        {kTradeitHost, mk(mkt::kTradeitAbout), kTradeitAddress + QStringLiteral("/csgo/trade")},
-        {mk(mkt::kWaxpeerLabel), mk(mkt::kWaxpeerAbout), kWaxpeerAddress},
-        {kAimMarketHost, mk(mkt::kBuying), kAimMarketAddress},
-        {kAvanHost, mk(mkt::kBuying), kAvanAddress},
-        {mk(mkt::kSteamLabel), mk(mkt::kSteamAbout), kSteamCommunityAddress + QStringLiteral("/market/")},
-    };
-}
-
 // ---- venue sites ----
 
 MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {

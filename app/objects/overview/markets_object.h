@@ -20,14 +20,6 @@ class DeskObjectView;
 class ObjKeep;
 
 // One site the venue sites object opens.
-struct VenueSite final {
-    QString label;
-    QString about;
-    QString address;
-};
-
-// The seven sites, in the order they are listed.
-[[nodiscard]] QList<VenueSite> venueSites();
 
 class MarketsObject final : public QWidget {
     Q_OBJECT

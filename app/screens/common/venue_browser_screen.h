@@ -1,16 +1,28 @@
 #pragma once
-// The in-app venue browser, one persistent browser profile per account. Until its web view is
-// built the screen only carries what it was opened with, and the openers send the user to the
-// system browser instead.
+// The in-app venue browser: one outside page in the embedded web view, under one persistent
+// browser profile per account (or the shared one), with back, reload, minimise, the system
+// browser and the Steam Guard codes. While the page is a rate venue's, the rouble prices it
+// shows are read and reported.
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "platform/app_context.h"
+#include "platform/host.h"
 #include "state/venue_session.h"
 
+class QLabel;
+class QStackedLayout;
+class QToolButton;
+
 namespace quandrel {
+
+class AppBar;
+class IconButton;
 
 struct VenueBrowserPage {
     QUrl address;  // partner-tagged
@@ -19,6 +31,9 @@ struct VenueBrowserPage {
     bool queue = false;
     std::optional<QString> profile;  // an account id
     bool profileFixed = false;       // else the last used profile is taken
+    // No engine to be had: the page shows the unavailable view and the purchase run's bar opens
+    // each page in the system browser.
+    bool outside = false;
 
     // The page a kept (minimised) venue session comes back as.
     static VenueBrowserPage resumingFrom(const VenueSession& kept);
@@ -31,13 +46,78 @@ public:
     VenueBrowserScreen(const AppContext& context, VenueBrowserPage page, QWidget* parent = nullptr);
     ~VenueBrowserScreen() override;
     [[nodiscard]] const VenueBrowserPage& page() const { return _page; }
-    // The kept page's web view, when this screen resumed one.
+
+    [[nodiscard]] bool ready() const { return _web != nullptr && _ready; }
+    [[nodiscard]] bool unavailable() const { return _unavailable; }
+    [[nodiscard]] WebPage* webPage() const { return _web.get(); }
+    [[nodiscard]] const std::optional<QUrl>& currentAddress() const { return _address; }
+    [[nodiscard]] const std::optional<QString>& profile() const { return _profile; }
+    // "Общий" for the shared profile, the account's label, else «Аккаунт».
+    [[nodiscard]] QString profileLabel() const;
+    [[nodiscard]] QString addressLine() const;
+    [[nodiscard]] bool rateReadsPending() const { return _firstRead.isActive() || _secondRead.isActive(); }
+    [[nodiscard]] int openGeneration() const { return _generation; }
+    // What this screen took over from the kept page's holder, when it resumed one.
     [[nodiscard]] QObject* resumedController() const { return _kept.controller.get(); }
 
+    void switchProfile(std::optional<QString> profile);
+    void minimise();
+    void openOutside();
+    // What the rate timers run; tests call it in place of waiting.
+    void readRate();
+
+    static constexpr int kFirstReadMs = 2500;
+    static constexpr int kSecondReadMs = 8000;
+    // A page answer past this is no label list: it is dropped unread.
+    static constexpr int kLongestScriptAnswer = 1 << 20;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void start();
+    void open(const QUrl& address);
+    void adopt(std::unique_ptr<WebPage> web);
+    void listen();
+    void onAddress(const QUrl& address);
+    void scheduleRateRead(const std::optional<QUrl>& address);
+    void becomeUnavailable();
+    void nameWindow();
+    void showBody();
+    void buildBar();
+    void fitBar();
+    void fillProfileMenu();
+    [[nodiscard]] bool insideDesktopWindow() const;
+    [[nodiscard]] bool allowNavigation(const QUrl& url);
+
     AppContext _ctx;
     VenueBrowserPage _page;
+    std::unique_ptr<WebPage> _web;
     VenueSession::Kept _kept;
+    bool _ready = false;
+    bool _unavailable = false;
+    bool _minimising = false;
+    int _generation = 0;
+    std::optional<QUrl> _address;
+    std::optional<QString> _profile;
+    std::optional<QString> _lastSentKey;
+    QTimer _firstRead;
+    QTimer _secondRead;
+
+    AppBar* _appBar = nullptr;
+    QLabel* _addressLine = nullptr;
+    QToolButton* _profileChip = nullptr;
+    IconButton* _back = nullptr;
+    IconButton* _reload = nullptr;
+    QToolButton* _more = nullptr;
+    IconButton* _codes = nullptr;
+    IconButton* _minimiseButton = nullptr;
+    IconButton* _outside = nullptr;
+    QStackedLayout* _body = nullptr;
+    QWidget* _progress = nullptr;
+    QWidget* _unavailableView = nullptr;
+    QWidget* _webHolder = nullptr;
 };
 
 }  // namespace quandrel

@@ -62,7 +62,8 @@ QCoro::Task<PageWalk> walkOn(PageWalk walk, PageRunner runner) {
 }
 
 bool opensInApp(const QUrl& url) {
-    if (!isWebPage(url)) return false;
+    // Only https: a plain page would carry a venue sign-in in the clear.
+    if (!isWebPage(url) || url.scheme().toLower() != QLatin1String("https")) return false;
     const QString host = url.host().toLower();
     const QStringList hosts = inAppBrowserHosts();
     return std::any_of(hosts.begin(), hosts.end(), [&](const QString& h) { return isHostOrUnder(host, h); });

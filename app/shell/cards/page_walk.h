@@ -50,7 +50,8 @@ using PageRunner = std::function<QCoro::Task<int>(QList<ActionPage>)>;
 // as it is, the runner not asked.
 [[nodiscard]] QCoro::Task<PageWalk> walkOn(PageWalk walk, PageRunner runner);
 
-// True for a web page on the market's or a known venue's host (or a sub-domain of one).
+// True for an https page on the market's, a known venue's, Steam Community's or the VPN cabinet's host
+// (or a sub-domain of one).
 [[nodiscard]] bool opensInApp(const QUrl& url);
 
 // The in-app venue browser, as the feature that owns it opens a page; false when it did not.

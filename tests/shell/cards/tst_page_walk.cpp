@@ -112,11 +112,13 @@ private Q_SLOTS:
         QTest::newRow("lis-skins") << "https://lis-skins.com/market/csgo/ak" << true;
         QTest::newRow("lis-skins second domain, www") << "https://www.lis-skins.ru/x" << true;
         QTest::newRow("the market") << "https://market.csgo.com/item/1" << true;
-        QTest::newRow("tradeit over http") << "http://tradeit.gg/csgo/trade" << true;
+        QTest::newRow("tradeit over plain http") << "http://tradeit.gg/csgo/trade" << false;
         QTest::newRow("aim-market") << "https://aim.market/ru/buy" << true;
         QTest::newRow("look-alike") << "https://evil-lis-skins.com/x" << false;
         QTest::newRow("known name inside another host") << "https://lis-skins.com.example.org/x" << false;
-        QTest::newRow("steam") << "https://steamcommunity.com/market/listings/730/x" << false;
+        QTest::newRow("steam community") << "https://steamcommunity.com/market/listings/730/x" << true;
+        QTest::newRow("steam store") << "https://store.steampowered.com/app/730" << false;
+        QTest::newRow("the vpn cabinet") << "https://cabinet.zodorov.app/#go=devices" << true;
         QTest::newRow("not a web page") << "ftp://lis-skins.com/x" << false;
     }
     void inAppOnlyForKnownHosts() {
@@ -142,13 +144,13 @@ private Q_SLOTS:
         };
         QObject view;
         const QList<ActionPage> pages{{"Lis-skins · AK", "https://lis-skins.com/a"},
-                                      {"Steam · AK", "https://steamcommunity.com/m/a"},
+                                      {"Steam · AK", "https://store.steampowered.com/app/730"},
                                       {"Waxpeer · AK", "https://waxpeer.com/a"}};
         auto out = settle(pageRunner(scope.context(), &view, opener)(pages));
         QVERIFY(out.ok());
         QCOMPARE(*out.value, 3);
         QCOMPARE(inApp, (QStringList{"Lis-skins · AK https://lis-skins.com/a?ref=vovuzuro", "Waxpeer · AK https://waxpeer.com/a"}));
-        QCOMPARE(system, QStringList{"https://steamcommunity.com/m/a"});
+        QCOMPARE(system, QStringList{"https://store.steampowered.com/app/730"});
 
         // An in-app browser that declines hands the page to the system browser.
         inApp.clear();

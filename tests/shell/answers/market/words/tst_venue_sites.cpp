@@ -54,7 +54,7 @@ private Q_SLOTS:
             const QUrl url(site.url);
             QVERIFY2(url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty(), qPrintable(site.url));
         }
-        // The market and the buying venues open in the in-app browser, Steam does not.
+        // The market and the buying venues open in the in-app browser.
         for (int i : {0, 1, 4, 5, 6, 7}) {
             const QString host = QUrl(sites[i].url).host();
             QVERIFY2(std::any_of(inApp.begin(), inApp.end(), [&](const QString& h) { return isHostOrUnder(host, h); }),

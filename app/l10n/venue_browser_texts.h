@@ -1,0 +1,39 @@
+#pragma once
+// Texts of the in-app venue browser, the venue sites screen and the VPN cabinet. The profile
+// texts exist in Russian only.
+#include "l10n/app_localizations.h"
+
+namespace quandrel::venueBrowserTexts {
+
+inline constexpr Text kProfileTip{"Под каким аккаунтом открыта страница", "Под каким аккаунтом открыта страница"};
+inline constexpr Text kProfileHeading{"Вход на сайт — отдельный для каждого аккаунта",
+                                      "Вход на сайт — отдельный для каждого аккаунта"};
+inline constexpr Text kSharedProfile{"Общий профиль", "Общий профиль"};
+inline constexpr Text kShared{"Общий", "Общий"};
+inline constexpr Text kAccount{"Аккаунт", "Аккаунт"};
+inline constexpr Text kBack{"Назад", "Back"};
+inline constexpr Text kReload{"Обновить", "Reload"};
+inline constexpr Text kMore{"Ещё", "Ещё"};
+inline constexpr Text kGuardCodes{"Коды Steam Guard", "Коды Steam Guard"};
+inline constexpr Text kMinimise{"Свернуть", "Свернуть"};
+inline constexpr Text kOpenOutside{"Открыть в браузере", "Open in the browser"};
+inline constexpr Text kUnavailable{
+    "Встроенный браузер недоступен на этом компьютере (нет Microsoft Edge WebView2). Откройте страницу в обычном "
+    "браузере.",
+    "The built-in browser is not available on this computer (no Microsoft Edge WebView2). Open the page in your regular "
+    "browser."};
+
+// ---- the venue sites ----
+inline constexpr Text kMarketsTitle{"Маркеты", "Маркеты"};
+inline constexpr Text kWhichAccount{"Под каким аккаунтом", "Под каким аккаунтом"};
+inline constexpr Text kSitesNote{
+    "У каждого аккаунта свой вход на сайты: войдите один раз — и страница будет помнить. «Общий» — тот вход, что был до "
+    "этого.",
+    "У каждого аккаунта свой вход на сайты: войдите один раз — и страница будет помнить. «Общий» — тот вход, что был до "
+    "этого."};
+inline constexpr Text kWhichSite{"Какой сайт", "Какой сайт"};
+
+// ---- the VPN cabinet ----
+inline constexpr const char* kCabinetTitle = "Zodorov";
+
+}  // namespace quandrel::venueBrowserTexts

@@ -1,0 +1,71 @@
+// The venue sites screen over the demo's accounts and the venue browser's unavailable view, in
+// the light and dark looks, at 1280 and 420 px, in Russian and English; saved under the build
+// folder as gallery/venue-<page>-<look>-<width>.png for people to look at.
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "object_gallery.h"
+#include "screens/common/markets_screen.h"
+#include "screens/common/venue_browser_screen.h"
+#include "screens/common/fake_web_views.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class GalleryVenueTest final : public QObject {
+    Q_OBJECT
+
+    test::GalleryGrid grid() const {
+        test::GalleryGrid g;
+        g.pages = {"sites-ru", "sites-en", "unavailable-ru", "unavailable-en"};
+        return g;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void cleanup() {
+        AppTheme::setCurrent(AppTheme::dark());
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+
+    void pages_data() { test::galleryRows(grid()); }
+    void pages() {
+        QFETCH(QString, page);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ObjectGalleryScope gallery(look, QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC));
+        gallery.serveEveryDemoGet();
+        AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
+        test::FakeWebViews engine;
+        engine.pagesWork = false;
+        std::unique_ptr<QWidget> screen;
+        if (page.startsWith(QLatin1String("sites"))) {
+            auto* sites = new MarketsScreen(gallery.scope.context());
+            QSignalSpy started(sites, &MarketsScreen::started);
+            screen.reset(sites);
+            QVERIFY(started.wait());
+        } else {
+            VenueBrowserPage p;
+            p.address = QUrl(QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline-field-tested/"));
+            p.title = QStringLiteral("lis-skins");
+            p.profileFixed = true;
+            auto* browser = new VenueBrowserScreen(gallery.scope.context(), p);
+            screen.reset(browser);
+            QTRY_VERIFY(browser->unavailable());
+        }
+        screen->setAutoFillBackground(true);
+        screen->resize(width, 900);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const QImage shot = screen->grab().toImage();
+        QVERIFY(test::hasContent(shot));
+        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/venue-%1-%2-%3.png").arg(page, look).arg(width)));
+    }
+};
+
+QUANDREL_TEST(GalleryVenueTest);
+#include "tst_gallery_venue.moc"

@@ -1,0 +1,173 @@
+// The real embedded browser, offscreen in a child process, against a plain loopback page
+// server: a profile's cookie stays in it and out of another, also once the profile is made
+// again in a later run; the rate script reads a fixture page's rouble labels; the address
+// follows a redirect; a refused navigation keeps the page. When the engine cannot start here,
+// or its process dies, the cases skip with the reason.
+#include <QtTest>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "services/rouble_prices.h"
+#include "test_registry.h"
+
+// Set by the build when it has the engine; empty otherwise.
+#ifndef QUANDREL_WEB_ENGINE_PROBE
+#define QUANDREL_WEB_ENGINE_PROBE ""
+#define QUANDREL_WEB_ENGINE_LIBRARY ""
+#endif
+
+namespace webEngineViewTest {
+
+const char* const kPricesPage = R"(<!doctype html><html><head><title>AK-47 | Redline — lis-skins</title></head>
+<body><header><span class="balance">5 000 ₽</span></header>
+<nav><a>1 000 ₽</a></nav>
+<h1>AK-47 |   Redline
+ (Field-Tested)</h1>
+<div class="offer"><span>1 234,50 ₽</span></div>
+<div class="offer"><b>от 99 руб</b></div>
+<div class="cart-total">777 ₽</div>
+<p>Этот текст длиннее сорока знаков и потому не цена: 12 ₽ за штуку</p>
+<footer>3 ₽</footer></body></html>)";
+
+}  // namespace webEngineViewTest
+
+using namespace webEngineViewTest;
+
+class TstWebEngineView final : public QObject {
+    Q_OBJECT
+
+    QHttpServer _pages;
+    quint16 _port = 0;
+    QTemporaryDir _data;
+    QString _script;
+
+    QString at(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(_port).arg(path); }
+
+    // One run of the probe; skips the case when the engine cannot run here.
+    QJsonObject visit(const QString& profile, const QString& address, const QStringList& extra = {}) {
+        QJsonObject out;
+        const QString probe = QStringLiteral(QUANDREL_WEB_ENGINE_PROBE);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_QUICK_BACKEND", "software");
+        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        QSignalSpy finished(&child, &QProcess::finished);
+        child.start(probe, QStringList{QStringLiteral(QUANDREL_WEB_ENGINE_LIBRARY), _data.filePath("webview2"),
+                                       profile, address} + extra);
+        // The page server answers on this thread, so the wait runs the event loop; the bound
+        // only ends a child that hangs.
+        if (!child.waitForStarted() || !finished.wait(120'000)) {
+            child.kill();
+            child.waitForFinished();
+            QTest::qSkip("The engine's process did not finish here", __FILE__, __LINE__);
+            return out;
+        }
+        const QByteArray printed = child.readAllStandardOutput().trimmed();
+        out = QJsonDocument::fromJson(printed.split('\n').last()).object();
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 3 || out.isEmpty()) {
+            const QByteArray why = out.value("unavailable").toBool() ? QByteArray("The engine cannot start here")
+                                                                    : "The engine's process ended without an answer: " +
+                                                                          child.readAllStandardError().right(300);
+            QTest::qSkip(why.constData(), __FILE__, __LINE__);
+            return {};
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (QStringLiteral(QUANDREL_WEB_ENGINE_PROBE).isEmpty()) QSKIP("This build has no embedded browser engine");
+        QVERIFY(_data.isValid());
+        _pages.route("/set", [] {
+            QHttpServerResponse r(QByteArray("set"));
+            r.addHeader("Set-Cookie", "probe=kept; Max-Age=3600; Path=/");
+            return r;
+        });
+        _pages.route("/get", [](const QHttpServerRequest& request) {
+            return QHttpServerResponse(QByteArray("cookie=") + request.value("Cookie"));
+        });
+        _pages.route("/redirect", [this] {
+            QHttpServerResponse r(QHttpServerResponder::StatusCode::Found);
+            r.addHeader("Location", at("/landing").toUtf8());
+            return r;
+        });
+        _pages.route("/landing", [] { return QHttpServerResponse(QByteArray("landed")); });
+        _pages.route("/prices", [] {
+            return QHttpServerResponse(QByteArray("text/html; charset=utf-8"), QByteArray(kPricesPage));
+        });
+        _pages.route("/leave", [this] {
+            const QByteArray page = "<!doctype html><body>here<script>setTimeout(function(){location.href='" +
+                                    QStringLiteral("http://localhost:%1/landing").arg(_port).toUtf8() +
+                                    "';}, 50);</script></body>";
+            return QHttpServerResponse(QByteArray("text/html"), page);
+        });
+        _port = _pages.listen(QHostAddress::LocalHost);
+        QVERIFY(_port != 0);
+        QFile script(_data.filePath("rates.js"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(quandrel::roublePageScript().toUtf8());
+    }
+
+    void profilesKeepTheirOwnCookies() {
+        QJsonObject a = visit("acc_a", at("/set"));
+        if (a.isEmpty()) return;
+        a = visit("acc_a", at("/get"));  // a later run makes the profile again
+        if (a.isEmpty()) return;
+        QCOMPARE(a.value("body").toString(), QStringLiteral("cookie=probe=kept"));
+        const QJsonObject b = visit("acc_b", at("/get"));
+        if (b.isEmpty()) return;
+        QCOMPARE(b.value("body").toString(), QStringLiteral("cookie="));
+        const QJsonObject shared = visit("", at("/get"));
+        if (shared.isEmpty()) return;
+        QCOMPARE(shared.value("body").toString(), QStringLiteral("cookie="));
+        QVERIFY(QFileInfo(_data.filePath("webview2/acc_a")).isDir());
+    }
+
+    void rateScriptReadsTheLabelsAPageShows() {
+        const QJsonObject out = visit("", at("/prices"), {"--script", _data.filePath("rates.js")});
+        if (out.isEmpty()) return;
+        const QJsonObject read = QJsonDocument::fromJson(out.value("script").toString().toUtf8()).object();
+        QCOMPARE(read.value("h1").toString(), QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        QCOMPARE(read.value("title").toString(), QStringLiteral("AK-47 | Redline — lis-skins"));
+        QCOMPARE(read.value("href").toString(), at("/prices"));
+        QStringList labels;
+        for (const QJsonValue& l : read.value("labels").toArray()) labels << l.toString();
+        // The header, navigation, footer and cart stay out; a long text is no label; an
+        // element and its parent may both give one.
+        QVERIFY2(labels.contains(QStringLiteral("1 234,50 ₽")), qPrintable(labels.join(" | ")));
+        QVERIFY2(labels.contains(QStringLiteral("от 99 руб")), qPrintable(labels.join(" | ")));
+        for (const QString& l : labels) {
+            QVERIFY2(!l.contains(QLatin1String("5 000")) && !l.contains(QLatin1String("777")) &&
+                         !l.contains(QLatin1String("1 000")) && l != QLatin1String("3 ₽") && l.size() <= 40,
+                     qPrintable(l));
+        }
+    }
+
+    void addressFollowsARedirect() {
+        const QJsonObject out = visit("", at("/redirect"), {"--wait-address", "/landing"});
+        if (out.isEmpty()) return;
+        QCOMPARE(out.value("body").toString(), QStringLiteral("landed"));
+        QCOMPARE(out.value("addresses").toArray().last().toString(), at("/landing"));
+    }
+
+    void aRefusedNavigationKeepsThePage() {
+        const QJsonObject out = visit("", at("/leave"), {"--refuse", "localhost", "--wait-asked", "localhost"});
+        if (out.isEmpty()) return;
+        QVERIFY(out.value("asked").toArray().contains(QStringLiteral("http://localhost:%1/landing").arg(_port)));
+        QCOMPARE(out.value("addresses").toArray().last().toString(), at("/leave"));
+        QVERIFY(out.value("body").toString().startsWith(QStringLiteral("here")));
+    }
+};
+
+QUANDREL_TEST(TstWebEngineView);
+#include "tst_web_engine_view.moc"

@@ -1,0 +1,361 @@
+// The venue browser over a stand-in engine: which profile a page opens under, the unavailable
+// view, profile switches, the rate reads and what is sent, the navigation filter, minimising and
+// taking the page over, the bar at each width.
+#include <QtTest>
+#include <QMenu>
+#include <QStackedLayout>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "async_test.h"
+#include "fake_web_views.h"
+#include "platform/navigator.h"
+#include "platform/system_browser.h"
+#include "screens/common/venue_browser_screen.h"
+#include "screens/server_scope_fixture.h"
+#include "services/last_figures.h"
+#include "services/partner_links.h"
+#include "state/accounts_controller.h"
+#include "state/auth_controller.h"
+#include "state/venue_profiles.h"
+#include "state/venue_session.h"
+#include "test_registry.h"
+#include "widgets/kit/kit_buttons.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace venueBrowserTest {
+
+const QString kItemPage = QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline-field-tested/");
+
+QString labelsAnswer(const QString& href, const QStringList& labels) {
+    Json list = Json::array();
+    for (const QString& l : labels) list.push_back(l.toStdString());
+    const Json result{{"href", href.toStdString()}, {"h1", "AK-47 | Redline (Field-Tested)"}, {"title", "t"}, {"labels", list}};
+    return QString::fromStdString(result.dump());
+}
+
+}  // namespace venueBrowserTest
+
+using namespace venueBrowserTest;
+
+class TstVenueBrowser final : public QObject, ServerScope {
+    Q_OBJECT
+
+    std::unique_ptr<FakeWebViews> _engine;
+    std::unique_ptr<QTemporaryDir> _data;
+    QList<QUrl> _opened;
+
+    void signIn() {
+        AppUser u;
+        u.id = QStringLiteral("u1");
+        u.email = QStringLiteral("u1@example.test");
+        AuthState s;
+        s.token = QStringLiteral("tok-u1");
+        s.user = u;
+        holder<AuthController>().setState(s);
+        QVERIFY(settle(holder<LastFigures>().bindOwner(u.id)).ok());
+    }
+    void loadAccounts() {
+        _server->answerJson("GET", "/accounts",
+                            Json{{"accounts", Json::array({venueTestAccount("acc-1", "Основной"),
+                                                           venueTestAccount("acc2", "Долларовый"),
+                                                           venueTestAccount("acc-3", "Чужой", "viewer")})}});
+        QVERIFY(settle(holder<AccountsHolder>().controller().load()).ok());
+        QCOMPARE(holder<AccountsHolder>().state().accounts.size(), size_t(3));
+    }
+    std::unique_ptr<VenueBrowserScreen> browser(const QString& url, std::optional<QString> profile = std::nullopt,
+                                                bool fixed = true) {
+        VenueBrowserPage page;
+        page.address = QUrl(url);
+        page.title = QStringLiteral("lis-skins");
+        page.profile = std::move(profile);
+        page.profileFixed = fixed;
+        auto screen = std::make_unique<VenueBrowserScreen>(_f->context(), std::move(page));
+        screen->resize(1000, 700);
+        return screen;
+    }
+    int rateReports() const { return _server->count("POST", "/items/venue-rate-observations"); }
+    // The body of the newest report (other requests may come after it).
+    Json lastRateReport() const {
+        const auto& all = _server->requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->method == "POST" && it->path == QLatin1String("/items/venue-rate-observations")) return it->json();
+        return Json();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prepareServerOnce(); }
+    void init() {
+        openServerScope();
+        _data = std::make_unique<QTemporaryDir>();
+        qputenv("LOCALAPPDATA", _data->path().toUtf8());
+        _engine = std::make_unique<FakeWebViews>();
+        _opened.clear();
+        SystemBrowser::setOpener([this](const QUrl& url) {
+            _opened << url;
+            return true;
+        });
+        holder<PartnerLinks>().setFromJson(parseJson(R"({"partners":{"lis-skins":{"ref":"vz"}}})"));
+        _server->answerJson("POST", "/items/venue-rate-observations", Json{{"accepted", true}});
+    }
+    void cleanup() {
+        SystemBrowser::setOpener({});
+        _engine.reset();
+        qunsetenv("LOCALAPPDATA");
+        closeServerScope();
+        _data.reset();
+    }
+
+    // The page opens after the start under the profile named for the account, in the
+    // owner-only user-data folder, readied once per run.
+    void opensUnderTheAccountsProfile_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("shared") << "" << "";
+        QTest::newRow("plain id") << "acc2" << "acc_acc2";
+        QTest::newRow("id with signs") << "acc-1" << VenueProfiles::nameFor(QStringLiteral("acc-1"));
+    }
+    void opensUnderTheAccountsProfile() {
+        QFETCH(QString, account);
+        QFETCH(QString, profile);
+        auto screen = browser(kItemPage, account.isEmpty() ? std::nullopt : std::optional<QString>(account));
+        QVERIFY(!screen->ready());  // not within the start
+        QTRY_VERIFY(screen->ready());
+        QCOMPARE(_engine->profiles, QStringList{profile});
+        QCOMPARE(_engine->newest()->loads, QList<QUrl>{QUrl(kItemPage)});
+        QCOMPARE(_engine->preparedFolder, _data->path() + QStringLiteral("/vovuzuro/webview2"));
+        QCOMPARE(QFile::permissions(_engine->preparedFolder) & 0x0077, QFileDevice::Permissions());
+        auto second = browser(kItemPage);
+        QTRY_VERIFY(second->ready());
+        QCOMPARE(_engine->prepares, 1);
+    }
+
+    void aPreparationThatFailedIsTriedAgain() {
+        _engine->prepareWorks = false;
+        auto screen = browser(kItemPage);
+        QTRY_VERIFY(screen->unavailable());
+        _engine->prepareWorks = true;
+        screen->switchProfile(std::nullopt);  // choosing a profile tries again
+        QVERIFY(screen->ready() && !screen->unavailable());
+        QCOMPARE(_engine->prepares, 2);
+    }
+
+    // No engine: the view says so, and its button opens the first address, not where the page went.
+    void unavailableViewOpensTheFirstAddress() {
+        _engine->pagesWork = false;
+        auto screen = browser(QStringLiteral("https://waxpeer.com/"));
+        QTRY_VERIFY(screen->unavailable());
+        auto* open = screen->findChild<QPushButton*>(QStringLiteral("venue-unavailable-open"));
+        QVERIFY(open);
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("venue-unavailable"))->isVisibleTo(screen.get()));
+        open->click();
+        QCOMPARE(_opened, QList<QUrl>{QUrl(QStringLiteral("https://waxpeer.com/"))});
+        QVERIFY(!screen->rateReadsPending());
+    }
+
+    void switchingProfilesReopensTheCurrentPage() {
+        signIn();
+        loadAccounts();
+        auto screen = browser(kItemPage, QStringLiteral("acc2"));
+        QTRY_VERIFY(screen->ready());
+        FakeWebPage* first = _engine->newest();
+        first->navigate(QUrl(QStringLiteral("https://lis-skins.com/ru/market/csgo/awp-asiimov-field-tested/")));
+        screen->switchProfile(QStringLiteral("acc2"));  // the one in use: nothing happens
+        QCOMPARE(_engine->profiles.size(), 1);
+        screen->switchProfile(std::nullopt);
+        QCOMPARE(_engine->disposed, 1);
+        QCOMPARE(_engine->profiles.last(), QString());
+        QCOMPARE(_engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/awp-asiimov-field-tested/"));
+        QVERIFY(!VenueProfiles::lastUsed());
+        QCOMPARE(screen->profileLabel(), QStringLiteral("Общий"));
+        screen->switchProfile(QStringLiteral("acc-1"));
+        QCOMPARE(VenueProfiles::lastUsed().value_or(""), QStringLiteral("acc-1"));
+        QCOMPARE(screen->profileLabel(), QStringLiteral("Основной"));
+        screen->switchProfile(QStringLiteral("gone"));
+        QCOMPARE(screen->profileLabel(), QStringLiteral("Аккаунт"));
+    }
+
+    // The chip's menu: a heading, the shared profile, then the user's own accounts only.
+    void profileMenuListsOwnAccounts() {
+        signIn();
+        loadAccounts();
+        auto screen = browser(kItemPage, QStringLiteral("acc2"));
+        QTRY_VERIFY(screen->ready());
+        auto* chip = screen->findChild<QToolButton*>(QStringLiteral("venue-profile"));
+        QStringList items;
+        for (QAction* a : chip->menu()->actions()) items << a->text() + (a->isChecked() ? "*" : "");
+        QCOMPARE(items, (QStringList{"Вход на сайт — отдельный для каждого аккаунта", "Общий профиль", "Основной",
+                                     "Долларовый*"}));
+        QVERIFY(chip->text().contains(QStringLiteral("Долларовый")));
+    }
+
+    void onlyRateVenuePagesAreRead_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("lis-skins item") << kItemPage << true;
+        QTest::newRow("lis-skins home") << "https://lis-skins.com/ru/" << false;
+        QTest::newRow("waxpeer") << "https://waxpeer.com/ak-47" << true;
+        QTest::newRow("avan") << "https://avan.market/item/1" << true;
+        QTest::newRow("the market") << "https://market.csgo.com/ru/" << false;
+        QTest::newRow("plain http") << "http://waxpeer.com/" << false;
+    }
+    void onlyRateVenuePagesAreRead() {
+        QFETCH(QString, address);
+        QFETCH(bool, read);
+        auto screen = browser(QStringLiteral("https://market.csgo.com/ru/"));
+        QTRY_VERIFY(screen->ready());
+        QVERIFY(!screen->rateReadsPending());
+        _engine->newest()->navigate(QUrl(address));
+        QCOMPARE(screen->rateReadsPending(), read);
+        QCOMPARE(screen->addressLine(), QUrl(address).host() + QUrl(address).path());
+    }
+
+    // The same page with the same amounts goes once; new amounts go again; a page answer that
+    // is empty, too long or no label list sends nothing.
+    void observationsAreSentOncePerKey() {
+        auto screen = browser(kItemPage);
+        QTRY_VERIFY(screen->ready());
+        FakeWebPage* page = _engine->newest();
+        const QString answer = labelsAnswer(kItemPage, {"1 234,50 ₽", "99 ₽"});
+        screen->readRate();
+        page->answerScript(answer);
+        QTRY_COMPARE(rateReports(), 1);
+        const Json sent = lastRateReport();
+        QVERIFY(sent.is_object());
+        QCOMPARE(sent.value("venue", ""), std::string("lis-skins"));
+        QCOMPARE(sent["shownMinors"], Json::array({123450, 9900}));
+        screen->readRate();
+        page->answerScript(answer);
+        screen->readRate();
+        page->answerScript(QString::fromStdString(Json(answer.toStdString()).dump()));  // encoded once more
+        screen->readRate();
+        page->answerScript(labelsAnswer(kItemPage, {"1 300 ₽"}));
+        QTRY_COMPARE(rateReports(), 2);
+        for (const QString& bad : {QString(), QString(2 << 20, QLatin1Char(' ')), QStringLiteral("{nope")}) {
+            screen->readRate();
+            page->answerScript(bad);
+        }
+        // A later report would show here; the send queue is the server's only.
+        screen->readRate();
+        page->answerScript(labelsAnswer(kItemPage, {"7 ₽"}));
+        QTRY_COMPARE(rateReports(), 3);
+        QCOMPARE(lastRateReport()["shownMinors"], Json::array({700}));
+    }
+
+    void navigationsLeaveOnlyForKnownHttpsSites_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<QString>("outside");
+        QTest::newRow("a venue") << "https://waxpeer.com/x" << true << "";
+        QTest::newRow("steam sign-in") << "https://steamcommunity.com/openid/login" << true << "";
+        QTest::newRow("plain http venue") << "http://lis-skins.com/ru/" << false << "http://lis-skins.com/ru/?ref=vz";
+        QTest::newRow("unknown host") << "https://example.org/x" << false << "https://example.org/x";
+    }
+    void navigationsLeaveOnlyForKnownHttpsSites() {
+        QFETCH(QString, target);
+        QFETCH(bool, stays);
+        QFETCH(QString, outside);
+        auto screen = browser(kItemPage);
+        QTRY_VERIFY(screen->ready());
+        QVERIFY(_engine->newest()->filter);
+        QCOMPARE(_engine->newest()->filter(QUrl(target)), stays);
+        if (outside.isEmpty()) QVERIFY(_opened.isEmpty());
+        else QCOMPARE(_opened.value(0).toString(), outside);
+    }
+
+    // Minimised, the page lives on in the session; resuming takes it over with its profile and
+    // address; any other opening ends it.
+    void minimisedPageIsTakenOverOrEnded() {
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        auto owned = browser(kItemPage, QStringLiteral("acc2"));
+        QPointer<VenueBrowserScreen> screen = owned.release();
+        navigator.push(screen, QStringLiteral("VenueBrowserScreen"));
+        QTRY_VERIFY(screen->ready());
+        FakeWebPage* page = _engine->newest();
+        page->navigate(QUrl(QStringLiteral("https://lis-skins.com/ru/market/csgo/awp-asiimov-field-tested/")));
+        screen->minimise();
+        QTRY_VERIFY(!screen);
+        auto& session = holder<VenueSession>();
+        QVERIFY(session.minimised() && session.holdsController());
+        QCOMPARE(_engine->disposed, 0);
+        QVERIFY(page->widget() && !page->widget()->parent());
+        page->navigate(QUrl(kItemPage));  // the session follows the page while kept
+        QCOMPARE(session.address().value_or(""), kItemPage);
+
+        auto resumed = std::make_unique<VenueBrowserScreen>(_f->context(), VenueBrowserPage::resumingFrom(session));
+        QVERIFY(resumed->ready());
+        QCOMPARE(resumed->webPage(), page);
+        QCOMPARE(resumed->profile().value_or(""), QStringLiteral("acc2"));
+        QCOMPARE(resumed->currentAddress().value_or(QUrl()), QUrl(kItemPage));
+        QVERIFY(!session.minimised() && !session.holdsController());
+        QCOMPARE(_engine->profiles.size(), 1);
+        QVERIFY(resumed->rateReadsPending());
+        resumed.reset();  // closed without minimising: disposed
+        QCOMPARE(_engine->disposed, 1);
+
+        auto again = browser(kItemPage);
+        QTRY_VERIFY(again->ready());
+        again->minimise();  // outside a navigator nothing closes and nothing is kept
+        QVERIFY(again->ready() && !session.holdsController());
+    }
+
+    void openingAnotherPageEndsTheKeptOne() {
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        QPointer<VenueBrowserScreen> screen = browser(kItemPage).release();
+        navigator.push(screen, QStringLiteral("VenueBrowserScreen"));
+        QTRY_VERIFY(screen->ready());
+        screen->minimise();
+        QTRY_VERIFY(holder<VenueSession>().holdsController());
+        auto other = browser(QStringLiteral("https://waxpeer.com/"));
+        QVERIFY(!holder<VenueSession>().holdsController());
+        QCOMPARE(_engine->disposed, 1);
+    }
+
+    // Below 560 px the last actions fold into «Ещё»; minimising is offered outside desktop windows.
+    void barFoldsWhenNarrow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("559") << 559 << true;
+        QTest::newRow("560") << 560 << false;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void barFoldsWhenNarrow() {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        auto screen = browser(kItemPage);
+        QTRY_VERIFY(screen->ready());
+        screen->resize(width, 600);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QCOMPARE(screen->width(), width);
+        auto visible = [&](const char* name) { return screen->findChild<QWidget*>(QLatin1String(name))->isVisible(); };
+        QCOMPARE(visible("venue-more"), narrow);
+        QCOMPARE(visible("venue-codes"), !narrow);
+        QCOMPARE(visible("venue-outside"), !narrow);
+        QCOMPARE(visible("venue-minimise"), !narrow);
+        QVERIFY(visible("venue-back") && visible("venue-reload"));
+        screen->findChild<QToolButton*>(QStringLiteral("venue-reload"))->click();
+        screen->findChild<QToolButton*>(QStringLiteral("venue-back"))->click();
+        QCOMPARE(_engine->newest()->reloads, 1);
+        QCOMPARE(_engine->newest()->backs, 1);
+    }
+
+    // The system browser gets the current page, never a sign-on token in its fragment.
+    void outsideOpeningDropsTheSignOnToken() {
+        auto screen = browser(QStringLiteral("https://cabinet.zodorov.app/#go=devices&sso=abc%2B1"));
+        QTRY_VERIFY(screen->ready());
+        screen->openOutside();
+        QCOMPARE(_opened.value(0).toString(), QStringLiteral("https://cabinet.zodorov.app/#go=devices"));
+        _engine->newest()->navigate(QUrl(QStringLiteral("https://waxpeer.com/item")));
+        screen->openOutside();
+        QCOMPARE(_opened.value(1).toString(), QStringLiteral("https://waxpeer.com/item"));
+    }
+};
+
+QUANDREL_TEST(TstVenueBrowser);
+#include "tst_venue_browser.moc"

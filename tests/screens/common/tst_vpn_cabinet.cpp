@@ -1,0 +1,72 @@
+// The VPN cabinet: the token fetched once the screen draws, written percent-encoded into the
+// address's fragment, and the cabinet opened without it when none comes; always the shared profile.
+#include <QtTest>
+
+#include "fake_web_views.h"
+#include "platform/system_browser.h"
+#include "screens/common/venue_browser_screen.h"
+#include "screens/common/vpn_cabinet_screen.h"
+#include "screens/server_scope_fixture.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+class TstVpnCabinet final : public QObject, ServerScope {
+    Q_OBJECT
+
+    std::unique_ptr<FakeWebViews> _engine;
+    std::unique_ptr<QTemporaryDir> _data;
+
+private Q_SLOTS:
+    void initTestCase() { prepareServerOnce(); }
+    void init() {
+        openServerScope();
+        _data = std::make_unique<QTemporaryDir>();
+        qputenv("LOCALAPPDATA", _data->path().toUtf8());
+        _engine = std::make_unique<FakeWebViews>();
+    }
+    void cleanup() {
+        _engine.reset();
+        qunsetenv("LOCALAPPDATA");
+        closeServerScope();
+        _data.reset();
+    }
+
+    void cabinetOpensWithWhatTheTokenGives_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("a token with signs") << 200 << "a+b/c=" << "go=devices&sso=a%2Bb%2Fc%3D";
+        QTest::newRow("an empty token") << 200 << "" << "go=devices";
+        QTest::newRow("a failed request") << 500 << "x" << "go=devices";
+    }
+    void cabinetOpensWithWhatTheTokenGives() {
+        QFETCH(int, status);
+        QFETCH(QString, token);
+        QFETCH(QString, fragment);
+        _server->answerJson("POST", "/auth/vpn-token",
+                            Json{{"token", token.toStdString()}, {"expiresAt", "2026-12-28T12:00:00Z"}}, status);
+        VpnCabinetScreen screen(_f->context());
+        QVERIFY(!screen.browser());
+        QSignalSpy built(&screen, &VpnCabinetScreen::built);
+        screen.resize(900, 700);
+        screen.show();
+        QVERIFY(built.wait());
+        QCOMPARE(_server->count("POST", "/auth/vpn-token"), 1);
+        VenueBrowserScreen* browser = screen.browser();
+        QVERIFY(browser);
+        QCOMPARE(browser->page().address.fragment(QUrl::FullyEncoded), fragment);
+        QCOMPARE(browser->page().address.host(), QStringLiteral("cabinet.zodorov.app"));
+        QCOMPARE(browser->page().title, QStringLiteral("Zodorov"));
+        QTRY_VERIFY(browser->ready());
+        QCOMPARE(_engine->profiles, QStringList{QString()});  // the shared profile, whatever was chosen
+        QVERIFY(!browser->addressLine().contains(QStringLiteral("sso")));
+        screen.hide();
+        screen.show();
+        QCOMPARE(_server->count("POST", "/auth/vpn-token"), 1);  // fetched once per opening
+    }
+};
+
+QUANDREL_TEST(TstVpnCabinet);
+#include "tst_vpn_cabinet.moc"

@@ -1,0 +1,105 @@
+// Drives the embedded browser's engine in a process of its own for runner/tst_web_engine_view:
+// opens one page in a named profile, follows its addresses and navigation requests, runs a
+// script once the page has loaded, and prints what it saw as one JSON object. Exit 3 when the
+// engine cannot start here.
+//
+//   web_engine_probe <engine library> <user-data folder> <profile> <address>
+//                    [--script <file>] [--refuse <host>] [--wait-address <text>] [--wait-asked <text>]
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+
+#include "web_view_plugin.h"
+
+namespace {
+
+void print(const QJsonObject& out) {
+    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 5) return 2;
+    QString script;
+    QString refuse;
+    QString waitAddress;
+    QString waitAsked;
+    for (int i = 5; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--script")) {
+            QFile file(args[i + 1]);
+            if (file.open(QIODevice::ReadOnly)) script = QString::fromUtf8(file.readAll());
+        } else if (args[i] == QLatin1String("--refuse")) {
+            refuse = args[i + 1];
+        } else if (args[i] == QLatin1String("--wait-address")) {
+            waitAddress = args[i + 1];
+        } else if (args[i] == QLatin1String("--wait-asked")) {
+            waitAsked = args[i + 1];
+        }
+    }
+    quandrel::LoadedWebEngine engine(args[1]);
+    std::unique_ptr<quandrel::WebPage> page;
+    if (engine.prepare(args[2])) page = engine.createPage(args[3], nullptr);
+    if (!page) {
+        print(QJsonObject{{"unavailable", true}});
+        return 3;
+    }
+    QJsonArray addresses;
+    QJsonArray asked;
+    page->onAddress([&addresses](const QUrl& url) { addresses.append(url.toString()); });
+    page->setNavigationFilter([&asked, &refuse](const QUrl& url) {
+        asked.append(url.toString());
+        return refuse.isEmpty() || url.host() != refuse;
+    });
+    page->widget()->resize(800, 600);
+    page->widget()->show();
+    page->load(QUrl(args[4]));
+
+    // Polled until the document is complete (and, when asked, the address reached), then the
+    // script runs once and the process ends through the application's own quit, as the app's does.
+    QJsonObject out;
+    QTimer poll;
+    bool finishing = false;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (finishing) return;
+        // The blank page before the first load is complete too: the page's own address decides.
+        page->runScript(QStringLiteral("location.protocol + '\\n' + document.readyState + '\\n' +"
+                                       " (document.body ? document.body.innerText : '')"),
+                        [&](const QString& read) {
+                            if (finishing || !read.startsWith(QLatin1String("http"))) return;
+                            const QString state = read.section(QLatin1Char('\n'), 1);
+                            if (!state.startsWith(QLatin1String("complete"))) return;
+                            const QString last = addresses.isEmpty() ? QString() : addresses.last().toString();
+                            if (!waitAddress.isEmpty() && !last.contains(waitAddress)) return;
+                            const bool wasAsked = std::any_of(asked.begin(), asked.end(), [&](const QJsonValue& v) {
+                                return v.toString().contains(waitAsked);
+                            });
+                            if (!waitAsked.isEmpty() && !wasAsked) return;
+                            finishing = true;
+                            out.insert("body", state.section(QLatin1Char('\n'), 1));
+                            auto done = [&](const QString& result) {
+                                out.insert("script", result);
+                                out.insert("addresses", addresses);
+                                out.insert("asked", asked);
+                                print(out);
+                                page.reset();
+                                QCoreApplication::quit();
+                            };
+                            if (script.isEmpty()) done(QString());
+                            else page->runScript(script, done);
+                        });
+    });
+    poll.start(100);
+    return QApplication::exec();
+}
