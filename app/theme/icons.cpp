@@ -215,6 +215,11 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("cloud_off"), char16_t(0xe2c1)},
         // the question templates panel
         {QStringLiteral("star_border"), char16_t(0xe83a)},
+        // the venue browser's bar and the venue sites
+        {QStringLiteral("minimize"), char16_t(0xe931)},
+        {QStringLiteral("more_vert"), char16_t(0xe5d4)},
+        {QStringLiteral("local_mall"), char16_t(0xe54c)},
+        {QStringLiteral("sports_esports"), char16_t(0xea28)},
         // the desk ribbon's list button and a waiting chip
         {QStringLiteral("view_agenda"), char16_t(0xe8e9)},
         {QStringLiteral("hourglass_empty"), char16_t(0xe88b)},

@@ -9,6 +9,7 @@
 #include "screens/common/venue_browser_screen.h"
 #include "screens/common/fake_web_views.h"
 #include "test_registry.h"
+#include "widgets/kit/page_glass.h"
 
 using namespace quandrel;
 
@@ -53,15 +54,16 @@ private Q_SLOTS:
             screen.reset(browser);
             QTRY_VERIFY(browser->unavailable());
         }
-        screen->setAutoFillBackground(true);
-        screen->resize(width, 900);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        // On the glass pages stand on, in a window or out of one.
+        PageGlass glass(screen.release());
+        glass.resize(width, 900);
+        glass.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&glass));
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
-        const QImage shot = screen->grab().toImage();
+        const QImage shot = glass.grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/venue-%1-%2-%3.png").arg(page, look).arg(width)));
     }

@@ -102,7 +102,7 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
     outside->setObjectName(QStringLiteral("venue-unavailable-open"));
     // The first address, even if the page had moved on meanwhile.
     connect(outside, &QPushButton::clicked, this, [this] { SystemBrowser::open(withoutSignOn(_page.address)); });
-    _unavailableView = new EmptyState(QStringLiteral("public_off"), QString(), tx(vbt::kUnavailable), outside, bodyHost);
+    _unavailableView = new EmptyState(QStringLiteral("cloud_off"), QString(), tx(vbt::kUnavailable), outside, bodyHost);
     _unavailableView->setObjectName(QStringLiteral("venue-unavailable"));
     _body->addWidget(_unavailableView);
     _webHolder = new QWidget(bodyHost);
@@ -370,11 +370,10 @@ void VenueBrowserScreen::buildBar() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
 
-    _profileChip = new QToolButton(bar);
+    // A kit chip with the profile's menu; it draws its own arrow.
+    _profileChip = new KitButton(ButtonKind::outlined, QString(), bar);
     _profileChip->setObjectName(QStringLiteral("venue-profile"));
     _profileChip->setToolTip(tx(vbt::kProfileTip));
-    _profileChip->setPopupMode(QToolButton::InstantPopup);
-    _profileChip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     _profileChip->setMenu(new QMenu(_profileChip));
     row->addWidget(_profileChip);
 
@@ -394,7 +393,7 @@ void VenueBrowserScreen::buildBar() {
     _codes = new IconButton(QStringLiteral("key"), vbt::kGuardCodes, bar);
     _codes->setObjectName(QStringLiteral("venue-codes"));
     connect(_codes, &QToolButton::clicked, this, [this] { launch(showGuardCodesSheet(_ctx, this)); });
-    _minimiseButton = new IconButton(QStringLiteral("remove"), vbt::kMinimise, bar);
+    _minimiseButton = new IconButton(QStringLiteral("minimize"), vbt::kMinimise, bar);
     _minimiseButton->setObjectName(QStringLiteral("venue-minimise"));
     connect(_minimiseButton, &QToolButton::clicked, this, &VenueBrowserScreen::minimise);
     _outside = new IconButton(QStringLiteral("open_in_new"), vbt::kOpenOutside, bar);
@@ -404,11 +403,10 @@ void VenueBrowserScreen::buildBar() {
     row->addWidget(_minimiseButton);
     row->addWidget(_outside);
 
-    _more = new QToolButton(bar);
+    _more = new IconButton(QStringLiteral("more_vert"), vbt::kMore, bar);
     _more->setObjectName(QStringLiteral("venue-more"));
-    _more->setText(QStringLiteral("⋮"));
-    _more->setToolTip(tx(vbt::kMore));
     _more->setPopupMode(QToolButton::InstantPopup);
+    _more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto* more = new QMenu(_more);
     connect(more, &QMenu::aboutToShow, this, [this, more] {
         more->clear();
@@ -456,8 +454,7 @@ void VenueBrowserScreen::fitBar() {
     _addressLine->setText(line);
     _addressLine->setVisible(!line.isEmpty());
     // One line, cut: an account's label may be long.
-    _profileChip->setText(QStringLiteral("👤 ") + fontMetrics().elidedText(profileLabel(), Qt::ElideRight, 160) +
-                          QStringLiteral(" ▾"));
+    _profileChip->setPlainText(fontMetrics().elidedText(profileLabel(), Qt::ElideRight, 160) + QStringLiteral(" ▾"));
     _back->setEnabled(ready());
     _reload->setEnabled(ready());
     const bool narrow = width() > 0 && width() < kNarrowBar;
@@ -478,7 +475,6 @@ void VenueBrowserScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         _profileChip->setToolTip(tx(vbt::kProfileTip));
-        _more->setToolTip(tx(vbt::kMore));
         fillProfileMenu();
         fitBar();
     }

@@ -22,6 +22,7 @@ class QToolButton;
 namespace quandrel {
 
 class AppBar;
+class KitButton;
 class IconButton;
 
 struct VenueBrowserPage {
@@ -107,10 +108,10 @@ private:
 
     AppBar* _appBar = nullptr;
     QLabel* _addressLine = nullptr;
-    QToolButton* _profileChip = nullptr;
+    KitButton* _profileChip = nullptr;
     IconButton* _back = nullptr;
     IconButton* _reload = nullptr;
-    QToolButton* _more = nullptr;
+    IconButton* _more = nullptr;
     IconButton* _codes = nullptr;
     IconButton* _minimiseButton = nullptr;
     IconButton* _outside = nullptr;

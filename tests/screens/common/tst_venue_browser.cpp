@@ -183,7 +183,7 @@ private Q_SLOTS:
         loadAccounts();
         auto screen = browser(kItemPage, QStringLiteral("acc2"));
         QTRY_VERIFY(screen->ready());
-        auto* chip = screen->findChild<QToolButton*>(QStringLiteral("venue-profile"));
+        auto* chip = screen->findChild<QPushButton*>(QStringLiteral("venue-profile"));
         QStringList items;
         for (QAction* a : chip->menu()->actions()) items << a->text() + (a->isChecked() ? "*" : "");
         QCOMPARE(items, (QStringList{"Вход на сайт — отдельный для каждого аккаунта", "Общий профиль", "Основной",
