@@ -115,3 +115,13 @@ quandrel_bench(charts bench_sales_chart bench_sales_chart.cpp)
 # The deals object's pieces: a row opened at 1280 and 420 px and the stories and facts of 500
 # recommendations; each p50 beside its aim.
 quandrel_bench(objects bench_deal_pieces bench_deal_pieces.cpp bench_frame.h)
+
+# The venue browser against a bare QWebEngineView: a loopback page opened cold and warm, each side
+# in a process of its own; the ratios beside their aim.
+if(TARGET quandrel_web_engine AND TARGET Qt6::WebEngineWidgets)
+  quandrel_bench(venue bench_venue_browser bench_venue_browser.cpp)
+  target_link_libraries(bench_venue_browser PRIVATE Qt6::WebEngineWidgets runner_plugins)
+  target_compile_definitions(bench_venue_browser PRIVATE
+    QUANDREL_WEB_ENGINE_LIBRARY="$<TARGET_FILE:quandrel_web_engine>")
+  add_dependencies(bench_venue_browser quandrel_web_engine)
+endif()
