@@ -91,6 +91,8 @@ void Navigator::push(QWidget* page, const QString& name, const QVariantMap& argu
 
 bool Navigator::pop() {
     if (!canPop()) return false;
+    // A page showing what must not be lost (a code shown once) leaves only by its own close.
+    if (_routes.back().page && _routes.back().page->property(kKeepsBackProperty).toBool()) return false;
     const Route gone = _routes.back();
     _routes.pop_back();
     showTop();
@@ -202,6 +204,7 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
     const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
     if ((escape || event->key() == Qt::Key_Back) && canPop()) {
         event->accept();
+        if (_routes.back().page && _routes.back().page->property(kKeepsBackProperty).toBool()) return;
         close(_routes.back().page);
         return;
     }

@@ -28,6 +28,10 @@ public:
     virtual void didReplace(const Route& newRoute, const Route& oldRoute) = 0;
 };
 
+// Set true on a page while going back must not close it (the back arrow, Escape and pop refuse);
+// the page still closes itself through Navigator::close.
+inline constexpr char kKeepsBackProperty[] = "quandrel.keepsBack";
+
 class Navigator final : public QWidget {
     Q_OBJECT
 public:

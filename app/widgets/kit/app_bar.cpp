@@ -34,8 +34,10 @@ AppBar::AppBar(std::optional<Text> title, QWidget* parent)
     row->addLayout(_actions);
     _back->hide();
     connect(_back, &IconButton::clicked, this, [this] {
+        QWidget* shown = page();
+        if (shown && shown->property(kKeepsBackProperty).toBool()) return;
         Q_EMIT backPressed();
-        Navigator::close(page());
+        Navigator::close(shown);
     });
     retranslate();
 }

@@ -1,0 +1,295 @@
+// The Steam session and authenticator screen against the loopback server, which plays Steam too:
+// what the sign-in sends (the login trimmed, the password only to Steam), the code types, the
+// poll that never runs before its tick unless a code went, the 180 s limit and «Повторить», the
+// session handed over and the accounts reloaded, the SMS step and the recovery code that back
+// cannot leave, and the demo sending nothing to Steam. Timers run at short test intervals.
+#include <QtTest>
+#include <QCheckBox>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+
+#include "async_test.h"
+#include "platform/navigator.h"
+#include "screens/entry/enable_steam_guard_screen.h"
+#include "screens/server_scope_fixture.h"
+#include "services/demo_mode.h"
+#include "services/http_client.h"
+#include "services/pinned_tls.h"
+#include "state/auth_controller.h"
+#include "test_registry.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+using Step = EnableSteamGuardScreen::Step;
+
+namespace steamSessionTest {
+
+const QString kKey = QStringLiteral("/IAuthenticationService/GetPasswordRSAPublicKey/v1");
+const QString kBegin = QStringLiteral("/IAuthenticationService/BeginAuthSessionViaCredentials/v1");
+const QString kPoll = QStringLiteral("/IAuthenticationService/PollAuthSessionStatus/v1");
+const QString kCode = QStringLiteral("/IAuthenticationService/UpdateAuthSessionWithSteamGuardCode/v1");
+const QString kQrSession = QStringLiteral("/accounts/a1/steam-guard/qr-session");
+const QString kAddBegin = QStringLiteral("/accounts/a1/steam-guard/add-authenticator/begin");
+const QString kAddFinal = QStringLiteral("/accounts/a1/steam-guard/add-authenticator/finalize");
+
+struct SessionKey {
+    EVP_PKEY* key = EVP_RSA_gen(1024);
+    ~SessionKey() { EVP_PKEY_free(key); }
+    std::string hex(const char* name) const {
+        BIGNUM* bn = nullptr;
+        EVP_PKEY_get_bn_param(key, name, &bn);
+        char* text = BN_bn2hex(bn);
+        std::string out(text);
+        OPENSSL_free(text);
+        BN_free(bn);
+        return out;
+    }
+};
+
+Json steamAnswer(const Json& response) { return Json{{"response", response}}; }
+
+}  // namespace steamSessionTest
+
+using namespace steamSessionTest;
+
+class TstSteamSessionScreen final : public QObject, ServerScope {
+    Q_OBJECT
+
+    SessionKey _key;
+
+    const RecordedRequest* lastOf(const QByteArray& method, const QString& path) const {
+        const auto& all = _server->requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->method == method && it->path == path) return &*it;
+        return nullptr;
+    }
+    // Steam offers these confirmation types: 2 e-mail, 3 app code, 4 approval in the app.
+    void steamOffers(std::initializer_list<int> types, const char* message = nullptr) {
+        _server->answerJson("GET", kKey,
+                            steamAnswer({{"publickey_mod", _key.hex(OSSL_PKEY_PARAM_RSA_N)},
+                                         {"publickey_exp", _key.hex(OSSL_PKEY_PARAM_RSA_E)},
+                                         {"timestamp", "1"}}));
+        Json offered = Json::array();
+        for (int t : types) {
+            Json one{{"confirmation_type", t}};
+            if (message) one["associated_message"] = message;
+            offered.push_back(one);
+        }
+        _server->answerJson("POST", kBegin,
+                            steamAnswer({{"client_id", "77"},
+                                         {"request_id", "cmVx"},
+                                         {"steamid", "76561198000000001"},
+                                         {"allowed_confirmations", offered}}));
+        _server->answerJson("POST", kPoll, steamAnswer(Json::object()));
+    }
+    void steamApproves() {
+        _server->answerJson("POST", kPoll,
+                            steamAnswer({{"refresh_token", "rt"}, {"access_token", "at"}, {"steamid", "76561198000000001"}}));
+    }
+    static bool signIn(EnableSteamGuardScreen& s, const QString& login = QStringLiteral("  trader_1 "),
+                       const QString& password = QStringLiteral(" p ")) {
+        s.loginField()->setText(login);
+        s.passwordField()->setText(password);
+        return settle(s.beginPasswordLogin()).ok();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prepareServerOnce(); }
+    void init() {
+        openServerScope();
+        AuthState auth;
+        auth.token = QStringLiteral("tok");
+        auth.user = AppUser::fromJson(Json::parse(R"({"id":"u1","email":"u1@example.test"})"));
+        holder<AuthController>().setState(auth);
+        const QString steam = _server->baseUrl();
+        EnableSteamGuardScreen::setSteamFactoryForTests([steam] {
+            HttpClientOptions options;
+            options.baseUrl = steam;
+            return SteamAuthClient(HttpClient::create(options, PinnedTls::makeTransport()));
+        });
+        // No tick unless a test asks for one; no limit unless a test sets one.
+        EnableSteamGuardScreen::setTimesForTests(3'600'000, 3'600'000);
+        _server->answerJson("GET", QStringLiteral("/accounts"), Json{{"accounts", Json::array()}});
+    }
+    void cleanup() {
+        DemoMode::setOn(false);
+        EnableSteamGuardScreen::setSteamFactoryForTests({});
+        EnableSteamGuardScreen::setTimesForTests(0, 0);
+        closeServerScope();
+    }
+
+    void blankInputSendsNothing_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("blank login") << "   " << "p";
+        QTest::newRow("empty password") << "trader" << "";
+    }
+    void blankInputSendsNothing() {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        steamOffers({3});
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen, login, password));
+        QCOMPARE(screen.step(), Step::passwordForm);
+        QVERIFY(!screen.error());
+        QCOMPARE(_server->count("GET", kKey), 0);
+        QCOMPARE(_server->count("POST", kBegin), 0);
+    }
+
+    // The login goes trimmed, the password as typed (encrypted, so it never shows in a body) and
+    // leaves the field; no poll runs before the tick, but a code polls at once.
+    void signInSendsTheTrimmedLoginAndPollsAfterACode() {
+        steamOffers({3}, "+7 *** 12");
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        QCOMPARE(screen.step(), Step::passwordCode);
+        QVERIFY(screen.passwordField()->text().isEmpty());
+        const RecordedRequest* begun = lastOf("POST", kBegin);
+        QVERIFY(begun);
+        QVERIFY(begun->body.contains("account_name=trader_1&") || begun->body.endsWith("account_name=trader_1"));
+        QVERIFY(!begun->body.contains(" p "));
+        QVERIFY(screen.polling() && screen.limitRunning());
+        QCOMPARE(_server->count("POST", kPoll), 0);
+        QVERIFY(screen.findChild<QLabel*>() != nullptr);
+        _server->answerJson("POST", kCode, steamAnswer(Json::object()));
+        screen.codeField()->setText(QStringLiteral("  AB12C "));
+        QVERIFY(settle(screen.submitGuardCode()).ok());
+        const RecordedRequest* code = lastOf("POST", kCode);
+        QVERIFY(code);
+        QVERIFY(code->body.contains("code=AB12C"));
+        QVERIFY(code->body.contains("code_type=3"));
+        QCOMPARE(_server->count("POST", kPoll), 1);
+        QVERIFY(screen.codeField()->text().isEmpty());
+        QVERIFY(!screen.busy());
+    }
+
+    void emailOnlySignInSendsCodeTypeTwo() {
+        steamOffers({2});
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        _server->answerJson("POST", kCode, steamAnswer(Json::object()));
+        screen.codeField()->setText(QStringLiteral("XY9"));
+        QVERIFY(settle(screen.submitGuardCode()).ok());
+        QVERIFY(lastOf("POST", kCode)->body.contains("code_type=2"));
+    }
+
+    // Session only: the session goes to the server, the accounts reload, then the done view.
+    void approvalHandsTheSessionOverThenReloadsTheAccounts() {
+        EnableSteamGuardScreen::setTimesForTests(20, 3'600'000);
+        steamOffers({4});
+        _server->answerJson("POST", kQrSession, Json::object());
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        const int accountsBefore = _server->count("GET", QStringLiteral("/accounts"));
+        steamApproves();
+        QTRY_COMPARE(screen.step(), Step::sessionOnlyDone);
+        const RecordedRequest* stored = lastOf("POST", kQrSession);
+        QVERIFY(stored);
+        QCOMPARE(stored->json().value("refreshToken", std::string()), std::string("rt"));
+        QCOMPARE(stored->json().value("accessToken", std::string()), std::string("at"));
+        QCOMPARE(stored->json().value("steamId", std::string()), std::string("76561198000000001"));
+        QCOMPARE(_server->count("GET", QStringLiteral("/accounts")), accountsBefore + 1);
+        QCOMPARE(_server->count("POST", kAddBegin), 0);
+        QVERIFY(!screen.polling() && !screen.limitRunning());
+    }
+
+    void refusedSessionShowsTheServersText() {
+        EnableSteamGuardScreen::setTimesForTests(20, 3'600'000);
+        steamOffers({4});
+        _server->answerJson("POST", kQrSession, Json{{"message", "Аккаунт не найден"}}, 404);
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        steamApproves();
+        QTRY_VERIFY(screen.error().has_value());
+        QCOMPARE(*screen.error(), QStringLiteral("Аккаунт не найден"));
+        QCOMPARE(screen.step(), Step::passwordCode);
+        QVERIFY(!screen.polling());
+    }
+
+    // Nothing within the limit: polling stops, the sign-in-failed error, and «Повторить» leads
+    // back to the form; the earlier sign-in's polls act on nothing after it.
+    void limitEndsTheWaitAndRetryStartsAfresh() {
+        EnableSteamGuardScreen::setTimesForTests(3'600'000, 50);
+        steamOffers({3});
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        QTRY_VERIFY(screen.error().has_value());
+        QCOMPARE(*screen.error(), QStringLiteral("Не удалось войти. Проверьте логин, пароль и код."));
+        QVERIFY(!screen.polling());
+        screen.retry();
+        QCOMPARE(screen.step(), Step::passwordForm);
+        QVERIFY(!screen.error() && !screen.signIn());
+        QCOMPARE(screen.loginField()->text(), QStringLiteral("  trader_1 "));  // the fields keep what they hold
+        EnableSteamGuardScreen::setTimesForTests(3'600'000, 3'600'000);
+        QVERIFY(signIn(screen));
+        QCOMPARE(screen.step(), Step::passwordCode);
+        QVERIFY(!screen.error());
+    }
+
+    // The authenticator: SMS code, accounts reloaded, the code shown once; going back is refused
+    // and «Готово» waits for the box.
+    void authenticatorShowsTheRecoveryCodeThatBackCannotLeave() {
+        EnableSteamGuardScreen::setTimesForTests(20, 3'600'000);
+        steamOffers({2});
+        _server->answerJson("POST", kQrSession, Json::object());
+        _server->answerJson("POST", kAddBegin, Json{{"phoneNumberHint", "+7 *** ** 12"}});
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        QPointer<EnableSteamGuardScreen> screen = new EnableSteamGuardScreen(_f->context(&navigator), QStringLiteral("a1"), false);
+        navigator.push(screen, QStringLiteral("EnableSteamGuardScreen"));
+        QVERIFY(signIn(*screen));
+        steamApproves();
+        QTRY_COMPARE(screen->step(), Step::awaitingSms);
+        QCOMPARE(screen->phoneHint().value_or(QString()), QStringLiteral("+7 *** ** 12"));
+        auto* said = screen->findChild<QLabel*>(QStringLiteral("steam-session-sms-text"));
+        QVERIFY(said);
+        QCOMPARE(said->text(), QStringLiteral("Код отправлен по SMS на номер +7 *** ** 12. Введите его ниже."));
+        QVERIFY(settle(screen->submitSms()).ok());  // empty: nothing
+        QCOMPARE(_server->count("POST", kAddFinal), 0);
+        _server->answerJson("POST", kAddFinal, Json{{"revocationCode", "R12345"}});
+        screen->smsField()->setText(QStringLiteral(" 55555 "));
+        QVERIFY(settle(screen->submitSms()).ok());
+        QCOMPARE(screen->step(), Step::showRevocation);
+        QCOMPARE(lastOf("POST", kAddFinal)->json().value("smsCode", std::string()), std::string("55555"));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("steam-session-revocation"))->text(), QStringLiteral("R12345"));
+        QVERIFY(!navigator.pop());
+        QTest::keyClick(&navigator, Qt::Key_Escape);
+        QVERIFY(screen);
+        auto* done = screen->findChild<QPushButton*>(QStringLiteral("steam-session-done"));
+        QVERIFY(done && !done->isEnabled());
+        screen->savedBox()->setChecked(true);
+        done = screen->findChild<QPushButton*>(QStringLiteral("steam-session-done"));
+        QVERIFY(done->isEnabled());
+        screen->savedBox()->setChecked(false);
+        QVERIFY(!screen->findChild<QPushButton*>(QStringLiteral("steam-session-done"))->isEnabled());
+        screen->savedBox()->setChecked(true);
+        screen->findChild<QPushButton*>(QStringLiteral("steam-session-done"))->click();
+        QTRY_VERIFY(!screen);
+    }
+
+    void noCodeWantedWaitsForTheSignInAlone() {
+        steamOffers({4});
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        QVERIFY(!screen.codeField()->isVisibleTo(&screen));
+        QVERIFY(screen.polling());
+    }
+
+    void demoSendsNothingToSteam() {
+        DemoMode::setOn(true);
+        steamOffers({3});
+        EnableSteamGuardScreen screen(_f->context(), QStringLiteral("a1"), true);
+        QVERIFY(signIn(screen));
+        QVERIFY(screen.error().has_value());
+        QVERIFY(screen.passwordField()->text().isEmpty());
+        QCOMPARE(_server->count("GET", kKey), 0);
+        QCOMPARE(_server->count("POST", kBegin), 0);
+    }
+};
+
+QUANDREL_TEST(TstSteamSessionScreen);
+#include "tst_steam_session_screen.moc"
