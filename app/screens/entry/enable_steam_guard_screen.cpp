@@ -17,6 +17,7 @@
 #include "services/demo_mode.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
+#include "theme/app_theme.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
@@ -56,8 +57,9 @@ QLabel* wrapped(const QString& text, std::optional<QRgb> colour = std::nullopt) 
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);
     if (colour) {
+        // As the look shows the tone: darkened on the light look until it reads.
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgba(*colour));
+        p.setColor(QPalette::WindowText, AppTheme::current().shown(*colour));
         label->setPalette(p);
     }
     return label;
@@ -496,8 +498,8 @@ QWidget* EnableSteamGuardScreen::revocationView() {
     code->setFont(big);
     QColor tint = QColor::fromRgba(kYellow);
     tint.setAlphaF(0.14);
-    code->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; padding: 14px; color: #F2E35C; }")
-                            .arg(tint.name(QColor::HexArgb)));
+    code->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; padding: 14px; color: %2; }")
+                            .arg(tint.name(QColor::HexArgb), AppTheme::current().shown(kYellow).name()));
     box->addWidget(code);
     _saved->setText(sat::s(sat::kSavedSwitch));
     box->addWidget(_saved);
@@ -550,7 +552,8 @@ QWidget* EnableSteamGuardScreen::spinnerView() {
 
 void EnableSteamGuardScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) rebuild();
+    // A new language or look: the views are made again in it.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) rebuild();
 }
 
 }  // namespace quandrel
