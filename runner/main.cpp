@@ -38,9 +38,6 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
 #endif
 
-    // The embedded browser, loaded later, shares the window's GL contexts; Qt wants to know
-    // before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // The window decides when the run ends, not the last window the app happens to close.
     QApplication::setQuitOnLastWindowClosed(false);

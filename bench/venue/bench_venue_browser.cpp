@@ -1,5 +1,5 @@
 // The venue browser's cost against a bare QWebEngineView: a loopback page opened cold (the
-// engine's first start in a fresh process, with its first profile and view) and warm (four more
+// engine's first start in a fresh process, with its first profile and view) and warm (eight more
 // pages, each a new view in the same profile), until the document is complete. Each side runs
 // in a process of its own, the browser's through the app's own path (the runner's engine module
 // under the app's web views, the screen that holds the page). Prints both p50s and their ratio;
@@ -30,7 +30,7 @@ using namespace quandrel;
 
 namespace {
 
-constexpr int kWarmOpens = 4;
+constexpr int kWarmOpens = 8;
 
 const QByteArray kPage = "<!doctype html><html><head><title>AK-47</title></head><body><h1>AK-47 | Redline</h1>" +
                          QByteArray("<div>1 234,50 ₽</div>").repeated(200) + "</body></html>";
@@ -129,7 +129,9 @@ std::optional<QJsonObject> child(const QStringList& args) {
 int main(int argc, char** argv) {
     // Both sides alike: the engine's sandbox cannot run as root (the engine module does the same).
     if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A bare engine view wants the shared GL context from the start; the app's path makes it at
+    // the first page, as the runner does.
+    if (argc > 1 && qstrcmp(argv[1], "bare") == 0) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QLatin1String("bare")) return runBare(args[2], QUrl(args[3]));

@@ -28,7 +28,7 @@ void print(const QJsonObject& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the runner: no shared GL context asked for at start; the engine's loader makes it.
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 5) return 2;
