@@ -76,7 +76,7 @@ AccountDetailLeastScreen::AccountDetailLeastScreen(const AppContext& context, QS
     tabs->addTab(scrolled(_inventory), tx(htx::kTabInventory));
     tabs->addTab(scrolled(new AccountItemsTab(_ctx, _accountId)), tx(htx::kTabItems));
     tabs->addTab(scrolled(new AccountLogsTab(_ctx, _accountId)), tx(htx::kTabLogs));
-    tabs->addTab(scrolled(new SteamGuardLeastTab(_ctx, _accountId)), tx(confirmationTexts::steamGuardTab));
+    tabs->addTab(scrolled(new SteamGuardTab(_ctx, _accountId)), tx(confirmationTexts::steamGuardTab));
     column->addWidget(tabs);
     auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
     connect(detail.get(), &AccountDetailController::changed, this, &AccountDetailLeastScreen::rebuildInventory);
