@@ -3,9 +3,11 @@
 // Russian only: the panel has no English form.
 #include <QString>
 
+#include "l10n/object_text_pick.h"
+
 namespace quandrel::adminObjectTexts {
 
-[[nodiscard]] inline QString a(const char* text) { return QString::fromUtf8(text); }
+using objectTexts::a;
 
 inline constexpr const char* kTitle = "Пользователи";
 inline constexpr const char* kHint = "нажмите на человека — всё о нём и решения";

@@ -129,7 +129,11 @@ private Q_SLOTS:
         auto health = page("health");
         QCOMPARE(health->objectName(), QStringLiteral("HealthIssuesScreen"));
         QCOMPARE(health->findChild<HeartbeatLine*>() != nullptr, asOperator);
+        // The operators' panel stands in the filter row of the medium width.
         auto buying = page("buying");
+        buying->resize(800, 900);
+        buying->show();
+        QTRY_VERIFY(buying->findChild<BuyBoardRow*>());
         QCOMPARE(buying->findChild<ChallengerShadowPanel*>() != nullptr, asOperator);
         auto admin = page("admin");
         QTRY_VERIFY(admin->findChild<AdminUsersScreen*>());
@@ -160,12 +164,16 @@ private Q_SLOTS:
                                       {"totalCraftDatasetSize", 0}});
         _rest.server->answerJson("GET", "/items/buy-row-answers", Json{{"answers", Json::object()}});
         auto buying = page("buying");
+        buying->resize(800, 900);
+        buying->show();
         QTRY_VERIFY(buying->findChild<BuyBoardRow*>());
         auto* row = buying->findChild<BuyBoardRow*>();
         QVERIFY(!row->findChild<BuyRowAnswerLine*>());
         QCOMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 0);
         QTest::mouseClick(row->findChild<KitButton*>("buy-board-row-more"), Qt::LeftButton);
-        QVERIFY(row->isOpened());
+        // The board holds the open rows: the row comes back made anew, opened.
+        QTRY_VERIFY(buying->findChild<BuyBoardRow*>() && buying->findChild<BuyBoardRow*>()->isOpened());
+        row = buying->findChild<BuyBoardRow*>();
         QTRY_VERIFY(shownChild<BuyRowAnswerLine>(row, "buy-row-answer"));
         QCOMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 1);
     }
