@@ -130,6 +130,8 @@ private Q_SLOTS:
         QCOMPARE(health->objectName(), QStringLiteral("HealthIssuesScreen"));
         QCOMPARE(health->findChild<HeartbeatLine*>() != nullptr, asOperator);
         // The operators' panel stands in the filter row of the medium width.
+        _rest.server->answerJson("GET", "/items/forecast-score", Json{{"scored", 0}, {"pumpShown", false}});
+        _rest.server->answerJson("GET", "/items/venue-scorecard", Json{{"enabled", false}});
         auto buying = page("buying");
         buying->resize(800, 900);
         buying->show();
@@ -143,7 +145,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_rest.server->count("GET", "/items/buy-recommendations"), 1);
         // The health page's object asks for the heartbeats once it is shown, on a later turn.
         QTRY_COMPARE(_rest.server->count("GET", "/admin/heartbeats"), asOperator ? 1 : 0);
-        QCOMPARE(_rest.server->count("GET", "/admin/win-back"), asOperator ? 1 : 0);
+        QTRY_COMPARE(_rest.server->count("GET", "/admin/win-back"), asOperator ? 1 : 0);
         QCOMPARE(_rest.server->count("GET", "/admin/challenger/shadow"), 0);  // the fold is closed
     }
 

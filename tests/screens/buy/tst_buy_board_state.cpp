@@ -52,6 +52,13 @@ class TstBuyBoardState final : public QObject, ServerScope {
         static const RecordedRequest none;
         return none;
     }
+    // Whether any request for the recommendations carried the value (loads that overlap may
+    // reach the server in either order).
+    bool askedWith(const QString& key, const QString& value) const {
+        for (const auto& r : _server->requests())
+            if (r.path == kRecsPath && r.queryValue(key) == value) return true;
+        return false;
+    }
     int recsAsked() const { return _server->count("GET", kRecsPath); }
     // Starts the board and waits for its first load to end.
     std::unique_ptr<BuyBoardState> started() {
@@ -215,7 +222,7 @@ private Q_SLOTS:
     void presetWhileShown() {
         auto b = started();
         b->setVenues({"tradeit"});
-        QTRY_COMPARE(lastRecs().queryValue("venues"), std::optional<QString>("tradeit"));
+        QTRY_VERIFY(askedWith("venues", "tradeit"));
         const int before = recsAsked();
         DealQuery q;
         q.words = {"ak", "fire"};
@@ -282,7 +289,7 @@ private Q_SLOTS:
         b->start();
         QTRY_VERIFY(b->fields().forecast.has_value());
         QTRY_COMPARE(b->fields().kinds, BuyBoardFields::initialKinds());
-        QTRY_COMPARE(lastRecs().queryValue("kinds"), std::optional<QString>("arbitrage,cycle,sweep"));
+        QTRY_VERIFY(askedWith("kinds", "arbitrage,cycle,sweep"));
         QCOMPARE(holder<Preferences>().stringList(kDealKindsKey), std::optional<QStringList>(QStringList{"pump"}));
     }
 
@@ -308,7 +315,7 @@ private Q_SLOTS:
         b->setVenues({"avan"});
         b->typeSearch("ak");
         QTRY_COMPARE(b->fields().search, QString("ak"));
-        QTRY_COMPARE(lastRecs().queryValue("search"), std::optional<QString>("ak"));
+        QTRY_VERIFY(askedWith("search", "ak"));
         const int before = recsAsked();
         b->clearFilters();
         QTRY_COMPARE(recsAsked(), before + 1);
