@@ -186,4 +186,19 @@ inline constexpr const char* kHeadQuality = "Качество";
 inline constexpr const char* kHeadNumbers = "Цена, спрос и прибыль";
 inline constexpr const char* kDone = "Готово";
 
+// ---- the watch star ----
+inline constexpr const char* kWatchedTip = "В избранном: сообщим при прибыли от %1%. Нажмите, чтобы изменить или убрать";
+inline constexpr const char* kWatchTip = "В избранное: сообщить в Telegram, когда прибыль выйдет на ваш порог";
+inline constexpr const char* kWatchLabel = "Следить";
+inline constexpr const char* kWatchedLabel = "В избранном";
+inline constexpr const char* kWatchTitle = "Избранное";
+inline constexpr const char* kWatchText =
+    "Бот напишет в Telegram один раз, когда покупка этого скина и продажа на маркете даст не меньше указанной чистой "
+    "прибыли. Упадёт ниже — и при следующем выходе на порог напишет снова.";
+inline constexpr const char* kWatchField = "Порог прибыли, %";
+inline constexpr const char* kWatchRemove = "Убрать из избранного";
+inline constexpr const char* kWatchCancel = "Отмена";
+inline constexpr const char* kWatchSave = "Сохранить";
+inline constexpr const char* kWatchBadThreshold = "Порог — число от 0 до 500";
+
 }  // namespace quandrel::buyBoardTexts

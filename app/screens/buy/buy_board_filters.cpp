@@ -65,6 +65,7 @@ const QStringList& bbfPillVenueOrder() {
 BuyChip::BuyChip(QRgb colour, QString icon, QString label, QWidget* parent)
     : QAbstractButton(parent), _colour(colour), _icon(std::move(icon)) {
     setText(label);
+    setToolTip(label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT tappedTo(!_chosen); });
@@ -79,6 +80,7 @@ void BuyChip::setChosen(bool chosen) {
 void BuyChip::setLabel(const QString& label) {
     if (text() == label) return;
     setText(label);
+    setToolTip(label);
     updateGeometry();
     update();
 }
@@ -111,7 +113,9 @@ void BuyChip::paintEvent(QPaintEvent*) {
     f.setWeight(_chosen ? QFont::Bold : QFont::Medium);
     p.setFont(f);
     p.setPen(_chosen ? tone : t.role(t.onSurface));
-    p.drawText(rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    const QRect textBox = rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0);
+    // A chip narrower than its text (a thin filter column) cuts it; the tip holds it whole.
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(text(), Qt::ElideRight, textBox.width()));
 }
 
 // ---- the controls ----
@@ -132,8 +136,11 @@ BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement
         if (extra) column->addWidget(extra);
         buildNumbers(column);
     }
-    _score = plainLabel(QString(), AppTheme::current().bodySmall, std::nullopt, this);
-    column->addWidget(_score);
+    // The forecast's line stands with the full controls, not in the folded header.
+    if (arrangement != Arrangement::folded) {
+        _score = plainLabel(QString(), AppTheme::current().bodySmall, std::nullopt, this);
+        column->addWidget(_score);
+    }
     if (arrangement != Arrangement::folded) {
         _clear = new KitButton(ButtonKind::text, Text{bbt::kClearFiltersRu, bbt::kClearFiltersEn}, this);
         _clear->setObjectName(u"arbitrage-clear"_s);
@@ -180,11 +187,14 @@ void BuyBoardControls::buildSearch(QVBoxLayout* column) {
         row->addWidget(_filterButton);
     }
     column->addLayout(row);
-    _status = plainLabel(QString(), AppTheme::current().bodySmall.withSize(11.5),
-                         AppTheme::current().role(AppTheme::current().onSurfaceVariant), this);
-    _status->setObjectName(u"arbitrage-status"_s);
-    _status->setWordWrap(true);
-    column->addWidget(_status);
+    // The folded header carries the status line; the other arrangements leave it to the board.
+    if (_arrangement == Arrangement::folded) {
+        _status = plainLabel(QString(), AppTheme::current().bodySmall.withSize(11.5),
+                             AppTheme::current().role(AppTheme::current().onSurfaceVariant), this);
+        _status->setObjectName(u"arbitrage-status"_s);
+        _status->setWordWrap(true);
+        column->addWidget(_status);
+    }
     _askRow = new QWidget(this);
     auto* ask = new QHBoxLayout(_askRow);
     ask->setContentsMargins(0, 0, 0, 0);

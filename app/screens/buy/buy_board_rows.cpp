@@ -13,6 +13,7 @@
 #include "models/buy_row_display.h"
 #include "models/take_text.h"
 #include "screens/buy/buy_board_figures.h"
+#include "screens/buy/buy_board_watch.h"
 #include "screens/buy/buy_queue_dock.h"
 #include "screens/buy/buy_row_facts.h"
 #include "theme/app_theme.h"
@@ -261,7 +262,10 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     }
     SkinNameOptions nameOptions;
     nameOptions.style = AppTheme::current().titleMedium;
-    column->addWidget(new CopyableSkinName(_ctx, rec.marketHashName, nameOptions, this));
+    auto* nameLine = new QHBoxLayout;
+    nameLine->addWidget(new CopyableSkinName(_ctx, rec.marketHashName, nameOptions, this), 1);
+    nameLine->addWidget(new BuyWatchStar(_ctx, rec, _options.board, false, this), 0, Qt::AlignTop);
+    column->addLayout(nameLine);
     if (QLabel* deal = bbrDealLine(rec, facts, this)) column->addWidget(deal);
     auto* pillsHost = new QWidget(this);
     auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
@@ -366,6 +370,7 @@ void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
     controlRow->setContentsMargins(0, 0, 0, 0);
     controlRow->addStretch(1);
     controlRow->addWidget(new BuyQueueToggle(_ctx, rec, controls));
+    controlRow->addWidget(new BuyWatchStar(_ctx, rec, _options.board, false, controls));
     _more = new KitButton(ButtonKind::text, _options.opened ? u"▴"_s : u"▾"_s, controls);
     _more->setObjectName(QStringLiteral("buy-board-row-more"));
     _more->setAccent(bbrTone(bbs::kCyan));
@@ -396,6 +401,12 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     if (rec.intent && rec.intent->note && !rec.intent->note->isEmpty())
         column->addWidget(bbrLine(*rec.intent->note, 11.5, 400, bbrTone(bbs::kYellow), block));
     if (facts.whyLine) column->addWidget(bbrLine(*facts.whyLine, 11, 400, bbrMuted(), block));
+    if (_options.layout == BuyRowLayout::compact) {
+        auto* watch = new QHBoxLayout;
+        watch->addWidget(new BuyWatchStar(_ctx, rec, _options.board, true, block));
+        watch->addStretch(1);
+        column->addLayout(watch);
+    }
     return block;
 }
 
@@ -423,7 +434,8 @@ void BuyBoardRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QColor fill = t.role(t.surface);
     fill.setAlphaF(fill.alphaF() * 0.55f);
-    if (_options.opened) fill = QColor::fromRgba(bbs::kOpenLine);
+    // The open line's own dark tint reads only on the dark look.
+    if (_options.opened) fill = t.isDark ? QColor::fromRgba(bbs::kOpenLine) : t.role(t.surfaceContainerHighest);
     if (_options.cursor) {
         fill = t.shown(bbs::kCyan);
         fill.setAlphaF(float(bbs::kCursorFill));
@@ -456,9 +468,15 @@ QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent) {
     line->setSpacing(0);
     line->addSpacing(bbs::kColIcon);
     const QColor grey = bbrTone(bbs::kGrey);
-    QLabel* name = bbrLine(s(bbt::kHeadSkin), 11.5, 600, grey, head, 1);
+    QLabel* name = bbrLine(s(bbt::kHeadSkin), 11, 600, grey, head, 1);
     line->addWidget(name, 1);
-    const auto col = [&](const char* label, int width) { line->addWidget(bbrCell(s(label), width, grey, false, head)); };
+    const auto col = [&](const char* label, int width) {
+        QLabel* cell = bbrCell(s(label), width, grey, false, head);
+        QFont small = cell->font();
+        small.setPixelSize(11);
+        cell->setFont(small);
+        line->addWidget(cell);
+    };
     col(bbt::kHeadBuy, bbs::kColBuy);
     col(bbt::kHeadSell, bbs::kColSell);
     col(bbt::kHeadProfit, bbs::kColProfit);

@@ -19,6 +19,8 @@ class KitButton;
 
 enum class BuyRowLayout { compact, card, table };
 
+class BuyBoardState;
+
 struct BuyRowOptions final {
     BuyRowLayout layout = BuyRowLayout::card;
     bool opened = false;
@@ -28,6 +30,8 @@ struct BuyRowOptions final {
     std::function<void()> toggle;
     // A tap on a table line outside its controls.
     std::function<void()> tapped;
+    // The board the watch star reloads after a change (none: no reload).
+    BuyBoardState* board = nullptr;
 };
 
 class BuyBoardRow final : public QWidget {

@@ -44,6 +44,16 @@ QStringList buySorted(const QSet<QString>& set) {
 
 QString buyFailureText(const ApiException& e) { return e.messageIn(l10n().localeName()); }
 
+// The parts of a taken preset that narrow and order here.
+void buyClearAsk(BuyBoardFields& f) {
+    f.askNames.reset();
+    f.collection.reset();
+    f.askKind.reset();
+    f.askKindsOut.clear();
+    f.askOrder.reset();
+    f.askLabel.reset();
+}
+
 }  // namespace
 
 const QStringList& buyBoardVenues() {
@@ -444,14 +454,7 @@ void BuyBoardState::clearSearch() {
 
 void BuyBoardState::dropAsk() {
     const bool hadCollection = _f.collection.has_value();
-    change([](BuyBoardFields& f) {
-        f.askNames.reset();
-        f.collection.reset();
-        f.askKind.reset();
-        f.askOrder.reset();
-        f.askLabel.reset();
-        f.askKindsOut.clear();
-    });
+    change([](BuyBoardFields& f) { buyClearAsk(f); });
     // Only the collection reaches the server; the rest of the ask filters here.
     if (hadCollection) reload();
 }
@@ -473,12 +476,7 @@ void BuyBoardState::clearFilters() {
         f.sorts = {u"best"_s};
         f.rarities.clear();
         f.kinds = BuyBoardFields::initialKinds();
-        f.askNames.reset();
-        f.collection.reset();
-        f.askKind.reset();
-        f.askKindsOut.clear();
-        f.askOrder.reset();
-        f.askLabel.reset();
+        buyClearAsk(f);
     });
     _numberDebounce->stop();
     setVenues({});

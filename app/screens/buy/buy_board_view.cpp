@@ -264,6 +264,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
             options.opened = f.openRows.contains(rec.marketHashName);
             options.cursor = options.layout == BuyRowLayout::table && f.cursor == index;
             options.columns = self->_columns;
+            options.board = self->_state;
             const QString name = rec.marketHashName;
             options.toggle = [self, name] {
                 if (self) self->_state->toggleOpen(name);

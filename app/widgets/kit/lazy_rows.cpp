@@ -188,9 +188,11 @@ void LazyRows::layoutRows() {
             const int want = _tops[size_t(anchor)] + anchorOffset;
             if (want != bar->value() && want <= bar->maximum()) bar->setValue(want);
         }
-        // The band of made rows: the view and a screen on either side.
-        const int from = bar->value() - viewH;
-        const int to = bar->value() + 2 * viewH;
+        // The band of made rows: the view and most of a screen on either side, so that with the
+        // rows cut at its edges it never holds more than three screens.
+        const int margin = viewH * 9 / 10;
+        const int from = bar->value() - margin;
+        const int to = bar->value() + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;
         const int begin = std::max(0, first);
         bool measuredNew = false;
