@@ -30,7 +30,7 @@ using bench::waitExposed;
 namespace {
 
 // The fixture's rows again and again under names of their own.
-std::shared_ptr<const BuyRecommendationsResult> benchAnswer(int rows) {
+Json benchAnswerJson(int rows) {
     QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/tests/models/fixtures/buy_recommendations_full.json"));
     if (!file.open(QIODevice::ReadOnly)) qFatal("no fixture");
     Json answer = Json::parse(file.readAll().toStdString());
@@ -43,7 +43,12 @@ std::shared_ptr<const BuyRecommendationsResult> benchAnswer(int rows) {
     }
     answer["recommendations"] = list;
     answer["matched"] = rows;
-    return std::make_shared<const BuyRecommendationsResult>(BuyRecommendationsResult::fromJson(answer));
+    return answer;
+}
+
+// What is left after a frame (layouts of new parts, deferred deletes) is done before the next.
+void settle() {
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 
 template <class Fn>
@@ -52,7 +57,9 @@ double timed(QWidget& w, Fn&& fn) {
     t.start();
     fn();
     frame(w);
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    settle();
+    return ms;
 }
 
 }  // namespace
@@ -71,9 +78,8 @@ private Q_SLOTS:
         _server = std::make_unique<test::FakeServer>();
         holder<ServerUrlHolder>().set(_server->baseUrl());
         test::signInAs(QStringLiteral("u1"));
-        // The board's own loads get an empty list; the bench hands it its rows.
-        _server->answerJson("GET", "/items/buy-recommendations",
-                            {{"recommendations", Json::array()}, {"candidatesSwept", 0}, {"totalCraftDatasetSize", 0}});
+        // No pause in typing ends within a measured frame.
+        BuyBoardState::setIntervalsForTests(BuyBoardState::Intervals{600'000, 600'000, 600'000});
         _server->answerJson("GET", "/items/forecast-score", {{"scored", 0}, {"pumpShown", false}});
         _server->answerJson("GET", "/items/venue-scorecard", {{"enabled", false}});
     }
@@ -84,7 +90,10 @@ private Q_SLOTS:
 
     void board() {
         for (int rows : {500, 3000}) {
-            const auto answer = benchAnswer(rows);
+            const Json json = benchAnswerJson(rows);
+            // The board's own loads (a sort, a pause in typing) bring the same rows back.
+            _server->answerJson("GET", "/items/buy-recommendations", json);
+            const auto answer = std::make_shared<const BuyRecommendationsResult>(BuyRecommendationsResult::fromJson(json));
             const double quick = rows == 500 ? 8 : 16;
             for (int width : {1280, 420}) {
                 const QString at = QStringLiteral("%1 rows, %2 px").arg(rows).arg(width);
@@ -108,6 +117,7 @@ private Q_SLOTS:
                     sorts.push_back(timed(screen, [&] { state.tapSort("percent", true); }));
                     give();
                     frame(screen);
+                    settle();
                     LazyRows* list = screen.rows();
                     if (!list) QFAIL("no list");
                     QScrollBar* bar = list->scroll()->verticalScrollBar();

@@ -21,7 +21,13 @@ constexpr qint64 kBuyNoCost = 999'999'999'999LL;
 }  // namespace
 
 QList<BuyRecommendation> buyKeptRows(const BuyBoardFields& f, const RarityMap* rarities) {
-    QList<BuyRecommendation> kept;
+    QList<BuyRecommendation> out;
+    for (const BuyRecommendation* r : buyKeptPlaces(f, rarities)) out.append(*r);
+    return out;
+}
+
+QList<const BuyRecommendation*> buyKeptPlaces(const BuyBoardFields& f, const RarityMap* rarities) {
+    QList<const BuyRecommendation*> kept;
     if (!f.result) return kept;
     const BuyNumberFilters bounds{f.maxPrice, f.minPercent, f.minPrice, f.minPerCopy, f.minSales};
     std::optional<DealQuery> ask;
@@ -41,17 +47,16 @@ QList<BuyRecommendation> buyKeptRows(const BuyBoardFields& f, const RarityMap* r
             const std::optional<SkinRarity> tier = filterTier(rarityOfSkin(rarities, rec.marketHashName), rec.marketHashName);
             if (!rarities || !tier || !f.rarities.contains(*tier)) continue;
         }
-        kept.append(rec);
+        kept.append(&rec);
     }
     if (f.askOrder) {
-        const auto cost = [](const BuyRecommendation& r) { return r.unitCostMinor.value_or(kBuyNoCost); };
+        const auto cost = [](const BuyRecommendation* r) { return r->unitCostMinor.value_or(kBuyNoCost); };
         if (*f.askOrder == u"cheap"_s)
-            std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
+            std::stable_sort(kept.begin(), kept.end(), [&](auto a, auto b) { return cost(a) < cost(b); });
         else if (*f.askOrder == u"dear"_s)
-            std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return cost(a) > cost(b); });
+            std::stable_sort(kept.begin(), kept.end(), [&](auto a, auto b) { return cost(a) > cost(b); });
         else if (*f.askOrder == u"popular"_s)
-            std::stable_sort(kept.begin(), kept.end(),
-                             [](const auto& a, const auto& b) { return a.demandPerWeek > b.demandPerWeek; });
+            std::stable_sort(kept.begin(), kept.end(), [](auto a, auto b) { return a->demandPerWeek > b->demandPerWeek; });
     }
     return kept;
 }
@@ -64,10 +69,10 @@ bool buyFiltersNarrow(const BuyBoardFields& f) {
     return !plain;
 }
 
-BuyBodyKind buyBodyKind(const BuyBoardFields& f, const QList<BuyRecommendation>& kept) {
+BuyBodyKind buyBodyKind(const BuyBoardFields& f, qsizetype keptCount) {
     if (f.error) return BuyBodyKind::failure;
     if (!f.result) return BuyBodyKind::loading;
-    if (kept.isEmpty() && !f.onlySwap()) return buyFiltersNarrow(f) ? BuyBodyKind::nothingMatches : BuyBodyKind::empty;
+    if (keptCount == 0 && !f.onlySwap()) return buyFiltersNarrow(f) ? BuyBodyKind::nothingMatches : BuyBodyKind::empty;
     return BuyBodyKind::list;
 }
 

@@ -15,12 +15,14 @@ namespace quandrel {
 // The rows of the last answer that pass the number, ask, name and rarity filters, in the
 // server's order or the ask's. A rarity filter lets nothing pass while the rarity map is absent.
 [[nodiscard]] QList<BuyRecommendation> buyKeptRows(const BuyBoardFields& f, const RarityMap* rarities);
+// The same rows as places in the answer the fields hold (no copies: the board's per-key path).
+[[nodiscard]] QList<const BuyRecommendation*> buyKeptPlaces(const BuyBoardFields& f, const RarityMap* rarities);
 
 // Whether the filters narrow the list for the nothing-matches view (the search does not).
 [[nodiscard]] bool buyFiltersNarrow(const BuyBoardFields& f);
 
 enum class BuyBodyKind { failure, loading, empty, nothingMatches, list };
-[[nodiscard]] BuyBodyKind buyBodyKind(const BuyBoardFields& f, const QList<BuyRecommendation>& kept);
+[[nodiscard]] BuyBodyKind buyBodyKind(const BuyBoardFields& f, qsizetype keptCount);
 
 enum class BuyLayout { compact, cards, table, tableWithColumn };
 [[nodiscard]] BuyLayout buyLayoutFor(int width);

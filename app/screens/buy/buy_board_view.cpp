@@ -101,6 +101,12 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
 
 BuyingOpportunitiesScreen::~BuyingOpportunitiesScreen() = default;
 
+QList<BuyRecommendation> BuyingOpportunitiesScreen::shownRows() const {
+    QList<BuyRecommendation> out;
+    for (const BuyRecommendation* r : _shown) out.append(*r);
+    return out;
+}
+
 BuyBoardControls* BuyingOpportunitiesScreen::controls() const { return _controls.data(); }
 BuyBoardControls* BuyingOpportunitiesScreen::filterColumn() const { return _column.data(); }
 
@@ -143,10 +149,11 @@ void BuyingOpportunitiesScreen::refresh() {
     const BuyLayout layout = buyLayoutFor(width);
     const BuyBoardFields& f = _state->fields();
     const RarityMap* rarities = f.rarities.isEmpty() ? nullptr : _ctx.get<SkinDataWatch>().rarities();
-    QList<BuyRecommendation> kept = buyKeptRows(f, rarities);
-    const BuyBodyKind kind = buyBodyKind(f, kept);
+    QList<const BuyRecommendation*> kept = buyKeptPlaces(f, rarities);
+    const BuyBodyKind kind = buyBodyKind(f, kept.size());
     if (f.onlySwap() && f.swapFromInventory) kept.clear();
-    _shown = kind == BuyBodyKind::list ? kept : QList<BuyRecommendation>{};
+    _shownFrom = f.result;
+    _shown = kind == BuyBodyKind::list ? kept : QList<const BuyRecommendation*>{};
     if (f.cursor && *f.cursor >= _shown.size()) {
         // A reload with fewer rows drops a cursor past the end.
         _state->change([](BuyBoardFields& s) { s.cursor.reset(); });
@@ -255,7 +262,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
     _rows = new LazyRows(
         [self](int index) -> QWidget* {
             if (!self || index < 0 || index >= self->_shown.size()) return nullptr;
-            const BuyRecommendation& rec = self->_shown[index];
+            const BuyRecommendation& rec = *self->_shown[index];
             const BuyBoardFields& f = self->_state->fields();
             BuyRowOptions options;
             options.layout = self->_layout == BuyLayout::compact ? BuyRowLayout::compact
@@ -331,13 +338,20 @@ void BuyingOpportunitiesScreen::fillRows() {
     const int guess = _layout == BuyLayout::compact ? bbs::kCompactGuess
                       : _layout == BuyLayout::cards ? bbs::kCardGuess
                                                     : bbs::kTableGuess;
+    if (f.result.get() != _stampsOf) {
+        _stampsOf = f.result.get();
+        _stamps.clear();
+        if (f.result)
+            for (const BuyRecommendation& r : f.result->recommendations) _stamps.push_back(bbvRecordStamp(r));
+    }
+    const BuyRecommendation* first = f.result ? f.result->recommendations.constData() : nullptr;
     std::vector<LazyRows::Entry> entries;
     entries.reserve(size_t(_shown.size()));
     for (int i = 0; i < _shown.size(); ++i) {
-        const BuyRecommendation& rec = _shown[i];
-        const bool opened = f.openRows.contains(rec.marketHashName);
+        const BuyRecommendation& rec = *_shown[i];
+        const bool opened = !f.openRows.isEmpty() && f.openRows.contains(rec.marketHashName);
         const bool cursor = _layout >= BuyLayout::table && f.cursor == i;
-        const quint64 stamp = bbvRecordStamp(rec) * 4 + (opened ? 2 : 0) + (cursor ? 1 : 0);
+        const quint64 stamp = _stamps[size_t(_shown[i] - first)] * 4 + (opened ? 2 : 0) + (cursor ? 1 : 0);
         entries.push_back({rec.marketHashName, stamp, guess});
     }
     _rows->setEntries(std::move(entries));
@@ -396,12 +410,12 @@ bool BuyingOpportunitiesScreen::handleKey(QKeyEvent* event, bool fromSearch) {
     const BuyBoardFields& f = _state->fields();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!f.cursor || *f.cursor >= _shown.size()) return false;
-        _state->toggleOpen(_shown[*f.cursor].marketHashName);
+        _state->toggleOpen(_shown[*f.cursor]->marketHashName);
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
-        if (f.cursor && *f.cursor < _shown.size() && f.openRows.contains(_shown[*f.cursor].marketHashName)) {
-            _state->toggleOpen(_shown[*f.cursor].marketHashName);
+        if (f.cursor && *f.cursor < _shown.size() && f.openRows.contains(_shown[*f.cursor]->marketHashName)) {
+            _state->toggleOpen(_shown[*f.cursor]->marketHashName);
             return true;
         }
         if (!f.openRows.isEmpty()) {
@@ -418,7 +432,7 @@ void BuyingOpportunitiesScreen::moveCursor(int delta) {
     if (!next) return;
     _state->change([next](BuyBoardFields& f) { f.cursor = next; });
     if (!_rows || *next >= _shown.size()) return;
-    const QString key = _shown[*next].marketHashName;
+    const QString key = _shown[*next]->marketHashName;
     QPointer<LazyRows> rows(_rows);
     // After the next frame the row has its new look and place.
     QTimer::singleShot(0, this, [rows, key, delta] {

@@ -4,6 +4,8 @@
 // nothing-matches views, the purchase run's dock under the list, and the keys of the wide layout.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 #include <optional>
 
 #include "platform/app_context.h"
@@ -26,8 +28,8 @@ public:
     [[nodiscard]] BuyLayout layoutKind() const { return _layout; }
     // The list of rows, null unless the list shows.
     [[nodiscard]] LazyRows* rows() const { return _rows; }
-    // The rows shown, in order.
-    [[nodiscard]] const QList<BuyRecommendation>& shownRows() const { return _shown; }
+    // The rows shown, in order (copies, for tests and benches).
+    [[nodiscard]] QList<BuyRecommendation> shownRows() const;
     [[nodiscard]] BuyBoardControls* controls() const;
     [[nodiscard]] BuyBoardControls* filterColumn() const;
 
@@ -60,7 +62,12 @@ private:
     LazyRows* _rows = nullptr;
     QPointer<BuyBoardControls> _controls;
     QPointer<BuyBoardControls> _column;
-    QList<BuyRecommendation> _shown;
+    // The rows shown, as places in the answer held beside them.
+    QList<const BuyRecommendation*> _shown;
+    std::shared_ptr<const BuyRecommendationsResult> _shownFrom;
+    // Each answer row's stamp, worked out once per answer.
+    std::vector<quint64> _stamps;
+    const BuyRecommendationsResult* _stampsOf = nullptr;
     BuyTableColumns _columns;
 };
 

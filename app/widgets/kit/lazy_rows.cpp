@@ -76,10 +76,15 @@ void LazyRows::adopt(QWidget* w) {
 }
 
 void LazyRows::setEntries(std::vector<Entry> entries) {
+    // The same keys in the same order (a row opened, a reload of the same list): the index stands.
+    bool sameKeys = entries.size() == _entries.size();
+    for (size_t i = 0; sameKeys && i < entries.size(); ++i) sameKeys = entries[i].key == _entries[i].key;
     _entries = std::move(entries);
-    _indexByKey.clear();
-    _indexByKey.reserve(int(_entries.size()));
-    for (int i = 0; i < int(_entries.size()); ++i) _indexByKey.insert(_entries[size_t(i)].key, i);
+    if (!sameKeys) {
+        _indexByKey.clear();
+        _indexByKey.reserve(int(_entries.size()));
+        for (int i = 0; i < int(_entries.size()); ++i) _indexByKey.insert(_entries[size_t(i)].key, i);
+    }
     // Drop what left the list or changed; what stayed keeps its view and its measured height.
     QStringList stale;
     for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
