@@ -17,6 +17,10 @@ endfunction()
 # A 40-line answer card of every line kind built, laid out and painted at 1280 and 420 px.
 quandrel_bench(answer_lines bench_answer_lines bench_answer_lines.cpp)
 
+# The «Арбитраж» board over 500 and 3,000 rows at 1280 and 420 px: opened, a keystroke, an order, a
+# sort, a row opened, every row scrolled, the minute's refresh, the rows alive.
+quandrel_bench(buy bench_buy_board bench_buy_board.cpp)
+
 # The case finder over the shipped skin origins: the p50 per typed case name and the containers
 # it looks through.
 quandrel_bench(cases bench_cases bench_cases.cpp)

@@ -2,9 +2,11 @@
 // Texts of one account's panel. Russian only: the panel has no English form.
 #include <QString>
 
+#include "l10n/object_text_pick.h"
+
 namespace quandrel::accountObjectTexts {
 
-[[nodiscard]] inline QString a(const char* text) { return QString::fromUtf8(text); }
+using objectTexts::a;
 
 inline constexpr const char* kSep = " · ";
 inline constexpr const char* kRunning = "Работает";

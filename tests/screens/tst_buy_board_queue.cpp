@@ -122,6 +122,8 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> page(buildSectionPage("buying", _f->context()));
         QVERIFY(page);
         QCOMPARE(page->objectName(), QString("BuyingOpportunitiesScreen"));
+        page->resize(800, 900);
+        page->show();
         QTRY_COMPARE(page->findChildren<BuyBoardRow*>().size(), qsizetype(1));
         QVERIFY(page->findChild<BuyQueueToggle*>()->usable());
         QVERIFY(page->findChild<BuyQueueDock*>());

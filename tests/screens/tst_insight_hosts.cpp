@@ -129,7 +129,13 @@ private Q_SLOTS:
         auto health = page("health");
         QCOMPARE(health->objectName(), QStringLiteral("HealthIssuesScreen"));
         QCOMPARE(health->findChild<HeartbeatLine*>() != nullptr, asOperator);
+        // The operators' panel stands in the filter row of the medium width.
+        _rest.server->answerJson("GET", "/items/forecast-score", Json{{"scored", 0}, {"pumpShown", false}});
+        _rest.server->answerJson("GET", "/items/venue-scorecard", Json{{"enabled", false}});
         auto buying = page("buying");
+        buying->resize(800, 900);
+        buying->show();
+        QTRY_VERIFY(buying->findChild<BuyBoardRow*>());
         QCOMPARE(buying->findChild<ChallengerShadowPanel*>() != nullptr, asOperator);
         auto admin = page("admin");
         QTRY_VERIFY(admin->findChild<AdminUsersScreen*>());
@@ -139,7 +145,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_rest.server->count("GET", "/items/buy-recommendations"), 1);
         // The health page's object asks for the heartbeats once it is shown, on a later turn.
         QTRY_COMPARE(_rest.server->count("GET", "/admin/heartbeats"), asOperator ? 1 : 0);
-        QCOMPARE(_rest.server->count("GET", "/admin/win-back"), asOperator ? 1 : 0);
+        QTRY_COMPARE(_rest.server->count("GET", "/admin/win-back"), asOperator ? 1 : 0);
         QCOMPARE(_rest.server->count("GET", "/admin/challenger/shadow"), 0);  // the fold is closed
     }
 
@@ -160,12 +166,16 @@ private Q_SLOTS:
                                       {"totalCraftDatasetSize", 0}});
         _rest.server->answerJson("GET", "/items/buy-row-answers", Json{{"answers", Json::object()}});
         auto buying = page("buying");
+        buying->resize(800, 900);
+        buying->show();
         QTRY_VERIFY(buying->findChild<BuyBoardRow*>());
         auto* row = buying->findChild<BuyBoardRow*>();
         QVERIFY(!row->findChild<BuyRowAnswerLine*>());
         QCOMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 0);
         QTest::mouseClick(row->findChild<KitButton*>("buy-board-row-more"), Qt::LeftButton);
-        QVERIFY(row->isOpened());
+        // The board holds the open rows: the row comes back made anew, opened.
+        QTRY_VERIFY(buying->findChild<BuyBoardRow*>() && buying->findChild<BuyBoardRow*>()->isOpened());
+        row = buying->findChild<BuyBoardRow*>();
         QTRY_VERIFY(shownChild<BuyRowAnswerLine>(row, "buy-row-answer"));
         QCOMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 1);
     }

@@ -20,6 +20,7 @@
 #include "models/buy_recommendations.h"
 #include "models/sales_analytics.h"
 #include "models/venue_offer.h"
+#include "screens/buy/buy_deal_kinds.h"
 #include "services/api_client.h"
 #include "shell/words/intent_query.h"
 #include "utils/skin_name.h"
@@ -27,18 +28,6 @@
 namespace quandrel {
 
 class ShellLive;
-
-// One deal kind: its id, label, icon name and colour.
-struct DealKind final {
-    QString id;
-    QString label;
-    QString icon;
-    QRgb colour = 0;
-};
-// The six kinds in their order.
-[[nodiscard]] const QList<DealKind>& dealKinds();
-[[nodiscard]] const DealKind* dealKindOf(const QString& id);
-[[nodiscard]] const QStringList& defaultDealKinds();
 
 // One order: the first five act on the server, the last three on the rows taken.
 struct DealOrder final {
@@ -48,11 +37,6 @@ struct DealOrder final {
 };
 [[nodiscard]] const QList<DealOrder>& dealOrders();
 [[nodiscard]] const DealOrder* dealOrderOf(const QString& id);
-
-// The wire name of a rarity ("milSpec").
-[[nodiscard]] QString dealRarityName(SkinRarity rarity);
-
-inline const QString kDealKindsKey = QStringLiteral("arbitrage.kinds.v4");
 
 // Rows the opener already holds, shown at once.
 struct DealsFirstPage final {

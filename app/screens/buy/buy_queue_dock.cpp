@@ -141,41 +141,6 @@ void BuyQueueDock::paintEvent(QPaintEvent*) {
     p.drawPath(path);
 }
 
-BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& recommendation, QWidget* parent)
-    : QWidget(parent), _ctx(context), _name(recommendation.marketHashName) {
-    setObjectName(QStringLiteral("buy-board-row"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::s, space::xs, space::s, space::xs);
-    column->setSpacing(space::xxs);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(space::s);
-    row->addWidget(new CopyableSkinName(context, recommendation.marketHashName, {}, this), 1);
-    row->addWidget(new SalesChartButton(recommendation.marketHashName, context, this));
-    row->addWidget(new BuyQueueToggle(context, recommendation, this));
-    _more = new KitButton(ButtonKind::text, QString::fromUtf8(insightPanelTexts::kRowMore), this);
-    _more->setObjectName(QStringLiteral("buy-board-row-more"));
-    connect(_more, &QPushButton::clicked, this, &BuyBoardRow::toggleOpen);
-    row->addWidget(_more);
-    column->addLayout(row);
-}
-
-void BuyBoardRow::toggleOpen() {
-    if (_detail) {
-        _detail->hide();
-        _detail->deleteLater();
-        _detail = nullptr;
-    } else {
-        // The opened row's detail block; its feedback line loads the shared answers once.
-        _detail = new QWidget(this);
-        _detail->setObjectName(QStringLiteral("buy-board-row-detail"));
-        auto* detail = new QVBoxLayout(_detail);
-        detail->setContentsMargins(0, 0, 0, 0);
-        detail->addWidget(new BuyRowAnswerLine(_ctx, _name));
-        layout()->addWidget(_detail);
-    }
-    _more->setPlainText(QString::fromUtf8(_detail ? insightPanelTexts::kRowLess : insightPanelTexts::kRowMore));
-}
-
 bool openBuyRunPage(const AppContext& context, QWidget* from, const QUrl& page) {
     return openBuyQueueInApp(context, from, page);
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The buy board's side of the purchase run: the toggle on each deal row, the bar under the list
-// that starts or continues the run, and the least row that carries the skin's name, its chart
-// link and the toggle.
+// The buy board's side of the purchase run: the toggle on each deal row and the bar under the
+// list that starts or continues the run.
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
 
 #include "models/buy_recommendation.h"
 #include "platform/app_context.h"
+#include "screens/buy/buy_board_rows.h"
 
 class QLabel;
 
@@ -54,22 +54,6 @@ private:
     QLabel* _line = nullptr;
     KitButton* _start = nullptr;
     KitButton* _clear = nullptr;
-};
-
-// One deal of the board, least form: name (copyable, with its menu), chart link, run toggle,
-// and the open/close pill; an opened row shows the feedback line.
-class BuyBoardRow final : public QWidget {
-    Q_OBJECT
-public:
-    BuyBoardRow(const AppContext& context, const BuyRecommendation& recommendation, QWidget* parent = nullptr);
-    [[nodiscard]] bool isOpened() const { return _detail != nullptr; }
-    void toggleOpen();
-
-private:
-    AppContext _ctx;
-    QString _name;
-    KitButton* _more = nullptr;
-    QWidget* _detail = nullptr;
 };
 
 // The in-app opener of the run's pages: the venue browser in queue mode with the bar.

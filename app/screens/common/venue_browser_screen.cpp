@@ -27,6 +27,7 @@
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/status_views.h"
+#include "widgets/skin_services.h"
 
 namespace quandrel {
 namespace {

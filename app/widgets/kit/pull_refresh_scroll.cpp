@@ -15,6 +15,8 @@ namespace quandrel {
 namespace {
 
 constexpr int kPullMarkSize = 32;
+// The pull ring's line, px.
+constexpr qreal kRingStroke = 2.5;
 
 std::function<qint64()>& pullClock() {
     static std::function<qint64()> clock;
@@ -50,7 +52,7 @@ protected:
         p.setBrush(t.card);
         p.drawEllipse(disk);
         if (_progress <= 0) return;
-        QPen arc(t.role(t.primary), 2);
+        QPen arc(t.role(t.primary), kRingStroke);
         arc.setCapStyle(Qt::RoundCap);
         p.setPen(arc);
         p.setBrush(Qt::NoBrush);
@@ -66,7 +68,7 @@ private:
 void PullRefreshScroll::setClockForTests(std::function<qint64()> nowMs) { pullClock() = std::move(nowMs); }
 
 PullRefreshScroll::PullRefreshScroll(QWidget* content, QWidget* parent)
-    : QScrollArea(parent), _indicator(new PullRefreshMark(this)), _spinner(new Spinner(16, 2, _indicator)) {
+    : QScrollArea(parent), _indicator(new PullRefreshMark(this)), _spinner(new Spinner(16, kRingStroke, _indicator)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);

@@ -15,6 +15,7 @@
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
+#include "theme/easing.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
 #include "widgets/skin_story/story_parts.h"
@@ -30,14 +31,7 @@ QColor graphAlpha(QRgb rgb, qreal a) {
 
 QFont graphFont(qreal size, int weight) { return TextStyle{size, weight}.font(); }
 
-qreal revealEase(qreal p) {
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.215, 0.61), QPointF(0.355, 1.0), QPointF(1, 1));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(p, 0.0, 1.0));
-}
+qreal revealEase(qreal p) { return kitEasing().valueForProgress(std::clamp(p, 0.0, 1.0)); }
 
 // All indices while there are few points; else, in x order, the lowest and highest point of each
 // two-pixel column.

@@ -1,26 +1,10 @@
 #include "shell/desktop/frame/desk_keys.h"
 
+#include "platform/physical_keys.h"
+
 namespace quandrel {
-namespace {
 
-#if defined(Q_OS_WIN)
-constexpr quint32 kScanK = 0x25;     // set-1 scan code of K
-constexpr quint32 kVirtualK = 0x4B;  // VK_K, the same under every layout
-#elif defined(Q_OS_MACOS)
-constexpr quint32 kScanK = 0;
-constexpr quint32 kVirtualK = 0x28;  // kVK_ANSI_K
-#else
-constexpr quint32 kScanK = 45;  // the evdev code of K (37) plus the X11 offset of 8
-constexpr quint32 kVirtualK = 0;
-#endif
-
-}  // namespace
-
-bool isPhysicalK(const QKeyEvent& event) {
-    if (event.key() == Qt::Key_K) return true;
-    if (kScanK != 0 && event.nativeScanCode() == kScanK) return true;
-    return kVirtualK != 0 && event.nativeVirtualKey() == kVirtualK;
-}
+bool isPhysicalK(const QKeyEvent& event) { return isPhysicalKey(event, Qt::Key_K); }
 
 DeskKeyOutcome deskKeyOutcome(const QKeyEvent& event, const DeskKeyState& state) {
     using Action = DeskKeyOutcome::Action;

@@ -301,7 +301,7 @@ private Q_SLOTS:
             {"ghjlf;b pf ytltk.", "За неделю продано", nullptr},
             {"продажи за неделю и за месяц", "За месяц продано", nullptr},
             {"продажи вчера", "Вчера продано", "yesterday"},
-            {"best deals", "30 сделок", "deals"},
+            {"best deals", "34 сделки", "deals"},
             {"ножи до 20к", "Ножи, до 20", "knives"},
             {"сколько стоит азимов авп фт", "AWP | Asiimov (Field-Tested)", "skin"},
             {"что растёт", "Что растёт", "movers"},

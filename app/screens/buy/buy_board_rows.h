@@ -1,0 +1,79 @@
+#pragma once
+// One deal of the buying board as a compact panel (narrow), a card (medium) or a table line
+// (wide), with the table's heading line and the "more" item that closes the list. A row is made
+// for one record and one state (open, under the cursor); the board makes a new one when either
+// changes.
+#include <QWidget>
+#include <functional>
+
+#include "models/buy_recommendation.h"
+#include "models/buy_recommendations.h"
+#include "platform/app_context.h"
+#include "screens/buy/buy_board_body.h"
+
+class QLabel;
+
+namespace quandrel {
+
+class KitButton;
+
+enum class BuyRowLayout { compact, card, table };
+
+class BuyBoardState;
+
+struct BuyRowOptions final {
+    BuyRowLayout layout = BuyRowLayout::card;
+    bool opened = false;
+    bool cursor = false;
+    BuyTableColumns columns;
+    // Opens or closes the row; without one the row opens and closes by itself.
+    std::function<void()> toggle;
+    // A tap on a table line outside its controls.
+    std::function<void()> tapped;
+    // The board the watch star reloads after a change (none: no reload).
+    BuyBoardState* board = nullptr;
+};
+
+class BuyBoardRow final : public QWidget {
+    Q_OBJECT
+public:
+    BuyBoardRow(const AppContext& context, const BuyRecommendation& recommendation, BuyRowOptions options = {},
+                QWidget* parent = nullptr);
+    [[nodiscard]] bool isOpened() const { return _detail != nullptr; }
+    [[nodiscard]] const QString& marketName() const { return _name; }
+    // Opens or closes: through the board when it holds the open rows, else here.
+    void toggleOpen();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildCompact(const BuyRecommendation& rec);
+    void buildCard(const BuyRecommendation& rec);
+    void buildTable(const BuyRecommendation& rec);
+    QWidget* detailBlock(const BuyRecommendation& rec);
+    KitButton* moreToggle();
+
+    AppContext _ctx;
+    BuyRecommendation _rec;
+    QString _name;
+    BuyRowOptions _options;
+    KitButton* _more = nullptr;
+    QWidget* _detail = nullptr;
+};
+
+// The table's heading line for the optional columns shown.
+[[nodiscard]] QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent = nullptr);
+
+// "Показать ещё (показано n из m)" while more can be asked for, the cap's note at 500, or
+// nothing when every matched row is shown.
+[[nodiscard]] QWidget* buyMoreItem(const BuyRecommendationsResult& answer, int limit, std::function<void()> more,
+                                   QWidget* parent = nullptr);
+
+// The fact pills' texts of a row, in order.
+[[nodiscard]] QStringList buyFactPillTexts(const BuyRecommendation& rec);
+// A flip row's profit per copy: the buy-out's profit over its copies, rounded down.
+[[nodiscard]] qint64 buyFlipPerCopy(const MarketFlip& flip);
+
+}  // namespace quandrel

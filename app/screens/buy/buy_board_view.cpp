@@ -1,0 +1,480 @@
+#include "screens/buy/buy_board_view.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "l10n/buy_board_texts.h"
+#include "platform/launcher.h"
+#include "platform/physical_keys.h"
+#include "platform/sheets.h"
+#include "screens/buy/buy_board_filters.h"
+#include "screens/buy/buy_board_rows.h"
+#include "screens/buy/buy_board_state.h"
+#include "screens/buy/buy_queue_dock.h"
+#include "screens/buy/buy_row_facts.h"
+#include "services/api_client.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "state/skin_data_watch.h"
+#include "theme/app_theme.h"
+#include "theme/buy_board_style.h"
+#include "theme/metrics.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/operator/challenger_shadow_panel.h"
+
+namespace quandrel {
+
+using namespace Qt::StringLiterals;
+namespace bbt = buyBoardTexts;
+namespace bbs = buyBoardStyle;
+using bbt::s;
+
+namespace {
+
+// The operators' shadow asks the client current at the moment of each load.
+QCoro::Task<ChallengerShadow> bbvShadowOnCurrentClient(AppContext context, QString ranker) {
+    const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
+    co_return co_await client->adminChallengerShadow(std::move(ranker));
+}
+
+// What a row shows, folded into one stamp: a reload of the same figures keeps the row's view.
+quint64 bbvRecordStamp(const BuyRecommendation& r) {
+    size_t h = qHashMulti(0, r.marketHashName, r.unitCostMinor.value_or(-1), r.netProfitMinor.value_or(-1),
+                          r.expectedSaleMinor.value_or(-1), r.saleTodayMinor.value_or(-1), r.weeklyProfitMinor.value_or(-1),
+                          r.demandPerWeek, r.bestKind.value_or(QString()), r.lisSkinsNetProfitPercent.value_or(-1e9),
+                          r.watchMinPercent.value_or(-1), r.ownedCopies, r.fellowCopies, r.salesPerWeek);
+    h = qHashMulti(h, r.currency.value_or(QString()), r.flip.has_value(), r.intent.has_value(), r.venues.size(),
+                   r.bestScore.value_or(-1e9), r.cycleDays.value_or(-1), r.poolTotal.has_value());
+    return quint64(h);
+}
+
+QCoro::Task<> bbvPresentSheet(ModalSheet* sheet, QPointer<QWidget> over) {
+    (void)co_await ModalSheet::present(sheet, over.data());
+}
+
+}  // namespace
+
+BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
+    // The screen trail knows the buying window by this name.
+    setObjectName(QStringLiteral("BuyingOpportunitiesScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The window frame shows the title; a pushed page shows its bar.
+    auto* bar = new AppBar(Text{bbt::kTitleRu, bbt::kTitleEn}, this);
+    bar->hide();
+    column->addWidget(bar);
+    _bodyHost = new QWidget(this);
+    auto* hostLayout = new QVBoxLayout(_bodyHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_bodyHost, 1);
+    QPointer<QWidget> self(this);
+    const AppContext ctx = _ctx;
+    column->addWidget(new BuyQueueDock(
+        _ctx, [ctx, self](const QUrl& page) { return openBuyRunPage(ctx, self.data(), page); }, this));
+
+    QPointer<BuyingOpportunitiesScreen> me(this);
+    _state = new BuyBoardState(_ctx, [me] { return me && me->seenNow(); }, this);
+    connect(_state, &BuyBoardState::changed, this, [this] { refresh(); });
+    connect(_state, &BuyBoardState::loadEnded, this, [this] {
+        if (_rows) _rows->scroll()->setRefreshing(false);
+    });
+    connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] { refresh(); });
+    _state->start();
+    refresh();
+}
+
+BuyingOpportunitiesScreen::~BuyingOpportunitiesScreen() = default;
+
+QList<BuyRecommendation> BuyingOpportunitiesScreen::shownRows() const {
+    QList<BuyRecommendation> out;
+    for (const BuyRecommendation* r : _shown) out.append(*r);
+    return out;
+}
+
+BuyBoardControls* BuyingOpportunitiesScreen::controls() const { return _controls.data(); }
+BuyBoardControls* BuyingOpportunitiesScreen::filterColumn() const { return _column.data(); }
+
+bool BuyingOpportunitiesScreen::seenNow() const {
+    if (!isVisible()) return false;
+    const QWidget* top = window();
+    if (top && (top->windowState() & Qt::WindowMinimized)) return false;
+    // A board wholly covered by another window of the desktop is not looked at.
+    return !visibleRegion().isEmpty();
+}
+
+bool BuyingOpportunitiesScreen::typingNow() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (qobject_cast<const QLineEdit*>(focus) || focus->inherits("QTextEdit") ||
+                     focus->inherits("QPlainTextEdit"));
+}
+
+void BuyingOpportunitiesScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refresh();
+}
+
+void BuyingOpportunitiesScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+QWidget* BuyingOpportunitiesScreen::operatorsPanel() {
+    const auto& user = _ctx.get<AuthController>().state().user;
+    if (!user || !user->isOperator) return nullptr;
+    const AppContext ctx = _ctx;
+    ChallengerShadowPanel::Loader loader = [ctx](QString ranker) {
+        return bbvShadowOnCurrentClient(ctx, std::move(ranker));
+    };
+    return new ChallengerShadowPanel(std::move(loader));
+}
+
+void BuyingOpportunitiesScreen::refresh() {
+    const int width = this->width();
+    const BuyLayout layout = buyLayoutFor(width);
+    const BuyBoardFields& f = _state->fields();
+    const RarityMap* rarities = f.rarities.isEmpty() ? nullptr : _ctx.get<SkinDataWatch>().rarities();
+    QList<const BuyRecommendation*> kept = buyKeptPlaces(f, rarities);
+    const BuyBodyKind kind = buyBodyKind(f, kept.size());
+    if (f.onlySwap() && f.swapFromInventory) kept.clear();
+    _shownFrom = f.result;
+    _shown = kind == BuyBodyKind::list ? kept : QList<const BuyRecommendation*>{};
+    if (f.cursor && *f.cursor >= _shown.size()) {
+        // A reload with fewer rows drops a cursor past the end.
+        _state->change([](BuyBoardFields& s) { s.cursor.reset(); });
+        return;
+    }
+    const BuyTableColumns columns = buyTableColumnsFor(width);
+    if (!_built || kind != _kind || layout != _layout || (columns != _columns && kind == BuyBodyKind::list)) {
+        _kind = kind;
+        _layout = layout;
+        _columns = columns;
+        rebuildBody();
+    }
+    if (_kind == BuyBodyKind::list) fillRows();
+}
+
+void BuyingOpportunitiesScreen::rebuildBody() {
+    _built = true;
+    const bool hadSearchFocus = _controls && _controls->searchBox() && _controls->searchBox()->hasFocus();
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();
+    }
+    _rows = nullptr;
+    _shownResult = nullptr;
+    _body = new QWidget(_bodyHost);
+    _bodyHost->layout()->addWidget(_body);
+    auto* outer = new QHBoxLayout(_body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    const BuyBoardFields& f = _state->fields();
+    const bool withColumn = _layout == BuyLayout::tableWithColumn;
+    const bool wide = _layout == BuyLayout::table || withColumn;
+    _column = nullptr;
+    _controls = nullptr;
+
+    if (_kind == BuyBodyKind::failure) {
+        auto* failed = EmptyState::failed(*f.error, [this] { _state->reload(); }, s(bbt::kFailedRu, bbt::kFailedEn), _body);
+        failed->setObjectName(u"arbitrage-failed"_s);
+        outer->addWidget(failed);
+        return;
+    }
+    if (_kind == BuyBodyKind::loading) {
+        outer->addWidget(new SkeletonCardList(4, 76, inset::page, _body), 0, Qt::AlignTop);
+        return;
+    }
+    if (_kind == BuyBodyKind::empty) {
+        const BuyEmptyTexts texts = buyEmptyTexts(*f.result);
+        auto* empty = new EmptyState(u"shopping_bag"_s, texts.title, texts.text, nullptr, _body);
+        empty->setObjectName(u"arbitrage-empty"_s);
+        outer->addWidget(empty);
+        return;
+    }
+
+    if (withColumn) {
+        auto* scroller = new QScrollArea(_body);
+        scroller->setObjectName(u"arbitrage-filter-column"_s);
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setFixedWidth(buyFilterColumnWidth(width()));
+        _column = new BuyBoardControls(*_state, BuyBoardControls::Arrangement::column, nullptr);
+        scroller->setWidget(_column);
+        outer->addWidget(scroller);
+    }
+    auto* main = new QWidget(_body);
+    auto* mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(withColumn ? space::s : 0, 0, 0, 0);
+    mainColumn->setSpacing(0);
+    outer->addWidget(main, 1);
+
+    BuyBoardControls* head = nullptr;
+    if (!withColumn) {
+        const bool folded = _layout == BuyLayout::compact || _layout == BuyLayout::table;
+        head = new BuyBoardControls(*_state, folded ? BuyBoardControls::Arrangement::folded
+                                                    : BuyBoardControls::Arrangement::row,
+                                    folded ? nullptr : operatorsPanel());
+        connect(head, &BuyBoardControls::sheetAsked, this, &BuyingOpportunitiesScreen::openSheet);
+        _controls = head;
+    } else {
+        _controls = _column;
+    }
+    if (_controls && _controls->searchBox()) _controls->searchBox()->installEventFilter(this);
+
+    if (_kind == BuyBodyKind::nothingMatches) {
+        auto* scroller = new QScrollArea(main);
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget;
+        auto* contentColumn = new QVBoxLayout(content);
+        if (head) contentColumn->addWidget(head);
+        auto* clear = new KitButton(ButtonKind::outlined, Text{bbt::kClearFiltersRu, bbt::kClearFiltersEn});
+        clear->setIconName(u"close"_s);
+        connect(clear, &QPushButton::clicked, this, [this] { _state->clearFilters(); });
+        auto* none = new EmptyState(u"filter_alt_off"_s, s(bbt::kNothingMatchesRu, bbt::kNothingMatchesEn),
+                                    buyNothingMatchesText(*f.result), clear, content);
+        none->setObjectName(u"arbitrage-nothing"_s);
+        contentColumn->addWidget(none);
+        contentColumn->addStretch(1);
+        scroller->setWidget(content);
+        mainColumn->addWidget(scroller, 1);
+        if (hadSearchFocus && _controls && _controls->searchBox()) _controls->searchBox()->setFocus();
+        return;
+    }
+
+    QPointer<BuyingOpportunitiesScreen> self(this);
+    _rows = new LazyRows(
+        [self](int index) -> QWidget* {
+            if (!self || index < 0 || index >= self->_shown.size()) return nullptr;
+            const BuyRecommendation& rec = *self->_shown[index];
+            const BuyBoardFields& f = self->_state->fields();
+            BuyRowOptions options;
+            options.layout = self->_layout == BuyLayout::compact ? BuyRowLayout::compact
+                             : self->_layout == BuyLayout::cards ? BuyRowLayout::card
+                                                                 : BuyRowLayout::table;
+            options.opened = f.openRows.contains(rec.marketHashName);
+            options.cursor = options.layout == BuyRowLayout::table && f.cursor == index;
+            options.columns = self->_columns;
+            options.board = self->_state;
+            const QString name = rec.marketHashName;
+            options.toggle = [self, name] {
+                if (self) self->_state->toggleOpen(name);
+            };
+            options.tapped = [self, name, index] {
+                if (!self) return;
+                self->_state->change([index](BuyBoardFields& s) { s.cursor = index; });
+                self->_state->toggleOpen(name);
+                self->setFocus(Qt::MouseFocusReason);
+            };
+            auto* row = new BuyBoardRow(self->_ctx, rec, std::move(options));
+            return row;
+        },
+        main);
+    _rows->setObjectName(u"arbitrage-list"_s);
+    connect(_rows, &LazyRows::refreshRequested, this, [this] { _state->reload(); });
+    if (wide) {
+        auto* top = new QWidget(main);
+        auto* topColumn = new QVBoxLayout(top);
+        topColumn->setContentsMargins(withColumn ? space::s : space::l, space::s, space::l, 0);
+        if (head) topColumn->addWidget(head);
+        if (withColumn) {
+            auto* status = plainLabel(buyStatusText(f, QDateTime::currentDateTime()), AppTheme::current().bodySmall,
+                                      AppTheme::current().role(AppTheme::current().onSurfaceVariant), top);
+            status->setObjectName(u"arbitrage-status"_s);
+            connect(_state, &BuyBoardState::changed, status,
+                    [this, status] { status->setText(buyStatusText(_state->fields(), QDateTime::currentDateTime())); });
+            topColumn->addWidget(status);
+        }
+        QLabel* keys = plainLabel(s(bbt::kKeysHint), AppTheme::current().bodySmall, AppTheme::current().shown(bbs::kGrey), top);
+        keys->setObjectName(u"arbitrage-keys"_s);
+        topColumn->addWidget(keys);
+        topColumn->addWidget(buyTableHeader(_columns, top));
+        mainColumn->addWidget(top);
+    } else {
+        auto* header = new QWidget;
+        auto* headerColumn = new QVBoxLayout(header);
+        headerColumn->setContentsMargins(0, 0, 0, 0);
+        if (_layout == BuyLayout::cards && f.result) {
+            auto* fresh = plainLabel(f.result->freshnessText(QDateTime::currentDateTime()), AppTheme::current().bodySmall,
+                                     AppTheme::current().role(AppTheme::current().onSurfaceVariant), header);
+            fresh->setContentsMargins(space::l, space::s, space::l, 0);
+            headerColumn->addWidget(fresh);
+        }
+        if (head) headerColumn->addWidget(head);
+        if (_layout == BuyLayout::cards && f.result) {
+            if (const auto matched = buyMatchedText(*f.result, f.minSales)) {
+                auto* line = plainLabel(*matched, AppTheme::current().bodySmall.withSize(12),
+                                        AppTheme::current().role(AppTheme::current().onSurfaceVariant), header);
+                line->setObjectName(u"arbitrage-matched"_s);
+                line->setContentsMargins(space::l, 0, space::l, space::s);
+                headerColumn->addWidget(line);
+            }
+        }
+        _rows->setHeader(header);
+    }
+    mainColumn->addWidget(_rows, 1);
+    if (hadSearchFocus && _controls && _controls->searchBox()) _controls->searchBox()->setFocus();
+}
+
+void BuyingOpportunitiesScreen::fillRows() {
+    if (!_rows) return;
+    const BuyBoardFields& f = _state->fields();
+    const int guess = _layout == BuyLayout::compact ? bbs::kCompactGuess
+                      : _layout == BuyLayout::cards ? bbs::kCardGuess
+                                                    : bbs::kTableGuess;
+    if (f.result.get() != _stampsOf) {
+        _stampsOf = f.result.get();
+        _stamps.clear();
+        if (f.result)
+            for (const BuyRecommendation& r : f.result->recommendations) _stamps.push_back(bbvRecordStamp(r));
+    }
+    const BuyRecommendation* first = f.result ? f.result->recommendations.constData() : nullptr;
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(size_t(_shown.size()));
+    for (int i = 0; i < _shown.size(); ++i) {
+        const BuyRecommendation& rec = *_shown[i];
+        const bool opened = !f.openRows.isEmpty() && f.openRows.contains(rec.marketHashName);
+        const bool cursor = _layout >= BuyLayout::table && f.cursor == i;
+        const quint64 stamp = _stamps[size_t(_shown[i] - first)] * 4 + (opened ? 2 : 0) + (cursor ? 1 : 0);
+        entries.push_back({rec.marketHashName, stamp, guess});
+    }
+    _rows->setEntries(std::move(entries));
+    // The "more" item follows the answer and the limit.
+    if (f.result.get() != _shownResult) {
+        _shownResult = f.result.get();
+        QPointer<BuyBoardState> state(_state);
+        _rows->setTrailer(f.result ? buyMoreItem(*f.result, f.limit, [state] {
+            if (state) state->showMore();
+        })
+                                   : nullptr);
+    }
+}
+
+bool BuyingOpportunitiesScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && _controls && watched == _controls->searchBox()) {
+        if (handleKey(static_cast<QKeyEvent*>(event), true)) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BuyingOpportunitiesScreen::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(event, false)) return;
+    QWidget::keyPressEvent(event);
+}
+
+bool BuyingOpportunitiesScreen::handleKey(QKeyEvent* event, bool fromSearch) {
+    const bool wide = _layout == BuyLayout::table || _layout == BuyLayout::tableWithColumn;
+    const bool down = event->key() == Qt::Key_Down;
+    const bool up = event->key() == Qt::Key_Up;
+    const bool repeat = event->isAutoRepeat();
+    if (!repeat && (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+        isPhysicalKey(*event, Qt::Key_F)) {
+        focusSearch();
+        return true;
+    }
+    if (fromSearch) {
+        if (!wide) return false;
+        if (down) {
+            setFocus(Qt::OtherFocusReason);
+            moveCursor(1);
+            return true;
+        }
+        if (event->key() == Qt::Key_Escape && !repeat) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+    if (!wide) return false;
+    if (down || up) {
+        moveCursor(down ? 1 : -1);
+        return true;
+    }
+    if (repeat) return false;
+    const BuyBoardFields& f = _state->fields();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!f.cursor || *f.cursor >= _shown.size()) return false;
+        _state->toggleOpen(_shown[*f.cursor]->marketHashName);
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (f.cursor && *f.cursor < _shown.size() && f.openRows.contains(_shown[*f.cursor]->marketHashName)) {
+            _state->toggleOpen(_shown[*f.cursor]->marketHashName);
+            return true;
+        }
+        if (!f.openRows.isEmpty()) {
+            _state->closeAll();
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void BuyingOpportunitiesScreen::moveCursor(int delta) {
+    const std::optional<int> next = buyMovedCursor(_state->fields().cursor, delta, int(_shown.size()));
+    if (!next) return;
+    _state->change([next](BuyBoardFields& f) { f.cursor = next; });
+    if (!_rows || *next >= _shown.size()) return;
+    const QString key = _shown[*next]->marketHashName;
+    QPointer<LazyRows> rows(_rows);
+    // After the next frame the row has its new look and place.
+    QTimer::singleShot(0, this, [rows, key, delta] {
+        if (rows) rows->reveal(key, delta < 1 ? LazyRows::Edge::top : LazyRows::Edge::bottom, delta);
+    });
+}
+
+void BuyingOpportunitiesScreen::focusSearch() {
+    if (!_controls || !_controls->searchBox()) return;
+    QPointer<QLineEdit> box(_controls->searchBox());
+    const auto focus = [box] {
+        if (!box) return;
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->selectAll();
+    };
+    // The search box of a narrow list scrolls with it: back to the top first.
+    if (_rows && _rows->header() && _rows->scroll()->verticalScrollBar()->value() > 0 &&
+        _rows->header()->isAncestorOf(box)) {
+        _rows->scrollToTop();
+        QTimer::singleShot(0, this, focus);
+        return;
+    }
+    focus();
+}
+
+void BuyingOpportunitiesScreen::openSheet(const QString& focus) {
+    Q_UNUSED(focus);
+    auto* content = new QWidget;
+    content->setObjectName(u"arbitrage-sheet"_s);
+    content->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(content);
+    auto* scroller = new QScrollArea(content);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(new BuyBoardControls(*_state, BuyBoardControls::Arrangement::sheet));
+    scroller->setMaximumHeight(int(window()->height() * 0.88));
+    column->addWidget(scroller, 1);
+    auto* done = new KitButton(ButtonKind::filled, Text{bbt::kDone, bbt::kDone}, content);
+    column->addWidget(done, 0, Qt::AlignRight);
+    auto* sheet = new ModalSheet(content, ModalSheet::Placement::bottom);
+    connect(done, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+    launch(bbvPresentSheet(sheet, this));
+}
+
+}  // namespace quandrel

@@ -1,0 +1,74 @@
+#pragma once
+// The «Арбитраж» screen: the board's state laid out for the width it gets (compact panels, cards,
+// or the table with the filter column beside it from 1200), its failure, loading, empty and
+// nothing-matches views, the purchase run's dock under the list, and the keys of the wide layout.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+#include <optional>
+
+#include "platform/app_context.h"
+#include "screens/buy/buy_board_body.h"
+
+namespace quandrel {
+
+class BuyBoardControls;
+class BuyBoardState;
+class LazyRows;
+
+class BuyingOpportunitiesScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BuyingOpportunitiesScreen(const AppContext& context, QWidget* parent = nullptr);
+    ~BuyingOpportunitiesScreen() override;
+
+    [[nodiscard]] BuyBoardState& state() const { return *_state; }
+    [[nodiscard]] BuyBodyKind bodyKind() const { return _kind; }
+    [[nodiscard]] BuyLayout layoutKind() const { return _layout; }
+    // The list of rows, null unless the list shows.
+    [[nodiscard]] LazyRows* rows() const { return _rows; }
+    // The rows shown, in order (copies, for tests and benches).
+    [[nodiscard]] QList<BuyRecommendation> shownRows() const;
+    [[nodiscard]] BuyBoardControls* controls() const;
+    [[nodiscard]] BuyBoardControls* filterColumn() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    void rebuildBody();
+    void fillRows();
+    [[nodiscard]] bool seenNow() const;
+    [[nodiscard]] bool typingNow() const;
+    bool handleKey(QKeyEvent* event, bool fromSearch);
+    void moveCursor(int delta);
+    void focusSearch();
+    void openSheet(const QString& focus);
+    [[nodiscard]] QWidget* operatorsPanel();
+
+    AppContext _ctx;
+    BuyBoardState* _state;
+    QWidget* _bodyHost;
+    QWidget* _body = nullptr;
+    BuyBodyKind _kind = BuyBodyKind::loading;
+    BuyLayout _layout = BuyLayout::cards;
+    bool _built = false;
+    const BuyRecommendationsResult* _shownResult = nullptr;
+    LazyRows* _rows = nullptr;
+    QPointer<BuyBoardControls> _controls;
+    QPointer<BuyBoardControls> _column;
+    // The rows shown, as places in the answer held beside them.
+    QList<const BuyRecommendation*> _shown;
+    std::shared_ptr<const BuyRecommendationsResult> _shownFrom;
+    // Each answer row's stamp, worked out once per answer.
+    std::vector<quint64> _stamps;
+    const BuyRecommendationsResult* _stampsOf = nullptr;
+    BuyTableColumns _columns;
+};
+
+}  // namespace quandrel

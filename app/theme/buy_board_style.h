@@ -1,0 +1,48 @@
+#pragma once
+// Sizes and tones of the buying board: its width steps, the filter column, the rows' heights as
+// first guessed, the table's columns and the tones that carry meaning.
+#include <QRgb>
+
+namespace quandrel::buyBoardStyle {
+
+inline constexpr int kCompactBelow = 560;
+inline constexpr int kTableFrom = 1000;
+inline constexpr int kColumnFrom = 1200;
+inline constexpr int kTableMost = 1560;
+
+// What a row is taken to be until it has been made once.
+inline constexpr int kCompactGuess = 150;
+inline constexpr int kCardGuess = 190;
+inline constexpr int kTableGuess = 56;
+
+inline constexpr int kIconCard = 72;
+inline constexpr int kIconCardNarrow = 56;
+inline constexpr int kIconCompact = 44;
+inline constexpr int kIconTable = 36;
+inline constexpr int kSummaryMin = 150;
+inline constexpr int kSummaryMost = 190;
+
+// The table's cells, px.
+inline constexpr int kColIcon = 48;
+inline constexpr int kColBuy = 176;
+inline constexpr int kColSell = 100;
+inline constexpr int kColProfit = 106;
+inline constexpr int kColPercent = 66;
+inline constexpr int kColSales = 84;
+inline constexpr int kColWeekly = 116;
+inline constexpr int kColBack = 92;
+inline constexpr int kColTake = 108;
+inline constexpr int kColControls = 108;
+inline constexpr int kRowGap = 4;
+
+inline constexpr QRgb kGreen = 0xFF45E89A;
+inline constexpr QRgb kRed = 0xFFFF4F73;
+inline constexpr QRgb kCyan = 0xFF2EE6F0;
+inline constexpr QRgb kYellow = 0xFFF2E35C;
+inline constexpr QRgb kViolet = 0xFF9D7BFF;
+inline constexpr QRgb kGrey = 0xFFA3B0C2;
+inline constexpr QRgb kOpenLine = 0xBF141C2A;  // 0xFF141C2A at 75 %
+inline constexpr qreal kCursorFill = 0.10;
+inline constexpr qreal kPillFill = 0.08;
+
+}  // namespace quandrel::buyBoardStyle

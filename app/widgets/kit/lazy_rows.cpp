@@ -1,0 +1,284 @@
+#include "widgets/kit/lazy_rows.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <algorithm>
+
+#include "theme/easing.h"
+
+namespace quandrel {
+
+namespace {
+// What an entry without an estimate is taken to be until it is made.
+constexpr int kDefaultEstimate = 48;
+}  // namespace
+
+// The scrolled content: its height is the whole list's, its children are the made rows.
+class LazyRows::Canvas final : public QWidget {
+public:
+    explicit Canvas(LazyRows* owner) : _owner(owner) {}
+
+protected:
+    bool event(QEvent* e) override {
+        // A made row's size changed (a detail opened, a text wrapped anew).
+        if (e->type() == QEvent::LayoutRequest) {
+            _owner->_remeasure = true;
+            _owner->layoutRows();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        _owner->layoutRows();
+    }
+
+private:
+    LazyRows* _owner;
+};
+
+LazyRows::LazyRows(Maker maker, QWidget* parent)
+    : QWidget(parent), _maker(std::move(maker)), _scroll(new PullRefreshScroll(nullptr, this)), _canvas(new Canvas(this)) {
+    _scroll->setWidget(_canvas);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, &LazyRows::refreshRequested);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutRows(); });
+    setFocusProxy(_scroll);
+}
+
+LazyRows::~LazyRows() = default;
+
+void LazyRows::resizeEvent(QResizeEvent*) { _scroll->setGeometry(rect()); }
+
+QSize LazyRows::sizeHint() const { return {400, 400}; }
+
+void LazyRows::setHeader(QWidget* header) {
+    if (_header == header) return;
+    if (_header) _header->deleteLater();
+    _header = header;
+    if (header) adopt(header);
+    layoutRows();
+}
+
+void LazyRows::setTrailer(QWidget* trailer) {
+    if (_trailer == trailer) return;
+    if (_trailer) _trailer->deleteLater();
+    _trailer = trailer;
+    if (trailer) adopt(trailer);
+    layoutRows();
+}
+
+void LazyRows::adopt(QWidget* w) {
+    w->setParent(_canvas);
+    w->show();
+}
+
+void LazyRows::setEntries(std::vector<Entry> entries) {
+    // The same keys in the same order (a row opened, a reload of the same list): the index stands.
+    bool sameKeys = entries.size() == _entries.size();
+    for (size_t i = 0; sameKeys && i < entries.size(); ++i) sameKeys = entries[i].key == _entries[i].key;
+    _entries = std::move(entries);
+    if (!sameKeys) {
+        _indexByKey.clear();
+        _indexByKey.reserve(int(_entries.size()));
+        for (int i = 0; i < int(_entries.size()); ++i) _indexByKey.insert(_entries[size_t(i)].key, i);
+    }
+    // Drop what left the list or changed; what stayed keeps its view and its measured height.
+    QStringList stale;
+    for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
+        const int i = _indexByKey.value(it.key(), -1);
+        if (i < 0 || _entries[size_t(i)].stamp != it->stamp || !it->view) stale.append(it.key());
+    }
+    for (const QString& key : stale) {
+        drop(key);
+        _measured.remove(key);
+    }
+    for (auto it = _measured.begin(); it != _measured.end();) {
+        if (_indexByKey.contains(it.key()))
+            ++it;
+        else
+            it = _measured.erase(it);
+    }
+    layoutRows();
+}
+
+void LazyRows::remake(const QString& key) {
+    drop(key);
+    layoutRows();
+}
+
+QWidget* LazyRows::rowWidget(const QString& key) const {
+    const auto it = _made.constFind(key);
+    return it == _made.cend() ? nullptr : it->view.data();
+}
+
+void LazyRows::drop(const QString& key) {
+    const auto it = _made.find(key);
+    if (it == _made.end()) return;
+    // A row may go from inside its own click: it leaves the screen now and memory later.
+    if (QWidget* view = it->view) {
+        view->hide();
+        view->deleteLater();
+    }
+    _made.erase(it);
+}
+
+int LazyRows::measure(QWidget* w) const {
+    if (!w) return 0;
+    const int width = _canvas->width();
+    const int h = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
+    return std::max({0, h, w->minimumHeight()});
+}
+
+int LazyRows::heightOf(int index) const {
+    const Entry& e = _entries[size_t(index)];
+    const auto it = _measured.constFind(e.key);
+    if (it != _measured.cend()) return *it;
+    return e.estimate > 0 ? e.estimate : kDefaultEstimate;
+}
+
+void LazyRows::rebuildTops() {
+    _tops.resize(_entries.size() + 1);
+    int y = _header ? measure(_header) : 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        _tops[i] = y;
+        y += heightOf(int(i));
+    }
+    _tops[_entries.size()] = y;
+}
+
+int LazyRows::rowTop(int index) const {
+    if (index < 0 || size_t(index) >= _entries.size() || _tops.size() != _entries.size() + 1) return -1;
+    return _tops[size_t(index)];
+}
+
+void LazyRows::remeasureMade() {
+    for (auto it = _made.cbegin(); it != _made.cend(); ++it)
+        if (it->view) _measured.insert(it.key(), measure(it->view));
+}
+
+void LazyRows::layoutRows() {
+    if (_laying) {
+        _layAgain = true;
+        return;
+    }
+    _laying = true;
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    for (int pass = 0; pass < 4; ++pass) {
+        _layAgain = false;
+        if (_canvas->width() != _measuredWidth) {
+            // Heights measured at another width are only guesses now.
+            _measuredWidth = _canvas->width();
+            _remeasure = true;
+        }
+        // Keep the first row in view where it is while heights above it settle.
+        int anchor = -1;
+        int anchorOffset = 0;
+        if (_tops.size() == _entries.size() + 1 && !_entries.empty() && bar->value() > 0) {
+            const auto at = std::upper_bound(_tops.begin(), _tops.end() - 1, bar->value());
+            anchor = int(at - _tops.begin()) - 1;
+            if (anchor >= 0) anchorOffset = bar->value() - _tops[size_t(anchor)];
+        }
+        if (_remeasure) {
+            _remeasure = false;
+            remeasureMade();
+        }
+        rebuildTops();
+        const int viewH = std::max(1, _scroll->viewport()->height());
+        const int total = _tops.back() + (_trailer ? measure(_trailer) : 0);
+        if (_canvas->minimumHeight() != total || _canvas->maximumHeight() != total) _canvas->setFixedHeight(total);
+        if (anchor >= 0 && size_t(anchor) < _entries.size() && !_revealAnim) {
+            const int want = _tops[size_t(anchor)] + anchorOffset;
+            if (want != bar->value() && want <= bar->maximum()) bar->setValue(want);
+        }
+        // The band of made rows: the view and most of a screen on either side, so that with the
+        // rows cut at its edges it never holds more than three screens.
+        const int margin = viewH * 9 / 10;
+        const int from = bar->value() - margin;
+        const int to = bar->value() + viewH + margin;
+        const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;
+        const int begin = std::max(0, first);
+        bool measuredNew = false;
+        for (int i = begin; i < int(_entries.size()) && _tops[size_t(i)] < to; ++i) {
+            const Entry& e = _entries[size_t(i)];
+            if (_made.contains(e.key)) continue;
+            QWidget* view = _maker ? _maker(i) : nullptr;
+            if (!view) continue;
+            adopt(view);
+            _made.insert(e.key, Made{view, e.stamp});
+            const int h = measure(view);
+            if (_measured.value(e.key, -1) != h) {
+                _measured.insert(e.key, h);
+                measuredNew = true;
+            }
+        }
+        if (measuredNew) rebuildTops();
+        // What left the band goes.
+        QStringList gone;
+        for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
+            const int i = _indexByKey.value(it.key(), -1);
+            if (i < 0 || _tops[size_t(i) + 1] <= from || _tops[size_t(i)] >= to) gone.append(it.key());
+        }
+        for (const QString& key : gone) drop(key);
+        const int width = _canvas->width();
+        if (_header) _header->setGeometry(0, 0, width, _entries.empty() ? _tops.back() : _tops.front());
+        for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
+            const int i = _indexByKey.value(it.key());
+            it->view->setGeometry(0, _tops[size_t(i)], width, _tops[size_t(i) + 1] - _tops[size_t(i)]);
+        }
+        if (_trailer) _trailer->setGeometry(0, _tops.back(), width, measure(_trailer));
+        if (!_layAgain && !measuredNew) break;
+    }
+    _laying = false;
+    Q_EMIT rowsMade();
+}
+
+bool LazyRows::revealMade(const QString& key, Edge edge) {
+    if (!rowWidget(key)) return false;
+    const int i = indexOf(key);
+    if (i < 0) return false;
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    const int top = _tops[size_t(i)];
+    const int bottom = _tops[size_t(i) + 1];
+    const int viewH = _scroll->viewport()->height();
+    const int now = bar->value();
+    if (top >= now && bottom <= now + viewH) return true;
+    const int target = std::clamp(edge == Edge::bottom ? bottom - viewH : top, bar->minimum(), bar->maximum());
+    if (_revealAnim) _revealAnim->stop();
+    delete _revealAnim;
+    _revealAnim = new QVariantAnimation(this);
+    _revealAnim->setDuration(kRevealMs);
+    _revealAnim->setEasingCurve(kitEasing());
+    _revealAnim->setStartValue(now);
+    _revealAnim->setEndValue(target);
+    connect(_revealAnim, &QVariantAnimation::valueChanged, this,
+            [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+    QVariantAnimation* anim = _revealAnim;
+    connect(anim, &QVariantAnimation::finished, this, [this, anim] {
+        if (_revealAnim == anim) {
+            _revealAnim = nullptr;
+            anim->deleteLater();
+        }
+    });
+    _revealAnim->start();
+    return true;
+}
+
+void LazyRows::reveal(const QString& key, Edge edge, int steps) {
+    if (indexOf(key) < 0 || revealMade(key, edge)) return;
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    bar->setValue(std::clamp(bar->value() + kRevealStepPx * steps, bar->minimum(), bar->maximum()));
+    QPointer<LazyRows> self(this);
+    QTimer::singleShot(0, this, [self, key, edge] {
+        if (self) self->revealMade(key, edge);
+    });
+}
+
+void LazyRows::scrollToTop() {
+    if (_revealAnim) _revealAnim->stop();
+    _scroll->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace quandrel

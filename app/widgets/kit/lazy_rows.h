@@ -1,0 +1,113 @@
+#pragma once
+// A long list that makes only the rows near the view: a header, the rows, a trailer, inside the
+// pull-to-refresh scroll. A row is made when it comes within a screen of the view and dropped
+// when it leaves that band; a new list keeps every made row whose key and stamp are unchanged,
+// so a reload of the same records rebuilds nothing and keeps the scroll where it was.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "widgets/kit/pull_refresh_scroll.h"
+
+class QVariantAnimation;
+
+namespace quandrel {
+
+class LazyRows final : public QWidget {
+    Q_OBJECT
+public:
+    // One row of the list: its key (unique in the list), a stamp that changes whenever the row's
+    // record does, and the height to assume until the row has been made once.
+    struct Entry {
+        QString key;
+        quint64 stamp = 0;
+        int estimate = 0;
+    };
+    // Makes the row at an index of the current list; the list owns what it returns.
+    using Maker = std::function<QWidget*(int index)>;
+    enum class Edge { top, bottom };
+
+    // How long a reveal of a made row scrolls, and how far a reveal of a row not made yet jumps
+    // per step before it tries again.
+    static constexpr int kRevealMs = 120;
+    static constexpr int kRevealStepPx = 64;
+
+    explicit LazyRows(Maker maker, QWidget* parent = nullptr);
+    ~LazyRows() override;
+
+    // Header and trailer are always made; either may be null. The list takes them.
+    void setHeader(QWidget* header);
+    void setTrailer(QWidget* trailer);
+    [[nodiscard]] QWidget* header() const { return _header; }
+    [[nodiscard]] QWidget* trailer() const { return _trailer; }
+
+    // A new list; made rows whose key and stamp are still there are kept as they are.
+    void setEntries(std::vector<Entry> entries);
+    // Remakes the row of a key (its record changed under the same stamp, or its look did).
+    void remake(const QString& key);
+    [[nodiscard]] int count() const { return int(_entries.size()); }
+    [[nodiscard]] int indexOf(const QString& key) const { return _indexByKey.value(key, -1); }
+
+    // The made view of a key, or null when it is not made now.
+    [[nodiscard]] QWidget* rowWidget(const QString& key) const;
+    [[nodiscard]] int madeCount() const { return int(_made.size()); }
+    // The top of a row inside the scrolled content (estimated while not made), px.
+    [[nodiscard]] int rowTop(int index) const;
+
+    // Scrolls a row into view: a made row within kRevealMs, kept at the given edge when it is not
+    // wholly in view already; a row not made yet jumps kRevealStepPx per step (signed) and tries
+    // once more after the next pass of the event loop.
+    void reveal(const QString& key, Edge edge, int steps = 1);
+    // Jumps to the top of the list (the header in view).
+    void scrollToTop();
+
+    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void refreshRequested();
+    // The band of made rows changed (rows made or dropped).
+    void rowsMade();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Canvas;
+    struct Made {
+        QPointer<QWidget> view;
+        quint64 stamp = 0;
+    };
+
+    [[nodiscard]] int measure(QWidget* w) const;
+    [[nodiscard]] int heightOf(int index) const;
+    void rebuildTops();
+    void layoutRows();
+    void drop(const QString& key);
+    void adopt(QWidget* w);
+    void remeasureMade();
+    bool revealMade(const QString& key, Edge edge);
+
+    Maker _maker;
+    PullRefreshScroll* _scroll;
+    Canvas* _canvas;
+    QPointer<QWidget> _header;
+    QPointer<QWidget> _trailer;
+    std::vector<Entry> _entries;
+    QHash<QString, int> _indexByKey;
+    // Heights measured at the width they were made at, by key: they outlive the view.
+    QHash<QString, int> _measured;
+    int _measuredWidth = -1;
+    // The top of each row and, last, the top of the trailer.
+    std::vector<int> _tops;
+    QHash<QString, Made> _made;
+    QVariantAnimation* _revealAnim = nullptr;
+    bool _laying = false;
+    bool _layAgain = false;
+    bool _remeasure = false;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,65 @@
+// Builds the «Арбитраж» board over the demo's answers (served by the fake server) in the light and
+// dark looks, in Russian and English, at 1280 (the table with the filter column), 1000 (the table),
+// 760 (the cards) and 420 px (the compact panels), and saves each as a PNG under the build folder
+// (gallery/buy-board-*), for people to look at.
+#include <QtTest>
+
+#include "gallery_support.h"
+#include "l10n/app_localizations.h"
+#include "object_gallery.h"
+#include "screens/buy/buy_board_state.h"
+#include "screens/buy/buy_board_view.h"
+#include "test_registry.h"
+
+using namespace quandrel;
+
+class GalleryBuyBoardTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::RestFixture::prepareOnce(); }
+    void cleanup() {
+        AppTheme::setCurrent(AppTheme::dark());
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+
+    void board_data() {
+        test::GalleryGrid grid;
+        grid.pages = {QStringLiteral("ru"), QStringLiteral("en")};
+        grid.widths = {1280, 1000, 760, 420};
+        grid.pageColumn = "language";
+        test::galleryRows(grid);
+    }
+    void board() {
+        QFETCH(QString, language);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        AppLocalizations::setCurrentLanguage(language);
+        test::ObjectGalleryScope gallery(look, QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC));
+        gallery.serveEveryDemoGet();
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette ground = page.palette();
+        ground.setColor(QPalette::Window, AppTheme::current().role(AppTheme::current().scaffold));
+        page.setPalette(ground);
+        auto* screen = new BuyingOpportunitiesScreen(gallery.scope.context(), &page);
+        page.resize(width, 1000);
+        screen->resize(width, 1000);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->bodyKind() == BuyBodyKind::list, 10000);
+        QTRY_VERIFY(screen->state().fields().forecast.has_value());
+        // the first row opened, to show its detail
+        screen->state().toggleOpen(screen->shownRows().front().marketHashName);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const QImage shot = page.grab().toImage();
+        QVERIFY(test::hasContent(shot));
+        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3.png").arg(language, look).arg(width)));
+    }
+};
+
+QUANDREL_TEST(GalleryBuyBoardTest);
+#include "tst_gallery_buy_board.moc"

@@ -1,0 +1,235 @@
+#include <QtTest>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "async_test.h"
+#include "fake_server.h"
+#include "screens/buy/buy_board_body.h"
+#include "screens/buy/buy_board_filters.h"
+#include "screens/buy/buy_board_rows.h"
+#include "screens/buy/buy_board_state.h"
+#include "screens/buy/buy_board_view.h"
+#include "screens/server_scope_fixture.h"
+#include "sign_in.h"
+#include "test_registry.h"
+#include "widgets/kit/lazy_rows.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace buyBodyTest {
+
+Json bodyRow(const QString& name, std::optional<qint64> cost, double demand = 10, bool pastFilter = false) {
+    Json o{{"marketHashName", name.toStdString()}, {"currency", "RUB"}, {"demandPerWeek", demand},
+           {"salesPerWeek", demand}, {"netProfitMinor", 900}, {"lisSkinsNetProfitPercent", 9.0},
+           {"expectedSaleMinor", 20000}, {"salesSampleCount", 10}, {"risingDemand", false}, {"marketPriceUsd", 1.0}};
+    if (cost) o["unitCostMinor"] = *cost;
+    if (pastFilter) o["intent"] = {{"at", "2026-12-28T10:00:00Z"}, {"kept", "filtered"}};
+    return o;
+}
+
+BuyBoardFields bodyFields(Json rows, Json extra = Json::object()) {
+    Json answer{{"recommendations", rows}, {"candidatesSwept", 0}, {"totalCraftDatasetSize", 0}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) answer[it.key()] = it.value();
+    BuyBoardFields f;
+    f.result = std::make_shared<const BuyRecommendationsResult>(BuyRecommendationsResult::fromJson(answer));
+    return f;
+}
+
+QStringList bodyNames(const QList<BuyRecommendation>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.marketHashName;
+    return out;
+}
+
+}  // namespace buyBodyTest
+
+using namespace buyBodyTest;
+
+class TstBuyBoardBody final : public QObject, ServerScope {
+    Q_OBJECT
+
+    std::unique_ptr<BuyingOpportunitiesScreen> screenAt(int width, int rows = 12) {
+        Json list = Json::array();
+        for (int i = 0; i < rows; ++i) list.push_back(bodyRow(QStringLiteral("Skin %1").arg(i), 10000 + i));
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            {{"recommendations", list}, {"matched", rows}, {"candidatesSwept", 0}, {"totalCraftDatasetSize", 0}});
+        auto screen = std::make_unique<BuyingOpportunitiesScreen>(_f->context());
+        screen->resize(width, 800);
+        screen->show();
+        return screen;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prepareServerOnce(); }
+    void init() {
+        openServerScope();
+        signInAs(QStringLiteral("u1"));
+        _server->answerJson("GET", "/items/forecast-score", {{"scored", 0}, {"pumpShown", false}});
+        _server->answerJson("GET", "/items/venue-scorecard", {{"enabled", false}});
+    }
+    void cleanup() { closeServerScope(); }
+
+    // The layout by width, the filter column's width and the table's optional columns.
+    void layoutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("weekly");
+        QTest::addColumn<bool>("moneyBack");
+        QTest::newRow("559") << 559 << int(BuyLayout::compact) << 0 << false << false;
+        QTest::newRow("560") << 560 << int(BuyLayout::cards) << 0 << false << false;
+        QTest::newRow("999") << 999 << int(BuyLayout::cards) << 0 << false << false;
+        QTest::newRow("1000") << 1000 << int(BuyLayout::table) << 0 << false << false;
+        QTest::newRow("1150") << 1150 << int(BuyLayout::table) << 0 << true << false;
+        QTest::newRow("1200") << 1200 << int(BuyLayout::tableWithColumn) << 280 << false << false;
+        QTest::newRow("1440") << 1440 << int(BuyLayout::tableWithColumn) << 320 << false << false;
+        QTest::newRow("1470") << 1470 << int(BuyLayout::tableWithColumn) << 320 << true << false;
+        QTest::newRow("1620") << 1620 << int(BuyLayout::tableWithColumn) << 320 << true << true;
+    }
+    void layoutByWidth() {
+        QFETCH(int, width);
+        QFETCH(int, layout);
+        QFETCH(int, column);
+        QFETCH(bool, weekly);
+        QFETCH(bool, moneyBack);
+        QCOMPARE(int(buyLayoutFor(width)), layout);
+        QCOMPARE(buyFilterColumnWidth(width), column);
+        QCOMPARE(buyTableColumnsFor(width), (BuyTableColumns{weekly, moneyBack}));
+    }
+
+    // Number filters act here, except on a row the user's intent kept past them; an ask's
+    // order puts rows without a cost last for "cheap" and first for "dear", ties in server order.
+    void keptRowsAndOrder_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("server order") << QString() << QStringList{"A", "B", "C", "D", "kept"};
+        QTest::newRow("cheap") << "cheap" << QStringList{"C", "A", "D", "kept", "B"};
+        QTest::newRow("dear") << "dear" << QStringList{"B", "kept", "A", "D", "C"};
+        QTest::newRow("popular") << "popular" << QStringList{"D", "A", "B", "C", "kept"};
+    }
+    void keptRowsAndOrder() {
+        QFETCH(QString, order);
+        QFETCH(QStringList, expected);
+        Json rows = Json::array({bodyRow("A", 20000), bodyRow("B", std::nullopt), bodyRow("C", 15000),
+                                 bodyRow("D", 20000, 40), bodyRow("E", 90000), bodyRow("kept", 90000, 10, true),
+                                 bodyRow("", 10)});
+        BuyBoardFields f = bodyFields(rows);
+        f.maxPrice = 500;  // 500 ₽: E is past it
+        if (!order.isEmpty()) f.askOrder = order;
+        QCOMPARE(bodyNames(buyKeptRows(f, nullptr)), expected);
+    }
+
+    // A rarity filter lets nothing pass until the rarity map is there; names and kinds narrow
+    // every row, the intent's mark included.
+    void rarityNamesAndKinds() {
+        BuyBoardFields f = bodyFields(Json::array({bodyRow("AK-47 | Redline (Field-Tested)", 100),
+                                                   bodyRow("★ Karambit | Fade (Factory New)", 100, 10, true)}));
+        f.rarities = {SkinRarity::covert};
+        QVERIFY(buyKeptRows(f, nullptr).isEmpty());
+        const RarityMap map;
+        QCOMPARE(bodyNames(buyKeptRows(f, &map)), QStringList{"★ Karambit | Fade (Factory New)"});
+        f.rarities.clear();
+        f.askNames = QSet<QString>{"AK-47 | Redline (Field-Tested)"};
+        QCOMPARE(bodyNames(buyKeptRows(f, nullptr)), QStringList{"AK-47 | Redline (Field-Tested)"});
+        f.askNames.reset();
+        f.askKind = "knife";
+        QCOMPARE(bodyNames(buyKeptRows(f, nullptr)), QStringList{"★ Karambit | Fade (Factory New)"});
+    }
+
+    // Which view shows: the search alone never makes the nothing-matches view; scanning until half.
+    void bodyKinds() {
+        BuyBoardFields f;
+        QCOMPARE(buyBodyKind(f, {}), BuyBodyKind::loading);
+        f.error = "нет";
+        QCOMPARE(buyBodyKind(f, {}), BuyBodyKind::failure);
+        f = bodyFields(Json::array(), {{"totalCraftDatasetSize", 1000}, {"candidatesSwept", 499}});
+        f.search = "ak";
+        QCOMPARE(buyBodyKind(f, {}), BuyBodyKind::empty);
+        QCOMPARE(buyEmptyTexts(*f.result).title, QString("Каталог ещё сканируется"));
+        f.minPrice = 5;
+        QCOMPARE(buyBodyKind(f, {}), BuyBodyKind::nothingMatches);
+        QCOMPARE(buyNothingMatchesText(*f.result),
+                 QString("Всего в списке 0 позиц(ий). Измените или сбросьте фильтры выше."));
+        f = bodyFields(Json::array(), {{"totalCraftDatasetSize", 1000}, {"candidatesSwept", 500}});
+        QCOMPARE(buyEmptyTexts(*f.result).title, QString("Пока нет рекомендаций"));
+    }
+
+    // The cursor: the first Down takes the first row, the first Up the last, the ends hold.
+    void cursorMoves() {
+        QCOMPARE(buyMovedCursor(std::nullopt, 1, 5), std::optional<int>(0));
+        QCOMPARE(buyMovedCursor(std::nullopt, -1, 5), std::optional<int>(4));
+        QCOMPARE(buyMovedCursor(4, 1, 5), std::optional<int>(4));
+        QCOMPARE(buyMovedCursor(7, 1, 3), std::optional<int>(0));
+        QCOMPARE(buyMovedCursor(std::nullopt, 1, 0), std::nullopt);
+    }
+
+    // The wide table takes the keys: Down, Enter opens, Escape on a closed row closes the others;
+    // the medium layout leaves arrows alone; Ctrl+F reaches the search box in both.
+    void keysOfTheWideTable() {
+        auto screen = screenAt(1280);
+        QTRY_COMPARE(screen->bodyKind(), BuyBodyKind::list);
+        QCOMPARE(screen->layoutKind(), BuyLayout::tableWithColumn);
+        BuyBoardState& state = screen->state();
+        screen->setFocus();
+        QTest::keyClick(screen.get(), Qt::Key_Down);
+        QCOMPARE(state.fields().cursor, std::optional<int>(0));
+        QTest::keyClick(screen.get(), Qt::Key_Return);
+        QVERIFY(state.fields().openRows.contains("Skin 0"));
+        QTest::keyClick(screen.get(), Qt::Key_Down);
+        QTest::keyClick(screen.get(), Qt::Key_Return);
+        QTest::keyClick(screen.get(), Qt::Key_Down);
+        QCOMPARE(state.fields().openRows.size(), 2);
+        QTest::keyClick(screen.get(), Qt::Key_Escape);
+        QVERIFY(state.fields().openRows.isEmpty());
+        QTest::keyClick(screen.get(), Qt::Key_Up);
+        QTest::keyClick(screen.get(), Qt::Key_Up);
+        QTest::keyClick(screen.get(), Qt::Key_Up);
+        QCOMPARE(state.fields().cursor, std::optional<int>(0));
+        QTest::keyClick(screen.get(), Qt::Key_F, Qt::ControlModifier);
+        QLineEdit* search = screen->filterColumn()->searchBox();
+        QTRY_VERIFY(search->hasFocus());
+        QTest::keyClick(search, Qt::Key_Down);
+        QVERIFY(screen->hasFocus());
+        QCOMPARE(state.fields().cursor, std::optional<int>(1));
+    }
+
+    void mediumLayoutLeavesArrows() {
+        auto screen = screenAt(800, 40);
+        QTRY_COMPARE(screen->bodyKind(), BuyBodyKind::list);
+        QCOMPARE(screen->layoutKind(), BuyLayout::cards);
+        screen->setFocus();
+        QTest::keyClick(screen.get(), Qt::Key_Down);
+        QVERIFY(!screen->state().fields().cursor);
+        // scrolled down, Ctrl+F goes back to the top and then focuses the search
+        QScrollBar* bar = screen->rows()->scroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTest::keyClick(screen.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(screen->controls()->searchBox()->hasFocus());
+        QCOMPARE(bar->value(), 0);
+    }
+
+    // A reload of the same figures keeps every made row and the scroll.
+    void reloadKeepsRowsAndScroll() {
+        auto screen = screenAt(800, 60);
+        QTRY_COMPARE(screen->bodyKind(), BuyBodyKind::list);
+        LazyRows* rows = screen->rows();
+        QScrollBar* bar = rows->scroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 2000);
+        bar->setValue(2000);
+        QTRY_VERIFY(rows->madeCount() > 0);
+        QList<QPointer<QWidget>> before;
+        for (const BuyRecommendation& r : screen->shownRows())
+            if (QWidget* w = rows->rowWidget(r.marketHashName)) before << w;
+        QVERIFY(!before.isEmpty());
+        QSignalSpy ended(&screen->state(), &BuyBoardState::loadEnded);
+        screen->state().reload();
+        QVERIFY(ended.wait());
+        QCOMPARE(bar->value(), 2000);
+        for (const auto& w : before) QVERIFY(w);
+    }
+};
+
+QUANDREL_TEST(TstBuyBoardBody);
+#include "tst_buy_board_body.moc"

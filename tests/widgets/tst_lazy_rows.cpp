@@ -1,0 +1,193 @@
+#include <QtTest>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <memory>
+#include <vector>
+
+#include "test_registry.h"
+#include "widgets/kit/lazy_rows.h"
+
+using namespace quandrel;
+
+namespace {
+
+constexpr int kLazyRowH = 40;
+constexpr int kLazyViewH = 400;
+
+// A list of fixed-height labels that counts what it made.
+struct LazyFixture {
+    int made = 0;
+    std::vector<int> heights;
+    std::unique_ptr<LazyRows> rows;
+
+    explicit LazyFixture(int n) : heights(size_t(n), kLazyRowH) {
+        rows = std::make_unique<LazyRows>([this](int i) {
+            ++made;
+            auto* l = new QLabel(QStringLiteral("row %1").arg(i));
+            l->setFixedHeight(heights[size_t(i)]);
+            return l;
+        });
+        rows->setEntries(entries(n));
+        rows->resize(300, kLazyViewH);
+        rows->show();
+    }
+    static std::vector<LazyRows::Entry> entries(int n, quint64 stamp = 1) {
+        std::vector<LazyRows::Entry> out;
+        for (int i = 0; i < n; ++i) out.push_back({QStringLiteral("k%1").arg(i), stamp, kLazyRowH});
+        return out;
+    }
+    QScrollBar* bar() const { return rows->scroll()->verticalScrollBar(); }
+    int viewH() const { return rows->scroll()->viewport()->height(); }
+};
+
+}  // namespace
+
+class LazyRowsTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Only the view and a screen on either side are made, at the top, in the middle and at the
+    // end; what scrolled away is dropped, so scrolling 3,000 rows never holds more than that.
+    void makesOnlyNearTheView_data() {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<double>("at");
+        QTest::newRow("top") << 3000 << 0.0;
+        QTest::newRow("middle") << 3000 << 0.5;
+        QTest::newRow("end") << 3000 << 1.0;
+        QTest::newRow("fewer than a screen") << 4 << 0.0;
+    }
+    void makesOnlyNearTheView() {
+        QFETCH(int, rowCount);
+        QFETCH(double, at);
+        LazyFixture f(rowCount);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        f.bar()->setValue(qRound(f.bar()->maximum() * at));
+        const int perScreen = f.viewH() / kLazyRowH;
+        QVERIFY(f.rows->madeCount() <= 3 * perScreen + 3);
+        QVERIFY(f.rows->madeCount() >= std::min(rowCount, perScreen));
+        QCOMPARE(f.bar()->maximum(), std::max(0, rowCount * kLazyRowH - f.viewH()));
+        // every row in view is made and placed where its index says
+        const int first = f.bar()->value() / kLazyRowH;
+        for (int i = first; i < std::min(rowCount, first + perScreen); ++i) {
+            QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i));
+            QVERIFY2(w, qPrintable(QStringLiteral("row %1 not made").arg(i)));
+            QCOMPARE(w->y(), i * kLazyRowH);
+        }
+        if (rowCount > 3 * perScreen) QVERIFY(!f.rows->rowWidget(at < 0.5 ? "k2999" : "k0"));
+    }
+
+    // A new list with the same keys and stamps keeps every view and the scroll; a changed stamp
+    // remakes that row alone; a key that left is dropped and the rows below close up.
+    void newListKeepsUnchangedRows() {
+        LazyFixture f(500);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        f.bar()->setValue(4000);
+        QPointer<QWidget> k100 = f.rows->rowWidget("k100");
+        QPointer<QWidget> k101 = f.rows->rowWidget("k101");
+        QVERIFY(k100 && k101);
+        const int madeBefore = f.made;
+
+        f.rows->setEntries(LazyFixture::entries(500));
+        QCOMPARE(f.made, madeBefore);
+        QCOMPARE(f.rows->rowWidget("k100"), k100.data());
+        QCOMPARE(f.bar()->value(), 4000);
+
+        auto changed = LazyFixture::entries(500);
+        changed[101].stamp = 2;
+        f.rows->setEntries(changed);
+        QCOMPARE(f.made, madeBefore + 1);
+        QCOMPARE(f.rows->rowWidget("k100"), k100.data());
+        QVERIFY(f.rows->rowWidget("k101") != nullptr);
+        QVERIFY(f.rows->rowWidget("k101") != k101.data());
+        QTRY_VERIFY(!k101);
+
+        changed.erase(changed.begin() + 50);
+        f.rows->setEntries(changed);
+        QCOMPARE(f.rows->indexOf("k100"), 99);
+        QCOMPARE(f.rows->rowWidget("k100"), k100.data());
+        QCOMPARE(k100->y(), 99 * kLazyRowH);
+    }
+
+    // A made row that grows pushes the rows below it down, and the content grows with it.
+    void grownRowMovesTheRest() {
+        LazyFixture f(50);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        const int maxBefore = f.bar()->maximum();
+        QWidget* k2 = f.rows->rowWidget("k2");
+        QWidget* k3 = f.rows->rowWidget("k3");
+        QVERIFY(k2 && k3);
+        k2->setFixedHeight(kLazyRowH + 100);
+        QTRY_COMPARE(k3->y(), 3 * kLazyRowH + 100);
+        QCOMPARE(k2->height(), kLazyRowH + 100);
+        QCOMPARE(f.bar()->maximum(), maxBefore + 100);
+    }
+
+    // Header first, trailer after the last row, both always made.
+    void headerAndTrailerFrameTheRows() {
+        LazyFixture f(300);
+        auto* head = new QLabel("head");
+        head->setFixedHeight(70);
+        auto* tail = new QLabel("tail");
+        tail->setFixedHeight(30);
+        f.rows->setHeader(head);
+        f.rows->setTrailer(tail);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        QCOMPARE(head->y(), 0);
+        QCOMPARE(f.rows->rowWidget("k0")->y(), 70);
+        QCOMPARE(tail->y(), 70 + 300 * kLazyRowH);
+        QCOMPARE(f.bar()->maximum(), 70 + 300 * kLazyRowH + 30 - f.viewH());
+        f.bar()->setValue(f.bar()->maximum());
+        QVERIFY(!f.rows->rowWidget("k0"));
+        QVERIFY(head->parentWidget() != nullptr);
+        QCOMPARE(tail->y(), 70 + 300 * kLazyRowH);
+    }
+
+    // A made row below the view is brought to the bottom edge, one above it to the top edge; a
+    // row in view stays put; a row not made yet jumps 64 px a step, then is brought in.
+    void revealBringsARowIn_data() {
+        QTest::addColumn<int>("startAt");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("expected");
+        const int vh = kLazyViewH;  // the view has no frame and no horizontal bar
+        QTest::newRow("below, to bottom") << 0 << "k12" << int(LazyRows::Edge::bottom) << 1 << 13 * kLazyRowH - vh;
+        QTest::newRow("above, to top") << 2000 << "k45" << int(LazyRows::Edge::top) << -1 << 45 * kLazyRowH;
+        QTest::newRow("in view stays") << 0 << "k3" << int(LazyRows::Edge::bottom) << 1 << 0;
+        QTest::newRow("far, not made") << 0 << "k900" << int(LazyRows::Edge::bottom) << 2 << 2 * LazyRows::kRevealStepPx;
+    }
+    void revealBringsARowIn() {
+        QFETCH(int, startAt);
+        QFETCH(QString, key);
+        QFETCH(int, edge);
+        QFETCH(int, steps);
+        QFETCH(int, expected);
+        LazyFixture f(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        QCOMPARE(f.viewH(), kLazyViewH);
+        f.bar()->setValue(startAt);
+        f.rows->reveal(key, LazyRows::Edge(edge), steps);
+        QTRY_COMPARE(f.bar()->value(), expected);
+    }
+
+    // A pull past the top of the list asks for a reload.
+    void pullAsksForAReload() {
+        LazyFixture f(10);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        QSignalSpy asked(f.rows.get(), &LazyRows::refreshRequested);
+        QWidget* view = f.rows->scroll()->viewport();
+        const auto mouse = [&](QEvent::Type type, int y) {
+            const QPointF at(150, y);
+            QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &e);
+        };
+        mouse(QEvent::MouseButtonPress, 10);
+        mouse(QEvent::MouseMove, 10 + PullRefreshScroll::kPullThreshold + 5);
+        mouse(QEvent::MouseButtonRelease, 10 + PullRefreshScroll::kPullThreshold + 5);
+        QCOMPARE(asked.count(), 1);
+    }
+};
+
+QUANDREL_TEST(LazyRowsTest);
+#include "tst_lazy_rows.moc"
