@@ -449,7 +449,8 @@ private Q_SLOTS:
         open(accountsOf("[{}]"));
         _server->answer("POST", "/accounts/acc-1/steam-guard/import", Reply::empty(204));
         click("account-import-mafile");
-        QTest::qWait(200);
+        if (sent) QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), 1);
+        else QTest::qWait(200);  // nothing to wait for: a file not sent leaves no trace on the server
         QCOMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(toQString(recorded("POST", "/accounts/acc-1/steam-guard/import").json()["mafileContent"]), QString::fromUtf8(bytes));
@@ -487,7 +488,8 @@ private Q_SLOTS:
         _server->answerJson("POST", "/steam/openid/start", Json{{"url", url.toStdString()}});
         click("account-steam-openid");
         QTRY_COMPARE(_server->count("POST", "/steam/openid/start"), 1);
-        QTest::qWait(100);
+        // The answer is taken: the page opened, or its address said in a notice.
+        QTRY_VERIFY(!_opened.isEmpty() || !Notices::currentText().isEmpty());
         QCOMPARE(_opened, opened ? QStringList{url} : QStringList{});
         QCOMPARE(Notices::currentText(), opened ? QString() : url);
         QCOMPARE(_server->count("GET", "/accounts"), 1);  // nothing reloaded
