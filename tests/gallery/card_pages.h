@@ -33,7 +33,7 @@ inline void saveCardPage(ShellLive* live, OracleThread& thread, const QString& p
         check(view);
         if (QTest::currentTestFailed()) return;
     }
-    QTest::qWait(100);
+    test::settleForShot(&view, 100);
     const QImage img = view.grab().toImage();
     const QString file = galleryDir() + QStringLiteral("/%1-%2-%3-%4.png").arg(prefix, which, look).arg(width);
     QVERIFY(img.save(file));

@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         // Light the tappable panel as if the pointer rested on it.
         for (auto* glow : frame.findChildren<HoverGlow*>()) glow->setLit(true);
-        QTest::qWait(250);
+        test::settleForShot(&frame, 250);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/%1-%2.png").arg(page, look);
         QVERIFY(img.save(file));

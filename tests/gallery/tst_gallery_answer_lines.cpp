@@ -245,11 +245,11 @@ private Q_SLOTS:
         panel.resize(width, 1100);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTest::qWait(30);
+        test::settleForShot(&panel, 30);
         if (MoreVenues* more = buy->moreVenues()) more->toggle();
         folded->toggle();
         open->fold()->toggle();
-        QTest::qWait(60);
+        test::settleForShot(&panel, 60);
         const QImage img = panel.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/answer-lines-opened-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

@@ -95,7 +95,7 @@ private Q_SLOTS:
         frame.resize(width, width < 600 ? 1200 : 640);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(50);
+        test::settleForShot(&frame, 50);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/answers-charts-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

@@ -177,7 +177,7 @@ private Q_SLOTS:
             auto* seg = choice->findChild<SegmentedChoice*>("team-role-segments");
             QTest::mouseClick(seg, Qt::LeftButton, {}, seg->segmentRect(0).center());
         }
-        QTest::qWait(300);
+        test::settleForShot(&frame, 300);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/banners-%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));

@@ -103,7 +103,7 @@ private Q_SLOTS:
             }
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-        QTest::qWait(50);
+        test::settleForShot(&host, 50);
         const QImage image = host.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/blocker-%1-%2-%3.png").arg(view, dark ? "dark" : "light").arg(width);
         QVERIFY(image.save(file));

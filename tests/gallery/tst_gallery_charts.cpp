@@ -223,7 +223,7 @@ private Q_SLOTS:
         frame.resize(width, page == QLatin1String("feed-quiet") ? 300 : page == QLatin1String("charts") ? 560 : 720);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(50);
+        test::settleForShot(&frame, 50);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/charts-%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));

@@ -249,7 +249,7 @@ private Q_SLOTS:
             corner->mark()->tap();
             QTRY_VERIFY(stage.findChild<QWidget*>(QStringLiteral("chat-corner-sheet")));
         }
-        QTest::qWait(100);
+        test::settleForShot(&stage, 100);
         const QImage img = stage.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/chat-kit-%1-%2-%3.png").arg(which, look).arg(width);
         QVERIFY(img.save(file));

@@ -109,7 +109,7 @@ private Q_SLOTS:
         if (which == QLatin1String("two-panes") || which == QLatin1String("grid-of-three"))
             desk->keyScope()->actions().openBeside(static_cast<int>(answers.size()) - 2);
         if (which == QLatin1String("grid-of-three")) desk->keyScope()->actions().openBeside(static_cast<int>(answers.size()) - 3);
-        QTest::qWait(100);
+        test::settleForShot(&view, 100);
         const QImage img = view.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/desk-chat-%1-%2-%3.png").arg(which, look).arg(width);
         QVERIFY(img.save(file));

@@ -102,7 +102,7 @@ private Q_SLOTS:
             QTest::keyClicks(sum, QStringLiteral("7000"));
             panel->move(+1);
         }
-        QTest::qWait(60);
+        test::settleForShot(&window, 60);
         const QImage img = window.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/desk-templates-%1-%2-%3.png").arg(which, look).arg(width);
         QVERIFY(img.save(file));

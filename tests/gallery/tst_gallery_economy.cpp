@@ -54,7 +54,7 @@ private Q_SLOTS:
         frame.resize(width, 440);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(100);
+        test::settleForShot(&frame, 100);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/economy-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

@@ -132,7 +132,7 @@ private Q_SLOTS:
         frame.resize(width, height);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(250);
+        test::settleForShot(&frame, 250);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir("gates-gallery") +
                              QStringLiteral("/%1-%2-%3.png").arg(view, dark ? "dark" : "light").arg(width);

@@ -91,7 +91,7 @@ private Q_SLOTS:
         stage.resize(width, 1100);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
-        QTest::qWait(100);
+        test::settleForShot(&stage, 100);
         const QImage img = stage.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/inline-%1-%2-%3.png").arg(which, look).arg(width);
         QVERIFY(img.save(file));
@@ -149,13 +149,13 @@ private Q_SLOTS:
         pill->move(width - pill->width() - 16, 16);
         pill->show();
         pill->raise();
-        QTest::qWait(400);
+        test::settleForShot(&nav, 400);
         const QImage img = nav.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/inline-%1-%2-%3.png").arg(which, look).arg(width);
         QVERIFY(img.save(file));
         QVERIFY2(hasContent(img), qPrintable(file));
         Navigator::close(nav.top()->page);
-        QTest::qWait(50);
+        test::settleForShot(&nav, 50);  // the page's way out at rest before the stage goes
     }
 };
 

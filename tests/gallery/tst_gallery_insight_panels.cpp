@@ -57,11 +57,11 @@ class GalleryInsightPanelsTest final : public QObject, SignedInPanels {
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QVERIFY(QTest::qWaitFor(ready));
-        QTest::qWait(80);
+        test::settleForShot(&host, 80);
         // Wrapped lines need their height at this width, not the one of the size hint.
         const int tall = column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
         host.resize(width, std::max(900, tall));
-        QTest::qWait(80);
+        test::settleForShot(&host, 80);
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/%1-%2-%3.png").arg(stem, look).arg(width);
         QVERIFY(image.save(name));

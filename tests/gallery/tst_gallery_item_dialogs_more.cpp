@@ -167,7 +167,7 @@ private Q_SLOTS:
                 (void)co_await showListItemDialog(c, std::move(a));
             }(_f->context(), std::move(args)));
         }
-        QTest::qWait(600);
+        test::settleForShot(&frame, 600);
         const QImage img = frame.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/item-dialogs-%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));

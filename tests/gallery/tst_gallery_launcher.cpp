@@ -127,7 +127,7 @@ private Q_SLOTS:
             launcher->jumpTo(0);
             QVERIFY(!launcher->isVisible());
         }
-        QTest::qWait(30);
+        test::settleForShot(&desk, 30);
         const QImage img = desk.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/launcher-%1-%2-%3.png").arg(look).arg(width).arg(state);
         QVERIFY(img.save(file));

@@ -94,7 +94,7 @@ private Q_SLOTS:
         frame.resize(width, wide ? 1260 : 1280);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(900);
+        test::settleForShot(&frame, 900);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/now-feed-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

@@ -84,7 +84,7 @@ private Q_SLOTS:
         if (auto* row = object->findChild<ObjRow*>(QStringLiteral("balance-main"))) row->tap();
         object->openTransfer(QStringLiteral("main"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(100);
+        test::settleForShot(holder, 100);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-money-%1-%2.png").arg(look).arg(width)));

@@ -82,7 +82,7 @@ class GalleryOverviewObjectsTest final : public QObject {
         if (auto* overview = qobject_cast<OverviewObject*>(object)) {
             QVERIFY(QTest::qWaitFor([overview] { return !overview->reading(); }, 10000));
         }
-        QTest::qWait(300);
+        test::settleForShot(ground, 300);
         const QImage shot = ground->grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QMenu* menu = name->showSkinActions(host.mapToGlobal(QPoint(20, 20)));
         QVERIFY(menu);
         menu->setActiveAction(menu->actions().at(2));
-        QTest::qWait(50);
+        test::settleForShot(menu, 50);
         const QImage menuImage = menu->grab().toImage();
         const QString menuFile = galleryDir() + QStringLiteral("/popup-menu-%1.png").arg(look);
         QVERIFY(menuImage.save(menuFile));
@@ -53,7 +53,7 @@ private Q_SLOTS:
         menu->close();
 
         Notices::show(QStringLiteral("Название скопировано"), NoticeAction{QStringLiteral("Отменить"), [] {}});
-        QTest::qWait(50);
+        test::settleForShot(&host, 50);
         const QImage noticeImage = host.grab().toImage();
         const QString noticeFile = galleryDir() + QStringLiteral("/popup-notice-%1.png").arg(look);
         QVERIFY(noticeImage.save(noticeFile));

@@ -38,11 +38,11 @@ class GalleryReportObjectsTest final : public QObject {
         page.show();
         QVERIFY(loaded.wait(10000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(100);
+        test::settleForShot(holder, 100);
         // The whole panel, as tall as it asks to be at this width.
         const int tall = holder->hasHeightForWidth() ? holder->heightForWidth(width) : holder->sizeHint().height();
         page.resize(width, std::max(400, tall + 8));
-        QTest::qWait(100);
+        test::settleForShot(holder, 100);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + file));

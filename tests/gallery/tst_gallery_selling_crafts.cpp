@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(settled->wait(10000));
         if (auto* fold = object->findChild<ObjectFold*>()) fold->toggle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(100);
+        test::settleForShot(holder, 100);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
         const QString name = page == QLatin1String("crafts") ? QStringLiteral("objects-crafts-%1-%2")

@@ -53,7 +53,7 @@ class GalleryServiceObjectsTest final : public QObject {
         QVERIFY(loaded.wait(10000));
         open(*object);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(150);
+        test::settleForShot(holder, 150);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));

@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QTRY_VERIFY(checklist->progress() && kinds->form());
         checklist->setExpanded(true);
-        QTest::qWait(80);
+        test::settleForShot(&host, 80);
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/settings-blocks-%1-%2.png").arg(look).arg(width);
         QVERIFY(image.save(name));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         content->findChild<QCheckBox*>("statement-tick-1")->click();
         content->findChild<TextField*>("statement-usd-1")->setText(QStringLiteral("265,9"));
         content->findChild<QCheckBox*>("statement-tick-2")->click();
-        QTest::qWait(120);
+        test::settleForShot(&host, 120);
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/statement-sheet-%1-%2.png").arg(look).arg(width);
         QVERIFY(image.save(name));

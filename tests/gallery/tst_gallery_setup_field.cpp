@@ -87,7 +87,7 @@ private Q_SLOTS:
         stage.resize(width, 1300);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
-        QTest::qWait(100);
+        test::settleForShot(&stage, 100);
         const QImage img = stage.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/setup-field-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

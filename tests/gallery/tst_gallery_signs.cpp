@@ -202,7 +202,7 @@ private Q_SLOTS:
         frame.resize(width, frame.heightForWidth(width) > 0 ? frame.heightForWidth(width) : 1100);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(50);
+        test::settleForShot(&frame, 50);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/signs-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

@@ -313,7 +313,7 @@ private Q_SLOTS:
         for (auto* glow : frame.findChildren<HoverGlow*>()) glow->setLit(false);
         if (auto* first = frame.findChild<VenuePatch*>()) Q_UNUSED(first);
         // Let the icons decode and the layouts settle.
-        QTest::qWait(200);
+        test::settleForShot(&frame, 200);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));

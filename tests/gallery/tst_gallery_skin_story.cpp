@@ -135,7 +135,7 @@ private Q_SLOTS:
         }
         if (page != QLatin1String("graphs") && page != QLatin1String("copies"))
             QTRY_VERIFY(frame.findChild<SalesChartGraph*>());
-        QTest::qWait(100);
+        test::settleForShot(&frame, 100);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/skin-story-%1-%2-%3.png").arg(page, look).arg(width);
         QVERIFY(img.save(file));

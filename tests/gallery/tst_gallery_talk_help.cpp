@@ -71,7 +71,7 @@ void saveHelpPage(ShellLive* live, OracleThread& thread, const QString& which, c
     view.resize(width, 2200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(100);
+    test::settleForShot(&view, 100);
     const QImage img = view.grab().toImage();
     const QString file = test::galleryDir() + QStringLiteral("/talk-help-%1-%2-%3.png").arg(which, look).arg(width);
     QVERIFY(img.save(file));

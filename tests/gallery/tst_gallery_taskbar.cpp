@@ -152,7 +152,7 @@ private Q_SLOTS:
             controller.open(galleryRow(kRows[1]));
             Taskbar::openLayoutMenu(&controller, bar->layoutButton());
         }
-        QTest::qWait(250);
+        test::settleForShot(&ground, 250);
         const QImage img = shot(ground);
         const QString name = menu.isEmpty() ? QString::number(windows) : menu;
         const QString file = galleryDir() + QStringLiteral("/taskbar-%1-%2-%3.png").arg(name, look).arg(width);
@@ -188,7 +188,7 @@ private Q_SLOTS:
             return std::none_of(tiles.begin(), tiles.end(), [](PinTile* t) { return t->busy(); });
         };
         QTRY_VERIFY(settled());
-        QTest::qWait(300);
+        test::settleForShot(&ground, 300);
         const QImage img = ground.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/pinned-tiles-%1-%2.png").arg(look).arg(width);
         QVERIFY(img.save(file));

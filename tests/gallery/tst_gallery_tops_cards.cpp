@@ -131,7 +131,7 @@ private Q_SLOTS:
         view->resize(width, which == QLatin1String("chart") ? 520 : 1800);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        QTest::qWait(100);
+        test::settleForShot(view.get(), 100);
         const QImage img = view->grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/tops-cards-%1-%2-%3.png").arg(which, look).arg(width);
         QVERIFY(img.save(file));

@@ -40,7 +40,7 @@ private Q_SLOTS:
         ground.page.show();
         QVERIFY(loaded.wait(10000));
         if (!object->visible().isEmpty()) object->flip(object->visible().first().marketHashName);
-        QTest::qWait(200);
+        test::settleForShot(&ground.page, 200);
         QVERIFY(ground.save(QStringLiteral("objects-skins-%1-%2.png").arg(look).arg(width)));
     }
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         SkinFilterSheet sheet(start, [](const SkinFilter& f) { return qint64(48 - 7 * f.activeCount()); });
         sheet.resize(std::min(width, 760), 900);
         sheet.show();
-        QTest::qWait(100);
+        test::settleForShot(&sheet, 100);
         const QImage shot = sheet.grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-skin-filters-%1-%2.png").arg(look).arg(width)));

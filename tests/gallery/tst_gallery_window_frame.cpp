@@ -115,7 +115,7 @@ private:
 
 void settle(GalleryDesk& desk) {
     for (auto& [id, frame] : desk.frames) QTRY_VERIFY(frame->body()->filled());
-    QTest::qWait(450);  // entrances and fades at rest
+    test::settleForShot(&desk, 450);  // entrances and fades at rest
 }
 
 void hoverButtons(WindowFrame* frame) {
@@ -176,7 +176,7 @@ private Q_SLOTS:
             help->show();
             help->raise();
         }
-        QTest::qWait(400);
+        test::settleForShot(&desk, 400);
         const QImage img = desk.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/window-frame-%1-%2-%3.png").arg(scene, look).arg(width);
         QVERIFY(img.save(file));

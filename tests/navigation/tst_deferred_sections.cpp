@@ -7,6 +7,7 @@
 #include "scope_fixture.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(view.content()->objectName(), QString("DeferredWaiting"));
         c.finish();
         QTRY_COMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
-        QTest::qWait(DeferredSection::kSpinnerDelayMs + 50);
+        QVERIFY(test::passTimersDueWithin(DeferredSection::kSpinnerDelayMs + 50));  // the spinner would be due by then
         QVERIFY(!view.showsSpinner());
         QCOMPARE(view.content()->objectName(), QString("VpnCabinetScreen"));
     }
@@ -137,7 +138,10 @@ private Q_SLOTS:
         auto* view = new DeferredSection(context(), "admin-users");
         delete view;
         c.finish();
-        QTest::qWait(20);  // nothing must touch the deleted view
+        // What the ended load queued runs now; nothing must touch the deleted view.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         QVERIFY(!sections().isReady("admin-users"));
     }
 };

@@ -21,7 +21,8 @@ private Q_SLOTS:
         first_frame::after([&ran] { ran << QStringLiteral("second"); });
         QObject other;
         QCoreApplication::processEvents();
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(ran.isEmpty());
         QVERIFY(!first_frame::out());
 

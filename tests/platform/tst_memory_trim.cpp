@@ -8,6 +8,7 @@
 
 #include "platform/memory_trim.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 
@@ -35,7 +36,7 @@ private Q_SLOTS:
 
     void restingAppNeverTrims() {
         const int before = _trim->trims();
-        QTest::qWait(kRestMs * 6);
+        QVERIFY(test::passTimersDueWithin(kRestMs * 6));
         QCOMPARE(_trim->trims(), before);
     }
 
@@ -50,7 +51,7 @@ private Q_SLOTS:
         const int before = _trim->trims();
         for (int i = 0; i < presses; ++i) press(target);
         QTRY_COMPARE(_trim->trims(), before + 1);
-        QTest::qWait(kRestMs * 6);
+        QVERIFY(test::passTimersDueWithin(kRestMs * 6));
         QCOMPARE(_trim->trims(), before + 1);
     }
 
@@ -88,7 +89,7 @@ private Q_SLOTS:
         if (trims) {
             QTRY_COMPARE(_trim->trims(), before + 1);
         } else {
-            QTest::qWait(kRestMs * 6);
+            QVERIFY(test::passTimersDueWithin(kRestMs * 6));
             QCOMPARE(_trim->trims(), before);
         }
     }

@@ -14,12 +14,15 @@ using namespace quandrel;
 
 namespace {
 
+int reloadsEnded = 0;
+
 QCoro::Task<> slowReload(int* calls, bool fail) {
     ++*calls;
     QTimer wait;
     wait.setSingleShot(true);
     wait.start(20);
     co_await wait;
+    ++reloadsEnded;
     if (fail) throw std::runtime_error("reload failed");
 }
 
@@ -33,6 +36,7 @@ class TstRefreshOnResume final : public QObject {
 private Q_SLOTS:
     void init() {
         _reported = 0;
+        reloadsEnded = 0;
         setFailureSink([this](std::exception_ptr, const QString&) { ++_reported; });
         AppLifecycle::instance().report(LifecycleState::resumed);
     }
@@ -59,7 +63,7 @@ private Q_SLOTS:
         test::reportLifecycle(states);
         QCOMPARE(calls, refreshes);
         QCOMPARE(refresh->refreshesStarted(), refreshes);
-        QTest::qWait(60);
+        QTRY_COMPARE(reloadsEnded, refreshes);
         QCOMPARE(calls, refreshes);
     }
 
@@ -91,7 +95,7 @@ private Q_SLOTS:
         AppLifecycle::instance().report(LifecycleState::inactive);
         AppLifecycle::instance().report(LifecycleState::resumed);
         QCOMPARE(calls, 1);
-        QTest::qWait(80);  // the reload has failed by now
+        QTRY_COMPARE(reloadsEnded, 1);  // the reload has failed by now
         QCOMPARE(_reported, 0);
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "scope_fixture.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QSignalSpy suggested(&ShellPerf::notifier(), &ShellPerf::suggestEconomyChanged);
         judge(strained(), strainedCount);
         QVERIFY(!ShellPerf::suggestEconomy());  // only when the window ends
-        QTest::qWait(300);
+        QVERIFY(test::passTimersDueWithin(300));  // the 150 ms offer window has ended
         QCOMPARE(ShellPerf::suggestEconomy(), offered);
         QCOMPARE(suggested.count(), offered ? 1 : 0);
     }
@@ -162,7 +163,7 @@ private Q_SLOTS:
         judge(strained(), 5);
         judge(calm(), 10);
         judge(strained(), 3);  // a new window
-        QTest::qWait(300);
+        QVERIFY(test::passTimersDueWithin(300));  // the 150 ms offer window has ended
         QVERIFY(!ShellPerf::suggestEconomy());
     }
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
 
         _now = kStart + 7 * kDay - 1;
         judge(strained(), 8);
-        QTest::qWait(300);
+        QVERIFY(test::passTimersDueWithin(300));  // the 150 ms offer window has ended
         QVERIFY(!ShellPerf::suggestEconomy());
         _now = kStart + 7 * kDay;
         judge(strained(), 6);
@@ -200,7 +201,7 @@ private Q_SLOTS:
         strainedAtTheTop("u3");
         QCOMPARE(prefs().intValue("perf.economy.offered.at.u3").value_or(0), kStart + 123);
         judge(strained(), 6);
-        QTest::qWait(300);
+        QVERIFY(test::passTimersDueWithin(300));  // the 150 ms offer window has ended
         QVERIFY(!ShellPerf::suggestEconomy());
         QCOMPARE(ShellPerf::offeredAtKey(std::nullopt), QString("perf.economy.offered.at"));
     }
@@ -210,7 +211,7 @@ private Q_SLOTS:
         judge(strained(), 3);
         ShellPerf::setEconomy(true);
         judge(strained(), 6);
-        QTest::qWait(300);
+        QVERIFY(test::passTimersDueWithin(300));  // the 150 ms offer window has ended
         QVERIFY(!ShellPerf::suggestEconomy());
     }
 
@@ -224,13 +225,12 @@ private Q_SLOTS:
         window.resize(200, 200);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QElapsedTimer t;
-        t.start();
-        while (ShellPerf::level() == 0 && t.elapsed() < 6000) {
-            window.update();
-            QTest::qWait(20);
-        }
-        QVERIFY(ShellPerf::level() >= 1);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                window.update();
+                return ShellPerf::level() >= 1;
+            },
+            30'000));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "services/server_reach.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "screens/entry/pending/account_banners.h"
 #include "platform/app_lifecycle.h"
 #include "widgets/gates/steam_sign_in.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         _server->answerJson("GET", "/steam-setup/code", Json{{"code", "K7V2Q"}, {"expiresInSeconds", 30}});
         SteamGuardCodeCard card(_f->context());
         QTRY_COMPARE(card.secondsLeft(), 30);
-        QTest::qWait(200);
+        QVERIFY(test::passTimersDueWithin(200));  // several 40 ms ticks have fallen due
         QCOMPARE(card.secondsLeft(), 30);
         QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
     }
@@ -79,7 +80,9 @@ private Q_SLOTS:
         card.show();
         QTRY_COMPARE(card.codeError().value_or(""), QString("Сначала подключите Steam"));
         QVERIFY(card.retryCountdown() > SteamGuardCodeCard::kRetryTicks - 3);
-        QTest::qWait(250);  // a few ticks, well short of ten
+        // A few ticks counted down, well short of ten (a tick comes at most once per turn).
+        QTRY_VERIFY(card.retryCountdown() <= SteamGuardCodeCard::kRetryTicks - 2);
+        QVERIFY(card.retryCountdown() > 0);
         QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
         QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), 2);
     }
@@ -120,7 +123,8 @@ private Q_SLOTS:
         card.show();
         QTRY_COMPARE(card.code().value_or(""), QString("K7V2Q"));
         QVERIFY(!card.codeError());
-        QTest::qWait(60 * 3);
+        if (again) QTRY_VERIFY(_server->count("GET", "/steam-setup/code") >= 2);
+        else QVERIFY(test::passTimersDueWithin(60 * 3));  // three ticks have fallen due
         QCOMPARE(_server->count("GET", "/steam-setup/code") >= 2, again);
     }
 
@@ -133,14 +137,14 @@ private Q_SLOTS:
         QTRY_VERIFY(card.secondsLeft() < 29);
         AppLifecycle::instance().report(LifecycleState::hidden);
         const qint64 stopped = card.secondsLeft();
-        QTest::qWait(200);
+        QVERIFY(test::passTimersDueWithin(200));  // two ticks would have fallen due
         QCOMPARE(card.secondsLeft(), stopped);
         AppLifecycle::instance().report(LifecycleState::inactive);  // still on screen
         QTRY_VERIFY(card.secondsLeft() < stopped);
         const qint64 inactive = card.secondsLeft();
         AppLifecycle::instance().report(LifecycleState::paused);
         const int asked = _server->count("GET", "/steam-setup/code");
-        QTest::qWait(200);
+        QVERIFY(test::passTimersDueWithin(200));  // two ticks would have fallen due
         QCOMPARE(card.secondsLeft(), inactive);
         QCOMPARE(_server->count("GET", "/steam-setup/code"), asked);
     }

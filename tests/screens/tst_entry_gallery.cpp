@@ -188,7 +188,7 @@ private Q_SLOTS:
             QTRY_VERIFY(server.count("GET", "/accounts/onboarding") >= 1);
         }
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-        QTest::qWait(QuandrelApp::kThemeChangeMs + 50);  // let any theme fade finish
+        test::settleForShot(&root, QuandrelApp::kThemeChangeMs + 50);  // any theme fade at rest
         const QImage image = root.grab().toImage();
         const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(screen, dark ? "dark" : "light").arg(width).arg(height);
         QVERIFY(image.save(entryGalleryDir() + "/" + name));

@@ -28,6 +28,7 @@
 
 #include "gallery_support.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
 #include "screens/entry/pending/account_banners.h"
@@ -109,7 +110,7 @@ class TstPendingApprovalScreen final : public QObject {
         QTRY_VERIFY(_server->count("GET", "/steam-setup") >= 1);
         QTRY_VERIFY(_server->count("GET", "/accounts") >= 1);
         QTRY_VERIFY(!_f->scope->get<AccountsHolder>().state().loading);
-        QTest::qWait(20);
+        QVERIFY(test::passTimersDueWithin(20));  // what the loads queued for the next turns has run
     }
     template <class T = QWidget>
     T* find(const QString& name) {
@@ -334,17 +335,21 @@ private Q_SLOTS:
     void checksNeverOverlap() {
         PendingApprovalScreen::setRecheckMsForTests(300);
         open(accountsOf("[]"));
-        _server->answer("GET", "/auth/me", Reply::json(meAnswer(false)).after(600));
+        // The next check is held until the test lets it go, however long a loaded machine takes.
+        const Reply notYet = Reply::json(meAnswer(false));
+        _server->answerSequence("GET", "/auth/me", {notYet.held("slow"), notYet});
         QTRY_VERIFY(!_screen->isChecking());
         const int before = _server->count("GET", "/auth/me");
         QTRY_COMPARE(_server->count("GET", "/auth/me"), before + 1);  // the timer's silent check, now slow
+        QTRY_COMPARE(_server->heldCount("slow"), 1);
         QVERIFY(_screen->isChecking());
         QVERIFY(!find("pending-check-icon")->isEnabled());
         QVERIFY(find<KitButton>("pending-check")->isBusy());
         click("pending-check");
         click("pending-check-icon");
-        QTest::qWait(250);  // several ticks pass meanwhile
+        QVERIFY(test::passTimersDueWithin(700));  // two 300 ms ticks pass meanwhile
         QCOMPARE(_server->count("GET", "/auth/me"), before + 1);
+        QCOMPARE(_server->release("slow"), 1);
         QTRY_VERIFY(!_screen->isChecking());
     }
 
@@ -423,7 +428,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/pay-password/check"), 1);
         QTRY_COMPARE(Notices::currentText(),
                      fails ? QString("Маркет не ответил, повторите позже") : QString("Пароль подтверждён"));
-        QTest::qWait(100);
+        if (!fails) QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
+        else QTest::qWait(100);  // nothing to wait for: a failed check reloads nothing
         QCOMPARE(_server->count("GET", "/accounts"), fails ? 1 : 2);
     }
 
@@ -449,7 +455,8 @@ private Q_SLOTS:
         open(accountsOf("[{}]"));
         _server->answer("POST", "/accounts/acc-1/steam-guard/import", Reply::empty(204));
         click("account-import-mafile");
-        QTest::qWait(200);
+        if (sent) QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), 1);
+        else QTest::qWait(200);  // nothing to wait for: a file not sent leaves no trace on the server
         QCOMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(toQString(recorded("POST", "/accounts/acc-1/steam-guard/import").json()["mafileContent"]), QString::fromUtf8(bytes));
@@ -487,7 +494,8 @@ private Q_SLOTS:
         _server->answerJson("POST", "/steam/openid/start", Json{{"url", url.toStdString()}});
         click("account-steam-openid");
         QTRY_COMPARE(_server->count("POST", "/steam/openid/start"), 1);
-        QTest::qWait(100);
+        // The answer is taken: the page opened, or its address said in a notice.
+        QTRY_VERIFY(!_opened.isEmpty() || !Notices::currentText().isEmpty());
         QCOMPARE(_opened, opened ? QStringList{url} : QStringList{});
         QCOMPARE(Notices::currentText(), opened ? QString() : url);
         QCOMPARE(_server->count("GET", "/accounts"), 1);  // nothing reloaded

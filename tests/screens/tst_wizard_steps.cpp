@@ -64,7 +64,7 @@ private Q_SLOTS:
         QFETCH(bool, checked);
         openSteamFirst(Json::parse(steam.toStdString()), status);
         QTRY_COMPARE(_first->firstCheckDone(), checked);
-        QTest::qWait(0);
+        QCoreApplication::processEvents();  // what the check queued
         QCOMPARE(_first->ready(), ready);
         QCOMPARE(_w->button("wizard-steam-first-continue") != nullptr, ready);
         QCOMPARE(_w->button("wizard-connect-steam") != nullptr, !ready);

@@ -12,6 +12,7 @@
 #include "services/http_transport.h"
 #include "services/server_reach.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(settle(getJson(client, "/x")).failure<ApiException>());
         QVERIFY(reach.unreachable());
         QVERIFY(!reach.probing());  // nobody watches yet
-        QTest::qWait(150);
+        QVERIFY(passTimersDueWithin(150));  // two 60 ms ticks would have fallen due
         QCOMPARE(server.count("GET", "/health"), 0);
 
         QObject watcher;
@@ -134,16 +135,20 @@ private Q_SLOTS:
 
     void probesNeverOverlap() {
         FakeServer server;
-        server.answer("GET", "/health", Reply::empty(503).after(400));
+        server.answer("GET", "/health", Reply::empty(503).held("probe"));
+        server.answer("GET", "/x", Reply::empty(503));
         auto client = ApiClient::create(server.baseUrl(), "ru", std::nullopt, true);
         auto& reach = holder<ServerReach>();
         auto watcher = std::make_unique<QObject>();
         connect(&reach, &ServerReach::changed, watcher.get(), [] {});
         reach.reportNoAnswer();
-        QTest::qWait(350);  // several 60 ms ticks fall into the first, slow probe
+        QTRY_COMPARE(server.heldCount("probe"), 1);
+        QVERIFY(passTimersDueWithin(350));  // several 60 ms ticks fall into the first, unanswered probe
         QCOMPARE(server.count("GET", "/health"), 1);
         watcher.reset();
-        QTest::qWait(500);  // let the slow probe end inside this test
+        // The slow probe ends inside this test: its answer goes, and a request after it comes back.
+        QCOMPARE(server.release("probe"), 1);
+        QVERIFY(settle(getJson(client, "/x")).done);
         client->close();
     }
 

@@ -8,6 +8,7 @@
 #include "services/update/update_controller.h"
 #include "task_wait.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "update_support.h"
 
 using namespace quandrel;
@@ -120,7 +121,7 @@ private Q_SLOTS:
         setup.checkEvery = std::chrono::milliseconds(5);
         auto& c = controller(setup);
         QCOMPARE(c.state(), AppUpdateState{});
-        QTest::qWait(60);
+        QVERIFY(test::passTimersDueWithin(60));  // the first check and several ticks would have fallen due
         QVERIFY(test::settle(c.check(true)).ok());
         QCOMPARE(_site->server->requests().size(), size_t(0));
         QCOMPARE(c.state(), AppUpdateState{});

@@ -73,8 +73,9 @@ private Q_SLOTS:
         server.sendText("not json");
         server.sendBinary(R"({"type":"status"})");
         server.sendText(R"({"type":"message"})");
+        // One socket keeps the frames' order: the last one was heard, so every bad one before it
+        // has been read and dropped.
         QTRY_COMPARE(events.count(), 2);
-        QTest::qWait(50);
         QCOMPARE(events.count(), 2);
         QCOMPARE(events.at(0).at(0).value<Json>()["accountId"].get<std::string>(), std::string("a1"));
         QCOMPARE(server.openSockets(), 1);  // bad frames keep the connection

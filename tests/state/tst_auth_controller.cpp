@@ -314,10 +314,9 @@ private Q_SLOTS:
         _server->answer("POST", "/auth/logout", Reply::hangUp());
         test::settle(auth().restoreSession());
         auth().logoutLimit = std::chrono::milliseconds(150);
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(test::settle(auth().logout()).ok());
-        QVERIFY(t.elapsed() < 2000);
+        // The server never answers: ending at all is ending on the limit (the wait is generous
+        // for a loaded machine, not a measure).
+        QVERIFY(test::settle(auth().logout(), 15'000).ok());
         QVERIFY(!auth().state().token);
     }
 

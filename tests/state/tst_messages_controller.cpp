@@ -58,7 +58,7 @@ private Q_SLOTS:
             QTRY_COMPARE(int(messages.state().conversations.size()), 2);
             QCOMPARE(messages.state().totalUnread(), 3);
         } else {
-            QTest::qWait(200);
+            QVERIFY(!messages.state().loading);  // a read starts at once, showing it is under way
         }
         QCOMPARE(_rest.server->count("GET", "/messages/conversations"), reads);
     }
@@ -66,13 +66,24 @@ private Q_SLOTS:
     // A burst of events starts one read each; the older read's late answer is dropped.
     void aNewerReadOvertakesTheOlder() {
         _rest.server->answerSequence("GET", "/messages/conversations",
-                                     {Reply::json(conversations(1)).after(400), Reply::json(conversations(3))});
+                                     {Reply::json(conversations(1)).held("older"), Reply::json(conversations(3))});
         auto& messages = _f->scope->get<MessagesController>();
         messages.handleEvent(Json{{"type", "message"}});
         QTRY_COMPARE(_rest.server->count("GET", "/messages/conversations"), 1);
         messages.handleEvent(Json{{"type", "message"}});
         QTRY_COMPARE(int(messages.state().conversations.size()), 3);
-        QTest::qWait(600);
+        // The older answer comes now; a read after it is answered only once that one was taken.
+        // Every list shown meanwhile is noted, so the older one showing at all is seen.
+        QList<int> shown;
+        QObject listening;
+        connect(&messages, &MessagesController::changed, &listening,
+                [&] { shown << int(messages.state().conversations.size()); });
+        QCOMPARE(_rest.server->release("older"), 1);
+        messages.handleEvent(Json{{"type", "message"}});
+        QVERIFY(messages.state().loading);
+        QTRY_VERIFY(!messages.state().loading);
+        QCOMPARE(_rest.server->count("GET", "/messages/conversations"), 3);
+        QVERIFY2(!shown.contains(1), "the older answer was shown");
         QCOMPARE(int(messages.state().conversations.size()), 3);
         QVERIFY(!messages.state().loading);
     }

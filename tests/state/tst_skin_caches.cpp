@@ -12,6 +12,7 @@
 #include "state/skin_caches.h"
 #include "state/venue_link_cache.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -131,7 +132,7 @@ private Q_SLOTS:
         icons().request("A");
         QVERIFY(settle(icons().ensureLoaded({"A"})).ok());  // nothing wanted: ends at once
         QTRY_VERIFY(first->done);
-        QTest::qWait(80);  // longer than the batch window: no second request left queued
+        QVERIFY(passTimersDueWithin(80));  // past the batch window: no second request left queued
         QCOMPARE(count("GET", "/items/icons"), 1);
     }
 
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QTRY_VERIFY(out->done);
         QVERIFY(icons().state().isEmpty());
         icons().request("B");
-        QTest::qWait(80);
+        QVERIFY(passTimersDueWithin(80));  // a batch for it would have left by then
         QCOMPARE(count("GET", "/items/icons"), 1);
     }
 
@@ -212,7 +213,7 @@ private Q_SLOTS:
         // Held, and asked without an answer: neither is sent again.
         links().prefetch(redline);
         links().prefetch(QStringLiteral("Unknown Skin"));
-        QTest::qWait(120);
+        QVERIFY(passTimersDueWithin(120));  // a batch for them would have left by then
         QCOMPARE(count("POST", "/items/venue-links"), 1);
 
         _server->answerJson("POST", "/items/venue-links", Json{{"error", "internal"}}, 500);

@@ -1,6 +1,8 @@
 #pragma once
 // The galleries' common ground: where their pictures go, the check that a picture is not blank,
 // and the rows of a table of pictures.
+#include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QList>
@@ -11,6 +13,9 @@
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include "timer_wait.h"
 
 namespace quandrel::test {
 
@@ -30,6 +35,28 @@ inline bool hasContent(const QImage& img) {
             if (colours.size() > 40) return true;
         }
     return false;
+}
+
+// Before a picture: the timers due within `ms` fire (an entrance a start queues begins), then
+// the window's finite Qt animations (entrances, fades, slides) are awaited at rest, so the
+// picture shows the view settled however slowly a loaded machine runs it. Loops (a spinning
+// sign, the paced marks) keep running; a view still moving after `limitMs` is shot as it is.
+inline void settleForShot(const QWidget* root, int ms = 100, int limitMs = 10'000) {
+    (void)passTimersDueWithin(ms);
+    const QWidget* window = root->window();
+    const auto moving = [window] {
+        for (const QAbstractAnimation* a : window->findChildren<QAbstractAnimation*>())
+            if (a->state() == QAbstractAnimation::Running && a->loopCount() != -1) return a;
+        return static_cast<const QAbstractAnimation*>(nullptr);
+    };
+    const bool rest = QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !moving();
+        },
+        limitMs);
+    if (!rest) qWarning("%s still moving after %d ms: shot as it is", moving()->metaObject()->className(), limitMs);
+    QCoreApplication::processEvents();
 }
 
 // An object panel's page as galleries draw it: a scroll page of that width, the panel on the

@@ -112,8 +112,7 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->findChild<KitButton*>("auto-mode-leave-" + answer), Qt::LeftButton);
         }
         QTRY_VERIFY(!leaveDialog());
-        QTest::qWait(20);
-        QCOMPARE(_asked, calls);
+        QTRY_COMPARE(_asked, calls);
         QVERIFY(b->isOn());
         QVERIFY(switchOf(*b) && switchOf(*b)->isEnabled());
     }

@@ -16,6 +16,7 @@
 #include "services/client_errors_hook.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/blocker_gate.h"
 #include "widgets/gates/blocker_fix.h"
 #include "widgets/kit/kit_buttons.h"
@@ -165,9 +166,8 @@ private Q_SLOTS:
         QVERIFY(gate->locked());
         _server->answer("GET", kBlockersPath, Reply::raw(body, status, "application/json"));
         const int before = checksSeen();
-        launch(gate->check());
-        QTRY_COMPARE(checksSeen(), before + 1);
-        QTest::qWait(100);
+        QVERIFY(test::settle(gate->check()).done);  // the failed answer has been taken
+        QCOMPARE(checksSeen(), before + 1);
         QVERIFY(gate->locked());
         QCOMPARE(int(gate->cards().size()), 1);
     }
@@ -175,15 +175,17 @@ private Q_SLOTS:
     void newestCheckWins() {
         // The first check's answer (a lock) comes late; the second one (nothing) is already applied.
         _server->answerSequence("GET", kBlockersPath,
-                                {Reply::json(answerOf(Json::array({blockerJson("pay_password")}))).after(400),
+                                {Reply::json(answerOf(Json::array({blockerJson("pay_password")}))).held("late"),
                                  Reply::json(answerOf(Json::array()))});
         BlockerGate gate(_f->context(), new QWidget);
         QTRY_COMPARE(checksSeen(), 1);
         QSignalSpy applied(&gate, &BlockerGate::checked);
         launch(gate.check());
         QTRY_COMPARE(applied.size(), 1);
-        QTest::qWait(600);
-        QCOMPARE(applied.size(), 1);
+        // The late answer goes now; a check after it comes back only once that answer was read.
+        QCOMPARE(_server->release("late"), 1);
+        QVERIFY(test::settle(gate.check()).done);
+        QCOMPARE(applied.size(), 2);  // the newest check alone, never the late lock
         QVERIFY(!gate.locked());
         QVERIFY(gate.blockers().isEmpty());
     }
@@ -312,10 +314,11 @@ private Q_SLOTS:
         _server->answerJson("GET", kBlockersPath, answerOf(Json::array()));
         auto gate = gateAfterFirstCheck();
         QCOMPARE(checksSeen(), 1);
+        const quint64 started = gate->checksStarted();
         test::reportLifecycle(states);
+        QCOMPARE(gate->checksStarted(), started + extra);  // the returns start their checks at once
         QTRY_COMPARE(checksSeen(), 1 + extra);
-        QTest::qWait(150);
-        QCOMPARE(checksSeen(), 1 + extra);
+        QCOMPARE(gate->checksStarted(), started + extra);
     }
 
     void tickRunsOnlyInTheForeground() {
@@ -327,10 +330,11 @@ private Q_SLOTS:
         const int inactiveFrom = checksSeen();
         QTRY_VERIFY(checksSeen() >= inactiveFrom + 2);
         AppLifecycle::instance().report(LifecycleState::hidden);
-        QTest::qWait(80);  // a check under way may still arrive
-        const int hiddenFrom = checksSeen();
-        QTest::qWait(250);
-        QCOMPARE(checksSeen(), hiddenFrom);
+        // Each check sends one read: those under way arrive, and no tick starts another while hidden.
+        const quint64 hiddenFrom = gate->checksStarted();
+        QVERIFY(test::passTimersDueWithin(250));  // several 40 ms ticks would have fallen due
+        QCOMPARE(gate->checksStarted(), hiddenFrom);
+        QTRY_COMPARE(checksSeen(), int(hiddenFrom));
     }
 
     // ---- cards across checks ----
@@ -398,8 +402,7 @@ private Q_SLOTS:
         QCOMPARE(card->blocker().accountId, QString("null"));
         QVERIFY(!card->field());
         QVERIFY(card->findChildren<KitButton*>().isEmpty());
-        launch(card->submit());
-        QTest::qWait(100);
+        QVERIFY(test::settle(card->submit()).done);  // a fix that sends has sent by its end
         QCOMPARE(postsSent(), 0);
     }
 
@@ -455,8 +458,7 @@ private Q_SLOTS:
             co_return;
         });
         QTest::keyClicks(card.field(), "   ");
-        launch(card.submit());
-        QTest::qWait(100);
+        QVERIFY(test::settle(card.submit()).done);  // a fix that sends has sent by its end
         QCOMPARE(postsSent(), 0);
         QVERIFY(card.errorLine().isEmpty() && card.successLine().isEmpty());
         QCOMPARE(fixes, 0);

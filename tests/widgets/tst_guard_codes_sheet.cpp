@@ -9,6 +9,7 @@
 #include "state/accounts_controller.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/gates/guard_codes_sheet.h"
 
 using namespace quandrel;
@@ -113,7 +114,9 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChildren<QLabel*>("guard-code-error").size(), 1);
         QVERIFY(sheet.findChild<QWidget*>("guard-code-retry"));
         QVERIFY(sheet.retryCountdown() > GuardCodesSheet::kRetryTicks - 3);
-        QTest::qWait(60 * 5);  // five ticks, well short of ten
+        // Five ticks counted down, well short of ten (a tick comes at most once per turn).
+        QTRY_VERIFY(sheet.retryCountdown() <= GuardCodesSheet::kRetryTicks - 5);
+        QVERIFY(sheet.retryCountdown() > 0);
         QCOMPARE(_server->count("GET", codePath("a1")), 1);
         QTRY_COMPARE(_server->count("GET", codePath("a1")), 2);
         // every account is asked again, not only the failed one
@@ -139,7 +142,8 @@ private Q_SLOTS:
         GuardCodesSheet sheet(_f->context());
         sheet.show();
         QTRY_VERIFY(sheet.codeOf("a1"));
-        QTest::qWait(40 * 4);
+        if (askedAgainSoon) QTRY_VERIFY(_server->count("GET", codePath("a1")) >= 2);
+        else QVERIFY(test::passTimersDueWithin(40 * 4));  // four ticks have fallen due
         QCOMPARE(_server->count("GET", codePath("a1")) >= 2, askedAgainSoon);
     }
 

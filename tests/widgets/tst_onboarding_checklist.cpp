@@ -6,6 +6,7 @@
 #include "screens/entry/setup_wizard_screen.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/gates/onboarding_checklist.h"
 #include "widgets/kit/kit_buttons.h"
@@ -89,10 +90,13 @@ private Q_SLOTS:
     }
 
     void aSlowReadIsNotStacked() {
-        _rest.server->answer("GET", "/accounts/onboarding", Reply::json(checklistAnswer()).after(400));
+        const Reply answer = Reply::json(checklistAnswer());
+        _rest.server->answerSequence("GET", "/accounts/onboarding", {answer.held("first"), answer});
         OnboardingChecklist c(_f->context(), 30ms);
-        QTest::qWait(300);  // many ticks while the first read is out
+        QTRY_COMPARE(_rest.server->heldCount("first"), 1);
+        QVERIFY(test::passTimersDueWithin(300));  // many ticks while the first read is out
         QCOMPARE(_rest.server->count("GET", "/accounts/onboarding"), 1);
+        QCOMPARE(_rest.server->release("first"), 1);
         QTRY_VERIFY(c.progress());
     }
 
@@ -111,7 +115,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.polling());
         const int asked = _rest.server->count("GET", "/accounts/onboarding");
         QCOMPARE(asked, answeredFirst ? 2 : 1);
-        QTest::qWait(200);
+        QVERIFY(test::passTimersDueWithin(200));  // several 40 ms ticks would have fallen due
         QCOMPARE(_rest.server->count("GET", "/accounts/onboarding"), asked);
         QCOMPARE(bool(c.progress()), answeredFirst);
         QCOMPARE(c.isHidden(), !answeredFirst);

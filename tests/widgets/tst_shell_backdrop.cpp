@@ -7,6 +7,7 @@
 
 #include "widgets/kit/shell_backdrop.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/kit/scenery/backdrop_renderer.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/glow_background.h"
@@ -55,11 +56,16 @@ private Q_SLOTS:
         // Rendering is off the UI thread: the burst starts once the first picture is shown.
         QTRY_VERIFY(!b.shownKey().isEmpty());
         QCOMPARE(b.renderCount(), 1);
-        for (int w = 401; w < 420; ++w) {
+        // No pause inside the burst can end the settling, however a loaded machine spaces it;
+        // the last change settles on the test's short wait.
+        ShellBackdrop::setSettleMsForTests(600'000);
+        for (int w = 401; w < 419; ++w) {
             b.resize(w, 300);
-            QTest::qWait(5);
+            QCoreApplication::processEvents();
         }
-        QTest::qWait(20);
+        QCOMPARE(b.renderCount(), 1);
+        ShellBackdrop::setSettleMsForTests(40);
+        b.resize(419, 300);
         QCOMPARE(b.renderCount(), 1);  // still settling: the old picture stays
         QTRY_VERIFY(b.shownKey().startsWith(QStringLiteral("419\u00D7300")));
         QCOMPARE(b.renderCount(), 2);
@@ -124,13 +130,13 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(180, 100);
-        QTest::qWait(100);
+        QVERIFY(test::passTimersDueWithin(100));  // the 40 ms settling would have begun a picture
         QCOMPARE(under->renderCount(), 0);
         QVERIFY(under->shownKey().isEmpty());
         // Shown and covered again before its picture was begun: none is made.
         pages->setCurrentWidget(under);
         pages->setCurrentWidget(front);
-        QTest::qWait(100);
+        QVERIFY(test::passTimersDueWithin(100));  // the 40 ms settling would have begun a picture
         QCOMPARE(under->renderCount(), 0);
         pages->setCurrentWidget(under);
         QTRY_VERIFY(under->shownKey().startsWith(QLatin1String("180")));
@@ -175,7 +181,7 @@ private Q_SLOTS:
         const QString first = a->shownKey();
         // One of two holders goes: the other still shows it.
         a.reset();
-        QTest::qWait(20);
+        QVERIFY(test::passTimersDueWithin(20));
         QCOMPARE(ShellBackdrop::sharedKeys(), QStringList{first});
         // A new size replaces the shown picture, and the old one goes once nothing shows it.
         b.resize(120, 100);

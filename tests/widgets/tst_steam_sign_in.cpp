@@ -8,6 +8,7 @@
 #include "services/client_errors_hook.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
@@ -149,7 +150,7 @@ private Q_SLOTS:
             QTRY_VERIFY(_server->count("GET", pathOf(setup, "status")) >= 2);
             QCOMPARE(*lastSent(*_server, "GET", pathOf(setup, "status"))->queryValue("token"), QString("t1"));
         } else {
-            QTest::qWait(100);
+            QVERIFY(test::passTimersDueWithin(100));  // polls would have fallen due
             QCOMPARE(_server->count("GET", pathOf(setup, "status")), 0);
             // without a token the code step has nothing to send the code with
             child<TextField>(view.get(), "steam-login-code")->setText(QStringLiteral("ABCDE"));
@@ -275,9 +276,8 @@ private Q_SLOTS:
         auto view = signIn(setup, Json{{"token", "t1"}, {"acceptsDeviceConfirmation", true}});
         const int expected = failures + 1 + (keepsPolling ? 24 : 0);
         QTRY_VERIFY_WITH_TIMEOUT(_server->count("GET", pathOf(setup, "status")) >= expected, 20000);
-        QTest::qWait(120);
-        QCOMPARE(view->polling(), keepsPolling);
-        QCOMPARE(_done, done);
+        QTRY_COMPARE(view->polling(), keepsPolling);  // the last answer has been read
+        QTRY_COMPARE(_done, done);
         if (keepsPolling) {
             QCOMPARE(view->stage(), Stage::code);
             QVERIFY(!view->error());

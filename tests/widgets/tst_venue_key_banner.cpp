@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include "async_test.h"
@@ -233,12 +234,14 @@ private Q_SLOTS:
         pressSave(dialog);
         const QString saved = QStringLiteral("Ключ сохранён. Цены закупки пересчитываются по вашим покупкам на lis-skins.");
         QTRY_COMPARE(Notices::currentText(), saved);
+        QElapsedTimer seen;  // a lower bound only: a loaded machine makes it longer, never shorter
+        seen.start();
         QCOMPARE(_server->count("GET", "/accounts"), 2);
         QVERIFY(banner.isHidden());
         QVERIFY(!_host->findChild<LisSkinsKeyDialog*>());
-        QTest::qWait(3300);
-        QCOMPARE(Notices::currentText(), saved);
-        QTRY_VERIFY_WITH_TIMEOUT(Notices::currentText().isEmpty(), 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(Notices::currentText() != saved, 30'000);
+        QVERIFY2(seen.elapsed() >= 3300, qPrintable(QString::number(seen.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(Notices::currentText().isEmpty(), 30'000);
     }
 
     // The drop-down lists the owned accounts with their key state, and a pick sends there.

@@ -316,7 +316,8 @@ private Q_SLOTS:
         counter.count = 0;
 
         chart->setLine({{1, kNaN, 3}, QStringLiteral("Цена"), false, {}});  // the same, NaN and all
-        QTest::qWait(30);
+        QCoreApplication::processEvents();  // a repaint asked for would be painted here
+        QCoreApplication::processEvents();
         QCOMPARE(counter.count, 0);
 
         chart->setLine({{1, kNaN, 4}, QStringLiteral("Цена"), false, {}});

@@ -8,6 +8,7 @@
 #include "services/last_figures.h"
 #include "shell/conversation/closed_turns.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 using namespace std::chrono_literals;
@@ -125,7 +126,7 @@ private Q_SLOTS:
         });
         ClosedTurns::remove(QStringLiteral("Продажи"), kClosedAt);
         QCOMPARE(ClosedTurns::pendingCount(), 0);
-        QTest::qWait(100);
+        QVERIFY(test::passTimersDueWithin(100));  // the 60 ms removal would have run by then
         QCOMPARE(_removals.size(), 1);
         QCOMPARE(asked, 1);
         QCOMPARE(int(ClosedTurns::closed().size()), 1);
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(ClosedTurns::pendingCount(), 0);
         QVERIFY(!ClosedTurns::hasRemovalHook());
         QVERIFY(ClosedTurns::closed().empty());
-        QTest::qWait(80);
+        QVERIFY(test::passTimersDueWithin(80));  // the 40 ms removals would have run by then
         QVERIFY(_removals.isEmpty());
         QVERIFY(!prefs().contains(QStringLiteral("oracle.closed.u2")));
     }

@@ -14,6 +14,7 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 using namespace std::chrono_literals;
@@ -322,7 +323,7 @@ private Q_SLOTS:
         const OracleEntryPtr waiting = thread.entries().last();
         thread.clear();
         QSignalSpy changed(&thread, &OracleThread::changed);
-        QTest::qWait(30);
+        QVERIFY(test::passTimersDueWithin(30));  // the 2 ms rebuild would have come by then
         QVERIFY(waiting->isPending());
         QCOMPARE(changed.count(), 0);
         QVERIFY(thread.fresh());
@@ -359,7 +360,7 @@ private Q_SLOTS:
         if (removed) {
             thread.remove(entry);
             QTRY_COMPARE(*calls, 1);
-            QTest::qWait(20);
+            QVERIFY(test::passTimersDueWithin(20));  // a next 1 ms step would have run by then
             QCOMPARE(*calls, 1);
             QCOMPARE(entry->card()->title, QStringLiteral("Баланс"));
             return;

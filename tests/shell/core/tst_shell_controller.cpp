@@ -1,9 +1,11 @@
 #include <QtTest>
+#include <optional>
 
 #include "platform/preferences.h"
 #include "scope_fixture.h"
 #include "shell/core/shell_controller.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "utils/json.h"
 
 using namespace quandrel;
@@ -194,12 +196,21 @@ private Q_SLOTS:
     void savesOrderedJsonAfterTheLastChange() {
         _c->restore(kKey, _apps);
         openRow(_apps[0]);
-        QTest::qWait(300);
-        ShellWindow* b = openRow(_apps[1]);
-        _c->snapAt(b->id, {1275, 300});  // the right edge
-        openRow(_apps[9]);               // a web page: never saved
-        QTest::qWait(300);
-        QVERIFY(!prefs().contains(kKey));  // 500 ms after the last change, not the first
+        // Timers fire in the order they fall due, so the later changes land before the first
+        // change's save would, and the look comes after it, however late a loaded machine runs.
+        bool changedAgain = false;
+        std::optional<bool> savedWhenTheFirstWasDue;
+        QTimer::singleShot(ShellController::kSaveDelayMs / 2, Qt::PreciseTimer, this, [&] {
+            ShellWindow* b = openRow(_apps[1]);
+            _c->snapAt(b->id, {1275, 300});  // the right edge
+            openRow(_apps[9]);               // a web page: never saved
+            changedAgain = true;
+        });
+        QTimer::singleShot(ShellController::kSaveDelayMs + 100, Qt::PreciseTimer, this,
+                           [&] { savedWhenTheFirstWasDue = prefs().contains(kKey); });
+        QTRY_VERIFY(savedWhenTheFirstWasDue.has_value());
+        QVERIFY(changedAgain);
+        QVERIFY(!*savedWhenTheFirstWasDue);  // 500 ms after the last change, not the first
         QTRY_VERIFY(prefs().contains(kKey));
         QCOMPARE(*prefs().string(kKey),
                  js("{'split':0.5,'layout':'auto','windows':["
@@ -217,7 +228,7 @@ private Q_SLOTS:
         _c->dispose();
         QVERIFY(!_c->savePending());
         _c->minimize(1);
-        QTest::qWait(650);
+        QVERIFY(test::passTimersDueWithin(ShellController::kSaveDelayMs + 150));  // a save would be due by then
         QVERIFY(!prefs().contains(kKey));
     }
 

@@ -6,6 +6,7 @@
 #include "live_fixture.h"
 #include "utils/money_text.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(live().running(), 1);
         live().setAccounts(list, 3);
-        QTest::qWait(20);
+        QVERIFY(passTimersDueWithin(20));  // a notice on the next turn would have come
         QCOMPARE(spy.count(), 1);
         live().setAccounts(list, 4);
         QTRY_COMPARE(spy.count(), 2);

@@ -8,6 +8,7 @@
 #include "state/buy_queue_controller.h"
 #include "state/venue_link_cache.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "utils/json.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/kit/kit_buttons.h"
@@ -223,12 +224,15 @@ private Q_SLOTS:
     }
 
     void checksNeverOverlap() {
-        _f.server->answer("GET", kPurchases, Reply::json(Json{{"purchases", Json::array()}}).after(800));
+        const Reply empty = Reply::json(Json{{"purchases", Json::array()}});
+        _f.server->answerSequence("GET", kPurchases, {empty.held("first"), empty});
         storeRun({queued("First")}, true);
         auto b = bar();
         QTRY_VERIFY(b->checking());
-        QTest::qWait(200);  // several ticks pass while the first check is out
+        QTRY_COMPARE(_f.server->heldCount("first"), 1);
+        QVERIFY(test::passTimersDueWithin(200));  // several 30 ms ticks pass while the first check is out
         QCOMPARE(_f.server->count("GET", kPurchases), 1);
+        QCOMPARE(_f.server->release("first"), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!b->checking(), 15000);
     }
 
@@ -264,10 +268,10 @@ private Q_SLOTS:
         const BuyQueueState before = queue().state();
         QTest::mouseClick(button(b.get(), "buy-queue-pause"), Qt::LeftButton);
         QCOMPARE(queue().state(), before);
-        QTest::qWait(200);
+        QTRY_VERIFY(!b->checking());  // a check already on its way has come back
         QVERIFY(_f.server->count("GET", kPurchases) <= asked + 1);  // at most one already on its way
         const int settled = _f.server->count("GET", kPurchases);
-        QTest::qWait(200);
+        QVERIFY(test::passTimersDueWithin(200));  // several 30 ms ticks would have fallen due
         QCOMPARE(_f.server->count("GET", kPurchases), settled);
         QCOMPARE(b->positionText(), QString("1 / 2"));
         QVERIFY(!b->watchingText().isEmpty());

@@ -253,11 +253,14 @@ private Q_SLOTS:
         QTRY_VERIFY((percent = _f.host->findChild<QWidget*>("list-percent-dialog")) != nullptr);
         QTest::keyClicks(percent->findChild<QLineEdit*>("list-percent-field"), typed);
         QTest::mouseClick(percent->findChild<KitButton*>("list-percent-apply"), Qt::LeftButton);
-        QTest::qWait(50);
-        const bool stillOpen = _f.host->findChild<QWidget*>("list-percent-dialog") &&
-                               _f.host->findChild<QWidget*>("list-percent-dialog")->isVisible();
-        QCOMPARE(!stillOpen, closes);
-        QCOMPARE(d->floorField()->text(), floor);
+        const auto stillOpen = [this] {
+            const QWidget* dialog = _f.host->findChild<QWidget*>("list-percent-dialog");
+            return dialog && dialog->isVisible();
+        };
+        if (closes) QTRY_VERIFY(!stillOpen());
+        else QTest::qWait(50);  // nothing to wait for: a refused percent leaves the dialog as it was
+        QCOMPARE(!stillOpen(), closes);
+        QTRY_COMPARE(d->floorField()->text(), floor);  // taken once the closed dialog's answer comes
         d->cancel();
         QTRY_VERIFY(out->done);
         QCOMPARE(*out->value, false);

@@ -25,6 +25,14 @@ QImage paintDorudod(const HoloDorudodState& state, QSize size, qreal reflection,
     return img;
 }
 
+// Moves the frame clock a millisecond at a time, delivering what each step posts.
+void dorudodClockRuns(int ms) {
+    for (int i = 0; i < ms; ++i) {
+        PacedTicker::advanceClockForTests(1);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
 }  // namespace
 
 class HoloDorudodTest final : public QObject {
@@ -166,22 +174,27 @@ private Q_SLOTS:
     }
 
     void stoppedClockFreezesTheView() {
+        // The frame clock runs by hand, so the frozen stretches are whole frames of time however
+        // a loaded machine schedules the test.
+        PacedTicker::manualClockForTests(1000.0);
+        const auto realClock = qScopeGuard([] { PacedTicker::realClockForTests(); });
         HoloDorudod view(QColor::fromRgba(tone::green));
         auto* turn = makeDorudodTurn(&view);
         view.setAnimation(turn);
         view.resize(120, 120);
         QCOMPARE(view.state().repaints, 0);
         turn->forward(0);
-        QTRY_VERIFY(view.state().repaints > 1);
+        for (int ms = 0; ms < 2000 && view.state().repaints <= 1; ++ms) dorudodClockRuns(1);
+        QVERIFY(view.state().repaints > 1);
         turn->stop();
         const HoloDorudodState frozen = view.state();
-        QTest::qWait(80);
+        dorudodClockRuns(80);
         QCOMPARE(view.state().spin, frozen.spin);
         // A new clock moves the listener: the old one is no longer heard.
         PacedAnimation other(1000);
         view.setAnimation(&other);
         turn->forward(0);
-        QTest::qWait(80);
+        dorudodClockRuns(80);
         QCOMPARE(view.state().repaints, frozen.repaints);
         turn->stop();
     }

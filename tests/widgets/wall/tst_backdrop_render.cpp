@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/backdrop_renderer.h"
 #include "widgets/kit/shell_backdrop.h"
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!b->shownKey().isEmpty());
         QCOMPARE(b->renderCount(), 1);
         b->setScene(WallScene(true, QColor::fromRgba(tone::green)));  // same skyline flag and colour
-        QTest::qWait(80);
+        QVERIFY(test::passTimersDueWithin(80));  // the 40 ms settling would have begun a picture
         QCOMPARE(b->renderCount(), 1);
         b->setScene(WallScene(true, QColor::fromRgba(tone::red)));
         QTRY_VERIFY(b->shownKey().endsWith(QStringLiteral(":4294922099")));
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b->renderCount(), 2);
         b->setScene(WallScene(true, QColor::fromRgba(tone::green)));
         QTRY_COMPARE(BackdropRenderer::instance().pending(), 0);
-        QTest::qWait(60);
+        QVERIFY(test::passTimersDueWithin(60));  // the settling (now none) has run
         QCOMPARE(b->shownKey(), green);
         QCOMPARE(b->renderCount(), 2);
     }
@@ -212,7 +213,7 @@ private Q_SLOTS:
         b.show();
         QVERIFY(QTest::qWaitForWindowExposed(&b));
         b.resize(320, 200);
-        QTest::qWait(120);
+        QVERIFY(test::passTimersDueWithin(120));  // the 40 ms settling would have begun a picture
         QCOMPARE(b.renderCount(), 0);
         QVERIFY(b.shownKey().isEmpty());
         QVERIFY(allPixelsAre(b.grab().toImage(), ShellBackdrop::kBaseColor));

@@ -24,6 +24,7 @@
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "shell/live/live_fixture.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/scenery/neon_glyph.h"
 
@@ -239,7 +240,7 @@ private Q_SLOTS:
         // Restored once only, though the listener and the timer could both fire.
         const qsizetype restored = fx.thread.entries().size();
         fx.load();
-        QTest::qWait(20);
+        QVERIFY(test::passTimersDueWithin(20));  // the shortened restore timer would be due by then
         QCOMPARE(fx.thread.entries().size(), restored);
         QCOMPARE(std::count_if(fx.thread.entries().begin(), fx.thread.entries().end(),
                                [](const OracleEntryPtr& e) { return e->asked().has_value(); }),

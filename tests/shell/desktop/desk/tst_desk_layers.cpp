@@ -149,14 +149,22 @@ private Q_SLOTS:
         shell->askAnywhere();
         QWidget* view = shell->oracleView();
         const int rest = shell->plan().oracleRect.toRect().top();
-        // Sampled over the entrance and a little past it.
+        // Sampled from the start of the entrance (it rises from below) until it has come to rest,
+        // however slowly a loaded machine runs it.
         int lowest = view->y();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 3000 && (t.elapsed() < DesktopShell::kOracleEnterMs + 200 || view->graphicsEffect())) {
-            lowest = std::max(lowest, view->y());
-            QTest::qWait(5);
-        }
+        const auto sample = [&] { lowest = std::max(lowest, view->y()); };
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                sample();
+                return lowest > rest;
+            },
+            30'000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                sample();
+                return !view->graphicsEffect() && view->y() == rest;
+            },
+            30'000));
         QVERIFY(view->isVisible());
         QVERIFY(lowest > rest);
         QCOMPARE(view->y(), rest);

@@ -122,11 +122,12 @@ private Q_SLOTS:
             sales->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
             return img;
         };
+        // The look is read when painting, and render paints at once.
         AppTheme::setCurrent(AppTheme::dark());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         const QImage dark = drawn();
         AppTheme::setCurrent(AppTheme::light());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(drawn(), dark);
     }
 
@@ -142,8 +143,7 @@ private Q_SLOTS:
         QVERIFY(!help->capsAbove());
         host.resize(420, 720);
         help->setGeometry(host.rect());
-        QTest::qWait(50);
-        QVERIFY(help->capsAbove());
+        QTRY_VERIFY(help->capsAbove());
 
         QWidget fresh;
         fresh.resize(420, 720);

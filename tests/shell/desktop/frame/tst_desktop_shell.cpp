@@ -13,6 +13,7 @@
 #include "state/accounts_controller.h"
 #include "state/dorudod_ask.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "utils/money_text.h"
 
 using namespace quandrel;
@@ -94,7 +95,7 @@ private Q_SLOTS:
         AppLifecycle::instance().report(LifecycleState::resumed);
         _d.chatOnly().set(false);
         DorudodAsk::ask(QStringLiteral("привет"));
-        QTest::qWait(250);
+        QVERIFY(test::passTimersDueWithin(250));  // several 80 ms status ticks would have fallen due
         QCOMPARE(accountsReads(), reads);
     }
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
         if (opens) {
             QTRY_VERIFY(shell->launcherShown());  // a loaded machine fires the 30 ms hint late
         } else {
-            QTest::qWait(120);
+            QVERIFY(test::passTimersDueWithin(120));  // the 30 ms hint would have fired
             QVERIFY(!shell->launcherShown());
         }
         QTRY_COMPARE(prefs().boolValue("shell.taught", false), stored);
@@ -133,7 +134,7 @@ private Q_SLOTS:
         DesktopShell* shell = _d.open();
         QCoreApplication::processEvents();
         shell->openById(shell->allApps(), QStringLiteral("guide"));
-        QTest::qWait(150);
+        QVERIFY(test::passTimersDueWithin(150));  // the 60 ms hint would have fired
         QVERIFY(!shell->launcherShown());
         QVERIFY(prefs().boolValue("shell.taught", false));
     }
@@ -166,7 +167,7 @@ private Q_SLOTS:
         if (!health.isEmpty()) prefs().setString("home.health.u1", health);
         _d.server->answer("GET", "/accounts", Reply::hangUp());  // keep the live figures out of it
         DesktopShell* shell = _d.open();
-        QTest::qWait(50);
+        QTRY_COMPARE(accountsReads(), 1);  // the restore runs first, then the (unanswered) read
         QCOMPARE(shell->figures().weekProfitMinor.value_or(-1), profit);
         MoneyStyle signedStyle;
         signedStyle.showSign = true;
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QTRY_VERIFY(accountsReads() >= 3);
         AppLifecycle::instance().report(LifecycleState::hidden);
         const int reads = settledAccountsReads();  // reads already under way arrive
-        QTest::qWait(200);
+        QVERIFY(test::passTimersDueWithin(200));  // several 60 ms ticks would have fallen due
         QCOMPARE(accountsReads(), reads);
         QVERIFY(!shell->statusTimerRunning());
     }
@@ -261,8 +262,7 @@ private Q_SLOTS:
         DesktopShell* shell = _d.open();
         QTRY_COMPARE(accountsReads(), 1);
         _d.server->clearRequests();
-        QVERIFY(test::settle(shell->command(word)).ok());
-        QTest::qWait(30);
+        QVERIFY(test::settle(shell->command(word)).ok());  // a command would have been sent by its end
         QCOMPARE(_d.server->count("POST", "/accounts/start"), 0);
         for (const auto& r : _d.server->requests()) {
             const bool command = r.path.startsWith("/accounts/") || r.path.startsWith("/admin/");
@@ -382,7 +382,7 @@ private Q_SLOTS:
 
     void liveChangesRebuildOnlyWhenTheReadingMoves() {
         DesktopShell* shell = _d.open();
-        QTest::qWait(50);
+        QVERIFY(test::passTimersDueWithin(50));  // the start's queued steps have run
         const int before = shell->rebuilds();
         Q_EMIT shell->live()->changed();
         QCOMPARE(shell->rebuilds(), before);  // same reading, same open state

@@ -11,6 +11,7 @@
 #include "services/api_exception.h"
 #include "shell/words/section_presets.h"
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "utils/money_text.h"
 #include "widgets/kit/clamped_text.h"
 
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(server().last().json().value("type", Json()), Json("listing_stuck"));
         if (status != 200) {
             QVERIFY(!Notices::currentText().isEmpty());
-            QTest::qWait(NowFeed::kHideAfterMs + 50);
+            QVERIFY(test::passTimersDueWithin(NowFeed::kHideAfterMs + 50));  // a hide would be due by then
             QVERIFY(feedKeys(feed->items()).contains(key));
             return;
         }
@@ -393,7 +394,7 @@ private Q_SLOTS:
         auto* line = feedPart(*feed, QStringLiteral("now-deal:") + name);
         QVERIFY(line);
         QTest::mousePress(line, Qt::LeftButton, {}, line->rect().center());
-        QTest::qWait(600);
+        QVERIFY(test::passTimersDueWithin(600));  // held past the 500 ms long press
         QTest::mouseRelease(line, Qt::LeftButton, {}, line->rect().center());
         QVERIFY(_f.log.isEmpty());
         QTRY_VERIFY(feed->deals().isEmpty());

@@ -283,8 +283,7 @@ private Q_SLOTS:
         const QPoint at = d.centreOf(QStringLiteral("accounts"));
         QTest::mouseMove(&l, QPoint(5, 5));
         QTest::mousePress(&l, Qt::LeftButton, {}, at);
-        QTest::qWait(2 * Launcher::kLongPressMs);
-        QVERIFY(item->hot());
+        QTRY_VERIFY(item->hot());
         QTest::mouseRelease(&l, Qt::LeftButton, {}, at);
         QVERIFY(!item->hot());
         QVERIFY(chosen.isEmpty());

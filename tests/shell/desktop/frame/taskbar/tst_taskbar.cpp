@@ -431,7 +431,7 @@ private Q_SLOTS:
         QFETCH(QString, which);
         BarDesk d(QSize(740, 600));
         d.host.move(30, 30);
-        QTest::qWait(50);
+        QTRY_COMPARE(d.host.pos(), QPoint(30, 30));
         d.openMany(3);
         QMenu* menu = nullptr;
         if (which == QLatin1String("layout")) {
@@ -646,8 +646,7 @@ private Q_SLOTS:
         if (yes) QTRY_COMPARE(_rest.server->count("POST", path), 1);
         QTRY_VERIFY(!d.host.findChild<QWidget*>(name));
         if (!notice.isEmpty()) QTRY_COMPARE(Notices::currentText(), notice);
-        QTest::qWait(50);
-        QCOMPARE(holder<AuthController>().state().signedIn(), signedInAfter);
+        QTRY_COMPARE(holder<AuthController>().state().signedIn(), signedInAfter);
         if (!yes) QCOMPARE(_rest.server->count("POST", path), 0);
         if (notice.isEmpty()) QVERIFY(Notices::currentText().isEmpty());
         _rest.done();
