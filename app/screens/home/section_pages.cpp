@@ -96,9 +96,6 @@ QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "skins", "SkinsScreen", st::skinsTitle, SkinsPanelArgs{});
 });
-QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "money", "BalancesScreen", st::balancesTitle, MoneyPanelArgs{});
-});
 QUANDREL_SECTION_PAGE(markets, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "markets", "MarketsScreen", st::marketsTitle);
 });
