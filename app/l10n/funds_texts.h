@@ -145,4 +145,86 @@ inline constexpr Text withdrawOnSite{"Вывести на сайте", "Withdraw
 inline constexpr Text historyLoadFailed{"Не удалось загрузить", "Failed to load"};
 inline constexpr Text noWithdrawals{"Выводов пока не было", "No withdrawals yet"};
 
+// ---- withdraw (Russian only) ----
+inline constexpr Text withdrawTitle{"Вывод денег", "Withdraw"};
+inline constexpr Text nothingToWithdrawTitle{"Выводить пока нечего", "Выводить пока нечего"};
+inline constexpr Text nothingToWithdrawBefore{"Вывод появится, когда вы добавите аккаунт ", "Вывод появится, когда вы добавите аккаунт "};
+inline constexpr Text nothingToWithdrawAfter{" в разделе «Аккаунты» и он что-нибудь продаст.",
+                                             " в разделе «Аккаунты» и он что-нибудь продаст."};
+inline constexpr Text canWithdrawNow{"Можно вывести сейчас", "Можно вывести сейчас"};
+inline constexpr Text arrivesToCard{"Придёт на карту/кошелёк: ", "Придёт на карту/кошелёк: "};
+inline constexpr Text feeBefore{"  (комиссия маркета 5% — ", "  (комиссия маркета 5% — "};
+inline constexpr Text stillHeld{"Ещё в удержании после продаж: ", "Ещё в удержании после продаж: "};
+inline constexpr Text firstFrees{" — первая часть освободится ", " — первая часть освободится "};
+inline constexpr Text askedBefore{"Вы просили вывести ", "Вы просили вывести "};
+inline constexpr Text arrivesBefore{"Придёт ≈ ", "Придёт ≈ "};
+inline constexpr Text askedAfterFee{" после 5% комиссии маркета.", " после 5% комиссии маркета."};
+inline constexpr Text canPayBefore{"Столько есть на: ", "Столько есть на: "};
+inline constexpr Text canPayAfter{". Выводите с этого аккаунта, войдя на маркет через его Steam.",
+                                  ". Выводите с этого аккаунта, войдя на маркет через его Steam."};
+inline constexpr Text onlySumBefore{"Сейчас на всех аккаунтах только ", "Сейчас на всех аккаунтах только "};
+inline constexpr Text onlySumAfter{" — столько не вывести.", " — столько не вывести."};
+inline constexpr Text collectFirst{"Ни на одном аккаунте столько нет, а на всех вместе есть — сначала соберите деньги на один "
+                                   "(«Собрать деньги на один аккаунт» ниже или zirudorе: «переведи все деньги на …»).",
+                                   "Ни на одном аккаунте столько нет, а на всех вместе есть — сначала соберите деньги на один "
+                                   "(«Собрать деньги на один аккаунт» ниже или zirudorе: «переведи все деньги на …»)."};
+inline constexpr Text howToBefore{"Сам вывод делается на сайте ", "Сам вывод делается на сайте "};
+inline constexpr Text howToAfter{
+    ": в API маркета нет вывода на карту. «Вывести на маркете» открывает их страницу вывода — в приложении на Android и "
+    "Windows прямо внутри, в браузере в новой вкладке. Там карта, способ и платёжный пароль. Войдите через Steam именно того "
+    "аккаунта, с которого выводите. Удержание после продаж вывести нельзя, пока оно не освободится.",
+    ": в API маркета нет вывода на карту. «Вывести на маркете» открывает их страницу вывода — в приложении на Android и "
+    "Windows прямо внутри, в браузере в новой вкладке. Там карта, способ и платёжный пароль. Войдите через Steam именно того "
+    "аккаунта, с которого выводите. Удержание после продаж вывести нельзя, пока оно не освободится."};
+inline constexpr Text collectOnOne{"Собрать деньги на один аккаунт, чтобы вывести одним платежом",
+                                   "Собрать деньги на один аккаунт, чтобы вывести одним платежом"};
+inline constexpr Text unreadBefore{"Не удалось прочитать баланс: ", "Не удалось прочитать баланс: "};
+inline constexpr Text unreadAfter{". Потяните вниз, чтобы обновить.", ". Потяните вниз, чтобы обновить."};
+inline constexpr Text noMarketAccounts{"Аккаунтов маркета пока нет.", "Аккаунтов маркета пока нет."};
+inline constexpr Text nothingNow{"Сейчас выводить нечего", "Сейчас выводить нечего"};
+inline constexpr Text feeMiddle{" · комиссия ", " · комиссия "};
+inline constexpr Text heldBefore{"В удержании: ", "В удержании: "};
+inline constexpr Text freesFrom{" · освободится с ", " · освободится с "};
+inline constexpr Text pcsClose{" шт.)", " шт.)"};
+inline constexpr Text approx{"≈ ", "≈ "};
+inline constexpr Text holdUnread{"Удержание сейчас не прочиталось", "Удержание сейчас не прочиталось"};
+inline constexpr Text withdrawOnMarket{"Вывести на маркете", "Вывести на маркете"};
+inline constexpr Text historyOfWithdrawals{"История выводов", "История выводов"};
+inline constexpr Text noWithdrawalsHere{"Выводов с этого аккаунта ещё не было", "Выводов с этого аккаунта ещё не было"};
+inline constexpr Text statusWord{"статус ", "статус "};
+inline constexpr Text statusUnknown{"статус неизвестен", "статус неизвестен"};
+
+// ---- consolidation ----
+inline constexpr Text consolidationTitle{"Автоконсолидация балансов", "Balance auto-consolidation"};
+inline constexpr Text consolidationExplainBefore{"У ", ""};
+inline constexpr Text consolidationExplainAfter{
+    " нет API для вывода денег на карту/кошелёк — это только вручную на сайте. Здесь можно настроить, чтобы бот сам переводил "
+    "баланс с других аккаунтов на один выбранный, когда он превышает порог — выводить деньги останется с одного места вместо "
+    "десятков.",
+    "'s API has no way to withdraw to a card/wallet — only the website itself can do that. This lets the bot automatically move "
+    "another account's balance onto one chosen account once it crosses a threshold — withdrawing then only takes one place "
+    "instead of dozens."};
+inline constexpr Text consolidationSwitch{"Включить автоконсолидацию", "Enable auto-consolidation"};
+inline constexpr Text treasury{"Аккаунт-казначейство", "Treasury account"};
+inline constexpr Text threshold{"Порог перевода", "Transfer threshold"};
+inline constexpr Text thresholdHint{"Как только баланс другого аккаунта (в той же валюте) достигнет этой суммы, он будет переведён "
+                                    "сюда целиком",
+                                    "Once another account's balance (in the same currency) reaches this amount, it's transferred "
+                                    "here in full"};
+inline constexpr Text chooseTreasury{"Выберите аккаунт-казначейство", "Choose a treasury account"};
+inline constexpr Text numericThreshold{"Введите порог числом", "Enter a numeric threshold"};
+inline constexpr Text settingsSaved{"Настройки сохранены", "Settings saved"};
+
+// ---- blocked buyers ----
+inline constexpr Text blockedTitle{"Чёрный список покупателей", "Blocked buyers"};
+inline constexpr Text addBuyer{"Добавить покупателя", "Add buyer"};
+inline constexpr Text blockedEmptyTitle{"Список пуст", "List is empty"};
+inline constexpr Text blockedEmptyText{"Продажи покупателям из этого списка не будут отправляться автоматически.",
+                                       "Sales to buyers on this list won't be sent automatically."};
+inline constexpr Text remove{"Убрать", "Remove"};
+inline constexpr Text buyerSteamId{"SteamID64 покупателя", "Buyer's SteamID64"};
+inline constexpr Text reasonOptional{"Причина (необязательно)", "Reason (optional)"};
+inline constexpr Text add{"Добавить", "Add"};
+inline constexpr Text validSteamId{"Введите корректный SteamID64", "Enter a valid SteamID64"};
+
 }  // namespace quandrel::fundsTexts

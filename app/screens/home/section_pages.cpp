@@ -99,9 +99,6 @@ QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(markets, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "markets", "MarketsScreen", st::marketsTitle);
 });
-QUANDREL_SECTION_PAGE(withdraw, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "money", "WithdrawScreen", st::withdrawTitle, MoneyPanelArgs{});
-});
 QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "steam", "SteamArbitrageScreen", st::steamTitle);
 });
