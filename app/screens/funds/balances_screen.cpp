@@ -169,7 +169,8 @@ QCoro::Task<> BalancesScreen::load(bool force) {
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
-        BalancesAnswer answer = co_await tiedTo(this, client->getBalances(force));
+        auto reading = client->getBalances(force);
+        BalancesAnswer answer = co_await tiedTo(this, std::move(reading));
         if (serial != _loadSerial) co_return;
         _balances = answer.balances();
         _failed = answer.failedAccounts();
@@ -365,14 +366,16 @@ QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::opt
         auto* sheet = new ModalSheet(card);
         connect(card->cancelButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
         connect(card->actionButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
-        const QVariant go = co_await tiedTo(this, ModalSheet::present(sheet, this));
+        auto asking = ModalSheet::present(sheet, this);
+        const QVariant go = co_await tiedTo(this, std::move(asking));
         if (!go.isValid()) co_return;
-        const bool saved = co_await tiedTo(this, quandrel::openPayPasswordDialog(_ctx, source, this));
+        auto settingPassword = quandrel::openPayPasswordDialog(_ctx, source, this);
+        const bool saved = co_await tiedTo(this, std::move(settingPassword));
         if (saved) co_await tiedTo(this, load(false));
         co_return;
     }
-    const TransferEnd end =
-        co_await tiedTo(this, runTransferDialog(_ctx, std::move(source), _balances, std::move(preselect), this));
+    auto transferring = runTransferDialog(_ctx, std::move(source), _balances, std::move(preselect), this);
+    const TransferEnd end = co_await tiedTo(this, std::move(transferring));
     if (end == TransferEnd::sent) {
         Notices::show(tx(ft::transferSent));
         co_await tiedTo(this, load(false));
@@ -383,19 +386,22 @@ QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::opt
 }
 
 QCoro::Task<> BalancesScreen::openPayPasswordDialog(AccountBalance balance) {
-    const bool saved = co_await tiedTo(this, quandrel::openPayPasswordDialog(_ctx, std::move(balance), this));
+    auto settingPassword = quandrel::openPayPasswordDialog(_ctx, std::move(balance), this);
+    const bool saved = co_await tiedTo(this, std::move(settingPassword));
     if (saved) co_await tiedTo(this, load(false));
 }
 
 QCoro::Task<> BalancesScreen::openDailyTradeLimitDialog(AccountBalance balance) {
-    const bool saved = co_await tiedTo(this, quandrel::openDailyTradeLimitDialog(_ctx, std::move(balance), this));
+    auto settingLimit = quandrel::openDailyTradeLimitDialog(_ctx, std::move(balance), this);
+    const bool saved = co_await tiedTo(this, std::move(settingLimit));
     if (!saved) co_return;
     Notices::show(tx(ft::limitUpdated));
     co_await tiedTo(this, load(false));
 }
 
 QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
-    const bool saved = co_await tiedTo(this, quandrel::openAutoBuyCapDialog(_ctx, std::move(balance), this));
+    auto settingCap = quandrel::openAutoBuyCapDialog(_ctx, std::move(balance), this);
+    const bool saved = co_await tiedTo(this, std::move(settingCap));
     if (!saved) co_return;
     Notices::show(tx(ft::autoBuyUpdated));
     co_await tiedTo(this, load(false));
@@ -404,25 +410,28 @@ QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
 void BalancesScreen::openHistorySheet(const AccountBalance& balance) { openCheckoutHistorySheet(_ctx, balance, this); }
 
 QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
-    const std::optional<EmergencyChoice> choice = co_await tiedTo(this, askEmergencySale(balance, this));
+    auto confirming = askEmergencySale(balance, this);
+    const std::optional<EmergencyChoice> choice = co_await tiedTo(this, std::move(confirming));
     if (!choice) co_return;
-    const std::optional<EmergencySellResult> result =
-        co_await tiedTo(this, runEmergencySale(_ctx, std::move(balance), *choice, this));
+    auto selling = runEmergencySale(_ctx, std::move(balance), *choice, this);
+    const std::optional<EmergencySellResult> result = co_await tiedTo(this, std::move(selling));
     if (!result) co_return;
     Notices::show(emergencyNotice(*result));
     co_await tiedTo(this, load(false));
 }
 
 QCoro::Task<> BalancesScreen::openSweepAllDialog() {
-    const std::optional<SweepChoice> choice = co_await tiedTo(this, askSweep(_balances, this));
+    auto choosing = askSweep(_balances, this);
+    const std::optional<SweepChoice> choice = co_await tiedTo(this, std::move(choosing));
     if (!choice) co_return;
     // the legs come from the list as it is now: a reload while choosing counts
     std::vector<AccountBalance> legs = sweepLegs(_balances, choice->selection);
-    const std::optional<SweepOutcome> outcome =
-        co_await tiedTo(this, runSweep(_ctx, std::move(legs), choice->targetId, this));
+    auto sweeping = runSweep(_ctx, std::move(legs), choice->targetId, this);
+    const std::optional<SweepOutcome> outcome = co_await tiedTo(this, std::move(sweeping));
     if (!outcome) co_return;
     Notices::show(sweepNotice(*outcome));
-    co_await tiedTo(this, load(!outcome->unconfirmed.isEmpty() || outcome->stopped));
+    auto reloading = load(!outcome->unconfirmed.isEmpty() || outcome->stopped);
+    co_await tiedTo(this, std::move(reloading));
 }
 
 void BalancesScreen::changeEvent(QEvent* event) {

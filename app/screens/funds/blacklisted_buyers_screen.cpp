@@ -102,12 +102,14 @@ QCoro::Task<> BlacklistedBuyersScreen::openAddDialog() {
         }
         sheet->finish(QStringList{id, reason->text().trimmed()});
     });
-    const QVariant answer = co_await tiedTo(this, ModalSheet::present(sheet, this));
+    auto asking = ModalSheet::present(sheet, this);
+    const QVariant answer = co_await tiedTo(this, std::move(asking));
     if (!answer.isValid()) co_return;
     const QStringList typed = answer.toStringList();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
-        BlacklistedBuyer added = co_await tiedTo(this, client->addBlacklistedBuyer(typed.value(0), typed.value(1)));
+        auto adding = client->addBlacklistedBuyer(typed.value(0), typed.value(1));
+        BlacklistedBuyer added = co_await tiedTo(this, std::move(adding));
         std::vector<BlacklistedBuyer> list{added};
         // a buyer added again moves to the top rather than showing twice
         if (_entries)
@@ -128,7 +130,8 @@ QCoro::Task<> BlacklistedBuyersScreen::remove(BlacklistedBuyer entry) {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     std::optional<QString> refused;
     try {
-        co_await tiedTo(this, client->removeBlacklistedBuyer(id));
+        auto removing = client->removeBlacklistedBuyer(id);
+        co_await tiedTo(this, std::move(removing));
     } catch (const ApiException& e) {
         refused = e.messageIn(l10n().localeName());
     }

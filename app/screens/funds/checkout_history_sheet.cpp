@@ -68,8 +68,8 @@ QCoro::Task<> CheckoutHistorySheet::load() {
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
-        std::vector<CheckoutHistoryEntry> list =
-            co_await tiedTo(this, client->getCheckoutHistory(_balance.accountId(), _balance.currency()));
+        auto reading = client->getCheckoutHistory(_balance.accountId(), _balance.currency());
+        std::vector<CheckoutHistoryEntry> list = co_await tiedTo(this, std::move(reading));
         _entries = std::move(list);
     } catch (const ApiException& e) {
         _error = e.messageIn(l10n().localeName());

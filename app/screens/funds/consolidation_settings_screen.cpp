@@ -135,9 +135,10 @@ QCoro::Task<> ConsolidationSettingsScreen::save() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
         // off: the account and threshold go as null, whatever the form holds
-        co_await tiedTo(this, client->setConsolidationSettings(
-                                  _enabled, _enabled ? std::optional<QString>(treasury->accountId()) : std::nullopt,
-                                  _enabled ? minor : std::nullopt));
+        std::optional<QString> treasuryId;
+        if (_enabled) treasuryId = treasury->accountId();
+        QCoro::Task<> saving = client->setConsolidationSettings(_enabled, std::move(treasuryId), _enabled ? minor : std::nullopt);
+        co_await tiedTo(this, std::move(saving));
         Notices::show(tx(ft::settingsSaved));
     } catch (const ApiException& e) {
         _formError = e.messageIn(l10n().localeName());

@@ -87,8 +87,8 @@ public:
         rebuild();
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         try {
-            std::vector<CheckoutHistoryEntry> list =
-                co_await tiedTo(this, client->getCheckoutHistory(_b.accountId(), _b.currency()));
+            auto reading = client->getCheckoutHistory(_b.accountId(), _b.currency());
+            std::vector<CheckoutHistoryEntry> list = co_await tiedTo(this, std::move(reading));
             _entries = std::move(list);
         } catch (const ApiException& e) {
             _error = e.messageIn(l10n().localeName());
@@ -221,7 +221,8 @@ QCoro::Task<> WithdrawScreen::load() {
     const int serial = ++_loadSerial;
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
-        BalancesAnswer answer = co_await tiedTo(this, client->getBalances(false));
+        auto reading = client->getBalances(false);
+        BalancesAnswer answer = co_await tiedTo(this, std::move(reading));
         if (serial != _loadSerial) co_return;
         _balances = answer.balances();
         _failed.clear();

@@ -11,7 +11,9 @@
 #include "services/client_errors_hook.h"
 #include "sign_in.h"
 #include "state/auth_controller.h"
+#include "test_registry.h"
 #include "theme/fonts.h"
+#include "utils/money_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 
