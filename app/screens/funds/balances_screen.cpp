@@ -87,7 +87,7 @@ QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals
                                      QStringLiteral("total-hold")));
         auto* info = new KitButton(ButtonKind::text, QString::number(totals.holdCount) + tx(ft::awaitingSettlement));
         info->setObjectName(QStringLiteral("total-hold-count"));
-        info->setIconName(QStringLiteral("info_outline"));
+        info->setIconName(QStringLiteral("info"));
         QLabel* note = plainLabel(kMarketHost + tx(ft::holdExplain), t.bodySmall, t.role(t.onSurfaceVariant));
         note->setObjectName(QStringLiteral("total-hold-note"));
         note->hide();
@@ -295,7 +295,7 @@ QWidget* BalancesScreen::listBody() {
     if (_balances.size() >= 2) {
         auto* sweep = new KitButton(ButtonKind::outlined, ft::sweepAll);
         sweep->setObjectName(QStringLiteral("balances-sweep"));
-        sweep->setIconName(QStringLiteral("merge_type"));
+        sweep->setIconName(QStringLiteral("call_merge"));
         connect(sweep, &QPushButton::clicked, this, [this] { launch(openSweepAllDialog()); });
         cards->addWidget(sweep, 0, Qt::AlignLeft);
     }
@@ -311,7 +311,7 @@ QWidget* BalancesScreen::listBody() {
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(space::m);
-        line->addWidget(new IconView(QStringLiteral("balance"), 22), 0, Qt::AlignVCenter);
+        line->addWidget(new IconView(QStringLiteral("compare_arrows"), 22), 0, Qt::AlignVCenter);
         QLabel* text = plainLabel(tx(ft::hintBefore) + hint->richer.label() + tx(ft::hintMiddle) + hint->poorer.label() +
                                       tx(ft::hintAfter),
                                   t.bodyMedium);

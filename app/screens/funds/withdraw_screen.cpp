@@ -318,7 +318,7 @@ QWidget* WithdrawScreen::howTo() {
     column->addWidget(plainLabel(tx(ft::howToBefore) + kMarketHost + tx(ft::howToAfter), t.bodySmall, t.role(t.onSurfaceVariant)));
     auto* collect = new KitButton(ButtonKind::text, ft::collectOnOne);
     collect->setObjectName(QStringLiteral("withdraw-collect"));
-    collect->setIconName(QStringLiteral("merge_type"));
+    collect->setIconName(QStringLiteral("call_merge"));
     connect(collect, &QPushButton::clicked, this, [this] {
         if (Navigator* nav = _ctx.navigator()) nav->push(new BalancesScreen(_ctx), QStringLiteral("BalancesScreen"));
     });
