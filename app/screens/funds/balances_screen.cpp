@@ -151,10 +151,11 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
     column->addWidget(_bar);
     _scroll = new PullRefreshScroll;
     _scroll->setObjectName(QStringLiteral("balances-scroll"));
+    _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // the list can always be pulled, however short
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(pulled()); });
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load(true))); });
     column->addWidget(new GlowBackground(_scroll), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(false); });
     connect(&_ctx.get<ManualControlsAvailable>(), &Holder::changed, this, [this] { rebuild(); });
@@ -184,18 +185,6 @@ QCoro::Task<> BalancesScreen::load(bool force) {
     Q_EMIT loaded();
 }
 
-QCoro::Task<> BalancesScreen::pulled() {
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, load(true));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _scroll->setRefreshing(false);
-    if (failure) std::rethrow_exception(failure);
-}
 
 QWidget* BalancesScreen::failureLine() {
     const auto& t = AppTheme::current();
@@ -346,14 +335,7 @@ void BalancesScreen::rebuild() {
     }
     body->setObjectName(QStringLiteral("balances-body"));
     body->setAutoFillBackground(false);
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->setWidgetResizable(true);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
 }
 
 QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::optional<QString> preselect) {

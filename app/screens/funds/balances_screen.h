@@ -52,7 +52,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> pulled();
     void rebuild();
     [[nodiscard]] QWidget* listBody();
     [[nodiscard]] QWidget* accountCard(const AccountBalance& b);

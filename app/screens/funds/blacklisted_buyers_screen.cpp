@@ -49,7 +49,7 @@ BlacklistedBuyersScreen::BlacklistedBuyersScreen(const AppContext& context, QWid
     _scroll->setObjectName(QStringLiteral("blocked-scroll"));
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(pulled()); });
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     column->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
     launch(load());
@@ -71,18 +71,6 @@ QCoro::Task<> BlacklistedBuyersScreen::load() {
     rebuild();
 }
 
-QCoro::Task<> BlacklistedBuyersScreen::pulled() {
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, load());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _scroll->setRefreshing(false);
-    if (failure) std::rethrow_exception(failure);
-}
 
 QCoro::Task<> BlacklistedBuyersScreen::openAddDialog() {
     auto* card = new FundsDialogCard(tx(ft::addBuyer), QStringLiteral("blocked-dialog"), ft::add);
@@ -195,13 +183,7 @@ void BlacklistedBuyersScreen::rebuild() {
     }
     body->setObjectName(QStringLiteral("blocked-body"));
     body->setAutoFillBackground(false);
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
 }
 
 void BlacklistedBuyersScreen::changeEvent(QEvent* event) {

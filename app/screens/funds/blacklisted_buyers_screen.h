@@ -33,7 +33,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QCoro::Task<> pulled();
     void rebuild();
 
     AppContext _ctx;

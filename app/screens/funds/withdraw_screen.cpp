@@ -199,7 +199,7 @@ WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWi
     _scroll->setObjectName(QStringLiteral("withdraw-scroll"));
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(pulled()); });
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     column->addWidget(new GlowBackground(_scroll), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(); });
     WithdrawPreset& preset = _ctx.get<WithdrawPreset>();
@@ -235,18 +235,6 @@ QCoro::Task<> WithdrawScreen::load() {
     rebuild();
 }
 
-QCoro::Task<> WithdrawScreen::pulled() {
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, load());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _scroll->setRefreshing(false);
-    if (failure) std::rethrow_exception(failure);
-}
 
 QWidget* WithdrawScreen::askedPanel() const {
     const auto& t = AppTheme::current();
@@ -356,13 +344,7 @@ void WithdrawScreen::rebuild() {
     }
     body->setObjectName(QStringLiteral("withdraw-body"));
     body->setAutoFillBackground(false);
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
 }
 
 void WithdrawScreen::changeEvent(QEvent* event) {

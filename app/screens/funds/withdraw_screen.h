@@ -46,7 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QCoro::Task<> pulled();
     void takePreset();
     void rebuild();
     [[nodiscard]] QWidget* askedPanel() const;

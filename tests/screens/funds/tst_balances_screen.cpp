@@ -7,6 +7,7 @@
 #include "platform/refresh_on_resume.h"
 #include "screens/funds/balances_screen.h"
 #include "screens/funds/funds_moves.h"
+#include "shell/core/page_registry.h"
 #include "state/accounts_controller.h"
 #include "state/auto_mode_rules.h"
 #include "widgets/kit/icon_view.h"
@@ -246,6 +247,15 @@ private Q_SLOTS:
         launch(_world->fixture->scope->get<AccountsHolder>().controller().load());
         QTRY_VERIFY(_world->fixture->scope->get<ManualControlsAvailable>().get());
         QTRY_VERIFY(shownIn("account-emergency"));
+    }
+
+    // The sections' windows open the screens.
+    void sectionPages() {
+        _world->server->answerJson("GET", kBalancesPath, balancesOf({}));
+        std::unique_ptr<QWidget> balances(buildSectionPage(QStringLiteral("balances"), _world->context()));
+        QVERIFY(qobject_cast<BalancesScreen*>(balances.get()));
+        std::unique_ptr<QWidget> withdraw(buildSectionPage(QStringLiteral("withdraw"), _world->context()));
+        QCOMPARE(withdraw->objectName(), QString("WithdrawScreen"));
     }
 
     // Coming back to the foreground reloads without force; a pull reloads with it.
