@@ -145,7 +145,8 @@ QWidget* accountSubtitle(const AccountBalance& b) {
 BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("BalancesScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // the window's foot stays its glass, however long the list
+    column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     _bar = new AppBar(ft::balancesTitle);
     column->addWidget(_bar);

@@ -191,7 +191,8 @@ private:
 WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("WithdrawScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // the window's foot stays its glass, however long the list
+    column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     _bar = new AppBar(ft::withdrawTitle);
     column->addWidget(_bar);
