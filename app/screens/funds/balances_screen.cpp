@@ -167,8 +167,10 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
 QCoro::Task<> BalancesScreen::load(bool force) {
     const int serial = ++_loadSerial;
     _loading = true;
+    // a held list stays as it is while it reloads; only a failure line goes
+    const bool hadError = _error.has_value();
     _error.reset();
-    rebuild();
+    if (!_answered || hadError) rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
         auto reading = client->getBalances(force);
