@@ -33,6 +33,10 @@ quandrel_bench(conversation bench_conversation bench_conversation.cpp)
 # typing and a move to another answer.
 quandrel_bench(desk bench_desk_chat bench_desk_chat.cpp)
 
+# The balances screen over 200 accounts in three currencies at 1280 and 420 px: opened and
+# reloaded.
+quandrel_bench(funds bench_funds bench_funds.cpp)
+
 # The idle demo desk at 1920 × 1080: its repaint cost, CPU and wake-ups, normal and economy.
 quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
 

@@ -297,7 +297,8 @@ public:
     QCoro::Task<std::vector<BlacklistedBuyer>> getBlacklistedBuyers();
     // An empty reason is left out.
     QCoro::Task<BlacklistedBuyer> addBlacklistedBuyer(QString steamId64, QString reason = {});
-    QCoro::Task<> removeBlacklistedBuyer(QString steamId64);
+    // By the entry's id, not the buyer's SteamID64.
+    QCoro::Task<> removeBlacklistedBuyer(QString entryId);
     QCoro::Task<ConsolidationSettings> getConsolidationSettings();
     QCoro::Task<> setConsolidationSettings(bool enabled, std::optional<QString> treasuryAccountId,
                                            std::optional<qint64> thresholdMinor);

@@ -111,8 +111,8 @@ QCoro::Task<BlacklistedBuyer> ApiClient::addBlacklistedBuyer(QString steamId64, 
                            [](const Json& o) { return BlacklistedBuyer::fromJson(jr::reqObject(o, "buyer")); });
 }
 
-QCoro::Task<> ApiClient::removeBlacklistedBuyer(QString steamId64) {
-    co_await direct(request("DELETE", settingsPath("/blacklisted-buyers/") + segment(steamId64)));
+QCoro::Task<> ApiClient::removeBlacklistedBuyer(QString entryId) {
+    co_await direct(request("DELETE", settingsPath("/blacklisted-buyers/") + segment(entryId)));
 }
 
 QCoro::Task<ConsolidationSettings> ApiClient::getConsolidationSettings() {

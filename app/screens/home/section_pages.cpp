@@ -96,12 +96,6 @@ QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "skins", "SkinsScreen", st::skinsTitle, SkinsPanelArgs{});
 });
-QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "money", "BalancesScreen", st::balancesTitle, MoneyPanelArgs{});
-});
-QUANDREL_SECTION_PAGE(withdraw, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "money", "WithdrawScreen", st::withdrawTitle, MoneyPanelArgs{});
-});
 QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "steam", "SteamArbitrageScreen", st::steamTitle);
 });

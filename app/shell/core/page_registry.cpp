@@ -1,5 +1,7 @@
 #include "shell/core/page_registry.h"
 
+#include <QHash>
+
 #include "l10n/section_texts.h"
 #include "platform/launcher.h"
 #include "shell/core/placeholder_screen.h"
@@ -36,6 +38,24 @@ QWidget* PageRegistry::build(SectionKey key, const AppContext& context) {
 }
 
 bool registerSectionPage(SectionKey key, PageBuilder builder) { return PageRegistry::shared().add(key, builder); }
+
+namespace {
+QHash<QString, PageBuilder>& namedPages() {
+    static QHash<QString, PageBuilder> pages;
+    return pages;
+}
+}  // namespace
+
+bool registerNamedPage(const QString& name, PageBuilder builder) {
+    if (namedPages().contains(name)) return false;
+    namedPages().insert(name, builder);
+    return true;
+}
+
+QWidget* buildNamedPage(const QString& name, const AppContext& context) {
+    const PageBuilder builder = namedPages().value(name);
+    return builder ? builder(context) : nullptr;
+}
 
 QWidget* buildSectionPage(const QString& sectionId, const AppContext& context) {
     const std::optional<SectionKey> key = sectionKeyOf(sectionId);

@@ -55,6 +55,12 @@ bool registerSectionPage(SectionKey key, PageBuilder builder);
 // names no section (a stored or sent id of a section this build does not know).
 [[nodiscard]] QWidget* buildSectionPage(const QString& sectionId, const AppContext& context);
 
+// Pages that are no section but open by name (the settings page's sub-screens, by the names the
+// screen trail gives them). A name takes one page: a second registration is refused (false).
+bool registerNamedPage(const QString& name, PageBuilder builder);
+// A fresh page of that name, or none.
+[[nodiscard]] QWidget* buildNamedPage(const QString& name, const AppContext& context);
+
 }  // namespace quandrel
 
 // Registers the page of SectionKey::key from a screen's source file; the builder is a function

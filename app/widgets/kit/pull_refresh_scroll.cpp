@@ -3,10 +3,12 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/kit_buttons.h"
@@ -64,6 +66,30 @@ private:
 };
 
 }  // namespace
+
+void PullRefreshScroll::replaceContent(QWidget* body) {
+    const int at = verticalScrollBar()->value();
+    if (QWidget* old = takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    setWidget(body);
+    verticalScrollBar()->setValue(at);
+}
+
+QCoro::Task<> PullRefreshScroll::finishPull(QObject* owner, QCoro::Task<> reload) {
+    const QPointer<PullRefreshScroll> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await tiedTo(owner, std::move(reload));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) self->setRefreshing(false);
+    if (failure) std::rethrow_exception(failure);
+}
 
 void PullRefreshScroll::setClockForTests(std::function<qint64()> nowMs) { pullClock() = std::move(nowMs); }
 

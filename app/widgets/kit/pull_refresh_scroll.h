@@ -2,6 +2,7 @@
 // A scroll area that reloads when pulled down at its top: the wheel (or a touchpad) turned on
 // past the top, or a drag down from a press at the top. A small spinner shows from the moment
 // the pull is enough until the owner says the reload is done.
+#include <QCoro/QCoroTask>
 #include <QScrollArea>
 #include <functional>
 #include <optional>
@@ -28,6 +29,12 @@ public:
     [[nodiscard]] int pull() const { return _pull; }
     // The round mark at the top that shows the pull and the spinner.
     [[nodiscard]] QWidget* indicator() const { return _indicator; }
+
+    // Puts a freshly built body in place of the old one, keeping the scroll position.
+    void replaceContent(QWidget* body);
+    // Awaits the pull's reload, then ends the spinner whatever the reload did; an owner gone
+    // while it ran ends both.
+    QCoro::Task<> finishPull(QObject* owner, QCoro::Task<> reload);
 
     // The clock the wheel pause is read from, in ms; tests give a fake one (empty: the real one).
     static void setClockForTests(std::function<qint64()> nowMs);

@@ -64,6 +64,11 @@ void TextField::setNote(std::optional<Text> note, int maxLines) {
     retranslate();
 }
 
+void TextField::setLabelSuffix(const QString& suffix) {
+    _labelSuffix = suffix;
+    retranslate();
+}
+
 void TextField::setLabel(Text label) {
     _label = label;
     retranslate();
@@ -103,8 +108,8 @@ void TextField::changeEvent(QEvent* event) {
 }
 
 void TextField::retranslate() {
-    _labelView->setText(tx(_label));
-    _edit->setAccessibleName(tx(_label));
+    _labelView->setText(tx(_label) + _labelSuffix);
+    _edit->setAccessibleName(tx(_label) + _labelSuffix);
     _noteView->setText(_note ? tx(*_note) : QString());
     if (_errorPair) _errorView->setText(tx(*_errorPair));
     _noteView->setVisible(_note.has_value() && _errorView->isHidden());

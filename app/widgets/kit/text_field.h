@@ -26,6 +26,8 @@ public:
 
     void setNote(std::optional<Text> note, int maxLines = 2);
     void setLabel(Text label);
+    // Text after the label in both languages (a currency code).
+    void setLabelSuffix(const QString& suffix);
     // An error under the field in the error colour, in place of the note (none clears it).
     // Editing the field clears it: it spoke of the text that was there.
     void setError(const std::optional<QString>& error);
@@ -51,6 +53,7 @@ private:
     void showError(const QString& text);
     const TextFieldStyle& _st;
     Text _label;
+    QString _labelSuffix;
     std::optional<Text> _note;
     std::optional<Text> _errorPair;
     QLabel* _labelView;

@@ -1,0 +1,436 @@
+#include "screens/funds/balances_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/funds_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/refresh_on_resume.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "screens/funds/checkout_history_sheet.h"
+#include "screens/funds/emergency_sale.h"
+#include "screens/funds/funds_dialog.h"
+#include "screens/funds/funds_moves.h"
+#include "screens/funds/limit_dialogs.h"
+#include "screens/funds/sweep_dialogs.h"
+#include "screens/funds/transfer_dialog.h"
+#include "services/api_client.h"
+#include "shell/core/page_registry.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "state/auto_mode_rules.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "utils/hold_day.h"
+#include "utils/money_text.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/neon_figures.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/kit/wrap_layout.h"
+
+namespace quandrel {
+
+namespace ft = fundsTexts;
+
+namespace {
+
+// A label and its value on one line, the value bold.
+QWidget* totalsLine(const QString& label, const QString& value, std::optional<QColor> color, const QString& name) {
+    const auto& t = AppTheme::current();
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(space::s);
+    line->addWidget(plainLabel(label, t.bodySmall, t.role(t.onSurfaceVariant)));
+    line->addStretch(1);
+    QLabel* v = plainLabel(value, t.bodySmall.withWeight(700), color);
+    v->setObjectName(name + QStringLiteral("-value"));
+    line->addWidget(v);
+    return row;
+}
+
+// One currency's total card; the hold count line shows its explanation on a tap for a while.
+QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals, QWidget* owner) {
+    const auto& t = AppTheme::current();
+    const bool held = totals.hold > 0;
+    auto* box = new QWidget;
+    box->setMinimumWidth(220);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xxs);
+    auto* figure = new NeonFigure(moneyText(held ? totals.total : totals.available, currency), t.shown(tone::yellow), 28);
+    figure->setObjectName(QStringLiteral("total-figure"));
+    figure->setScaleDown(true);
+    column->addWidget(figure);
+    QLabel* caption = plainLabel(tx(ft::totalBefore) + currency + tx(ft::totalAfter), t.bodySmall, t.role(t.onSurfaceVariant));
+    caption->setObjectName(QStringLiteral("total-caption"));
+    column->addWidget(caption);
+    if (held) {
+        column->addWidget(totalsLine(tx(ft::available), moneyText(totals.available, currency), std::nullopt,
+                                     QStringLiteral("total-available")));
+        column->addWidget(totalsLine(tx(ft::onHold), moneyText(totals.hold, currency), t.shown(tone::yellow),
+                                     QStringLiteral("total-hold")));
+        auto* info = new KitButton(ButtonKind::text, QString::number(totals.holdCount) + tx(ft::awaitingSettlement));
+        info->setObjectName(QStringLiteral("total-hold-count"));
+        info->setIconName(QStringLiteral("info"));
+        QLabel* note = plainLabel(kMarketHost + tx(ft::holdExplain), t.bodySmall, t.role(t.onSurfaceVariant));
+        note->setObjectName(QStringLiteral("total-hold-note"));
+        note->hide();
+        QObject::connect(info, &QPushButton::clicked, note, [note] {
+            note->show();
+            QTimer::singleShot(BalancesScreen::kHoldNoteMs, note, [note] { note->hide(); });
+        });
+        column->addWidget(info, 0, Qt::AlignLeft);
+        column->addWidget(note);
+    }
+    if (totals.holdUnknown > 0) {
+        QLabel* unknown = plainLabel(holdUnknownSumText(totals.holdUnknown), t.labelSmall, t.shown(tone::yellow));
+        unknown->setObjectName(QStringLiteral("hold-unknown-sum"));
+        column->addWidget(unknown);
+    }
+    auto* panel = new KitPanel(box);
+    panel->setObjectName(QStringLiteral("total-") + currency);
+    Q_UNUSED(owner);
+    return panel;
+}
+
+// The lines under an account's name; none takes no room.
+QWidget* accountSubtitle(const AccountBalance& b) {
+    const auto& t = AppTheme::current();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::hair);
+    const auto add = [column](QLabel* l, const char* name) {
+        l->setObjectName(QString::fromLatin1(name));
+        column->addWidget(l);
+    };
+    if (!b.pendingKnown()) {
+        add(plainLabel(tx(ft::holdUnknownAccount), t.bodySmall, t.shown(tone::yellow)), "hold-unknown-account");
+    } else if (b.hold() > 0) {
+        QString line = tx(ft::onHold) + QStringLiteral(" ") + moneyText(b.hold(), b.currency()) + QStringLiteral(" · ") +
+                       QString::number(b.holdCount()) + tx(ft::awaitingSettlement);
+        if (b.nextSettlementAt())
+            line += QStringLiteral(" · ") + tx(ft::firstPayout) + holdNextDayText(*b.nextSettlementAt());
+        add(plainLabel(line, t.bodySmall, t.shown(tone::yellow)), "account-hold");
+    }
+    if (b.awaitingDelivery() > 0)
+        add(plainLabel(tx(ft::soldBefore) + moneyText(b.awaitingDelivery(), b.currency()) + QStringLiteral(" (") +
+                           QString::number(b.awaitingDeliveryCount()) + tx(ft::soldCountAfter),
+                       t.bodySmall, t.role(t.onSurfaceVariant)),
+            "account-awaiting");
+    if (!b.hasPayPassword()) add(plainLabel(tx(ft::noPayPassword), t.bodySmall), "account-no-password");
+    if (const auto age = b.staleAge()) add(plainLabel(readingAgeText(*age), t.labelSmall, t.role(t.onSurfaceVariant)), "account-age");
+    if (column->count() == 0) box->hide();
+    return box;
+}
+
+}  // namespace
+
+BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("BalancesScreen"));
+    auto* column = new QVBoxLayout(this);
+    // the window's foot stays its glass, however long the list
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    _bar = new AppBar(ft::balancesTitle);
+    column->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("balances-scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // the list can always be pulled, however short
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load(true))); });
+    column->addWidget(new GlowBackground(_scroll), 1);
+    _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(false); });
+    connect(&_ctx.get<ManualControlsAvailable>(), &Holder::changed, this, [this] { rebuild(); });
+    rebuild();
+    launch(load());
+}
+
+QCoro::Task<> BalancesScreen::load(bool force) {
+    const int serial = ++_loadSerial;
+    _loading = true;
+    // a held list stays as it is while it reloads; only a failure line goes
+    const bool hadError = _error.has_value();
+    _error.reset();
+    if (!_answered || hadError) rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        auto reading = client->getBalances(force);
+        BalancesAnswer answer = co_await tiedTo(this, std::move(reading));
+        if (serial != _loadSerial) co_return;
+        _balances = answer.balances();
+        _failed = answer.failedAccounts();
+        _answered = true;
+    } catch (const ApiException& e) {
+        if (serial != _loadSerial) co_return;
+        _error = e.messageIn(l10n().localeName());
+    }
+    _loading = false;
+    rebuild();
+    Q_EMIT loaded();
+}
+
+
+QWidget* BalancesScreen::failureLine() {
+    const auto& t = AppTheme::current();
+    auto* box = new QWidget;
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(space::m);
+    line->addWidget(new IconView(QStringLiteral("error_outline"), 22), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(plainLabel(tx(ft::loadFailedTitle), t.titleSmall));
+    QLabel* message = plainLabel(*_error, t.bodySmall, t.role(t.onSurfaceVariant));
+    message->setObjectName(QStringLiteral("balances-failure-text"));
+    texts->addWidget(message);
+    line->addLayout(texts, 1);
+    auto* retry = new KitButton(ButtonKind::outlined, ft::retry);
+    retry->setObjectName(QStringLiteral("balances-retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { launch(load(true)); });
+    line->addWidget(retry, 0, Qt::AlignVCenter);
+    auto* panel = new KitPanel(box);
+    panel->setObjectName(QStringLiteral("balances-failure"));
+    return panel;
+}
+
+QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
+    const auto& t = AppTheme::current();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xs);
+    auto* head = new QHBoxLayout;
+    QLabel* label = plainLabel(b.label(), t.titleSmall.withWeight(600));
+    label->setObjectName(QStringLiteral("account-label"));
+    head->addWidget(label, 1, Qt::AlignTop);
+    auto* figures = new QVBoxLayout;
+    figures->setSpacing(0);
+    QLabel* money = plainLabel(moneyText(b.money(), b.currency()), t.titleSmall.withWeight(700));
+    money->setObjectName(QStringLiteral("account-money"));
+    money->setAlignment(Qt::AlignRight);
+    figures->addWidget(money, 0, Qt::AlignRight);
+    if (b.hold() > 0) {
+        QLabel* plus = plainLabel(QStringLiteral("+ ") + moneyText(b.hold(), b.currency()), t.labelSmall, t.shown(tone::yellow));
+        plus->setObjectName(QStringLiteral("account-plus-hold"));
+        figures->addWidget(plus, 0, Qt::AlignRight);
+    }
+    head->addLayout(figures);
+    column->addLayout(head);
+    column->addWidget(accountSubtitle(b));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(space::xxs);
+    const auto add = [&](const QString& icon, Text tip, const char* name, std::optional<QColor> color, auto action) {
+        auto* button = new IconButton(icon, tip);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setColor(color);
+        connect(button, &QAbstractButton::clicked, this, action);
+        buttons->addWidget(button);
+    };
+    const std::optional<QColor> accent = t.role(t.accent);
+    add(QStringLiteral("key"), b.hasPayPassword() ? ft::changePayPassword : ft::setPayPassword, "account-pay-password",
+        b.hasPayPassword() ? std::nullopt : std::optional<QColor>(t.shown(tone::yellow)), [this, b] {
+            launch([](BalancesScreen* self, AccountBalance balance) -> QCoro::Task<> {
+                co_await self->openPayPasswordDialog(std::move(balance));
+            }(this, b));
+        });
+    add(QStringLiteral("history"), ft::withdrawHistory, "account-history", std::nullopt, [this, b] { openHistorySheet(b); });
+    add(QStringLiteral("swap_horiz"), ft::transfer, "account-transfer", std::nullopt,
+        [this, b] { launch(openTransferDialog(b)); });
+    if (_ctx.get<ManualControlsAvailable>().get())
+        add(QStringLiteral("bolt"), ft::emergencySell, "account-emergency", t.shown(tone::red),
+            [this, b] { launch(openEmergencySellDialog(b)); });
+    add(QStringLiteral("shopping_cart"), ft::autoBuyLimit, "account-auto-buy",
+        b.autoBuyDailyCapMinor() ? accent : std::nullopt, [this, b] { launch(openAutoBuyCapDialog(b)); });
+    add(QStringLiteral("speed"), ft::tradeLimit, "account-trade-limit", b.dailyTradeLimit() ? accent : std::nullopt,
+        [this, b] { launch(openDailyTradeLimitDialog(b)); });
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    auto* panel = new KitPanel(box);
+    panel->setObjectName(QStringLiteral("account-") + b.accountId());
+    return panel;
+}
+
+QWidget* BalancesScreen::listBody() {
+    const auto& t = AppTheme::current();
+    auto* body = new QWidget;
+    auto* cards = new QVBoxLayout(body);
+    cards->setContentsMargins(readableInsets(width(), inset::page));
+    cards->setSpacing(space::sm);
+    if (_error) cards->addWidget(failureLine());
+    if (!_balances.empty()) {
+        auto* totals = new QWidget;
+        totals->setObjectName(QStringLiteral("balances-totals"));
+        auto* flow = new WrapLayout(space::sm, space::sm, totals);
+        const auto byCurrency = balanceTotalsByCurrency(_balances);
+        for (const auto& [currency, sums] : byCurrency) flow->addWidget(currencyTotalCard(currency, sums, this));
+        cards->addWidget(totals);
+    }
+    if (_balances.size() >= 2) {
+        auto* sweep = new KitButton(ButtonKind::outlined, ft::sweepAll);
+        sweep->setObjectName(QStringLiteral("balances-sweep"));
+        sweep->setIconName(QStringLiteral("call_merge"));
+        connect(sweep, &QPushButton::clicked, this, [this] { launch(openSweepAllDialog()); });
+        cards->addWidget(sweep, 0, Qt::AlignLeft);
+    }
+    if (!_failed.empty()) {
+        QStringList labels;
+        for (const FailedAccount& f : _failed) labels << f.label;
+        QLabel* line = plainLabel(tx(ft::failedAccounts) + labels.join(QStringLiteral(", ")), t.bodySmall, t.shown(tone::red));
+        line->setObjectName(QStringLiteral("balances-failed"));
+        cards->addWidget(line);
+    }
+    if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(_balances)) {
+        auto* box = new QWidget;
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(space::m);
+        line->addWidget(new IconView(QStringLiteral("compare_arrows"), 22), 0, Qt::AlignVCenter);
+        QLabel* text = plainLabel(tx(ft::hintBefore) + hint->richer.label() + tx(ft::hintMiddle) + hint->poorer.label() +
+                                      tx(ft::hintAfter),
+                                  t.bodyMedium);
+        text->setObjectName(QStringLiteral("balances-hint-text"));
+        line->addWidget(text, 1);
+        auto* go = new KitButton(ButtonKind::filled, ft::transfer);
+        go->setObjectName(QStringLiteral("balances-hint-transfer"));
+        connect(go, &QPushButton::clicked, this, [this, richer = hint->richer, poorer = hint->poorer.accountId()] {
+            launch(openTransferDialog(richer, poorer));
+        });
+        line->addWidget(go, 0, Qt::AlignVCenter);
+        auto* tint = new KitPanel(box);
+        tint->setObjectName(QStringLiteral("balances-hint"));
+        cards->addWidget(tint);
+    }
+    for (const AccountBalance& b : _balances) cards->addWidget(accountCard(b));
+    cards->addStretch(1);
+    return body;
+}
+
+void BalancesScreen::rebuild() {
+    QWidget* body = nullptr;
+    if (!_answered && _loading) {
+        body = new SkeletonCardList(4, 96, readableInsets(width(), inset::page));
+    } else if (!_answered && _error) {
+        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(true)); }), tx(ft::loadFailedTitle));
+    } else if (_balances.empty() && _failed.empty() && !_error) {
+        body = new EmptyState(QStringLiteral("account_balance_wallet"), tx(ft::emptyTitle),
+                              tx(ft::emptyBefore) + kMarketHost + tx(ft::emptyAfter));
+    } else {
+        body = listBody();
+    }
+    body->setObjectName(QStringLiteral("balances-body"));
+    body->setAutoFillBackground(false);
+    _scroll->replaceContent(body);
+}
+
+QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::optional<QString> preselect) {
+    if (!source.hasPayPassword()) {
+        auto* card = new FundsDialogCard(tx(ft::noPassTitle), QStringLiteral("no-pay-password"), ft::setPassword);
+        const auto& t = AppTheme::current();
+        card->body()->addWidget(plainLabel(tx(ft::noPassBefore) + source.label() + tx(ft::noPassAfter) + kMarketHost +
+                                               tx(ft::noPassEnd),
+                                           t.bodyMedium));
+        auto* sheet = new ModalSheet(card);
+        connect(card->cancelButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
+        connect(card->actionButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
+        auto asking = ModalSheet::present(sheet, this);
+        const QVariant go = co_await tiedTo(this, std::move(asking));
+        if (!go.isValid()) co_return;
+        auto settingPassword = quandrel::openPayPasswordDialog(_ctx, source, this);
+        const bool saved = co_await tiedTo(this, std::move(settingPassword));
+        if (saved) co_await tiedTo(this, load(false));
+        co_return;
+    }
+    auto transferring = runTransferDialog(_ctx, std::move(source), _balances, std::move(preselect), this);
+    const TransferEnd end = co_await tiedTo(this, std::move(transferring));
+    if (end == TransferEnd::sent) {
+        Notices::show(tx(ft::transferSent));
+        co_await tiedTo(this, load(false));
+    } else if (end == TransferEnd::unconfirmed) {
+        Notices::show(tx(ft::unconfirmedNotice), std::nullopt, 4000);
+        co_await tiedTo(this, load(true));
+    }
+}
+
+QCoro::Task<> BalancesScreen::openPayPasswordDialog(AccountBalance balance) {
+    auto settingPassword = quandrel::openPayPasswordDialog(_ctx, std::move(balance), this);
+    const bool saved = co_await tiedTo(this, std::move(settingPassword));
+    if (saved) co_await tiedTo(this, load(false));
+}
+
+QCoro::Task<> BalancesScreen::openDailyTradeLimitDialog(AccountBalance balance) {
+    auto settingLimit = quandrel::openDailyTradeLimitDialog(_ctx, std::move(balance), this);
+    const bool saved = co_await tiedTo(this, std::move(settingLimit));
+    if (!saved) co_return;
+    Notices::show(tx(ft::limitUpdated));
+    co_await tiedTo(this, load(false));
+}
+
+QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
+    auto settingCap = quandrel::openAutoBuyCapDialog(_ctx, std::move(balance), this);
+    const bool saved = co_await tiedTo(this, std::move(settingCap));
+    if (!saved) co_return;
+    Notices::show(tx(ft::autoBuyUpdated));
+    co_await tiedTo(this, load(false));
+}
+
+void BalancesScreen::openHistorySheet(const AccountBalance& balance) { openCheckoutHistorySheet(_ctx, balance, this); }
+
+QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
+    auto confirming = askEmergencySale(balance, this);
+    const std::optional<EmergencyChoice> choice = co_await tiedTo(this, std::move(confirming));
+    if (!choice) co_return;
+    auto selling = runEmergencySale(_ctx, std::move(balance), *choice, this);
+    const std::optional<EmergencySellResult> result = co_await tiedTo(this, std::move(selling));
+    if (!result) co_return;
+    Notices::show(emergencyNotice(*result));
+    co_await tiedTo(this, load(false));
+}
+
+QCoro::Task<> BalancesScreen::openSweepAllDialog() {
+    auto choosing = askSweep(_balances, this);
+    const std::optional<SweepChoice> choice = co_await tiedTo(this, std::move(choosing));
+    if (!choice) co_return;
+    // the legs come from the list as it is now: a reload while choosing counts
+    std::vector<AccountBalance> legs = sweepLegs(_balances, choice->selection);
+    auto sweeping = runSweep(_ctx, std::move(legs), choice->targetId, this);
+    const std::optional<SweepOutcome> outcome = co_await tiedTo(this, std::move(sweeping));
+    if (!outcome) co_return;
+    Notices::show(sweepNotice(*outcome));
+    auto reloading = load(!outcome->unconfirmed.isEmpty() || outcome->stopped);
+    co_await tiedTo(this, std::move(reloading));
+}
+
+void BalancesScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void BalancesScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_scroll->widget() && _scroll->widget()->layout() && (_answered || !_loading))
+        _scroll->widget()->layout()->setContentsMargins(readableInsets(width(), inset::page));
+}
+
+QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* { return new BalancesScreen(c); });
+
+}  // namespace quandrel

@@ -1,0 +1,234 @@
+#include "screens/funds/consolidation_settings_screen.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "l10n/funds_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/kit/switch_row.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel {
+
+namespace ft = fundsTexts;
+
+namespace {
+
+SwitchRowLook consolidationRowLook() {
+    const auto& t = AppTheme::current();
+    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.font(), t.shown(tone::cyan), true};
+}
+
+}  // namespace
+
+ConsolidationSettingsScreen::ConsolidationSettingsScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("ConsolidationSettingsScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar(ft::consolidationTitle);
+    column->addWidget(_bar);
+    _scroll = new QScrollArea;
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(new GlowBackground(_scroll), 1);
+    rebuild();
+    launch(load());
+}
+
+QCoro::Task<> ConsolidationSettingsScreen::load() {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        BalancesAnswer balances = co_await tiedTo(this, client->getBalances(false));
+        ConsolidationSettings settings = co_await tiedTo(this, client->getConsolidationSettings());
+        _accounts = balances.balances();
+        QString currency = _accounts->empty() ? QStringLiteral("RUB") : _accounts->front().currency();
+        for (const AccountBalance& b : *_accounts)
+            if (settings.treasuryAccountId && b.accountId() == *settings.treasuryAccountId) {
+                currency = b.currency();
+                break;
+            }
+        _enabled = settings.enabled;
+        _treasuryId = settings.treasuryAccountId;
+        if (settings.thresholdMinor)
+            _threshold = minorToField(*settings.thresholdMinor, currency).replace(QLatin1Char('.'), QLatin1Char(','));
+    } catch (const ApiException& e) {
+        _loadError = e.messageIn(l10n().localeName());
+    }
+    _loading = false;
+    rebuild();
+}
+
+QCoro::Task<> ConsolidationSettingsScreen::retry() {
+    _loading = true;
+    _loadError.reset();
+    rebuild();
+    co_await tiedTo(this, load());
+}
+
+void ConsolidationSettingsScreen::setEnabled(bool on) {
+    _enabled = on;
+    if (_switch) _switch->setOn(on);
+    render();
+}
+
+void ConsolidationSettingsScreen::chooseTreasury(const QString& accountId) {
+    _treasuryId = accountId;
+    if (_treasury)
+        for (int i = 0; i < _treasury->count(); ++i)
+            if (_treasury->itemData(i).toString() == accountId) _treasury->setCurrentIndex(i);
+}
+
+void ConsolidationSettingsScreen::setThresholdText(const QString& text) {
+    _threshold = text;
+    if (_thresholdField && _thresholdField->text() != text) _thresholdField->setText(text);
+}
+
+QCoro::Task<> ConsolidationSettingsScreen::save() {
+    if (_saving) co_return;
+    std::optional<AccountBalance> treasury;
+    if (_accounts && _treasuryId)
+        for (const AccountBalance& b : *_accounts)
+            if (b.accountId() == *_treasuryId) {
+                treasury = b;
+                break;
+            }
+    std::optional<qint64> minor;
+    if (_enabled) {
+        if (!treasury) {
+            _formError = tx(ft::chooseTreasury);
+            render();
+            co_return;
+        }
+        minor = parseCurrencyToMinorUnits(_threshold, treasury->currency());
+        if (!minor || *minor <= 0) {
+            _formError = tx(ft::numericThreshold);
+            render();
+            co_return;
+        }
+    }
+    _saving = true;
+    _formError.reset();
+    render();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        // off: the account and threshold go as null, whatever the form holds
+        std::optional<QString> treasuryId;
+        if (_enabled) treasuryId = treasury->accountId();
+        QCoro::Task<> saving = client->setConsolidationSettings(_enabled, std::move(treasuryId), _enabled ? minor : std::nullopt);
+        co_await tiedTo(this, std::move(saving));
+        Notices::show(tx(ft::settingsSaved));
+    } catch (const ApiException& e) {
+        _formError = e.messageIn(l10n().localeName());
+    }
+    _saving = false;
+    render();
+}
+
+void ConsolidationSettingsScreen::render() {
+    if (_treasuryBlock) _treasuryBlock->setVisible(_enabled);
+    if (auto* line = qobject_cast<QLabel*>(_errorLine)) {
+        line->setText(_formError.value_or(QString()));
+        line->setVisible(_formError.has_value());
+    }
+    if (_save) _save->setBusy(_saving);
+}
+
+void ConsolidationSettingsScreen::rebuild() {
+    const auto& t = AppTheme::current();
+    _switch = nullptr;
+    _treasuryBlock = nullptr;
+    _treasury = nullptr;
+    _thresholdField = nullptr;
+    _errorLine = nullptr;
+    _save = nullptr;
+    QWidget* body = nullptr;
+    if (_loading) {
+        body = new QWidget;
+        auto* centre = new QVBoxLayout(body);
+        centre->addStretch(1);
+        centre->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+        centre->addStretch(1);
+    } else if (_loadError) {
+        body = EmptyState::failed(*_loadError, tiedTo(this, [this] { launch(retry()); }));
+    } else {
+        body = new QWidget;
+        auto* form = new QVBoxLayout(body);
+        form->setContentsMargins(readableInsets(width(), inset::page));
+        form->setSpacing(space::m);
+        const QString explain = tx(ft::consolidationExplainBefore) + kMarketHost + tx(ft::consolidationExplainAfter);
+        form->addWidget(plainLabel(explain, t.bodySmall));
+        _switch = new SwitchRow(ft::consolidationSwitch, Text{"", ""}, consolidationRowLook, [this](bool on) {
+            _enabled = on;
+            render();
+        });
+        _switch->setObjectName(QStringLiteral("consolidation-switch"));
+        _switch->setOn(_enabled);
+        form->addWidget(_switch);
+        _treasuryBlock = new QWidget;
+        auto* block = new QVBoxLayout(_treasuryBlock);
+        block->setContentsMargins(0, 0, 0, 0);
+        block->addWidget(plainLabel(tx(ft::treasury), t.labelMedium));
+        _treasury = new QComboBox;
+        _treasury->setObjectName(QStringLiteral("consolidation-treasury"));
+        _treasury->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        _treasury->setMinimumContentsLength(12);
+        for (const AccountBalance& b : *_accounts)
+            _treasury->addItem(b.label() + QStringLiteral(" (") + b.currency() + QStringLiteral(")"), b.accountId());
+        _treasury->setCurrentIndex(-1);
+        if (_treasuryId) chooseTreasury(*_treasuryId);
+        connect(_treasury, &QComboBox::activated, this, [this](int i) { _treasuryId = _treasury->itemData(i).toString(); });
+        block->addWidget(_treasury);
+        _thresholdField = new TextField(ft::threshold);
+        _thresholdField->setObjectName(QStringLiteral("consolidation-threshold"));
+        _thresholdField->setNote(ft::thresholdHint, 3);
+        _thresholdField->setText(_threshold);
+        connect(_thresholdField->edit(), &QLineEdit::textChanged, this, [this](const QString& text) { _threshold = text; });
+        block->addWidget(_thresholdField);
+        form->addWidget(_treasuryBlock);
+        _errorLine = plainLabel(QString(), t.bodySmall, t.shown(tone::red));
+        _errorLine->setObjectName(QStringLiteral("consolidation-error"));
+        form->addWidget(_errorLine);
+        _save = new KitButton(ButtonKind::filled, ft::save);
+        _save->setObjectName(QStringLiteral("consolidation-save"));
+        connect(_save, &QPushButton::clicked, this, [this] { launch(save()); });
+        form->addWidget(_save, 0, Qt::AlignLeft);
+        form->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("consolidation-body"));
+    body->setAutoFillBackground(false);
+    if (QWidget* old = _scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    _scroll->setWidget(body);
+    render();
+}
+
+[[maybe_unused]] static const bool kConsolidationPage =
+    registerNamedPage(QStringLiteral("consolidation"),
+                      [](const AppContext& c) -> QWidget* { return new ConsolidationSettingsScreen(c); });
+
+}  // namespace quandrel

@@ -1,0 +1,65 @@
+#pragma once
+// The three settings of the bot's auto-consolidation: on or off, the treasury account and the
+// threshold, read in the treasury's currency at the moment of saving.
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/balance_records.h"
+#include "platform/app_context.h"
+
+class QComboBox;
+class QScrollArea;
+
+namespace quandrel {
+
+class AppBar;
+class FundsDialogCard;
+class KitButton;
+class SwitchRow;
+class TextField;
+
+class ConsolidationSettingsScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConsolidationSettingsScreen(const AppContext& context, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool saving() const { return _saving; }
+    [[nodiscard]] bool enabled() const { return _enabled; }
+    [[nodiscard]] const std::optional<QString>& treasuryId() const { return _treasuryId; }
+    [[nodiscard]] const std::optional<QString>& formError() const { return _formError; }
+    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    void setEnabled(bool on);
+    void chooseTreasury(const QString& accountId);
+    void setThresholdText(const QString& text);
+
+    QCoro::Task<> load();
+    QCoro::Task<> retry();
+    QCoro::Task<> save();
+
+private:
+    void rebuild();
+    void render();
+
+    AppContext _ctx;
+    std::optional<std::vector<AccountBalance>> _accounts;
+    bool _enabled = false;
+    std::optional<QString> _treasuryId;
+    QString _threshold;
+    bool _loading = true;
+    bool _saving = false;
+    std::optional<QString> _formError;
+    std::optional<QString> _loadError;
+    AppBar* _bar;
+    QScrollArea* _scroll;
+    SwitchRow* _switch = nullptr;
+    QWidget* _treasuryBlock = nullptr;
+    QComboBox* _treasury = nullptr;
+    TextField* _thresholdField = nullptr;
+    QWidget* _errorLine = nullptr;
+    KitButton* _save = nullptr;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,187 @@
+#include "screens/funds/limit_dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "l10n/funds_texts.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "screens/funds/funds_dialog.h"
+#include "screens/funds/funds_moves.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/kit_style.h"
+#include "utils/money_text.h"
+#include "utils/patterns.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel {
+namespace {
+
+namespace ft = fundsTexts;
+
+using LimitSend = std::function<QCoro::Task<>(std::shared_ptr<ApiClient>, std::optional<qint64>, QString)>;
+using LimitCheck = std::function<LimitRead(const QString&)>;
+
+struct LimitAsk {
+    QString title;
+    QString name;
+    QString explain;
+    std::optional<Text> note;
+    Text label;
+    QString labelSuffix;
+    std::optional<Text> hint;
+    TextField::Kind kind = TextField::Kind::plain;
+    QString start;
+    LimitCheck check;
+    LimitSend send;
+};
+
+// The dialog's state: checks the field, sends once at a time, closes with a save.
+class LimitDialog final : public QObject {
+public:
+    LimitDialog(AppContext context, LimitAsk ask, FundsDialogCard* card, TextField* field, ModalSheet* sheet)
+        : QObject(card), _ctx(std::move(context)), _ask(std::move(ask)), _card(card), _field(field), _sheet(sheet) {}
+
+    QCoro::Task<> save() {
+        if (_busy) co_return;
+        const LimitRead read = _ask.check(_field->text());
+        if (read.error) {
+            _card->setError(tx(*read.error));
+            co_return;
+        }
+        _busy = true;
+        _card->setError(std::nullopt);
+        _card->setBusy(true);
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        std::optional<QString> refused;
+        try {
+            QCoro::Task<> sending = _ask.send(client, read.value, _field->text());
+            co_await tiedTo(this, std::move(sending));
+        } catch (const ApiException& e) {
+            refused = e.messageIn(l10n().localeName());
+        }
+        _busy = false;
+        _card->setBusy(false);
+        if (refused) {
+            _card->setError(*refused);
+            co_return;
+        }
+        _sheet->finish(true);
+    }
+
+private:
+    AppContext _ctx;
+    LimitAsk _ask;
+    FundsDialogCard* _card;
+    TextField* _field;
+    ModalSheet* _sheet;
+    bool _busy = false;
+};
+
+QCoro::Task<bool> runLimitDialog(AppContext context, LimitAsk ask, QWidget* over) {
+    const auto& t = AppTheme::current();
+    auto* card = new FundsDialogCard(ask.title, ask.name, ft::save);
+    card->body()->addWidget(plainLabel(ask.explain, t.bodySmall, t.role(t.onSurfaceVariant)));
+    if (ask.note) {
+        QLabel* note = plainLabel(tx(*ask.note), t.bodySmall, t.shown(tone::red));
+        note->setObjectName(ask.name + QStringLiteral("-note"));
+        card->body()->addWidget(note);
+    }
+    auto* field = new TextField(ask.label, ask.kind);
+    field->setObjectName(ask.name + QStringLiteral("-field"));
+    if (ask.kind == TextField::Kind::password) KitStyle::useBulletEcho(field->edit());
+    field->setLabelSuffix(ask.labelSuffix);
+    if (ask.hint) field->setNote(*ask.hint);
+    field->setText(ask.start);
+    card->body()->addWidget(field);
+    auto* sheet = new ModalSheet(card);
+    auto* state = new LimitDialog(context, std::move(ask), card, field, sheet);
+    QObject::connect(card->cancelButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
+    QObject::connect(card->actionButton(), &QPushButton::clicked, state, [state] { launch(state->save()); });
+    QObject::connect(field, &TextField::submitted, state, [state] { launch(state->save()); });
+    // what was typed goes with the dialog
+    QObject::connect(sheet, &ModalSheet::finished, field, [field] { field->setText(QString()); });
+    card->setFocusProxy(field->edit());
+    field->edit()->setFocus();
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    co_return result.isValid() && result.toBool();
+}
+
+}  // namespace
+
+LimitRead readTradeLimit(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    bool ok = false;
+    const qint64 n = rx(QStringLiteral("^\\d+$")).match(t).hasMatch() ? t.toLongLong(&ok) : 0;
+    if (!ok || n < 1) return {std::nullopt, ft::wholeFromOne};
+    return {n, std::nullopt};
+}
+
+LimitRead readAutoBuyCap(const QString& text, const QString& currency) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const std::optional<qint64> minor = typedTransferMinor(t, currency);
+    if (!minor) return {std::nullopt, ft::capAboveZero};
+    return {minor, std::nullopt};
+}
+
+QCoro::Task<bool> openDailyTradeLimitDialog(AppContext context, AccountBalance balance, QWidget* over) {
+    LimitAsk ask;
+    ask.title = tx(ft::tradeLimit);
+    ask.name = QStringLiteral("trade-limit");
+    ask.explain = tx(ft::tradeLimitExplain);
+    ask.label = ft::tradesPerDay;
+    ask.hint = ft::emptyNoLimit;
+    ask.kind = TextField::Kind::digits;
+    ask.start = balance.dailyTradeLimit() ? QString::number(*balance.dailyTradeLimit()) : QString();
+    ask.check = [](const QString& text) { return readTradeLimit(text); };
+    ask.send = [id = balance.accountId()](std::shared_ptr<ApiClient> client, std::optional<qint64> value,
+                                          QString) -> QCoro::Task<> { co_await client->setDailyTradeLimit(id, value); };
+    return runLimitDialog(std::move(context), std::move(ask), over);
+}
+
+QCoro::Task<bool> openAutoBuyCapDialog(AppContext context, AccountBalance balance, QWidget* over) {
+    LimitAsk ask;
+    ask.title = tx(ft::autoBuyLimit);
+    ask.name = QStringLiteral("auto-buy-cap");
+    ask.explain = tx(ft::autoBuyExplain);
+    if (!balance.hasPayPassword()) ask.note = ft::autoBuyNeedsPassword;
+    ask.label = ft::dailyLimitBefore;
+    ask.labelSuffix = balance.currency();
+    ask.hint = ft::off;
+    ask.start = balance.autoBuyDailyCapMinor() ? minorToField(*balance.autoBuyDailyCapMinor(), balance.currency()) : QString();
+    ask.check = [currency = balance.currency()](const QString& text) { return readAutoBuyCap(text, currency); };
+    ask.send = [id = balance.accountId()](std::shared_ptr<ApiClient> client, std::optional<qint64> value,
+                                          QString) -> QCoro::Task<> { co_await client->setAutoBuyDailyCap(id, value); };
+    return runLimitDialog(std::move(context), std::move(ask), over);
+}
+
+QCoro::Task<bool> openPayPasswordDialog(AppContext context, AccountBalance balance, QWidget* over) {
+    LimitAsk ask;
+    ask.title = tx(ft::payPasswordTitleBefore) + balance.label() + tx(ft::quoteEnd);
+    ask.name = QStringLiteral("pay-password");
+    ask.explain = tx(ft::payPasswordExplainBefore) + kMarketHost + tx(ft::payPasswordExplainAfter);
+    ask.label = ft::payPassword;
+    ask.kind = TextField::Kind::password;
+    // the password goes as typed: a blank may be part of it
+    ask.check = [](const QString& text) -> LimitRead {
+        if (text.isEmpty()) return {std::nullopt, ft::enterPassword};
+        return {};
+    };
+    ask.send = [id = balance.accountId()](std::shared_ptr<ApiClient> client, std::optional<qint64>,
+                                          QString password) -> QCoro::Task<> { co_await client->setPayPassword(id, password); };
+    return runLimitDialog(std::move(context), std::move(ask), over);
+}
+
+}  // namespace quandrel

@@ -1,0 +1,359 @@
+#include "screens/funds/withdraw_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "l10n/funds_texts.h"
+#include "platform/launcher.h"
+#include "platform/refresh_on_resume.h"
+#include "platform/tied_to.h"
+#include "screens/funds/balances_screen.h"
+#include "screens/funds/funds_moves.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "utils/server_hosts.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/kit/wrap_layout.h"
+
+namespace quandrel {
+
+namespace ft = fundsTexts;
+
+qint64 withdrawFeeOf(qint64 amountMinor) {
+    // whole minor units: amount × 5 / 100, halves away from zero, without a double's rounding
+    const long double exact = (long double)amountMinor * 5.0L / 100.0L;
+    return qint64(std::llround(exact));
+}
+
+QString withdrawWhen(const QDateTime& at) {
+    const QDateTime local = at.toLocalTime();
+    return QStringLiteral("%1.%2 %3:%4")
+        .arg(local.date().day(), 2, 10, QLatin1Char('0'))
+        .arg(local.date().month(), 2, 10, QLatin1Char('0'))
+        .arg(local.time().hour(), 2, 10, QLatin1Char('0'))
+        .arg(local.time().minute(), 2, 10, QLatin1Char('0'));
+}
+
+std::vector<WithdrawTotal> withdrawTotals(const std::vector<AccountBalance>& balances) {
+    std::vector<WithdrawTotal> out;
+    for (const AccountBalance& b : balances) {
+        auto at = std::find_if(out.begin(), out.end(), [&b](const WithdrawTotal& t) { return t.currency == b.currency(); });
+        if (at == out.end()) at = out.insert(out.end(), WithdrawTotal{b.currency()});
+        at->available += b.money();
+        at->hold += b.hold();
+        if (b.nextSettlementAt() && (!at->nextRelease || *b.nextSettlementAt() < *at->nextRelease))
+            at->nextRelease = b.nextSettlementAt();
+    }
+    return out;
+}
+
+namespace {
+
+// One account's card; it keeps its open history and the entries once loaded.
+class WithdrawAccountCard final : public QWidget {
+public:
+    WithdrawAccountCard(AppContext context, AccountBalance balance) : _ctx(std::move(context)), _b(std::move(balance)) {
+        setObjectName(QStringLiteral("withdraw-card-") + _b.accountId());
+        _column = new QVBoxLayout(this);
+        _column->setContentsMargins(0, 0, 0, 0);
+        _column->setSpacing(space::xs);
+        rebuild();
+    }
+
+    QCoro::Task<> toggleHistory() {
+        _open = !_open;
+        rebuild();
+        if (!_open || _entries) co_return;
+        _error.reset();
+        rebuild();
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        try {
+            auto reading = client->getCheckoutHistory(_b.accountId(), _b.currency());
+            std::vector<CheckoutHistoryEntry> list = co_await tiedTo(this, std::move(reading));
+            _entries = std::move(list);
+        } catch (const ApiException& e) {
+            _error = e.messageIn(l10n().localeName());
+        }
+        rebuild();
+    }
+
+private:
+    void rebuild() {
+        const auto& t = AppTheme::current();
+        while (QLayoutItem* item = _column->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        auto* head = new QWidget;
+        auto* line = new QHBoxLayout(head);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(plainLabel(_b.label(), t.titleSmall.withWeight(700)), 1);
+        QLabel* money = plainLabel(moneyText(_b.money(), _b.currency()), t.titleSmall.withWeight(700));
+        money->setObjectName(QStringLiteral("withdraw-card-money"));
+        line->addWidget(money);
+        _column->addWidget(head);
+        if (_b.money() <= 0) {
+            _column->addWidget(plainLabel(tx(ft::nothingNow), t.bodySmall, t.role(t.onSurfaceVariant)));
+        } else {
+            const qint64 fee = withdrawFeeOf(_b.money());
+            QLabel* arrives = plainLabel(tx(ft::arrivesBefore) + moneyText(_b.money() - fee, _b.currency()) + tx(ft::feeMiddle) +
+                                             moneyText(fee, _b.currency()),
+                                         t.bodySmall, t.shown(tone::green));
+            arrives->setObjectName(QStringLiteral("withdraw-card-arrives"));
+            _column->addWidget(arrives);
+        }
+        if (_b.hold() > 0) {
+            QString held = tx(ft::heldBefore) + moneyText(_b.hold(), _b.currency()) + QStringLiteral(" (") +
+                           QString::number(_b.holdCount()) + tx(ft::pcsClose);
+            if (_b.nextSettlementAt()) held += tx(ft::freesFrom) + withdrawWhen(*_b.nextSettlementAt());
+            _column->addWidget(plainLabel(held, t.labelSmall, t.shown(tone::yellow)));
+        } else if (!_b.pendingKnown()) {
+            _column->addWidget(plainLabel(tx(ft::holdUnread), t.labelSmall, t.role(t.onSurfaceVariant)));
+        }
+        auto* buttons = new QWidget;
+        auto* flow = new WrapLayout(space::s, space::s, buttons);
+        auto* market = new KitButton(ButtonKind::raised, ft::withdrawOnMarket);
+        market->setObjectName(QStringLiteral("withdraw-card-market"));
+        market->setIconName(QStringLiteral("open_in_new"));
+        connect(market, &QPushButton::clicked, this, [this] { launch(openMarketWithdraw(_ctx, this)); });
+        flow->addWidget(market);
+        auto* history = new KitButton(ButtonKind::outlined, ft::historyOfWithdrawals);
+        history->setObjectName(QStringLiteral("withdraw-card-history"));
+        history->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("history"));
+        connect(history, &QPushButton::clicked, this, [this] { launch(toggleHistory()); });
+        flow->addWidget(history);
+        _column->addWidget(buttons);
+        if (!_open) return;
+        if (_error) {
+            QLabel* error = plainLabel(*_error, t.labelSmall, t.shown(tone::red).lighter(125));
+            error->setObjectName(QStringLiteral("withdraw-card-error"));
+            _column->addWidget(error);
+        } else if (!_entries) {
+            auto* spinner = new Spinner(18, 2);
+            spinner->setObjectName(QStringLiteral("withdraw-card-spinner"));
+            _column->addWidget(spinner);
+        } else if (_entries->empty()) {
+            _column->addWidget(plainLabel(tx(ft::noWithdrawalsHere), t.labelSmall, t.role(t.onSurfaceVariant)));
+        } else {
+            for (const CheckoutHistoryEntry& e : *_entries) {
+                auto* row = new QWidget;
+                auto* rl = new QHBoxLayout(row);
+                rl->setContentsMargins(0, 0, 0, 0);
+                QString left = e.created() ? withdrawWhen(*e.created()) + QStringLiteral(" ") +
+                                                 QString::number(e.created()->toLocalTime().date().year())
+                                           : QStringLiteral("—");
+                left += QStringLiteral(" · ") + e.method() + QStringLiteral(" · ") + e.wm() + QStringLiteral(" · ") +
+                        (e.status().isEmpty() ? tx(ft::statusUnknown) : tx(ft::statusWord) + e.status());
+                if (e.comment()) left += QStringLiteral("\n") + *e.comment();
+                QLabel* l = plainLabel(left, t.labelSmall, e.comment() ? t.shown(tone::red) : t.role(t.onSurfaceVariant));
+                l->setObjectName(QStringLiteral("withdraw-entry"));
+                rl->addWidget(l, 1);
+                rl->addWidget(plainLabel(e.paid() ? moneyText(*e.paid(), e.currency()) : QStringLiteral("—"),
+                                         t.bodySmall.withWeight(600)),
+                              0, Qt::AlignTop);
+                _column->addWidget(row);
+            }
+        }
+    }
+
+    AppContext _ctx;
+    AccountBalance _b;
+    bool _open = false;
+    std::optional<std::vector<CheckoutHistoryEntry>> _entries;
+    std::optional<QString> _error;
+    QVBoxLayout* _column;
+};
+
+}  // namespace
+
+WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("WithdrawScreen"));
+    auto* column = new QVBoxLayout(this);
+    // the window's foot stays its glass, however long the list
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    _bar = new AppBar(ft::withdrawTitle);
+    column->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("withdraw-scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    column->addWidget(new GlowBackground(_scroll), 1);
+    _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(); });
+    WithdrawPreset& preset = _ctx.get<WithdrawPreset>();
+    _asked = preset.take();
+    connect(&preset, &Holder::changed, this, [this] { takePreset(); });
+    rebuild();
+    launch(load());
+}
+
+void WithdrawScreen::takePreset() {
+    // an emptied holder changes nothing
+    if (std::optional<WithdrawAmount> asked = _ctx.get<WithdrawPreset>().take()) {
+        _asked = std::move(asked);
+        rebuild();
+    }
+}
+
+QCoro::Task<> WithdrawScreen::load() {
+    const int serial = ++_loadSerial;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        auto reading = client->getBalances(false);
+        BalancesAnswer answer = co_await tiedTo(this, std::move(reading));
+        if (serial != _loadSerial) co_return;
+        _balances = answer.balances();
+        _failed.clear();
+        for (const FailedAccount& f : answer.failedAccounts()) _failed << f.label;
+        _error.reset();
+    } catch (const ApiException& e) {
+        if (serial != _loadSerial) co_return;
+        _error = e.messageIn(l10n().localeName());
+    }
+    rebuild();
+}
+
+
+QWidget* WithdrawScreen::askedPanel() const {
+    const auto& t = AppTheme::current();
+    const WithdrawAmount& a = *_asked;
+    QStringList payers;
+    qint64 sum = 0;
+    for (const AccountBalance& b : *_balances) {
+        if (b.currency() != a.currency) continue;
+        sum += b.money();
+        if (b.money() >= a.minor) payers << b.label();
+    }
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(plainLabel(tx(ft::askedBefore) + moneyText(a.minor, a.currency), t.titleSmall.withWeight(700)));
+    column->addWidget(plainLabel(tx(ft::arrivesBefore) + moneyText(a.minor - withdrawFeeOf(a.minor), a.currency) +
+                                     tx(ft::askedAfterFee),
+                                 t.bodySmall, t.shown(tone::green)));
+    QString advice;
+    if (!payers.isEmpty())
+        advice = tx(ft::canPayBefore) + payers.join(QStringLiteral(", ")) + tx(ft::canPayAfter);
+    else if (sum < a.minor)
+        advice = tx(ft::onlySumBefore) + moneyText(sum, a.currency) + tx(ft::onlySumAfter);
+    else
+        advice = tx(ft::collectFirst);
+    QLabel* adviceLabel = plainLabel(advice, t.bodySmall, t.role(t.onSurfaceVariant));
+    adviceLabel->setObjectName(QStringLiteral("withdraw-advice"));
+    column->addWidget(adviceLabel);
+    auto* panel = new KitPanel(box);
+    panel->setObjectName(QStringLiteral("withdraw-asked"));
+    return panel;
+}
+
+QWidget* WithdrawScreen::totalPanel(const WithdrawTotal& total) const {
+    const auto& t = AppTheme::current();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xxs);
+    column->addWidget(plainLabel(tx(ft::canWithdrawNow), t.bodySmall, t.role(t.onSurfaceVariant)));
+    column->addWidget(plainLabel(moneyText(total.available, total.currency), t.titleLarge.withWeight(700)));
+    const qint64 fee = withdrawFeeOf(total.available);
+    QLabel* arrives = plainLabel(tx(ft::arrivesToCard) + tx(ft::approx) +
+                                     moneyText(total.available - fee, total.currency) + tx(ft::feeBefore) +
+                                     moneyText(fee, total.currency) + QStringLiteral(")"),
+                                 t.bodySmall);
+    arrives->setObjectName(QStringLiteral("withdraw-total-arrives"));
+    column->addWidget(arrives);
+    if (total.hold > 0) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(new IconView(QStringLiteral("hourglass_empty"), 16));
+        QString held = tx(ft::stillHeld) + moneyText(total.hold, total.currency);
+        if (total.nextRelease) held += tx(ft::firstFrees) + withdrawWhen(*total.nextRelease);
+        QLabel* heldLabel = plainLabel(held, t.labelSmall, t.shown(tone::yellow));
+        heldLabel->setObjectName(QStringLiteral("withdraw-total-hold"));
+        line->addWidget(heldLabel, 1);
+        column->addLayout(line);
+    }
+    auto* panel = new KitPanel(box);
+    panel->setObjectName(QStringLiteral("withdraw-total-") + total.currency);
+    return panel;
+}
+
+QWidget* WithdrawScreen::howTo() {
+    const auto& t = AppTheme::current();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(plainLabel(tx(ft::howToBefore) + kMarketHost + tx(ft::howToAfter), t.bodySmall, t.role(t.onSurfaceVariant)));
+    auto* collect = new KitButton(ButtonKind::text, ft::collectOnOne);
+    collect->setObjectName(QStringLiteral("withdraw-collect"));
+    collect->setIconName(QStringLiteral("call_merge"));
+    connect(collect, &QPushButton::clicked, this, [this] {
+        if (Navigator* nav = _ctx.navigator()) nav->push(new BalancesScreen(_ctx), QStringLiteral("BalancesScreen"));
+    });
+    column->addWidget(collect, 0, Qt::AlignLeft);
+    return box;
+}
+
+void WithdrawScreen::rebuild() {
+    const auto& t = AppTheme::current();
+    QWidget* body = nullptr;
+    if (!_balances && _error) {
+        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(ft::loadFailedTitle));
+    } else if (!_balances) {
+        body = new SkeletonCardList(3, 110, readableInsets(width(), inset::page));
+    } else if (_balances->empty() && _failed.isEmpty()) {
+        body = new EmptyState(QStringLiteral("payments"), tx(ft::nothingToWithdrawTitle),
+                              tx(ft::nothingToWithdrawBefore) + kMarketHost + tx(ft::nothingToWithdrawAfter));
+    } else {
+        body = new QWidget;
+        auto* cards = new QVBoxLayout(body);
+        cards->setContentsMargins(readableInsets(width(), inset::page));
+        cards->setSpacing(space::sm);
+        if (_asked) cards->addWidget(askedPanel());
+        for (const WithdrawTotal& total : withdrawTotals(*_balances)) cards->addWidget(totalPanel(total));
+        cards->addWidget(howTo());
+        if (!_failed.isEmpty()) {
+            QLabel* line = plainLabel(tx(ft::unreadBefore) + _failed.join(QStringLiteral(", ")) + tx(ft::unreadAfter),
+                                      t.labelSmall, t.shown(tone::yellow));
+            line->setObjectName(QStringLiteral("withdraw-failed"));
+            cards->addWidget(line);
+        }
+        if (_balances->empty()) cards->addWidget(plainLabel(tx(ft::noMarketAccounts), t.bodyMedium), 0, Qt::AlignHCenter);
+        for (const AccountBalance& b : *_balances) cards->addWidget(new KitPanel(new WithdrawAccountCard(_ctx, b)));
+        cards->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("withdraw-body"));
+    body->setAutoFillBackground(false);
+    _scroll->replaceContent(body);
+}
+
+void WithdrawScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+QUANDREL_SECTION_PAGE(withdraw, [](const AppContext& c) -> QWidget* { return new WithdrawScreen(c); });
+
+}  // namespace quandrel

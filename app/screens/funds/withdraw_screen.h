@@ -1,0 +1,67 @@
+#pragma once
+// How much can be taken out of the market accounts and how: per currency and per account the
+// money now, what arrives after the market's 5 % fee, what is still held, each account's recent
+// withdrawal requests, and the way to the market's page. A withdraw request handed over through
+// WithdrawPreset shows on top with which account can pay it.
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/balance_records.h"
+#include "platform/app_context.h"
+#include "state/preset_slots.h"
+
+namespace quandrel {
+
+class AppBar;
+class PullRefreshScroll;
+class RefreshOnResume;
+
+// The market's withdrawal fee: 5 %, halves away from zero.
+[[nodiscard]] qint64 withdrawFeeOf(qint64 amountMinor);
+// "03.02 09:05" in local time.
+[[nodiscard]] QString withdrawWhen(const QDateTime& at);
+
+struct WithdrawTotal {
+    QString currency;
+    qint64 available = 0;
+    qint64 hold = 0;
+    std::optional<QDateTime> nextRelease;
+};
+[[nodiscard]] std::vector<WithdrawTotal> withdrawTotals(const std::vector<AccountBalance>& balances);
+
+class WithdrawScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WithdrawScreen(const AppContext& context, QWidget* parent = nullptr);
+
+    [[nodiscard]] const std::optional<std::vector<AccountBalance>>& balances() const { return _balances; }
+    [[nodiscard]] const std::optional<WithdrawAmount>& asked() const { return _asked; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    QCoro::Task<> load();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void takePreset();
+    void rebuild();
+    [[nodiscard]] QWidget* askedPanel() const;
+    [[nodiscard]] QWidget* totalPanel(const WithdrawTotal& total) const;
+    [[nodiscard]] QWidget* howTo();
+    [[nodiscard]] QWidget* accountCard(const AccountBalance& b);
+
+    AppContext _ctx;
+    std::optional<std::vector<AccountBalance>> _balances;
+    QStringList _failed;
+    std::optional<QString> _error;
+    std::optional<WithdrawAmount> _asked;
+    int _loadSerial = 0;
+    AppBar* _bar;
+    PullRefreshScroll* _scroll;
+    RefreshOnResume* _resume;
+};
+
+}  // namespace quandrel

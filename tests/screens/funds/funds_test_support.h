@@ -1,0 +1,116 @@
+#pragma once
+// The funds screens' tests: one world per test (scope, loopback server, navigator), a signed-in
+// user, balances as the server sends them, and finders for dialogs shown over the window.
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "screens/entry_test_support.h"
+#include "services/client_errors_hook.h"
+#include "sign_in.h"
+#include "state/auth_controller.h"
+#include "test_registry.h"
+#include "theme/fonts.h"
+#include "utils/money_text.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel::test {
+
+inline const QString kBalancesPath = QStringLiteral("/accounts/balances");
+inline const QString kTransferPath = QStringLiteral("/accounts/transfer");
+
+struct BalanceSpec {
+    const char* id;
+    const char* label;
+    qint64 money;
+    const char* currency = "RUB";
+    bool hasPayPassword = true;
+};
+
+inline Json balanceJson(const BalanceSpec& s) {
+    Json b = Json::object();
+    b["accountId"] = s.id;
+    b["label"] = s.label;
+    b["money"] = s.money;
+    b["currency"] = s.currency;
+    b["hasPayPassword"] = s.hasPayPassword;
+    return b;
+}
+
+inline Json balancesOf(std::vector<Json> rows, std::vector<Json> failed = {}) {
+    Json answer = Json::object();
+    answer["balances"] = Json::array();
+    for (Json& r : rows) answer["balances"].push_back(std::move(r));
+    answer["failedAccounts"] = Json::array();
+    for (Json& f : failed) answer["failedAccounts"].push_back(std::move(f));
+    return answer;
+}
+
+inline Json failedJson(const char* id, const char* label) {
+    return Json{{"accountId", id}, {"label", label}, {"message", "нет ответа"}};
+}
+
+// A visible widget of that name anywhere (dialogs open over the window).
+template <class W = QWidget>
+W* fundsShown(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* typed = qobject_cast<W*>(w)) return typed;
+    return nullptr;
+}
+
+inline QString shownText(const QString& name) {
+    auto* l = fundsShown<QLabel>(name);
+    return l ? l->text() : QString();
+}
+
+inline void tapShown(const QString& name) {
+    auto* b = fundsShown<QAbstractButton>(name);
+    QVERIFY2(b, qPrintable(name));
+    QVERIFY2(b->isEnabled(), qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+inline void typeShown(const QString& name, const QString& text) {
+    auto* f = fundsShown<TextField>(name);
+    QVERIFY2(f, qPrintable(name));
+    f->setText(text);
+}
+
+// Requests of that method and path, in order.
+inline std::vector<RecordedRequest> requestsTo(const FakeServer& server, const QByteArray& method, const QString& path) {
+    std::vector<RecordedRequest> out;
+    for (const RecordedRequest& r : server.requests())
+        if (r.method == method && r.path == path) out.push_back(r);
+    return out;
+}
+
+inline QString keyOf(const RecordedRequest& r) { return QString::fromUtf8(r.header("Idempotency-Key").value_or(QByteArray())); }
+
+// How many balance loads asked for a fresh reading.
+inline int forcedLoads(const FakeServer& server) {
+    int n = 0;
+    for (const RecordedRequest& r : requestsTo(server, "GET", kBalancesPath))
+        if (r.queryValue(QStringLiteral("force")) == QStringLiteral("1")) ++n;
+    return n;
+}
+
+inline void prepareFundsOnce() {
+    FakeServer::trustTestRoot();
+    clientErrors::setReporterForTests([](std::exception_ptr) {});
+    useBundledFontsOnly();
+    qputenv("TZ", "UTC");
+}
+
+// A world with a user signed in, in Russian.
+inline std::unique_ptr<EntryWorld> fundsWorld() {
+    AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    auto world = std::make_unique<EntryWorld>();
+    signInAs(QStringLiteral("u1"));
+    return world;
+}
+
+}  // namespace quandrel::test

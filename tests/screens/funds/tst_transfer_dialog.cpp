@@ -1,0 +1,202 @@
+// The transfer dialog against the loopback server: the amount read, the checks in order, the
+// key kept for a move whose outcome is not known (also from a new dialog), a 5xx counted as
+// unknown, and what the screen does after the dialog closes.
+#include <QComboBox>
+#include <QtTest>
+
+#include "funds_test_support.h"
+#include "screens/funds/balances_screen.h"
+#include "screens/funds/funds_moves.h"
+#include "screens/funds/transfer_dialog.h"
+#include "state/transfer_keys.h"
+#include "widgets/kit/segmented_choice.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+class TstTransferDialog final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntryWorld> _world;
+    QPointer<BalancesScreen> _screen;
+
+    void open(std::vector<Json> rows) {
+        _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows)));
+        _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
+        QTRY_VERIFY(_screen->answered());
+    }
+    void openDialog(int index = 0) {
+        launch(_screen->openTransferDialog(_screen->balances().at(std::size_t(index))));
+        QTRY_VERIFY(fundsShown("transfer"));
+    }
+    QString errorLine() const { return fundsShown("transfer-error") ? shownText("transfer-error") : QString(); }
+    std::vector<RecordedRequest> transfers() const { return requestsTo(*_world->server, "POST", kTransferPath); }
+
+private Q_SLOTS:
+    void initTestCase() { prepareFundsOnce(); }
+    void init() { _world = fundsWorld(); }
+    void cleanup() { _world.reset(); }
+
+    void amount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<qint64>("minor");
+        QTest::newRow("comma, roubles") << "1,5" << "RUB" << qint64(150);
+        QTest::newRow("comma, dollars") << "1,5" << "USD" << qint64(1500);
+        QTest::newRow("blanks around") << "  12.25 " << "RUB" << qint64(1225);
+        QTest::newRow("blank inside") << "1 5" << "RUB" << qint64(-1);
+        QTest::newRow("zero") << "0" << "RUB" << qint64(-1);
+        QTest::newRow("negative") << "-3" << "RUB" << qint64(-1);
+        QTest::newRow("letters") << "abc" << "RUB" << qint64(-1);
+        QTest::newRow("exponent") << "1e30" << "RUB" << qint64(-1);
+        QTest::newRow("two commas") << "12,5,3" << "RUB" << qint64(-1);
+        QTest::newRow("past the ceiling") << "10000000000001" << "RUB" << qint64(-1);
+    }
+    void amount() {
+        QFETCH(QString, typed);
+        QFETCH(QString, currency);
+        QFETCH(qint64, minor);
+        const std::optional<qint64> read = typedTransferMinor(typed, currency);
+        QCOMPARE(read.value_or(-1), minor);
+    }
+
+    // The checks stop in order before any request; the key and the password are asked only
+    // in the other-key mode.
+    void checksInOrder() {
+        open({balanceJson({"a", "A", 100000}), balanceJson({"b", "B", 0})});
+        openDialog();
+        tapShown("transfer-action");
+        QTRY_COMPARE(errorLine(), QString("Введите сумму"));
+        auto* dialog = fundsShown("transfer")->findChild<TransferDialog*>();
+        QVERIFY(dialog);
+        dialog->chooseByKey(true);
+        typeShown("transfer-amount", "10");
+        typeShown("transfer-key", "   ");
+        tapShown("transfer-action");
+        QTRY_COMPARE(errorLine(), QString("Введите API-ключ получателя"));
+        typeShown("transfer-key", "KEY-1");
+        tapShown("transfer-action");
+        QTRY_COMPARE(errorLine(), QString("Введите платёжный пароль"));
+        QVERIFY(transfers().empty());
+    }
+
+    // No other account of the currency: straight to the other-key mode, no switch.
+    void noRecipientsMeansOtherKey() {
+        open({balanceJson({"a", "A", 100000}), balanceJson({"u", "U", 100000, "USD"})});
+        openDialog();
+        QVERIFY(!fundsShown("transfer-mode"));
+        QVERIFY(fundsShown("transfer-key"));
+        QVERIFY(fundsShown("transfer-pay-password"));
+        tapShown("transfer-cancel");
+    }
+
+    // Unknown outcome: the yellow text, the same key on the next press and from a new dialog;
+    // a 5xx counts as unknown; closing after it warns and reloads with force.
+    void unknownOutcomeKeepsItsKey() {
+        open({balanceJson({"a", "A", 100000}), balanceJson({"b", "B", 0})});
+        _world->server->answerSequence("POST", kTransferPath,
+                                       {Reply::json(Json{{"status", "unknown"}}, 202),
+                                        Reply::json(errorJson("internal", "Ошибка сервера"), 503),
+                                        Reply::json(Json{{"ok", true}})});
+        openDialog();
+        typeShown("transfer-amount", "1,5");
+        tapShown("transfer-action");
+        QTRY_VERIFY(fundsShown("transfer-unknown"));
+        QVERIFY(shownText("transfer-unknown").endsWith(QString(" Повторное нажатие отправит этот же перевод, а не второй.")));
+        QCOMPARE(transfers().size(), std::size_t(1));
+        QCOMPARE(transfers()[0].json()["amount"].get<qint64>(), qint64(150));
+        QCOMPARE(transfers()[0].json()["toAccountId"].get<std::string>(), std::string("b"));
+        const QString first = keyOf(transfers()[0]);
+        QCOMPARE(first.size(), 32);
+        // "1.5" is the same move
+        typeShown("transfer-amount", "1.5");
+        tapShown("transfer-action");
+        QTRY_COMPARE(transfers().size(), std::size_t(2));
+        QTRY_VERIFY(fundsShown("transfer-unknown"));
+        QCOMPARE(keyOf(transfers()[1]), first);
+        const int forcedBefore = forcedLoads(*_world->server);
+        tapShown("transfer-cancel");
+        QTRY_COMPARE(Notices::currentText(),
+                     QString("Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором."));
+        QTRY_COMPARE(forcedLoads(*_world->server), forcedBefore + 1);
+        // a new dialog, the same move: the same key, then it is sent and the key freed
+        openDialog();
+        typeShown("transfer-amount", "1,50");
+        tapShown("transfer-action");
+        QTRY_VERIFY(!fundsShown("transfer"));
+        QCOMPARE(keyOf(transfers()[2]), first);
+        QTRY_COMPARE(Notices::currentText(), QString("Перевод отправлен"));
+        QCOMPARE(_world->fixture->scope->get<TransferKeys>().size(), 0);
+    }
+
+    // A refusal shows its text, keeps the key for the same move; another amount gets a new key,
+    // and back again a third; closing after refusals only does nothing.
+    void refusalAndNewKeys() {
+        open({balanceJson({"a", "A", 100000}), balanceJson({"b", "B", 0})});
+        _world->server->answerJson("POST", kTransferPath, errorJson("insufficient", "Недостаточно средств"), 400);
+        openDialog();
+        typeShown("transfer-amount", "10");
+        tapShown("transfer-action");
+        QTRY_COMPARE(errorLine(), QString("Недостаточно средств"));
+        tapShown("transfer-action");
+        QTRY_COMPARE(transfers().size(), std::size_t(2));
+        QTRY_VERIFY(!errorLine().isEmpty());
+        typeShown("transfer-amount", "11");
+        tapShown("transfer-action");
+        QTRY_COMPARE(transfers().size(), std::size_t(3));
+        QTRY_VERIFY(!errorLine().isEmpty());
+        typeShown("transfer-amount", "10");
+        tapShown("transfer-action");
+        QTRY_COMPARE(transfers().size(), std::size_t(4));
+        QTRY_VERIFY(!errorLine().isEmpty());
+        const auto t = transfers();
+        QCOMPARE(keyOf(t[1]), keyOf(t[0]));
+        QVERIFY(keyOf(t[2]) != keyOf(t[1]));
+        QVERIFY(keyOf(t[3]) != keyOf(t[2]) && keyOf(t[3]) != keyOf(t[0]));
+        const int loads = _world->server->count("GET", kBalancesPath);
+        tapShown("transfer-cancel");
+        QTRY_VERIFY(!fundsShown("transfer"));
+        QCOMPARE(_world->server->count("GET", kBalancesPath), loads);
+        QVERIFY(Notices::currentText().isEmpty());
+    }
+
+    // A transfer to another key sends the key trimmed and the password as typed; the fields
+    // are emptied when the dialog closes.
+    void otherKeySendsKeyAndPassword() {
+        open({balanceJson({"a", "A", 100000})});
+        _world->server->answerJson("POST", kTransferPath, Json{{"ok", true}});
+        openDialog();
+        auto* pay = fundsShown<TextField>("transfer-pay-password");
+        typeShown("transfer-key", "  KEY-9 ");
+        typeShown("transfer-pay-password", " pass ");
+        typeShown("transfer-amount", "2");
+        const QPointer<TextField> guard(pay);
+        tapShown("transfer-action");
+        QTRY_COMPARE(transfers().size(), std::size_t(1));
+        const Json body = transfers()[0].json();
+        QCOMPARE(body["toApiKey"].get<std::string>(), std::string("KEY-9"));
+        QCOMPARE(body["payPassword"].get<std::string>(), std::string(" pass "));
+        QVERIFY(!body.contains("toAccountId"));
+        QTRY_VERIFY(!guard || guard->text().isEmpty());
+    }
+
+    // A source without a payment password opens the missing-password dialog, which leads to
+    // the password dialog; after a save the balances reload and no transfer dialog opens.
+    void noPasswordLeadsToThePassword() {
+        open({balanceJson({"a", "A", 100000, "RUB", false}), balanceJson({"b", "B", 0})});
+        _world->server->answerJson("POST", QStringLiteral("/accounts/a/pay-password"), Json{{"ok", true}});
+        launch(_screen->openTransferDialog(_screen->balances().front()));
+        QTRY_VERIFY(fundsShown("no-pay-password"));
+        QVERIFY(!fundsShown("transfer"));
+        tapShown("no-pay-password-action");
+        QTRY_VERIFY(fundsShown("pay-password"));
+        typeShown("pay-password-field", "secret");
+        const int loads = _world->server->count("GET", kBalancesPath);
+        tapShown("pay-password-action");
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), loads + 1);
+        QVERIFY(!fundsShown("transfer"));
+    }
+};
+
+QUANDREL_TEST(TstTransferDialog);
+#include "tst_transfer_dialog.moc"

@@ -1,0 +1,163 @@
+// The withdraw screen: the fee, totals per currency with the earliest release, the asked panel's
+// three advices, a request handed over while open, a failed reload that changes nothing, and an
+// account's history loaded once.
+#include <QtTest>
+
+#include "funds_test_support.h"
+#include "screens/funds/withdraw_screen.h"
+#include "state/preset_slots.h"
+#include "widgets/kit/status_views.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+class TstWithdrawScreen final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntryWorld> _world;
+    QPointer<WithdrawScreen> _screen;
+
+    void open(std::vector<Json> rows, std::vector<Json> failed = {}) {
+        _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows), std::move(failed)));
+        _screen = _world->show(new WithdrawScreen(_world->context()), QStringLiteral("WithdrawScreen"));
+        QTRY_VERIFY(_screen->balances());
+    }
+    QWidget* shownIn(const QString& name) const {
+        for (auto* w : _screen->findChildren<QWidget*>(name))
+            if (w->isVisibleTo(_screen)) return w;
+        return nullptr;
+    }
+    void tapIn(const QString& name) {
+        QTRY_VERIFY2(shownIn(name), qPrintable(name));
+        test::click(qobject_cast<QAbstractButton*>(shownIn(name)));
+    }
+    QString textIn(const QString& name) const {
+        auto* l = qobject_cast<QLabel*>(shownIn(name));
+        return l ? l->text() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prepareFundsOnce(); }
+    void init() { _world = fundsWorld(); }
+    void cleanup() { _world.reset(); }
+
+    void fee_data() {
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<qint64>("fee");
+        QTest::newRow("150: half away from zero") << qint64(150) << qint64(8);
+        QTest::newRow("zero") << qint64(0) << qint64(0);
+        QTest::newRow("10000") << qint64(10000) << qint64(500);
+        QTest::newRow("negative") << qint64(-150) << qint64(-8);
+    }
+    void fee() {
+        QFETCH(qint64, amount);
+        QFETCH(qint64, fee);
+        QCOMPARE(withdrawFeeOf(amount), fee);
+    }
+
+    void totalsAndEarliestRelease() {
+        Json a = balanceJson({"a", "A", 1000});
+        a["hold"] = 500;
+        a["nextSettlementAt"] = "2026-02-05T10:00:00Z";
+        Json b = balanceJson({"b", "B", 150, "USD"});
+        Json c = balanceJson({"c", "C", 0});
+        c["hold"] = 100;
+        c["nextSettlementAt"] = "2026-02-03T09:05:00Z";
+        open({a, b, c});
+        QVERIFY(shownIn("withdraw-total-RUB") && shownIn("withdraw-total-USD"));
+        QVERIFY(shownIn("withdraw-total-RUB")->y() < shownIn("withdraw-total-USD")->y());
+        QVERIFY(textIn("withdraw-total-hold").endsWith(QString(" — первая часть освободится 03.02 09:05")));
+        const auto arrives = _screen->findChildren<QLabel*>("withdraw-card-arrives");
+        QCOMPARE(arrives.size(), 2);
+        QCOMPARE(arrives.at(1)->text(), QString("Придёт ≈ ") + moneyText(142, "USD") + " · комиссия " + moneyText(8, "USD"));
+    }
+
+    void advice_data() {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("second");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("one can pay") << qint64(6000) << qint64(100) << "RUB"
+                                     << "Столько есть на: A. Выводите с этого аккаунта, войдя на маркет через его Steam.";
+        QTest::newRow("collect first") << qint64(3000) << qint64(2500) << "RUB"
+                                       << "Ни на одном аккаунте столько нет, а на всех вместе есть — сначала соберите "
+                                          "деньги на один («Собрать деньги на один аккаунт» ниже или zirudorе: «переведи все "
+                                          "деньги на …»).";
+        QTest::newRow("only the sum") << qint64(3000) << qint64(1000) << "RUB"
+                                      << QString("Сейчас на всех аккаунтах только ") + moneyText(4000, "RUB") +
+                                             " — столько не вывести.";
+        QTest::newRow("other currency") << qint64(3000) << qint64(1000) << "EUR"
+                                        << QString("Сейчас на всех аккаунтах только ") + moneyText(0, "EUR") +
+                                               " — столько не вывести.";
+    }
+    // The request is taken and the holder emptied; one set while open shows at once, no reload.
+    void advice() {
+        QFETCH(qint64, first);
+        QFETCH(qint64, second);
+        QFETCH(QString, currency);
+        QFETCH(QString, advice);
+        auto& preset = _world->fixture->scope->get<WithdrawPreset>();
+        preset.set(WithdrawAmount{QStringLiteral("RUB"), 1});
+        open({balanceJson({"a", "A", first}), balanceJson({"b", "B", second})});
+        QVERIFY(!preset.value());
+        QVERIFY(shownIn("withdraw-asked"));
+        const int loads = _world->server->count("GET", kBalancesPath);
+        preset.set(WithdrawAmount{currency, 5000});
+        QTRY_COMPARE(textIn("withdraw-advice"), advice);
+        QVERIFY(!preset.value());
+        QCOMPARE(_world->server->count("GET", kBalancesPath), loads);
+    }
+
+    // A failed first load shows the error; a failed later one changes nothing.
+    void failedLoads() {
+        _world->server->answerSequence("GET", kBalancesPath,
+                                       {Reply::json(errorJson("down", "Нет связи"), 502),
+                                        Reply::json(balancesOf({balanceJson({"a", "A", 1000})}, {failedJson("x", "Денис")})),
+                                        Reply::json(errorJson("down", "Нет связи"), 502)});
+        _screen = _world->show(new WithdrawScreen(_world->context()), QStringLiteral("WithdrawScreen"));
+        QTRY_VERIFY(qobject_cast<EmptyState*>(shownIn("withdraw-body")));
+        test::click(qobject_cast<QAbstractButton*>(qobject_cast<EmptyState*>(shownIn("withdraw-body"))->action()));
+        QTRY_VERIFY(_screen->balances());
+        QCOMPARE(textIn("withdraw-failed"), QString("Не удалось прочитать баланс: Денис. Потяните вниз, чтобы обновить."));
+        launch(_screen->load());
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), 3);
+        QTRY_VERIFY(_screen->errorText());
+        QVERIFY(shownIn("withdraw-card-a"));
+        QVERIFY(!qobject_cast<EmptyState*>(shownIn("withdraw-body")));
+    }
+
+    // The history: a failure, closed and opened again: the spinner then the list, asked once more
+    // only; once loaded it stays.
+    void historyOnce() {
+        open({balanceJson({"a", "A", 1000})});
+        const QString path = QStringLiteral("/accounts/a/checkout-history");
+        Json entry{{"paid", 50000}, {"method", "card"}, {"wm", "4276"}, {"status", "2"}, {"created", "2026-02-03T09:05:00Z"}};
+        _world->server->answerSequence("GET", path,
+                                       {Reply::json(errorJson("down", "Нет связи"), 502),
+                                        Reply::json(Json{{"history", Json::array({entry})}}).held("second")});
+        tapIn("withdraw-card-history");
+        QTRY_VERIFY(shownIn("withdraw-card-error"));
+        tapIn("withdraw-card-history");
+        QTRY_VERIFY(!shownIn("withdraw-card-error"));
+        tapIn("withdraw-card-history");
+        QTRY_VERIFY(shownIn("withdraw-card-spinner"));
+        QTRY_COMPARE(_world->server->heldCount("second"), 1);
+        _world->server->release("second");
+        QTRY_COMPARE(textIn("withdraw-entry"), QString("03.02 09:05 2026 · card · 4276 · статус 2"));
+        tapIn("withdraw-card-history");
+        QTRY_VERIFY(!shownIn("withdraw-entry"));
+        tapIn("withdraw-card-history");
+        QTRY_VERIFY(shownIn("withdraw-entry"));
+        QCOMPARE(_world->server->count("GET", path), 2);
+    }
+
+    // The way to collect opens the balances screen above this one.
+    void collectOpensBalances() {
+        open({balanceJson({"a", "A", 1000})});
+        tapIn("withdraw-collect");
+        QTRY_COMPARE(_world->topName(), QString("BalancesScreen"));
+    }
+};
+
+QUANDREL_TEST(TstWithdrawScreen);
+#include "tst_withdraw_screen.moc"
