@@ -105,12 +105,14 @@ QCoro::Task<> SettingsVenueKeyBlock::load() {
     } catch (...) {
         co_return;  // the block stays in its empty form
     }
+    if (_acted) co_return;  // older than the user's own save or removal
     _set = configured;
     changed();
 }
 
 QCoro::Task<> SettingsVenueKeyBlock::save() {
     if (_busy || _set) co_return;
+    _acted = true;
     _busy = true;
     _error.reset();
     changed();
@@ -134,6 +136,7 @@ QCoro::Task<> SettingsVenueKeyBlock::save() {
 
 QCoro::Task<> SettingsVenueKeyBlock::remove() {
     if (_busy) co_return;
+    _acted = true;
     _busy = true;
     changed();
     bool done = false;

@@ -31,6 +31,7 @@ private:
 
     Venue _venue;
     bool _set = false;
+    bool _acted = false;
     bool _busy = false;
     std::optional<QString> _error;
     QWidget* _setForm;

@@ -108,6 +108,7 @@ QCoro::Task<> SettingsTelegramBlock::load() {
     } catch (...) {
         co_return;  // the block stays unlinked
     }
+    if (_acted) co_return;  // an answer from before the user's own change
     _linked = config->configured;
     if (config->chatId) _chatId = *config->chatId;
     _criticalOnly = config->muteInfoNotifications;
@@ -116,6 +117,7 @@ QCoro::Task<> SettingsTelegramBlock::load() {
 
 QCoro::Task<> SettingsTelegramBlock::link() {
     if (_busy) co_return;
+    _acted = true;
     _busy = true;
     _error.reset();
     changed();
@@ -153,6 +155,7 @@ QCoro::Task<> SettingsTelegramBlock::sendTest() {
 
 QCoro::Task<> SettingsTelegramBlock::unlink() {
     if (_busy) co_return;
+    _acted = true;
     _busy = true;
     changed();
     bool done = false;
@@ -175,6 +178,7 @@ QCoro::Task<> SettingsTelegramBlock::unlink() {
 
 QCoro::Task<> SettingsTelegramBlock::setCriticalOnly(bool on) {
     if (_criticalBusy) co_return;
+    _acted = true;
     _criticalOnly = on;
     _criticalBusy = true;
     changed();
@@ -231,6 +235,7 @@ QCoro::Task<> SettingsWebhookBlock::load() {
     } catch (...) {
         co_return;
     }
+    if (_acted) co_return;
     _set = config->configured;
     if (config->url) _url->setText(*config->url);
     changed();
@@ -238,6 +243,7 @@ QCoro::Task<> SettingsWebhookBlock::load() {
 
 QCoro::Task<> SettingsWebhookBlock::save() {
     if (_busy) co_return;
+    _acted = true;
     _busy = true;
     _error.reset();
     changed();
@@ -258,6 +264,7 @@ QCoro::Task<> SettingsWebhookBlock::save() {
 
 QCoro::Task<> SettingsWebhookBlock::remove() {
     if (_busy) co_return;
+    _acted = true;
     _busy = true;
     changed();
     bool done = false;

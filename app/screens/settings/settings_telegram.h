@@ -21,6 +21,7 @@ public:
 
     QCoro::Task<> load();
     [[nodiscard]] bool linked() const { return _linked; }
+    [[nodiscard]] const QString& chatId() const { return _chatId; }
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool criticalOnly() const { return _criticalOnly; }
     [[nodiscard]] bool criticalBusy() const { return _criticalBusy; }
@@ -35,6 +36,8 @@ private:
     QCoro::Task<> setCriticalOnly(bool on);
 
     QString _chatId;
+    // The user changed the link: the opening load's answer is older than what shows.
+    bool _acted = false;
     bool _linked = false;
     bool _busy = false;
     std::optional<QString> _error;
@@ -71,6 +74,7 @@ private:
     QCoro::Task<> remove();
 
     bool _set = false;
+    bool _acted = false;
     bool _busy = false;
     std::optional<QString> _error;
     TextField* _url;
