@@ -164,4 +164,41 @@ inline constexpr Text riskNoData{
 inline constexpr Text riskBadNumber{"Введите число от 1 до 100", "Enter a number from 1 to 100"};
 inline constexpr Text riskSaved{"Лимит сохранён", "Limit saved"};
 
+// ---- sign-in protection page ----
+inline constexpr Text secEmailHeading{"Подтвердите почту", "Confirm your email"};
+inline constexpr Text secEmailWhy{"Без подтверждённой почты вы не сможете вернуть доступ к аккаунту",
+                                  "Without a confirmed email you cannot recover access to the account"};
+inline constexpr Text secSendCode{"Отправить код", "Send code"};
+inline constexpr Text secSixDigits{"Код из шести цифр", "Six-digit code"};
+inline constexpr Text secConfirm{"Подтвердить", "Confirm"};
+inline constexpr Text secEmailDone{"Почта подтверждена", "Email confirmed"};
+inline constexpr Text secCodeSent{"Код отправлен на почту", "The code is on its way to your email"};
+inline constexpr Text secNote{
+    "Подключить или заменить аутентификатор можно только с паролем, а замену — ещё и с кодом из нынешнего: угнанный "
+    "сеанс не привяжет свой.",
+    "An authenticator is connected or replaced only with the password, and a replacement also needs a code of the "
+    "current one: a stolen session cannot attach its own."};
+inline constexpr Text secCurrentCode{"Код из нынешнего аутентификатора", "Code from the current authenticator"};
+inline constexpr Text secDisable{"Отключить", "Turn off"};
+inline constexpr Text secReplace{"Заменить", "Replace"};
+inline constexpr Text secSetup{"Подключить аутентификатор", "Set up authenticator"};
+inline constexpr Text secScan{"Отсканируйте QR-код в Google Authenticator и введите код из приложения",
+                              "Scan the QR code in Google Authenticator and enter the code it shows"};
+inline constexpr Text secOpen{"Открыть в аутентификаторе", "Open in authenticator"};
+inline constexpr Text secByHand{"Или введите ключ вручную", "Or enter the key by hand"};
+inline constexpr Text secNotOpened{"Эту ссылку приложение не открывает — введите ключ вручную",
+                                   "The app does not open this link — enter the key by hand"};
+inline constexpr Text secCopied{"Скопировано", "Copied"};
+inline constexpr const char* secCodesHeading = "Коды восстановления";
+inline constexpr const char* secCodesLost = "Если телефон с аутентификатором потеряется, войти можно кодом восстановления.";
+inline constexpr const char* secCodesLeftBefore = "Осталось кодов восстановления: ";
+inline constexpr const char* secCodesLeftAfter = " из 10. Каждый действует один раз вместо кода из аутентификатора.";
+inline constexpr const char* secCodesRenew = "Выпустить новые коды (пароль и код выше)";
+inline constexpr const char* secCodesSaveNow =
+    "Сохраните их сейчас — больше они не покажутся. Каждый код один раз заменяет код из аутентификатора, если "
+    "телефон потеряется. Храните отдельно от телефона.";
+inline constexpr const char* secCodesCopyAll = "Скопировать все";
+inline constexpr const char* secCodesCopied = "Коды скопированы";
+inline constexpr const char* secCodesSaved = "Я сохранил коды";
+
 }  // namespace quandrel::settingsScreenTexts

@@ -14,6 +14,7 @@
 #include "screens/common/chat_only_switch.h"
 #include "screens/entry/entry_column.h"
 #include "l10n/settings_screen_texts.h"
+#include "screens/settings/security_screen.h"
 #include "screens/settings/settings_account.h"
 #include "screens/settings/settings_data_block.h"
 #include "screens/settings/settings_keys.h"
@@ -82,7 +83,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
         auto* box = new QVBoxLayout(protection);
         box->setContentsMargins(0, 0, 0, space::lx);
         _protection = new SettingsLinkTile(QStringLiteral("shield"), sett::protectionTitle, [this] {
-            pushSettingsPage(_ctx, new PlaceholderScreen(_ctx, "SecurityScreen", sett::protectionTitle));
+            pushSettingsPage(_ctx, new SecurityScreen(_ctx));
         });
         _protection->setObjectName(QStringLiteral("settings-security"));
         box->addWidget(_protection);
