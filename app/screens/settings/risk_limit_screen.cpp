@@ -32,6 +32,7 @@ namespace quandrel {
 namespace sett = settingsScreenTexts;
 
 namespace {
+constexpr int kRiskReadableWidth = 760;
 constexpr qreal kRiskTint = 0.12;
 }  // namespace
 
@@ -113,6 +114,9 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     connect(_save, &QPushButton::clicked, this, [this] { launch(save()); });
     column->addWidget(_save, 0, Qt::AlignLeft);
     column->addStretch(1);
+    // A readable column, centred in a wide window.
+    _body->setMaximumWidth(kRiskReadableWidth);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(_body);
     _stack->addWidget(scroll);
 

@@ -36,6 +36,7 @@ namespace quandrel {
 namespace sett = settingsScreenTexts;
 
 namespace {
+constexpr int kSecurityReadableWidth = 760;
 constexpr int kCodesCopiedMs = 4000;
 constexpr int kTotpDigits = 6;
 
@@ -209,6 +210,9 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent) : QWi
     _messageLine = securityText(QString(), "security-message");
     col->addWidget(_messageLine);
     col->addStretch(1);
+    // A readable column, centred in a wide window.
+    body->setMaximumWidth(kSecurityReadableWidth);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
@@ -231,7 +235,7 @@ void SecurityScreen::showState() {
     const bool settingUp = _setupUri.has_value();
     _emailOpen->setVisible(!emailVerified);
     _emailDone->setVisible(emailVerified);
-    _emailDone->show(QStringLiteral("verified"), objtone::positive, false, tx(sett::secEmailDone));
+    _emailDone->show(QStringLiteral("verified_user"), objtone::positive, false, tx(sett::secEmailDone));
     _state->setText(tx(factorOn ? sett::protectionOn : sett::protectionOff));
     _passwordBox->setVisible(!settingUp);
     _onBox->setVisible(factorOn && !settingUp);

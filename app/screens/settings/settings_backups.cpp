@@ -55,8 +55,8 @@ SettingsBackups::SettingsBackups(const AppContext& context, QWidget* parent) : Q
         return b;
     };
     _guard = make(sett::guardBackup, "shield", "settings-guard-backup");
-    _export = make(sett::exportPolicies, "backup", "settings-export-policies");
-    _import = make(sett::importPolicies, "restore", "settings-import-policies");
+    _export = make(sett::exportPolicies, "file_download", "settings-export-policies");
+    _import = make(sett::importPolicies, "upload_file", "settings-import-policies");
     connect(_guard, &QPushButton::clicked, this, [this] { launch(exportGuard()); });
     connect(_export, &QPushButton::clicked, this, [this] { launch(exportPolicies()); });
     connect(_import, &QPushButton::clicked, this, [this] { launch(importPolicies()); });

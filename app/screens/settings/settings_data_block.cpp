@@ -48,8 +48,8 @@ SettingsDataBlock::SettingsDataBlock(const AppContext& context, QWidget* parent)
         Opener open;
     };
     const Way ways[] = {
-        {sett::wizard, "checklist", "settings-wizard", [](const AppContext& c) -> QWidget* { return new SetupWizardScreen(c); }},
-        {Text{sett::myResults, sett::myResults}, "flag", "settings-my-results",
+        {sett::wizard, "fact_check", "settings-wizard", [](const AppContext& c) -> QWidget* { return new SetupWizardScreen(c); }},
+        {Text{sett::myResults, sett::myResults}, "task_alt", "settings-my-results",
          [](const AppContext& c) -> QWidget* { return new MyResultsScreen(c); }},
         {Text{sett::support, sett::support}, "support_agent", "settings-support",
          [](const AppContext& c) -> QWidget* { return new SupportScreen(c); }},
