@@ -201,4 +201,42 @@ inline constexpr const char* secCodesCopyAll = "Скопировать все";
 inline constexpr const char* secCodesCopied = "Коды скопированы";
 inline constexpr const char* secCodesSaved = "Я сохранил коды";
 
+// ---- service fee page ----
+inline constexpr Text feeTitle{"Комиссия сервиса", "Service fee"};
+inline constexpr Text feeRefresh{"Обновить", "Refresh"};
+inline constexpr Text feeExempt{"Для вас комиссия не взимается", "You are not charged a fee"};
+inline constexpr Text feeRateBefore{"Ставка: ", "Rate: "};
+inline constexpr Text feeRateAfter{" от того, что продажа принесла на баланс маркета",
+                                   " of what a sale brings to the market balance"};
+inline constexpr Text feeHow{
+    "Плата — 1% от того, что продажа принесла на баланс маркета. Пример: купили за 100 000, продали за 120 000 — на "
+    "баланс пришло 114 000 (маркет взял 5%), прибыль 7 290, плата 1% от 114 000, то есть 1 140. Прибыль (поступило − "
+    "5% за вывод − цена закупки − 1% пополнения) лишь решает, есть ли плата: с продажи в минус или с прибылью меньше "
+    "3% от затрат её нет, и плата никогда не больше этой прибыли. Если цена закупки неизвестна, плата берётся, кроме "
+    "случая, когда по оценке продажа ушла в минус или принесла меньше 3%. Пока деньги в холде, плата не начисляется.",
+    "The fee is 1% of what a sale brings to the market balance. Example: bought for 100,000, sold for 120,000 — "
+    "114,000 reaches the balance (the market takes 5%), the profit is 7,290, the fee is 1% of 114,000, i.e. 1,140. "
+    "The profit (received − 5% withdrawal − purchase price − 1% top-up) only decides whether a fee is due: a sale at a "
+    "loss, or with a profit under 3% of its cost, pays none, and the fee is never more than that profit. When the "
+    "purchase price is unknown the fee is still taken, unless an estimate shows the sale lost money or made under 3%. "
+    "No fee accrues while the money is still on hold."};
+inline constexpr Text feeThresholdBefore{"Удержание — когда набирается ", "Collected once "};
+inline constexpr Text feeThresholdAfter{", в пределах баланса аккаунта.", " has built up, within the account balance."};
+inline constexpr Text feeCollect{"Удержать сейчас", "Collect now"};
+inline constexpr Text feeCharges{"Начисления", "Charges"};
+inline constexpr Text feeNoCharges{"Начислений пока нет.", "No charges yet."};
+inline constexpr Text feeReceived{"поступило ", "received "};
+inline constexpr Text feeCost{" · себестоимость ", " · cost "};
+inline constexpr Text feeProfit{" · прибыль ", " · profit "};
+// The account's label stands between the two halves.
+inline constexpr Text feeAskBefore{"Удержать комиссию с «", "Collect the fee from «"};
+inline constexpr Text feeAskAfter{"» сейчас?", "» now?"};
+inline constexpr Text feeNoAnswer{"Ответ не пришёл — проверьте начисления", "No answer came — check the charges"};
+inline constexpr Text feeSettled{"Удержано", "Collected"};
+inline constexpr Text feeWaived{"Аннулировано", "Waived"};
+inline constexpr Text feeSending{"Проверяется", "Being checked"};
+inline constexpr Text feeCredit{"Возврат", "Refund"};
+inline constexpr Text feeCredited{"Возвращено", "Refunded"};
+inline constexpr Text feeAccrued{"Начислено", "Accrued"};
+
 }  // namespace quandrel::settingsScreenTexts

@@ -1,5 +1,5 @@
 // The signed-in settings page of an operator, the sign-in protection page in set-up and the risk
-// limit page, with the demo's answers, in both looks at a wide and a narrow window (the settings
+// limit page and the service fee, with the demo's answers, in both looks at a wide and a narrow window (the settings
 // page in English too), saved as PNGs under the build folder (gallery/) for people to look at.
 #include <QtTest>
 #include <QScrollArea>
@@ -15,6 +15,7 @@
 #include "screens/common/settings_screen.h"
 #include "screens/settings/risk_limit_screen.h"
 #include "screens/settings/security_screen.h"
+#include "screens/settings/service_fee_screen.h"
 #include "screens/settings/settings_telegram.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
         holder<ServerUrlHolder>().set(_rest.server->baseUrl());
         for (const char* path : {"/settings/telegram", "/settings/webhook", "/settings/lis-skins", "/settings/csfloat",
                                  "/settings/api-key", "/settings/message-kinds", "/settings/risk-limit",
-                                 "/accounts/portfolio/risk", "/auth/totp/recovery-codes"})
+                                 "/accounts/portfolio/risk", "/auth/totp/recovery-codes", "/accounts/service-fee"})
             _rest.server->answerJson("GET", path, demoAnswers().at(std::string("GET ") + path));
         _rest.server->answerJson("POST", "/auth/totp/setup",
                                  Json{{"secret", "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"},
@@ -73,7 +74,7 @@ private Q_SLOTS:
         _rest.done();
     }
 
-    void pages_data() { galleryRows({{"settings", "settings-en", "security", "risk-limit"}}); }
+    void pages_data() { galleryRows({{"settings", "settings-en", "security", "risk-limit", "service-fee", "service-fee-en"}}); }
     void pages() {
         QFETCH(QString, page);
         QFETCH(QString, look);
@@ -105,6 +106,14 @@ private Q_SLOTS:
             // The authenticator being replaced: the set-up layout with its key.
             s->findChild<KitButton*>("security-replace")->click();
             QTRY_VERIFY(s->settingUp());
+        } else if (page.startsWith("service-fee")) {
+            auto* s = new ServiceFeeScreen(_f->context());
+            screen = s;
+            host.resize(width, 2000);
+            layout->addWidget(s);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QTRY_VERIFY(s->statement());
         } else {
             auto* s = new RiskLimitSettingsScreen(_f->context());
             screen = s;

@@ -74,44 +74,29 @@ QCoro::Task<> SettingsBackups::exportGuard() {
                    QStringLiteral("guard-backup-ask")};
     const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes || _guardBusy) co_return;
-    _guardBusy = true;
-    showBusy();
-    std::optional<QString> shown;
-    std::exception_ptr unexpected;
-    try {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        const Json backup = co_await tiedTo(this, client->exportSteamGuardBackup());
-        // The secrets' file is its owner's alone.
-        auto saving = FilePicker::saveOne(indented(backup), tx(sett::guardSaveTitle), QString::fromLatin1(sett::guardFile),
-                                          this, true);
-        const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
-        if (path) shown = tx(sett::backupSaved);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        shown = e.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
-    _guardBusy = false;
-    showBusy();
-    if (unexpected) std::rethrow_exception(unexpected);
-    if (shown) Notices::show(*shown);
+    co_await saveExport(true);
 }
 
 QCoro::Task<> SettingsBackups::exportPolicies() {
     if (_exportBusy) co_return;
-    _exportBusy = true;
+    co_await saveExport(false);
+}
+
+QCoro::Task<> SettingsBackups::saveExport(bool guard) {
+    bool& busy = guard ? _guardBusy : _exportBusy;
+    busy = true;
     showBusy();
     std::optional<QString> shown;
     std::exception_ptr unexpected;
     try {
         const auto client = _ctx.get<ApiClientHolder>().get();
-        const Json policies = co_await tiedTo(this, client->exportItems());
-        auto saving = FilePicker::saveOne(indented(policies), tx(sett::policiesSaveTitle),
-                                          QString::fromLatin1(sett::policiesFile), this);
+        auto reading = guard ? client->exportSteamGuardBackup() : client->exportItems();
+        const Json answer = co_await tiedTo(this, std::move(reading));
+        // The secrets' file is its owner's alone.
+        auto saving = FilePicker::saveOne(indented(answer), tx(guard ? sett::guardSaveTitle : sett::policiesSaveTitle),
+                                          QString::fromLatin1(guard ? sett::guardFile : sett::policiesFile), this, guard);
         const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
-        if (path) shown = tx(sett::policiesSaved);
+        if (path) shown = tx(guard ? sett::backupSaved : sett::policiesSaved);
     } catch (const OwnerGone&) {
         throw;
     } catch (const ApiException& e) {
@@ -119,7 +104,7 @@ QCoro::Task<> SettingsBackups::exportPolicies() {
     } catch (...) {
         unexpected = std::current_exception();
     }
-    _exportBusy = false;
+    busy = false;
     showBusy();
     if (unexpected) std::rethrow_exception(unexpected);
     if (shown) Notices::show(*shown);

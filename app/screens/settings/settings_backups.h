@@ -26,6 +26,8 @@ private:
     QCoro::Task<> exportGuard();
     QCoro::Task<> exportPolicies();
     QCoro::Task<> importPolicies();
+    // Reads the Steam Guard backup (guard) or the policies and saves them where the user says.
+    QCoro::Task<> saveExport(bool guard);
     void showBusy();
 
     AppContext _ctx;

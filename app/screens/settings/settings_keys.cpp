@@ -139,16 +139,9 @@ QCoro::Task<> SettingsVenueKeyBlock::remove() {
     _acted = true;
     _busy = true;
     changed();
-    bool done = false;
-    try {
-        const auto client = api();
-        auto call = _venue == Venue::lisSkins ? client->removeLisSkinsApiKey() : client->removeCsfloatApiKey();
-        co_await tiedTo(this, std::move(call));
-        done = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    const auto client = api();
+    auto call = _venue == Venue::lisSkins ? client->removeLisSkinsApiKey() : client->removeCsfloatApiKey();
+    const bool done = co_await wentThrough(std::move(call));
     _busy = false;
     if (done) _set = false;
     changed();
@@ -251,15 +244,8 @@ QCoro::Task<> SettingsApiKeyBlock::revoke() {
     if (_busy) co_return;
     _busy = true;
     changed();
-    bool done = false;
-    try {
-        const auto client = api();
-        co_await tiedTo(this, client->revokeApiKey());
-        done = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    const auto client = api();
+    const bool done = co_await wentThrough(client->revokeApiKey());
     _busy = false;
     if (done) {
         _set = false;

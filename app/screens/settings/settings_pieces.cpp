@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "screens/entry/entry_column.h"
+#include "platform/tied_to.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
@@ -34,6 +35,17 @@ void SettingsBlock::changeEvent(QEvent* event) {
 void SettingsBlock::changed() {
     refresh();
     Q_EMIT stateChanged();
+}
+
+QCoro::Task<bool> SettingsBlock::wentThrough(QCoro::Task<> call) {
+    try {
+        co_await tiedTo(this, std::move(call));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
 }
 
 std::shared_ptr<ApiClient> SettingsBlock::api() const { return _ctx.get<ApiClientHolder>().get(); }

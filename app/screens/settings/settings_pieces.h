@@ -1,6 +1,7 @@
 #pragma once
 // What the settings page's blocks share: the block frame that follows the language and the
 // theme, small headings and notes, the error line and the "set" line with its check mark.
+#include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -35,6 +36,9 @@ Q_SIGNALS:
 
 protected:
     virtual void refresh() = 0;
+    // A request whose failure leaves the block as it was, without a word: true when it went
+    // through. The block's going is let through.
+    QCoro::Task<bool> wentThrough(QCoro::Task<> call);
     void changeEvent(QEvent* event) override;
     // Shows the state and tells the page.
     void changed();

@@ -158,16 +158,9 @@ QCoro::Task<> SettingsTelegramBlock::unlink() {
     _acted = true;
     _busy = true;
     changed();
-    bool done = false;
-    try {
-        const auto client = api();
-        co_await tiedTo(this, client->removeTelegramConfig());
-        done = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        // A failed unlink leaves the link as it was, without a word.
-    }
+    const auto client = api();
+    // A failed unlink leaves the link as it was.
+    const bool done = co_await wentThrough(client->removeTelegramConfig());
     _busy = false;
     if (done) {
         _linked = false;
@@ -267,15 +260,8 @@ QCoro::Task<> SettingsWebhookBlock::remove() {
     _acted = true;
     _busy = true;
     changed();
-    bool done = false;
-    try {
-        const auto client = api();
-        co_await tiedTo(this, client->removeWebhook());
-        done = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    const auto client = api();
+    const bool done = co_await wentThrough(client->removeWebhook());
     _busy = false;
     if (done) {
         _set = false;
