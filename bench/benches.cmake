@@ -115,3 +115,7 @@ quandrel_bench(charts bench_sales_chart bench_sales_chart.cpp)
 # The deals object's pieces: a row opened at 1280 and 420 px and the stories and facts of 500
 # recommendations; each p50 beside its aim.
 quandrel_bench(objects bench_deal_pieces bench_deal_pieces.cpp bench_frame.h)
+
+# The settings pages: an operator's settings page opened at 1280 and 420 px until its reads have
+# landed, and the service fee page over 100 charges opened and scrolled; each p50 beside its aim.
+quandrel_bench(settings bench_settings bench_settings.cpp)

@@ -23,7 +23,6 @@ private Q_SLOTS:
         QTest::newRow("balances") << "balances" << "BalancesScreen" << "quandrel::MoneyObject";
         QTest::newRow("steam") << "steam" << "SteamArbitrageScreen" << "quandrel::SteamObject";
         QTest::newRow("notifications") << "notifications" << "NotificationHistoryScreen" << "quandrel::NotificationsObject";
-        QTest::newRow("fee") << "fee" << "ServiceFeeScreen" << "quandrel::FeeObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
         QTest::newRow("markets") << "markets" << "MarketsScreen" << "quandrel::MarketsObject";
         QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";

@@ -2,6 +2,7 @@
 
 #include "screens/settings/service_fee_screen.h"
 #include "settings_test_world.h"
+#include "shell/core/page_registry.h"
 #include "test_registry.h"
 #include "widgets/kit/status_views.h"
 
@@ -96,6 +97,12 @@ private Q_SLOTS:
         QCOMPARE(bool(s->findChild<QWidget*>("fee-account-a1")), withAccount && !exempt);
         QCOMPARE(feeText(s, "fee-no-charges"), QString("Начислений пока нет."));
         QVERIFY(s->findChild<QWidget*>("fee-totals"));
+    }
+
+    // The fee section's window shows this page.
+    void sectionWindow() {
+        std::unique_ptr<QWidget> page(buildSectionPage(QStringLiteral("fee"), _w->context()));
+        QVERIFY(qobject_cast<ServiceFeeScreen*>(page.get()));
     }
 
     // A state the table does not know reads as accrued, in cyan.
