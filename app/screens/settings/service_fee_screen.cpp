@@ -39,6 +39,10 @@ namespace sett = settingsScreenTexts;
 namespace {
 constexpr int kFeeReadableWidth = 860;
 
+// The page's plain text and a meaning's colour as the look shows them.
+QRgb feeInk() { return AppTheme::current().text.rgba(); }
+QRgb feeTone(QRgb tone) { return AppTheme::current().shown(tone).rgba(); }
+
 QLabel* feeLine(const QString& text, QRgb tone, qreal size = textSize::body, int weight = QFont::Normal,
                 const char* name = nullptr) {
     QLabel* l = toneLabel(text, tone, size, weight);
@@ -68,9 +72,9 @@ public:
         auto* right = new QVBoxLayout;
         right->setSpacing(space::hair);
         const auto [word, colour] = ServiceFeeScreen::statusOf(c.status);
-        QLabel* fee = feeLine(moneyText(c.commissionMinor, c.currency), objtone::light, textSize::body, QFont::Bold);
+        QLabel* fee = feeLine(moneyText(c.commissionMinor, c.currency), feeInk(), textSize::body, QFont::Bold);
         fee->setAlignment(Qt::AlignRight);
-        QLabel* state = feeLine(tx(word), colour, textSize::small, QFont::Normal, "fee-charge-status");
+        QLabel* state = feeLine(tx(word), feeTone(colour), textSize::small, QFont::Normal, "fee-charge-status");
         state->setAlignment(Qt::AlignRight);
         right->addWidget(fee);
         right->addWidget(state);
@@ -168,7 +172,7 @@ void ServiceFeeScreen::fill() {
     rateColumn->setSpacing(space::s);
     rateColumn->addWidget(feeLine(s.exempt ? tx(sett::feeExempt)
                                            : QString(tx(sett::feeRateBefore) + feePct(s.rate) + tx(sett::feeRateAfter)),
-                                  objtone::light, textSize::regular, QFont::Bold, "fee-headline"));
+                                  feeInk(), textSize::regular, QFont::Bold, "fee-headline"));
     rateColumn->addWidget(feeLine(tx(sett::feeHow), objtone::soft, textSize::note));
     const QString currency = s.accounts.empty() ? QStringLiteral("RUB") : s.accounts.front().currency;
     rateColumn->addWidget(feeLine(tx(sett::feeThresholdBefore) + moneyText(s.minCollectionMinor, currency) +
@@ -203,8 +207,8 @@ void ServiceFeeScreen::fill() {
             row->setContentsMargins(0, 0, 0, 0);
             auto* lines = new QVBoxLayout;
             lines->setSpacing(space::hair);
-            lines->addWidget(feeLine(a.label, objtone::light, textSize::body, QFont::Bold));
-            if (a.blockMessage) lines->addWidget(feeLine(*a.blockMessage, objtone::danger, textSize::note));
+            lines->addWidget(feeLine(a.label, feeInk(), textSize::body, QFont::Bold));
+            if (a.blockMessage) lines->addWidget(feeLine(*a.blockMessage, feeTone(objtone::danger), textSize::note));
             if (a.note) lines->addWidget(feeLine(*a.note, objtone::grey, textSize::note));
             if (a.bonusNote) lines->addWidget(feeLine(*a.bonusNote, objtone::grey, textSize::note));
             row->addLayout(lines, 1);
