@@ -17,6 +17,7 @@
 #include "theme/metrics.h"
 #include "theme/object_style.h"
 #include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -46,6 +47,21 @@ QCoro::Task<bool> SettingsBlock::wentThrough(QCoro::Task<> call) {
         co_return false;
     }
     co_return true;
+}
+
+KitButton* SettingsBlock::actionButton(ButtonKind kind, Text text, const char* name, std::function<void()> run) {
+    auto* b = new KitButton(kind, text);
+    b->setObjectName(QString::fromLatin1(name));
+    connect(b, &QPushButton::clicked, this, std::move(run));
+    return b;
+}
+
+void SettingsBlock::addActionRow(std::initializer_list<KitButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(space::s);
+    for (KitButton* b : buttons) row->addWidget(b);
+    row->addStretch(1);
+    _column->addLayout(row);
 }
 
 std::shared_ptr<ApiClient> SettingsBlock::api() const { return _ctx.get<ApiClientHolder>().get(); }

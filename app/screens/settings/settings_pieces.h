@@ -16,6 +16,8 @@ class QVBoxLayout;
 namespace quandrel {
 
 class ApiClient;
+class KitButton;
+enum class ButtonKind;
 
 // A block of the settings page. Its state is its own; refresh() shows it, and runs again when
 // the language or the look changes.
@@ -45,6 +47,10 @@ protected:
     [[nodiscard]] std::shared_ptr<ApiClient> api() const;
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
     [[nodiscard]] const AppContext& context() const { return _ctx; }
+    // A named button of the block that starts one of its actions.
+    [[nodiscard]] KitButton* actionButton(ButtonKind kind, Text text, const char* name, std::function<void()> run);
+    // Buttons side by side from the left, added to the block's column.
+    void addActionRow(std::initializer_list<KitButton*> buttons);
 
 private:
     AppContext _ctx;

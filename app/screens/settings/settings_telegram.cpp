@@ -42,14 +42,10 @@ SettingsTelegramBlock::SettingsTelegramBlock(const AppContext& context, QWidget*
     _linkedLine = new StatusLine;
     _linkedLine->setObjectName(QStringLiteral("telegram-linked"));
     linked->addWidget(_linkedLine);
+    _test = actionButton(ButtonKind::outlined, sett::tgTest, "telegram-test", [this] { launch(sendTest()); });
+    _unlink = actionButton(ButtonKind::text, sett::tgUnlink, "telegram-unlink", [this] { launch(unlink()); });
     auto* actions = new QHBoxLayout;
     actions->setSpacing(space::s);
-    _test = new KitButton(ButtonKind::outlined, sett::tgTest);
-    _test->setObjectName(QStringLiteral("telegram-test"));
-    connect(_test, &QPushButton::clicked, this, [this] { launch(sendTest()); });
-    _unlink = new KitButton(ButtonKind::text, sett::tgUnlink);
-    _unlink->setObjectName(QStringLiteral("telegram-unlink"));
-    connect(_unlink, &QPushButton::clicked, this, [this] { launch(unlink()); });
     actions->addWidget(_test);
     actions->addWidget(_unlink);
     actions->addStretch(1);
@@ -196,18 +192,9 @@ SettingsWebhookBlock::SettingsWebhookBlock(const AppContext& context, QWidget* p
     column()->addWidget(_url);
     _errorLine = errorLine("webhook-error");
     column()->addWidget(_errorLine);
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(space::s);
-    _save = new KitButton(ButtonKind::filled, sett::save);
-    _save->setObjectName(QStringLiteral("webhook-save"));
-    connect(_save, &QPushButton::clicked, this, [this] { launch(save()); });
-    _remove = new KitButton(ButtonKind::text, sett::hookRemove);
-    _remove->setObjectName(QStringLiteral("webhook-remove"));
-    connect(_remove, &QPushButton::clicked, this, [this] { launch(remove()); });
-    actions->addWidget(_save);
-    actions->addWidget(_remove);
-    actions->addStretch(1);
-    column()->addLayout(actions);
+    _save = actionButton(ButtonKind::filled, sett::save, "webhook-save", [this] { launch(save()); });
+    _remove = actionButton(ButtonKind::text, sett::hookRemove, "webhook-remove", [this] { launch(remove()); });
+    addActionRow({_save, _remove});
     refresh();
 }
 
