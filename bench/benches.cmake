@@ -133,3 +133,7 @@ if(TARGET quandrel_web_engine AND TARGET Qt6::WebEngineWidgets)
     QUANDREL_WEB_ENGINE_LIBRARY="$<TARGET_FILE:quandrel_web_engine>")
   add_dependencies(bench_venue_browser quandrel_web_engine)
 endif()
+
+# The settings pages: an operator's settings page opened at 1280 and 420 px until its reads have
+# landed, and the service fee page over 100 charges opened and scrolled; each p50 beside its aim.
+quandrel_bench(settings bench_settings bench_settings.cpp)

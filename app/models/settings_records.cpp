@@ -11,7 +11,12 @@ WebhookConfig WebhookConfig::fromJson(const Json& o) {
 }
 
 TelegramConfig TelegramConfig::fromJson(const Json& o) {
-    return {jr::reqBool(o, "configured"), jr::optString(o, "chatId"), jr::optBool(o, "muteInfoNotifications", false)};
+    // Telegram's chat ids are numbers: one sent as a whole number reads as its digits, and an id
+    // of another type is left out rather than costing the whole link state.
+    std::optional<QString> chatId = jr::lenString(o, "chatId");
+    if (const auto it = o.find("chatId"); !chatId && it != o.end() && it->is_number_integer())
+        chatId = QString::number(it->get<qint64>());
+    return {jr::reqBool(o, "configured"), chatId, jr::optBool(o, "muteInfoNotifications", false)};
 }
 
 ConsolidationSettings ConsolidationSettings::fromJson(const Json& o) {

@@ -44,6 +44,11 @@ bool registerDeferredScreen(const QString& section, DeferredScreenBuilder builde
     return deferredScreens().emplace(section, builder).second;
 }
 
+QWidget* buildNamedScreen(const QString& name, const AppContext& context, const char* className, Text title) {
+    if (const auto it = deferredScreens().find(name); it != deferredScreens().end()) return it->second(context);
+    return new PlaceholderScreen(context, className, title);
+}
+
 const QStringList& DeferredSections::names() {
     static const QStringList list = {QStringLiteral("admin-users"), QStringLiteral("guide"),
                                      QStringLiteral("tax-report"),  QStringLiteral("team"),

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "l10n/app_localizations.h"
 #include "platform/app_context.h"
 
 class QStackedLayout;
@@ -78,6 +79,10 @@ private:
 // shows its placeholder. A second registration of a section is refused (false).
 using DeferredScreenBuilder = QWidget* (*)(const AppContext&);
 bool registerDeferredScreen(const QString& section, DeferredScreenBuilder builder);
+// A screen registered under its name (a section's, or a page another screen opens, such as
+// "blacklist"); a name without one gets the placeholder under the screen's class name.
+[[nodiscard]] QWidget* buildNamedScreen(const QString& name, const AppContext& context, const char* className,
+                                        Text title);
 
 // The openers, one per section.
 [[nodiscard]] DeferredSection* adminUsersSection(const AppContext& context);

@@ -76,7 +76,7 @@ void FilePicker::setPickerForTests(Picker picker) { installed() = std::move(pick
 void FilePicker::setSavePickerForTests(SavePicker picker) { installedSaver() = std::move(picker); }
 
 QCoro::Task<std::optional<QString>> FilePicker::saveOne(QByteArray bytes, QString title, QString proposedName,
-                                                        QWidget* over) {
+                                                        QWidget* over, bool ownerOnly) {
     std::optional<QString> path;
     if (installedSaver()) {
         SavePicker picker = installedSaver();
@@ -101,6 +101,11 @@ QCoro::Task<std::optional<QString>> FilePicker::saveOne(QByteArray bytes, QStrin
     if (!path || path->isEmpty()) co_return std::nullopt;
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly)) throw FileSaveError(file.errorString());
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileSaveError(reason);
+    }
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -40,9 +40,10 @@ public:
     using SavePicker = std::function<QCoro::Task<std::optional<QString>>(QString title, QString proposedName)>;
     // Asks where to save (no file-type filter), writes the bytes there whole (the old file stays
     // untouched when the write fails) and answers the path; none when cancelled. A failed write
-    // throws FileSaveError. The file is never opened afterwards.
+    // throws FileSaveError. The file is never opened afterwards. `ownerOnly` writes a file of
+    // secrets that only its owner may read, from its first byte.
     static QCoro::Task<std::optional<QString>> saveOne(QByteArray bytes, QString title, QString proposedName,
-                                                       QWidget* over = nullptr);
+                                                       QWidget* over = nullptr, bool ownerOnly = false);
     static void setSavePickerForTests(SavePicker picker);
 };
 

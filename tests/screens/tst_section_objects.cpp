@@ -22,7 +22,6 @@ private Q_SLOTS:
         QTest::newRow("skins") << "skins" << "SkinsScreen" << "quandrel::SkinsObject";
         QTest::newRow("steam") << "steam" << "SteamArbitrageScreen" << "quandrel::SteamObject";
         QTest::newRow("notifications") << "notifications" << "NotificationHistoryScreen" << "quandrel::NotificationsObject";
-        QTest::newRow("fee") << "fee" << "ServiceFeeScreen" << "quandrel::FeeObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
         QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }

@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "entry_test_support.h"
+#include "settings/settings_test_world.h"
+#include "screens/settings/settings_pieces.h"
+#include "widgets/kit/kit_buttons.h"
 #include "platform/frame_governor.h"
 #include "platform/notices.h"
 #include "platform/preferences.h"
@@ -17,7 +20,7 @@ using test::field;
 
 class TstSettingsScreen final : public QObject {
     Q_OBJECT
-    std::unique_ptr<EntryWorld> _w;
+    std::unique_ptr<test::SettingsWorld> _w;
 
     SettingsScreen* open(bool showServer) {
         return _w->show(new SettingsScreen(_w->context(), false, showServer), "SettingsScreen");
@@ -29,8 +32,11 @@ class TstSettingsScreen final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { test::FakeServer::trustTestRoot(); }
-    void init() { _w = std::make_unique<EntryWorld>(); }
-    void cleanup() { _w.reset(); }
+    void init() { _w = std::make_unique<test::SettingsWorld>(); }
+    void cleanup() {
+        Notices::hide();
+        _w.reset();
+    }
 
     void signedOutFormHidesTheServer() {
         SettingsScreen* s = open(false);
@@ -143,6 +149,127 @@ private Q_SLOTS:
         QTRY_COMPARE(outdoor.isOn(), !was);
         outdoor.set(was);
         ShellPerf::resetForTests();
+    }
+
+    // Signed out the page asks the server nothing.
+    void signedOutAsksNothing() {
+        open(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(_w->server->requests().size(), qsizetype(0));
+    }
+
+    // Signed in, the blocks stand in their order; the protection tile says how sign-in is
+    // guarded and opens its page.
+    void signedInBlocks_data() {
+        QTest::addColumn<bool>("twoFactor");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("password only") << false << "Сейчас вход только по паролю";
+        QTest::newRow("code from the app") << true << "Вход подтверждается кодом из приложения";
+    }
+    void signedInBlocks() {
+        QFETCH(bool, twoFactor);
+        QFETCH(QString, subtitle);
+        _w->signIn(true, twoFactor);
+        SettingsScreen* s = _w->openSettings();
+        const QStringList order{"settings-server-url", "settings-security", "settings-theme", "settings-language",
+                                "settings-haptics", "settings-classic", "settings-telegram", "settings-lis-skins",
+                                "settings-csfloat", "settings-collaborators", "settings-api-key", "settings-webhook",
+                                "settings-data", "settings-backups", "settings-account"};
+        int last = -1;
+        for (const QString& name : order) {
+            QWidget* w = s->findChild<QWidget*>(name);
+            QVERIFY2(w && w->isVisibleTo(s), qPrintable(name));
+            const int top = w->mapTo(s, QPoint(0, 0)).y();
+            QVERIFY2(top > last, qPrintable(name));
+            last = top;
+        }
+        auto* tile = s->findChild<SettingsLinkTile*>("settings-security");
+        QCOMPARE(tile->subtitle(), subtitle);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_COMPARE(_w->topName(), QString("SecurityScreen"));
+    }
+
+    // The data block's ways open their pages by name; a page this build lacks stands as its
+    // placeholder under the screen's class name.
+    void dataWays_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("audit log") << "settings-audit-log" << "AuditLogScreen";
+        QTest::newRow("blocked buyers") << "settings-blacklist" << "BlacklistedBuyersScreen";
+        QTest::newRow("consolidation") << "settings-consolidation" << "ConsolidationSettingsScreen";
+        QTest::newRow("risk limit") << "settings-risk-limit" << "RiskLimitSettingsScreen";
+        QTest::newRow("support") << "settings-support" << "SupportScreen";
+        QTest::newRow("collaborators") << "settings-collaborators" << "CollaboratorsScreen";
+    }
+    void dataWays() {
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        _w->signIn(true);
+        SettingsScreen* s = _w->openSettings();
+        test::click(s->findChild<KitButton*>(button));
+        QTRY_COMPARE(_w->topName(), page);
+        QCOMPARE(_w->top()->objectName(), page);
+    }
+
+    // The password dialog: a wrong current password keeps it open with its own text and the
+    // typed texts; a change with a warning shows it after the success text.
+    void changePassword() {
+        _w->signIn();
+        _w->server->answerSequence(
+            "POST", "/auth/change-password",
+            {test::Reply::json(test::errorJson("invalid_current_password", "wrong"), 400),
+             test::Reply::json(Json{{"token", "tok-2"},
+                                    {"user", test::userJson("u1")},
+                                    {"passwordWarning", "Пароль встречался в утечках"}})});
+        SettingsScreen* s = _w->openSettings();
+        test::click(s->findChild<KitButton*>("settings-change-password"));
+        QTRY_VERIFY(_w->over("password-dialog"));
+        QWidget* dialog = _w->over("password-dialog");
+        test::type(dialog, "password-current", QStringLiteral("old "));
+        test::type(dialog, "password-new", QStringLiteral(""));
+        test::click(button(dialog, "password-save"));
+        QTRY_COMPARE(dialog->findChild<QLabel*>("password-error")->text(), QString("Неверный текущий пароль"));
+        QVERIFY(dialog->findChild<QLabel*>("password-error")->isVisibleTo(dialog));
+        QCOMPARE(field(dialog, "password-current")->text(), QString("old "));
+        const Json first = test::lastBody(*_w->server, "POST", "/auth/change-password");
+        QCOMPARE(first["currentPassword"], Json("old "));
+        QCOMPARE(first["newPassword"], Json(""));
+        test::type(dialog, "password-new", QStringLiteral("n3w"));
+        test::click(button(dialog, "password-save"));
+        QTRY_VERIFY(!_w->over("password-dialog"));
+        QTRY_COMPARE(Notices::currentText(),
+                     QString("Пароль изменён. Все другие сеансы входа отключены. Пароль встречался в утечках"));
+        QCOMPARE(_w->auth().state().token, QString("tok-2"));
+    }
+
+    // «Выйти на всех устройствах?»: «Отмена» sends nothing, «Выйти везде» closes the others.
+    void logoutEverywhere() {
+        _w->signIn();
+        _w->server->answerJson("POST", "/auth/logout-all", Json{{"token", "tok-3"}, {"user", test::userJson("u1")}});
+        SettingsScreen* s = _w->openSettings();
+        test::click(s->findChild<KitButton*>("settings-logout-all"));
+        QTRY_VERIFY(_w->over("logout-all-ask"));
+        test::click(_w->over<KitButton>("logout-all-ask-cancel"));
+        QTRY_VERIFY(!_w->over("logout-all-ask"));
+        QCOMPARE(_w->count("POST", "/auth/logout-all"), 0);
+        test::click(s->findChild<KitButton*>("settings-logout-all"));
+        QTRY_VERIFY(_w->over("logout-all-ask"));
+        test::click(_w->over<KitButton>("logout-all-ask-confirm"));
+        QTRY_COMPARE(Notices::currentText(),
+                     QString("Готово: остальные входы закрыты. Смените пароль, если вход был не ваш."));
+        QCOMPARE(_w->auth().state().token, QString("tok-3"));
+    }
+
+    // «Выйти» asks nothing, ends the session and goes back to the first page.
+    void logout() {
+        _w->signIn();
+        _w->show(new QWidget, QStringLiteral("First"));
+        auto* s = new SettingsScreen(_w->context(), true, false);
+        _w->navigator->push(s, QStringLiteral("SettingsScreen"));
+        QCOMPARE(_w->navigator->routes().size(), std::size_t(2));
+        test::click(s->findChild<KitButton*>("settings-logout"));
+        QTRY_COMPARE(_w->navigator->routes().size(), std::size_t(1));
+        QVERIFY(!_w->auth().state().user);
     }
 
     void segmentDetailsFollowTheWindowWidth() {

@@ -10,6 +10,7 @@
 #include "rest_fixture.h"
 #include "screens/common/settings_screen.h"
 #include "scope_fixture.h"
+#include "state/auth_controller.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
 #include "widgets/gates/message_kinds.h"
@@ -218,10 +219,16 @@ private Q_SLOTS:
         QVERIFY(!s.isHidden());
     }
 
+    // The kinds belong to a linked Telegram bot: they stand in its linked form.
     void placedInTheSignedInSettingsOnly() {
         _rest.server->answerJson("GET", "/settings/message-kinds", kindsForm());
+        _rest.server->answerJson("GET", "/settings/telegram", Json{{"configured", true}, {"chatId", "7"}});
+        AuthState state;
+        state.token = "tok";
+        state.user = AppUser::fromJson(Json{{"id", "u1"}, {"email", "u1@example.test"}, {"approved", true}});
+        holder<AuthController>().setState(state);
         SettingsScreen signedIn(_f->context(), true, false);
-        QVERIFY(signedIn.findChild<MessageKindsSection*>());
+        QTRY_VERIFY(signedIn.findChild<MessageKindsSection*>());
         SettingsScreen signedOut(_f->context(), false, false);
         QVERIFY(!signedOut.findChild<MessageKindsSection*>());
     }

@@ -74,14 +74,6 @@ FeeStatusWords feeStatusWords(const QString& status) {
     return {f(ft::kAccrued), objtone::accent};
 }
 
-QString feePct(double rate) {
-    const double percent = rate * 100;
-    if (std::isfinite(percent) && percent == std::trunc(percent) && std::fabs(percent) < 1e15) {
-        return QString::number(qint64(percent)) + QLatin1Char('%');
-    }
-    return decimalText(percent, 1) + QLatin1Char('%');
-}
-
 FeeObject::FeeObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fee-object"));
     _keep = new ObjKeep(this);

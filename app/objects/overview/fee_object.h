@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "models/tax_fee_records.h"
+#include "utils/fee_rate_text.h"
 
 namespace quandrel {
 
@@ -24,8 +25,6 @@ struct FeeStatusWords final {
 };
 // The word and colour of a fee state; any state it does not know reads as accrued.
 [[nodiscard]] FeeStatusWords feeStatusWords(const QString& status);
-// The rate as a percent: whole numbers bare, anything else with one decimal (0.015 → "1,5%").
-[[nodiscard]] QString feePct(double rate);
 
 inline constexpr int kFeeChargesShown = 40;
 

@@ -19,6 +19,7 @@
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "utils/authenticator_address.h"
 #include "utils/key_groups.h"
 #include "widgets/kit/plain_label.h"
 
@@ -75,18 +76,6 @@ QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSa
 }
 
 }  // namespace
-
-std::optional<QUrl> authenticatorAddress(const QString& uri, const QString& key) {
-    if (key.isEmpty()) return std::nullopt;
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("otpauth"), Qt::CaseInsensitive) != 0 ||
-        url.host().compare(QLatin1String("totp"), Qt::CaseInsensitive) != 0 || !url.path().startsWith(QLatin1Char('/')))
-        return std::nullopt;
-    // Two `secret` items would leave open which key the app takes.
-    const QStringList secrets = QUrlQuery(url).allQueryItemValues(QStringLiteral("secret"), QUrl::FullyDecoded);
-    if (secrets.size() != 1 || secrets.first() != key) return std::nullopt;
-    return url;
-}
 
 SecurityObject::SecurityObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("security-object"));

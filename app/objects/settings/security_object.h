@@ -16,10 +16,6 @@ class DeskObjectView;
 class ObjField;
 class ObjKeep;
 
-// The key address handed to an authenticator app: only an otpauth://totp/ address whose one
-// `secret` is the key shown; none for anything else (another scheme runs another program).
-[[nodiscard]] std::optional<QUrl> authenticatorAddress(const QString& uri, const QString& key);
-
 class SecurityObject final : public QWidget {
     Q_OBJECT
 public:

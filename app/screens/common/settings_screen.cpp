@@ -13,7 +13,14 @@
 #include "platform/state_scope.h"
 #include "screens/common/chat_only_switch.h"
 #include "screens/entry/entry_column.h"
+#include "l10n/settings_screen_texts.h"
+#include "screens/settings/security_screen.h"
+#include "screens/settings/settings_account.h"
 #include "screens/settings/settings_data_block.h"
+#include "screens/settings/settings_keys.h"
+#include "screens/settings/settings_pieces.h"
+#include "screens/settings/settings_telegram.h"
+#include "shell/core/placeholder_screen.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/desktop/frame/economy_views.h"
 #include "shell/core/page_registry.h"
@@ -25,13 +32,13 @@
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/gates/team_tiles.h"
-#include "widgets/gates/message_kinds.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/outdoor_mode_switch.h"
 #include "widgets/kit/text_field.h"
 
 namespace quandrel {
 namespace T = entry_texts;
+namespace sett = settingsScreenTexts;
 namespace {
 
 constexpr ThemeMode kThemeOrder[] = {ThemeMode::dark, ThemeMode::light, ThemeMode::system};
@@ -41,15 +48,6 @@ QWidget* heading(Text text) {
     auto* label = new ToneLabel(ToneLabel::Tone::muted, text);
     label->setPointSize(textSize::body, QFont::DemiBold);
     return label;
-}
-}  // namespace
-
-// ---------------------------------------------------------------- switch row
-
-namespace {
-SwitchRowLook settingsRowLook() {
-    const auto& t = AppTheme::current();
-    return {space::m, AppTheme::textFont(textSize::large, QFont::Medium), AppTheme::textFont(textSize::note), t.shown(t.primary), true};
 }
 }  // namespace
 
@@ -79,6 +77,19 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     server->addWidget(save, 0, Qt::AlignLeft);
     col->addWidget(_serverBlock);
 
+    // Sign-in protection: the page that sets up the code from an authenticator app.
+    if (_signedIn) {
+        auto* protection = new QWidget;
+        auto* box = new QVBoxLayout(protection);
+        box->setContentsMargins(0, 0, 0, space::lx);
+        _protection = new SettingsLinkTile(QStringLiteral("shield"), sett::protectionTitle, [this] {
+            pushSettingsPage(_ctx, new SecurityScreen(_ctx));
+        });
+        _protection->setObjectName(QStringLiteral("settings-security"));
+        box->addWidget(_protection);
+        col->addWidget(protection);
+    }
+
     // Team development: the git address of the developers' team, for its people and operators.
     _teamBlock = new QWidget;
     auto* team = new QVBoxLayout(_teamBlock);
@@ -104,7 +115,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     col->addSpacing(space::lx);
 
     col->addWidget(heading(T::kFeedbackHeading));
-    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, settingsRowLook,
+    _haptics = new SwitchRow(T::kHapticsTitle, T::kHapticsSub, settingsSwitchLook,
                              [](bool on) { launch(auth().setHapticsEnabled(on)); });
     _haptics->setObjectName(QStringLiteral("settings-haptics"));
     col->addWidget(_haptics);
@@ -113,7 +124,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     if (_signedIn) {
         col->addSpacing(space::lx);
         col->addWidget(heading(T::kAppLookHeading));
-        _classic = new SwitchRow(T::kClassicTitle, T::kClassicSub, settingsRowLook,
+        _classic = new SwitchRow(T::kClassicTitle, T::kClassicSub, settingsSwitchLook,
                                  [this](bool on) { launch(setClassic(on)); });
         _classic->setObjectName(QStringLiteral("settings-classic"));
         col->addWidget(_classic);
@@ -123,17 +134,51 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
         connect(&_ctx.get<ClassicShellNotifier>(), &Holder::changed, this, &SettingsScreen::redraw);
     }
 
-    // Which messages the service sends: the signed-in settings only.
-    if (_signedIn) {
-        col->addSpacing(space::lx);
-        auto* kinds = new MessageKindsSection(_ctx);
-        col->addWidget(kinds);
-    }
-
-    // Data: the results page and, for an operator, the investor summary.
+    // What needs the server: its state loads side by side as the page opens, each block
+    // applying its own answer while the page is there.
     if (_signedIn && auth().state().user) {
         col->addSpacing(space::lx);
+        _telegram = new SettingsTelegramBlock(_ctx);
+        col->addWidget(_telegram);
+
+        _operatorBlocks = new QWidget;
+        auto* ops = new QVBoxLayout(_operatorBlocks);
+        ops->setContentsMargins(0, space::lx, 0, 0);
+        ops->setSpacing(space::sm);
+        _lisSkins = new SettingsVenueKeyBlock(_ctx, SettingsVenueKeyBlock::Venue::lisSkins);
+        _csfloat = new SettingsVenueKeyBlock(_ctx, SettingsVenueKeyBlock::Venue::csfloat);
+        ops->addWidget(_lisSkins);
+        ops->addSpacing(space::lx);
+        ops->addWidget(_csfloat);
+        ops->addSpacing(space::lx);
+        ops->addWidget(SettingsBlock::heading(sett::collaborators));
+        auto* collaborators = new KitButton(ButtonKind::outlined, sett::collaborators);
+        collaborators->setIconName(QStringLiteral("group"));
+        collaborators->setObjectName(QStringLiteral("settings-collaborators"));
+        connect(collaborators, &QPushButton::clicked, this, [this] {
+            pushSettingsPage(_ctx, new PlaceholderScreen(_ctx, "CollaboratorsScreen", sett::collaborators));
+        });
+        ops->addWidget(collaborators, 0, Qt::AlignLeft);
+        ops->addSpacing(space::lx);
+        _apiKey = new SettingsApiKeyBlock(_ctx, [url = QPointer<TextField>(_url)] { return url ? url->text() : QString(); });
+        connect(_url, &TextField::edited, _apiKey, &SettingsApiKeyBlock::followServerField);
+        ops->addWidget(_apiKey);
+        col->addWidget(_operatorBlocks);
+
+        col->addSpacing(space::lx);
+        _webhook = new SettingsWebhookBlock(_ctx);
+        col->addWidget(_webhook);
+
+        col->addSpacing(space::lx);
         col->addWidget(new SettingsDataBlock(_ctx));
+        col->addSpacing(space::lx);
+        col->addWidget(new SettingsAccountBlock(_ctx));
+
+        launch(_telegram->load());
+        launch(_csfloat->load());
+        launch(_lisSkins->load());
+        launch(_apiKey->load());
+        launch(_webhook->load());
     }
 
     for (Holder* h : std::initializer_list<Holder*>{&auth(), &_ctx.get<ThemeModeHolder>(), &_ctx.get<LocaleHolder>(),
@@ -148,6 +193,8 @@ void SettingsScreen::redraw() {
     _serverBlock->setVisible(_showServer || operatorUser);
     _teamTile->setUser(user);
     _teamBlock->setVisible(_signedIn && TeamDevelopmentTile::visibleFor(user));
+    if (_protection) _protection->setSubtitle(user && user->twoFactorEnabled ? sett::protectionOn : sett::protectionOff);
+    if (_operatorBlocks) _operatorBlocks->setVisible(operatorUser);
     const ThemeMode mode = _ctx.get<ThemeModeHolder>().get();
     for (int i = 0; i < 3; ++i) {
         if (kThemeOrder[i] == mode) _theme->setChosen(i);

@@ -1,6 +1,8 @@
 #pragma once
 // The settings screen. Signed out it holds the theme, the language and the haptics switch;
-// the server address shows with the server flag or for an operator.
+// the server address shows with the server flag or for an operator. Signed in it adds sign-in
+// protection, the app's look, Telegram, the webhook, the data pages, backups and the account;
+// an operator also gets the venue keys, the collaborators and the developer API.
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -12,6 +14,11 @@
 namespace quandrel {
 
 class KitButton;
+class SettingsApiKeyBlock;
+class SettingsLinkTile;
+class SettingsTelegramBlock;
+class SettingsVenueKeyBlock;
+class SettingsWebhookBlock;
 class TeamDevelopmentTile;
 class TextField;
 class ToneLabel;
@@ -23,6 +30,9 @@ public:
 
     [[nodiscard]] bool signedIn() const { return _signedIn; }
     [[nodiscard]] bool showServer() const { return _showServer; }
+    [[nodiscard]] SettingsTelegramBlock* telegram() const { return _telegram; }
+    [[nodiscard]] SettingsWebhookBlock* webhook() const { return _webhook; }
+    [[nodiscard]] SettingsApiKeyBlock* apiKey() const { return _apiKey; }
 
 private:
     AppContext _ctx;
@@ -40,6 +50,13 @@ private:
     SwitchRow* _classic = nullptr;
     QWidget* _teamBlock;
     TeamDevelopmentTile* _teamTile;
+    SettingsLinkTile* _protection = nullptr;
+    QWidget* _operatorBlocks = nullptr;
+    SettingsTelegramBlock* _telegram = nullptr;
+    SettingsVenueKeyBlock* _lisSkins = nullptr;
+    SettingsVenueKeyBlock* _csfloat = nullptr;
+    SettingsApiKeyBlock* _apiKey = nullptr;
+    SettingsWebhookBlock* _webhook = nullptr;
 };
 
 }  // namespace quandrel

@@ -110,9 +110,6 @@ QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
     if (QWidget* page = objectPage(c, "health", "HealthIssuesScreen", insightPanelTexts::kHealthTitle)) return page;
     return new HealthIssuesScreen(c);
 });
-QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "fee", "ServiceFeeScreen", st::feeTitle);
-});
 // Until the venue deposits screen is built, its window shows the deposits object under its bar.
 [[maybe_unused]] static const bool kVenueDepositsPage =
     registerDeferredScreen(QStringLiteral("venue-deposits"), [](const AppContext& c) -> QWidget* {

@@ -3,8 +3,15 @@
 #include <QVBoxLayout>
 
 #include "l10n/insight_panel_texts.h"
+#include "l10n/settings_screen_texts.h"
+#include "navigation/deferred_sections.h"
 #include "platform/navigator.h"
 #include "screens/analytics/my_results_screen.h"
+#include "screens/entry/setup_wizard_screen.h"
+#include "screens/entry/support_screen.h"
+#include "screens/settings/risk_limit_screen.h"
+#include "screens/settings/settings_backups.h"
+#include "shell/core/placeholder_screen.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -15,6 +22,16 @@
 
 namespace quandrel {
 namespace ip = insightPanelTexts;
+namespace sett = settingsScreenTexts;
+
+void pushSettingsPage(const AppContext& context, QWidget* page) {
+    Navigator* nav = context.navigator() ? context.navigator() : Navigator::root();
+    if (!nav) {
+        delete page;
+        return;
+    }
+    nav->push(page, page->objectName());
+}
 
 SettingsDataBlock::SettingsDataBlock(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("settings-data"));
@@ -23,11 +40,42 @@ SettingsDataBlock::SettingsDataBlock(const AppContext& context, QWidget* parent)
     col->setSpacing(space::sm);
     QLabel* heading = toneLabel(tx(ip::kDataHeading), tone::muted, textSize::body, QFont::DemiBold);
     col->addWidget(heading);
-    auto* results = new KitButton(ButtonKind::outlined, QString::fromUtf8(ip::kMyResultsButton));
-    results->setObjectName(QStringLiteral("settings-my-results"));
-    results->setIconName(QStringLiteral("task_alt"));
-    connect(results, &QPushButton::clicked, this, &SettingsDataBlock::openMyResults);
-    col->addWidget(results, 0, Qt::AlignLeft);
+    using Opener = std::function<QWidget*(const AppContext&)>;
+    struct Way {
+        Text label;
+        const char* icon;
+        const char* name;
+        Opener open;
+    };
+    const Way ways[] = {
+        {sett::wizard, "fact_check", "settings-wizard", [](const AppContext& c) -> QWidget* { return new SetupWizardScreen(c); }},
+        {Text{sett::myResults, sett::myResults}, "task_alt", "settings-my-results",
+         [](const AppContext& c) -> QWidget* { return new MyResultsScreen(c); }},
+        {Text{sett::support, sett::support}, "support_agent", "settings-support",
+         [](const AppContext& c) -> QWidget* { return new SupportScreen(c); }},
+        {sett::auditLog, "history", "settings-audit-log",
+         [](const AppContext& c) -> QWidget* { return new PlaceholderScreen(c, "AuditLogScreen", sett::auditLog); }},
+        {sett::blacklist, "block", "settings-blacklist",
+         [](const AppContext& c) {
+             return buildNamedScreen(QStringLiteral("blacklist"), c, "BlacklistedBuyersScreen", sett::blacklist);
+         }},
+        {sett::consolidation, "savings", "settings-consolidation",
+         [](const AppContext& c) {
+             return buildNamedScreen(QStringLiteral("consolidation"), c, "ConsolidationSettingsScreen",
+                                     sett::consolidation);
+         }},
+        {sett::riskLimit, "speed", "settings-risk-limit",
+         [](const AppContext& c) -> QWidget* { return new RiskLimitSettingsScreen(c); }},
+    };
+    for (const Way& way : ways) {
+        auto* b = new KitButton(ButtonKind::outlined, way.label);
+        b->setObjectName(QString::fromLatin1(way.name));
+        b->setIconName(QString::fromLatin1(way.icon));
+        connect(b, &QPushButton::clicked, this, [this, open = way.open] { this->open(open(_ctx)); });
+        col->addWidget(b, 0, Qt::AlignLeft);
+    }
+    _backups = new SettingsBackups(_ctx);
+    col->addWidget(_backups);
     _showcase = new InvestorShowcaseTile(_ctx);
     col->addWidget(_showcase);
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, &SettingsDataBlock::follow);
@@ -39,9 +87,8 @@ void SettingsDataBlock::follow() {
     _showcase->setVisible(user && user->isOperator);
 }
 
-void SettingsDataBlock::openMyResults() {
-    Navigator* nav = _ctx.navigator() ? _ctx.navigator() : Navigator::root();
-    if (nav) nav->push(new MyResultsScreen(_ctx), QStringLiteral("MyResultsScreen"));
-}
+void SettingsDataBlock::open(QWidget* page) { pushSettingsPage(_ctx, page); }
+
+void SettingsDataBlock::openMyResults() { open(new MyResultsScreen(_ctx)); }
 
 }  // namespace quandrel

@@ -1,0 +1,282 @@
+#include "screens/settings/settings_keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "l10n/settings_screen_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "theme/object_style.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel {
+namespace sett = settingsScreenTexts;
+
+namespace {
+
+struct VenueKeyLook {
+    const char* name;
+    Text heading, explain, setLine, field, save;
+    bool ringWhileBusy;
+};
+
+const VenueKeyLook& venueLook(SettingsVenueKeyBlock::Venue venue) {
+    static const VenueKeyLook lis{"lis-skins", sett::lisHeading, sett::lisExplain, sett::lisSet, sett::lisField, sett::save, false};
+    static const VenueKeyLook cs{"csfloat", sett::csHeading, sett::csExplain, sett::csSet, sett::csField, sett::tgConnect, true};
+    return venue == SettingsVenueKeyBlock::Venue::lisSkins ? lis : cs;
+}
+
+QString languageCode() { return AppLocalizations::current().localeName(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- venue keys
+
+SettingsVenueKeyBlock::SettingsVenueKeyBlock(const AppContext& context, Venue venue, QWidget* parent)
+    : SettingsBlock(context, parent), _venue(venue) {
+    const VenueKeyLook& look = venueLook(venue);
+    const QString name = QString::fromLatin1(look.name);
+    setObjectName(QStringLiteral("settings-") + name);
+    column()->addWidget(heading(look.heading));
+    column()->addWidget(note(look.explain));
+
+    _setForm = new QWidget;
+    auto* setRow = new QHBoxLayout(_setForm);
+    setRow->setContentsMargins(0, 0, 0, 0);
+    _setLine = new StatusLine;
+    _disconnect = new KitButton(ButtonKind::text, sett::tgUnlink);
+    _disconnect->setObjectName(name + QStringLiteral("-remove"));
+    connect(_disconnect, &QPushButton::clicked, this, [this] { launch(remove()); });
+    setRow->addWidget(_setLine, 1);
+    setRow->addWidget(_disconnect);
+    column()->addWidget(_setForm);
+
+    _form = new QWidget;
+    auto* form = new QVBoxLayout(_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(space::sm);
+    _key = new TextField(look.field, TextField::Kind::password);
+    _key->setObjectName(name + QStringLiteral("-key"));
+    connect(_key, &TextField::submitted, this, [this] { launch(save()); });
+    form->addWidget(_key);
+    _errorLine = errorLine((std::string(look.name) + "-error").c_str());
+    form->addWidget(_errorLine);
+    _save = new KitButton(ButtonKind::filled, look.save);
+    _save->setObjectName(name + QStringLiteral("-save"));
+    connect(_save, &QPushButton::clicked, this, [this] { launch(save()); });
+    form->addWidget(_save, 0, Qt::AlignLeft);
+    column()->addWidget(_form);
+    refresh();
+}
+
+void SettingsVenueKeyBlock::refresh() {
+    const VenueKeyLook& look = venueLook(_venue);
+    _setForm->setVisible(_set);
+    _form->setVisible(!_set);
+    _setLine->show(QStringLiteral("check_circle"), objtone::accent, false, tx(look.setLine));
+    _disconnect->setEnabled(!_busy);
+    showError(_errorLine, _error);
+    if (look.ringWhileBusy) {
+        _save->setBusy(_busy);
+    } else {
+        _save->setEnabled(!_busy);
+    }
+}
+
+QCoro::Task<> SettingsVenueKeyBlock::load() {
+    bool configured = false;
+    try {
+        const auto client = api();
+        auto ask = _venue == Venue::lisSkins ? client->getLisSkinsConfigured() : client->getCsfloatConfigured();
+        configured = co_await tiedTo(this, std::move(ask));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        co_return;  // the block stays in its empty form
+    }
+    if (_acted) co_return;  // older than the user's own save or removal
+    _set = configured;
+    changed();
+}
+
+QCoro::Task<> SettingsVenueKeyBlock::save() {
+    if (_busy || _set) co_return;
+    _acted = true;
+    _busy = true;
+    _error.reset();
+    changed();
+    try {
+        const auto client = api();
+        QString key = _key->text().trimmed();
+        auto call = _venue == Venue::lisSkins ? client->setLisSkinsApiKey(std::move(key))
+                                              : client->setCsfloatApiKey(std::move(key));
+        co_await tiedTo(this, std::move(call));
+    } catch (const ApiException& e) {
+        _busy = false;
+        _error = e.message();  // the typed key stays for a correction
+        changed();
+        co_return;
+    }
+    _key->setText(QString());
+    _set = true;
+    _busy = false;
+    changed();
+}
+
+QCoro::Task<> SettingsVenueKeyBlock::remove() {
+    if (_busy) co_return;
+    _acted = true;
+    _busy = true;
+    changed();
+    const auto client = api();
+    auto call = _venue == Venue::lisSkins ? client->removeLisSkinsApiKey() : client->removeCsfloatApiKey();
+    const bool done = co_await wentThrough(std::move(call));
+    _busy = false;
+    if (done) _set = false;
+    changed();
+}
+
+// ---------------------------------------------------------------- personal API key
+
+SettingsApiKeyBlock::SettingsApiKeyBlock(const AppContext& context, std::function<QString()> serverField,
+                                         QWidget* parent)
+    : SettingsBlock(context, parent), _serverField(std::move(serverField)) {
+    setObjectName(QStringLiteral("settings-api-key"));
+    column()->addWidget(heading(sett::apiHeading));
+    column()->addWidget(note(sett::apiExplain));
+    _status = new StatusLine;
+    _status->setObjectName(QStringLiteral("api-key-status"));
+    column()->addWidget(_status);
+    _generate = actionButton(ButtonKind::outlined, sett::apiGenerate, "api-key-generate", [this] { launch(generate()); });
+    _revoke = actionButton(ButtonKind::text, sett::apiRevoke, "api-key-revoke", [this] { launch(revoke()); });
+    addActionRow({_generate, _revoke});
+    _usage = plainLabel(QString(), AppTheme::figureFont(textSize::small), AppTheme::current().mutedText);
+    _usage->setObjectName(QStringLiteral("api-key-usage"));
+    _usage->setTextFormat(Qt::PlainText);
+    _usage->setWordWrap(true);
+    _usage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column()->addWidget(_usage);
+    refresh();
+}
+
+void SettingsApiKeyBlock::refresh() {
+    if (_set) {
+        _status->show(QStringLiteral("check_circle"), objtone::accent, false, tx(sett::apiActive) + _prefix.value_or(QString()));
+    } else {
+        _status->show(QStringLiteral("key_off"), objtone::grey, true, tx(sett::apiNone));
+    }
+    _generate->setEnabled(!_busy);
+    _revoke->setVisible(_set);
+    _revoke->setEnabled(!_busy);
+    inkLabel(_usage, AppTheme::current().mutedText);
+    _usage->setText(tx(sett::apiBase) + _serverField().trimmed() + QStringLiteral("/api/v1\n") + tx(sett::apiAuth) +
+                    u'\n' + QString::fromLatin1(sett::apiCalls));
+}
+
+QCoro::Task<> SettingsApiKeyBlock::load() {
+    std::optional<ApiKeyStatus> status;
+    try {
+        const auto client = api();
+        status = co_await tiedTo(this, client->getApiKeyStatus());
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        co_return;
+    }
+    _set = status->configured;
+    _prefix = status->keyPrefix;
+    changed();
+}
+
+QCoro::Task<> SettingsApiKeyBlock::generate() {
+    if (_busy) co_return;
+    _busy = true;
+    changed();
+    // The old key is replaced the moment the server answers, so the new one is shown even when
+    // the page has gone meanwhile: the answer is not tied to the page.
+    const QPointer<SettingsApiKeyBlock> alive(this);
+    const auto client = api();
+    QString key;
+    try {
+        key = co_await client->generateApiKey();
+    } catch (const ApiException& e) {
+        if (alive) {
+            _busy = false;
+            changed();
+            Notices::show(e.messageIn(languageCode()));
+        }
+        co_return;
+    }
+    if (alive) {
+        try {
+            co_await tiedTo(this, load());
+        } catch (const OwnerGone&) {
+        }
+    }
+    if (alive) {
+        _busy = false;
+        changed();
+    }
+    co_await showNewApiKey(std::move(key));
+}
+
+QCoro::Task<> SettingsApiKeyBlock::revoke() {
+    if (_busy) co_return;
+    _busy = true;
+    changed();
+    const auto client = api();
+    const bool done = co_await wentThrough(client->revokeApiKey());
+    _busy = false;
+    if (done) {
+        _set = false;
+        _prefix.reset();
+    }
+    changed();
+}
+
+QCoro::Task<> showNewApiKey(QString key) {
+    const auto& t = AppTheme::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("api-key-created"));
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    column->addWidget(plainLabel(tx(sett::apiCreatedTitle), t.titleMedium));
+    QLabel* text = plainLabel(tx(sett::apiCreatedText) + QStringLiteral("\n\n") + key, t.bodyMedium);
+    text->setObjectName(QStringLiteral("api-key-created-text"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    column->addWidget(text);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* copy = new KitButton(ButtonKind::text, sett::copy);
+    copy->setObjectName(QStringLiteral("api-key-created-copy"));
+    auto* close = new KitButton(ButtonKind::filled, sett::cancel);
+    close->setObjectName(QStringLiteral("api-key-created-cancel"));
+    actions->addWidget(copy);
+    actions->addWidget(close);
+    column->addLayout(actions);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(copy, &QPushButton::clicked, sheet, [sheet, key] {
+        QGuiApplication::clipboard()->setText(key);
+        sheet->finish(true);
+    });
+    QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
+    key.clear();
+    co_await ModalSheet::present(sheet);
+}
+
+}  // namespace quandrel

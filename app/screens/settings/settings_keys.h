@@ -1,0 +1,79 @@
+#pragma once
+// The operator's key blocks of the settings page: the lis-skins and CSFloat venue keys, which
+// the server verifies and keeps, and the personal API key, which the server issues and the page
+// shows once.
+#include <QCoro/QCoroTask>
+
+#include "screens/settings/settings_pieces.h"
+
+namespace quandrel {
+
+class KitButton;
+class StatusLine;
+class TextField;
+
+class SettingsVenueKeyBlock final : public SettingsBlock {
+    Q_OBJECT
+public:
+    enum class Venue { lisSkins, csfloat };
+    SettingsVenueKeyBlock(const AppContext& context, Venue venue, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    [[nodiscard]] bool isSet() const { return _set; }
+    [[nodiscard]] bool busy() const { return _busy; }
+
+protected:
+    void refresh() override;
+
+private:
+    QCoro::Task<> save();
+    QCoro::Task<> remove();
+
+    Venue _venue;
+    bool _set = false;
+    bool _acted = false;
+    bool _busy = false;
+    std::optional<QString> _error;
+    QWidget* _setForm;
+    StatusLine* _setLine;
+    KitButton* _disconnect;
+    QWidget* _form;
+    TextField* _key;
+    QLabel* _errorLine;
+    KitButton* _save;
+};
+
+class SettingsApiKeyBlock final : public SettingsBlock {
+    Q_OBJECT
+public:
+    // The usage note names the server address as the page's field holds it.
+    SettingsApiKeyBlock(const AppContext& context, std::function<QString()> serverField, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    [[nodiscard]] bool isSet() const { return _set; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    // The base address line follows the server field.
+    void followServerField() { refresh(); }
+
+protected:
+    void refresh() override;
+
+private:
+    QCoro::Task<> generate();
+    QCoro::Task<> revoke();
+
+    std::function<QString()> _serverField;
+    bool _set = false;
+    std::optional<QString> _prefix;
+    bool _busy = false;
+    StatusLine* _status;
+    KitButton* _generate;
+    KitButton* _revoke;
+    QLabel* _usage;
+};
+
+// The one showing of a new key, over the window; Copy puts it on the clipboard. Nothing keeps
+// the key once the sheet closes.
+QCoro::Task<> showNewApiKey(QString key);
+
+}  // namespace quandrel

@@ -1,0 +1,86 @@
+#pragma once
+// The settings page's Telegram block (link a bot of one's own, test, unlink, critical-only,
+// message kinds) and the sale webhook block. The server sends the messages; these only store
+// and remove the settings. The token and password live in their fields until sent.
+#include <QCoro/QCoroTask>
+
+#include "screens/settings/settings_pieces.h"
+
+namespace quandrel {
+
+class KitButton;
+class MessageKindsSection;
+class StatusLine;
+class SwitchRow;
+class TextField;
+
+class SettingsTelegramBlock final : public SettingsBlock {
+    Q_OBJECT
+public:
+    explicit SettingsTelegramBlock(const AppContext& context, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    [[nodiscard]] bool linked() const { return _linked; }
+    [[nodiscard]] const QString& chatId() const { return _chatId; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool criticalOnly() const { return _criticalOnly; }
+    [[nodiscard]] bool criticalBusy() const { return _criticalBusy; }
+
+protected:
+    void refresh() override;
+
+private:
+    QCoro::Task<> link();
+    QCoro::Task<> sendTest();
+    QCoro::Task<> unlink();
+    QCoro::Task<> setCriticalOnly(bool on);
+
+    QString _chatId;
+    // The user changed the link: the opening load's answer is older than what shows.
+    bool _acted = false;
+    bool _linked = false;
+    bool _busy = false;
+    std::optional<QString> _error;
+    bool _criticalOnly = false;
+    bool _criticalBusy = false;
+
+    QWidget* _linkedForm;
+    StatusLine* _linkedLine;
+    KitButton* _test;
+    KitButton* _unlink;
+    SwitchRow* _critical;
+    MessageKindsSection* _kinds = nullptr;
+    QWidget* _unlinkedForm;
+    TextField* _token;
+    TextField* _password;
+    QLabel* _errorLine;
+    KitButton* _connect;
+};
+
+class SettingsWebhookBlock final : public SettingsBlock {
+    Q_OBJECT
+public:
+    explicit SettingsWebhookBlock(const AppContext& context, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    [[nodiscard]] bool isSet() const { return _set; }
+    [[nodiscard]] bool busy() const { return _busy; }
+
+protected:
+    void refresh() override;
+
+private:
+    QCoro::Task<> save();
+    QCoro::Task<> remove();
+
+    bool _set = false;
+    bool _acted = false;
+    bool _busy = false;
+    std::optional<QString> _error;
+    TextField* _url;
+    QLabel* _errorLine;
+    KitButton* _save;
+    KitButton* _remove;
+};
+
+}  // namespace quandrel
