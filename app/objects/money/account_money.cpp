@@ -20,6 +20,7 @@
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/chat/inline/inline_setup.h"
+#include "shell/live/shell_live.h"
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"

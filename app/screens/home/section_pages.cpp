@@ -114,11 +114,7 @@ QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);
 });
-// The attention object (it carries the operators' pulse), else the screen's least form.
-QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
-    if (QWidget* page = objectPage(c, "health", "HealthIssuesScreen", insightPanelTexts::kHealthTitle)) return page;
-    return new HealthIssuesScreen(c);
-});
+QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* { return new HealthIssuesScreen(c); });
 QUANDREL_SECTION_PAGE(fee, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "fee", "ServiceFeeScreen", st::feeTitle);
 });
