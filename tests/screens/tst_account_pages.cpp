@@ -297,8 +297,8 @@ private Q_SLOTS:
                             Json{{"accounts", Json::array({Json{{"accountId", "acc-1"}, {"line", "3 продажи упущены"}},
                                                            Json{{"accountId", "acc-2"}, {"line", "1 продажа упущена"}}})}});
         DashboardScreen screen(_f->context());
-        QVERIFY(settle(screen.loadMissed()).ok());
-        QCOMPARE(screen.missedLines().size(), 2);
+        // The screen reads the lines itself once it has been built.
+        QTRY_COMPARE(screen.missedLines().size(), 2);
         QTRY_COMPARE(screen.findChildren<AccountMissedLine*>().size(), 1);
         std::optional<QString> days;
         for (const RecordedRequest& r : _server->requests())

@@ -336,7 +336,7 @@ QCoro::Task<> AccountLogsTab::pulled() {
 
 void AccountLogsTab::explain(int row) {
     if (row < 0 || row >= _lines->count()) return;
-    launch(showLineExplanation(apiExplainLine(_ctx), _lines->entry(row).message, this));
+    launch(showLineExplanation(apiExplainLine(_ctx), _lines->entry(row).message));
 }
 
 }  // namespace quandrel
