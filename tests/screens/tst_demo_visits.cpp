@@ -14,6 +14,7 @@
 #include "scope_fixture.h"
 #include "screens/entry/demo_frame.h"
 #include "services/demo_mode.h"
+#include "services/demo_server.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"

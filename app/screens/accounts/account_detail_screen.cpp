@@ -493,7 +493,7 @@ QCoro::Task<> AccountDetailScreen::confirmDeleteAccount() {
     ask.cancel = tx(adt::kCancel);
     ask.action = tx(adt::kRemove);
     ask.name = QStringLiteral("account-delete-ask");
-    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask), this));
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
     try {
         co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().deleteAccount(_accountId));

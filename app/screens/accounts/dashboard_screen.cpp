@@ -579,6 +579,8 @@ QStringList DashboardScreen::pillTexts() const {
 
 QWidget* DashboardScreen::listPane() const { return _scroll; }
 
+AccountDetailScreen* DashboardScreen::detail() const { return _detail.data(); }
+
 // ---- the view ----
 
 void DashboardScreen::scheduleRebuild() {
@@ -820,7 +822,7 @@ QCoro::Task<> DashboardScreen::confirmSetAllRunning(bool start) {
     ask.cancel = tx(dbt::kCancel);
     ask.action = tx(dbt::kConfirm);
     ask.name = QStringLiteral("set-all-running-ask");
-    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask), this));
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
     try {
         const CountedResult r = co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().setAllRunning(start));
@@ -850,7 +852,7 @@ QCoro::Task<> DashboardScreen::openAutoMode() {
         if (self) launch(self->setAllAutoMode(on));
     };
     column->addWidget(new AutoModeBanner(_ctx, all, _autoBusy, std::move(change), tx(dbt::kAutoSubtitle).arg(automatic).arg(total)));
-    co_await tiedTo(this, ModalSheet::present(sheet, window()));
+    co_await tiedTo(this, ModalSheet::present(sheet));
 }
 
 QCoro::Task<> DashboardScreen::setAllAutoMode(bool on) {
@@ -861,7 +863,7 @@ QCoro::Task<> DashboardScreen::setAllAutoMode(bool on) {
     ask.cancel = tx(dbt::kCancel);
     ask.action = tx(dbt::kConfirm);
     ask.name = QStringLiteral("set-all-auto-ask");
-    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask), this));
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
     _autoBusy = true;
     scheduleRebuild();
@@ -894,7 +896,7 @@ QCoro::Task<> DashboardScreen::fix(MarketAccount account, AccountProblem problem
         BlockerFix::OnFixed onFixed = [self]() -> QCoro::Task<> {
             if (self) co_await self->reread();
         };
-        co_await tiedTo(this, showBlockerFixDialog(_ctx, this, std::move(blocker), std::move(onFixed)));
+        co_await tiedTo(this, showBlockerFixDialog(_ctx, nullptr, std::move(blocker), std::move(onFixed)));
         co_return;
     }
     if (kind == QLatin1String("steam_inventory_private")) {
@@ -920,7 +922,7 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
     auto* sheet = new ModalSheet(card);
     sheet->setDismissible(false);
     const QPointer<ModalSheet> progress(sheet);
-    auto shown = ModalSheet::present(sheet, window());
+    auto shown = ModalSheet::present(sheet);
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     std::optional<SelfCheckResult> result;
     std::optional<QString> refused;
@@ -1002,7 +1004,7 @@ QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result)
     card->setMinimumWidth(std::min(style::sheet.maxWidth, std::max(320, window()->width() - 2 * space::xxl)));
     auto* sheet = new ModalSheet(card);
     connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });
-    co_await ModalSheet::present(sheet, window());
+    co_await ModalSheet::present(sheet);
 }
 
 QCoro::Task<> DashboardScreen::openAddAccountDialog() {
@@ -1027,7 +1029,7 @@ QCoro::Task<> DashboardScreen::showHealthLegendDialog() {
                                &close, style::sheet.maxWidth);
     auto* sheet = new ModalSheet(card);
     connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });
-    co_await ModalSheet::present(sheet, window());
+    co_await ModalSheet::present(sheet);
 }
 
 QCoro::Task<> DashboardScreen::openPill(QString key) {

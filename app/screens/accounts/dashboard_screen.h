@@ -17,6 +17,7 @@
 #include "models/blocker.h"
 #include "models/buy_recommendation.h"
 #include "models/health_records.h"
+#include "models/history_records.h"
 #include "models/market_account.h"
 #include "models/market_records.h"
 #include "models/money_insights.h"
@@ -129,7 +130,7 @@ public:
     [[nodiscard]] bool isWide() const { return _wide; }
     [[nodiscard]] bool isCompact() const;
     [[nodiscard]] QList<DashboardAccountRow*> rows() const;
-    [[nodiscard]] AccountDetailScreen* detail() const { return _detail; }
+    [[nodiscard]] AccountDetailScreen* detail() const;
     [[nodiscard]] std::optional<QString> selectedId() const;
     [[nodiscard]] FleetLine* fleetLine() const;
     [[nodiscard]] QStringList pillTexts() const;

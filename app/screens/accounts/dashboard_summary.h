@@ -11,6 +11,7 @@
 
 #include "models/account_problem.h"
 #include "models/buy_recommendation.h"
+#include "models/history_records.h"
 #include "models/market_account.h"
 #include "models/market_records.h"
 #include "models/money_insights.h"

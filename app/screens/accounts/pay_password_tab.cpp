@@ -120,7 +120,7 @@ QCoro::Task<> PayPasswordTab::change() {
     auto* sheet = new ModalSheet(dialog);
     connect(dialog, &PayPasswordDialog::answered, sheet, [sheet](const QString& text) { sheet->finish(text); });
     connect(dialog, &PayPasswordDialog::cancelled, sheet, [sheet] { sheet->finish(); });
-    const QVariant result = co_await tiedTo(this, ModalSheet::present(sheet, window()));
+    const QVariant result = co_await tiedTo(this, ModalSheet::present(sheet));
     const QString password = result.isValid() ? result.toString() : QString();
     if (password.isEmpty() || _busy) co_return;
     _busy = true;

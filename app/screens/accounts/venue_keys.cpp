@@ -16,6 +16,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/venue_key_banner.h"
@@ -50,7 +51,7 @@ const VenueKeySpec& marketKeySpec() {
         s.savedMessage = ru(adt::kMarketSaved).arg(kMarketHost);
         s.isConfigured = [](const MarketAccount&) { return true; };
         s.isWorking = [](const MarketAccount& a) { return a.marketKeyWorking; };
-        s.venueBalanceCents = [](const MarketAccount&) { return std::optional<qint64>(); };
+        s.venueBalanceUsd = [](const MarketAccount&) { return std::optional<qint64>(); };
         s.saveKey = [](std::shared_ptr<ApiClient> c, QString id, QString key) {
             return c->replaceAccountMarketKey(std::move(id), std::move(key));
         };
@@ -70,7 +71,7 @@ const VenueKeySpec& aimMarketKeySpec() {
         s.savedMessage = ru(adt::kAimSaved).arg(kAimMarketHost);
         s.isConfigured = [](const MarketAccount& a) { return a.aimMarketConfigured; };
         s.isWorking = [](const MarketAccount& a) { return a.aimMarketWorking; };
-        s.venueBalanceCents = [](const MarketAccount& a) { return a.aimMarketBalanceUsdMinor; };
+        s.venueBalanceUsd = [](const MarketAccount& a) { return a.aimMarketBalanceUsdMinor; };
         s.saveKey = [](std::shared_ptr<ApiClient> c, QString id, QString key) {
             return c->setAccountAimMarketKey(std::move(id), std::move(key));
         };
@@ -90,7 +91,7 @@ const VenueKeySpec& waxpeerKeySpec() {
         s.savedMessage = ru(adt::kWaxpeerSaved);
         s.isConfigured = [](const MarketAccount& a) { return a.waxpeerConfigured; };
         s.isWorking = [](const MarketAccount& a) { return a.waxpeerWorking; };
-        s.venueBalanceCents = [](const MarketAccount& a) { return a.waxpeerBalanceUsdMinor; };
+        s.venueBalanceUsd = [](const MarketAccount& a) { return a.waxpeerBalanceUsdMinor; };
         s.saveKey = [](std::shared_ptr<ApiClient> c, QString id, QString key) {
             return c->setAccountWaxpeerKey(std::move(id), std::move(key));
         };
@@ -100,11 +101,9 @@ const VenueKeySpec& waxpeerKeySpec() {
     return spec;
 }
 
-QString usdBalanceText(qint64 cents) {
-    const qint64 whole = cents / 100;
-    const qint64 part = std::abs(cents % 100);
-    const QString sign = cents < 0 && whole == 0 ? QStringLiteral("-") : QString();
-    return sign + QString::number(whole) + QLatin1Char('.') + QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
+QString usdBalanceText(qint64 usdMinor) {
+    // Exactly two decimals and a point: the balance line is the venue's own figure, not our money text.
+    return QString::number(double(usdMinor) / double(minorUnitDivisor(QStringLiteral("USD"))), 'f', 2);
 }
 
 bool venueKeyGood(const VenueKeySpec& spec, const MarketAccount& account) {
@@ -117,7 +116,7 @@ QString venueKeyRowText(const VenueKeySpec& spec, const MarketAccount& account) 
     if (spec.isWorking(account) == false)
         return ru(spec.removeKey ? adt::kKeyStopped : adt::kMarketRejects).arg(label);
     QString text = ru(adt::kKeyConnected).arg(label, spec.connectedNote);
-    if (const auto cents = spec.venueBalanceCents(account)) text += ru(adt::kBalance) + usdBalanceText(*cents);
+    if (const auto usd = spec.venueBalanceUsd(account)) text += ru(adt::kBalance) + usdBalanceText(*usd);
     return text;
 }
 
@@ -207,7 +206,7 @@ QCoro::Task<> VenueKeyRow::remove() {
     const AppContext ctx = _ctx;
     const QString id = _accountId;
     const VenueKeySpec* spec = _spec;
-    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask), this));
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
     const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
     try {
@@ -309,7 +308,7 @@ QCoro::Task<> showVenueKeyDialog(AppContext context, QPointer<QWidget> from, Mar
     QObject::connect(dialog, &VenueKeyDialog::saved, sheet, [sheet] { sheet->finish(true); });
     QObject::connect(dialog, &VenueKeyDialog::cancelled, sheet, [sheet] { sheet->finish(false); });
     // The key field goes with the sheet: nothing of the typed key outlives the dialog.
-    const QVariant result = co_await ModalSheet::present(sheet, from ? from->window() : nullptr);
+    const QVariant result = co_await ModalSheet::present(sheet);
     if (!result.isValid() || !result.toBool()) co_return;
     co_await context.get<AccountsHolder>().controller().load();
     if (from) Notices::show(spec.savedMessage);

@@ -32,7 +32,7 @@ struct VenueKeySpec {
     QString savedMessage;
     std::function<bool(const MarketAccount&)> isConfigured;
     std::function<std::optional<bool>(const MarketAccount&)> isWorking;
-    std::function<std::optional<qint64>(const MarketAccount&)> venueBalanceCents;
+    std::function<std::optional<qint64>(const MarketAccount&)> venueBalanceUsd;  // minor units of "USD"
     std::function<QCoro::Task<>(std::shared_ptr<ApiClient>, QString accountId, QString key)> saveKey;
     // Empty when the key cannot be removed.
     std::function<QCoro::Task<>(std::shared_ptr<ApiClient>, QString accountId)> removeKey;
@@ -49,7 +49,7 @@ struct VenueKeySpec {
 [[nodiscard]] bool lisSkinsKeyGood(const MarketAccount& account);
 [[nodiscard]] QString lisSkinsKeyRowText(const MarketAccount& account);
 // "12.50": two decimals and a point, whatever the language.
-[[nodiscard]] QString usdBalanceText(qint64 cents);
+[[nodiscard]] QString usdBalanceText(qint64 usdMinor);
 
 // One key's row; takes no room while the account is not held.
 class VenueKeyRow final : public QWidget {
