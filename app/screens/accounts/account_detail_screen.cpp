@@ -117,12 +117,13 @@ HeaderChip::HeaderChip(QString icon, QRgb colour, QString label, QWidget* parent
     : QAbstractButton(parent), _icon(std::move(icon)), _colour(colour) {
     setText(label);
     setFocusPolicy(Qt::TabFocus);
-    QFont f = AppTheme::textFont(11.5 * 4 / 3.0, QFont::DemiBold);
-    setFont(f);
+    // 11.5 pt at 96 dpi, in the pixels the app's fonts are sized in.
+    _font = AppTheme::textFont(11.5 * 4 / 3.0, QFont::DemiBold);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize HeaderChip::sizeHint() const {
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(_font);
     return {space::s + 14 + 5 + fm.horizontalAdvance(text()) + space::s, std::max(26, fm.height() + 8)};
 }
 
@@ -137,9 +138,10 @@ void HeaderChip::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     paintIcon(p, QRectF(space::s, (height() - 14) / 2.0, 14, 14), _icon, c);
     p.setPen(t.role(t.text));
-    p.setFont(font());
-    p.drawText(QRectF(space::s + 14 + 5, 0, width() - space::s * 2 - 19, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(text(), Qt::ElideRight, width() - space::s * 2 - 19));
+    p.setFont(_font);
+    const int room = width() - space::s * 2 - 19;
+    p.drawText(QRectF(space::s + 14 + 5, 0, room + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(_font).elidedText(text(), Qt::ElideRight, room + 1));
 }
 
 // ---- the load card ----

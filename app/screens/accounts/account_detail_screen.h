@@ -49,6 +49,7 @@ protected:
 private:
     QString _icon;
     QRgb _colour;
+    QFont _font;
 };
 
 // The market load card: a gauge of the load and its figures.

@@ -108,6 +108,22 @@ QWidget* dialogCard(const QString& name, QWidget* titleRow, QWidget* body, KitBu
 
 }  // namespace
 
+// One summary request: its answer is kept only while it is the newest of its kind, and a
+// failure keeps the figure from before.
+template <class T>
+QCoro::Task<> applyWhenFresh(DashboardScreen* self, QCoro::Task<T> request, std::function<bool()> fresh,
+                             std::function<void(T)> apply) {
+    try {
+        T value = co_await tiedTo(self, std::move(request));
+        if (!fresh()) co_return;
+        apply(std::move(value));
+        QMetaObject::invokeMethod(self, "scheduleRebuild", Qt::DirectConnection);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+}
+
 // ---- the row's figures ----
 
 std::optional<QString> weekProfitText(const PnlWindow& week, const QString& currency) {
@@ -459,51 +475,20 @@ QCoro::Task<> DashboardScreen::loadMarketTrends() {
 void DashboardScreen::loadCommandCenterSummary() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     const int serial = ++_serials[QStringLiteral("summary")];
-    const auto fresh = [this, serial] { return serial == _serials.value(QStringLiteral("summary")); };
-    launch([](DashboardScreen* self, std::shared_ptr<ApiClient> c, std::function<bool()> isFresh) -> QCoro::Task<> {
-        try {
-            PortfolioAnswer answer = co_await tiedTo(self, c->getPortfolio(false));
-            if (!isFresh()) co_return;
-            self->_portfolio = std::move(answer.totals);
-            self->scheduleRebuild();
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-        }
-    }(this, client, fresh));
-    launch([](DashboardScreen* self, std::shared_ptr<ApiClient> c, std::function<bool()> isFresh) -> QCoro::Task<> {
-        try {
-            SalesStats stats = co_await tiedTo(self, c->getSalesStats(30));
-            if (!isFresh()) co_return;
-            self->_sales = std::move(stats.totals);
-            self->scheduleRebuild();
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-        }
-    }(this, client, fresh));
-    launch([](DashboardScreen* self, std::shared_ptr<ApiClient> c, std::function<bool()> isFresh) -> QCoro::Task<> {
-        try {
-            std::vector<PortfolioSnapshotPoint> points = co_await tiedTo(self, c->getPortfolioHistory(30));
-            if (!isFresh()) co_return;
-            self->_history = std::move(points);
-            self->scheduleRebuild();
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-        }
-    }(this, client, fresh));
-    launch([](DashboardScreen* self, std::shared_ptr<ApiClient> c, std::function<bool()> isFresh) -> QCoro::Task<> {
-        try {
-            QList<BuyRecommendation> deals = co_await tiedTo(self, fetchDealsWorthBuying(c));
-            if (!isFresh()) co_return;
-            self->_deals = std::vector<BuyRecommendation>(deals.begin(), deals.end());
-            self->scheduleRebuild();
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-        }
-    }(this, client, fresh));
+    std::function<bool()> fresh = [this, serial] { return serial == _serials.value(QStringLiteral("summary")); };
+    // Four requests at once; each keeps its own figure when it answers, in any order.
+    std::function<void(PortfolioAnswer)> portfolio = [this](PortfolioAnswer a) { _portfolio = std::move(a.totals); };
+    std::function<void(SalesStats)> sales = [this](SalesStats s) { _sales = std::move(s.totals); };
+    std::function<void(std::vector<PortfolioSnapshotPoint>)> history = [this](std::vector<PortfolioSnapshotPoint> p) {
+        _history = std::move(p);
+    };
+    std::function<void(QList<BuyRecommendation>)> deals = [this](QList<BuyRecommendation> d) {
+        _deals = std::vector<BuyRecommendation>(d.begin(), d.end());
+    };
+    launch(applyWhenFresh(this, client->getPortfolio(false), fresh, std::move(portfolio)));
+    launch(applyWhenFresh(this, client->getSalesStats(30), fresh, std::move(sales)));
+    launch(applyWhenFresh(this, client->getPortfolioHistory(30), fresh, std::move(history)));
+    launch(applyWhenFresh(this, fetchDealsWorthBuying(client), fresh, std::move(deals)));
 }
 
 QCoro::Task<> DashboardScreen::reloadAll() {
@@ -550,7 +535,7 @@ std::optional<AccountProblem> DashboardScreen::problemOf(const MarketAccount& ac
     return accountProblem(account, blockersFor(account.id), issuesFor(account.id));
 }
 
-bool DashboardScreen::isCompact() const { return _wide || _bodyView->width() < kCompactBelow; }
+bool DashboardScreen::isCompact() const { return _compact; }
 
 std::optional<QString> DashboardScreen::selectedId() const {
     if (!_wide || !_detail) return std::nullopt;
@@ -606,8 +591,8 @@ void DashboardScreen::changeEvent(QEvent* event) {
 void DashboardScreen::place() {
     const int w = _bodyView->width();
     const bool wide = w >= kWideFrom && !_ctx.get<AccountsHolder>().state().accounts.empty();
-    if (wide != _wide || isCompact() != (_wide || w < kCompactBelow)) {
-        _wide = wide;
+    // The layout and the automatic-mode pill's length follow the width.
+    if (wide != _wide || (wide || w < kCompactBelow) != _compact) {
         rebuild();
         return;
     }
@@ -641,6 +626,7 @@ void DashboardScreen::rebuild() {
     const AccountsState& s = _ctx.get<AccountsHolder>().state();
     const int w = _bodyView->width();
     _wide = w >= kWideFrom && !s.accounts.empty();
+    _compact = _wide || w < kCompactBelow;
     QHash<QString, std::optional<AccountProblem>> problems;
     problems.reserve(qsizetype(s.accounts.size()));
     for (const MarketAccount& a : s.accounts) problems.insert(a.id, problemOf(a));
@@ -996,6 +982,8 @@ QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result)
         area->setFrameShape(QFrame::NoFrame);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setWidget(checks);
+        area->viewport()->setAutoFillBackground(false);
+        checks->setAutoFillBackground(false);
         area->setMinimumHeight(std::min(checks->sizeHint().height(), 360));
         column->addWidget(area, 1);
     }

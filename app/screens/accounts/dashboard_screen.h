@@ -152,9 +152,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+private Q_SLOTS:
+    void scheduleRebuild();
+
 private:
     void rebuild();
-    void scheduleRebuild();
     void place();
     void listenForHealthAlerts();
     void onLiveEvent(const Json& event);
@@ -174,6 +176,7 @@ private:
     QPointer<AccountDetailScreen> _detail;
     QString _detailFor;
     bool _wide = false;
+    bool _compact = true;
     bool _rebuildQueued = false;
     int _rebuilds = 0;
 

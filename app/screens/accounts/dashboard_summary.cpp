@@ -17,6 +17,7 @@
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/sparkline.h"
 #include "widgets/kit/status_views.h"
+#include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
 
@@ -121,8 +122,9 @@ FleetLine::FleetLine(const FleetFigures& f, bool allAutomatic, bool compact, std
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::xxs);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    // The head and its pills wrap on a narrow list rather than cutting the pills' texts.
+    auto* headBox = new QWidget;
+    auto* head = new WrapLayout(space::s, space::xs, headBox);
     _head = plainLabel(fleetHeadText(f), AppTheme::textFont(18, QFont::Bold), t.role(t.text));
     _head->setObjectName(QStringLiteral("fleet-head"));
     head->addWidget(_head);
@@ -149,7 +151,6 @@ FleetLine::FleetLine(const FleetFigures& f, bool allAutomatic, bool compact, std
         _pills << pill;
         head->addWidget(pill);
     }
-    head->addStretch(1);
     CountPill::Options o;
     o.selected = true;
     o.onTap = std::move(onAutoMode);
@@ -169,7 +170,7 @@ FleetLine::FleetLine(const FleetFigures& f, bool allAutomatic, bool compact, std
     autoPill->setObjectName(QStringLiteral("fleet-auto"));
     _pills << autoPill;
     head->addWidget(autoPill);
-    column->addLayout(head);
+    column->addWidget(headBox);
     const QString sub = fleetSubLine(f);
     _sub = plainLabel(sub, monoStyle(AppTheme::textFont(textSize::small)), t.shown(tone::grey));
     _sub->setObjectName(QStringLiteral("fleet-sub"));

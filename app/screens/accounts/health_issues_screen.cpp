@@ -53,7 +53,7 @@ QString healthIssueIcon(const QString& type) {
         {QStringLiteral("steam_inventory_private"), QStringLiteral("lock")},
         {QStringLiteral("inventory_nearly_full"), QStringLiteral("inventory_2")},
         {QStringLiteral("encryption_key_not_escrowed"), QStringLiteral("key_off")},
-        {QStringLiteral("steam_session_stale"), QStringLiteral("signal_wifi_bad")},
+        {QStringLiteral("steam_session_stale"), QStringLiteral("link_off")},
         {QStringLiteral("steam_session_expiring"), QStringLiteral("shield")},
         {QStringLiteral("no_steam_guard"), QStringLiteral("wifi_off")},
         {QStringLiteral("bot_stopped"), QStringLiteral("stop_circle")},

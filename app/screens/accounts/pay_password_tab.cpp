@@ -26,6 +26,23 @@ namespace quandrel {
 
 namespace adt = accountDetailTexts;
 
+namespace {
+
+// The note of the check that came with a save, when it says something.
+QCoro::Task<std::optional<QString>> savedNote(std::shared_ptr<ApiClient> client, QString accountId, QString password) {
+    const std::optional<PayPasswordCheck> answer = co_await client->setPayPassword(std::move(accountId), std::move(password));
+    if (answer && !answer->note.isEmpty()) co_return answer->note;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> checkedNote(std::shared_ptr<ApiClient> client, QString accountId) {
+    const PayPasswordCheck answer = co_await client->checkPayPassword(std::move(accountId));
+    if (!answer.note.isEmpty()) co_return answer.note;
+    co_return std::nullopt;
+}
+
+}  // namespace
+
 PayPasswordLine payPasswordLine(const MarketAccount& a, bool isOperator) {
     if (!a.hasPayPassword) return {QStringLiteral("key_off"), tone::yellow, tx(adt::kPayNotSet)};
     if (isOperator && !a.payPasswordVerified) return {QStringLiteral("check_circle"), tone::green, tx(adt::kPayCreator)};
@@ -123,40 +140,25 @@ QCoro::Task<> PayPasswordTab::change() {
     const QVariant result = co_await tiedTo(this, ModalSheet::present(sheet));
     const QString password = result.isValid() ? result.toString() : QString();
     if (password.isEmpty() || _busy) co_return;
-    _busy = true;
-    rebuild();
-    std::optional<QString> note;
-    std::optional<QString> refused;
-    std::exception_ptr unexpected;
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        const std::optional<PayPasswordCheck> answer = co_await tiedTo(this, client->setPayPassword(_accountId, password));
-        if (answer && !answer->note.isEmpty()) Notices::show(answer->note);
-        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().load());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        refused = e.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
-    if (refused) Notices::show(*refused);
-    _busy = false;
-    rebuild();
-    if (unexpected) std::rethrow_exception(unexpected);
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    co_await runBusy(savedNote(client, _accountId, password));
 }
 
 QCoro::Task<> PayPasswordTab::check() {
     const std::optional<MarketAccount> a = account();
     if (!a || _busy || a->isReadOnlyForMe()) co_return;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    co_await runBusy(checkedNote(client, _accountId));
+}
+
+QCoro::Task<> PayPasswordTab::runBusy(QCoro::Task<std::optional<QString>> request) {
     _busy = true;
     rebuild();
     std::optional<QString> refused;
     std::exception_ptr unexpected;
     try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        const PayPasswordCheck answer = co_await tiedTo(this, client->checkPayPassword(_accountId));
-        if (!answer.note.isEmpty()) Notices::show(answer.note);
+        const std::optional<QString> note = co_await tiedTo(this, std::move(request));
+        if (note) Notices::show(*note);
         co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().load());
     } catch (const OwnerGone&) {
         throw;

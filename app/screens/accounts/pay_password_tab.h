@@ -44,7 +44,8 @@ private:
     void rebuild();
     [[nodiscard]] std::optional<MarketAccount> account() const;
     [[nodiscard]] bool isOperator() const;
-    QCoro::Task<> finish(std::optional<QString> note);
+    // Busy while the request and the reload after it run; the request gives the note to show.
+    QCoro::Task<> runBusy(QCoro::Task<std::optional<QString>> request);
     AppContext _ctx;
     QString _accountId;
     QWidget* _body = nullptr;
