@@ -1,5 +1,6 @@
 #include "screens/accounts/account_detail_screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -358,7 +359,10 @@ AccountDetailScreen::AccountDetailScreen(const AppContext& context, QString acco
     _bar->addAction(_delete);
     column->addWidget(_bar);
     _pages = new QStackedWidget;
-    column->addWidget(new GlowBackground(_pages), 1);
+    if (_embedded)
+        column->addWidget(_pages, 1);
+    else
+        column->addWidget(new GlowBackground(_pages), 1);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &AccountDetailScreen::rebuild);
     rebuild();
     // The logs tab reads the detail holder; its first read starts right after the screen is made.
@@ -425,6 +429,7 @@ void AccountDetailScreen::buildAccountView() {
 
 void AccountDetailScreen::rebuildInventory() {
     auto* box = static_cast<QVBoxLayout*>(_inventory->layout());
+    if (QWidget* f = QApplication::focusWidget(); f && _inventory->isAncestorOf(f)) _tabs->setFocus(Qt::OtherFocusReason);
     while (QLayoutItem* item = box->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;

@@ -87,7 +87,11 @@ std::optional<MarketAccount> AutoModeCard::account() const {
 
 void AutoModeCard::rebuild() {
     const std::optional<MarketAccount> a = account();
-    setVisible(a.has_value());
+    // Shown only inside its parent: a row made before it is laid out must not open a window.
+    if (!a)
+        hide();
+    else if (parentWidget())
+        show();
     if (!a) return;
     _keys->setVisible(a->isOwnedByMe());
     const bool readOnly = a->isReadOnlyForMe();

@@ -1,5 +1,6 @@
 #include "screens/accounts/dashboard_screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -289,7 +290,8 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     // The screen trail knows the accounts window by this name.
     setObjectName(QStringLiteral("DashboardScreen"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // A blank strip at the foot: the window's glass shows under the last row, as under other pages.
+    column->setContentsMargins(0, 0, 0, space::xs);
     column->setSpacing(0);
     _bar = new AppBar(section_texts::accountsTitle);
     auto* add = new IconButton(QStringLiteral("add"), dbt::kAddAccount);
@@ -327,6 +329,9 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The keys given to the screen stay on its list, which outlives every rebuild of the rows.
+    _scroll->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(_scroll);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
         const QPointer<PullRefreshScroll> scroll(_scroll);
         launch([](DashboardScreen* self, QPointer<PullRefreshScroll> s) -> QCoro::Task<> {
@@ -334,7 +339,8 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
             if (s) s->setRefreshing(false);
         }(this, scroll));
     });
-    column->addWidget(new GlowBackground(_bodyView), 1);
+    // The window or the page under the screen shows through: the dashboard paints no ground of its own.
+    column->addWidget(_bodyView, 1);
 
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &DashboardScreen::scheduleRebuild);
     connect(&_ctx.get<WsClientHolder>(), &Holder::changed, this, &DashboardScreen::listenForHealthAlerts);
@@ -640,7 +646,11 @@ void DashboardScreen::rebuild() {
         if (!shown) shown = ordered.front().id;
     }
     if (!shown || *shown != _detailFor) {
-        if (_detail) _detail->deleteLater();
+        if (_detail) {
+            if (QWidget* f = QApplication::focusWidget(); f && _detail->isAncestorOf(f)) _scroll->setFocus(Qt::OtherFocusReason);
+            _detail->hide();
+            _detail->deleteLater();
+        }
         _detail = nullptr;
         _detailFor.clear();
     }
@@ -652,12 +662,17 @@ void DashboardScreen::rebuild() {
 
     const int at = _scroll->verticalScrollBar()->value();
     QWidget* list = buildList(ordered, problems);
+    // The keys stay in the list when the row that held them is made again.
+    QWidget* focused = QApplication::focusWidget();
+    bool hadFocus = false;
     if (QWidget* old = _scroll->takeWidget()) {
+        hadFocus = focused && old->isAncestorOf(focused);
         old->hide();
         old->deleteLater();
     }
     _scroll->setWidget(list);
     _scroll->verticalScrollBar()->setValue(at);
+    if (hadFocus) _scroll->setFocus(Qt::OtherFocusReason);
     _menu->setVisible(!s.accounts.empty());
     place();
 }

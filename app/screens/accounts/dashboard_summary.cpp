@@ -174,8 +174,8 @@ FleetLine::FleetLine(const FleetFigures& f, bool allAutomatic, bool compact, std
     const QString sub = fleetSubLine(f);
     _sub = plainLabel(sub, monoStyle(AppTheme::textFont(textSize::small)), t.shown(tone::grey));
     _sub->setObjectName(QStringLiteral("fleet-sub"));
-    _sub->setVisible(!sub.isEmpty());
     column->addWidget(_sub);
+    _sub->setVisible(!sub.isEmpty());
 }
 
 QString FleetLine::headText() const { return _head->text(); }

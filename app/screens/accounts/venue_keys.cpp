@@ -169,7 +169,11 @@ QString VenueKeyRow::text() const { return _text->text(); }
 
 void VenueKeyRow::rebuild() {
     const std::optional<MarketAccount> a = account();
-    setVisible(a.has_value());
+    // Shown only inside its parent: a row made before it is laid out must not open a window.
+    if (!a)
+        hide();
+    else if (parentWidget())
+        show();
     if (!a) return;
     const AppTheme& t = AppTheme::current();
     const bool configured = _spec ? _spec->isConfigured(*a) : a->lisSkinsConfigured;
