@@ -90,6 +90,8 @@ private Q_SLOTS:
         Json u = Json::object();
         u["id"] = "u1";
         u["email"] = "u1@example.test";
+        u["approved"] = true;
+        u["termsAcceptedAt"] = "2026-01-01T00:00:00Z";
         s.user = AppUser::fromJson(u);
         _f->scope->get<AuthController>().setState(s);
     }
@@ -99,11 +101,14 @@ private Q_SLOTS:
     }
 
     void problemsAndOrder() {
+        const Json accountList = benchAccounts();
+        const Json blockerList = benchBlockers();
         std::vector<MarketAccount> accounts;
-        for (const Json& a : benchAccounts()["accounts"]) accounts.push_back(MarketAccount::fromJson(a));
+        for (const Json& a : accountList["accounts"]) accounts.push_back(MarketAccount::fromJson(a));
         const HealthSummary health = HealthSummary::fromJson(benchHealth());
         QList<Blocker> blockers;
-        for (const Json& b : benchBlockers()["blockers"]) blockers << Blocker::fromJson(b);
+        for (const Json& b : blockerList["blockers"]) blockers << Blocker::fromJson(b);
+        if (accounts.size() != std::size_t(kAccounts) || blockers.size() != 200) qFatal("the records did not read");
         std::vector<double> runs;
         for (int run = 0; run < 50; ++run) {
             QElapsedTimer t;
