@@ -14,6 +14,11 @@ function(quandrel_bench area name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/${area})
 endfunction()
 
+# The accounts dashboard over 200 accounts, 600 issues and 200 blockers at 1280 and 420 px: the
+# list made again after a health answer, every problem and the order, and the logs tab taking a
+# live line at 300 lines.
+quandrel_bench(accounts bench_accounts bench_accounts.cpp)
+
 # A 40-line answer card of every line kind built, laid out and painted at 1280 and 420 px.
 quandrel_bench(answer_lines bench_answer_lines bench_answer_lines.cpp)
 

@@ -45,6 +45,8 @@ bool registerDeferredScreen(const QString& section, DeferredScreenBuilder builde
 }
 
 QWidget* buildNamedScreen(const QString& name, const AppContext& context, const char* className, Text title) {
+    // Screens register their page by name from their own sources; a deferred section's screen too.
+    if (QWidget* page = buildNamedPage(name, context)) return page;
     if (const auto it = deferredScreens().find(name); it != deferredScreens().end()) return it->second(context);
     return new PlaceholderScreen(context, className, title);
 }

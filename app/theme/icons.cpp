@@ -11,6 +11,28 @@ namespace {
 // Code points of the names the app uses (Material Icons 6.7).
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
+        // the accounts dashboard, the health issues and one account's detail
+        {QStringLiteral("more_vert"), char16_t(0xe5d4)},
+        {QStringLiteral("troubleshoot"), char16_t(0xe1d2)},
+        {QStringLiteral("stop"), char16_t(0xe047)},
+        {QStringLiteral("verified"), char16_t(0xef76)},
+        {QStringLiteral("pan_tool"), char16_t(0xe925)},
+        {QStringLiteral("person_off"), char16_t(0xe510)},
+        {QStringLiteral("stop_circle"), char16_t(0xef71)},
+        {QStringLiteral("cancel"), char16_t(0xe5c9)},
+        {QStringLiteral("pending_actions"), char16_t(0xf1bb)},
+        {QStringLiteral("link_off"), char16_t(0xe16f)},
+        {QStringLiteral("wifi_off"), char16_t(0xe648)},
+        {QStringLiteral("sync_problem"), char16_t(0xe629)},
+        {QStringLiteral("undo"), char16_t(0xe166)},
+        {QStringLiteral("done_all"), char16_t(0xe877)},
+        {QStringLiteral("upload"), char16_t(0xf09b)},
+        {QStringLiteral("favorite"), char16_t(0xe87d)},
+        {QStringLiteral("pie_chart"), char16_t(0xe6c4)},
+        {QStringLiteral("arrow_downward"), char16_t(0xe5db)},
+        {QStringLiteral("build"), char16_t(0xe869)},
+        {QStringLiteral("schedule"), char16_t(0xe8b5)},
+        {QStringLiteral("checklist"), char16_t(0xe6b1)},
         // the blocker gate and its fix cards
         // the settings object's buttons
         {QStringLiteral("delete"), char16_t(0xe872)},

@@ -9,6 +9,8 @@
 #include "platform/overlay_host.h"
 #include "scope_fixture.h"
 #include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/dashboard_screen.h"
+#include "screens/accounts/logs_tab.h"
 #include "shell/core/page_registry.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
@@ -294,10 +296,10 @@ private Q_SLOTS:
         _server->answerJson("GET", "/accounts/missed-sales",
                             Json{{"accounts", Json::array({Json{{"accountId", "acc-1"}, {"line", "3 продажи упущены"}},
                                                            Json{{"accountId", "acc-2"}, {"line", "1 продажа упущена"}}})}});
-        AccountRowsList rows(_f->context());
-        QVERIFY(settle(rows.loadMissed()).ok());
-        QCOMPARE(rows.missedLines().size(), 2);
-        QCOMPARE(rows.missedLinesShown(), 1);
+        DashboardScreen screen(_f->context());
+        // The screen reads the lines itself once it has been built.
+        QTRY_COMPARE(screen.missedLines().size(), 2);
+        QTRY_COMPARE(screen.findChildren<AccountMissedLine*>().size(), 1);
         std::optional<QString> days;
         for (const RecordedRequest& r : _server->requests())
             if (r.path == "/accounts/missed-sales") days = r.queryValue("days");
@@ -329,9 +331,7 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> page(buildSectionPage("accounts", _f->context()));
         QVERIFY(page);
         QCOMPARE(page->objectName(), QString("DashboardScreen"));
-        auto* rows = page->findChild<AccountRowsList*>();
-        QVERIFY(rows);
-        QTRY_COMPARE(rows->missedLinesShown(), 1);
+        QTRY_COMPARE(page->findChildren<AccountMissedLine*>().size(), 1);
         QTRY_COMPARE(_server->count("GET", "/items"), 1);
     }
 };

@@ -180,4 +180,13 @@ private:
     QList<QPointer<QTcpSocket>> _connections;
 };
 
+// The last request of that method and path, its query aside (null when none came): other
+// requests may come after it.
+inline const RecordedRequest* lastRequest(const FakeServer& server, const QByteArray& method, const QString& path) {
+    const auto& all = server.requests();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->method == method && it->path.section(QLatin1Char('?'), 0, 0) == path) return &*it;
+    return nullptr;
+}
+
 }  // namespace quandrel::test

@@ -56,14 +56,6 @@ struct SignedInPanels {
 // Children added to a shown view are shown by a queued call: let it run.
 inline void settleViews() { QCoreApplication::processEvents(); }
 
-// The last request of that method and path (null when none came).
-inline const RecordedRequest* lastRequest(const FakeServer& server, const QByteArray& method, const QString& path) {
-    const auto& all = server.requests();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->method == method && it->path.section(QLatin1Char('?'), 0, 0) == path) return &*it;
-    return nullptr;
-}
-
 // Every text a view tree shows now, in tree order; hidden views are left out. Section headers
 // tell their title by their accessible name.
 inline QStringList shownTexts(const QWidget* root) {

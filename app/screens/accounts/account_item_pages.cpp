@@ -167,57 +167,6 @@ void AccountItemsTab::rebuild() {
     _empty->setVisible(shown == 0);
 }
 
-// ---- the logs tab ----
-
-AccountLogsTab::AccountLogsTab(const AppContext& context, QString accountId, QWidget* parent)
-    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
-    setObjectName(QStringLiteral("account-logs-tab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::page);
-    _list = new QVBoxLayout;
-    _list->setSpacing(space::xs);
-    column->addLayout(_list);
-    column->addStretch(1);
-    auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
-    connect(detail.get(), &AccountDetailController::changed, this, &AccountLogsTab::rebuild);
-    rebuild();
-}
-
-int AccountLogsTab::rowCount() const { return int(_shown.size()); }
-
-void AccountLogsTab::rebuild() {
-    clearBox(_list);
-    _shown = _ctx.get<AccountDetailHolder>().controller(_accountId)->state().logs;
-    const AppTheme& t = AppTheme::current();
-    if (_shown.empty()) {
-        _list->addWidget(plainLabel(tx(htx::kNoEvents), AppTheme::textFont(textSize::body), t.role(t.mutedText), this));
-        return;
-    }
-    for (int i = 0; i < int(_shown.size()); ++i) {
-        const LogEntry& entry = _shown[size_t(i)];
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("log-row"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* time = plainLabel(entry.createdAt.toLocalTime().toString(QStringLiteral("HH:mm:ss")),
-                                AppTheme::textFont(textSize::small), t.role(t.outline), row);
-        time->setFixedWidth(56);
-        line->addWidget(time);
-        line->addWidget(plainLabel(entry.message, AppTheme::textFont(textSize::body), t.role(t.text), row), 1);
-        auto* ask = new KitButton(ButtonKind::text, QString::fromUtf8(htx::kExplain), row);
-        ask->setObjectName(QStringLiteral("log-row-menu"));
-        ask->setToolTip(QString::fromUtf8(htx::kLogMenuTip));
-        connect(ask, &QPushButton::clicked, this, [this, i] { explain(i); });
-        line->addWidget(ask);
-        _list->addWidget(row);
-    }
-}
-
-void AccountLogsTab::explain(int row) {
-    if (row < 0 || row >= int(_shown.size())) return;
-    launch(showLineExplanation(apiExplainLine(_ctx), _shown[size_t(row)].message));
-}
-
 // ---- the copies of one skin ----
 
 AccountCopiesPage::AccountCopiesPage(const AppContext& context, QString accountId, InventoryGroup group, QWidget* parent)
@@ -349,52 +298,6 @@ QMap<QString, QString> missedSalesLinesOf(const Json& answer) {
         out.insert(toQString(*id), toQString(*line));
     }
     return out;
-}
-
-AccountRowsList::AccountRowsList(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
-    setObjectName(QStringLiteral("account-rows"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::page);
-    _list = new QVBoxLayout;
-    _list->setSpacing(space::s);
-    column->addLayout(_list);
-    column->addStretch(1);
-    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &AccountRowsList::rebuild);
-    rebuild();
-}
-
-int AccountRowsList::missedLinesShown() const { return int(findChildren<AccountMissedLine*>().size()); }
-
-QCoro::Task<> AccountRowsList::loadMissed() {
-    QPointer<AccountRowsList> self(this);
-    Json answer;
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        answer = co_await client->missedSales();
-    } catch (...) {
-        co_return;  // the rows keep their lines
-    }
-    if (!self) co_return;
-    _missed = missedSalesLinesOf(answer);
-    rebuild();
-}
-
-void AccountRowsList::rebuild() {
-    clearBox(_list);
-    for (const MarketAccount& account : _ctx.get<AccountsHolder>().state().accounts) {
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("account-row"));
-        auto* column = new QVBoxLayout(row);
-        column->setContentsMargins(inset::compactPanel);
-        auto* name = new KitButton(ButtonKind::text, account.label, row);
-        name->setObjectName(QStringLiteral("account-row-open"));
-        connect(name, &QPushButton::clicked, this, [this, id = account.id] { Q_EMIT opened(id); });
-        column->addWidget(name, 0, Qt::AlignLeft);
-        const auto line = _missed.constFind(account.id);
-        if (account.role == QLatin1String("owner") && line != _missed.constEnd())
-            column->addWidget(new AccountMissedLine(*line, row));
-        _list->addWidget(row);
-    }
 }
 
 }  // namespace quandrel

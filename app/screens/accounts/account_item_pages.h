@@ -1,7 +1,6 @@
 #pragma once
 // The least pages of one account that open the item dialogs: the items tab (a card per tracked
-// skin with its floor, cost chip, cost button and, for operators, the floor editor), the logs
-// tab (each line can be explained) and the copies of one skin (selected copies can be listed).
+// skin with its floor, cost chip, cost button and, for operators, the floor editor), the copies of one skin (selected copies can be listed).
 #include <QMap>
 #include <QSet>
 #include <QWidget>
@@ -61,22 +60,6 @@ private:
     QLabel* _empty = nullptr;
 };
 
-class AccountLogsTab final : public QWidget {
-    Q_OBJECT
-public:
-    AccountLogsTab(const AppContext& context, QString accountId, QWidget* parent = nullptr);
-    [[nodiscard]] int rowCount() const;
-    // What a row's "Объяснить" does.
-    void explain(int row);
-
-private:
-    void rebuild();
-    AppContext _ctx;
-    QString _accountId;
-    std::vector<LogEntry> _shown;
-    QVBoxLayout* _list = nullptr;
-};
-
 class AccountCopiesPage final : public QWidget {
     Q_OBJECT
 public:
@@ -121,26 +104,5 @@ private:
 // The missed-sales lines of the dashboard's rows: account id to line; entries that are no
 // object or whose id or line is no text are skipped.
 [[nodiscard]] QMap<QString, QString> missedSalesLinesOf(const Json& answer);
-
-// The accounts list, least form: each account's label and, for an account the user owns, its
-// missed-sales line.
-class AccountRowsList final : public QWidget {
-    Q_OBJECT
-public:
-    explicit AccountRowsList(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] const QMap<QString, QString>& missedLines() const { return _missed; }
-    [[nodiscard]] int missedLinesShown() const;
-    QCoro::Task<> loadMissed();
-
-Q_SIGNALS:
-    // A tap on an account's name.
-    void opened(const QString& accountId);
-
-private:
-    void rebuild();
-    AppContext _ctx;
-    QMap<QString, QString> _missed;
-    QVBoxLayout* _list = nullptr;
-};
 
 }  // namespace quandrel

@@ -105,11 +105,7 @@ QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);
 });
-// The attention object (it carries the operators' pulse), else the screen's least form.
-QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* {
-    if (QWidget* page = objectPage(c, "health", "HealthIssuesScreen", insightPanelTexts::kHealthTitle)) return page;
-    return new HealthIssuesScreen(c);
-});
+QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* { return new HealthIssuesScreen(c); });
 // Until the venue deposits screen is built, its window shows the deposits object under its bar.
 [[maybe_unused]] static const bool kVenueDepositsPage =
     registerDeferredScreen(QStringLiteral("venue-deposits"), [](const AppContext& c) -> QWidget* {

@@ -15,6 +15,7 @@
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_switch.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -24,40 +25,6 @@ namespace bt = bannerTexts;
 
 constexpr qreal kOnTint = 0.14;
 constexpr qreal kOffTint = 0.1;
-
-// The bare switch: it draws what it is given and only reports the click.
-class ModeSwitch final : public QAbstractButton {
-public:
-    ModeSwitch(bool on, QColor accent) : _accent(accent) {
-        setCheckable(false);
-        setChecked(false);
-        _on = on;
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(tx(bt::autoSwitchName));
-    }
-    [[nodiscard]] bool shownOn() const { return _on; }
-    [[nodiscard]] QSize sizeHint() const override { return {48, 28}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled()) p.setOpacity(0.45);
-        const QRectF track((width() - 44) / 2.0, (height() - 24) / 2.0, 44, 24);
-        paintSwitch(p, track, _on, _accent);
-        if (hasFocus()) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(withOpacity(_accent, 0.6), 1));
-            const QRectF ring = track.adjusted(-2, -2, 2, 2);
-            p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
-        }
-    }
-
-private:
-    bool _on;
-    QColor _accent;
-};
 
 }  // namespace
 
@@ -132,7 +99,8 @@ void AutoModeBanner::rebuild() {
             spinner->setColor(accent);
             row->addWidget(spinner, 0, Qt::AlignVCenter);
         } else {
-            auto* toggle = new ModeSwitch(_on, t.shown(tone::cyan));
+            auto* toggle = new KitSwitch(_on, t.shown(tone::cyan));
+            toggle->setAccessibleName(tx(bt::autoSwitchName));
             toggle->setObjectName(QStringLiteral("auto-mode-switch"));
             toggle->setEnabled(bool(_onChange) && !_asking);
             connect(toggle, &QAbstractButton::clicked, this, &AutoModeBanner::flip);

@@ -59,6 +59,17 @@ void AppBar::setBackVisible(bool visible) {
     _back->setVisible(visible);
 }
 
+void AppBar::setBackAllowed(bool allowed) {
+    _backAllowed = allowed;
+    if (!allowed) _back->hide();
+}
+
+void AppBar::setLeading(QWidget* leading) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(_titleView), leading, 0, Qt::AlignVCenter);
+    row->insertSpacing(row->indexOf(_titleView), space::sm);
+}
+
 void AppBar::addAction(QWidget* action) { _actions->addWidget(action); }
 
 QString AppBar::titleText() const { return _titleView->text(); }
@@ -88,7 +99,7 @@ bool AppBar::pageLiesAbove() const {
 }
 
 void AppBar::showEvent(QShowEvent* event) {
-    if (!_backVisible) _back->setVisible(pageLiesAbove());
+    if (!_backVisible) _back->setVisible(_backAllowed && pageLiesAbove());
     QWidget::showEvent(event);
 }
 

@@ -22,6 +22,10 @@ public:
     void setPlainTitle(const QString& title);
     // Shown by default when the page was pushed over another; hidden for root screens.
     void setBackVisible(bool visible);
+    // A bar inside another page (an embedded screen) never shows the back arrow.
+    void setBackAllowed(bool allowed);
+    // A widget before the title (a status dot).
+    void setLeading(QWidget* leading);
     void addAction(QWidget* action);
     [[nodiscard]] IconButton* backButton() const { return _back; }
     [[nodiscard]] QString titleText() const;
@@ -47,6 +51,7 @@ private:
     std::optional<Text> _title;
     QString _plainTitle;
     std::optional<bool> _backVisible;
+    bool _backAllowed = true;
     IconButton* _back;
     QLabel* _titleView;
     QHBoxLayout* _actions;

@@ -4,13 +4,13 @@
 #include <QtTest>
 #include <QApplication>
 #include <QLabel>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QWheelEvent>
 
 #include "screens/entry_test_support.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
-#include "screens/accounts/accounts_window.h"
+#include "screens/accounts/account_detail_screen.h"
 #include "screens/accounts/pending_confirmations_screen.h"
 #include "services/client_errors_hook.h"
 #include "state/accounts_controller.h"
@@ -360,9 +360,9 @@ private Q_SLOTS:
         auto& accounts = _world->fixture->scope->get<AccountsHolder>();
         launch(accounts.controller().load());
         QTRY_COMPARE(accounts.state().accounts.size(), size_t(1));
-        auto* detail = _world->show(new AccountDetailLeastScreen(_world->context(), "acc-1"), "AccountDetailScreen");
-        auto* tabs = detail->findChild<QTabWidget*>();
-        QCOMPARE(tabs->count(), 4);
+        auto* detail = _world->show(new AccountDetailScreen(_world->context(), "acc-1", false, 0), "AccountDetailScreen");
+        auto* tabs = detail->findChild<QTabBar*>();
+        QCOMPARE(tabs->count(), 5);
         QCOMPARE(tabs->tabText(3), QString("Steam Guard"));
         tabs->setCurrentIndex(3);
         QCoreApplication::processEvents();

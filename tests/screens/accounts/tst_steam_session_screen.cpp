@@ -62,10 +62,7 @@ class TstSteamSessionScreen final : public QObject, ServerScope {
     SessionKey _key;
 
     const RecordedRequest* lastOf(const QByteArray& method, const QString& path) const {
-        const auto& all = _server->requests();
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->method == method && it->path == path) return &*it;
-        return nullptr;
+        return lastRequest(*_server, method, path);
     }
     // Steam offers these confirmation types: 2 e-mail, 3 app code, 4 approval in the app.
     void steamOffers(std::initializer_list<int> types, const char* message = nullptr) {

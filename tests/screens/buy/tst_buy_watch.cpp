@@ -65,7 +65,9 @@ private Q_SLOTS:
         auto saved = settle(buyApplyWatch(_f->context(), "AK-47 | Redline (Field-Tested)", BuyWatchChoice::save, "12,5"));
         QVERIFY(saved.ok() && *saved.value);
         QCOMPARE(_server->count("PUT", "/items/watchlist"), 1);
-        const Json body = _server->last().json();
+        const RecordedRequest* put = lastRequest(*_server, "PUT", "/items/watchlist");
+        QVERIFY(put);
+        const Json body = put->json();
         QCOMPARE(body["minPercent"].get<double>(), 12.5);
         QCOMPARE(QString::fromStdString(body["marketHashName"].get<std::string>()), QString("AK-47 | Redline (Field-Tested)"));
 
@@ -76,7 +78,9 @@ private Q_SLOTS:
 
         auto removed = settle(buyApplyWatch(_f->context(), "AK-47 | Redline (Field-Tested)", BuyWatchChoice::remove, ""));
         QVERIFY(removed.ok() && *removed.value);
-        QCOMPARE(_server->last().queryValue("name"), std::optional<QString>("AK-47 | Redline (Field-Tested)"));
+        const RecordedRequest* dropped = lastRequest(*_server, "DELETE", "/items/watchlist");
+        QVERIFY(dropped);
+        QCOMPARE(dropped->queryValue("name"), std::optional<QString>("AK-47 | Redline (Field-Tested)"));
 
         _server->answerJson("PUT", "/items/watchlist", {{"message", "В демо избранное не меняется"}}, 403);
         auto demo = settle(buyApplyWatch(_f->context(), "AK-47 | Redline (Field-Tested)", BuyWatchChoice::save, "15"));

@@ -77,12 +77,9 @@ class TstVenueBrowser final : public QObject, ServerScope {
         return screen;
     }
     int rateReports() const { return _server->count("POST", "/items/venue-rate-observations"); }
-    // The body of the newest report (other requests may come after it).
     Json lastRateReport() const {
-        const auto& all = _server->requests();
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->method == "POST" && it->path == QLatin1String("/items/venue-rate-observations")) return it->json();
-        return Json();
+        const RecordedRequest* r = lastRequest(*_server, "POST", "/items/venue-rate-observations");
+        return r ? r->json() : Json();
     }
 
 private Q_SLOTS:

@@ -4,6 +4,7 @@
 #include "settings_test_world.h"
 #include "shell/core/page_registry.h"
 #include "test_registry.h"
+#include "utils/money_text.h"
 #include "widgets/kit/status_views.h"
 
 using namespace quandrel;

@@ -50,6 +50,7 @@
 #include "shell/desktop/frame/window_frame.h"
 #include "shell/desktop/frame/window_previews.h"
 #include "shell/desktop/frame/economy_views.h"
+#include "shell/core/page_hooks.h"
 #include "shell/core/placeholder_screen.h"
 #include "shell/words/section_presets.h"
 #include "shell/core/shell_controller.h"
@@ -1628,8 +1629,9 @@ QCoro::Task<> DesktopShell::openAccount(QString accountId) {
     if (_chat->opensWindows()) {
         Navigator* navigator = _ctx.navigator();
         if (!navigator) co_return;
-        // Stands for the account screen with its Steam Guard tab until that screen exists.
-        auto* page = new PlaceholderScreen(_ctx, "AccountDetailScreen", dt::someAccount);
+        // The account's screen on its Steam Guard tab; a plain page when no screen registered one.
+        QWidget* page = buildAccountPage(_ctx, accountId, 3);
+        if (!page) page = new PlaceholderScreen(_ctx, "AccountDetailScreen", dt::someAccount);
         QVariantMap arguments;
         arguments.insert(QStringLiteral("accountId"), accountId);
         arguments.insert(QStringLiteral("tab"), 3);

@@ -269,8 +269,9 @@ private Q_SLOTS:
         QVERIFY(QRectF(d.shell()->deskArea()->rect()).contains(layer->shape()));
         const QImage picture = d.root().grab().toImage();
         QVERIFY(picture.save(d.file(QStringLiteral("drag-drop"))));
-        // The preview is drawn: below its label the slot is lit with the preview's cyan.
-        const QPoint probe = layer->shape().center().toPoint() + QPoint(0, 60) +
+        // The preview is drawn: the slot is lit with the preview's cyan above the window being
+        // dragged, which hangs from the pointer in the slot's middle and shows its own page there.
+        const QPoint probe = QPoint(int(layer->shape().center().x()), int(layer->shape().top()) + 60) +
                              d.shell()->deskArea()->mapTo(&d.root(), QPoint(0, 0));
         const QColor lit = picture.pixelColor(probe), unlit = before.pixelColor(probe);
         const auto cyanness = [](const QColor& c) { return c.green() + c.blue() - 2 * c.red(); };

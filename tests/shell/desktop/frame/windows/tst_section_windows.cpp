@@ -5,6 +5,7 @@
 
 #include "gallery_support.h"
 #include "platform/paced_animation.h"
+#include "screens/accounts/health_issues_screen.h"
 #include "shell/desktop/frame/demo_desk.h"
 #include "shell/desktop/frame/window_frame.h"
 #include "shell/live/shell_live.h"
@@ -67,12 +68,11 @@ private Q_SLOTS:
         QVERIFY(app);
         WindowFrame* frame = openWindow(desk, *app);
         QVERIFY(frame);
-        QWidget* object = frame->body()->findChild<QWidget*>(QStringLiteral("health-object"));
-        QVERIFY(object);
-        QVERIFY(object->isVisible());
-        QWidget* list = nullptr;
-        QTRY_VERIFY((list = object->findChild<QWidget*>(QStringLiteral("health-issues"))) && list->isVisible());
-        QCOMPARE(list->findChildren<QWidget*>(QStringLiteral("obj-row-title")).size(), issues);
+        // The health issues screen, one card per issue the desk knows of.
+        auto* screen = frame->body()->findChild<HealthIssuesScreen*>();
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QTRY_COMPARE(screen->cards().size(), issues);
     }
 };
 

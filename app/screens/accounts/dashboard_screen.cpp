@@ -1,0 +1,1070 @@
+#include "screens/accounts/dashboard_screen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/account_problem_texts.h"
+#include "l10n/dashboard_texts.h"
+#include "l10n/section_texts.h"
+#include "platform/haptics.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "screens/accounts/account_detail_screen.h"
+#include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/dashboard_summary.h"
+#include "screens/accounts/health_issues_screen.h"
+#include "screens/accounts/live_ticker.h"
+#include "screens/entry/setup_wizard_screen.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "services/ws_client.h"
+#include "shell/chat/inline/inline_kit.h"
+#include "shell/core/page_registry.h"
+#include "shell/core/placeholder_screen.h"
+#include "shell/live/shell_live.h"
+#include "state/accounts_controller.h"
+#include "state/api_client_holder.h"
+#include "state/items_controller.h"
+#include "state/live_ticker_controller.h"
+#include "state/session_holders.h"
+#include "state/ws_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/hover_glow.h"
+#include "theme/icons.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "utils/server_hosts.h"
+#include "widgets/gates/auto_mode_banner.h"
+#include "widgets/gates/banner_pieces.h"
+#include "widgets/gates/blocker_fix.h"
+#include "widgets/gates/pending_setup_card.h"
+#include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/kit_switch.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/kit/wrap_layout.h"
+#include "widgets/skin_services.h"
+#include "widgets/skin_story/skin_copies.h"
+
+namespace quandrel {
+
+namespace dbt = dashboardTexts;
+
+namespace {
+
+QString dbRu(const char* text) { return QString::fromUtf8(text); }
+
+constexpr Text kMoreTipText{dbt::kMoreTip, dbt::kMoreTip};
+constexpr int kSelfCheckIcon = 20;
+
+// A dot of the legend and its text.
+QWidget* legendRow(QRgb colour, const char* text) {
+    const AppTheme& t = AppTheme::current();
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(space::sm);
+    auto* dot = new IconView(QStringLiteral("circle"), 10, QColor::fromRgba(colour));
+    line->addWidget(dot, 0, Qt::AlignTop);
+    auto* label = plainLabel(dbRu(text), t.bodyMedium);
+    label->setWordWrap(true);
+    line->addWidget(label, 1);
+    return row;
+}
+
+// A dialog card: its title row, a body and one closing button.
+QWidget* dialogCard(const QString& name, QWidget* titleRow, QWidget* body, KitButton** close, int maxWidth) {
+    auto* card = new QWidget;
+    card->setObjectName(name);
+    card->setMaximumWidth(maxWidth);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    column->setSpacing(space::m);
+    if (titleRow) column->addWidget(titleRow);
+    column->addWidget(body, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    *close = new KitButton(ButtonKind::filled, dbt::kConfirm);
+    (*close)->setObjectName(name + QStringLiteral("-close"));
+    actions->addWidget(*close);
+    column->addLayout(actions);
+    return card;
+}
+
+}  // namespace
+
+// One summary request: its answer is kept only while it is the newest of its kind, and a
+// failure keeps the figure from before.
+template <class T>
+QCoro::Task<> applyWhenFresh(DashboardScreen* self, QCoro::Task<T> request, std::function<bool()> fresh,
+                             std::function<void(T)> apply) {
+    try {
+        T value = co_await tiedTo(self, std::move(request));
+        if (!fresh()) co_return;
+        apply(std::move(value));
+        QMetaObject::invokeMethod(self, "scheduleRebuild", Qt::DirectConnection);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+// ---- the row's figures ----
+
+std::optional<QString> weekProfitText(const PnlWindow& week, const QString& currency) {
+    if (week.soldCount <= 0 && week.profitMinor == 0) return std::nullopt;
+    return moneyText(week.profitMinor, currency, {.showSign = true}) + dbRu(dbt::kPerWeek);
+}
+
+QRgb weekProfitColour(const PnlWindow& week) {
+    if (week.costedCount <= 0) return tone::muted;
+    return week.profitMinor >= 0 ? tone::green : 0xFFFF7591;
+}
+
+QString weekProfitTip(const PnlWindow& week) {
+    QString tip = dbRu(dbt::kProfitTip);
+    if (week.costedCount < week.soldCount)
+        tip += dbRu(dbt::kProfitTipBy) + QString::number(week.costedCount) + dbRu(dbt::kProfitTipOf) +
+               QString::number(week.soldCount) + dbRu(dbt::kProfitTipSales);
+    return tip;
+}
+
+QString selfCheckIconFor(const HealthIssue& check) {
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("self_check_api_unreachable"), QStringLiteral("cloud_off")},
+        {QStringLiteral("self_check_rate_limiter_hot"), QStringLiteral("speed")},
+        {QStringLiteral("bot_stopped"), QStringLiteral("stop_circle")},
+        {QStringLiteral("stranded_listings"), QStringLiteral("storefront")},
+        {QStringLiteral("needs_relogin"), QStringLiteral("shield")},
+        {QStringLiteral("sales_cancelled_often"), QStringLiteral("cancel")},
+        {QStringLiteral("skin_undeliverable"), QStringLiteral("block")},
+        {QStringLiteral("steam_inventory_private"), QStringLiteral("lock")},
+        {QStringLiteral("inventory_nearly_full"), QStringLiteral("inventory_2")},
+        {QStringLiteral("encryption_key_not_escrowed"), QStringLiteral("key_off")},
+        {QStringLiteral("trade_hold_detected"), QStringLiteral("lock_clock")},
+    };
+    if (auto it = icons.constFind(check.type()); it != icons.constEnd()) return *it;
+    return check.severity() == QLatin1String("error") ? QStringLiteral("error") : QStringLiteral("warning");
+}
+
+// ---- one row ----
+
+DashboardAccountRow::DashboardAccountRow(AccountRowInput input, std::function<void()> onTap,
+                                         std::function<void(bool)> onSwitch, std::function<void()> onFix,
+                                         QWidget* parent)
+    : QWidget(parent), _in(std::move(input)), _onTap(std::move(onTap)) {
+    const MarketAccount& a = _in.account;
+    setObjectName(QStringLiteral("account-row-") + a.id);
+    const AppTheme& t = AppTheme::current();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xxs);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(space::s);
+    if (_in.problem) {
+        _dotColour = _in.problem->color;
+        _dotTip = _in.problem->text;
+    } else {
+        _dotColour = a.running ? tone::green : tone::muted;
+        _dotTip = dbRu(a.running ? dbt::kTrading : dbt::kStoppedDot);
+    }
+    auto* dot = new IconView(QStringLiteral("circle"), 10, QColor::fromRgba(_dotColour));
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    dot->setObjectName(QStringLiteral("row-dot"));
+    dot->setToolTip(plainToolTip(_dotTip));
+    head->addWidget(dot, 0, Qt::AlignVCenter);
+    auto* label = plainLabel(QString(), t.titleSmall.withWeight(QFont::Bold), t.role(t.text));
+    label->setObjectName(QStringLiteral("row-label"));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(60);
+    label->setText(label->fontMetrics().elidedText(a.label, Qt::ElideRight, 260));
+    label->setToolTip(plainToolTip(a.label));
+    head->addWidget(label, 1);
+    if (!a.isOwnedByMe()) {
+        _chipText = a.isReadOnlyForMe() || !a.ownerLabel ? tx(dbt::kViewOnly) : tx(dbt::kSharedBy) + *a.ownerLabel;
+        auto* chip = new KitChip(_chipText, QColor::fromRgba(tone::blue), 2, false);
+        chip->setObjectName(QStringLiteral("row-chip"));
+        chip->setMaximumWidth(180);
+        head->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    if (_in.week) {
+        if (const auto text = weekProfitText(*_in.week, a.currency)) {
+            _profit = plainLabel(*text, monoStyle(t.bodySmall.font()), t.shown(weekProfitColour(*_in.week)));
+            _profit->setObjectName(QStringLiteral("row-profit"));
+            _profit->setToolTip(weekProfitTip(*_in.week));
+            head->addWidget(_profit, 0, Qt::AlignVCenter);
+        }
+    }
+    _switch = new KitSwitch(a.running, t.shown(tone::green));
+    _switch->setObjectName(QStringLiteral("row-switch"));
+    _switch->setEnabled(!a.isReadOnlyForMe());
+    _switch->setAccessibleName(dbRu(dbt::kSwitchNameA) + a.label + dbRu(dbt::kSwitchNameB));
+    _switch->setToolTip(dbRu(a.running ? dbt::kSwitchStopTip : dbt::kSwitchStartTip));
+    connect(_switch, &QAbstractButton::clicked, this, [this, onSwitch = std::move(onSwitch)] {
+        if (onSwitch) onSwitch(!_in.account.running);
+    });
+    head->addWidget(_switch, 0, Qt::AlignVCenter);
+    column->addLayout(head);
+
+    QString status;
+    if (_in.problem) {
+        status = _in.problem->text;
+        _statusColour = _in.problem->color == tone::red ? tone::lightText : _in.problem->color;
+    } else {
+        QStringList parts{dbRu(a.running ? dbt::kWorks : dbt::kStoppedDot)};
+        if (a.running && a.lastCycleAt) parts << dbRu(dbt::kCycle) + inlineAgo(*a.lastCycleAt);
+        if (a.steamGuardEnabled)
+            parts << dbRu(dbt::kGuardOk);
+        else if (a.hasSteamSession)
+            parts << dbRu(dbt::kNoGuard);
+        status = parts.join(QStringLiteral(" · "));
+        _statusColour = tone::grey;
+    }
+    const TextStyle statusStyle = _in.problem ? t.bodyMedium.withWeight(QFont::DemiBold) : t.bodyMedium;
+    _status = plainLabel(status, statusStyle, t.shown(_statusColour));
+    _status->setObjectName(QStringLiteral("row-status"));
+    _status->setWordWrap(true);
+    column->addWidget(_status);
+    if (!_in.problem && _in.secondary) {
+        _secondary = plainLabel(_in.secondary->message(), t.bodySmall, t.shown(tone::yellow));
+        _secondary->setObjectName(QStringLiteral("row-secondary"));
+        _secondary->setWordWrap(true);
+        column->addWidget(_secondary);
+    }
+    if (_in.missed) {
+        column->addWidget(new AccountMissedLine(*_in.missed));
+        _missed = true;
+    }
+    if (_in.problem && _in.problem->actionLabel && onFix && a.isOwnedByMe()) {
+        _fix = new KitButton(ButtonKind::raised, *_in.problem->actionLabel);
+        _fix->setObjectName(QStringLiteral("row-fix"));
+        _fix->setIconName(_in.problem->actionIcon.value_or(QStringLiteral("build")));
+        _fix->setAccent(t.shown(tone::cyan));
+        connect(_fix, &QPushButton::clicked, this, std::move(onFix));
+        column->addWidget(_fix, 0, Qt::AlignLeft);
+    }
+
+    std::optional<QColor> accent;
+    if (_in.problem)
+        accent = QColor::fromRgba(_in.problem->color);
+    else if (_in.selected)
+        accent = QColor::fromRgba(tone::cyan);
+    auto* panel = new KitPanel(content, inset::compactPanel, [this] { tap(); }, accent);
+    if (_in.selected) {
+        auto* glow = new HoverGlow(panel, 0, radius::control, false);
+        glow->setLit(true);
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+}
+
+QString DashboardAccountRow::statusText() const { return _status->text(); }
+QString DashboardAccountRow::secondaryText() const { return _secondary ? _secondary->text() : QString(); }
+
+void DashboardAccountRow::tap() {
+    if (_onTap) _onTap();
+}
+
+// ---- the screen ----
+
+DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    // The screen trail knows the accounts window by this name.
+    setObjectName(QStringLiteral("DashboardScreen"));
+    auto* column = new QVBoxLayout(this);
+    // A blank strip at the foot: the window's glass shows under the last row, as under other pages.
+    column->setContentsMargins(0, 0, 0, space::xs);
+    column->setSpacing(0);
+    _bar = new AppBar(section_texts::accountsTitle);
+    auto* add = new IconButton(QStringLiteral("add"), dbt::kAddAccount);
+    add->setObjectName(QStringLiteral("dashboard-add"));
+    connect(add, &QAbstractButton::clicked, this, [this] { launch(openAddAccountDialog()); });
+    _bar->addAction(add);
+    _menu = new IconButton(QStringLiteral("more_vert"), kMoreTipText);
+    _menu->setObjectName(QStringLiteral("dashboard-menu"));
+    connect(_menu, &QAbstractButton::clicked, this, [this] {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("dashboard-menu-list"));
+        const QStringList texts = menuTexts();
+        const QStringList values{QStringLiteral("check"), QStringLiteral("legend"), QStringLiteral("all")};
+        const bool anyRunning = std::any_of(_ctx.get<AccountsHolder>().state().accounts.begin(),
+                                            _ctx.get<AccountsHolder>().state().accounts.end(),
+                                            [](const MarketAccount& a) { return a.running; });
+        const QStringList icons{QStringLiteral("troubleshoot"), QStringLiteral("info"),
+                                anyRunning ? QStringLiteral("stop") : QStringLiteral("play_arrow")};
+        for (int i = 0; i < texts.size(); ++i) {
+            QAction* action = menu->addAction(texts[i]);
+            action->setData(values[i]);
+            action->setIcon(glyphIcon(icons[i], QColor::fromRgba(tone::grey), 18, devicePixelRatioF()));
+            connect(action, &QAction::triggered, this, [this, value = values[i]] { runMenu(value); });
+        }
+        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+        menu->popup(_menu->mapToGlobal(QPoint(0, _menu->height())));
+    });
+    _bar->addAction(_menu);
+    column->addWidget(_bar);
+    _bodyView = new QWidget;
+    _bodyView->setObjectName(QStringLiteral("dashboard-body"));
+    _scroll = new PullRefreshScroll(nullptr, _bodyView);
+    _scroll->setObjectName(QStringLiteral("dashboard-list"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The keys given to the screen stay on its list, which outlives every rebuild of the rows.
+    _scroll->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(_scroll);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
+        const QPointer<PullRefreshScroll> scroll(_scroll);
+        launch([](DashboardScreen* self, QPointer<PullRefreshScroll> s) -> QCoro::Task<> {
+            co_await tiedTo(self, self->reloadAll());
+            if (s) s->setRefreshing(false);
+        }(this, scroll));
+    });
+    // The window or the page under the screen shows through: the dashboard paints no ground of its own.
+    column->addWidget(_bodyView, 1);
+
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &DashboardScreen::scheduleRebuild);
+    connect(&_ctx.get<WsClientHolder>(), &Holder::changed, this, &DashboardScreen::listenForHealthAlerts);
+    listenForHealthAlerts();
+    rebuild();
+    // Right after the screen is built, not inside it: the loads' changes rebuild their watchers.
+    QTimer::singleShot(0, this, [this] {
+        launch(_ctx.get<AccountsHolder>().controller().load());
+        launch(_ctx.get<ItemsHolder>().controller().load());
+        launch(loadHealth());
+        launch(loadBlockers());
+        launch(loadPnl());
+        launch(loadMissed());
+        loadCommandCenterSummary();
+        launch(loadMarketTrends());
+    });
+}
+
+DashboardScreen::~DashboardScreen() { disconnect(_alerts); }
+
+QStringList DashboardScreen::menuTexts() const {
+    const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
+    const bool anyRunning = std::any_of(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; });
+    return {tx(dbt::kMenuCheck), dbRu(dbt::kMenuLegend), tx(anyRunning ? dbt::kMenuStopAll : dbt::kMenuStartAll)};
+}
+
+void DashboardScreen::runMenu(const QString& value) {
+    if (value == QLatin1String("check")) return launch(runSelfCheck());
+    if (value == QLatin1String("legend")) return launch(showHealthLegendDialog());
+    if (value == QLatin1String("all")) {
+        const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
+        const bool anyRunning =
+            std::any_of(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; });
+        launch(confirmSetAllRunning(!anyRunning));
+    }
+}
+
+void DashboardScreen::listenForHealthAlerts() {
+    disconnect(_alerts);
+    _alerts = {};
+    WsClient* ws = _ctx.get<WsClientHolder>().get();
+    if (!ws) return;
+    _alerts = connect(ws, &WsClient::event, this, &DashboardScreen::onLiveEvent);
+}
+
+void DashboardScreen::onLiveEvent(const Json& event) {
+    if (!event.is_object()) return;
+    const auto type = event.find("type");
+    if (type == event.end() || !type->is_string() || toQString(*type) != QLatin1String("healthAlert")) return;
+    launch(loadHealth());
+    Haptics::alert(_ctx.get<HapticsHolder>().get());
+}
+
+// ---- loads ----
+
+QCoro::Task<> DashboardScreen::loadHealth() {
+    const int serial = ++_serials[QStringLiteral("health")];
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        HealthSummary summary = co_await tiedTo(this, client->getHealthSummary());
+        if (serial != _serials.value(QStringLiteral("health"))) co_return;
+        const bool longer = _issues && summary.issues().size() > _issues->size();
+        _issues = summary.issues();
+        _score = summary.healthScore();
+        scheduleRebuild();
+        if (longer) Haptics::warning(_ctx.get<HapticsHolder>().get());
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        // The figures from before stay.
+    }
+}
+
+QCoro::Task<> DashboardScreen::loadBlockers() {
+    const int serial = ++_serials[QStringLiteral("blockers")];
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        const Json answer = co_await tiedTo(this, client->getJson(QStringLiteral("/accounts/blockers")));
+        if (serial != _serials.value(QStringLiteral("blockers"))) co_return;
+        QList<Blocker> blockers;
+        if (answer.is_object()) {
+            const auto list = answer.find("blockers");
+            if (list != answer.end() && list->is_array())
+                for (const Json& entry : *list)
+                    if (entry.is_object()) blockers << Blocker::fromJson(entry);
+        }
+        _blockers = std::move(blockers);
+        scheduleRebuild();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> DashboardScreen::loadPnl() {
+    const int serial = ++_serials[QStringLiteral("pnl")];
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        std::vector<AccountPnl> pnl = co_await tiedTo(this, client->getPnlByAccount());
+        if (serial != _serials.value(QStringLiteral("pnl"))) co_return;
+        _pnl = std::move(pnl);
+        scheduleRebuild();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> DashboardScreen::loadMissed() {
+    const int serial = ++_serials[QStringLiteral("missed")];
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        const Json answer = co_await tiedTo(this, client->missedSales());
+        if (serial != _serials.value(QStringLiteral("missed"))) co_return;
+        _missed = missedSalesLinesOf(answer);
+        scheduleRebuild();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> DashboardScreen::loadMarketTrends() {
+    const int serial = ++_serials[QStringLiteral("trends")];
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        MarketTrends trends = co_await tiedTo(this, client->getMarketTrends());
+        if (serial != _serials.value(QStringLiteral("trends"))) co_return;
+        _movers = std::move(trends.movers);
+        _tracked = trends.trackedSkinsCount;
+        scheduleRebuild();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+void DashboardScreen::loadCommandCenterSummary() {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const int serial = ++_serials[QStringLiteral("summary")];
+    std::function<bool()> fresh = [this, serial] { return serial == _serials.value(QStringLiteral("summary")); };
+    // Four requests at once; each keeps its own figure when it answers, in any order.
+    std::function<void(PortfolioAnswer)> portfolio = [this](PortfolioAnswer a) { _portfolio = std::move(a.totals); };
+    std::function<void(SalesStats)> sales = [this](SalesStats s) { _sales = std::move(s.totals); };
+    std::function<void(std::vector<PortfolioSnapshotPoint>)> history = [this](std::vector<PortfolioSnapshotPoint> p) {
+        _history = std::move(p);
+    };
+    std::function<void(QList<BuyRecommendation>)> deals = [this](QList<BuyRecommendation> d) {
+        _deals = std::vector<BuyRecommendation>(d.begin(), d.end());
+    };
+    launch(applyWhenFresh(this, client->getPortfolio(false), fresh, std::move(portfolio)));
+    launch(applyWhenFresh(this, client->getSalesStats(30), fresh, std::move(sales)));
+    launch(applyWhenFresh(this, client->getPortfolioHistory(30), fresh, std::move(history)));
+    launch(applyWhenFresh(this, fetchDealsWorthBuying(client), fresh, std::move(deals)));
+}
+
+QCoro::Task<> DashboardScreen::reloadAll() {
+    // Started together; the spinner waits for the accounts, health, blockers and profit.
+    auto accounts = _ctx.get<AccountsHolder>().controller().load();
+    auto health = loadHealth();
+    auto blockers = loadBlockers();
+    auto pnl = loadPnl();
+    loadCommandCenterSummary();
+    co_await tiedTo(this, std::move(accounts));
+    co_await std::move(health);
+    co_await std::move(blockers);
+    co_await std::move(pnl);
+}
+
+QCoro::Task<> DashboardScreen::reread() {
+    auto accounts = _ctx.get<AccountsHolder>().controller().load();
+    auto blockers = loadBlockers();
+    auto health = loadHealth();
+    co_await tiedTo(this, std::move(accounts));
+    co_await std::move(blockers);
+    co_await std::move(health);
+}
+
+// ---- what is held ----
+
+std::vector<HealthIssue> DashboardScreen::issuesFor(const QString& accountId) const {
+    std::vector<HealthIssue> out;
+    if (!_issues) return out;
+    for (const HealthIssue& i : *_issues)
+        if (i.accountId() == accountId) out.push_back(i);
+    return out;
+}
+
+QList<Blocker> DashboardScreen::blockersFor(const QString& accountId) const {
+    QList<Blocker> out;
+    if (!_blockers) return out;
+    for (const Blocker& b : *_blockers)
+        if (b.accountId == accountId) out << b;
+    return out;
+}
+
+std::optional<AccountProblem> DashboardScreen::problemOf(const MarketAccount& account) const {
+    return accountProblem(account, blockersFor(account.id), issuesFor(account.id));
+}
+
+bool DashboardScreen::isCompact() const { return _compact; }
+
+std::optional<QString> DashboardScreen::selectedId() const {
+    if (!_wide || !_detail) return std::nullopt;
+    return _detailFor;
+}
+
+QList<DashboardAccountRow*> DashboardScreen::rows() const {
+    QList<DashboardAccountRow*> out;
+    if (QWidget* list = _scroll->widget())
+        for (DashboardAccountRow* r : list->findChildren<DashboardAccountRow*>()) out << r;
+    std::sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    return out;
+}
+
+FleetLine* DashboardScreen::fleetLine() const {
+    return _scroll->widget() ? _scroll->widget()->findChild<FleetLine*>() : nullptr;
+}
+
+QStringList DashboardScreen::pillTexts() const {
+    QStringList out;
+    if (QWidget* list = _scroll->widget())
+        if (QWidget* pills = list->findChild<QWidget*>(QStringLiteral("summary-pills")))
+            for (CountPill* p : pills->findChildren<CountPill*>(Qt::FindDirectChildrenOnly)) out << p->text();
+    return out;
+}
+
+QWidget* DashboardScreen::listPane() const { return _scroll; }
+
+AccountDetailScreen* DashboardScreen::detail() const { return _detail.data(); }
+
+// ---- the view ----
+
+void DashboardScreen::scheduleRebuild() {
+    if (_rebuildQueued) return;
+    _rebuildQueued = true;
+    // One rebuild for the changes of one turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        rebuild();
+    });
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void DashboardScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) scheduleRebuild();
+}
+
+void DashboardScreen::place() {
+    const int w = _bodyView->width();
+    const bool wide = w >= kWideFrom && !_ctx.get<AccountsHolder>().state().accounts.empty();
+    // The layout and the automatic-mode pill's length follow the width.
+    if (wide != _wide || (wide || w < kCompactBelow) != _compact) {
+        rebuild();
+        return;
+    }
+    const int h = _bodyView->height();
+    if (_wide) {
+        const int listW = w >= kWideListFrom ? kListWide : kListNarrow;
+        _scroll->setGeometry(0, 0, listW, h);
+        if (_detail) {
+            _detail->setGeometry(listW, 0, w - listW, h);
+            _detail->show();
+        }
+    } else {
+        const int listW = std::min(w, kListMost);
+        _scroll->setGeometry((w - listW) / 2, 0, listW, h);
+    }
+}
+
+void DashboardScreen::selectAccount(const QString& id) {
+    _selected = id;
+    rebuild();
+}
+
+void DashboardScreen::openDetail(const QString& id) {
+    if (Navigator* navigator = _ctx.navigator())
+        navigator->push(new AccountDetailScreen(_ctx, id, false, 0), QStringLiteral("AccountDetailScreen"),
+                        {{QStringLiteral("accountId"), id}});
+}
+
+void DashboardScreen::rebuild() {
+    ++_rebuilds;
+    const AccountsState& s = _ctx.get<AccountsHolder>().state();
+    const int w = _bodyView->width();
+    _wide = w >= kWideFrom && !s.accounts.empty();
+    _compact = _wide || w < kCompactBelow;
+    QHash<QString, std::optional<AccountProblem>> problems;
+    problems.reserve(qsizetype(s.accounts.size()));
+    for (const MarketAccount& a : s.accounts) problems.insert(a.id, problemOf(a));
+    const std::vector<MarketAccount> ordered = orderAccounts(s.accounts, problems);
+
+    // The detail of the chosen account, else of the most urgent one.
+    std::optional<QString> shown;
+    if (_wide) {
+        for (const MarketAccount& a : ordered)
+            if (_selected && a.id == *_selected) shown = a.id;
+        if (!shown) shown = ordered.front().id;
+    }
+    if (!shown || *shown != _detailFor) {
+        if (_detail) {
+            if (QWidget* f = QApplication::focusWidget(); f && _detail->isAncestorOf(f)) _scroll->setFocus(Qt::OtherFocusReason);
+            _detail->hide();
+            _detail->deleteLater();
+        }
+        _detail = nullptr;
+        _detailFor.clear();
+    }
+    if (shown && !_detail) {
+        _detail = new AccountDetailScreen(_ctx, *shown, true, 0, _bodyView);
+        _detailFor = *shown;
+        _detail->show();
+    }
+
+    const int at = _scroll->verticalScrollBar()->value();
+    QWidget* list = buildList(ordered, problems);
+    // The keys stay in the list when the row that held them is made again.
+    QWidget* focused = QApplication::focusWidget();
+    bool hadFocus = false;
+    if (QWidget* old = _scroll->takeWidget()) {
+        hadFocus = focused && old->isAncestorOf(focused);
+        old->hide();
+        old->deleteLater();
+    }
+    _scroll->setWidget(list);
+    _scroll->verticalScrollBar()->setValue(at);
+    if (hadFocus) _scroll->setFocus(Qt::OtherFocusReason);
+    _menu->setVisible(!s.accounts.empty());
+    place();
+}
+
+QWidget* DashboardScreen::buildList(const std::vector<MarketAccount>& ordered,
+                                    const QHash<QString, std::optional<AccountProblem>>& problems) {
+    const AccountsState& s = _ctx.get<AccountsHolder>().state();
+    const AppTheme& t = AppTheme::current();
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("dashboard-sections"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(space::l, space::m, space::l, 0);
+    column->setSpacing(space::m);
+    const bool any = !s.accounts.empty();
+    const bool allAuto =
+        any && std::all_of(s.accounts.begin(), s.accounts.end(), [](const MarketAccount& a) { return a.autoMode; });
+
+    if (any) {
+        const FleetFigures figures = fleetFigures(s.accounts, problems, _pnl, _portfolio);
+        column->addWidget(new FleetLine(figures, allAuto, isCompact(), tiedTo(this, [this] { launch(openAutoMode()); })));
+    }
+    column->addWidget(new PendingSteamSetupCard(_ctx, [ctx = _ctx](QWidget*) -> QCoro::Task<> {
+        Navigator* navigator = ctx.navigator();
+        if (!navigator) co_return;
+        co_await navigator->pushForResult(new SetupWizardScreen(ctx, 0), QStringLiteral("SetupWizardScreen"));
+    }));
+
+    if (s.loading && !any) {
+        auto* placeholder = new QWidget;
+        placeholder->setObjectName(QStringLiteral("dashboard-loading"));
+        auto* l = new QVBoxLayout(placeholder);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(space::s);
+        for (int i = 0; i < 4; ++i) l->addWidget(new ShimmerBox(72, placeholder));
+        column->addWidget(placeholder);
+    } else if (!any && s.error) {
+        auto* failed = EmptyState::failed(*s.error, tiedTo(this, [this] { launch(reloadAll()); }), tx(dbt::kLoadFailedTitle));
+        failed->setObjectName(QStringLiteral("dashboard-failed"));
+        column->addWidget(failed);
+    } else if (!any) {
+        auto* add = new KitButton(ButtonKind::filled, dbt::kAddAccount);
+        add->setObjectName(QStringLiteral("dashboard-empty-add"));
+        connect(add, &QPushButton::clicked, this, [this] { launch(openAddAccountDialog()); });
+        auto* empty = new EmptyState(QStringLiteral("storefront"), tx(dbt::kNoAccountsTitle),
+                                     tx(dbt::kNoAccountsA) + kMarketHost + tx(dbt::kNoAccountsB), add);
+        empty->setObjectName(QStringLiteral("dashboard-empty"));
+        column->addWidget(empty);
+    } else {
+        auto* rows = new QWidget;
+        rows->setObjectName(QStringLiteral("dashboard-rows"));
+        auto* rowColumn = new QVBoxLayout(rows);
+        rowColumn->setContentsMargins(0, 0, 0, 0);
+        rowColumn->setSpacing(space::s);
+        QHash<QString, PnlWindow> weeks;
+        if (_pnl)
+            for (const AccountPnl& p : *_pnl)
+                if (const auto week = p.window(7)) weeks.insert(p.accountId, *week);
+        for (const MarketAccount& a : ordered) {
+            AccountRowInput in;
+            in.account = a;
+            in.problem = problems.value(a.id);
+            if (!in.problem && _issues) {
+                for (const HealthIssue& i : *_issues) {
+                    if (i.accountId() != a.id || i.severity() == QLatin1String("error")) continue;
+                    if (i.type() == QLatin1String("bot_stopped") && !a.running) continue;
+                    in.secondary = i;
+                    break;
+                }
+            }
+            if (auto it = weeks.constFind(a.id); it != weeks.constEnd()) in.week = *it;
+            in.selected = _wide && a.id == _detailFor;
+            if (a.isOwnedByMe())
+                if (auto it = _missed.constFind(a.id); it != _missed.constEnd()) in.missed = *it;
+            const QString id = a.id;
+            std::function<void()> onFix;
+            if (in.problem && in.problem->actionLabel)
+                onFix = [this, a, p = *in.problem] { launch(fix(a, p)); };
+            auto* row = new DashboardAccountRow(
+                std::move(in),
+                [this, id] {
+                    if (_wide)
+                        selectAccount(id);
+                    else
+                        openDetail(id);
+                },
+                [this, id](bool on) { launch(toggleBot(id, on)); }, std::move(onFix));
+            rowColumn->addWidget(row);
+        }
+        column->addWidget(rows);
+    }
+
+    if (any) {
+        auto* pills = new QWidget;
+        pills->setObjectName(QStringLiteral("summary-pills"));
+        auto* wrap = new WrapLayout(6, 6, pills);
+        SummaryInputs in;
+        in.healthScore = _score;
+        if (_issues) in.issueCount = qsizetype(_issues->size());
+        in.deals = _deals;
+        in.portfolio = _portfolio;
+        in.sales = _sales;
+        for (const SummaryPill& p : summaryPills(in)) {
+            CountPill::Options o;
+            if (p.colour) o.color = QColor::fromRgba(*p.colour);
+            o.leadingIcon = p.icon;
+            o.selected = p.lit;
+            o.tooltip = p.tooltip;
+            o.trailingIcon = QStringLiteral("chevron_right");
+            o.onTap = tiedTo(this, [this, key = p.key] { launch(openPill(key)); });
+            auto* pill = new CountPill(p.text, o, pills);
+            pill->setObjectName(QStringLiteral("pill-") + p.key);
+            wrap->addWidget(pill);
+        }
+        column->addWidget(pills);
+    }
+    if (_portfolio && !_portfolio->empty())
+        column->addWidget(new PortfolioTrendCard(_portfolio->front().currency, _history.value_or(std::vector<PortfolioSnapshotPoint>{})));
+    if (_movers && !_movers->empty()) {
+        column->addWidget(new MarketTrendsCard(*_movers, _tracked, [this](const QString& name) {
+            skinServices(_ctx).showSkinDive(this, name);
+        }));
+    }
+    if (any) column->addWidget(new LiveTicker(_ctx.get<LiveTickerController>()));
+    column->addSpacing(space::xxl);
+    column->addStretch(1);
+    Q_UNUSED(t);
+    return list;
+}
+
+// ---- actions ----
+
+QCoro::Task<> DashboardScreen::toggleBot(QString accountId, bool running) {
+    try {
+        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().toggleBot(accountId, running));
+        Haptics::sale(_ctx.get<HapticsHolder>().get());
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        Notices::show(e.message());
+    }
+}
+
+QCoro::Task<> DashboardScreen::confirmSetAllRunning(bool start) {
+    const qsizetype n = qsizetype(_ctx.get<AccountsHolder>().state().accounts.size());
+    ConfirmAsk ask;
+    ask.title = tx(start ? dbt::kStartAllTitle : dbt::kStopAllTitle);
+    ask.text = tx(start ? dbt::kStartAllText : dbt::kStopAllText).arg(n);
+    ask.cancel = tx(dbt::kCancel);
+    ask.action = tx(dbt::kConfirm);
+    ask.name = QStringLiteral("set-all-running-ask");
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
+    if (!yes) co_return;
+    try {
+        const CountedResult r = co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().setAllRunning(start));
+        Notices::show(tx(dbt::kChanged).arg(r.changed).arg(r.total));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        Notices::show(e.message());
+    }
+}
+
+QCoro::Task<> DashboardScreen::openAutoMode() {
+    const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
+    const qsizetype total = qsizetype(accounts.size());
+    const qsizetype automatic = std::count_if(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.autoMode; });
+    const bool all = total > 0 && automatic == total;
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("auto-mode-all"));
+    card->setMaximumWidth(560);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(inset::dialog);
+    auto* sheet = new ModalSheet(card);
+    const QPointer<ModalSheet> guard(sheet);
+    // The change closes this dialog, then asks about the whole fleet.
+    AutoModeBanner::Change change = [self = QPointer<DashboardScreen>(this), guard](bool on) {
+        if (guard) guard->finish();
+        if (self) launch(self->setAllAutoMode(on));
+    };
+    column->addWidget(new AutoModeBanner(_ctx, all, _autoBusy, std::move(change), tx(dbt::kAutoSubtitle).arg(automatic).arg(total)));
+    co_await tiedTo(this, ModalSheet::present(sheet));
+}
+
+QCoro::Task<> DashboardScreen::setAllAutoMode(bool on) {
+    const qsizetype n = qsizetype(_ctx.get<AccountsHolder>().state().accounts.size());
+    ConfirmAsk ask;
+    ask.title = tx(on ? dbt::kAutoOnTitle : dbt::kAutoOffTitle);
+    ask.text = tx(on ? dbt::kAutoOnText : dbt::kAutoOffText).arg(n);
+    ask.cancel = tx(dbt::kCancel);
+    ask.action = tx(dbt::kConfirm);
+    ask.name = QStringLiteral("set-all-auto-ask");
+    const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
+    if (!yes) co_return;
+    _autoBusy = true;
+    scheduleRebuild();
+    try {
+        const CountedResult r = co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().setAllAutoMode(on));
+        Notices::show(tx(dbt::kChanged).arg(r.changed).arg(r.total));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        Notices::show(e.message());
+    } catch (...) {
+        _autoBusy = false;
+        scheduleRebuild();
+        throw;
+    }
+    _autoBusy = false;
+    scheduleRebuild();
+}
+
+QCoro::Task<> DashboardScreen::fix(MarketAccount account, AccountProblem problem) {
+    const QString kind = problem.kind.value_or(QString());
+    if (kind == QLatin1String("steam_relogin")) {
+        co_await tiedTo(this, openSteamSignIn(this, account.id, account.label));
+        co_await reread();
+        co_return;
+    }
+    if (kind == QLatin1String("market_key") || kind == QLatin1String("pay_password")) {
+        Blocker blocker = problem.blocker.value_or(Blocker{kind, account.id, account.label, problem.text});
+        const QPointer<DashboardScreen> self(this);
+        BlockerFix::OnFixed onFixed = [self]() -> QCoro::Task<> {
+            if (self) co_await self->reread();
+        };
+        co_await tiedTo(this, showBlockerFixDialog(_ctx, nullptr, std::move(blocker), std::move(onFixed)));
+        co_return;
+    }
+    if (kind == QLatin1String("steam_inventory_private")) {
+        co_await reread();
+        const std::optional<AccountProblem> now = problemOf(account);
+        const bool stillPrivate = now && now->kind == QLatin1String("steam_inventory_private");
+        Notices::show(dbRu(stillPrivate ? dbt::kStillPrivate : dbt::kNowOpen));
+    }
+}
+
+QCoro::Task<> DashboardScreen::runSelfCheck() {
+    const AppTheme& t = AppTheme::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("self-check-progress"));
+    card->setMaximumWidth(style::sheet.maxWidth);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(inset::dialog);
+    row->setSpacing(space::m);
+    row->addWidget(new Spinner(20, 2), 0, Qt::AlignVCenter);
+    auto* text = plainLabel(tx(dbt::kChecking), t.bodyMedium);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* sheet = new ModalSheet(card);
+    sheet->setDismissible(false);
+    const QPointer<ModalSheet> progress(sheet);
+    auto shown = ModalSheet::present(sheet);
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::optional<SelfCheckResult> result;
+    std::optional<QString> refused;
+    std::exception_ptr unexpected;
+    const QPointer<DashboardScreen> self(this);
+    try {
+        result = co_await client->runSelfCheck();
+    } catch (const ApiException& e) {
+        refused = e.message();
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    if (progress) progress->finish();
+    co_await std::move(shown);
+    if (!self) co_return;
+    if (result) co_await tiedTo(this, showSelfCheckResultDialog(std::move(*result)));
+    if (refused) Notices::show(*refused);
+    if (unexpected) std::rethrow_exception(unexpected);
+}
+
+QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result) {
+    const AppTheme& t = AppTheme::current();
+    auto* title = new QWidget;
+    auto* titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(space::s);
+    titleRow->addWidget(new IconView(result.pass() ? QStringLiteral("check_circle") : QStringLiteral("error"), 24,
+                                     result.pass() ? QColor::fromRgba(tone::cyan) : t.role(t.error)));
+    auto* titleText = plainLabel(tx(result.pass() ? dbt::kAllGood : dbt::kIssuesFound), t.titleMedium);
+    titleText->setObjectName(QStringLiteral("self-check-title"));
+    titleRow->addWidget(titleText, 1);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::s);
+    auto* counts = plainLabel(tx(dbt::kCheckCounts).arg(result.accountsChecked()).arg(result.checks().size()), t.bodyMedium);
+    counts->setObjectName(QStringLiteral("self-check-counts"));
+    counts->setWordWrap(true);
+    column->addWidget(counts);
+    if (!result.checks().empty()) {
+        auto* checks = new QWidget;
+        auto* list = new QVBoxLayout(checks);
+        list->setContentsMargins(0, 0, space::s, 0);
+        list->setSpacing(space::xs);
+        bool first = true;
+        for (const HealthIssue& c : result.checks()) {
+            if (!first) {
+                auto* line = new QFrame;
+                line->setFrameShape(QFrame::HLine);
+                line->setFixedHeight(1);
+                list->addWidget(line);
+            }
+            first = false;
+            auto* row = new QWidget;
+            row->setObjectName(QStringLiteral("self-check-row"));
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(space::s);
+            const QColor colour = c.severity() == QLatin1String("error") ? t.role(t.error) : QColor::fromRgba(tone::yellow);
+            auto* icon = new IconView(selfCheckIconFor(c), kSelfCheckIcon, colour);
+            icon->setObjectName(QStringLiteral("self-check-icon"));
+            h->addWidget(icon, 0, Qt::AlignTop);
+            auto* message = plainLabel(c.message(), t.bodyMedium);
+            message->setWordWrap(true);
+            h->addWidget(message, 1);
+            list->addWidget(row);
+        }
+        list->addStretch(1);
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(checks);
+        area->viewport()->setAutoFillBackground(false);
+        checks->setAutoFillBackground(false);
+        area->setMinimumHeight(std::min(checks->sizeHint().height(), 360));
+        column->addWidget(area, 1);
+    }
+    KitButton* close = nullptr;
+    QWidget* card = dialogCard(QStringLiteral("self-check-result"), title, body, &close, style::sheet.maxWidth);
+    card->setMinimumWidth(std::min(style::sheet.maxWidth, std::max(320, window()->width() - 2 * space::xxl)));
+    auto* sheet = new ModalSheet(card);
+    connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });
+    co_await ModalSheet::present(sheet);
+}
+
+QCoro::Task<> DashboardScreen::openAddAccountDialog() {
+    Navigator* navigator = _ctx.navigator();
+    if (!navigator) co_return;
+    co_await tiedTo(this, navigator->pushForResult(new SetupWizardScreen(_ctx, 0), QStringLiteral("SetupWizardScreen")));
+    co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().load());
+}
+
+QCoro::Task<> DashboardScreen::showHealthLegendDialog() {
+    const AppTheme& t = AppTheme::current();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::s);
+    column->addWidget(legendRow(tone::green, dbt::kLegendGreen));
+    column->addWidget(legendRow(tone::red, dbt::kLegendRed));
+    column->addWidget(legendRow(tone::yellow, dbt::kLegendYellow));
+    column->addWidget(legendRow(tone::muted, dbt::kLegendGrey));
+    KitButton* close = nullptr;
+    QWidget* card = dialogCard(QStringLiteral("health-legend"), plainLabel(tx(dbt::kLegendTitle), t.titleMedium), body,
+                               &close, style::sheet.maxWidth);
+    auto* sheet = new ModalSheet(card);
+    connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });
+    co_await ModalSheet::present(sheet);
+}
+
+QCoro::Task<> DashboardScreen::openPill(QString key) {
+    Navigator* navigator = _ctx.navigator();
+    if (!navigator) co_return;
+    if (key == QLatin1String("health")) {
+        co_await tiedTo(this, navigator->pushForResult(new HealthIssuesScreen(_ctx), QStringLiteral("HealthIssuesScreen")));
+        co_await loadHealth();
+        co_return;
+    }
+    QWidget* page = nullptr;
+    QString name;
+    if (key == QLatin1String("deals")) {
+        page = buildSectionPage(QStringLiteral("buying"), _ctx);
+        name = QStringLiteral("BuyingOpportunitiesScreen");
+    } else if (key == QLatin1String("portfolio")) {
+        page = buildSectionPage(QStringLiteral("portfolio"), _ctx);
+        name = QStringLiteral("PortfolioScreen");
+    } else if (key == QLatin1String("revenue")) {
+        page = buildSectionPage(QStringLiteral("sales"), _ctx);
+        name = QStringLiteral("SalesStatsScreen");
+    } else if (key == QLatin1String("recap")) {
+        page = new PlaceholderScreen(_ctx, "RecapScreen", dbt::kRecap);
+        name = QStringLiteral("RecapScreen");
+    } else if (key == QLatin1String("analytics")) {
+        page = buildSectionPage(QStringLiteral("analytics"), _ctx);
+        name = QStringLiteral("AnalyticsHubScreen");
+    }
+    if (!page) co_return;
+    co_await tiedTo(this, navigator->pushForResult(page, name));
+}
+
+QUANDREL_SECTION_PAGE(accounts, [](const AppContext& c) -> QWidget* { return new DashboardScreen(c); });
+
+}  // namespace quandrel

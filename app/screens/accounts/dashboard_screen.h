@@ -1,0 +1,201 @@
+#pragma once
+// The classic accounts screen: every account with its one problem, bot switch and week's
+// profit, in one order (those that need the user first); the fleet line above, the report pills
+// and trend cards below. From 1000 px the chosen (else the most urgent) account's detail stands
+// beside the list. The fleet actions (start or stop all, automatic mode for all, fixes, the
+// self-check) start here too.
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "models/account_problem.h"
+#include "models/blocker.h"
+#include "models/buy_recommendation.h"
+#include "models/health_records.h"
+#include "models/history_records.h"
+#include "models/market_account.h"
+#include "models/market_records.h"
+#include "models/money_insights.h"
+#include "models/portfolio_records.h"
+#include "models/sales_records.h"
+#include "platform/app_context.h"
+
+class QLabel;
+class QMenu;
+class QVBoxLayout;
+
+namespace quandrel {
+
+class AccountDetailScreen;
+class AppBar;
+class FleetLine;
+class IconButton;
+class KitButton;
+class KitSwitch;
+class PullRefreshScroll;
+class StatusDot;
+
+// The week's figure of a row: "−120 ₽ / 7 дн.", none for a week without sales or profit.
+[[nodiscard]] std::optional<QString> weekProfitText(const PnlWindow& week, const QString& currency);
+[[nodiscard]] QRgb weekProfitColour(const PnlWindow& week);
+[[nodiscard]] QString weekProfitTip(const PnlWindow& week);
+// The icon of one self-check entry.
+[[nodiscard]] QString selfCheckIconFor(const HealthIssue& check);
+struct AccountRowInput {
+    MarketAccount account;
+    std::optional<AccountProblem> problem;
+    std::optional<HealthIssue> secondary;
+    std::optional<PnlWindow> week;
+    bool selected = false;
+    std::optional<QString> missed;
+};
+
+class DashboardAccountRow final : public QWidget {
+    Q_OBJECT
+public:
+    DashboardAccountRow(AccountRowInput input, std::function<void()> onTap, std::function<void(bool)> onSwitch,
+                        std::function<void()> onFix, QWidget* parent = nullptr);
+    [[nodiscard]] const AccountRowInput& input() const { return _in; }
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QRgb statusColour() const { return _statusColour; }
+    [[nodiscard]] QRgb dotColour() const { return _dotColour; }
+    [[nodiscard]] QString dotTip() const { return _dotTip; }
+    [[nodiscard]] QString chipText() const { return _chipText; }
+    [[nodiscard]] QLabel* profit() const { return _profit; }
+    [[nodiscard]] KitSwitch* botSwitch() const { return _switch; }
+    [[nodiscard]] KitButton* fixButton() const { return _fix; }
+    [[nodiscard]] QString secondaryText() const;
+    [[nodiscard]] bool hasMissedLine() const { return _missed; }
+    void tap();
+
+private:
+    AccountRowInput _in;
+    std::function<void()> _onTap;
+    QRgb _statusColour = 0;
+    QRgb _dotColour = 0;
+    QString _dotTip;
+    QString _chipText;
+    QLabel* _status = nullptr;
+    QLabel* _secondary = nullptr;
+    QLabel* _profit = nullptr;
+    KitSwitch* _switch = nullptr;
+    KitButton* _fix = nullptr;
+    bool _missed = false;
+};
+
+class DashboardScreen final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideFrom = 1000;
+    static constexpr int kWideListFrom = 1500;
+    static constexpr int kListWide = 540;
+    static constexpr int kListNarrow = 440;
+    static constexpr int kListMost = 820;
+    static constexpr int kCompactBelow = 560;
+
+    explicit DashboardScreen(const AppContext& context, QWidget* parent = nullptr);
+    ~DashboardScreen() override;
+
+    // The loads; none fails outwards, and of one kind only the newest answer applies.
+    QCoro::Task<> loadHealth();
+    QCoro::Task<> loadBlockers();
+    QCoro::Task<> loadPnl();
+    QCoro::Task<> loadMissed();
+    QCoro::Task<> loadMarketTrends();
+    void loadCommandCenterSummary();
+    // Pull to refresh and the retry: accounts, health, blockers and profit.
+    QCoro::Task<> reloadAll();
+
+    // The actions.
+    QCoro::Task<> toggleBot(QString accountId, bool running);
+    QCoro::Task<> confirmSetAllRunning(bool start);
+    QCoro::Task<> openAutoMode();
+    QCoro::Task<> setAllAutoMode(bool on);
+    QCoro::Task<> fix(MarketAccount account, AccountProblem problem);
+    QCoro::Task<> runSelfCheck();
+    QCoro::Task<> openAddAccountDialog();
+    QCoro::Task<> showHealthLegendDialog();
+    // The menu's entries by value: "check", "legend", "all".
+    void runMenu(const QString& value);
+    [[nodiscard]] QStringList menuTexts() const;
+    // Pushes the screen a summary pill names ("health", "deals", …).
+    QCoro::Task<> openPill(QString key);
+
+    // What is shown.
+    [[nodiscard]] bool isWide() const { return _wide; }
+    [[nodiscard]] bool isCompact() const;
+    [[nodiscard]] QList<DashboardAccountRow*> rows() const;
+    [[nodiscard]] AccountDetailScreen* detail() const;
+    [[nodiscard]] std::optional<QString> selectedId() const;
+    [[nodiscard]] FleetLine* fleetLine() const;
+    [[nodiscard]] QStringList pillTexts() const;
+    [[nodiscard]] QWidget* body() const { return _bodyView; }
+    [[nodiscard]] QWidget* listPane() const;
+    [[nodiscard]] AppBar* bar() const { return _bar; }
+    [[nodiscard]] IconButton* menuButton() const { return _menu; }
+    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    [[nodiscard]] const std::optional<std::vector<HealthIssue>>& issues() const { return _issues; }
+    [[nodiscard]] const std::optional<QList<Blocker>>& blockers() const { return _blockers; }
+    [[nodiscard]] const QMap<QString, QString>& missedLines() const { return _missed; }
+    [[nodiscard]] bool autoBusy() const { return _autoBusy; }
+    // How many rebuilds the list took (benches read it).
+    [[nodiscard]] int rebuilds() const { return _rebuilds; }
+    // The account's problem from what the screen holds now.
+    [[nodiscard]] std::optional<AccountProblem> problemOf(const MarketAccount& account) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void scheduleRebuild();
+
+private:
+    void rebuild();
+    void place();
+    void listenForHealthAlerts();
+    void onLiveEvent(const Json& event);
+    void selectAccount(const QString& id);
+    void openDetail(const QString& id);
+    QCoro::Task<> reread();
+    QCoro::Task<> showSelfCheckResultDialog(SelfCheckResult result);
+    [[nodiscard]] std::vector<HealthIssue> issuesFor(const QString& accountId) const;
+    [[nodiscard]] QList<Blocker> blockersFor(const QString& accountId) const;
+    QWidget* buildList(const std::vector<MarketAccount>& ordered, const QHash<QString, std::optional<AccountProblem>>& problems);
+
+    AppContext _ctx;
+    AppBar* _bar = nullptr;
+    IconButton* _menu = nullptr;
+    QWidget* _bodyView = nullptr;
+    PullRefreshScroll* _scroll = nullptr;
+    QPointer<AccountDetailScreen> _detail;
+    QString _detailFor;
+    bool _wide = false;
+    bool _compact = true;
+    bool _rebuildQueued = false;
+    int _rebuilds = 0;
+
+    std::optional<std::vector<HealthIssue>> _issues;
+    std::optional<qint64> _score;
+    std::optional<QList<Blocker>> _blockers;
+    std::optional<std::vector<AccountPnl>> _pnl;
+    QMap<QString, QString> _missed;
+    std::optional<std::vector<PortfolioTotal>> _portfolio;
+    std::optional<std::vector<CurrencyTotal>> _sales;
+    std::optional<std::vector<PortfolioSnapshotPoint>> _history;
+    std::optional<std::vector<BuyRecommendation>> _deals;
+    std::optional<std::vector<MarketMover>> _movers;
+    std::optional<qint64> _tracked;
+    std::optional<QString> _selected;
+    bool _autoBusy = false;
+    QMetaObject::Connection _alerts;
+    // The newest load of each kind; an older answer is dropped.
+    QHash<QString, int> _serials;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,94 @@
+#pragma once
+// One account's bot log: the lines its detail holder keeps (newest first, live lines on top),
+// each with a level mark, the local time of day and an explanation on request. The lines are
+// painted by one view, so a live line on a long log lays out only itself.
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "models/log_entry.h"
+#include "platform/app_context.h"
+
+class QScrollArea;
+class QStackedLayout;
+class QMenu;
+
+namespace quandrel {
+
+class PullRefreshScroll;
+
+// The painted lines; rows wrap to the width and are found by position.
+class LogLinesView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTimeColumn = 56;
+    static constexpr int kRowGap = 6;
+    static constexpr int kMenuSide = 24;
+    static constexpr int kLongPressMs = 500;
+
+    explicit LogLinesView(QWidget* parent = nullptr);
+    void setEntries(const std::vector<LogEntry>& entries);
+    [[nodiscard]] int count() const { return int(_entries.size()); }
+    [[nodiscard]] const LogEntry& entry(int row) const { return _entries[std::size_t(row)]; }
+    [[nodiscard]] QRect rowRect(int row) const;
+    [[nodiscard]] QRect menuRect(int row) const;
+    [[nodiscard]] int rowAt(QPoint point) const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    // "09:05:03" in local time.
+    [[nodiscard]] static QString timeText(const QDateTime& at);
+    // The menu of a row's three dots; its one entry asks for the explanation.
+    QMenu* openMenu(int row);
+
+Q_SIGNALS:
+    void explainRequested(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    [[nodiscard]] int messageWidth(int width) const;
+    [[nodiscard]] int rowHeight(const LogEntry& e, int width) const;
+    void relayout();
+    std::vector<LogEntry> _entries;
+    std::vector<int> _tops;  // each row's top, then the total height
+    mutable QHash<QString, QPair<int, int>> _heights;  // entry id -> (width, height)
+    int _laidWidth = -1;
+    QTimer _press;
+    int _pressedRow = -1;
+    QPointer<QMenu> _menu;
+};
+
+class AccountLogsTab final : public QWidget {
+    Q_OBJECT
+public:
+    AccountLogsTab(const AppContext& context, QString accountId, QWidget* parent = nullptr);
+    [[nodiscard]] int rowCount() const;
+    [[nodiscard]] LogLinesView* lines() const { return _lines; }
+    // Which of placeholder, failure, empty and lines shows ("loading", "failed", "empty", "lines").
+    [[nodiscard]] QString shownState() const { return _stateName; }
+    // What a row's "Объяснить" and a long press do.
+    void explain(int row);
+    QCoro::Task<> reload();
+
+private:
+    void rebuild();
+    QCoro::Task<> pulled();
+    AppContext _ctx;
+    QString _accountId;
+    PullRefreshScroll* _scroll = nullptr;
+    QStackedLayout* _pages = nullptr;
+    QWidget* _other = nullptr;
+    LogLinesView* _lines = nullptr;
+    QString _stateName;
+    QString _otherFor;  // the state and error the other page was built for
+};
+
+}  // namespace quandrel
