@@ -74,6 +74,15 @@ QLabel* heading(const QString& text) {
     return label;
 }
 
+// A step's view: a column of its pieces 12 px apart.
+std::pair<QWidget*, QVBoxLayout*> stepColumn() {
+    auto* view = new QWidget;
+    auto* box = new QVBoxLayout(view);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(12);
+    return {view, box};
+}
+
 // A server's refusal in the user's language, else the fallback.
 QString serverText(const ApiException& e, const Text& fallback) {
     const QString text = e.messageIn(l10n().isRu() ? QStringLiteral("ru") : QStringLiteral("en"));
@@ -405,10 +414,7 @@ void EnableSteamGuardScreen::rebuild() {
 }
 
 QWidget* EnableSteamGuardScreen::formView() {
-    auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto [view, box] = stepColumn();
     box->addWidget(wrapped(sat::s(_sessionOnly ? sat::kIntroSession : sat::kIntroGuard)));
     for (TextField* f : {_login, _password}) {
         box->addWidget(f);
@@ -427,10 +433,7 @@ QWidget* EnableSteamGuardScreen::formView() {
 }
 
 QWidget* EnableSteamGuardScreen::codeView() {
-    auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto [view, box] = stepColumn();
     const SteamPasswordAuthSession& s = *_signIn;
     if (!s.acceptsDeviceCode && !s.acceptsEmailCode) {
         box->addWidget(new Spinner(24, 2.5), 0, Qt::AlignHCenter);
@@ -456,10 +459,7 @@ QWidget* EnableSteamGuardScreen::codeView() {
 }
 
 QWidget* EnableSteamGuardScreen::smsView() {
-    auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto [view, box] = stepColumn();
     box->addWidget(new IconView(QStringLiteral("dialpad"), 40), 0, Qt::AlignHCenter);
     const QString text = _phoneHint && !_phoneHint->isEmpty()
                              ? sat::s(sat::kSmsHintA) + *_phoneHint + sat::s(sat::kSmsHintB)
@@ -479,10 +479,7 @@ QWidget* EnableSteamGuardScreen::smsView() {
 }
 
 QWidget* EnableSteamGuardScreen::revocationView() {
-    auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto [view, box] = stepColumn();
     box->addWidget(new IconView(QStringLiteral("check_circle"), 48, QColor::fromRgba(kGreen)), 0, Qt::AlignHCenter);
     box->addWidget(heading(tx(sst::kGuardOn)));
     box->addWidget(wrapped(sat::s(sat::kRevocationNote), kYellow));
@@ -513,10 +510,7 @@ QWidget* EnableSteamGuardScreen::revocationView() {
 }
 
 QWidget* EnableSteamGuardScreen::sessionDoneView() {
-    auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto [view, box] = stepColumn();
     box->addWidget(new IconView(QStringLiteral("check_circle"), 48, QColor::fromRgba(kGreen)), 0, Qt::AlignHCenter);
     box->addWidget(heading(tx(sst::kSessionOn)));
     box->addWidget(wrapped(tx(sst::kSessionOnText)));
@@ -528,10 +522,7 @@ QWidget* EnableSteamGuardScreen::sessionDoneView() {
 }
 
 QWidget* EnableSteamGuardScreen::errorView() {
-    auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto [view, box] = stepColumn();
     box->addWidget(new IconView(QStringLiteral("error_outline"), 44, QColor::fromRgba(kRed)), 0, Qt::AlignHCenter);
     auto* said = wrapped(*_error);
     said->setObjectName(QStringLiteral("steam-session-error"));

@@ -5,20 +5,15 @@
 // password sign-in's 60 polls.
 #include <QtTest>
 #include <QTemporaryDir>
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
 
 #include "async_test.h"
+#include "fake_steam.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "screens/accounts/steam_guard_tab.h"
 #include "screens/server_scope_fixture.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
-#include "services/http_client.h"
-#include "services/pinned_tls.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
@@ -40,16 +35,6 @@ Json guardAccount(const char* id, bool guard, bool session, bool relogin, const 
                 {"steamGuardEnabled", guard},
                 {"hasSteamSession", session},
                 {"steamSessionNeedsRelogin", relogin}};
-}
-
-std::string guardKeyHex(EVP_PKEY* key, const char* name) {
-    BIGNUM* bn = nullptr;
-    EVP_PKEY_get_bn_param(key, name, &bn);
-    char* text = BN_bn2hex(bn);
-    std::string out(text);
-    OPENSSL_free(text);
-    BN_free(bn);
-    return out;
 }
 
 }  // namespace steamGuardTabTest
@@ -243,22 +228,10 @@ private Q_SLOTS:
     // after the 60th poll with the sign-in-failed text under the password, the dialog open.
     void passwordSignInGivesUpAfterSixtyPolls() {
         accounts(guardAccount("a1", true, true, true));
-        EVP_PKEY* key = EVP_RSA_gen(1024);
-        _server->answerJson("GET", "/IAuthenticationService/GetPasswordRSAPublicKey/v1",
-                            Json{{"response", {{"publickey_mod", guardKeyHex(key, OSSL_PKEY_PARAM_RSA_N)},
-                                               {"publickey_exp", guardKeyHex(key, OSSL_PKEY_PARAM_RSA_E)},
-                                               {"timestamp", "1"}}}});
-        EVP_PKEY_free(key);
-        _server->answerJson("POST", "/IAuthenticationService/BeginAuthSessionViaCredentials/v1",
-                            Json{{"response", {{"client_id", "77"}, {"request_id", "cmVx"},
-                                               {"allowed_confirmations", Json::array({Json{{"confirmation_type", 4}}})}}}});
-        _server->answerJson("POST", "/IAuthenticationService/PollAuthSessionStatus/v1", Json{{"response", Json::object()}});
+        SteamTestKey key;
+        serveSteamSignIn(*_server, key, {4});
         const QString steam = _server->baseUrl();
-        SteamGuardTab::setSteamFactoryForTests([steam] {
-            HttpClientOptions options;
-            options.baseUrl = steam;
-            return SteamAuthClient(HttpClient::create(options, PinnedTls::makeTransport()));
-        });
+        SteamGuardTab::setSteamFactoryForTests([steam] { return steamClientOver(steam); });
         SteamGuardTab::setPollGapForTests(1);
         auto tab = shownTab();
         launch(tab->showPasswordLoginDialog());

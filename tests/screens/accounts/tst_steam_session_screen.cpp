@@ -5,18 +5,13 @@
 // cannot leave, and the demo sending nothing to Steam. Timers run at short test intervals.
 #include <QtTest>
 #include <QCheckBox>
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
 
 #include "async_test.h"
+#include "fake_steam.h"
 #include "platform/navigator.h"
 #include "screens/entry/enable_steam_guard_screen.h"
 #include "screens/server_scope_fixture.h"
 #include "services/demo_mode.h"
-#include "services/http_client.h"
-#include "services/pinned_tls.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
@@ -28,29 +23,13 @@ using Step = EnableSteamGuardScreen::Step;
 
 namespace steamSessionTest {
 
-const QString kKey = QStringLiteral("/IAuthenticationService/GetPasswordRSAPublicKey/v1");
-const QString kBegin = QStringLiteral("/IAuthenticationService/BeginAuthSessionViaCredentials/v1");
-const QString kPoll = QStringLiteral("/IAuthenticationService/PollAuthSessionStatus/v1");
-const QString kCode = QStringLiteral("/IAuthenticationService/UpdateAuthSessionWithSteamGuardCode/v1");
+const QString kKey = kSteamKeyPath;
+const QString kBegin = kSteamBeginPath;
+const QString kPoll = kSteamPollPath;
+const QString kCode = kSteamCodePath;
 const QString kQrSession = QStringLiteral("/accounts/a1/steam-guard/qr-session");
 const QString kAddBegin = QStringLiteral("/accounts/a1/steam-guard/add-authenticator/begin");
 const QString kAddFinal = QStringLiteral("/accounts/a1/steam-guard/add-authenticator/finalize");
-
-struct SessionKey {
-    EVP_PKEY* key = EVP_RSA_gen(1024);
-    ~SessionKey() { EVP_PKEY_free(key); }
-    std::string hex(const char* name) const {
-        BIGNUM* bn = nullptr;
-        EVP_PKEY_get_bn_param(key, name, &bn);
-        char* text = BN_bn2hex(bn);
-        std::string out(text);
-        OPENSSL_free(text);
-        BN_free(bn);
-        return out;
-    }
-};
-
-Json steamAnswer(const Json& response) { return Json{{"response", response}}; }
 
 }  // namespace steamSessionTest
 
@@ -59,29 +38,14 @@ using namespace steamSessionTest;
 class TstSteamSessionScreen final : public QObject, ServerScope {
     Q_OBJECT
 
-    SessionKey _key;
+    SteamTestKey _key;
 
     const RecordedRequest* lastOf(const QByteArray& method, const QString& path) const {
         return lastRequest(*_server, method, path);
     }
     // Steam offers these confirmation types: 2 e-mail, 3 app code, 4 approval in the app.
     void steamOffers(std::initializer_list<int> types, const char* message = nullptr) {
-        _server->answerJson("GET", kKey,
-                            steamAnswer({{"publickey_mod", _key.hex(OSSL_PKEY_PARAM_RSA_N)},
-                                         {"publickey_exp", _key.hex(OSSL_PKEY_PARAM_RSA_E)},
-                                         {"timestamp", "1"}}));
-        Json offered = Json::array();
-        for (int t : types) {
-            Json one{{"confirmation_type", t}};
-            if (message) one["associated_message"] = message;
-            offered.push_back(one);
-        }
-        _server->answerJson("POST", kBegin,
-                            steamAnswer({{"client_id", "77"},
-                                         {"request_id", "cmVx"},
-                                         {"steamid", "76561198000000001"},
-                                         {"allowed_confirmations", offered}}));
-        _server->answerJson("POST", kPoll, steamAnswer(Json::object()));
+        serveSteamSignIn(*_server, _key, types, message);
     }
     void steamApproves() {
         _server->answerJson("POST", kPoll,
@@ -103,11 +67,7 @@ private Q_SLOTS:
         auth.user = AppUser::fromJson(Json::parse(R"({"id":"u1","email":"u1@example.test"})"));
         holder<AuthController>().setState(auth);
         const QString steam = _server->baseUrl();
-        EnableSteamGuardScreen::setSteamFactoryForTests([steam] {
-            HttpClientOptions options;
-            options.baseUrl = steam;
-            return SteamAuthClient(HttpClient::create(options, PinnedTls::makeTransport()));
-        });
+        EnableSteamGuardScreen::setSteamFactoryForTests([steam] { return steamClientOver(steam); });
         // No tick unless a test asks for one; no limit unless a test sets one.
         EnableSteamGuardScreen::setTimesForTests(3'600'000, 3'600'000);
         _server->answerJson("GET", QStringLiteral("/accounts"), Json{{"accounts", Json::array()}});
