@@ -2,6 +2,7 @@
 // venue page, so neither a start nor the app pays for the engine until then.
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QList>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -115,6 +116,12 @@ public:
     void closeAll() {
         for (const QPointer<QWebEngineView>& view : std::exchange(_views, {})) delete view.data();
         for (auto& [name, profile] : std::exchange(_profiles, {})) delete profile;
+        // A profile's going posts the write of its cookies to the loop the engine shares with
+        // the app; the loop ends right after this, so what was posted runs now.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
     }
     bool available() const override { return true; }
     bool prepare(const QString& userDataFolder) override {

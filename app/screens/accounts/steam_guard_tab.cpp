@@ -468,9 +468,10 @@ void SteamGuardTab::rebuild() {
     _shown = next;
     if (_view) delete _view.data();
     _codeCard = nullptr;
-    QWidget* view = new QWidget;
+    QWidget* view = nullptr;
     if (a && next == Shown::guard) view = guardView(*a);
     else if (a) view = centredView(*a, next == Shown::sessionOnly);
+    else view = new QWidget;
     _view = view;
     _column->addWidget(view);
     // A change of the flags may bring the code in or take it out.
