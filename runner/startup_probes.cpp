@@ -260,6 +260,15 @@ bool FootprintProbe::skipSlides() {
     return true;
 }
 
+// A launcher sign whose window the walk opens: a section, not the views button, and not the VPN
+// cabinet, whose window is an outside page in the embedded browser: the engine is a module of its
+// own, loaded for it, and its memory is not the app's.
+static bool isMeasuredSection(const QWidget* item) {
+    const QString name = item->objectName();
+    return name.startsWith(QLatin1String("launcher-item-")) && name != QLatin1String("launcher-item-views") &&
+           name != QLatin1String("launcher-item-vpn");
+}
+
 bool FootprintProbe::openFromLauncher(QWidget* desk, int number) {
     // The conversation's signs button opens the launcher; a press on a section's sign there opens
     // that section in a window. With the launcher closed, this call only opens it.
@@ -272,9 +281,7 @@ bool FootprintProbe::openFromLauncher(QWidget* desk, int number) {
     }
     QList<QWidget*> items;
     for (QWidget* item : launcher->findChildren<QWidget*>())
-        if (item->objectName().startsWith(QLatin1String("launcher-item-")) &&
-            item->objectName() != QLatin1String("launcher-item-views"))
-            items << item;
+        if (isMeasuredSection(item)) items << item;
     if (items.size() <= number) return false;
     const QPointF at = items.at(number)->mapTo(launcher, items.at(number)->rect().center());
     QMouseEvent press(QEvent::MouseButtonPress, at, launcher->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -324,9 +331,7 @@ void FootprintProbe::windowsNext() {
     // The launcher holds its signs only while it shows.
     if (launcher && launcher->isVisible()) {
         _sections = 0;
-        for (QWidget* item : launcher->findChildren<QWidget*>())
-            _sections += item->objectName().startsWith(QLatin1String("launcher-item-")) &&
-                         item->objectName() != QLatin1String("launcher-item-views");
+        for (QWidget* item : launcher->findChildren<QWidget*>()) _sections += isMeasuredSection(item);
     }
     const int sections = _sections;
     // A round ends when every section was pressed once; its windows close before the next.

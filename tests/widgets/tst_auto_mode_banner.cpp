@@ -112,7 +112,9 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->findChild<KitButton*>("auto-mode-leave-" + answer), Qt::LeftButton);
         }
         QTRY_VERIFY(!leaveDialog());
-        QTRY_COMPARE(_asked, calls);
+        // Element by element: Qt 6.4 compares two empty lists of bools through a null buffer.
+        QTRY_COMPARE(_asked.size(), calls.size());
+        for (qsizetype i = 0; i < calls.size(); ++i) QCOMPARE(_asked.at(i), calls.at(i));
         QVERIFY(b->isOn());
         QVERIFY(switchOf(*b) && switchOf(*b)->isEnabled());
     }

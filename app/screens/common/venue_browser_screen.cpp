@@ -1,6 +1,7 @@
 #include "screens/common/venue_browser_screen.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -360,7 +361,9 @@ void VenueBrowserScreen::buildBar() {
     _addressLine->setObjectName(QStringLiteral("venue-address"));
     _addressLine->setTextFormat(Qt::PlainText);
     QFont small = _addressLine->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    // The app's fonts are set in pixels.
+    if (small.pixelSize() > 0) small.setPixelSize(std::max(9, int(small.pixelSize() * 0.85)));
+    else small.setPointSizeF(small.pointSizeF() * 0.85);
     _addressLine->setFont(small);
     _addressLine->setForegroundRole(QPalette::PlaceholderText);
     _addressLine->setContentsMargins(16, 0, 16, 4);
