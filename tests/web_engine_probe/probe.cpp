@@ -5,6 +5,7 @@
 //
 //   web_engine_probe <engine library> <user-data folder> <profile> <address>
 //                    [--script <file>] [--refuse <host>] [--wait-address <text>] [--wait-asked <text>]
+//                    [--wait-cookie <text>]
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     QString refuse;
     QString waitAddress;
     QString waitAsked;
+    QString waitCookie;
     for (int i = 5; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--script")) {
             QFile file(args[i + 1]);
@@ -46,6 +48,8 @@ int main(int argc, char* argv[]) {
             waitAddress = args[i + 1];
         } else if (args[i] == QLatin1String("--wait-asked")) {
             waitAsked = args[i + 1];
+        } else if (args[i] == QLatin1String("--wait-cookie")) {
+            waitCookie = args[i + 1];
         }
     }
     quandrel::LoadedWebEngine engine(args[1]);
@@ -74,11 +78,15 @@ int main(int argc, char* argv[]) {
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         if (finishing) return;
         // The blank page before the first load is complete too: the page's own address decides.
-        page->runScript(QStringLiteral("location.protocol + '\\n' + document.readyState + '\\n' +"
-                                       " (document.body ? document.body.innerText : '')"),
+        // A cookie the page was given is waited for as the page reads it: by then the engine
+        // holds it, and the profile writes it out as the process ends.
+        page->runScript(QStringLiteral("location.protocol + '\\n' + document.cookie + '\\n' + document.readyState +"
+                                       " '\\n' + (document.body ? document.body.innerText : '')"),
                         [&](const QString& read) {
                             if (finishing || !read.startsWith(QLatin1String("http"))) return;
-                            const QString state = read.section(QLatin1Char('\n'), 1);
+                            if (!waitCookie.isEmpty() && !read.section(QLatin1Char('\n'), 1, 1).contains(waitCookie))
+                                return;
+                            const QString state = read.section(QLatin1Char('\n'), 2);
                             if (!state.startsWith(QLatin1String("complete"))) return;
                             const QString last = addresses.isEmpty() ? QString() : addresses.last().toString();
                             if (!waitAddress.isEmpty() && !last.contains(waitAddress)) return;
