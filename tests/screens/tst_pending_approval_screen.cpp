@@ -428,8 +428,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/pay-password/check"), 1);
         QTRY_COMPARE(Notices::currentText(),
                      fails ? QString("Маркет не ответил, повторите позже") : QString("Пароль подтверждён"));
+        // The notice shows once the answer was handled: a failed check has reloaded nothing by then.
         if (!fails) QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
-        else QTest::qWait(100);  // nothing to wait for: a failed check reloads nothing
         QCOMPARE(_server->count("GET", "/accounts"), fails ? 1 : 2);
     }
 
@@ -449,14 +449,19 @@ private Q_SLOTS:
         file.write(bytes);
         file.close();
         const bool cancel = bytes.isEmpty();
-        FilePicker::setPickerForTests([path, cancel] { return picked(cancel ? std::nullopt : std::optional(path)); });
+        bool asked = false;
+        FilePicker::setPickerForTests([path, cancel, &asked] {
+            asked = true;
+            return picked(cancel ? std::nullopt : std::optional(path));
+        });
         int faults = 0;
         setFailureSink([&faults](std::exception_ptr, const QString&) { ++faults; });
         open(accountsOf("[{}]"));
         _server->answer("POST", "/accounts/acc-1/steam-guard/import", Reply::empty(204));
         click("account-import-mafile");
+        // A file that is not sent is refused as soon as the picker answers.
         if (sent) QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), 1);
-        else QTest::qWait(200);  // nothing to wait for: a file not sent leaves no trace on the server
+        else QTRY_VERIFY(asked);
         QCOMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(toQString(recorded("POST", "/accounts/acc-1/steam-guard/import").json()["mafileContent"]), QString::fromUtf8(bytes));

@@ -83,6 +83,16 @@ std::pair<QWidget*, QVBoxLayout*> stepColumn() {
     return {view, box};
 }
 
+// A step's action: disabled and spinning while the step is busy.
+KitButton* stepAction(const Text& text, const char* name, bool busy, std::function<void()> run) {
+    auto* go = new KitButton(ButtonKind::filled, text);
+    go->setObjectName(QString::fromLatin1(name));
+    go->setBusy(busy);
+    go->setEnabled(!busy);
+    QObject::connect(go, &QPushButton::clicked, go, std::move(run));
+    return go;
+}
+
 // A server's refusal in the user's language, else the fallback.
 QString serverText(const ApiException& e, const Text& fallback) {
     const QString text = e.messageIn(l10n().isRu() ? QStringLiteral("ru") : QStringLiteral("en"));
@@ -422,11 +432,7 @@ QWidget* EnableSteamGuardScreen::formView() {
     }
     _login->edit()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     _password->edit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    auto* go = new KitButton(ButtonKind::filled, sst::kSignIn);
-    go->setObjectName(QStringLiteral("steam-session-sign-in"));
-    go->setBusy(_busy);
-    go->setEnabled(!_busy);
-    connect(go, &QPushButton::clicked, this, [this] { launch(beginPasswordLogin()); });
+    QWidget* go = stepAction(sst::kSignIn, "steam-session-sign-in", _busy, [this] { launch(beginPasswordLogin()); });
     box->addWidget(go);
     box->addWidget(wrapped(sat::s(sat::kPasswordNote)));
     return view;
@@ -449,11 +455,7 @@ QWidget* EnableSteamGuardScreen::codeView() {
     if (s.acceptsDeviceCode) box->addWidget(wrapped(tx(sst::kAppCodeHint)));
     box->addWidget(_code);
     _code->show();
-    auto* go = new KitButton(ButtonKind::filled, sst::kConfirm);
-    go->setObjectName(QStringLiteral("steam-session-confirm"));
-    go->setBusy(_busy);
-    go->setEnabled(!_busy);
-    connect(go, &QPushButton::clicked, this, [this] { launch(submitGuardCode()); });
+    QWidget* go = stepAction(sst::kConfirm, "steam-session-confirm", _busy, [this] { launch(submitGuardCode()); });
     box->addWidget(go);
     return view;
 }
@@ -469,11 +471,7 @@ QWidget* EnableSteamGuardScreen::smsView() {
     box->addWidget(said);
     box->addWidget(_sms);
     _sms->show();
-    auto* go = new KitButton(ButtonKind::filled, sst::kConfirm);
-    go->setObjectName(QStringLiteral("steam-session-sms-confirm"));
-    go->setBusy(_busy);
-    go->setEnabled(!_busy);
-    connect(go, &QPushButton::clicked, this, [this] { launch(submitSms()); });
+    QWidget* go = stepAction(sst::kConfirm, "steam-session-sms-confirm", _busy, [this] { launch(submitSms()); });
     box->addWidget(go);
     return view;
 }

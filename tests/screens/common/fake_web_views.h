@@ -2,12 +2,16 @@
 // A stand-in for the embedded browser: pages that record what the app asks of them and answer
 // scripts when the test says so. Installed while it lives.
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "platform/web_views.h"
+#include "async_test.h"
+#include "services/last_figures.h"
+#include "state/auth_controller.h"
 #include "utils/json.h"
 
 namespace quandrel::test {
@@ -92,6 +96,32 @@ inline FakeWebPage::~FakeWebPage() {
     _host.live.removeAll(this);
     ++_host.disposed;
     delete _view.data();
+}
+
+// The stand-in engine with its user-data folder in a folder of the test's own, for one test.
+struct FakeBrowserScope {
+    QTemporaryDir data;
+    std::unique_ptr<FakeWebViews> engine;
+    FakeBrowserScope() {
+        qputenv("LOCALAPPDATA", data.path().toUtf8());
+        engine = std::make_unique<FakeWebViews>();
+    }
+    ~FakeBrowserScope() {
+        engine.reset();
+        qunsetenv("LOCALAPPDATA");
+    }
+};
+
+// A signed-in person, bound so that their last used profile is kept.
+inline void signInForProfiles(const QString& id) {
+    AppUser u;
+    u.id = id;
+    u.email = id + QStringLiteral("@example.test");
+    AuthState s;
+    s.token = QStringLiteral("tok-") + id;
+    s.user = u;
+    holder<AuthController>().setState(s);
+    QVERIFY(settle(holder<LastFigures>().bindOwner(u.id)).ok());
 }
 
 // An account as the server lists it, for the profile lists.

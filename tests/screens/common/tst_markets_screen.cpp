@@ -22,19 +22,9 @@ using namespace quandrel::test;
 class TstMarketsScreen final : public QObject, ServerScope {
     Q_OBJECT
 
-    std::unique_ptr<FakeWebViews> _engine;
-    std::unique_ptr<QTemporaryDir> _data;
+    std::unique_ptr<FakeBrowserScope> _browser;
 
-    void signIn() {
-        AppUser u;
-        u.id = QStringLiteral("u1");
-        u.email = QStringLiteral("u1@example.test");
-        AuthState s;
-        s.token = QStringLiteral("tok-u1");
-        s.user = u;
-        holder<AuthController>().setState(s);
-        QVERIFY(settle(holder<LastFigures>().bindOwner(u.id)).ok());
-    }
+    void signIn() { signInForProfiles(QStringLiteral("u1")); }
     void answerAccounts() {
         _server->answerJson("GET", "/accounts",
                             Json{{"accounts", Json::array({venueTestAccount("acc-1", "Основной"),
@@ -51,17 +41,13 @@ private Q_SLOTS:
     void initTestCase() { prepareServerOnce(); }
     void init() {
         openServerScope();
-        _data = std::make_unique<QTemporaryDir>();
-        qputenv("LOCALAPPDATA", _data->path().toUtf8());
-        _engine = std::make_unique<FakeWebViews>();
+        _browser = std::make_unique<FakeBrowserScope>();
         SystemBrowser::setOpener([](const QUrl&) { return true; });
     }
     void cleanup() {
         SystemBrowser::setOpener({});
-        _engine.reset();
-        qunsetenv("LOCALAPPDATA");
+        _browser.reset();
         closeServerScope();
-        _data.reset();
     }
 
     void chipsFollowTheAccountsAndTheRememberedProfile() {
@@ -102,9 +88,9 @@ private Q_SLOTS:
         QVERIFY(browser);
         QCOMPARE(VenueProfiles::lastUsed().value_or(""), QStringLiteral("acc2"));
         QTRY_VERIFY(browser->ready());
-        QCOMPARE(_engine->profiles, QStringList{"acc_acc2"});
+        QCOMPARE(_browser->engine->profiles, QStringList{"acc_acc2"});
         QCOMPARE(browser->page().title, QStringLiteral("lis-skins"));
-        QCOMPARE(_engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/"));
+        QCOMPARE(_browser->engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/"));
         navigator.pop();
         QCOMPARE(screen->chosen().value_or(""), QStringLiteral("acc2"));  // the same choice on return
     }

@@ -43,20 +43,10 @@ using namespace venueBrowserTest;
 class TstVenueBrowser final : public QObject, ServerScope {
     Q_OBJECT
 
-    std::unique_ptr<FakeWebViews> _engine;
-    std::unique_ptr<QTemporaryDir> _data;
+    std::unique_ptr<FakeBrowserScope> _browser;
     QList<QUrl> _opened;
 
-    void signIn() {
-        AppUser u;
-        u.id = QStringLiteral("u1");
-        u.email = QStringLiteral("u1@example.test");
-        AuthState s;
-        s.token = QStringLiteral("tok-u1");
-        s.user = u;
-        holder<AuthController>().setState(s);
-        QVERIFY(settle(holder<LastFigures>().bindOwner(u.id)).ok());
-    }
+    void signIn() { signInForProfiles(QStringLiteral("u1")); }
     void loadAccounts() {
         _server->answerJson("GET", "/accounts",
                             Json{{"accounts", Json::array({venueTestAccount("acc-1", "Основной"),
@@ -86,9 +76,7 @@ private Q_SLOTS:
     void initTestCase() { prepareServerOnce(); }
     void init() {
         openServerScope();
-        _data = std::make_unique<QTemporaryDir>();
-        qputenv("LOCALAPPDATA", _data->path().toUtf8());
-        _engine = std::make_unique<FakeWebViews>();
+        _browser = std::make_unique<FakeBrowserScope>();
         _opened.clear();
         SystemBrowser::setOpener([this](const QUrl& url) {
             _opened << url;
@@ -99,10 +87,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         SystemBrowser::setOpener({});
-        _engine.reset();
-        qunsetenv("LOCALAPPDATA");
+        _browser.reset();
         closeServerScope();
-        _data.reset();
     }
 
     // The page opens after the start under the profile named for the account, in the
@@ -120,28 +106,28 @@ private Q_SLOTS:
         auto screen = browser(kItemPage, account.isEmpty() ? std::nullopt : std::optional<QString>(account));
         QVERIFY(!screen->ready());  // not within the start
         QTRY_VERIFY(screen->ready());
-        QCOMPARE(_engine->profiles, QStringList{profile});
-        QCOMPARE(_engine->newest()->loads, QList<QUrl>{QUrl(kItemPage)});
-        QCOMPARE(_engine->preparedFolder, _data->path() + QStringLiteral("/vovuzuro/webview2"));
-        QCOMPARE(QFile::permissions(_engine->preparedFolder) & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(_browser->engine->profiles, QStringList{profile});
+        QCOMPARE(_browser->engine->newest()->loads, QList<QUrl>{QUrl(kItemPage)});
+        QCOMPARE(_browser->engine->preparedFolder, _browser->data.path() + QStringLiteral("/vovuzuro/webview2"));
+        QCOMPARE(QFile::permissions(_browser->engine->preparedFolder) & 0x0077, QFileDevice::Permissions());
         auto second = browser(kItemPage);
         QTRY_VERIFY(second->ready());
-        QCOMPARE(_engine->prepares, 1);
+        QCOMPARE(_browser->engine->prepares, 1);
     }
 
     void aPreparationThatFailedIsTriedAgain() {
-        _engine->prepareWorks = false;
+        _browser->engine->prepareWorks = false;
         auto screen = browser(kItemPage);
         QTRY_VERIFY(screen->unavailable());
-        _engine->prepareWorks = true;
+        _browser->engine->prepareWorks = true;
         screen->switchProfile(std::nullopt);  // choosing a profile tries again
         QVERIFY(screen->ready() && !screen->unavailable());
-        QCOMPARE(_engine->prepares, 2);
+        QCOMPARE(_browser->engine->prepares, 2);
     }
 
     // No engine: the view says so, and its button opens the first address, not where the page went.
     void unavailableViewOpensTheFirstAddress() {
-        _engine->pagesWork = false;
+        _browser->engine->pagesWork = false;
         auto screen = browser(QStringLiteral("https://waxpeer.com/"));
         QTRY_VERIFY(screen->unavailable());
         auto* open = screen->findChild<QPushButton*>(QStringLiteral("venue-unavailable-open"));
@@ -157,14 +143,14 @@ private Q_SLOTS:
         loadAccounts();
         auto screen = browser(kItemPage, QStringLiteral("acc2"));
         QTRY_VERIFY(screen->ready());
-        FakeWebPage* first = _engine->newest();
+        FakeWebPage* first = _browser->engine->newest();
         first->navigate(QUrl(QStringLiteral("https://lis-skins.com/ru/market/csgo/awp-asiimov-field-tested/")));
         screen->switchProfile(QStringLiteral("acc2"));  // the one in use: nothing happens
-        QCOMPARE(_engine->profiles.size(), 1);
+        QCOMPARE(_browser->engine->profiles.size(), 1);
         screen->switchProfile(std::nullopt);
-        QCOMPARE(_engine->disposed, 1);
-        QCOMPARE(_engine->profiles.last(), QString());
-        QCOMPARE(_engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/awp-asiimov-field-tested/"));
+        QCOMPARE(_browser->engine->disposed, 1);
+        QCOMPARE(_browser->engine->profiles.last(), QString());
+        QCOMPARE(_browser->engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/awp-asiimov-field-tested/"));
         QVERIFY(!VenueProfiles::lastUsed());
         QCOMPARE(screen->profileLabel(), QStringLiteral("Общий"));
         screen->switchProfile(QStringLiteral("acc-1"));
@@ -204,7 +190,7 @@ private Q_SLOTS:
         auto screen = browser(QStringLiteral("https://market.csgo.com/ru/"));
         QTRY_VERIFY(screen->ready());
         QVERIFY(!screen->rateReadsPending());
-        _engine->newest()->navigate(QUrl(address));
+        _browser->engine->newest()->navigate(QUrl(address));
         QCOMPARE(screen->rateReadsPending(), read);
         QCOMPARE(screen->addressLine(), QUrl(address).host() + QUrl(address).path());
     }
@@ -214,7 +200,7 @@ private Q_SLOTS:
     void observationsAreSentOncePerKey() {
         auto screen = browser(kItemPage);
         QTRY_VERIFY(screen->ready());
-        FakeWebPage* page = _engine->newest();
+        FakeWebPage* page = _browser->engine->newest();
         const QString answer = labelsAnswer(kItemPage, {"1 234,50 ₽", "99 ₽"});
         screen->readRate();
         page->answerScript(answer);
@@ -256,8 +242,8 @@ private Q_SLOTS:
         QFETCH(QString, outside);
         auto screen = browser(kItemPage);
         QTRY_VERIFY(screen->ready());
-        QVERIFY(_engine->newest()->filter);
-        QCOMPARE(_engine->newest()->filter(QUrl(target)), stays);
+        QVERIFY(_browser->engine->newest()->filter);
+        QCOMPARE(_browser->engine->newest()->filter(QUrl(target)), stays);
         if (outside.isEmpty()) QVERIFY(_opened.isEmpty());
         else QCOMPARE(_opened.value(0).toString(), outside);
     }
@@ -271,13 +257,13 @@ private Q_SLOTS:
         QPointer<VenueBrowserScreen> screen = owned.release();
         navigator.push(screen, QStringLiteral("VenueBrowserScreen"));
         QTRY_VERIFY(screen->ready());
-        FakeWebPage* page = _engine->newest();
+        FakeWebPage* page = _browser->engine->newest();
         page->navigate(QUrl(QStringLiteral("https://lis-skins.com/ru/market/csgo/awp-asiimov-field-tested/")));
         screen->minimise();
         QTRY_VERIFY(!screen);
         auto& session = holder<VenueSession>();
         QVERIFY(session.minimised() && session.holdsController());
-        QCOMPARE(_engine->disposed, 0);
+        QCOMPARE(_browser->engine->disposed, 0);
         QVERIFY(page->widget() && !page->widget()->parent());
         page->navigate(QUrl(kItemPage));  // the session follows the page while kept
         QCOMPARE(session.address().value_or(""), kItemPage);
@@ -288,10 +274,10 @@ private Q_SLOTS:
         QCOMPARE(resumed->profile().value_or(""), QStringLiteral("acc2"));
         QCOMPARE(resumed->currentAddress().value_or(QUrl()), QUrl(kItemPage));
         QVERIFY(!session.minimised() && !session.holdsController());
-        QCOMPARE(_engine->profiles.size(), 1);
+        QCOMPARE(_browser->engine->profiles.size(), 1);
         QVERIFY(resumed->rateReadsPending());
         resumed.reset();  // closed without minimising: disposed
-        QCOMPARE(_engine->disposed, 1);
+        QCOMPARE(_browser->engine->disposed, 1);
 
         auto again = browser(kItemPage);
         QTRY_VERIFY(again->ready());
@@ -309,7 +295,7 @@ private Q_SLOTS:
         QTRY_VERIFY(holder<VenueSession>().holdsController());
         auto other = browser(QStringLiteral("https://waxpeer.com/"));
         QVERIFY(!holder<VenueSession>().holdsController());
-        QCOMPARE(_engine->disposed, 1);
+        QCOMPARE(_browser->engine->disposed, 1);
     }
 
     // Below 560 px the last actions fold into «Ещё»; minimising is offered outside desktop windows.
@@ -338,8 +324,8 @@ private Q_SLOTS:
         QVERIFY(visible("venue-back") && visible("venue-reload"));
         screen->findChild<QToolButton*>(QStringLiteral("venue-reload"))->click();
         screen->findChild<QToolButton*>(QStringLiteral("venue-back"))->click();
-        QCOMPARE(_engine->newest()->reloads, 1);
-        QCOMPARE(_engine->newest()->backs, 1);
+        QCOMPARE(_browser->engine->newest()->reloads, 1);
+        QCOMPARE(_browser->engine->newest()->backs, 1);
     }
 
     // The system browser gets the current page, never a sign-on token in its fragment.
@@ -348,7 +334,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->ready());
         screen->openOutside();
         QCOMPARE(_opened.value(0).toString(), QStringLiteral("https://cabinet.zodorov.app/#go=devices"));
-        _engine->newest()->navigate(QUrl(QStringLiteral("https://waxpeer.com/item")));
+        _browser->engine->newest()->navigate(QUrl(QStringLiteral("https://waxpeer.com/item")));
         screen->openOutside();
         QCOMPARE(_opened.value(1).toString(), QStringLiteral("https://waxpeer.com/item"));
     }

@@ -15,22 +15,17 @@ using namespace quandrel::test;
 class TstVpnCabinet final : public QObject, ServerScope {
     Q_OBJECT
 
-    std::unique_ptr<FakeWebViews> _engine;
-    std::unique_ptr<QTemporaryDir> _data;
+    std::unique_ptr<FakeBrowserScope> _browser;
 
 private Q_SLOTS:
     void initTestCase() { prepareServerOnce(); }
     void init() {
         openServerScope();
-        _data = std::make_unique<QTemporaryDir>();
-        qputenv("LOCALAPPDATA", _data->path().toUtf8());
-        _engine = std::make_unique<FakeWebViews>();
+        _browser = std::make_unique<FakeBrowserScope>();
     }
     void cleanup() {
-        _engine.reset();
-        qunsetenv("LOCALAPPDATA");
+        _browser.reset();
         closeServerScope();
-        _data.reset();
     }
 
     void cabinetOpensWithWhatTheTokenGives_data() {
@@ -60,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(browser->page().address.host(), QStringLiteral("cabinet.zodorov.app"));
         QCOMPARE(browser->page().title, QStringLiteral("Zodorov"));
         QTRY_VERIFY(browser->ready());
-        QCOMPARE(_engine->profiles, QStringList{QString()});  // the shared profile, whatever was chosen
+        QCOMPARE(_browser->engine->profiles, QStringList{QString()});  // the shared profile, whatever was chosen
         QVERIFY(!browser->addressLine().contains(QStringLiteral("sso")));
         screen.hide();
         screen.show();

@@ -257,8 +257,8 @@ private Q_SLOTS:
             const QWidget* dialog = _f.host->findChild<QWidget*>("list-percent-dialog");
             return dialog && dialog->isVisible();
         };
+        // A refused percent is refused on the press itself: the dialog stays.
         if (closes) QTRY_VERIFY(!stillOpen());
-        else QTest::qWait(50);  // nothing to wait for: a refused percent leaves the dialog as it was
         QCOMPARE(!stillOpen(), closes);
         QTRY_COMPARE(d->floorField()->text(), floor);  // taken once the closed dialog's answer comes
         d->cancel();
