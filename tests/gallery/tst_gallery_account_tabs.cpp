@@ -6,7 +6,9 @@
 #include "async_test.h"
 #include "fake_steam.h"
 #include "object_gallery.h"
+#include "screens/accounts/steam_guard_tab.h"
 #include "screens/entry/enable_steam_guard_screen.h"
+#include "state/accounts_controller.h"
 #include "test_registry.h"
 #include "widgets/kit/page_glass.h"
 #include "widgets/kit/text_field.h"
@@ -84,6 +86,38 @@ private Q_SLOTS:
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() +
                           QStringLiteral("/account-tabs-session-%1-%2-%3.png").arg(step, look).arg(width)));
+    }
+
+    // The Steam Guard tab over the demo's accounts: the code of an account whose authenticator
+    // the bot holds, and an account with nothing connected; saved as
+    // gallery/account-tabs-guard-<account>-<look>-<width>.png.
+    void guardTab_data() {
+        test::GalleryGrid g;
+        g.pages = {"acc-7f3a-main", "acc-7f3a-new"};
+        g.pageColumn = "account";
+        test::galleryRows(g);
+    }
+    void guardTab() {
+        QFETCH(QString, account);
+        QFETCH(QString, look);
+        QFETCH(int, width);
+        test::ObjectGalleryScope gallery(look, QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC));
+        gallery.serveEveryDemoGet();
+        QVERIFY(test::settle(gallery.scope.scope->get<AccountsHolder>().controller().load()).ok());
+        auto* tab = new SteamGuardTab(gallery.scope.context(), account);
+        PageGlass glass(tab);
+        glass.resize(width, 700);
+        glass.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&glass));
+        if (account == QLatin1String("acc-7f3a-main")) QTRY_VERIFY(tab->code().has_value());
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const QImage shot = glass.grab().toImage();
+        QVERIFY(test::hasContent(shot));
+        QVERIFY(shot.save(test::galleryDir() +
+                          QStringLiteral("/account-tabs-guard-%1-%2-%3.png").arg(account, look).arg(width)));
     }
 };
 
