@@ -159,8 +159,9 @@ class TstDeskDemoWindows final : public QObject {
             if (!b->isActive()) continue;
             auto* tasks = bar->findChild<QScrollArea*>(QStringLiteral("dock-tasks"));
             QVERIFY(tasks);
-            const QRect inView(b->mapTo(tasks->viewport(), QPoint(0, 0)), b->size());
-            QVERIFY2(tasks->viewport()->rect().contains(inView), qPrintable(b->titleText() + rectText(inView)));
+            // The list brings the button into view once it has laid out: waited for, not assumed.
+            const auto inView = [b, tasks] { return QRect(b->mapTo(tasks->viewport(), QPoint(0, 0)), b->size()); };
+            QTRY_VERIFY2(tasks->viewport()->rect().contains(inView()), qPrintable(b->titleText() + rectText(inView())));
         }
         // Nothing of the bar is pushed past its right end.
         const QRect account(bar->accountButton()->mapTo(bar, QPoint(0, 0)), bar->accountButton()->size());
