@@ -173,7 +173,10 @@ private Q_SLOTS:
         QTRY_VERIFY(created->done);
         QVERIFY(created->ok());
         QCOMPARE(server.count("POST", "/accounts"), 2);
-        QCOMPARE(server.last().header("X-Confirm-Code").value_or(""), kLifeStepUpCode.toUtf8());
+        // The accounts reload after the creation; the creation is the last POST.
+        const RecordedRequest* stepped = lastRequest(server, "POST", QStringLiteral("/accounts"));
+        QVERIFY(stepped);
+        QCOMPARE(stepped->header("X-Confirm-Code").value_or(""), kLifeStepUpCode.toUtf8());
 
         // The payment password and the authenticator file.
         QVERIFY(settle(client->setPayPassword(QStringLiteral("acc-1"), kLifePayPassword)).ok());

@@ -194,7 +194,10 @@ private Q_SLOTS:
         feed->run(key, QStringLiteral("Скрыть"));
         QTRY_VERIFY(!feed->isRunning(key, QStringLiteral("Скрыть")));
         QCOMPARE(server().count("POST", "/accounts/health/dismiss"), 1);
-        QCOMPARE(server().last().json().value("type", Json()), Json("listing_stuck"));
+        // A reload of the feed may follow the dismissal.
+        const RecordedRequest* dismissed = lastRequest(server(), "POST", QStringLiteral("/accounts/health/dismiss"));
+        QVERIFY(dismissed);
+        QCOMPARE(dismissed->json().value("type", Json()), Json("listing_stuck"));
         if (status != 200) {
             QVERIFY(!Notices::currentText().isEmpty());
             QVERIFY(test::passTimersDueWithin(NowFeed::kHideAfterMs + 50));  // a hide would be due by then
