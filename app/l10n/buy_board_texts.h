@@ -186,6 +186,27 @@ inline constexpr const char* kHeadQuality = "Качество";
 inline constexpr const char* kHeadNumbers = "Цена, спрос и прибыль";
 inline constexpr const char* kDone = "Готово";
 
+// ---- venues ----
+inline constexpr const char* kToPayLower = "к оплате ";
+inline constexpr const char* kWithHold = "с холдом: ";
+inline constexpr const char* kHoldToPay = ", к оплате ";
+inline constexpr const char* kOpenColon = "Открыть: ";
+inline constexpr const char* kCopiedColon = "Скопировано: ";
+inline constexpr const char* kVenueCardsLead =
+    "Где покупать — деньги в выгодных скинах по площадкам (всё до +5% к цене). Нажмите на площадку, чтобы считать "
+    "только по ней:";
+inline constexpr const char* kAllVenuesChosen = "Все площадки (сейчас: выбранные)";
+inline constexpr const char* kBuyOutHead = "выкуп ";
+inline constexpr const char* kVenueNotChosen = "не выбрана — нажмите, чтобы добавить";
+inline constexpr const char* kRecordTipHead = "Копии бота с ";
+inline constexpr const char* kGoneColon = ": пропало при проверке";
+inline constexpr const char* kGoneWas = " — было ";
+inline constexpr const char* kGonePieces = " шт.";
+inline constexpr const char* kGoneAt = " по ";
+inline constexpr const char* kGoneShort = " пропало";
+inline constexpr const char* kLeadsTo = ". Ведёт на ";
+inline constexpr const char* kRecordTipTail = ". Только отметка: на список и цены не влияет";
+
 // ---- the watch star ----
 inline constexpr const char* kWatchedTip = "В избранном: сообщим при прибыли от %1%. Нажмите, чтобы изменить или убрать";
 inline constexpr const char* kWatchTip = "В избранное: сообщить в Telegram, когда прибыль выйдет на ваш порог";

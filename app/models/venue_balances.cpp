@@ -41,6 +41,13 @@ QList<VenueBalanceRow> venueBalanceRows(const QList<MarketAccount>& accounts, co
     return rows;
 }
 
+QString venueBalanceKey(const VenueBalanceRow& r, qsizetype index) {
+    if (!r.keyRef) return QStringLiteral("row:") + QString::number(index);
+    // Amounts without a reference count as one key when they agree to the cent.
+    if (*r.keyRef == kSameAmountRef) return r.currency + QLatin1Char(':') + minorToPlain(r.amountMinor, r.currency);
+    return *r.keyRef;
+}
+
 QList<QPair<QString, qint64>> venueBalanceTotals(const QList<VenueBalanceRow>& rows) {
     QList<VenueBalanceRow> sorted = rows;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -49,11 +56,7 @@ QList<QPair<QString, qint64>> venueBalanceTotals(const QList<VenueBalanceRow>& r
     QSet<QString> seen;
     for (qsizetype i = 0; i < sorted.size(); ++i) {
         const auto& r = sorted.at(i);
-        QString key;
-        if (!r.keyRef) key = QStringLiteral("row:") + QString::number(i);
-        // Amounts without a reference count as one key when they agree to the cent.
-        else if (*r.keyRef == kSameAmountRef) key = r.currency + QLatin1Char(':') + minorToPlain(r.amountMinor, r.currency);
-        else key = *r.keyRef;
+        const QString key = venueBalanceKey(r, i);
         if (seen.contains(key)) continue;
         seen.insert(key);
         auto it = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == r.currency; });

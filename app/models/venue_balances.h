@@ -22,5 +22,8 @@ inline const QString kSameAmountRef = QStringLiteral("<same-amount>");
 [[nodiscard]] QList<VenueBalanceRow> venueBalanceRows(const QList<MarketAccount>& accounts, const QString& venueId);
 // Currency and total in minor units, each currency once, the one with the largest single row first.
 [[nodiscard]] QList<QPair<QString, qint64>> venueBalanceTotals(const QList<VenueBalanceRow>& rows);
+// What makes two rows one balance: their key reference, the amount when they have the
+// same-amount mark, else the row's place in its list (`index`).
+[[nodiscard]] QString venueBalanceKey(const VenueBalanceRow& row, qsizetype index);
 
 }  // namespace quandrel

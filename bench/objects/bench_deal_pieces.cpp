@@ -10,7 +10,7 @@
 #include "demo_answers.h"
 #include "objects/deals/deal_opened.h"
 #include "objects/deals/deal_pieces_fixture.h"
-#include "objects/deals/deal_stories.h"
+#include "screens/buy/deal_stories.h"
 #include "platform/paced_animation.h"
 
 using namespace quandrel;

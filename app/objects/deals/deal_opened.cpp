@@ -9,7 +9,7 @@
 #include "models/buy_row_display.h"
 #include "models/row_marks.h"
 #include "objects/deals/deal_controls.h"
-#include "objects/deals/deal_stories.h"
+#include "screens/buy/deal_stories.h"
 #include "objects/deals/deals_object.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"

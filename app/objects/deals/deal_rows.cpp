@@ -12,7 +12,7 @@
 #include "platform/navigator.h"
 #include "objects/deals/deal_controls.h"
 #include "objects/deals/deal_opened.h"
-#include "objects/deals/deal_stories.h"
+#include "screens/buy/deal_stories.h"
 #include "objects/deals/deals_object.h"
 #include "objects/framework/hub_pieces.h"
 #include "platform/app_context.h"

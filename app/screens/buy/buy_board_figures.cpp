@@ -1,6 +1,7 @@
 #include "screens/buy/buy_board_figures.h"
 
 #include <algorithm>
+#include <QSet>
 #include <cmath>
 
 #include "utils/money_text.h"
@@ -34,8 +35,14 @@ std::optional<VenueBalanceSummary> summariseVenueBalances(const QList<VenueBalan
                      [](const VenueBalanceRow& a, const VenueBalanceRow& b) { return a.amountMinor > b.amountMinor; });
     QList<std::pair<QString, wide::Int>> totals;
     VenueBalanceSummary out;
-    for (const VenueBalanceRow& row : sorted) {
+    QSet<QString> counted;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        const VenueBalanceRow& row = sorted.at(i);
         out.lines << row.label + QStringLiteral(": ") + bbfAmountText(row.amountMinor, row.currency);
+        // Accounts that share one venue key hold one balance: listed each, summed once.
+        const QString key = venueBalanceKey(row, i);
+        if (counted.contains(key)) continue;
+        counted.insert(key);
         const auto it = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == row.currency; });
         if (it == totals.end()) totals.append({row.currency, wide::Int(row.amountMinor)});
         else it->second += row.amountMinor;

@@ -11,6 +11,7 @@
 #include "l10n/buy_board_texts.h"
 #include "screens/buy/buy_board_body.h"
 #include "screens/buy/buy_board_state.h"
+#include "screens/buy/buy_board_venues.h"
 #include "screens/buy/buy_deal_kinds.h"
 #include "screens/buy/buy_row_facts.h"
 #include "shell/words/intent_query.h"
@@ -260,26 +261,16 @@ void BuyBoardControls::buildToggles(QVBoxLayout* column) {
                           &BuyBoardFields::excludeTracked, "arbitrage-tracked");
     _watchedChip = toggle(bbs::kYellow, "star", s(bbt::kToggleWatched), &BuyBoardFields::onlyWatched, "arbitrage-watched");
     column->addWidget(host);
-    // The venues: none chosen means all of them.
+    // The venues: none chosen means all of them. The filter row shows their cards first, on one
+    // line that scrolls sideways; the sheet reads the accounts once.
     if (_arrangement != Arrangement::row) column->addWidget(hint(s(bbt::kHeadVenues)));
-    auto* venuesHost = new QWidget(this);
-    auto* venues = new WrapLayout(space::xs, space::xs, venuesHost);
-    venues->setContentsMargins(0, 0, 0, 0);
-    for (const QString& id : buyBoardVenues()) {
-        auto* chip = new BuyChip(bbs::kCyan, u"storefront"_s, buyVenueName(id), venuesHost);
-        chip->setObjectName(u"arbitrage-venue-"_s + id);
-        connect(chip, &BuyChip::tappedTo, this, [this, id](bool on) {
-            QSet<QString> next = _state.fields().venues;
-            if (on)
-                next.insert(id);
-            else
-                next.remove(id);
-            _state.setVenues(next);
-        });
-        venues->addWidget(chip);
-        _kindChips.append({u"venue:"_s + id, chip});
-    }
-    column->addWidget(venuesHost);
+    BuyVenueCardsOptions options;
+    options.strip = _arrangement == Arrangement::row;
+    options.column = _arrangement == Arrangement::column;
+    options.watch = _arrangement != Arrangement::sheet;
+    _venueCards = new BuyVenueCards(_state, options, this);
+    if (_arrangement == Arrangement::row) column->insertWidget(0, _venueCards);
+    else column->addWidget(_venueCards);
 }
 
 void BuyBoardControls::buildNumbers(QVBoxLayout* column) {
@@ -363,6 +354,7 @@ void BuyBoardControls::sync() {
     const BuyBoardFields& f = _state.fields();
     const QDateTime now = QDateTime::currentDateTime();
     if (_search && !_search->hasFocus() && _search->text() != f.searchText) _search->setText(f.searchText);
+    if (_venueCards) _venueCards->sync();
     if (_status) {
         _status->setText(buyStatusText(f, now));
         _status->setToolTip(plainToolTip(buyStatusTip(f, now)));
@@ -382,10 +374,6 @@ void BuyBoardControls::sync() {
     if (_kindsHeading) _kindsHeading->setText(s(f.best() ? bbt::kKindsUnderBest : bbt::kKindsOther));
     for (const auto& [key, chip] : _sortChips) chip->setChosen(f.sorts.contains(key));
     for (const auto& [key, chip] : _kindChips) {
-        if (key.startsWith(u"venue:"_s)) {
-            chip->setChosen(f.venues.contains(key.mid(6)));
-            continue;
-        }
         chip->setChosen(f.best() && f.kinds.contains(key));
         chip->setVisible(key != u"pump"_s || f.pumpOffered());
     }

@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class BuyVenueCards;
 class KitButton;
 class WrapLayout;
 
@@ -83,6 +84,7 @@ private:
     BuyChip* _watchedChip = nullptr;
     BuyChip* _orderPill = nullptr;
     BuyChip* _venuePill = nullptr;
+    BuyVenueCards* _venueCards = nullptr;
     KitButton* _filterButton = nullptr;
     KitButton* _foldSwitch = nullptr;
     KitButton* _clear = nullptr;

@@ -14,6 +14,7 @@
 #include "models/take_text.h"
 #include "screens/buy/buy_board_figures.h"
 #include "screens/buy/buy_board_watch.h"
+#include "screens/buy/buy_board_venues.h"
 #include "screens/buy/buy_queue_dock.h"
 #include "screens/buy/buy_row_facts.h"
 #include "theme/app_theme.h"
@@ -159,10 +160,22 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
         case BuyRowLayout::card: buildCard(_rec); break;
         case BuyRowLayout::table: buildTable(_rec); break;
     }
+    if (_options.layout == BuyRowLayout::card) {
+        _prices = buyVenuePrices(_ctx, _rec, buyRowFacts(_rec), this);
+        layout()->addWidget(_prices);
+    }
     if (_options.opened) {
         _detail = detailBlock(_rec);
-        layout()->addWidget(_detail);
+        placeDetail();
     }
+}
+
+// The detail stands above the card's venue prices, which always end the row.
+void BuyBoardRow::placeDetail() {
+    auto* box = static_cast<QBoxLayout*>(layout());
+    const int at = _prices ? box->indexOf(_prices) : -1;
+    if (at >= 0) box->insertWidget(at, _detail);
+    else box->addWidget(_detail);
 }
 
 KitButton* BuyBoardRow::moreToggle() {
@@ -235,6 +248,7 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     QStringList metaLine{u"~"_s + buyPerDayText(rec.demandPerWeek) + s(bbt::kPerWeekPill)};
     if (const auto back = cashBackShort(rec)) metaLine << s(bbt::kMoneyThrough) + *back;
     column->addWidget(bbrLine(metaLine.join(u" · "_s), 11.5, 400, bbrMuted(), this));
+    column->addWidget(buyBestButton(_ctx, rec, VenueButtonLayout::stacked, this));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(new SalesChartButton(rec.marketHashName, _ctx, this));
@@ -278,6 +292,7 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     pills->addWidget(new SalesChartButton(rec.marketHashName, _ctx, pillsHost));
     pills->addWidget(moreToggle());
     column->addWidget(pillsHost);
+    column->addWidget(buyBestButton(_ctx, rec, VenueButtonLayout::line, this));
     line->addLayout(column, 1);
     auto* summary = new QVBoxLayout;
     summary->setAlignment(Qt::AlignTop | Qt::AlignRight);
@@ -334,7 +349,9 @@ void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
                                 true, this, s(bbt::kFlipPerCopyTip)));
         line->addWidget(bbrCell(percentText(f.percent), bbs::kColPercent, bbrTone(f.percent < 0 ? bbs::kRed : bbs::kGreen), false, this));
     } else {
-        line->addWidget(bbrCell(facts.buyPrice.value_or(dash), bbs::kColBuy, bbrTone(bbs::kGreen), false, this, facts.venueNote));
+        VenueButton* buy = buyBestButton(_ctx, rec, VenueButtonLayout::cell, this);
+        buy->setFixedWidth(bbs::kColBuy);
+        line->addWidget(buy);
         const std::optional<qint64> amount = rec.expectedSaleMinor ? rec.expectedSaleMinor : rec.saleTodayMinor;
         line->addWidget(bbrCell(amount && rec.currency ? moneyText(*amount, *rec.currency) : dash, bbs::kColSell,
                                 bbrTone(bbs::kCyan), false, this,
@@ -400,6 +417,7 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     column->addWidget(new BuyRowAnswerLine(_ctx, rec.marketHashName));
     if (rec.intent && rec.intent->note && !rec.intent->note->isEmpty())
         column->addWidget(bbrLine(*rec.intent->note, 11.5, 400, bbrTone(bbs::kYellow), block));
+    if (QWidget* where = buyWhereToBuy(_ctx, rec, _options.board, block)) column->addWidget(where);
     if (facts.whyLine) column->addWidget(bbrLine(*facts.whyLine, 11, 400, bbrMuted(), block));
     if (_options.layout == BuyRowLayout::compact) {
         auto* watch = new QHBoxLayout;
@@ -407,6 +425,7 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
         watch->addStretch(1);
         column->addLayout(watch);
     }
+    if (_options.layout != BuyRowLayout::card) column->addWidget(buyVenuePrices(_ctx, rec, facts, block));
     return block;
 }
 
@@ -422,7 +441,7 @@ void BuyBoardRow::toggleOpen() {
     } else {
         _detail = detailBlock(_rec);
         _detail->setObjectName(QStringLiteral("buy-board-row-detail"));
-        layout()->addWidget(_detail);
+        placeDetail();
     }
     _options.opened = _detail != nullptr;
     if (_more && _options.layout != BuyRowLayout::table) _more->setPlainText(s(_options.opened ? bbt::kClose : bbt::kOpen));

@@ -54,6 +54,7 @@ private:
     void buildTable(const BuyRecommendation& rec);
     QWidget* detailBlock(const BuyRecommendation& rec);
     KitButton* moreToggle();
+    void placeDetail();
 
     AppContext _ctx;
     BuyRecommendation _rec;
@@ -61,6 +62,7 @@ private:
     BuyRowOptions _options;
     KitButton* _more = nullptr;
     QWidget* _detail = nullptr;
+    QWidget* _prices = nullptr;
 };
 
 // The table's heading line for the optional columns shown.

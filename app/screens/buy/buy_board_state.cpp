@@ -488,6 +488,10 @@ void BuyBoardState::toggleOpen(const QString& name) {
     });
 }
 
+void BuyBoardState::showMoreVenues(const QString& name) {
+    change([&](BuyBoardFields& f) { f.moreVenues.insert(name); });
+}
+
 void BuyBoardState::closeAll() {
     if (_f.openRows.isEmpty()) return;
     change([](BuyBoardFields& f) { f.openRows.clear(); });

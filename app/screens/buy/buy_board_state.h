@@ -133,6 +133,8 @@ public:
     void dropAsk();
     void clearFilters();
     void toggleOpen(const QString& name);
+    // Unfolds a row's further venues for the rest of the board's life.
+    void showMoreVenues(const QString& name);
     void closeAll();
     void showMore();
     void setSwapFromInventory(bool fromInventory);

@@ -12,6 +12,7 @@
 #include "l10n/insight_panel_texts.h"
 #include "l10n/item_hosts_texts.h"
 #include "platform/launcher.h"
+#include "screens/buy/buy_board_venues.h"
 #include "screens/common/venue_pages.h"
 #include "services/api_client.h"
 #include "state/api_client_holder.h"
@@ -34,15 +35,6 @@ namespace htx = itemHostsTexts;
 namespace {
 
 BuyQueueController& runOf(const AppContext& context) { return context.get<BuyQueueHolder>().controller(); }
-
-QCoro::Task<> recordIntent(AppContext context, BuyRecommendation rec) {
-    try {
-        const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
-        co_await client->recordBuyIntent(std::move(rec));
-    } catch (...) {
-        // A lost intent is never shown.
-    }
-}
 
 }  // namespace
 
@@ -76,7 +68,7 @@ void BuyQueueToggle::refresh() {
 void BuyQueueToggle::press() {
     const auto item = BuyQueueItem::fromRecommendation(_rec);
     if (!item) return;
-    if (!_queued) launch(recordIntent(_ctx, _rec));
+    if (!_queued) recordBuyIntentLater(_ctx, _rec);
     runOf(_ctx).toggle(*item);
 }
 

@@ -6,7 +6,7 @@
 
 #include "deals_fixture.h"
 #include "objects/deals/deal_rows.h"
-#include "objects/deals/deal_stories.h"
+#include "screens/buy/deal_stories.h"
 #include "objects/framework/hub_pieces.h"
 #include "platform/overlay_host.h"
 #include "test_registry.h"

@@ -45,6 +45,16 @@ private Q_SLOTS:
                                            QString::fromUtf8("Четвёртый: 7.25 EUR"), QString::fromUtf8("Второй: $2.00")}));
     }
 
+    // Accounts that share one venue key hold one balance: both listed, summed once.
+    void sharedKeyCountsOnce() {
+        const auto sum = summariseVenueBalances({{300000, QStringLiteral("RUB"), QStringLiteral("key-1"), QStringLiteral("A")},
+                                                 {300000, QStringLiteral("RUB"), QStringLiteral("key-1"), QStringLiteral("B")},
+                                                 {100000, QStringLiteral("RUB"), QStringLiteral("key-2"), QStringLiteral("C")}});
+        QVERIFY(sum);
+        QCOMPARE(sum->total, moneyText(400000, QStringLiteral("RUB")));
+        QCOMPARE(sum->lines.size(), 3);
+    }
+
     void balancesBeyondRange() {
         const qint64 huge = std::numeric_limits<qint64>::max();
         const auto sum = summariseVenueBalances({{huge, QStringLiteral("RUB"), std::nullopt, QStringLiteral("A")},

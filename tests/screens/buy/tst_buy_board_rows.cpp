@@ -59,14 +59,15 @@ private Q_SLOTS:
         QVERIFY2(labels.filter(QStringLiteral("+3,33")).size() == 1, qPrintable(labels.join(" | ")));
     }
 
-    // The optional columns add their cells; missing figures show "—".
+    // The optional columns add their cells; missing figures show "—" (the buy cell is the buy
+    // button, which shows none).
     void tableColumns() {
         const BuyRecommendation rec = rowsRec(Json::object());
         BuyBoardRow narrow(_f->context(), rec, BuyRowOptions{BuyRowLayout::table});
         BuyBoardRow both(_f->context(), rec, BuyRowOptions{BuyRowLayout::table, false, false, {true, true}});
         const int dashesNarrow = int(rowsLabels(&narrow).filter(QStringLiteral("—")).size());
         QCOMPARE(int(rowsLabels(&both).filter(QStringLiteral("—")).size()), dashesNarrow + 2);
-        QVERIFY(dashesNarrow >= 4);
+        QVERIFY(dashesNarrow >= 3);
     }
 
     // The fact pills, the first one green only from 20 a week (the row marks its colour).

@@ -1,4 +1,4 @@
-#include "objects/deals/deal_stories.h"
+#include "screens/buy/deal_stories.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // venue offer, read off hand-built recommendations.
 #include <QtTest>
 
-#include "objects/deals/deal_stories.h"
+#include "screens/buy/deal_stories.h"
 #include "theme/object_style.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
