@@ -205,6 +205,16 @@ inline constexpr const char* kGonePieces = " шт.";
 inline constexpr const char* kGoneAt = " по ";
 inline constexpr const char* kGoneShort = " пропало";
 inline constexpr const char* kLeadsTo = ". Ведёт на ";
+inline constexpr const char* kOpenBook = "Открыть стакан на маркете";
+inline constexpr const char* kSkinNameChip = "Имя скина";
+inline constexpr const char* kSwapLabel = "Обмен:";
+inline constexpr const char* kTakeOnTradeit = "Что взять — на Tradeit";
+inline constexpr const char* kTakeOnMarket = "Что взять — на маркете";
+inline constexpr const char* kThisOnTradeit = "Этот скин — оценка Tradeit";
+inline constexpr const char* kTakeNameChip = "Имя того, что взять";
+inline constexpr const char* kOwnLossTip =
+    "Чистый итог ваших проданных копий этого скина за 90 дней, после всех комиссий. Только отметка: строка не убрана "
+    "и не опущена в списке.";
 inline constexpr const char* kRecordTipTail = ". Только отметка: на список и цены не влияет";
 
 // ---- the watch star ----

@@ -9,11 +9,13 @@
 #include <cmath>
 
 #include "l10n/buy_board_texts.h"
+#include "l10n/deal_story_texts.h"
 #include "l10n/insight_panel_texts.h"
 #include "models/buy_row_display.h"
 #include "models/take_text.h"
 #include "screens/buy/buy_board_figures.h"
 #include "screens/buy/buy_board_watch.h"
+#include "screens/buy/deal_stories.h"
 #include "screens/buy/buy_board_venues.h"
 #include "screens/buy/buy_queue_dock.h"
 #include "screens/buy/buy_row_facts.h"
@@ -167,7 +169,18 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
     if (_options.opened) {
         _detail = detailBlock(_rec);
         placeDetail();
+    } else if (_options.layout != BuyRowLayout::compact) {
+        placeNotes();
     }
+}
+
+void BuyBoardRow::placeNotes() {
+    _notes = notesBlock(_rec);
+    if (!_notes) return;
+    auto* box = static_cast<QBoxLayout*>(layout());
+    const int at = _prices ? box->indexOf(_prices) : -1;
+    if (at >= 0) box->insertWidget(at, _notes);
+    else box->addWidget(_notes);
 }
 
 // The detail stands above the card's venue prices, which always end the row.
@@ -398,6 +411,21 @@ void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
     outer->addLayout(line);
 }
 
+QWidget* BuyBoardRow::notesBlock(const BuyRecommendation& rec) {
+    const QList<QWidget*> notes = buyDealNotes(_ctx, rec, false, this);
+    if (notes.isEmpty()) return nullptr;
+    auto* block = new QWidget(this);
+    block->setObjectName(u"arbitrage-notes-"_s + rec.marketHashName);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(_options.layout == BuyRowLayout::table ? bbs::kColIcon : 0, 0, 0, 0);
+    column->setSpacing(space::xxs);
+    for (QWidget* note : notes) {
+        note->setParent(block);
+        column->addWidget(note);
+    }
+    return block;
+}
+
 QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     const RowFacts facts = buyRowFacts(rec);
     auto* block = new QWidget(this);
@@ -412,13 +440,17 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     QStringList factLines;
     if (facts.salesLine) factLines << *facts.salesLine;
     if (facts.supplyLine) factLines << *facts.supplyLine;
+    if (rec.fellowCopies > 0) factLines << QString::fromUtf8(dealStoryTexts::kFellow).arg(rec.fellowCopies);
     if (!factLines.isEmpty()) column->addWidget(bbrLine(factLines.join(u'\n'), 12, 400, bbrMuted(), block));
     // The feedback line loads the shared answers once.
     column->addWidget(new BuyRowAnswerLine(_ctx, rec.marketHashName));
-    if (rec.intent && rec.intent->note && !rec.intent->note->isEmpty())
-        column->addWidget(bbrLine(*rec.intent->note, 11.5, 400, bbrTone(bbs::kYellow), block));
+    for (QWidget* note : buyDealNotes(_ctx, rec, true, block)) column->addWidget(note);
     if (QWidget* where = buyWhereToBuy(_ctx, rec, _options.board, block)) column->addWidget(where);
     if (facts.whyLine) column->addWidget(bbrLine(*facts.whyLine, 11, 400, bbrMuted(), block));
+    if (const auto owned = ownedLine(rec)) {
+        const bool full = rec.saturated || rec.saturatedBySilence;
+        column->addWidget(bbrLine(*owned, 11, full ? 700 : 400, full ? bbrTone(bbs::kYellow) : bbrMuted(), block));
+    }
     if (_options.layout == BuyRowLayout::compact) {
         auto* watch = new QHBoxLayout;
         watch->addWidget(new BuyWatchStar(_ctx, rec, _options.board, true, block));
@@ -434,10 +466,16 @@ void BuyBoardRow::toggleOpen() {
         _options.toggle();
         return;
     }
+    if (_notes) {
+        _notes->hide();
+        _notes->deleteLater();
+        _notes = nullptr;
+    }
     if (_detail) {
         _detail->hide();
         _detail->deleteLater();
         _detail = nullptr;
+        if (_options.layout != BuyRowLayout::compact) placeNotes();
     } else {
         _detail = detailBlock(_rec);
         _detail->setObjectName(QStringLiteral("buy-board-row-detail"));

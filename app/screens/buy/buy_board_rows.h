@@ -53,6 +53,9 @@ private:
     void buildCard(const BuyRecommendation& rec);
     void buildTable(const BuyRecommendation& rec);
     QWidget* detailBlock(const BuyRecommendation& rec);
+    // The notes a closed card or table row shows; none when there are none.
+    QWidget* notesBlock(const BuyRecommendation& rec);
+    void placeNotes();
     KitButton* moreToggle();
     void placeDetail();
 
@@ -63,6 +66,7 @@ private:
     KitButton* _more = nullptr;
     QWidget* _detail = nullptr;
     QWidget* _prices = nullptr;
+    QWidget* _notes = nullptr;
 };
 
 // The table's heading line for the optional columns shown.

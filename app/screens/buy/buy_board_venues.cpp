@@ -348,6 +348,49 @@ QWidget* buyWhereToBuy(const AppContext& context, const BuyRecommendation& rec, 
     return block;
 }
 
+QList<QWidget*> buyDealNotes(const AppContext& context, const BuyRecommendation& rec, bool opened, QWidget* parent) {
+    static const QStringList openedOnly{u"family"_s, u"supply"_s, u"rounds"_s};
+    QList<QWidget*> out;
+    const QString& name = rec.marketHashName;
+    const auto linksRow = [parent]() {
+        auto* host = new QWidget(parent);
+        auto* row = new WrapLayout(8, 6, host);
+        row->setContentsMargins(0, 0, 0, 0);
+        return std::pair{host, row};
+    };
+    for (const DealStory& story : dealStories(rec)) {
+        if (!opened && openedOnly.contains(story.id)) continue;
+        const bool quiet = openedOnly.contains(story.id) || story.id == u"intent"_s;
+        QLabel* line = bvLine((story.id == u"own-loss"_s ? u"⚠ "_s : QString()) + story.text, quiet ? 12 : 12.5,
+                              quiet ? 400 : 700, AppTheme::current().shown(story.color), parent);
+        line->setObjectName(u"arbitrage-note-"_s + story.id);
+        if (story.id == u"own-loss"_s) line->setToolTip(QString::fromUtf8(bvt::kOwnLossTip));
+        out << line;
+        if (story.id == u"flip"_s && rec.flip) {
+            auto [host, row] = linksRow();
+            row->addWidget(buyLinkButton(context, QString::fromUtf8(bvt::kOpenBook), buyMarketUrl(context, name),
+                                         u"shopping_cart"_s, std::nullopt, host));
+            row->addWidget(buyCopyChip(QString::fromUtf8(bvt::kSkinNameChip), name, host));
+            row->addWidget(buyCopyChip(QString::fromUtf8(bvt::kResaleTip), minorToPlain(rec.flip->resaleMinor, u"RUB"_s), host));
+            out << host;
+        }
+        if (story.id == u"swap"_s && rec.swap) {
+            auto [host, row] = linksRow();
+            const QString& take = rec.swap->takeName;
+            row->addWidget(bvLine(QString::fromUtf8(bvt::kSwapLabel), 11.5, 400, bvMuted(), host));
+            row->addWidget(buyLinkButton(context, QString::fromUtf8(bvt::kTakeOnTradeit), buyTradeitTradeUrl(take),
+                                         u"swap_horiz"_s, std::nullopt, host));
+            row->addWidget(buyLinkButton(context, QString::fromUtf8(bvt::kTakeOnMarket), buyMarketUrl(context, take),
+                                         u"open_in_new"_s, std::nullopt, host));
+            row->addWidget(buyLinkButton(context, QString::fromUtf8(bvt::kThisOnTradeit), buyTradeitTradeUrl(name),
+                                         u"sell"_s, std::nullopt, host));
+            row->addWidget(buyCopyChip(QString::fromUtf8(bvt::kTakeNameChip), take, host));
+            out << host;
+        }
+    }
+    return out;
+}
+
 VenueButton* buyLinkButton(const AppContext& context, const QString& label, const QString& url, const QString& icon,
                            const std::optional<QString>& tip, QWidget* parent) {
     VenueButton::Inputs in;

@@ -53,6 +53,12 @@ void openBuyLink(const AppContext& context, QWidget* from, const QString& url, c
 [[nodiscard]] QWidget* buyWhereToBuy(const AppContext& context, const BuyRecommendation& recommendation,
                                      BuyBoardState* board, QWidget* parent = nullptr);
 
+// The notes that explain the deal, in their order: the deal kinds, the order book, the spike,
+// the user's own loss and the earlier intent's note for every row; the family, supply-flow and
+// recent-rounds lines only for an opened one. The buy-out and the swap carry their links.
+[[nodiscard]] QList<QWidget*> buyDealNotes(const AppContext& context, const BuyRecommendation& recommendation,
+                                           bool opened, QWidget* parent);
+
 // A button that opens a page; the tip defaults to "Открыть: " + label.
 [[nodiscard]] VenueButton* buyLinkButton(const AppContext& context, const QString& label, const QString& url,
                                          const QString& icon = QStringLiteral("open_in_new"),

@@ -4,6 +4,7 @@
 #include "fake_server.h"
 #include "platform/system_browser.h"
 #include "screens/buy/buy_board_figures.h"
+#include "screens/buy/buy_board_rows.h"
 #include "screens/buy/buy_board_state.h"
 #include "screens/buy/buy_board_venues.h"
 #include "screens/server_scope_fixture.h"
@@ -191,6 +192,38 @@ private Q_SLOTS:
         QVERIFY(!open->findChild<QWidget*>(QStringLiteral("arbitrage-more-venues-AK-47 | Redline (Field-Tested)")));
         QCOMPARE(open->findChildren<VenueButton*>(QRegularExpression(QStringLiteral("^arbitrage-venue-"))).size(), 3);
         QVERIFY(!buyWhereToBuy(_f->context(), bvtRec({{"currency", nullptr}}), &state));
+    }
+
+    // A closed card or table row shows the notes that need no opening; a closed row without any
+    // has no notes strip; the buy-out's note carries its market link and two copy chips.
+    void closedRowNotes_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<Json>("extra");
+        QTest::addColumn<QStringList>("notes");
+        const Json flip{{"copies", 3}, {"costMinor", 3000}, {"resaleMinor", 1500}, {"profitMinor", 1000}, {"bottomMinor", 900},
+                        {"percent", 5.0}};
+        const Json spike{{"overMonthPercent", 30}};
+        QTest::newRow("card, flip and spike") << int(BuyRowLayout::card) << Json{{"flip", flip}, {"spike", spike}}
+                                              << QStringList{"arbitrage-note-flip", "arbitrage-note-spike"};
+        QTest::newRow("table, empty book") << int(BuyRowLayout::table) << Json{{"marketOffers", 0}}
+                                           << QStringList{"arbitrage-note-empty-book"};
+        QTest::newRow("table, nothing") << int(BuyRowLayout::table) << Json::object() << QStringList{};
+        QTest::newRow("compact shows none closed") << int(BuyRowLayout::compact) << Json{{"spike", spike}} << QStringList{};
+    }
+    void closedRowNotes() {
+        QFETCH(int, layout);
+        QFETCH(Json, extra);
+        QFETCH(QStringList, notes);
+        BuyBoardRow row(_f->context(), bvtRec(extra), BuyRowOptions{BuyRowLayout(layout)});
+        QStringList shown;
+        for (QLabel* l : row.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^arbitrage-note-")))) shown << l->objectName();
+        QCOMPARE(shown, notes);
+        QCOMPARE(row.findChild<QWidget*>(QStringLiteral("arbitrage-notes-AK-47 | Redline (Field-Tested)")) != nullptr,
+                 !notes.isEmpty());
+        if (extra.contains("flip")) {
+            QVERIFY(row.findChild<QWidget*>(QStringLiteral("arbitrage-copy-Имя скина")));
+            QVERIFY(row.findChild<QWidget*>(QStringLiteral("arbitrage-copy-Цена перевыставления")));
+        }
     }
 
     // Venue cards by profit, largest first; a venue without a total after those at 0; ties keep
