@@ -1,5 +1,5 @@
 // The signed-in settings page of an operator, the sign-in protection page in set-up and the risk
-// limit page and the service fee, with the demo's answers, in both looks at a wide and a narrow window (the settings
+// limit page, the service fee and the notification history, with the demo's answers, in both looks at a wide and a narrow window (the settings
 // page in English too), saved as PNGs under the build folder (gallery/) for people to look at.
 #include <QtTest>
 #include <QScrollArea>
@@ -13,6 +13,7 @@
 #include "rest_fixture.h"
 #include "scope_fixture.h"
 #include "screens/common/settings_screen.h"
+#include "screens/settings/notification_history_screen.h"
 #include "screens/settings/risk_limit_screen.h"
 #include "screens/settings/security_screen.h"
 #include "screens/settings/service_fee_screen.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
         holder<ServerUrlHolder>().set(_rest.server->baseUrl());
         for (const char* path : {"/settings/telegram", "/settings/webhook", "/settings/lis-skins", "/settings/csfloat",
                                  "/settings/api-key", "/settings/message-kinds", "/settings/risk-limit",
-                                 "/accounts/portfolio/risk", "/auth/totp/recovery-codes", "/accounts/service-fee"})
+                                 "/accounts/portfolio/risk", "/auth/totp/recovery-codes", "/accounts/service-fee", "/accounts/notifications"})
             _rest.server->answerJson("GET", path, demoAnswers().at(std::string("GET ") + path));
         _rest.server->answerJson("POST", "/auth/totp/setup",
                                  Json{{"secret", "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"},
@@ -74,7 +75,7 @@ private Q_SLOTS:
         _rest.done();
     }
 
-    void pages_data() { galleryRows({{"settings", "settings-en", "security", "risk-limit", "service-fee", "service-fee-en"}}); }
+    void pages_data() { galleryRows({{"settings", "settings-en", "security", "risk-limit", "service-fee", "service-fee-en", "notifications"}}); }
     void pages() {
         QFETCH(QString, page);
         QFETCH(QString, look);
@@ -106,6 +107,14 @@ private Q_SLOTS:
             // The authenticator being replaced: the set-up layout with its key.
             s->findChild<KitButton*>("security-replace")->click();
             QTRY_VERIFY(s->settingUp());
+        } else if (page == "notifications") {
+            auto* s = new NotificationHistoryScreen(_f->context());
+            screen = s;
+            host.resize(width, 1400);
+            layout->addWidget(s);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QTRY_COMPARE(s->shownState(), QStringLiteral("list"));
         } else if (page.startsWith("service-fee")) {
             auto* s = new ServiceFeeScreen(_f->context());
             screen = s;

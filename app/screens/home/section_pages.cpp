@@ -102,9 +102,6 @@ QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "messages", "MessagesScreen", st::messagesTitle);
 });
-QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);
-});
 QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* { return new HealthIssuesScreen(c); });
 // Until the venue deposits screen is built, its window shows the deposits object under its bar.
 [[maybe_unused]] static const bool kVenueDepositsPage =
