@@ -9,6 +9,7 @@
 #include "screens/analytics/my_results_screen.h"
 #include "screens/entry/setup_wizard_screen.h"
 #include "screens/entry/support_screen.h"
+#include "screens/settings/audit_log_screen.h"
 #include "screens/settings/risk_limit_screen.h"
 #include "screens/settings/settings_backups.h"
 #include "shell/core/placeholder_screen.h"
@@ -54,7 +55,7 @@ SettingsDataBlock::SettingsDataBlock(const AppContext& context, QWidget* parent)
         {Text{sett::support, sett::support}, "support_agent", "settings-support",
          [](const AppContext& c) -> QWidget* { return new SupportScreen(c); }},
         {sett::auditLog, "history", "settings-audit-log",
-         [](const AppContext& c) -> QWidget* { return new PlaceholderScreen(c, "AuditLogScreen", sett::auditLog); }},
+         [](const AppContext& c) -> QWidget* { return new AuditLogScreen(c); }},
         {sett::blacklist, "block", "settings-blacklist",
          [](const AppContext& c) {
              return buildNamedScreen(QStringLiteral("blacklist"), c, "BlacklistedBuyersScreen", sett::blacklist);
