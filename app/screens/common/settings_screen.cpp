@@ -14,6 +14,7 @@
 #include "screens/common/chat_only_switch.h"
 #include "screens/entry/entry_column.h"
 #include "l10n/settings_screen_texts.h"
+#include "screens/settings/collaborators_screen.h"
 #include "screens/settings/security_screen.h"
 #include "screens/settings/settings_account.h"
 #include "screens/settings/settings_data_block.h"
@@ -156,7 +157,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
         collaborators->setIconName(QStringLiteral("group"));
         collaborators->setObjectName(QStringLiteral("settings-collaborators"));
         connect(collaborators, &QPushButton::clicked, this, [this] {
-            pushSettingsPage(_ctx, new PlaceholderScreen(_ctx, "CollaboratorsScreen", sett::collaborators));
+            pushSettingsPage(_ctx, new CollaboratorsScreen(_ctx));
         });
         ops->addWidget(collaborators, 0, Qt::AlignLeft);
         ops->addSpacing(space::lx);

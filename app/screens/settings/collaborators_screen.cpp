@@ -1,0 +1,328 @@
+#include "screens/settings/collaborators_screen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "l10n/collaborators_screen_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/segmented_choice.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/kit/text_field.h"
+
+namespace quandrel {
+
+namespace colt = collaboratorsScreenTexts;
+
+namespace {
+
+constexpr QRgb kClRed = 0xFFFF4F73;
+constexpr QRgb kClError = 0xFFFF7591;
+const QStringList kClRoles{QStringLiteral("viewer"), QStringLiteral("editor"), QStringLiteral("custom")};
+
+QString clHelp() { return QStringList{tx(colt::kHelp1), tx(colt::kHelp2), tx(colt::kHelp3), tx(colt::kHelp4)}.join(u' '); }
+
+// The invitation dialog: the address, the role and, for chosen rights, the four rights; the
+// filled button closes it only for an address with an at sign.
+QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("collaborator-invite"));
+    content->setMinimumWidth(360);
+    content->setMaximumWidth(520);
+    auto* outer = new QVBoxLayout(content);
+    const AppTheme& t = AppTheme::current();
+    outer->addWidget(plainLabel(tx(colt::kInvite), t.titleMedium, std::nullopt, content));
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* email = new TextField(colt::kEmailField, TextField::Kind::email, body);
+    email->setObjectName(QStringLiteral("collaborator-email"));
+    column->addWidget(email);
+    auto role = std::make_shared<int>(0);
+    auto* rights = new QWidget(body);
+    auto* rightsColumn = new QVBoxLayout(rights);
+    rightsColumn->setContentsMargins(0, 0, 0, 0);
+    rightsColumn->setSpacing(2);
+    struct Right {
+        Text label;
+        const char* key;
+    };
+    const Right rightRows[] = {{colt::kCanBot, "canManageBot"},
+                               {colt::kCanAutoBuy, "canManageAutoBuy"},
+                               {colt::kCanMoney, "canManageMoney"},
+                               {colt::kCanGuard, "canManageSteamGuard"}};
+    QList<QCheckBox*> boxes;
+    for (const Right& r : rightRows) {
+        auto* box = new QCheckBox(tx(r.label), rights);
+        box->setObjectName(QStringLiteral("collaborator-right-") + QString::fromLatin1(r.key));
+        box->setChecked(true);
+        box->setAttribute(Qt::WA_Hover);
+        rightsColumn->addWidget(box);
+        boxes << box;
+    }
+    rights->hide();
+    auto* roles = new SegmentedChoice({{colt::kViewer, QStringLiteral("visibility")},
+                                       {colt::kEditor, QStringLiteral("edit")},
+                                       {colt::kCustom, QStringLiteral("tune")}},
+                                      [role, rights](int index) {
+                                          *role = index;
+                                          rights->setVisible(index == 2);
+                                      },
+                                      body);
+    roles->setObjectName(QStringLiteral("collaborator-role"));
+    roles->setChosen(0);
+    column->addWidget(roles);
+    column->addWidget(rights);
+    auto* error = plainLabel(QString(), t.bodySmall, QColor::fromRgba(kClError), body);
+    error->setObjectName(QStringLiteral("collaborator-error"));
+    error->setWordWrap(true);
+    error->hide();
+    column->addWidget(error);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new KitButton(ButtonKind::text, colt::kCancel, content);
+    auto* send = new KitButton(ButtonKind::filled, colt::kInvite, content);
+    send->setObjectName(QStringLiteral("collaborator-send"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(send);
+    outer->addLayout(buttons);
+    auto* sheet = new ModalSheet(content);
+    // What the dialog holds is taken as it closes: its views go with it.
+    auto taken = std::make_shared<std::optional<CollaboratorInvite>>();
+    const auto trySend = [sheet, email, error, role, boxes, taken] {
+        const QString text = email->text();
+        if (!text.contains(QLatin1Char('@'))) {
+            error->setText(tx(colt::kBadEmail));
+            error->show();
+            return;
+        }
+        CollaboratorInvite out;
+        out.email = text.trimmed();
+        out.role = kClRoles.at(*role);
+        if (*role == 2)
+            out.permissions = CollaboratorPermissions{boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked(),
+                                                      boxes[3]->isChecked()};
+        *taken = std::move(out);
+        sheet->finish(true);
+    };
+    QObject::connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish(); });
+    QObject::connect(send, &QPushButton::clicked, sheet, trySend);
+    QObject::connect(email, &TextField::submitted, sheet, trySend);
+    email->edit()->setFocus();
+    const QVariant result = co_await ModalSheet::present(sheet, over);
+    if (!result.toBool()) co_return std::nullopt;
+    co_return *taken;
+}
+
+}  // namespace
+
+QString collaboratorRoleLabel(const QString& role) {
+    if (role == QLatin1String("viewer")) return tx(colt::kViewer);
+    if (role == QLatin1String("editor")) return tx(colt::kEditor);
+    return tx(colt::kCustom);
+}
+
+QString collaboratorIcon(const CollaboratorPermissions& p) {
+    const int allowed = int(p.canManageBot) + int(p.canManageAutoBuy) + int(p.canManageMoney) + int(p.canManageSteamGuard);
+    if (allowed == 4) return QStringLiteral("edit");
+    if (allowed > 0) return QStringLiteral("tune");
+    return QStringLiteral("visibility");
+}
+
+CollaboratorsScreen::CollaboratorsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("CollaboratorsScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new AppBar(colt::kTitle);
+    auto* invite = new IconButton(QStringLiteral("person_add"), colt::kInvite);
+    invite->setObjectName(QStringLiteral("collaborators-invite"));
+    connect(invite, &QAbstractButton::clicked, this, [this] { launch(openInviteDialog()); });
+    bar->addAction(invite);
+    column->addWidget(bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("collaborators-scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
+        launch([](CollaboratorsScreen* self) -> QCoro::Task<> {
+            co_await tiedTo(self, self->load());
+            self->_scroll->setRefreshing(false);
+        }(this));
+    });
+    column->addWidget(new GlowBackground(_scroll), 1);
+    rebuild();
+    launch(load());
+}
+
+QCoro::Task<> CollaboratorsScreen::load() {
+    // The newest load's answer is the one shown.
+    const quint64 serial = ++_loadSerial;
+    _error.reset();
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        std::vector<Collaborator> list = co_await tiedTo(this, client->getCollaborators());
+        if (serial != _loadSerial) co_return;
+        _list = std::move(list);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        if (serial != _loadSerial) co_return;
+        _error = e.message();
+    }
+    rebuild();
+}
+
+QCoro::Task<> CollaboratorsScreen::remove(Collaborator who) {
+    const QString id = who.id;
+    if (_busy.contains(id)) co_return;
+    _busy.insert(id);
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        co_await tiedTo(this, client->removeCollaborator(id));
+        _busy.remove(id);
+        if (_list) std::erase_if(*_list, [&](const Collaborator& c) { return c.id == id; });
+        rebuild();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        _busy.remove(id);
+        rebuild();
+        Notices::show(e.message());
+    }
+}
+
+QCoro::Task<> CollaboratorsScreen::openInviteDialog() {
+    QPointer<CollaboratorsScreen> self(this);
+    QCoro::Task<std::optional<CollaboratorInvite>> asking = clAsk(window());
+    const std::optional<CollaboratorInvite> asked = co_await std::move(asking);
+    if (!asked || !self) co_return;
+    co_await invite(*asked);
+}
+
+QCoro::Task<> CollaboratorsScreen::invite(CollaboratorInvite invite) {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        Collaborator added = co_await tiedTo(this, client->inviteCollaborator(invite.email, invite.permissions, invite.role));
+        if (!_list) _list.emplace();
+        std::erase_if(*_list, [&](const Collaborator& c) { return c.id == added.id; });
+        _list->insert(_list->begin(), std::move(added));
+        rebuild();
+        Notices::show(tx(colt::kSent));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        Notices::show(e.messageIn(AppLocalizations::current().localeName()));
+    }
+}
+
+void CollaboratorsScreen::rebuild() {
+    const AppTheme& t = AppTheme::current();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("collaborators-body"));
+    auto* list = new QVBoxLayout(body);
+    const QMargins margins = readableInsets(width(), QMargins(16, 16, 16, 24));
+    list->setContentsMargins(margins);
+    list->setSpacing(space::s);
+    auto* help = plainLabel(clHelp(), t.bodySmall, t.role(t.onSurfaceVariant), body);
+    help->setObjectName(QStringLiteral("collaborators-help"));
+    help->setWordWrap(true);
+    list->addWidget(help);
+    list->addSpacing(16 - space::s);
+    if (_error) {
+        _state = QStringLiteral("failed");
+        auto* retry = new KitButton(ButtonKind::raised, colt::kRetry);
+        retry->setObjectName(QStringLiteral("collaborators-retry"));
+        connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
+        list->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(colt::kFailed), *_error, retry));
+    } else if (!_list) {
+        _state = QStringLiteral("loading");
+        list->addWidget(new SkeletonCardList(2, 72, QMargins()));
+    } else if (_list->empty()) {
+        _state = QStringLiteral("empty");
+        auto* invite = new KitButton(ButtonKind::filled, colt::kInvite);
+        invite->setObjectName(QStringLiteral("collaborators-invite-empty"));
+        invite->setIconName(QStringLiteral("person_add"));
+        connect(invite, &QPushButton::clicked, this, [this] { launch(openInviteDialog()); });
+        list->addWidget(new EmptyState(QStringLiteral("group"), tx(colt::kNobody), clHelp(), invite));
+    } else {
+        _state = QStringLiteral("list");
+        for (const Collaborator& c : *_list) list->addWidget(card(c));
+    }
+    list->addStretch(1);
+    const int at = _scroll->verticalScrollBar()->value();
+    if (QWidget* old = _scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(at);
+}
+
+QWidget* CollaboratorsScreen::card(const Collaborator& c) {
+    const AppTheme& t = AppTheme::current();
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(space::m);
+    auto* icon = new IconView(collaboratorIcon(c.permissions), 22, t.role(t.onSurface));
+    icon->setObjectName(QStringLiteral("collaborator-icon"));
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = plainLabel(c.displayName.value_or(c.email), t.titleSmall);
+    title->setObjectName(QStringLiteral("collaborator-name"));
+    texts->addWidget(title);
+    auto* role = plainLabel(collaboratorRoleLabel(c.role), t.bodySmall, t.role(t.onSurfaceVariant));
+    role->setObjectName(QStringLiteral("collaborator-role-label"));
+    texts->addWidget(role);
+    row->addLayout(texts, 1);
+    if (_busy.contains(c.id)) {
+        auto* ring = new Spinner(20, 2);
+        ring->setObjectName(QStringLiteral("collaborator-busy"));
+        row->addWidget(ring);
+    } else {
+        auto* drop = new IconButton(QStringLiteral("delete_outline"), colt::kRevoke);
+        drop->setObjectName(QStringLiteral("collaborator-revoke"));
+        drop->setColor(QColor::fromRgba(kClRed));
+        connect(drop, &QAbstractButton::clicked, this, [this, c] { launch(remove(c)); });
+        row->addWidget(drop);
+    }
+    auto* panel = new KitPanel(content);
+    panel->setObjectName(QStringLiteral("collaborator-card"));
+    return panel;
+}
+
+}  // namespace quandrel
