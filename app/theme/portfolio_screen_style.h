@@ -19,6 +19,7 @@ struct PortfolioScreenStyle {
     int sectionAbove = space::lx;
     int noteBelow = space::xs;
     int rowGap = space::s;
+    int rowEstimate = 112;  // a skin row with its gap, until made
     int cardGap = space::s;
     // an account's card
     qreal subtitleSize = textSize::tiny;
@@ -58,7 +59,6 @@ struct SteamArbitrageStyle {
     qreal nameSize = textSize::body;
     qreal figureSize = textSize::large;
     qreal captionSize = textSize::tiny;
-    int figureMinWidth = 96;
     int linesGap = space::hair;
     int linksAbove = space::xs;
     int columnGap = space::m;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "l10n/portfolio_screen_texts.h"
@@ -29,6 +31,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/money_lines.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -86,6 +89,43 @@ KitBadge* pfShareBadge(const QString& text, const QString& tip) {
 QString pfShareText(double share) { return percentText(share, 0, false); }
 
 SpanStyle pfSpan(QRgb color, int weight = 400) { return SpanStyle{}.withColor(pfInk(color)).withWeight(weight); }
+
+// One item of the list kept to the readable column of whatever width it is given, with room
+// above and below it.
+class PortfolioReadable final : public QWidget {
+public:
+    PortfolioReadable(QWidget* child, int above, int below) : _child(child), _above(above), _below(below) {
+        child->setParent(this);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        const int inner = innerWidth(w);
+        const int h = _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
+        return _above + h + _below;
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = std::max(width(), 1);
+        return {w, heightForWidth(w)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const QMargins m = margins(width());
+        _child->setGeometry(m.left(), _above, innerWidth(width()), std::max(0, height() - _above - _below));
+    }
+
+private:
+    [[nodiscard]] static QMargins margins(int w) {
+        const PortfolioScreenStyle& s = style::portfolioScreen;
+        return readableInsets(w, QMargins(s.page.left(), 0, s.page.right(), 0), s.readableWidth);
+    }
+    [[nodiscard]] static int innerWidth(int w) {
+        const QMargins m = margins(w);
+        return std::max(0, w - m.left() - m.right());
+    }
+    QWidget* _child;
+    int _above, _below;
+};
 
 }  // namespace
 
@@ -266,11 +306,13 @@ PortfolioSkinRow::PortfolioSkinRow(const AppContext& context, const PortfolioSki
     nameOptions.style = AppTheme::current().bodyMedium.withSize(s.nameSize).withWeight(600);
     auto* name = new CopyableSkinName(context, skin.marketHashName, nameOptions);
     name->setObjectName(QStringLiteral("portfolio-skin-name"));
-    head->addWidget(name, 1);
+    head->addWidget(name, 0);
     QLabel* count = plainLabel(countText(skin.count) + ru(pst::kPieces), AppTheme::textFont(s.countSize, s.countWeight),
                                pfShown(tone::muted));
     count->setObjectName(QStringLiteral("portfolio-skin-count"));
+    count->setWordWrap(false);
     head->addWidget(count, 0, Qt::AlignVCenter);
+    head->addStretch(1);
     column->addLayout(head);
     column->addSpacing(s.badgesAbove);
     column->addWidget(new SkinBadges(context, skin.marketHashName, s.badgeSize));
@@ -357,7 +399,15 @@ PortfolioScreen::PortfolioScreen(const AppContext& context, QWidget* parent) : Q
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load(false))); });
-    column->addWidget(new GlowBackground(_scroll), 1);
+    _rows = new LazyRows([this](int index) { return skinRow(index); });
+    _rows->setObjectName(QStringLiteral("portfolio-list"));
+    _rows->setTrailer(new PortfolioReadable(new QWidget, 0, pfStyle().page.bottom()));
+    connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, load(false))); });
+    auto* views = new QWidget;
+    _stack = new QStackedLayout(views);
+    _stack->addWidget(_scroll);
+    _stack->addWidget(_rows);
+    column->addWidget(new GlowBackground(views), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return onResumeRefresh(); });
     rebuild();
     launch(load());
@@ -382,6 +432,7 @@ QCoro::Task<> PortfolioScreen::load(bool force) {
         _accounts = std::move(answer.byAccount);
         _skins = std::move(answer.allSkins);
         _failed = std::move(answer.failedAccounts);
+        ++_rowsGeneration;
     } catch (const ApiException& e) {
         if (generation != _loadGeneration) {
             Q_EMIT loadDropped();
@@ -495,12 +546,12 @@ QWidget* PortfolioScreen::accountCard(const PortfolioAccount& a) {
     return card;
 }
 
-QWidget* PortfolioScreen::listBody() {
+QWidget* PortfolioScreen::listHead() {
     const PortfolioScreenStyle& s = pfStyle();
     const auto& t = AppTheme::current();
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(pageInsets());
+    auto* head = new QWidget;
+    auto* column = new QVBoxLayout(head);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     bool firstPanel = true;
     const auto addPanel = [&](QWidget* panel) {
@@ -542,52 +593,89 @@ QWidget* PortfolioScreen::listBody() {
     auto* note = new MoneyNote(ru(pst::kSkinsNote));
     note->setObjectName(QStringLiteral("portfolio-skins-note"));
     column->addWidget(note);
-    column->addSpacing(s.noteBelow);
-    bool firstRow = true;
+    return new PortfolioReadable(head, s.page.top(), s.noteBelow);
+}
+
+std::optional<double> PortfolioScreen::shareOf(const PortfolioSkin& skin) const {
+    if (!_whatIfSell) return std::nullopt;
+    const std::optional<Concentration> e = _whatIfSell->concentrationOf(skin.marketHashName, skin.currency);
+    return e ? std::optional(e->sharePercent) : std::nullopt;
+}
+
+QWidget* PortfolioScreen::skinRow(int index) {
+    if (index < 0 || index >= int(_skins.size())) return nullptr;
+    const PortfolioSkin& skin = _skins[size_t(index)];
+    return new PortfolioReadable(new PortfolioSkinRow(_ctx, skin, shareOf(skin)), 0, pfStyle().rowGap);
+}
+
+void PortfolioScreen::showState(QWidget* view) {
+    view->setObjectName(QStringLiteral("portfolio-body"));
+    view->setAutoFillBackground(false);
+    _scroll->replaceContent(view);
+    _rows->setHeader(nullptr);
+    _rows->setEntries({});
+    _stack->setCurrentWidget(_scroll);
+}
+
+void PortfolioScreen::showList() {
+    QWidget* head = listHead();
+    head->setObjectName(QStringLiteral("portfolio-head"));
+    _rows->setHeader(head);
+    // A row is made again only for a new answer or look, or when its share changed.
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(_skins.size());
+    QHash<QString, int> seen;
     for (const PortfolioSkin& skin : _skins) {
-        if (!firstRow) column->addSpacing(s.rowGap);
-        firstRow = false;
-        std::optional<double> share;
-        if (_whatIfSell)
-            if (const std::optional<Concentration> e = _whatIfSell->concentrationOf(skin.marketHashName, skin.currency))
-                share = e->sharePercent;
-        column->addWidget(new PortfolioSkinRow(_ctx, skin, share));
+        QString key = skin.marketHashName + QChar(0x1F) + skin.currency;
+        if (const int n = seen[key]++; n > 0) key += QChar(0x1F) + QString::number(n);
+        const std::optional<double> share = shareOf(skin);
+        const quint64 stamp = qHashMulti(0, _rowsGeneration, share.has_value(), share.value_or(0));
+        entries.push_back({std::move(key), stamp, pfStyle().rowEstimate});
     }
-    column->addStretch(1);
-    return body;
+    _rows->setEntries(std::move(entries));
+    _stack->setCurrentWidget(_rows);
+}
+
+QWidget* PortfolioScreen::body() const {
+    return _stack->currentWidget() == _rows ? static_cast<QWidget*>(_rows) : _scroll->widget();
+}
+
+PullRefreshScroll* PortfolioScreen::scroll() const {
+    return _stack->currentWidget() == _rows ? _rows->scroll() : _scroll;
 }
 
 void PortfolioScreen::rebuild() {
     _refresh->setEnabled(!_loading);
-    // The stuck panel outlives the body it stands in.
+    // The stuck panel outlives the head it stands in.
     if (_stuckPanel) {
         _stuckPanel->hide();
         _stuckPanel->setParent(this);
     }
-    QWidget* body = nullptr;
     if (_loading) {
-        body = new SkeletonCardList(pfStyle().skeletonCards, pfStyle().skeletonHeight, pageInsets());
+        showState(new SkeletonCardList(pfStyle().skeletonCards, pfStyle().skeletonHeight, pageInsets()));
     } else if (_error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(false)); }), tx(pst::kLoadFailed));
+        showState(EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(false)); }), tx(pst::kLoadFailed)));
     } else if (_totals.empty() && _accounts.empty() && _failed.empty()) {
-        body = new EmptyState(QStringLiteral("inventory_2"), ru(pst::kEmptyTitle), ru(pst::kEmptyText));
+        showState(new EmptyState(QStringLiteral("inventory_2"), ru(pst::kEmptyTitle), ru(pst::kEmptyText)));
     } else {
-        body = listBody();
+        showList();
     }
-    body->setObjectName(QStringLiteral("portfolio-body"));
-    body->setAutoFillBackground(false);
-    _scroll->replaceContent(body);
 }
 
 void PortfolioScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
+        QTimer::singleShot(0, this, [this] {
+            ++_rowsGeneration;
+            rebuild();
+        });
 }
 
 void PortfolioScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (QWidget* body = _scroll->widget(); body && body->layout() && !_loading) body->layout()->setContentsMargins(pageInsets());
+    // the skeleton keeps to the readable column too
+    if (auto* skeleton = qobject_cast<SkeletonCardList*>(_scroll->widget()); skeleton && skeleton->layout())
+        skeleton->layout()->setContentsMargins(pageInsets());
 }
 
 QUANDREL_SECTION_PAGE(portfolio, [](const AppContext& c) -> QWidget* { return new PortfolioScreen(c); });

@@ -5,6 +5,7 @@
 // first; the what-if estimate and the stuck stock follow it without holding it up, and only the
 // newest load's answers are applied.
 #include <QCoro/QCoroTask>
+#include <QStackedLayout>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -20,6 +21,7 @@ namespace quandrel {
 
 class AppBar;
 class IconButton;
+class LazyRows;
 class PullRefreshScroll;
 class RefreshOnResume;
 
@@ -71,7 +73,11 @@ public:
     [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
     [[nodiscard]] StuckStockPanel* stuck() const { return _stuckPanel; }
     [[nodiscard]] IconButton* refreshButton() const { return _refresh; }
-    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    // The scroll shown now: the state view's, or the list's.
+    [[nodiscard]] PullRefreshScroll* scroll() const;
+    // What is shown now: the skeleton, the failed or empty view, or the list.
+    [[nodiscard]] QWidget* body() const;
+    [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] RefreshOnResume* resume() const { return _resume; }
 
     // `force` asks the server to value afresh instead of answering from its cache.
@@ -94,7 +100,11 @@ private:
     QCoro::Task<> loadWhatIf(int generation, bool fresh);
     QCoro::Task<> loadStuck(int generation);
     void rebuild();
-    [[nodiscard]] QWidget* listBody();
+    void showState(QWidget* view);
+    void showList();
+    [[nodiscard]] QWidget* listHead();
+    [[nodiscard]] QWidget* skinRow(int index);
+    [[nodiscard]] std::optional<double> shareOf(const PortfolioSkin& skin) const;
     [[nodiscard]] QWidget* accountCard(const PortfolioAccount& account);
     [[nodiscard]] QMargins pageInsets() const;
 
@@ -110,7 +120,12 @@ private:
     int _loadGeneration = 0;
     AppBar* _bar;
     IconButton* _refresh;
+    // The state views scroll on their own; the list makes only the skin rows near the view.
     PullRefreshScroll* _scroll;
+    LazyRows* _rows;
+    QStackedLayout* _stack;
+    // Raised whenever the skin rows must be made afresh (a new answer, a new look).
+    quint64 _rowsGeneration = 0;
     RefreshOnResume* _resume;
     // Kept across rebuilds so its fold stays as the user left it.
     QPointer<StuckStockPanel> _stuckPanel;

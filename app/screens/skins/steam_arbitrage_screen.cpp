@@ -196,12 +196,12 @@ SteamArbitrageRow::SteamArbitrageRow(const AppContext& context, SteamArbitrageLi
                                 AppTheme::current().shown(_line.good ? tone::green : tone::yellow));
     figure->setObjectName(QStringLiteral("steam-row-figure"));
     figure->setAlignment(Qt::AlignRight);
+    figure->setWordWrap(false);
     right->addWidget(figure, 0, Qt::AlignRight);
     QLabel* caption = plainLabel(_line.caption, AppTheme::textFont(s.captionSize), saMuted());
     caption->setObjectName(QStringLiteral("steam-row-caption"));
     caption->setAlignment(Qt::AlignRight);
-    caption->setWordWrap(true);
-    caption->setMaximumWidth(s.figureMinWidth + space::xxl);
+    caption->setWordWrap(false);
     right->addWidget(caption, 0, Qt::AlignRight);
     right->addStretch(1);
     row->addLayout(right, 0);

@@ -13,6 +13,7 @@
 #include "widgets/insights/stuck_stock_panel.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/money_lines.h"
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -100,7 +101,7 @@ class TstPortfolioScreen final : public QObject {
         _screen = _world->show(screen, QStringLiteral("PortfolioScreen"));
         QTRY_COMPARE(sides.count(), 2);
     }
-    QWidget* body() const { return _screen->scroll()->widget(); }
+    QWidget* body() const { return _screen->body(); }
     int forced(const QString& path, const char* key) const {
         int n = 0;
         for (const RecordedRequest& r : requestsTo(*_world->server, "GET", path))
@@ -279,6 +280,8 @@ private Q_SLOTS:
                        {Json{{"marketHashName", knife}, {"currency", "RUB"}, {"sharePercent", 18.4}},
                         Json{{"marketHashName", "P250 | Asiimov (Field-Tested)"}, {"currency", "RUB"}, {"sharePercent", 40}}}),
               pfStuck(3));
+        // tall enough for every row to be made
+        _world->navigator->resize(1280, 3000);
         open();
         QTRY_VERIFY(shownChild<QWidget>(body(), "portfolio-realisable-RUB"));
         QVERIFY(shownChild<QWidget>(body(), "portfolio-total-RUB"));
@@ -292,18 +295,42 @@ private Q_SLOTS:
                  QString::fromUtf8("в т.ч. под трейд-локом ") + moneyText(7000, "RUB") + QString::fromUtf8(" · 2 шт."));
         QCOMPARE(shownChild<QLabel>(body(), "portfolio-account-hold")->text(),
                  QString::fromUtf8("+ ") + moneyText(1500, "RUB") + QString::fromUtf8(" в холде"));
-        const auto rows = shownChildren<PortfolioSkinRow>(body(), "portfolio-skin");
-        QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0]->marketHashName(), QString::fromUtf8(knife));
-        QCOMPARE(rows[0]->findChild<KitBadge*>(QStringLiteral("portfolio-skin-share"))->accessibleName(),
-                 QString::fromUtf8("18% портфеля"));
+        QCOMPARE(shownChildren<PortfolioSkinRow>(body(), "portfolio-skin").size(), 3);
+        const auto share = [this](const char* name, const char* currency) -> QString {
+            QWidget* row = _screen->rows()->rowWidget(QString::fromUtf8(name) + QChar(0x1F) + QString::fromLatin1(currency));
+            if (!row) return QStringLiteral("no row");
+            auto* badge = row->findChild<KitBadge*>(QStringLiteral("portfolio-skin-share"));
+            return badge ? badge->accessibleName() : QString();
+        };
+        QCOMPARE(_screen->rows()->indexOf(QString::fromUtf8(knife) + QChar(0x1F) + QStringLiteral("RUB")), 0);
+        QCOMPARE(share(knife, "RUB"), QString::fromUtf8("18% портфеля"));
         // Listed under roubles only: the dollar skin carries no badge.
-        QVERIFY(!rows[1]->findChild<KitBadge*>(QStringLiteral("portfolio-skin-share")));
-        QVERIFY(!rows[2]->findChild<KitBadge*>(QStringLiteral("portfolio-skin-share")));
+        QCOMPARE(share("P250 | Asiimov (Field-Tested)", "USD"), QString());
+        QCOMPARE(share("AK-47 | Slate (Field-Tested)", "RUB"), QString());
         QVERIFY(showsText(body(), QString::fromUtf8("По аккаунтам")));
         QVERIFY(showsText(body(), QString::fromUtf8("Самое ценное")));
         // The side reports are asked only after the portfolio answered, and unforced.
         QCOMPARE(forced(kWhatIfPath, "fresh"), 0);
+    }
+
+    // Thousands of skins: only the rows near the view are made, each share kept to its skin.
+    void manySkinsMakeOnlyTheRowsInView() {
+        std::vector<Json> skins;
+        for (int i = 0; i < 3000; ++i) skins.push_back(pfSkin(qPrintable(QStringLiteral("Skin %1").arg(i)), 1000 + i, 1));
+        skins.push_back(pfSkin("Skin 0", 5, 1));  // the same name twice stays two rows
+        serve(pfAnswer({pfTotal(500000)}, {}, std::move(skins)),
+              pfWhatIf({}, {Json{{"marketHashName", "Skin 0"}, {"currency", "RUB"}, {"sharePercent", 250}}}));
+        open();
+        QCOMPARE(_screen->rows()->count(), 3001);
+        QVERIFY(_screen->rows()->madeCount() > 0);
+        QVERIFY(_screen->rows()->madeCount() < 60);
+        const QString key = QStringLiteral("Skin 0") + QChar(0x1F) + QStringLiteral("RUB");
+        QCOMPARE(_screen->rows()->indexOf(key + QChar(0x1F) + QStringLiteral("1")), 3000);
+        auto* first = _screen->rows()->rowWidget(key);
+        QVERIFY(first);
+        // a share past 100 % reads as sent
+        QCOMPARE(first->findChild<KitBadge*>(QStringLiteral("portfolio-skin-share"))->accessibleName(),
+                 QString::fromUtf8("250% портфеля"));
     }
 
     // The account's inventory warning in English names the market's host.
