@@ -18,6 +18,7 @@
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
+#include "widgets/skin_services.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -75,6 +76,14 @@ QStringList pfLineNames(const QWidget* panel) {
 }
 
 const MoneyLine* pfLine(const QWidget* panel, const char* name) { return panel->findChild<MoneyLine*>(QString::fromLatin1(name)); }
+
+// Records which skin sheets the views open.
+class PortfolioSheets final : public SkinServices {
+public:
+    QStringList charts, dives;
+    void showSalesChart(QWidget*, const QString& name) override { charts << name; }
+    void showSkinDive(QWidget*, const QString& name, const std::optional<RecentSale>&) override { dives << name; }
+};
 
 QString pfSpanText(const QWidget* root, const char* name) {
     auto* t = root->findChild<SpanText*>(QString::fromLatin1(name));
@@ -259,6 +268,28 @@ private Q_SLOTS:
         const QString unitTip = row.findChild<SpanText*>(QStringLiteral("portfolio-skin-unit"))->toolTip();
         QCOMPARE(unitTip.startsWith(QString::fromUtf8("Сейчас — цена рынка")), skin.contains("marketValue"));
         QVERIFY(!row.findChild<KitBadge*>(QStringLiteral("portfolio-skin-share")));
+    }
+
+    // A tap on the row opens the skin's history; one on its icon, the sales chart.
+    void tapsOpenHistoryAndChart() {
+        PortfolioSheets sheets;
+        _world->fixture->scope->get<SkinServicesSlot>().install(&sheets);
+        QWidget host;
+        host.resize(700, 200);
+        auto* row = new PortfolioSkinRow(_world->context(), PortfolioSkin::fromJson(pfSkin("Kilowatt Case", 50000, 10)),
+                                         std::nullopt, &host);
+        row->resize(700, row->heightForWidth(700));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto* totals = row->findChild<SpanText*>(QStringLiteral("portfolio-skin-totals"));
+        QTest::mouseClick(totals, Qt::LeftButton, {}, QPoint(4, totals->height() / 2));
+        QCOMPARE(sheets.dives, QStringList{QStringLiteral("Kilowatt Case")});
+        QVERIFY(sheets.charts.isEmpty());
+        auto* chart = row->findChild<QWidget*>(QStringLiteral("portfolio-skin-chart"));
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
+        QCOMPARE(sheets.charts, QStringList{QStringLiteral("Kilowatt Case")});
+        QCOMPARE(sheets.dives.size(), 1);
+        _world->fixture->scope->get<SkinServicesSlot>().install(nullptr);
     }
 
     // The screen's list: totals, the realisable panel of the what-if answer, the stuck stock,
