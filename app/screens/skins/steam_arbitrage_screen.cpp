@@ -238,11 +238,17 @@ QCoro::Task<> SteamArbitrageScreen::load() {
     try {
         auto asking = client->getSteamArbitrage();
         Json answer = co_await tiedTo(this, std::move(asking));
-        if (generation != _loadGeneration) co_return;
+        if (generation != _loadGeneration) {
+            Q_EMIT loadDropped();
+            co_return;
+        }
         _data = std::move(answer);
         _error.reset();
     } catch (const ApiException& e) {
-        if (generation != _loadGeneration) co_return;
+        if (generation != _loadGeneration) {
+            Q_EMIT loadDropped();
+            co_return;
+        }
         // Shown only while nothing was; a shown calculation stays as it is.
         _error = e.messageIn(l10n().localeName());
     }

@@ -65,6 +65,8 @@ public:
 Q_SIGNALS:
     // After an answer or a failure was applied.
     void loaded();
+    // After an answer or a failure came for a load a later one had overtaken.
+    void loadDropped();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -191,6 +191,27 @@ private Q_SLOTS:
         QVERIFY(!qobject_cast<EmptyState*>(body()));
     }
 
+    // A reload overtaken by a later one changes nothing when its answer comes last.
+    void newestLoadWins() {
+        _world->server->answerSequence("GET", kSteamPath,
+                                       {Reply::json(saAnswer()),
+                                        Reply::json(saAnswer(Json::array(), Json::array({saExit("Old", 0.9)}))).held("old"),
+                                        Reply::json(saAnswer(Json::array(), Json::array({saExit("New", 0.9)})))});
+        open();
+        launch(_screen->load());
+        QTRY_COMPARE(_world->server->heldCount("old"), 1);
+        QSignalSpy loads(_screen.data(), &SteamArbitrageScreen::loaded);
+        QSignalSpy dropped(_screen.data(), &SteamArbitrageScreen::loadDropped);
+        test::click(_screen->refreshButton());
+        QTRY_COMPARE(loads.count(), 1);
+        _world->server->release("old");
+        QTRY_COMPARE(dropped.count(), 1);
+        QCOMPARE(loads.count(), 1);
+        const auto rows = shownChildren<SteamArbitrageRow>(body(), "steam-row");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]->line().marketHashName, QStringLiteral("New"));
+    }
+
     // A row's figure is coloured by whether it is good; a suspicious exit shows its warning.
     void rowsOnTheScreen() {
         _world->server->answerJson("GET", kSteamPath,
