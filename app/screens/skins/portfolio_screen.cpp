@@ -127,6 +127,30 @@ private:
     int _above, _below;
 };
 
+// A panel held to at most a width at the start of the column: the height it asks is the one
+// it has at that width (a column's layout would ask it at the column's full width).
+class PortfolioCapped final : public QWidget {
+public:
+    PortfolioCapped(QWidget* child, int maxWidth) : _child(child), _max(maxWidth) { child->setParent(this); }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        const int inner = std::min(w, _max);
+        return _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = std::min(std::max(width(), _child->sizeHint().width()), _max);
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { _child->setGeometry(0, 0, std::min(width(), _max), height()); }
+
+private:
+    QWidget* _child;
+    int _max;
+};
+
 }  // namespace
 
 // ---- a currency's totals ----
@@ -558,7 +582,7 @@ QWidget* PortfolioScreen::listHead() {
         if (!firstPanel) column->addSpacing(s.panelGap);
         firstPanel = false;
         panel->setMaximumWidth(s.panelMaxWidth);
-        column->addWidget(panel);
+        column->addWidget(new PortfolioCapped(panel, s.panelMaxWidth));
     };
     for (const PortfolioTotal& total : _totals) addPanel(new PortfolioTotalPanel(total));
     if (_whatIfSell)
