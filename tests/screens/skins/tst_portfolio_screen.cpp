@@ -317,6 +317,12 @@ private Q_SLOTS:
         QTRY_VERIFY(shownChild<QWidget>(body(), "portfolio-realisable-RUB"));
         QVERIFY(shownChild<QWidget>(body(), "portfolio-total-RUB"));
         QVERIFY(_screen->stuck() && _screen->stuck()->isVisibleTo(_screen));
+        // The panels keep to 620 px and get the height they need there: nothing is cut.
+        for (const char* name : {"portfolio-total-RUB", "portfolio-realisable-RUB"}) {
+            QWidget* panel = shownChild<QWidget>(body(), QString::fromLatin1(name));
+            QVERIFY2(panel->width() <= 620, name);
+            QVERIFY2(panel->height() >= panel->heightForWidth(panel->width()), name);
+        }
         QCOMPARE(shownChild<QLabel>(body(), "portfolio-failed")->text(), QString::fromUtf8("Не удалось оценить: Денис, Ира"));
         QCOMPARE(shownChildren<QWidget>(body(), "portfolio-account").size(), 2);
         // An unread inventory takes the locked line's place.
