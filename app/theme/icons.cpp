@@ -102,6 +102,7 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("horizontal_rule"), char16_t(0xf108)},
         {QStringLiteral("hourglass_bottom"), char16_t(0xea5c)},
         {QStringLiteral("hourglass_top"), char16_t(0xea5b)},
+        {QStringLiteral("calendar_month"), char16_t(0xebcc)},
         {QStringLiteral("image"), char16_t(0xe3f4)},
         {QStringLiteral("inbox"), char16_t(0xe156)},
         {QStringLiteral("indeterminate_check_box"), char16_t(0xe909)},

@@ -11,6 +11,7 @@
 #include "screens/buy/buy_queue_dock.h"
 #include "screens/common/settings_screen.h"
 #include "screens/settings/admin_users_screen.h"
+#include "screens/skins/portfolio_screen.h"
 #include "shell/core/page_registry.h"
 #include "test_registry.h"
 #include "widgets/insights/account_pnl_panel.h"
@@ -79,17 +80,22 @@ private Q_SLOTS:
     void portfolioShowsStuckStockOnlyWithCopiesAndCurrency() {
         QFETCH(Json, report);
         QFETCH(bool, shown);
+        // The stuck stock follows the portfolio's answer, beside the what-if estimate.
+        _rest.server->answerJson("GET", "/accounts/portfolio",
+                                 Json{{"totals", Json::array({Json{{"currency", "RUB"}, {"value", 500000}}})},
+                                      {"byAccount", Json::array()}, {"allSkins", Json::array()},
+                                      {"failedAccounts", Json::array()}});
+        _rest.server->answerJson("GET", "/accounts/what-if-sell", Json{{"totals", Json::array()}});
         _rest.server->answerJson("GET", "/sell-channels/stuck-stock", report);
         auto p = page("portfolio");
         QCOMPARE(p->objectName(), QStringLiteral("PortfolioScreen"));
-        QTRY_COMPARE(_rest.server->count("GET", "/sell-channels/stuck-stock"), 1);
-        if (shown) {
-            QTRY_VERIFY(p->findChild<StuckStockPanel*>());
-            QVERIFY(p->findChild<StuckStockPanel*>()->maximumWidth() <= 620);
-        } else {
-            QTest::qWait(50);
-            QVERIFY(!p->findChild<StuckStockPanel*>());
-        }
+        auto* screen = qobject_cast<PortfolioScreen*>(p.get());
+        QVERIFY(screen);
+        QSignalSpy sides(screen, &PortfolioScreen::sideEnded);
+        QTRY_COMPARE(sides.count(), 2);
+        QCOMPARE(_rest.server->count("GET", "/sell-channels/stuck-stock"), 1);
+        QCOMPARE(p->findChild<StuckStockPanel*>() != nullptr, shown);
+        if (shown) QVERIFY(p->findChild<StuckStockPanel*>()->maximumWidth() <= 620);
     }
 
     void performanceAsksItsWindowsAndShowsFourSections() {

@@ -20,7 +20,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("object");
         QTest::newRow("report") << "report" << "OverviewScreen" << "quandrel::OverviewObject";
         QTest::newRow("skins") << "skins" << "SkinsScreen" << "quandrel::SkinsObject";
-        QTest::newRow("steam") << "steam" << "SteamArbitrageScreen" << "quandrel::SteamObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
         QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }

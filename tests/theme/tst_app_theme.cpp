@@ -116,7 +116,7 @@ private Q_SLOTS:
             QVERIFY2(hasIcon(QString::fromLatin1(name)), name);
             QVERIFY2(fm.inFont(iconGlyph(QString::fromLatin1(name)).at(0)), name);
         }
-        for (const char* name : {"warning_amber", "inventory_2", "currency_exchange", "groups", "shopping_cart",
+        for (const char* name : {"warning_amber", "inventory_2", "currency_exchange", "groups", "shopping_cart", "calendar_month",
                                  "add_shopping_cart", "shopping_cart_checkout"}) {
             const QString text = QString::fromLatin1(name);
             QTextLayout ligature(text, font);

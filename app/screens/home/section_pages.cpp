@@ -96,9 +96,6 @@ QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "skins", "SkinsScreen", st::skinsTitle, SkinsPanelArgs{});
 });
-QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "steam", "SteamArbitrageScreen", st::steamTitle);
-});
 QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "messages", "MessagesScreen", st::messagesTitle);
 });
