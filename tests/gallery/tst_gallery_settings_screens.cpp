@@ -1,5 +1,5 @@
 // The signed-in settings page of an operator, the sign-in protection page in set-up and the risk
-// limit page, the service fee, the notification history and the audit log, with the demo's answers, in both looks at a wide and a narrow window (the settings
+// limit page, the service fee, the notification history, the audit log and the collaborators, with the demo's answers, in both looks at a wide and a narrow window (the settings
 // page in English too), saved as PNGs under the build folder (gallery/) for people to look at.
 #include <QtTest>
 #include <QScrollArea>
@@ -14,6 +14,7 @@
 #include "scope_fixture.h"
 #include "screens/common/settings_screen.h"
 #include "screens/settings/audit_log_screen.h"
+#include "screens/settings/collaborators_screen.h"
 #include "screens/settings/notification_history_screen.h"
 #include "screens/settings/risk_limit_screen.h"
 #include "screens/settings/security_screen.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
         holder<ServerUrlHolder>().set(_rest.server->baseUrl());
         for (const char* path : {"/settings/telegram", "/settings/webhook", "/settings/lis-skins", "/settings/csfloat",
                                  "/settings/api-key", "/settings/message-kinds", "/settings/risk-limit",
-                                 "/accounts/portfolio/risk", "/auth/totp/recovery-codes", "/accounts/service-fee", "/accounts/notifications", "/accounts/activity"})
+                                 "/accounts/portfolio/risk", "/auth/totp/recovery-codes", "/accounts/service-fee", "/accounts/notifications", "/accounts/activity", "/accounts/collaborators"})
             _rest.server->answerJson("GET", path, demoAnswers().at(std::string("GET ") + path));
         _rest.server->answerJson("POST", "/auth/totp/setup",
                                  Json{{"secret", "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"},
@@ -77,7 +78,7 @@ private Q_SLOTS:
         _rest.done();
     }
 
-    void pages_data() { galleryRows({{"settings", "settings-en", "security", "risk-limit", "service-fee", "service-fee-en", "notifications", "audit-log", "audit-log-en"}}); }
+    void pages_data() { galleryRows({{"settings", "settings-en", "security", "risk-limit", "service-fee", "service-fee-en", "notifications", "audit-log", "audit-log-en", "collaborators", "collaborators-en"}}); }
     void pages() {
         QFETCH(QString, page);
         QFETCH(QString, look);
@@ -126,6 +127,14 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&host));
             QTRY_COMPARE(s->shownState(), QStringLiteral("list"));
             QTRY_VERIFY(s->rows()->madeCount() > 0);
+        } else if (page.startsWith("collaborators")) {
+            auto* s = new CollaboratorsScreen(_f->context());
+            screen = s;
+            host.resize(width, 900);
+            layout->addWidget(s);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QTRY_COMPARE(s->shownState(), QStringLiteral("list"));
         } else if (page.startsWith("service-fee")) {
             auto* s = new ServiceFeeScreen(_f->context());
             screen = s;
