@@ -13,7 +13,7 @@
 #include "screens/entry/pending/pending_dialogs.h"
 #include "screens/common/settings_screen.h"
 #include "screens/entry/signup_screen.h"
-#include "screens/entry/support_screen.h"
+#include "screens/settings/support_screen.h"
 #include "test_registry.h"
 #include "widgets/kit/app_bar.h"
 

@@ -14,6 +14,7 @@
 #include "objects/framework/obj_text_area.h"
 #include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
+#include "screens/settings/support_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -86,14 +87,7 @@ QWidget* supportLine(const Json& message, int index) {
 
 }  // namespace
 
-QString supportMessageText(const QString& stored) {
-    QString text = stored;
-    const qsizetype cut = text.indexOf(sp(spt::kContextCut));
-    if (cut >= 0) text.truncate(cut);
-    const QRegularExpressionMatch head = rx(sp(spt::kHeaderPattern)).match(text);
-    if (head.hasMatch() && head.capturedStart() == 0) text.remove(0, head.capturedLength());
-    return text;
-}
+QString supportMessageText(const QString& stored) { return supportShownText(stored); }
 
 // ---- the ticket box ----
 

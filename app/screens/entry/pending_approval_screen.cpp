@@ -24,7 +24,7 @@
 #include "screens/entry/pending/team_door.h"
 #include "screens/entry/setup_wizard_screen.h"
 #include "screens/entry/steam_first_screen.h"
-#include "screens/entry/support_screen.h"
+#include "screens/settings/support_screen.h"
 #include "services/api_client.h"
 #include "utils/server_hosts.h"
 #include "state/accounts_controller.h"

@@ -8,7 +8,7 @@
 #include "platform/navigator.h"
 #include "screens/analytics/my_results_screen.h"
 #include "screens/entry/setup_wizard_screen.h"
-#include "screens/entry/support_screen.h"
+#include "screens/settings/support_screen.h"
 #include "screens/settings/audit_log_screen.h"
 #include "screens/settings/risk_limit_screen.h"
 #include "screens/settings/settings_backups.h"
