@@ -9,6 +9,7 @@
 #include "object_gallery.h"
 #include "platform/launcher.h"
 #include "platform/overlay_host.h"
+#include "screens/skins/skin_board_rules.h"
 #include "screens/skins/skin_detail_sheet.h"
 #include "screens/skins/skins_screen.h"
 #include "test_registry.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
         AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
         test::ObjectGalleryScope gallery(look, QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC));
         gallery.serveEveryDemoGet();
+        setSkinsClock([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC); });
         auto* screen = new SkinsScreen(gallery.scope.context());
         PageGlass glass(screen);
         OverlayHost::set(&glass);
@@ -61,6 +63,7 @@ private Q_SLOTS:
         }
         const QImage shot = glass.grab().toImage();
         OverlayHost::set(nullptr);
+        setSkinsClock({});
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/skins-board-%1-%2-%3.png").arg(page, look).arg(width)));
     }
