@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include "l10n/skins_board_texts.h"
@@ -73,6 +75,31 @@ protected:
 
 private:
     AppBar* _bar;
+};
+
+// The pill strip: no bars over the pills; a wheel turned over it moves it sideways.
+class SsPillScroll final : public QScrollArea {
+public:
+    SsPillScroll() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        const QPoint d = e->angleDelta();
+        const int step = d.x() != 0 ? d.x() : d.y();
+        QScrollBar* bar = horizontalScrollBar();
+        if (bar->maximum() <= 0) {
+            e->ignore();
+            return;
+        }
+        bar->setValue(bar->value() - step / 2);
+        e->accept();
+    }
 };
 
 }  // namespace
@@ -456,13 +483,8 @@ QWidget* SkinsScreen::pillStrip() {
     line->addStretch(1);
     // The pills keep their words: the strip scrolls rather than squeezes them.
     strip->setMinimumWidth(strip->sizeHint().width());
-    auto* scroll = new QScrollArea;
+    auto* scroll = new SsPillScroll;
     scroll->setObjectName(QStringLiteral("skins-pills"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
     scroll->setWidget(strip);
     scroll->setFixedHeight(std::max(sbs::kPillStrip, strip->sizeHint().height()));
@@ -529,13 +551,21 @@ void SkinsScreen::rebuildHeader() {
     }
     if (filtering()) {
         auto* box = new QWidget;
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 0, 0);
+        // Narrow, the count stands over the buttons, which keep their words.
+        auto* stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(space::xxs);
+        auto* line = new QHBoxLayout;
         line->setSpacing(space::s);
         QLabel* count = plainLabel(tx(sbt::kMatching) + QString::number(_visible.size()), t.bodyMedium.withWeight(600));
         count->setObjectName(QStringLiteral("skins-matching"));
         count->setWordWrap(true);
-        line->addWidget(count, 1);
+        if (_builtWide) {
+            line->addWidget(count, 1);
+        } else {
+            stack->addWidget(count);
+        }
+        stack->addLayout(line);
         QPointer<SkinsScreen> self(this);
         if (_bulkBusy) {
             auto* spin = new Spinner(16, 2);
@@ -566,6 +596,7 @@ void SkinsScreen::rebuildHeader() {
             connect(reset, &QPushButton::clicked, this, &SkinsScreen::resetSkinFilter);
             line->addWidget(reset);
         }
+        if (!_builtWide) line->addStretch(1);
         auto* panel = new KitPanel(box, inset::compactPanel, {}, ssTone(sbs::kCyan));
         panel->setObjectName(QStringLiteral("skins-filtering"));
         column->addWidget(panel);
