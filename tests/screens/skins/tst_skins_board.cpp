@@ -4,6 +4,7 @@
 // notices, refusals that reload nothing and unknown outcomes that reload.
 #include <QtTest>
 
+#include "demo_answers.h"
 #include "platform/launcher.h"
 #include "screens/skins/skin_filter_sheet.h"
 #include "screens/skins/skin_rows.h"
@@ -418,6 +419,20 @@ private Q_SLOTS:
         QCOMPARE(_screen->skinFilter(), SkinFilter::empty());
         QCOMPARE(_screen->query(), QStringLiteral("ft"));
         QCOMPARE(_screen->visibleRows().size(), 2);
+    }
+
+    // In the demo the board reads the demo's answers and a switch is refused in place.
+    void demo() {
+        DemoTransportSlot::install(DemoServer::fromJson(demoFile()));
+        signInAs(QStringLiteral("demo-user"));
+        _screen = _world->show(new SkinsScreen(_world->context()), QStringLiteral("SkinsScreen"));
+        QTRY_COMPARE(_screen->body(), SkinsScreen::Body::list);
+        QVERIFY(_screen->visibleRows().size() >= 5);
+        QSignalSpy acted(_screen.data(), &SkinsScreen::acted);
+        launch(_screen->toggle(_screen->visibleRows().front(), false));
+        QTRY_COMPARE(acted.size(), 1);
+        QVERIFY(Notices::currentText().startsWith(QStringLiteral("Это демо на выдуманных данных")));
+        DemoTransportSlot::clear();
     }
 
     // 3,000 rows, a quarter without a name: a screen, the nameless ones skipped.
