@@ -188,12 +188,9 @@ QCoro::Task<> SkinsScreen::load() {
             Q_EMIT loaded();
             co_return;
         }
-        _board = std::move(board);
-        _loading = false;
-        QStringList names;
-        for (const SkinBoardRow& r : _board->rows)
-            if (!r.marketHashName.isEmpty()) names << r.marketHashName;
-        launch(_ctx.get<IconCacheController>().ensureLoaded(std::move(names)));
+        showBoard(std::move(board));
+        Q_EMIT loaded();
+        co_return;
     } catch (const ApiException& e) {
         if (serial != _loadSerial) {
             Q_EMIT loaded();
@@ -204,6 +201,17 @@ QCoro::Task<> SkinsScreen::load() {
     }
     refresh();
     Q_EMIT loaded();
+}
+
+void SkinsScreen::showBoard(SkinBoard board) {
+    _board = std::move(board);
+    _loading = false;
+    _error.reset();
+    QStringList names;
+    for (const SkinBoardRow& r : _board->rows)
+        if (!r.marketHashName.isEmpty()) names << r.marketHashName;
+    launch(_ctx.get<IconCacheController>().ensureLoaded(std::move(names)));
+    refresh();
 }
 
 void SkinsScreen::setQuery(const QString& text) {

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] QLineEdit* searchBox() const { return _search; }
 
     QCoro::Task<> load();
+    // What a load does with its answer: the board shown, its icons asked for.
+    void showBoard(SkinBoard board);
     void setQuery(const QString& text);
     // A pill's tap: the tab and the quick filter together.
     void pick(SkinsTab tab, SkinsQuick quick);
