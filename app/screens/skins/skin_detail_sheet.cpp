@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -217,6 +218,8 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     column->addStretch(1);
     rebuildDiagnosis();
     _scroll->setWidget(_inner);
+    // The scroll area fills what it is given; the sheet paints the ground.
+    _inner->setAutoFillBackground(false);
 
     // Asked right after the sheet is made, as a task of its own.
     QTimer::singleShot(0, this, [this] { launch(loadDiagnosis()); });
@@ -333,6 +336,16 @@ QCoro::Task<> SkinDetailSheet::editCost() {
         QCoro::Task<> reload = _changed();
         co_await tiedTo(this, std::move(reload));
     }
+}
+
+void SkinDetailSheet::paintEvent(QPaintEvent*) {
+    // The sheet's own ground, so its texts stand on the dialog colour wherever it is shown.
+    const auto& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.role(t.dialog));
+    p.drawRoundedRect(QRectF(rect()), style::sheet.radius, style::sheet.radius);
 }
 
 QSize SkinDetailSheet::sizeHint() const {

@@ -42,6 +42,9 @@ Q_SIGNALS:
     void diagnosed();
     void costSaved();
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     void rebuildLines();
     void rebuildDiagnosis();

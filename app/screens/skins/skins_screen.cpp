@@ -283,6 +283,7 @@ QWidget* SkinsScreen::pullWrapped(QWidget* content) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     connect(scroll, &PullRefreshScroll::refreshRequested, this, [this, scroll] { launch(scroll->finishPull(this, load())); });
     return scroll;
 }
@@ -493,8 +494,8 @@ QWidget* SkinsScreen::pillStrip() {
     strip->setMinimumWidth(strip->sizeHint().width());
     auto* scroll = new SsPillScroll;
     scroll->setObjectName(QStringLiteral("skins-pills"));
-    strip->setAutoFillBackground(false);
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
     scroll->setFixedHeight(std::max(sbs::kPillStrip, strip->sizeHint().height()));
     return scroll;
 }
