@@ -614,7 +614,6 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
                  SkinRowHandlers handlers, const QDateTime& now, QWidget* parent)
     : QWidget(parent), _name(row.marketHashName) {
     setObjectName(QStringLiteral("skin-row"));
-    const auto& t = AppTheme::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -691,7 +690,6 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
-    Q_UNUSED(t);
 }
 
 // ---- the table ----

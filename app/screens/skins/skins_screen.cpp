@@ -207,11 +207,12 @@ void SkinsScreen::showBoard(SkinBoard board) {
     _board = std::move(board);
     _loading = false;
     _error.reset();
+    // The rows shown point into the board: they are worked out again before anything else runs.
+    refresh();
     QStringList names;
     for (const SkinBoardRow& r : _board->rows)
         if (!r.marketHashName.isEmpty()) names << r.marketHashName;
     launch(_ctx.get<IconCacheController>().ensureLoaded(std::move(names)));
-    refresh();
 }
 
 void SkinsScreen::setQuery(const QString& text) {
