@@ -33,6 +33,15 @@ private Q_SLOTS:
                       QStringLiteral("sheet-ru"), QStringLiteral("sheet-en")};
         test::galleryRows(grid);
     }
+    // A wide window: the table with every column.
+    void wide_data() {
+        test::GalleryGrid grid;
+        grid.pages = {QStringLiteral("wide-ru"), QStringLiteral("wide-en")};
+        grid.widths = {1480};
+        test::galleryRows(grid);
+    }
+    void wide() { board(); }
+
     void board() {
         QFETCH(QString, page);
         QFETCH(QString, look);

@@ -826,17 +826,27 @@ QWidget* SkinTable::line(int index) {
                 auto* names = new QVBoxLayout;
                 names->setSpacing(1);
                 names->addWidget(new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling));
-                auto* under = new QHBoxLayout;
+                // The chips keep their size; what the cell cannot hold is cut at its edge.
+                auto* chips = new QWidget;
+                chips->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                auto* under = new QHBoxLayout(chips);
+                under->setContentsMargins(0, 0, 0, 0);
                 under->setSpacing(sbs::kChipGap);
-                under->addWidget(skinStateBadge(row.state));
-                for (const RowMark& mark : marksOnRow(boardRowMarks(row))) under->addWidget(new MarkPill(mark, false));
+                QWidget* badge = skinStateBadge(row.state);
+                badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                under->addWidget(badge);
+                for (const RowMark& mark : marksOnRow(boardRowMarks(row))) {
+                    auto* pill = new MarkPill(mark, false);
+                    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                    under->addWidget(pill);
+                }
                 QLabel* note = srText(row.note, textSize::caption, 400, sbs::kGrey);
                 note->setObjectName(QStringLiteral("skin-note"));
                 note->setTextFormat(Qt::PlainText);
                 note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 if (!row.note.isEmpty()) note->setToolTip(plainToolTip(row.note));
                 under->addWidget(note, 1);
-                names->addLayout(under);
+                names->addWidget(chips);
                 ch->addLayout(names, 1);
                 h->addWidget(cell, 1);
                 break;
