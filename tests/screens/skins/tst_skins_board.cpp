@@ -2,10 +2,12 @@
 // counts; the heads' three taps; and the screen against the loopback server: its states, the
 // newest load winning, the selling switch, bulk and aggressive sale with their dialogs and
 // notices, refusals that reload nothing and unknown outcomes that reload.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "demo_answers.h"
 #include "platform/launcher.h"
+#include "screens/skins/skin_detail_sheet.h"
 #include "screens/skins/skin_filter_sheet.h"
 #include "screens/skins/skin_rows.h"
 #include "screens/skins/skins_screen.h"
@@ -304,14 +306,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("reloads");
         QTest::newRow("refused") << 403 << 0;
         QTest::newRow("server failure") << 502 << 1;
+        QTest::newRow("no answer") << 0 << 1;
     }
     void switchFailures() {
         QFETCH(int, status);
         QFETCH(int, reloads);
         open(threeRows());
-        _world->server->answerJson("POST", kSkinSellingPath,
-                                   errorJson("demo_read_only", "Это демо на выдуманных данных: изменения не сохраняются."),
-                                   status);
+        if (status == 0)
+            _world->server->answer("POST", kSkinSellingPath, Reply::dropConnection());
+        else
+            _world->server->answerJson("POST", kSkinSellingPath,
+                                       errorJson("demo_read_only", "Это демо на выдуманных данных: изменения не сохраняются."),
+                                       status);
         const int loadsBefore = _world->server->count("GET", kSkinBoardPath);
         QSignalSpy acted(_screen.data(), &SkinsScreen::acted);
         launch(_screen->toggle(_screen->visibleRows().front(), false));
@@ -321,6 +327,38 @@ private Q_SLOTS:
         QVERIFY(!Notices::currentText().isEmpty());
         QCOMPARE(_world->server->count("GET", kSkinBoardPath), loadsBefore + reloads);
         QVERIFY(_screen->busyNames().isEmpty());
+    }
+
+    // A second tap while the first request runs sends nothing more.
+    void noRepeatedSwitch() {
+        open(threeRows());
+        const SkinBoardRow row = _screen->visibleRows().front();
+        _world->server->answer("POST", kSkinSellingPath, Reply::json(Json{{"unlisted", 1}}).held(QStringLiteral("once")));
+        QSignalSpy acted(_screen.data(), &SkinsScreen::acted);
+        launch(_screen->toggle(row, false));
+        launch(_screen->toggle(row, false));
+        QTRY_COMPARE(_world->server->heldCount(QStringLiteral("once")), 1);
+        _world->server->release(QStringLiteral("once"));
+        QVERIFY(acted.wait());
+        QCOMPARE(_world->server->count("POST", kSkinSellingPath), 1);
+    }
+
+    // A cost saved in the sheet reloads the board behind it.
+    void sheetReloadsTheBoard() {
+        open(threeRows());
+        _world->server->answerJson("GET", kSkinWhyPath, Json{{"explanation", "ок"}});
+        _world->server->answerJson("POST", kSkinCostPath, Json{{"updated", 1}});
+        launch(_screen->openDetail(_screen->visibleRows().front(), QStringLiteral("RUB")));
+        QTRY_VERIFY(fundsShown(QStringLiteral("skin-detail-sheet")));
+        const int loadsBefore = _world->server->count("GET", kSkinBoardPath);
+        auto* sheet = qobject_cast<SkinDetailSheet*>(fundsShown(QStringLiteral("skin-detail-sheet")));
+        QVERIFY(sheet);
+        launch(sheet->editCost());
+        QTRY_VERIFY(fundsShown(QStringLiteral("purchase-price-field")));
+        qobject_cast<QLineEdit*>(fundsShown(QStringLiteral("purchase-price-field")))->setText(QStringLiteral("12"));
+        tapShown(QStringLiteral("purchase-price-save"));
+        QTRY_COMPARE(_world->server->count("GET", kSkinBoardPath), loadsBefore + 1);
+        QCOMPARE(lastBody(*_world->server, "POST", kSkinCostPath).value("purchasePrice", 0), 1200);
     }
 
     // Bulk acts on exactly the rows shown, the dialog naming their number.
