@@ -26,6 +26,10 @@ quandrel_bench(answer_lines bench_answer_lines bench_answer_lines.cpp)
 # sort, a row opened, every row scrolled, the minute's refresh, the rows alive.
 quandrel_bench(buy bench_buy_board bench_buy_board.cpp)
 
+# The skins board over 500 and 3,000 rows at 1280 (the table) and 420 px (the rows): opened, a
+# search keystroke, a pill, a head sort, every line scrolled, the venue links of the lines made.
+quandrel_bench(skins bench_skins_board bench_skins_board.cpp)
+
 # The case finder over the shipped skin origins: the p50 per typed case name and the containers
 # it looks through.
 quandrel_bench(cases bench_cases bench_cases.cpp)

@@ -129,6 +129,9 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("scatter_plot"), char16_t(0xe268)},
         {QStringLiteral("sell"), char16_t(0xf05b)},
         {QStringLiteral("lock_clock"), char16_t(0xef57)},
+        // the skins board's paused state and its empty stock
+        {QStringLiteral("pause"), char16_t(0xe034)},
+        {QStringLiteral("remove_shopping_cart"), char16_t(0xe928)},
         {QStringLiteral("shield"), char16_t(0xe9e0)},
         {QStringLiteral("shopping_cart"), char16_t(0xe8cc)},
         // the buy board's queue toggles

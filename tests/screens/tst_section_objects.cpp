@@ -19,7 +19,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("object");
         QTest::newRow("report") << "report" << "OverviewScreen" << "quandrel::OverviewObject";
-        QTest::newRow("skins") << "skins" << "SkinsScreen" << "quandrel::SkinsObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
         QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }
@@ -39,6 +38,27 @@ private Q_SLOTS:
             if (QString::fromLatin1(o->metaObject()->className()) == object) found = true;
         QCOMPARE(found, !object.isEmpty());
         QCOMPARE(qobject_cast<PlaceholderScreen*>(page.get()) != nullptr, object.isEmpty());
+    }
+
+    // A section whose screen is built opens that screen, not an object or a placeholder.
+    void windowsShowTheirScreen_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("skins") << "skins" << "quandrel::SkinsScreen";
+        QTest::newRow("steam") << "steam" << "quandrel::SteamArbitrageScreen";
+        QTest::newRow("notifications") << "notifications" << "quandrel::NotificationHistoryScreen";
+    }
+    void windowsShowTheirScreen() {
+        QFETCH(QString, section);
+        QFETCH(QString, screen);
+        test::ScopeFixture f;
+        QList<ShellApp> apps = shellApps(_ru, false, std::nullopt) + shellInnerApps(_ru);
+        const auto app = shellAppById(apps, section);
+        QVERIFY(app);
+        std::unique_ptr<QWidget> page(app->builder(f.context()));
+        QVERIFY(page);
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
+        QVERIFY(!qobject_cast<PlaceholderScreen*>(page.get()));
     }
 };
 

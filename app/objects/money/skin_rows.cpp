@@ -101,18 +101,6 @@ QColor skinProfitColour(const SkinBoardRow& row) {
     return QColor::fromRgba(objtone::soft);
 }
 
-QString skinUnlockIn(const std::optional<QDateTime>& at, const QDateTime& now) {
-    const QString soon = s(skt::kSoonRu, skt::kSoonEn);
-    if (!at) return soon;
-    const qint64 secs = now.secsTo(*at);
-    const qint64 hours = secs / 3600;
-    if (hours > 23) return s(skt::kInRu, skt::kInEn) + QString::number((hours + 23) / 24) + s(skt::kDaysRu, skt::kDaysEn);
-    const qint64 minutes = secs / 60;
-    if (minutes < 1) return soon;
-    const qint64 h = minutes > 60 ? (minutes + 59) / 60 : 1;
-    return s(skt::kInRu, skt::kInEn) + QString::number(h) + s(skt::kHoursRu, skt::kHoursEn);
-}
-
 QString skinMetaLine(const SkinBoardRow& row, const QDateTime& now) {
     QStringList parts;
     if (const std::optional<QString> wear = splitName(row.marketHashName).second) parts << *wear;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/skin_board_row.h"
+#include "screens/skins/skin_board_rules.h"
 
 namespace quandrel {
 
@@ -16,8 +17,6 @@ inline constexpr int kSkinTableGap = 4;
 // A range when minimum and maximum differ, else the per-sale profit ("~" when the cost is a guess), else "—".
 [[nodiscard]] QString skinProfitText(const SkinBoardRow& row, const QString& currency);
 [[nodiscard]] QColor skinProfitColour(const SkinBoardRow& row);
-// "скоро", "через N ч" or "через N дн." from now.
-[[nodiscard]] QString skinUnlockIn(const std::optional<QDateTime>& at, const QDateTime& now);
 // The row's meta line: wear, listed, lock and days on sale.
 [[nodiscard]] QString skinMetaLine(const SkinBoardRow& row, const QDateTime& now);
 // The rival's price is yellow only when it sits below ours.

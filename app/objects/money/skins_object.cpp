@@ -102,26 +102,6 @@ QString searchHint() { return s(skt::kSearchRu, skt::kSearchEn); }
 
 }  // namespace
 
-std::optional<qint64> skinRowPrice(const SkinBoardRow& row) {
-    if (row.ourPriceMinor) return row.ourPriceMinor;
-    if (row.rivalPriceMinor) return row.rivalPriceMinor;
-    return row.lisPriceMinor;
-}
-
-bool skinNeedsAttention(const SkinBoardRow& row) {
-    return row.state == SkinState::blocked || row.state == SkinState::stuck || row.state == SkinState::undercut;
-}
-
-bool skinInBase(const SkinBoardRow& row) { return row.listed > 0 || (!row.selling && row.held - row.locked > 0); }
-
-bool skinWearMatches(const QString& marketName, const QString& term) {
-    static const QStringList codes{QStringLiteral("fn"), QStringLiteral("mw"), QStringLiteral("ft"), QStringLiteral("ww"),
-                                   QStringLiteral("bs")};
-    if (!codes.contains(term)) return false;
-    const std::optional<SkinExterior> e = SkinInfo::parse(marketName).exterior;
-    return e && exteriorCode(*e).toLower() == term;
-}
-
 QList<SkinBoardRow> skinsMatching(const SkinBoard& board, const QString& tab, const QString& search,
                                   const SkinFilter& filter, const RarityMap* rarities) {
     const QStringList terms = searchTerms(search);

@@ -13,6 +13,7 @@
 
 #include "models/skin_board_row.h"
 #include "models/skin_filter.h"
+#include "screens/skins/skin_board_rules.h"
 #include "state/skin_data_watch.h"
 
 class QVBoxLayout;
@@ -23,13 +24,6 @@ class InlineMore;
 class ObjKeep;
 class ShellLive;
 
-// The price a row is judged by: ours, else the rival's, else the buying venue's.
-[[nodiscard]] std::optional<qint64> skinRowPrice(const SkinBoardRow& row);
-[[nodiscard]] bool skinNeedsAttention(const SkinBoardRow& row);
-// Listed, or off sale with free copies: a paused skin stays visible so it can be switched back on.
-[[nodiscard]] bool skinInBase(const SkinBoardRow& row);
-// Whether a search term is the wear code of the name's exterior.
-[[nodiscard]] bool skinWearMatches(const QString& marketName, const QString& term);
 // Rows of the tab that pass the search and the filter, in board order.
 [[nodiscard]] QList<SkinBoardRow> skinsMatching(const SkinBoard& board, const QString& tab, const QString& search,
                                                 const SkinFilter& filter, const RarityMap* rarities);

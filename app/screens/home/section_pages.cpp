@@ -93,9 +93,6 @@ QUANDREL_SECTION_PAGE(summary, reportPage);
 QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "analytics", "AnalyticsHubScreen", st::analyticsTitle);
 });
-QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "skins", "SkinsScreen", st::skinsTitle, SkinsPanelArgs{});
-});
 QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "messages", "MessagesScreen", st::messagesTitle);
 });

@@ -1,0 +1,941 @@
+#include "screens/skins/skin_rows.h"
+
+#include <QClipboard>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/skin_kit_texts.h"
+#include "l10n/skins_board_texts.h"
+#include "models/row_marks.h"
+#include "platform/notices.h"
+#include "screens/skins/skin_state_label.h"
+#include "state/skin_data_watch.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "theme/skins_board_style.h"
+#include "utils/money_text.h"
+#include "utils/server_hosts.h"
+#include "utils/skin_name.h"
+#include "widgets/item_icon.h"
+#include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/kit_switch.h"
+#include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/mark_views.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/rarity_look.h"
+#include "widgets/kit/wrap_layout.h"
+#include "widgets/skin_actions.h"
+#include "widgets/skin_services.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
+
+namespace quandrel {
+namespace {
+
+namespace sbt = skinsBoardTexts;
+namespace sbs = skinsBoardStyle;
+
+QString srU8(const char* text) { return QString::fromUtf8(text); }
+QColor srTone(QRgb argb) { return AppTheme::current().shown(argb); }
+
+QLabel* srText(const QString& text, qreal size, int weight, QRgb tone, bool figures = false, QWidget* parent = nullptr) {
+    const QFont font = figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
+    QLabel* l = plainLabel(text, font, srTone(tone), parent);
+    l->setWordWrap(false);
+    return l;
+}
+
+// A count cell: the number at the end, "—" in grey for 0.
+QLabel* srCountCell(qint64 n, int width) {
+    QLabel* l = n == 0 ? srText(noAmountText(), textSize::body, 400, sbs::kGrey, true)
+                       : srText(QString::number(n), textSize::body, 400, sbs::kPriceInk, true);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(width);
+    return l;
+}
+
+// A price cell: exact, kopecks kept; "—" in grey without an amount.
+QLabel* srPriceCell(const std::optional<qint64>& minor, const QString& currency, QRgb tone, int weight, int width) {
+    QLabel* l = minor ? srText(priceText(*minor, currency), textSize::body, weight, tone, true)
+                      : srText(noAmountText(), textSize::body, 400, sbs::kGrey, true);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(width);
+    return l;
+}
+
+// A label, then the amount in the venue's colour; tappable, the tooltip after the usual wait.
+class SrFigureButton final : public QAbstractButton {
+public:
+    SrFigureButton(QString label, QString amount, QRgb tone, bool hasAmount, qreal size, QWidget* parent = nullptr)
+        : QAbstractButton(parent), _label(std::move(label)), _amount(std::move(amount)), _tone(tone), _has(hasAmount),
+          _size(size) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics a(AppTheme::textFont(_size)), b(figureFont());
+        const int w = (_label.isEmpty() ? 0 : a.horizontalAdvance(_label + QLatin1Char(' '))) + b.horizontalAdvance(_amount);
+        return {w + 2, std::max(a.height(), b.height()) + 4};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    [[nodiscard]] QString amountText() const { return _amount; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFont lf = AppTheme::textFont(_size);
+        QRect r = rect();
+        if (underMouse()) {
+            QColor glow = srTone(_tone);
+            glow.setAlphaF(0.12f);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawRoundedRect(rect(), 4, 4);
+        }
+        if (!_label.isEmpty()) {
+            p.setFont(lf);
+            p.setPen(srTone(sbs::kGrey));
+            const QString head = _label + QLatin1Char(' ');
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, head);
+            r.setLeft(r.left() + QFontMetrics(lf).horizontalAdvance(head));
+        }
+        p.setFont(figureFont());
+        p.setPen(srTone(_has ? _tone : sbs::kGrey));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(figureFont()).elidedText(_amount, Qt::ElideRight, r.width()));
+    }
+    void enterEvent(QEnterEvent* e) override {
+        QAbstractButton::enterEvent(e);
+        update();
+    }
+    void leaveEvent(QEvent* e) override {
+        QAbstractButton::leaveEvent(e);
+        update();
+    }
+
+private:
+    [[nodiscard]] QFont figureFont() const { return AppTheme::figureFont(_size, _has ? 700 : 400); }
+    QString _label, _amount;
+    QRgb _tone;
+    bool _has;
+    qreal _size;
+};
+
+// The aggressive chip: yellow on a yellow tint when on, grey on grey otherwise.
+class SrZeroChip final : public QAbstractButton {
+public:
+    SrZeroChip(bool on, QWidget* parent = nullptr) : QAbstractButton(parent), _on(on) {
+        setCursor(Qt::PointingHandCursor);
+        setText(srU8(sbt::kZero));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics fm(AppTheme::textFont(textSize::tiny, 700));
+        return {fm.horizontalAdvance(text()) + 2 * space::xs, fm.height() + space::xxs};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = srTone(_on ? sbs::kYellow : sbs::kGrey);
+        QColor fill = ink;
+        fill.setAlphaF(float(underMouse() ? sbs::kChipTint * 1.8 : sbs::kChipTint));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+        p.setFont(AppTheme::textFont(textSize::tiny, 700));
+        p.setPen(ink);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+    void enterEvent(QEnterEvent* e) override {
+        QAbstractButton::enterEvent(e);
+        update();
+    }
+    void leaveEvent(QEvent* e) override {
+        QAbstractButton::leaveEvent(e);
+        update();
+    }
+
+private:
+    bool _on;
+};
+
+// A small chip with a text: the wear code and the counts beside the state badge.
+QLabel* srChip(const QString& text, QRgb tone) {
+    QLabel* l = srText(text, textSize::tiny, 600, tone);
+    QPalette pal = l->palette();
+    QColor fill = srTone(tone);
+    fill.setAlphaF(float(sbs::kChipTint));
+    pal.setColor(QPalette::Window, fill);
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
+    l->setContentsMargins(space::xs, 1, space::xs, 1);
+    return l;
+}
+
+QWidget* srIcon(const AppContext& ctx, const QString& name, int size, bool dimmed) {
+    auto* icon = new ItemIcon(ctx, name, size);
+    if (dimmed) {
+        auto* fade = new QGraphicsOpacityEffect(icon);
+        fade->setOpacity(sbs::kDimmed);
+        icon->setGraphicsEffect(fade);
+    }
+    return new SkinChartTap(name, icon, ctx);
+}
+
+const char* srHeading(SkinSortCol col) {
+    switch (col) {
+        case SkinSortCol::name: return sbt::kColSkin;
+        case SkinSortCol::wear: return sbt::kColWear;
+        case SkinSortCol::held: return sbt::kColHeld;
+        case SkinSortCol::listed: return sbt::kColListed;
+        case SkinSortCol::locked: return sbt::kColLocked;
+        case SkinSortCol::sold: return sbt::kColSold;
+        case SkinSortCol::lis: return sbt::kColLis;
+        case SkinSortCol::steam: return sbt::kColSteam;
+        case SkinSortCol::ours: return sbt::kColOurs;
+        case SkinSortCol::rival: return sbt::kColRival;
+        case SkinSortCol::floor: return sbt::kColFloor;
+        case SkinSortCol::profit: return sbt::kColProfit;
+        case SkinSortCol::selling: return sbt::kColSelling;
+    }
+    return "";
+}
+
+const char* srHeadTip(SkinSortCol col) {
+    switch (col) {
+        case SkinSortCol::held: return sbt::kColHeldTip;
+        case SkinSortCol::listed: return sbt::kColListedTip;
+        case SkinSortCol::locked: return sbt::kColLockedTip;
+        case SkinSortCol::sold: return sbt::kColSoldTip;
+        case SkinSortCol::lis: return sbt::kColLisTip;
+        case SkinSortCol::steam: return sbt::kColSteamTip;
+        case SkinSortCol::rival: return sbt::kColRivalTip;
+        case SkinSortCol::floor: return sbt::kColFloorTip;
+        case SkinSortCol::profit: return sbt::kColProfitTip;
+        default: return nullptr;
+    }
+}
+
+int srWidth(SkinSortCol col, bool isOperator) {
+    switch (col) {
+        case SkinSortCol::name: return -1;
+        case SkinSortCol::wear: return sbs::kColWear;
+        case SkinSortCol::held:
+        case SkinSortCol::listed:
+        case SkinSortCol::locked: return sbs::kColCount;
+        case SkinSortCol::sold: return sbs::kColSold;
+        case SkinSortCol::profit: return sbs::kColProfit;
+        case SkinSortCol::selling: return isOperator ? sbs::kColSellingOperator : sbs::kColSelling;
+        default: return sbs::kColPrice;
+    }
+}
+
+// One head of the table: the heading, cyan with its arrow on the sort column.
+class SrHead final : public QAbstractButton {
+public:
+    SrHead(SkinSortCol col, const SkinSort& sort, QWidget* parent = nullptr) : QAbstractButton(parent), _col(col) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        _on = sort.col == col;
+        QString t = srU8(srHeading(col));
+        if (_on) t += sort.ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓");
+        setText(t);
+        const char* tip = srHeadTip(col);
+        const QString sortTip = srU8(sbt::kSortTip);
+        setToolTip(tip ? srU8(tip) + QStringLiteral(". ") + sortTip : sortTip);
+        DelayedTip::attach(this, sbs::kHeadTipMs);
+        setObjectName(QStringLiteral("skins-head-") + QString::number(int(col)));
+    }
+    [[nodiscard]] SkinSortCol column() const { return _col; }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics fm(AppTheme::textFont(textSize::caption, 700));
+        return {fm.horizontalAdvance(text()) + 2, fm.height() + space::s};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(AppTheme::textFont(textSize::caption, 700));
+        p.setPen(srTone(_on ? sbs::kCyan : sbs::kGrey));
+        const bool start = _col == SkinSortCol::name || _col == SkinSortCol::wear;
+        p.drawText(rect(), (start ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                   QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, width()));
+    }
+
+private:
+    SkinSortCol _col;
+    bool _on = false;
+};
+
+// One line of the table: a dark band, the two shades taking turns, faintly cyan under the
+// pointer; a tap outside its controls opens the skin.
+class SrLine final : public QWidget {
+public:
+    SrLine(bool odd, std::function<void()> open, QWidget* parent = nullptr)
+        : QWidget(parent), _odd(odd), _open(std::move(open)) {
+        setAttribute(Qt::WA_Hover);
+        setFixedHeight(sbs::kLine);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgba(_odd ? sbs::kBandOdd : sbs::kBandEven));
+        if (underMouse()) p.fillRect(rect(), QColor::fromRgba(sbs::kLineHover));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
+        return QWidget::event(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _open) _open();
+    }
+
+private:
+    bool _odd;
+    std::function<void()> _open;
+};
+
+}  // namespace
+
+// ---- texts ----
+
+QString skinSigned(qint64 minor, const QString& currency) {
+    return minor >= 0 ? QStringLiteral("+") + moneyText(minor, currency) : moneyText(minor, currency);
+}
+
+QString skinLockedText(const SkinBoardRow& row, const QDateTime& now) {
+    return tx(sbt::kLockedHead) + QString::number(row.locked) + tx(sbt::kLockedMid) + skinUnlockIn(row.nextUnlockAt, now);
+}
+
+QString skinSweepLineText(const MarketSweep& sweep, const QString& currency) {
+    return srU8(sbt::kSweepA) + QString::number(sweep.copies) + srU8(sbt::kSweepB) + moneyText(sweep.costMinor, currency) +
+           QStringLiteral(" → ") + skinSigned(sweep.profitMinor, currency) + QStringLiteral(" (") +
+           percentText(sweep.percent, 0, true) + QStringLiteral(")");
+}
+
+QString skinSweepText(const MarketSweep& sweep, const QString& currency) {
+    QString t = srU8(sbt::kSweepTextA) + QString::number(sweep.copies) + srU8(sbt::kSweepTextB) +
+                moneyText(sweep.costMinor, currency) + srU8(sbt::kSweepTextC) + moneyText(sweep.profitMinor, currency) +
+                QStringLiteral(" (") + percentText(sweep.percent, 0, true) + srU8(sbt::kSweepTextD);
+    if (sweep.daysWithout)
+        t += srU8(sbt::kSweepTextE) + decimalText(*sweep.daysWithout, *sweep.daysWithout < 10 ? 1 : 0) +
+             srU8(sbt::kSweepTextF);
+    return t + srU8(sbt::kSweepTextG);
+}
+
+SkinProfitLook skinProfitLook(const SkinBoardRow& row, const QString& currency) {
+    if (row.profitMinMinor && row.profitMaxMinor && *row.profitMinMinor != *row.profitMaxMinor) {
+        return {skinSigned(*row.profitMinMinor, currency) + QStringLiteral(" … ") + skinSigned(*row.profitMaxMinor, currency),
+                *row.profitMaxMinor < 0 ? sbs::kRed : sbs::kGreen};
+    }
+    if (!row.profitPerSaleMinor) return {noAmountText(), sbs::kGrey};
+    return {skinSigned(*row.profitPerSaleMinor, currency), *row.profitPerSaleMinor < 0 ? sbs::kRed : sbs::kGreen};
+}
+
+SkinStateLook skinStateLook(SkinState state) {
+    switch (state) {
+        case SkinState::paused: return {sbs::kViolet, QStringLiteral("pause")};
+        case SkinState::blocked: return {sbs::kRed, QStringLiteral("block")};
+        case SkinState::noStock: return {sbs::kGrey, QStringLiteral("remove_shopping_cart")};
+        case SkinState::undercut: return {sbs::kYellow, QStringLiteral("trending_down")};
+        case SkinState::stuck: return {sbs::kYellow, QStringLiteral("ac_unit")};
+        case SkinState::unknown: return {sbs::kGrey, QStringLiteral("hourglass_empty")};
+        case SkinState::leading: return {sbs::kGreen, QStringLiteral("trending_up")};
+    }
+    return {sbs::kGrey, QStringLiteral("hourglass_empty")};
+}
+
+QWidget* skinStateBadge(SkinState state, QWidget* parent) {
+    const SkinStateLook look = skinStateLook(state);
+    auto* badge = new KitBadge(stateLabel(l10n().localeName(), state), srTone(look.tone), look.icon, parent);
+    badge->setObjectName(QStringLiteral("skin-state"));
+    return badge;
+}
+
+std::optional<qint64> skinMarketFigure(const SkinBoardRow& row) {
+    if (row.ourPriceMinor && row.rivalPriceMinor) return std::min(*row.ourPriceMinor, *row.rivalPriceMinor);
+    return row.ourPriceMinor ? row.ourPriceMinor : row.rivalPriceMinor;
+}
+
+std::optional<QColor> skinRarityTone(const AppContext& context, const QString& marketName) {
+    const std::optional<SkinRarity> r = rarityOfSkin(context.get<SkinDataWatch>().rarities(), marketName);
+    if (!r) return std::nullopt;
+    return AppTheme::current().shown(rarityColor(*r));
+}
+
+quint64 skinRowStamp(const SkinBoardRow& r) {
+    size_t h = qHashMulti(0, r.marketHashName, r.selling, r.aggressive, r.listed, r.held, r.locked,
+                          r.ourPriceMinor.value_or(-1), r.rivalPriceMinor.value_or(-1), r.lisPriceMinor.value_or(-1),
+                          r.steamPriceMinor.value_or(-1), r.floorMinor, r.soldMonth);
+    h = qHashMulti(h, r.profitPerSaleMinor.value_or(-1), r.profitMinMinor.value_or(-1), r.profitMaxMinor.value_or(-1),
+                   int(r.state), r.note, r.buyOrderText.value_or(QString()), r.sweep.has_value(),
+                   r.nextUnlockAt ? r.nextUnlockAt->toMSecsSinceEpoch() : -1);
+    if (r.sweep) h = qHashMulti(h, r.sweep->copies, r.sweep->costMinor, r.sweep->profitMinor, r.sweep->percent);
+    h = qHashMulti(h, boardRowMarks(r).size());
+    return quint64(h);
+}
+
+// ---- the title ----
+
+SkinTitle::SkinTitle(const AppContext& context, QString marketName, qreal size, int lines, bool dimmed, QWidget* parent)
+    : QWidget(parent), _ctx(context), _name(std::move(marketName)), _size(size), _lines(std::max(1, lines)),
+      _dimmed(dimmed), _hold(new QTimer(this)) {
+    setObjectName(QStringLiteral("skin-title"));
+    _text = splitSkinName(_name).first;
+    setCursor(Qt::DragCopyCursor);
+    setMinimumHeight(24);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    setToolTip(plainToolTip(_name + QLatin1Char('\n') + srU8(sbt::kTitleTip)));
+    DelayedTip::attach(this, sbs::kTitleTipMs);
+    _hold->setSingleShot(true);
+    _hold->setInterval(500);
+    connect(_hold, &QTimer::timeout, this, [this] {
+        _held = true;
+        showActions(QCursor::pos());
+    });
+}
+
+QFont SkinTitle::font() const { return AppTheme::textFont(_size, 700); }
+
+QColor SkinTitle::textColor() const {
+    QColor c = skinRarityTone(_ctx, _name).value_or(srTone(sbs::kTitleInk));
+    if (_dimmed) c.setAlphaF(float(c.alphaF() * sbs::kTitleDimmed));
+    return c;
+}
+
+QStringList SkinTitle::lines(int width) const {
+    const QFont f = font();
+    const QFontMetricsF fm(f);
+    if (width <= 0 || _text.isEmpty()) return {_text};
+    QStringList out;
+    QTextLayout layout(_text, f);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (out.size() == _lines - 1) {
+            out << fm.elidedText(_text.mid(line.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        out << _text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return out.isEmpty() ? QStringList{_text} : out;
+}
+
+QSize SkinTitle::sizeHint() const {
+    const QFontMetricsF fm(font());
+    return {int(std::ceil(fm.horizontalAdvance(_text))) + 2, std::max(24, int(std::ceil(fm.height() * 1.2)))};
+}
+
+QSize SkinTitle::minimumSizeHint() const { return {40, sizeHint().height()}; }
+
+int SkinTitle::heightForWidth(int w) const {
+    const QFontMetricsF fm(font());
+    return std::max(24, int(std::ceil(lines(w).size() * fm.height() * 1.2)));
+}
+
+void SkinTitle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(textColor());
+    const QFontMetricsF fm(font());
+    const qreal step = fm.height() * 1.2;
+    const QStringList shown = lines(width());
+    qreal y = std::max<qreal>(0, (height() - shown.size() * step) / 2);
+    for (const QString& line : shown) {
+        p.drawText(QRectF(0, y, width() + 4, step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
+
+void SkinTitle::mousePressEvent(QMouseEvent* e) {
+    _held = false;
+    if (e->button() == Qt::LeftButton) _hold->start();
+    e->accept();
+}
+
+void SkinTitle::mouseReleaseEvent(QMouseEvent* e) {
+    const bool holding = _hold->isActive();
+    _hold->stop();
+    if (e->button() == Qt::RightButton) {
+        showActions(e->globalPosition().toPoint());
+    } else if (e->button() == Qt::LeftButton && holding && !_held && rect().contains(e->position().toPoint())) {
+        copyName();
+    }
+    e->accept();
+}
+
+void SkinTitle::copyName() {
+    if (QClipboard* board = QGuiApplication::clipboard()) board->setText(_name);
+    Notices::show(tx(skin_kit_texts::copied) + _name, std::nullopt, sbs::kCopiedMs);
+}
+
+void SkinTitle::showActions(const QPoint& globalPos) {
+    // The menu and its actions are the copyable name's; it is made the first time it is asked.
+    if (!_actions) {
+        _actions = new CopyableSkinName(_ctx, _name, {}, this);
+        _actions->hide();
+    }
+    _actions->showSkinActions(globalPos);
+}
+
+// ---- the switch, the mark, the figures, the sweep ----
+
+SkinSellSwitch::SkinSellSwitch(bool selling, bool busy, std::function<void(bool)> onChange, QWidget* parent)
+    : QWidget(parent), _busy(busy) {
+    setObjectName(QStringLiteral("skin-selling"));
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    setFixedHeight(isTouchPlatform() ? sbs::kSwitchBoxTouch : sbs::kSwitchBox);
+    if (busy) {
+        auto* spin = new Spinner(sbs::kSpinner, 2, this);
+        spin->setObjectName(QStringLiteral("skin-selling-busy"));
+        box->addWidget(spin, 0, Qt::AlignCenter);
+        return;
+    }
+    auto* sw = new KitSwitch(selling, srTone(sbs::kGreen), this);
+    sw->setObjectName(QStringLiteral("skin-selling-switch"));
+    sw->setToolTip(srU8(selling ? sbt::kSwitchOnTip : sbt::kSwitchOffTip));
+    sw->setCursor(Qt::PointingHandCursor);
+    sw->setFixedSize(40, 24);
+    connect(sw, &QAbstractButton::clicked, this, [onChange = std::move(onChange), selling] {
+        if (onChange) onChange(!selling);
+    });
+    _switch = sw;
+    box->addWidget(sw, 0, Qt::AlignCenter);
+}
+
+QWidget* skinAggressiveMark(const SkinBoardRow& row, std::function<void()> onTap, QWidget* parent) {
+    if (!onTap) {
+        if (!row.aggressive) return nullptr;
+        QLabel* l = srText(srU8(sbt::kZero), textSize::tiny, 700, sbs::kYellow, false, parent);
+        l->setObjectName(QStringLiteral("skin-zero"));
+        return l;
+    }
+    auto* chip = new SrZeroChip(row.aggressive);
+    chip->setObjectName(QStringLiteral("skin-zero-chip"));
+    chip->setToolTip(srU8(row.aggressive ? sbt::kZeroOnTip : sbt::kZeroOffTip));
+    QObject::connect(chip, &QAbstractButton::clicked, chip, [onTap = std::move(onTap)] { onTap(); });
+    auto* target = new KitTouchTarget(chip, Qt::AlignCenter, sbs::kTouchTarget, parent);
+    target->setObjectName(QStringLiteral("skin-zero"));
+    return target;
+}
+
+SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow& row, const QString& currency,
+                                   QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("skin-venues"));
+    skinServices(context).prefetchVenueLinks(row.marketHashName);
+    auto* wrap = new WrapLayout(space::xxs, space::hair, this);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    const AppContext ctx = context;
+    const QString name = row.marketHashName;
+    QPointer<QWidget> self(this);
+    const auto add = [&](const char* label, const std::optional<qint64>& amount, QRgb tone, const QString& tip,
+                         std::function<void()> open, const char* key) {
+        auto* b = new SrFigureButton(srU8(label), amount ? moneyText(*amount, currency) : noAmountText(), tone,
+                                     amount.has_value(), textSize::small, this);
+        b->setObjectName(QStringLiteral("skin-venue-") + QString::fromLatin1(key));
+        b->setToolTip(tip);
+        connect(b, &QAbstractButton::clicked, b, std::move(open));
+        _figures << b;
+        wrap->addWidget(new KitTouchTarget(b, Qt::AlignCenter, sbs::kTouchTarget));
+    };
+    add(sbt::kVenueLis, row.lisPriceMinor, sbs::kGreen, tx(sbt::kOpenLis),
+        [ctx, self, name] { openLisSkins(ctx, self.data(), name); }, "lis");
+    add(sbt::kVenueMarket, skinMarketFigure(row), sbs::kCyan, tx(sbt::kOpenMarket) + kMarketHost,
+        [ctx, name] { openMarketCsgo(ctx, name); }, "market");
+    add(sbt::kVenueSteam, row.steamPriceMinor, sbs::kViolet, srU8(sbt::kOpenSteam), [ctx, name] { openSteam(ctx, name); },
+        "steam");
+}
+
+SkinSweepLine::SkinSweepLine(const AppContext& context, const SkinBoardRow& row, const QString& currency, QWidget* parent)
+    : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("skin-sweep"));
+    setCursor(Qt::PointingHandCursor);
+    setText(row.sweep ? skinSweepLineText(*row.sweep, currency) : QString());
+    setToolTip(row.sweep ? skinSweepText(*row.sweep, currency) : QString());
+    const AppContext ctx = context;
+    const QString name = row.marketHashName;
+    connect(this, &QAbstractButton::clicked, this, [ctx, name] { openMarketCsgo(ctx, name); });
+}
+
+QSize SkinSweepLine::sizeHint() const {
+    const QFontMetrics fm(AppTheme::textFont(textSize::small, 600));
+    return {fm.horizontalAdvance(text()) + 2 * space::s + 18, fm.height() + space::xs};
+}
+
+QSize SkinSweepLine::minimumSizeHint() const { return {60, sizeHint().height()}; }
+
+void SkinSweepLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = srTone(sbs::kCyan);
+    QColor fill = ink;
+    fill.setAlphaF(float(sbs::kChipTint));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    p.setPen(ink);
+    p.setFont(AppTheme::textFont(textSize::small, 600));
+    const QRect r = rect().adjusted(space::s, 0, -space::s, 0);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("🛒 "));
+    const int lead = QFontMetrics(p.font()).horizontalAdvance(QStringLiteral("🛒 "));
+    p.drawText(r.adjusted(lead, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, r.width() - lead));
+}
+
+// ---- the row panel ----
+
+SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QString& currency, bool busy,
+                 SkinRowHandlers handlers, const QDateTime& now, QWidget* parent)
+    : QWidget(parent), _name(row.marketHashName) {
+    setObjectName(QStringLiteral("skin-row"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xs);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(space::s);
+    column->addLayout(top);
+    top->addWidget(srIcon(context, row.marketHashName, sbs::kRowIcon, !row.selling), 0, Qt::AlignTop);
+
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(space::xxs);
+    middle->addWidget(new SkinTitle(context, row.marketHashName, textSize::regular, 2, false));
+    auto* chips = new WrapLayout(sbs::kChipGap, space::xxs);
+    if (const std::optional<QString> wear = wearCode(row.marketHashName)) chips->addWidget(srChip(*wear, sbs::kGrey));
+    chips->addWidget(skinStateBadge(row.state));
+    if (row.listed > 0) chips->addWidget(srChip(QString::number(row.listed) + tx(sbt::kOnSale), sbs::kCyan));
+    if (row.locked > 0) {
+        QLabel* lock = srChip(skinLockedText(row, now), sbs::kPaleBlue);
+        lock->setObjectName(QStringLiteral("skin-locked"));
+        chips->addWidget(lock);
+    }
+    for (const RowMark& mark : marksOnRow(boardRowMarks(row))) chips->addWidget(new MarkPill(mark, false));
+    middle->addLayout(chips);
+    if (!row.note.isEmpty()) {
+        QLabel* note = plainLabel(row.note, AppTheme::textFont(textSize::small), srTone(sbs::kGrey));
+        note->setObjectName(QStringLiteral("skin-note"));
+        note->setWordWrap(true);
+        note->setMaximumHeight(QFontMetrics(note->font()).lineSpacing() * 2 + 2);
+        middle->addWidget(note);
+    }
+    if (row.buyOrderText) {
+        QLabel* order = srText(*row.buyOrderText, textSize::caption, 400, sbs::kGrey);
+        order->setObjectName(QStringLiteral("skin-order"));
+        order->setTextFormat(Qt::PlainText);
+        order->setMinimumWidth(0);
+        order->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        middle->addWidget(order);
+    }
+    if (row.sweep) middle->addWidget(new SkinSweepLine(context, row, currency), 0, Qt::AlignLeft);
+    top->addLayout(middle, 1);
+
+    auto* end = new QVBoxLayout;
+    end->setSpacing(space::xxs);
+    QLabel* price = row.ourPriceMinor ? srText(moneyText(*row.ourPriceMinor, currency), textSize::large, 800, sbs::kTitleInk, true)
+                                      : srText(noAmountText(), textSize::large, 800, sbs::kGrey, true);
+    price->setObjectName(QStringLiteral("skin-price"));
+    end->addWidget(price, 0, Qt::AlignRight);
+    const SkinProfitLook profit = skinProfitLook(row, currency);
+    QLabel* profitLabel = srText(profit.text, textSize::small, 700, profit.tone, true);
+    profitLabel->setObjectName(QStringLiteral("skin-profit"));
+    end->addWidget(profitLabel, 0, Qt::AlignRight);
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(0);
+    controls->addStretch(1);
+    const SkinBoardRow copy = row;
+    std::function<void()> zeroTap;
+    if (handlers.aggressive) zeroTap = handlers.aggressive;
+    if (QWidget* zero = skinAggressiveMark(copy, zeroTap)) {
+        controls->addWidget(zero);
+        controls->addSpacing(space::xxs);
+    }
+    _switch = new SkinSellSwitch(row.selling, busy, handlers.selling);
+    controls->addWidget(_switch);
+    end->addLayout(controls);
+    end->addStretch(1);
+    top->addLayout(end);
+
+    auto* venues = new SkinVenueFigures(context, row, currency);
+    venues->setContentsMargins(sbs::kRowIndent, 0, 0, 0);
+    column->addWidget(venues);
+
+    const QColor accent = skinRarityTone(context, row.marketHashName).value_or(srTone(skinStateLook(row.state).tone));
+    auto* panel = new KitPanel(body, inset::compactPanel, handlers.open, accent, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+}
+
+// ---- the table ----
+
+QList<SkinSortCol> skinTableColumns(int width) {
+    QList<SkinSortCol> cols{SkinSortCol::name, SkinSortCol::wear, SkinSortCol::held, SkinSortCol::listed, SkinSortCol::locked};
+    if (width >= sbs::kAllColumnsFrom) cols << SkinSortCol::sold << SkinSortCol::lis << SkinSortCol::steam;
+    cols << SkinSortCol::ours << SkinSortCol::rival << SkinSortCol::floor << SkinSortCol::profit << SkinSortCol::selling;
+    return cols;
+}
+
+SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandlers handlers, QWidget* parent)
+    : QWidget(parent), _ctx(context), _header(header), _handlers(std::move(handlers)) {
+    setObjectName(QStringLiteral("skins-table"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (header) {
+        auto* holder = new QWidget(this);
+        auto* h = new QVBoxLayout(holder);
+        h->setContentsMargins(sbs::kTableSide, 0, sbs::kTableSide, space::s);
+        h->addWidget(header);
+        column->addWidget(holder);
+        if (header->isHidden()) holder->hide();
+    }
+    _heads = new QWidget(this);
+    _heads->setObjectName(QStringLiteral("skins-heads"));
+    _heads->setAutoFillBackground(true);
+    QPalette band = _heads->palette();
+    band.setColor(QPalette::Window, QColor::fromRgba(sbs::kHeadBand));
+    _heads->setPalette(band);
+    new QHBoxLayout(_heads);
+    column->addWidget(_heads);
+    QPointer<SkinTable> self(this);
+    _lines = new LazyRows([self](int index) -> QWidget* { return self ? self->line(index) : nullptr; }, this);
+    _lines->setObjectName(QStringLiteral("skins-lines"));
+    connect(_lines, &LazyRows::refreshRequested, this, &SkinTable::refreshRequested);
+    column->addWidget(_lines, 1);
+    _none = plainLabel(srU8(sbt::kNothingFound), AppTheme::textFont(textSize::body), srTone(sbs::kGrey), this);
+    _none->setObjectName(QStringLiteral("skins-none"));
+    _none->setAlignment(Qt::AlignCenter);
+    _none->setContentsMargins(0, space::huge, 0, space::huge);
+    _none->hide();
+    column->addWidget(_none);
+    _columns = skinTableColumns(width());
+}
+
+void SkinTable::setRows(QList<const SkinBoardRow*> rows, const QString& currency, SkinSort sort, QSet<QString> busy,
+                        bool isOperator, QDateTime now) {
+    const bool look = sort != _sort || isOperator != _operator || currency != _currency;
+    _rows = std::move(rows);
+    _currency = currency;
+    _sort = sort;
+    _busy = std::move(busy);
+    _operator = isOperator;
+    _now = std::move(now);
+    if (look || _heads->layout()->count() == 0) rebuildHeads();
+    refill();
+}
+
+void SkinTable::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QList<SkinSortCol> cols = skinTableColumns(width());
+    if (cols == _columns) return;
+    _columns = cols;
+    rebuildHeads();
+    refill();
+}
+
+void SkinTable::rebuildHeads() {
+    auto* line = static_cast<QHBoxLayout*>(_heads->layout());
+    while (QLayoutItem* item = line->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    line->setContentsMargins(sbs::kTableSide, space::xs, sbs::kTableSide, space::xs);
+    line->setSpacing(sbs::kCellGap);
+    QPointer<SkinTable> self(this);
+    for (SkinSortCol col : std::as_const(_columns)) {
+        auto* head = new SrHead(col, _sort);
+        connect(head, &QAbstractButton::clicked, this, [self, col] {
+            if (self && self->_handlers.sort) self->_handlers.sort(col);
+        });
+        const int w = srWidth(col, _operator);
+        if (w < 0) {
+            head->setMinimumWidth(sbs::kTableIcon);
+            line->addWidget(head, 1);
+        } else {
+            head->setFixedWidth(w);
+            line->addWidget(head);
+        }
+    }
+}
+
+void SkinTable::refill() {
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(size_t(_rows.size()));
+    // The look of a line follows its record, its busy mark, its band, the columns and the
+    // operator flag.
+    const quint64 look = quint64(qHashMulti(0, _columns.size(), _operator, _currency));
+    for (int i = 0; i < _rows.size(); ++i) {
+        const SkinBoardRow& r = *_rows[i];
+        const quint64 stamp = skinRowStamp(r) ^ (look * 31) ^ (_busy.contains(r.marketHashName) ? 0x9e37u : 0u) ^
+                              quint64(i % 2) << 62;
+        entries.push_back({r.marketHashName, stamp, sbs::kLine});
+    }
+    _lines->setEntries(std::move(entries));
+    _none->setVisible(_rows.isEmpty());
+    _lines->setVisible(!_rows.isEmpty());
+}
+
+QWidget* SkinTable::line(int index) {
+    if (index < 0 || index >= _rows.size()) return nullptr;
+    const SkinBoardRow row = *_rows[index];
+    const QString& currency = _currency;
+    QPointer<SkinTable> self(this);
+    auto* l = new SrLine(index % 2 == 1, [self, row] {
+        if (self && self->_handlers.open) self->_handlers.open(row);
+    });
+    l->setObjectName(QStringLiteral("skin-line"));
+    skinServices(_ctx).prefetchVenueLinks(row.marketHashName);
+    auto* h = new QHBoxLayout(l);
+    h->setContentsMargins(sbs::kTableSide, 0, sbs::kTableSide, 0);
+    h->setSpacing(sbs::kCellGap);
+    for (SkinSortCol col : std::as_const(_columns)) {
+        const int w = srWidth(col, _operator);
+        switch (col) {
+            case SkinSortCol::name: {
+                auto* cell = new QWidget;
+                auto* ch = new QHBoxLayout(cell);
+                ch->setContentsMargins(0, 0, 0, 0);
+                ch->setSpacing(space::s);
+                ch->addWidget(srIcon(_ctx, row.marketHashName, sbs::kTableIcon, !row.selling));
+                auto* names = new QVBoxLayout;
+                names->setSpacing(1);
+                names->addWidget(new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling));
+                // The chips keep their size; what the cell cannot hold is cut at its edge.
+                auto* chips = new QWidget;
+                chips->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                auto* under = new QHBoxLayout(chips);
+                under->setContentsMargins(0, 0, 0, 0);
+                under->setSpacing(sbs::kChipGap);
+                QWidget* badge = skinStateBadge(row.state);
+                badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                under->addWidget(badge);
+                for (const RowMark& mark : marksOnRow(boardRowMarks(row))) {
+                    auto* pill = new MarkPill(mark, false);
+                    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                    under->addWidget(pill);
+                }
+                QLabel* note = srText(row.note, textSize::caption, 400, sbs::kGrey);
+                note->setObjectName(QStringLiteral("skin-note"));
+                note->setTextFormat(Qt::PlainText);
+                note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                if (!row.note.isEmpty()) note->setToolTip(plainToolTip(row.note));
+                under->addWidget(note, 1);
+                names->addWidget(chips);
+                ch->addLayout(names, 1);
+                h->addWidget(cell, 1);
+                break;
+            }
+            case SkinSortCol::wear: {
+                const std::optional<QString> code = wearCode(row.marketHashName);
+                QLabel* l2 = code ? srText(*code, 12.5, 800, sbs::kPriceInk) : srText(noAmountText(), 12.5, 400, sbs::kGrey);
+                l2->setFixedWidth(w);
+                h->addWidget(l2);
+                break;
+            }
+            case SkinSortCol::held: h->addWidget(srCountCell(row.held, w)); break;
+            case SkinSortCol::listed: h->addWidget(srCountCell(row.listed, w)); break;
+            case SkinSortCol::locked: {
+                QLabel* c = srCountCell(row.locked, w);
+                c->setObjectName(QStringLiteral("skin-locked"));
+                if (row.locked != 0) c->setToolTip(skinLockedText(row, _now));
+                h->addWidget(c);
+                break;
+            }
+            case SkinSortCol::sold: h->addWidget(srCountCell(row.soldMonth, w)); break;
+            case SkinSortCol::lis:
+            case SkinSortCol::steam: {
+                const bool lis = col == SkinSortCol::lis;
+                const std::optional<qint64> amount = lis ? row.lisPriceMinor : row.steamPriceMinor;
+                if (!amount) {
+                    h->addWidget(srPriceCell(amount, currency, sbs::kPriceInk, 400, w));
+                    break;
+                }
+                auto* b = new SrFigureButton(QString(), moneyText(*amount, currency), lis ? sbs::kGreen : sbs::kViolet, true,
+                                             textSize::body);
+                b->setObjectName(lis ? QStringLiteral("skin-venue-lis") : QStringLiteral("skin-venue-steam"));
+                b->setToolTip(lis ? tx(sbt::kOpenLis) : srU8(sbt::kOpenSteam));
+                const AppContext ctx = _ctx;
+                const QString name = row.marketHashName;
+                QPointer<QWidget> anchor(l);
+                if (lis)
+                    connect(b, &QAbstractButton::clicked, b, [ctx, anchor, name] { openLisSkins(ctx, anchor.data(), name); });
+                else
+                    connect(b, &QAbstractButton::clicked, b, [ctx, name] { openSteam(ctx, name); });
+                auto* holder = new QWidget;
+                holder->setFixedWidth(w);
+                auto* hl = new QHBoxLayout(holder);
+                hl->setContentsMargins(0, 0, 0, 0);
+                hl->addStretch(1);
+                hl->addWidget(b);
+                h->addWidget(holder);
+                break;
+            }
+            case SkinSortCol::ours: h->addWidget(srPriceCell(row.ourPriceMinor, currency, sbs::kTitleInk, 700, w)); break;
+            case SkinSortCol::rival: h->addWidget(srPriceCell(row.rivalPriceMinor, currency, sbs::kPriceInk, 400, w)); break;
+            case SkinSortCol::floor:
+                h->addWidget(srPriceCell(row.floorMinor == 0 ? std::nullopt : std::optional<qint64>(row.floorMinor), currency,
+                                         sbs::kPriceInk, 400, w));
+                break;
+            case SkinSortCol::profit: {
+                const SkinProfitLook look = skinProfitLook(row, currency);
+                QLabel* p = srText(look.text, textSize::body, 700, look.tone, true);
+                p->setObjectName(QStringLiteral("skin-profit"));
+                p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                p->setFixedWidth(w);
+                h->addWidget(p);
+                break;
+            }
+            case SkinSortCol::selling: {
+                auto* cell = new QWidget;
+                cell->setFixedWidth(w);
+                auto* sh = new QHBoxLayout(cell);
+                sh->setContentsMargins(0, 0, 0, 0);
+                sh->setSpacing(0);
+                sh->addStretch(1);
+                std::function<void()> zeroTap;
+                if (_operator)
+                    zeroTap = [self, row] {
+                        if (self && self->_handlers.aggressive) self->_handlers.aggressive(row);
+                    };
+                if (QWidget* zero = skinAggressiveMark(row, zeroTap)) {
+                    sh->addWidget(zero);
+                    sh->addSpacing(space::xxs);
+                }
+                sh->addWidget(new SkinSellSwitch(row.selling, _busy.contains(row.marketHashName), [self, row](bool on) {
+                    if (self && self->_handlers.selling) self->_handlers.selling(row, on);
+                }));
+                h->addWidget(cell);
+                break;
+            }
+        }
+    }
+    return l;
+}
+
+}  // namespace quandrel

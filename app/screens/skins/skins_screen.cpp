@@ -1,0 +1,777 @@
+#include "screens/skins/skins_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QVBoxLayout>
+
+#include "l10n/skins_board_texts.h"
+#include "platform/haptics.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "screens/skins/skin_detail_sheet.h"
+#include "screens/skins/skin_filter_sheet.h"
+#include "screens/skins/skin_rows.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "state/session_holders.h"
+#include "state/skin_caches.h"
+#include "state/skin_data_watch.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/kit_style.h"
+#include "theme/metrics.h"
+#include "theme/skins_board_style.h"
+#include "utils/server_hosts.h"
+#include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/skin_badges.h"
+
+namespace quandrel {
+namespace {
+
+namespace sbt = skinsBoardTexts;
+namespace sbs = skinsBoardStyle;
+
+QString ssU8(const char* text) { return QString::fromUtf8(text); }
+QColor ssTone(QRgb argb) { return AppTheme::current().shown(argb); }
+
+// The board's reload as the detail sheet asks for it: nothing once the board has gone.
+QCoro::Task<> ssReloadOf(QPointer<SkinsScreen> screen) {
+    if (!screen) co_return;
+    QCoro::Task<> reloading = screen->load();
+    co_await std::move(reloading);
+}
+
+// A switch that got no answer, or a 5xx, may still have switched on the server.
+bool ssOutcomeUnknown(const ApiException& e) { return !e.statusCode() || *e.statusCode() >= 500; }
+
+// The bar shows on a pushed page only: a desk window's frame carries the title.
+class SsPage final : public QObject {
+public:
+    SsPage(AppBar* bar, QWidget* page) : QObject(page), _bar(bar) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) _bar->setVisible(_bar->pageLiesAbove());
+        return false;
+    }
+
+private:
+    AppBar* _bar;
+};
+
+// The pill strip: no bars over the pills; a wheel turned over it moves it sideways.
+class SsPillScroll final : public QScrollArea {
+public:
+    SsPillScroll() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        const QPoint d = e->angleDelta();
+        const int step = d.x() != 0 ? d.x() : d.y();
+        QScrollBar* bar = horizontalScrollBar();
+        if (bar->maximum() <= 0) {
+            e->ignore();
+            return;
+        }
+        bar->setValue(bar->value() - step / 2);
+        e->accept();
+    }
+};
+
+}  // namespace
+
+SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* parent)
+    : QWidget(parent), _ctx(context), _embedded(embedded), _skinFilter(SkinFilter::empty()) {
+    setObjectName(QStringLiteral("SkinsScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* inner = new QWidget;
+    _host = new QVBoxLayout(inner);
+    _host->setContentsMargins(0, 0, 0, 0);
+    _host->setSpacing(0);
+    if (embedded) {
+        column->addWidget(inner, 1);
+    } else {
+        auto* bar = new AppBar(sbt::kTitle, this);
+        column->addWidget(bar);
+        new SsPage(bar, this);
+        column->addWidget(new GlowBackground(inner), 1);
+    }
+    connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
+        _builtKind.reset();
+        refresh();
+    });
+    connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] {
+        _builtKind.reset();
+        refresh();
+    });
+    refresh();
+    launch(load());
+}
+
+SkinsScreen::~SkinsScreen() = default;
+
+bool SkinsScreen::isOperator() const {
+    const AuthState& auth = _ctx.get<AuthController>().state();
+    return auth.user && auth.user->isOperator;
+}
+
+const RarityMap* SkinsScreen::rarities() const { return _ctx.get<SkinDataWatch>().rarities(); }
+
+SkinsScreen::Body SkinsScreen::body() const {
+    if (_loading) return Body::loading;
+    if (_error) return Body::failed;
+    if (_board) {
+        for (const SkinBoardRow& r : _board->rows)
+            if (!r.marketHashName.isEmpty()) return Body::list;
+    }
+    return Body::empty;
+}
+
+bool SkinsScreen::wide() const { return width() >= sbs::kWideFrom; }
+
+bool SkinsScreen::filtering() const {
+    return !_query.trimmed().isEmpty() || _quick != SkinsQuick::all || _skinFilter.activeCount() > 0;
+}
+
+QList<SkinBoardRow> SkinsScreen::visibleRows() const {
+    QList<SkinBoardRow> out;
+    out.reserve(_visible.size());
+    for (const SkinBoardRow* r : _visible) out.append(*r);
+    return out;
+}
+
+qint64 SkinsScreen::countMatching(const SkinFilter& filter) const {
+    if (!_board) return 0;
+    return skinsRowsMatching(*_board, {_query, _tab, _quick}, filter, rarities()).size();
+}
+
+SkinsPillCounts SkinsScreen::pillCounts() const { return _board ? skinsPillCounts(*_board) : SkinsPillCounts{}; }
+
+QCoro::Task<> SkinsScreen::load() {
+    const int serial = ++_loadSerial;
+    if (_error) {
+        _error.reset();
+        refresh();
+    }
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        auto asking = client->getSkinBoard();
+        SkinBoard board = co_await tiedTo(this, std::move(asking));
+        // A load started later has the newer board, whichever answers first.
+        if (serial != _loadSerial) {
+            Q_EMIT loaded();
+            co_return;
+        }
+        showBoard(std::move(board));
+        Q_EMIT loaded();
+        co_return;
+    } catch (const ApiException& e) {
+        if (serial != _loadSerial) {
+            Q_EMIT loaded();
+            co_return;
+        }
+        _error = e.messageIn(l10n().localeName());
+        _loading = false;
+    }
+    refresh();
+    Q_EMIT loaded();
+}
+
+void SkinsScreen::showBoard(SkinBoard board) {
+    _board = std::move(board);
+    _loading = false;
+    _error.reset();
+    // The rows shown point into the board: they are worked out again before anything else runs.
+    refresh();
+    QStringList names;
+    for (const SkinBoardRow& r : _board->rows)
+        if (!r.marketHashName.isEmpty()) names << r.marketHashName;
+    launch(_ctx.get<IconCacheController>().ensureLoaded(std::move(names)));
+}
+
+void SkinsScreen::setQuery(const QString& text) {
+    if (text == _query) return;
+    _query = text;
+    refresh();
+}
+
+void SkinsScreen::pick(SkinsTab tab, SkinsQuick quick) {
+    _tab = tab;
+    _quick = quick;
+    refresh();
+}
+
+void SkinsScreen::setSkinFilter(const SkinFilter& filter) {
+    _skinFilter = filter;
+    refresh();
+}
+
+void SkinsScreen::resetSkinFilter() { setSkinFilter(SkinFilter::empty()); }
+
+void SkinsScreen::sortBy(SkinSortCol col) {
+    _sort = skinSortAfterTap(_sort, col);
+    refresh();
+}
+
+void SkinsScreen::flipOrder() {
+    _sort = {};
+    _cheapFirst = !_cheapFirst;
+    refresh();
+}
+
+QCoro::Task<> SkinsScreen::openFilters() {
+    // Without a first board there is nothing to count.
+    if (!_board) co_return;
+    QPointer<SkinsScreen> self(this);
+    SkinFilterSheet::Count count = [self](const SkinFilter& f) -> qint64 { return self ? self->countMatching(f) : 0; };
+    auto asking = showSkinFilterSheet(_skinFilter, std::move(count), window());
+    const std::optional<SkinFilter> chosen = co_await tiedTo(this, std::move(asking));
+    if (chosen) setSkinFilter(*chosen);
+}
+
+void SkinsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((event->size().width() >= sbs::kWideFrom) != (event->oldSize().width() >= sbs::kWideFrom)) refresh();
+}
+
+void SkinsScreen::refresh() {
+    _visible.clear();
+    if (_board) {
+        _visible = skinsRowsMatching(*_board, {_query, _tab, _quick}, _skinFilter, rarities());
+        skinsSortRows(_visible, _sort, _cheapFirst);
+    }
+    const Body kind = body();
+    if (!_builtKind || *_builtKind != kind || (kind == Body::list && _builtWide != wide())) {
+        rebuildBody();
+        return;
+    }
+    if (kind != Body::list) return;
+    rebuildFilters();
+    rebuildHeader();
+    fillRows();
+}
+
+QWidget* SkinsScreen::pullWrapped(QWidget* content) {
+    auto* scroll = new PullRefreshScroll;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    connect(scroll, &PullRefreshScroll::refreshRequested, this, [this, scroll] { launch(scroll->finishPull(this, load())); });
+    return scroll;
+}
+
+void SkinsScreen::rebuildBody() {
+    const Body kind = body();
+    _builtKind = kind;
+    _builtWide = wide();
+    const bool hadFocus = _search && _search->hasFocus();
+    if (_body) {
+        _body->hide();
+        _body->deleteLater();
+    }
+    _search = nullptr;
+    _filters = nullptr;
+    _filterButton = nullptr;
+    _orderButton = nullptr;
+    _pillsHost = nullptr;
+    _rarityHost = nullptr;
+    _header = nullptr;
+    _table = nullptr;
+    _rows = nullptr;
+    _body = new QWidget;
+    _host->addWidget(_body, 1);
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    if (kind == Body::loading) {
+        column->addWidget(pullWrapped(new SkeletonCardList(sbs::kSkeletonCards, sbs::kSkeletonHeight)), 1);
+        return;
+    }
+    if (kind == Body::failed) {
+        QPointer<SkinsScreen> self(this);
+        auto* failed = EmptyState::failed(*_error, [self] {
+            if (self) launch(self->load());
+        }, tx(sbt::kLoadFailed));
+        failed->setObjectName(QStringLiteral("skins-failed"));
+        column->addWidget(pullWrapped(failed), 1);
+        return;
+    }
+    if (kind == Body::empty) {
+        auto* empty = new EmptyState(QStringLiteral("inventory_2"), tx(sbt::kNothing),
+                                     tx(sbt::kConnectBefore) + kMarketHost + tx(sbt::kConnectAfter));
+        empty->setObjectName(QStringLiteral("skins-empty"));
+        column->addWidget(pullWrapped(empty), 1);
+        return;
+    }
+
+    // The filters block.
+    const bool isWide = _builtWide;
+    _filters = new QWidget;
+    _filters->setObjectName(QStringLiteral("skins-filters"));
+    _filtersColumn = new QVBoxLayout(_filters);
+    _filtersColumn->setContentsMargins(space::l, space::s, space::l, space::s);
+    _filtersColumn->setSpacing(sbs::kBlockGap);
+    _filtersTop = new QHBoxLayout;
+    _filtersTop->setSpacing(space::s);
+    _search = new QLineEdit(_filters);
+    _search->setObjectName(QStringLiteral("skins-search"));
+    _search->setPlaceholderText(tx(sbt::kSearch));
+    _search->setClearButtonEnabled(true);
+    _search->addAction(glyphIcon(QStringLiteral("search"), AppTheme::current().role(AppTheme::current().onSurfaceVariant), 18,
+                                 devicePixelRatioF()),
+                       QLineEdit::LeadingPosition);
+    _search->setText(_query);
+    KitStyle::markField(_search);
+    connect(_search, &QLineEdit::textChanged, this, &SkinsScreen::setQuery);
+    _filterButton = new KitButton(ButtonKind::outlined, QString(), _filters);
+    _filterButton->setObjectName(QStringLiteral("skins-filters-button"));
+    _filterButton->setIconName(QStringLiteral("tune"));
+    _filterButton->setAccent(ssTone(sbs::kCyan));
+    _filterButton->setToolTip(tx(sbt::kFilters));
+    _filterButton->setFixedHeight(40);
+    _filterButton->setMinimumWidth(48);
+    _filterButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(_filterButton, &QPushButton::clicked, this, [this] { launch(openFilters()); });
+    _pillsHost = new QWidget(_filters);
+    new QHBoxLayout(_pillsHost);
+    _pillsHost->layout()->setContentsMargins(0, 0, 0, 0);
+    _rarityHost = new QWidget(_filters);
+    new QHBoxLayout(_rarityHost);
+    _rarityHost->layout()->setContentsMargins(0, 0, 0, 0);
+    if (isWide) {
+        _search->setFixedWidth(sbs::kSearchWide);
+        _filtersTop->addWidget(_search);
+        _filtersTop->addWidget(_filterButton);
+        _filtersTop->addWidget(_pillsHost, 1);
+        _filtersTop->addSpacing(sbs::kPillsEndRoom);
+        _filtersColumn->addLayout(_filtersTop);
+        _filtersColumn->addWidget(_rarityHost);
+    } else {
+        _filtersTop->addWidget(_search, 1);
+        auto* order = new KitButton(ButtonKind::text, QString(), _filters);
+        order->setObjectName(QStringLiteral("skins-order"));
+        connect(order, &QPushButton::clicked, this, &SkinsScreen::flipOrder);
+        _orderButton = order;
+        _filtersTop->addWidget(order);
+        _filtersTop->addWidget(_filterButton);
+        _filtersColumn->addLayout(_filtersTop);
+        _filtersColumn->addWidget(_pillsHost);
+        _filtersColumn->addWidget(_rarityHost);
+    }
+    column->addWidget(_filters);
+
+    _header = new QWidget;
+    _header->setObjectName(QStringLiteral("skins-header"));
+    auto* headerColumn = new QVBoxLayout(_header);
+    headerColumn->setSpacing(sbs::kBlockGap);
+    QPointer<SkinsScreen> self(this);
+    if (isWide) {
+        headerColumn->setContentsMargins(0, 0, 0, 0);
+        SkinTableHandlers handlers;
+        handlers.sort = [self](SkinSortCol col) {
+            if (self) self->sortBy(col);
+        };
+        handlers.selling = [self](const SkinBoardRow& row, bool on) {
+            if (self) launch(self->toggle(row, on));
+        };
+        handlers.aggressive = [self](const SkinBoardRow& row) {
+            if (self) launch(self->toggleAggressive(row));
+        };
+        handlers.open = [self](const SkinBoardRow& row) {
+            if (self && self->_board) launch(self->openDetail(row, self->_board->currency));
+        };
+        _table = new SkinTable(_ctx, _header, std::move(handlers));
+        connect(_table, &SkinTable::refreshRequested, this,
+                [this] { launch(_table->lines()->scroll()->finishPull(this, load())); });
+        column->addWidget(_table, 1);
+    } else {
+        headerColumn->setContentsMargins(space::l, 0, space::l, sbs::kRowGap);
+        _rows = new LazyRows([self](int index) -> QWidget* {
+            if (!self || index < 0 || index >= self->_visible.size() || !self->_board) return nullptr;
+            const SkinBoardRow row = *self->_visible[index];
+            SkinRowHandlers handlers;
+            handlers.selling = [self, row](bool on) {
+                if (self) launch(self->toggle(row, on));
+            };
+            if (self->isOperator())
+                handlers.aggressive = [self, row] {
+                    if (self) launch(self->toggleAggressive(row));
+                };
+            handlers.open = [self, row] {
+                if (self && self->_board) launch(self->openDetail(row, self->_board->currency));
+            };
+            auto* view = new SkinRow(self->_ctx, row, self->_board->currency, self->_busy.contains(row.marketHashName),
+                                     std::move(handlers), skinsNow());
+            view->layout()->setContentsMargins(space::l, 0, space::l, sbs::kRowGap);
+            return view;
+        });
+        _rows->setObjectName(QStringLiteral("skins-list"));
+        _rows->setHeader(_header);
+        connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, load())); });
+        column->addWidget(_rows, 1);
+    }
+    rebuildFilters();
+    rebuildHeader();
+    fillRows();
+    if (hadFocus) _search->setFocus();
+}
+
+QWidget* SkinsScreen::pillStrip() {
+    const SkinsPillCounts c = pillCounts();
+    auto* strip = new QWidget;
+    auto* line = new QHBoxLayout(strip);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(sbs::kPillGap);
+    QPointer<SkinsScreen> self(this);
+    struct Pill {
+        QString label;
+        QRgb accent;
+        const char* icon;
+        bool selected;
+        SkinsTab tab;
+        SkinsQuick quick;
+        const char* tip;
+        const char* key;
+    };
+    const bool selling = _tab == SkinsTab::selling;
+    const Pill pills[] = {
+        {tx(sbt::kPillOnSale) + QString::number(c.onSale), sbs::kCyan, "sell", selling && _quick == SkinsQuick::all,
+         SkinsTab::selling, SkinsQuick::all, sbt::kPillOnSaleTip, "on-sale"},
+        {tx(sbt::kPillAttention) + QString::number(c.attention), sbs::kYellow, "error_outline",
+         selling && _quick == SkinsQuick::attention, SkinsTab::selling, SkinsQuick::attention, sbt::kPillAttentionTip,
+         "attention"},
+        {tx(sbt::kPillPaused) + QString::number(c.paused), sbs::kViolet, "pause", selling && _quick == SkinsQuick::paused,
+         SkinsTab::selling, SkinsQuick::paused, sbt::kPillPausedTip, "paused"},
+        {tx(sbt::kPillLocked) + QString::number(c.locked), sbs::kPaleBlue, "lock_clock", _tab == SkinsTab::locked,
+         SkinsTab::locked, SkinsQuick::all, sbt::kPillLockedTip, "locked"},
+    };
+    for (const Pill& p : pills) {
+        CountPill::Options o;
+        o.color = ssTone(p.accent);
+        o.leadingIcon = QString::fromLatin1(p.icon);
+        o.selected = p.selected;
+        o.tooltip = ssU8(p.tip);
+        const SkinsTab tab = p.tab;
+        const SkinsQuick quick = p.quick;
+        o.onTap = [self, tab, quick] {
+            if (self) self->pick(tab, quick);
+        };
+        auto* pill = new CountPill(p.label, std::move(o));
+        pill->setObjectName(QStringLiteral("skins-pill-") + QString::fromLatin1(p.key));
+        line->addWidget(pill);
+    }
+    line->addStretch(1);
+    // The pills keep their words: the strip scrolls rather than squeezes them.
+    strip->setMinimumWidth(strip->sizeHint().width());
+    auto* scroll = new SsPillScroll;
+    scroll->setObjectName(QStringLiteral("skins-pills"));
+    scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
+    scroll->setFixedHeight(std::max(sbs::kPillStrip, strip->sizeHint().height()));
+    return scroll;
+}
+
+void SkinsScreen::rebuildFilters() {
+    if (!_filters) return;
+    const auto clear = [](QWidget* host) {
+        while (QLayoutItem* item = host->layout()->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+    };
+    clear(_pillsHost);
+    _pillsHost->layout()->addWidget(pillStrip());
+    clear(_rarityHost);
+    QPointer<SkinsScreen> self(this);
+    RaritySet chosen(_skinFilter.rarities.begin(), _skinFilter.rarities.end());
+    auto* bar = new RarityFilterBar(std::move(chosen), [self](RaritySet next) {
+        if (!self) return;
+        SkinFilter::Changes change;
+        change.rarities = QSet<SkinRarity>(next.begin(), next.end());
+        // After the bar's own tap has returned: the bar is made again.
+        QMetaObject::invokeMethod(self.data(), [self, change] {
+            if (self) self->setSkinFilter(self->_skinFilter.copyWith(change));
+        }, Qt::QueuedConnection);
+    });
+    bar->setObjectName(QStringLiteral("skins-rarity"));
+    _rarityHost->layout()->addWidget(bar);
+    const int active = _skinFilter.activeCount();
+    _filterButton->setPlainText(active > 0 ? QString::number(active) : QString());
+    if (auto* order = qobject_cast<KitButton*>(_orderButton)) {
+        order->setIconName(_cheapFirst ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"));
+        order->setToolTip(tx(_cheapFirst ? sbt::kCheapFirst : sbt::kDearFirst));
+    }
+}
+
+void SkinsScreen::rebuildHeader() {
+    if (!_header || !_board) return;
+    auto* column = static_cast<QVBoxLayout*>(_header->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const auto& t = AppTheme::current();
+    if (_board->cold) {
+        auto* box = new QWidget;
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new IconView(QStringLiteral("hourglass_top"), 18, ssTone(sbs::kYellow)), 0, Qt::AlignTop);
+        QLabel* text = plainLabel(tx(sbt::kCold), t.bodySmall);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        auto* panel = new KitPanel(box, inset::compactPanel, {}, ssTone(sbs::kYellow));
+        panel->setObjectName(QStringLiteral("skins-cold"));
+        column->addWidget(panel);
+    }
+    if (filtering()) {
+        auto* box = new QWidget;
+        // Narrow, the count stands over the buttons, which keep their words.
+        auto* stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(space::xxs);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(space::s);
+        QLabel* count = plainLabel(tx(sbt::kMatching) + QString::number(_visible.size()), t.bodyMedium.withWeight(600));
+        count->setObjectName(QStringLiteral("skins-matching"));
+        count->setWordWrap(true);
+        if (_builtWide) {
+            line->addWidget(count, 1);
+        } else {
+            stack->addWidget(count);
+        }
+        stack->addLayout(line);
+        QPointer<SkinsScreen> self(this);
+        if (_bulkBusy) {
+            auto* spin = new Spinner(16, 2);
+            spin->setObjectName(QStringLiteral("skins-bulk-busy"));
+            line->addWidget(spin);
+        } else {
+            auto* pause = new KitButton(ButtonKind::text, sbt::kPauseAll);
+            pause->setObjectName(QStringLiteral("skins-pause-all"));
+            pause->setIconName(QStringLiteral("pause"));
+            pause->setAccent(ssTone(sbs::kRed));
+            pause->setEnabled(!_visible.isEmpty());
+            connect(pause, &QPushButton::clicked, this, [self] {
+                if (self) launch(self->bulk(false));
+            });
+            auto* resume = new KitButton(ButtonKind::text, sbt::kResumeAll);
+            resume->setObjectName(QStringLiteral("skins-resume-all"));
+            resume->setIconName(QStringLiteral("play_arrow"));
+            resume->setEnabled(!_visible.isEmpty());
+            connect(resume, &QPushButton::clicked, this, [self] {
+                if (self) launch(self->bulk(true));
+            });
+            line->addWidget(pause);
+            line->addWidget(resume);
+        }
+        if (_skinFilter.activeCount() > 0) {
+            auto* reset = new KitButton(ButtonKind::text, sbt::kReset);
+            reset->setObjectName(QStringLiteral("skins-reset"));
+            connect(reset, &QPushButton::clicked, this, &SkinsScreen::resetSkinFilter);
+            line->addWidget(reset);
+        }
+        if (!_builtWide) line->addStretch(1);
+        auto* panel = new KitPanel(box, inset::compactPanel, {}, ssTone(sbs::kCyan));
+        panel->setObjectName(QStringLiteral("skins-filtering"));
+        column->addWidget(panel);
+    }
+    _header->setVisible(column->count() > 0 || _rows);
+    if (_header->parentWidget() && _table) _header->parentWidget()->setVisible(column->count() > 0);
+}
+
+void SkinsScreen::fillRows() {
+    if (!_board) return;
+    const bool op = isOperator();
+    if (_table) {
+        _table->setRows(_visible, _board->currency, _sort, _busy, op, skinsNow());
+        return;
+    }
+    if (!_rows) return;
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(size_t(_visible.size()));
+    for (const SkinBoardRow* r : std::as_const(_visible)) {
+        const quint64 stamp = skinRowStamp(*r) ^ (_busy.contains(r->marketHashName) ? 0x51ull : 0ull) ^ (op ? 0xa3ull << 8 : 0ull);
+        entries.push_back({r->marketHashName, stamp, sbs::kRowGuess});
+    }
+    _rows->setEntries(std::move(entries));
+}
+
+QCoro::Task<> SkinsScreen::toggle(SkinBoardRow row, bool selling) {
+    const QString name = row.marketHashName;
+    if (_busy.contains(name)) co_return;
+    _busy.insert(name);
+    refresh();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    bool reloadAfter = false;
+    try {
+        auto sending = client->setSkinSelling(name, selling);
+        const SkinSellingResult r = co_await tiedTo(this, std::move(sending));
+        Haptics::sale(_ctx.get<HapticsHolder>().get());
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+        QString text;
+        if (selling) {
+            text = tx(sbt::kResumedBefore) + name + tx(sbt::kResumedAfter);
+        } else if (r.failed > 0) {
+            text = tx(sbt::kPartA) + QString::number(r.unlisted) + tx(sbt::kPartB) + QString::number(r.failed) +
+                   tx(sbt::kPartC);
+        } else {
+            text = tx(sbt::kStoppedA) + QString::number(r.unlisted) + tx(sbt::kStoppedB);
+        }
+        Notices::show(text);
+    } catch (const ApiException& e) {
+        Notices::show(e.messageIn(l10n().localeName()));
+        reloadAfter = ssOutcomeUnknown(e);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        _busy.remove(name);
+        refresh();
+        throw;
+    }
+    _busy.remove(name);
+    refresh();
+    if (reloadAfter) {
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+    }
+    Q_EMIT acted();
+}
+
+QCoro::Task<> SkinsScreen::bulk(bool selling) {
+    QStringList names;
+    for (const SkinBoardRow* r : std::as_const(_visible)) names << r->marketHashName;
+    if (names.isEmpty() || _bulkBusy) co_return;
+    const QString n = QString::number(names.size());
+    ConfirmAsk ask;
+    ask.title = tx(selling ? sbt::kResumeAll : sbt::kPauseAll);
+    ask.text = selling ? tx(sbt::kBulkResumeA) + n + tx(sbt::kBulkResumeB) : tx(sbt::kBulkPauseA) + n + tx(sbt::kBulkPauseB);
+    ask.cancel = tx(sbt::kCancel);
+    ask.action = ask.title;
+    if (!selling) ask.actionColour = sbs::kRed;
+    ask.name = QStringLiteral("skins-bulk-dialog");
+    auto asking = confirmSheet(std::move(ask), window());
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || _bulkBusy) co_return;
+    _bulkBusy = true;
+    refresh();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    bool reloadAfter = false;
+    try {
+        auto sending = client->setSkinsSellingBulk(names, selling);
+        const qint64 m = co_await tiedTo(this, std::move(sending));
+        Haptics::sale(_ctx.get<HapticsHolder>().get());
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+        Notices::show(selling ? tx(sbt::kBulkResumedA) + QString::number(m) + tx(sbt::kBulkResumedB)
+                              : tx(sbt::kBulkPausedA) + QString::number(m) + tx(sbt::kBulkPausedB));
+    } catch (const ApiException& e) {
+        Notices::show(e.messageIn(l10n().localeName()));
+        reloadAfter = ssOutcomeUnknown(e);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        _bulkBusy = false;
+        refresh();
+        throw;
+    }
+    _bulkBusy = false;
+    refresh();
+    if (reloadAfter) {
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+    }
+    Q_EMIT acted();
+}
+
+QCoro::Task<> SkinsScreen::toggleAggressive(SkinBoardRow row) {
+    const QString name = row.marketHashName;
+    const bool on = !row.aggressive;
+    if (on) {
+        ConfirmAsk ask;
+        ask.title = ssU8(sbt::kZeroTitle);
+        ask.text = ssU8(sbt::kZeroTextA) + name + ssU8(sbt::kZeroTextB);
+        ask.cancel = ssU8(sbt::kZeroCancel);
+        ask.action = ssU8(sbt::kZeroYes);
+        ask.actionColour = sbs::kYellow;
+        ask.name = QStringLiteral("skins-zero-dialog");
+        auto asking = confirmSheet(std::move(ask), window());
+        const bool yes = co_await tiedTo(this, std::move(asking));
+        if (!yes) co_return;
+    }
+    if (_busy.contains(name)) co_return;
+    _busy.insert(name);
+    refresh();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    bool reloadAfter = false;
+    try {
+        auto sending = client->setSkinsAggressiveSale(QStringList{name}, on);
+        (void)co_await tiedTo(this, std::move(sending));
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+        Notices::show(ssU8(sbt::kZeroOnA) + name + ssU8(on ? sbt::kZeroOnB : sbt::kZeroOffB));
+    } catch (const ApiException& e) {
+        Notices::show(e.messageIn(l10n().localeName()));
+        reloadAfter = ssOutcomeUnknown(e);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        _busy.remove(name);
+        refresh();
+        throw;
+    }
+    _busy.remove(name);
+    refresh();
+    if (reloadAfter) {
+        QCoro::Task<> reloading = load();
+        co_await std::move(reloading);
+    }
+    Q_EMIT acted();
+}
+
+QCoro::Task<> SkinsScreen::openDetail(SkinBoardRow row, QString currency) {
+    QPointer<SkinsScreen> self(this);
+    SkinDetailSheet::Changed changed = [self]() -> QCoro::Task<> { return ssReloadOf(self); };
+    auto showing = showSkinDetailSheet(_ctx, std::move(row), std::move(currency), std::move(changed), window());
+    co_await tiedTo(this, std::move(showing));
+}
+
+QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* { return new SkinsScreen(c); });
+
+}  // namespace quandrel

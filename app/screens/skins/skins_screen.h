@@ -1,0 +1,131 @@
+#pragma once
+// The skins board: every skin the bot sells for the user, found by search words, wear codes,
+// the four pills, rarity chips and the filter sheet, ordered by default or by a table head,
+// switched on or off one by one or all shown at once, switched to aggressive sale by operators,
+// and opened in the skin's sheet. On its own it has a bar and the glow background; embedded
+// (the home screen's wide layout) the body alone.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+#include "models/skin_board_row.h"
+#include "models/skin_filter.h"
+#include "platform/app_context.h"
+#include "screens/skins/skin_board_rules.h"
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace quandrel {
+
+class KitButton;
+class LazyRows;
+class SkinTable;
+
+class SkinsScreen final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Body { loading, failed, empty, list };
+
+    explicit SkinsScreen(const AppContext& context, bool embedded = false, QWidget* parent = nullptr);
+    ~SkinsScreen() override;
+
+    [[nodiscard]] bool embedded() const { return _embedded; }
+    [[nodiscard]] Body body() const;
+    [[nodiscard]] bool wide() const;
+    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const QString& query() const { return _query; }
+    [[nodiscard]] SkinsTab tab() const { return _tab; }
+    [[nodiscard]] SkinsQuick quick() const { return _quick; }
+    [[nodiscard]] const SkinFilter& skinFilter() const { return _skinFilter; }
+    [[nodiscard]] const SkinSort& sort() const { return _sort; }
+    [[nodiscard]] bool cheapFirst() const { return _cheapFirst; }
+    [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
+    [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
+    [[nodiscard]] bool filtering() const;
+    // The rows shown, in order (copies).
+    [[nodiscard]] QList<SkinBoardRow> visibleRows() const;
+    // How many rows a filter would keep with the search, tab and quick filter now.
+    [[nodiscard]] qint64 countMatching(const SkinFilter& filter) const;
+    [[nodiscard]] SkinsPillCounts pillCounts() const;
+    [[nodiscard]] SkinTable* table() const { return _table; }
+    [[nodiscard]] LazyRows* rowList() const { return _rows; }
+    [[nodiscard]] QLineEdit* searchBox() const { return _search; }
+
+    QCoro::Task<> load();
+    // What a load does with its answer: the board shown, its icons asked for.
+    void showBoard(SkinBoard board);
+    void setQuery(const QString& text);
+    // A pill's tap: the tab and the quick filter together.
+    void pick(SkinsTab tab, SkinsQuick quick);
+    void setSkinFilter(const SkinFilter& filter);
+    void sortBy(SkinSortCol col);
+    void flipOrder();
+    void resetSkinFilter();
+    QCoro::Task<> openFilters();
+    QCoro::Task<> toggle(SkinBoardRow row, bool selling);
+    QCoro::Task<> bulk(bool selling);
+    QCoro::Task<> toggleAggressive(SkinBoardRow row);
+    QCoro::Task<> openDetail(SkinBoardRow row, QString currency);
+
+Q_SIGNALS:
+    // After each load has answered or failed, also one whose answer came too late to show.
+    void loaded();
+    // After a selling, bulk or aggressive action has ended.
+    void acted();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    [[nodiscard]] bool isOperator() const;
+    [[nodiscard]] const RarityMap* rarities() const;
+    void refresh();
+    void rebuildBody();
+    void rebuildFilters();
+    void rebuildHeader();
+    void fillRows();
+    [[nodiscard]] QWidget* pullWrapped(QWidget* content);
+    [[nodiscard]] QWidget* pillStrip();
+
+    AppContext _ctx;
+    bool _embedded;
+    std::optional<SkinBoard> _board;
+    bool _loading = true;
+    std::optional<QString> _error;
+    int _loadSerial = 0;
+    QString _query;
+    SkinsQuick _quick = SkinsQuick::all;
+    SkinsTab _tab = SkinsTab::selling;
+    QSet<QString> _busy;
+    SkinFilter _skinFilter;
+    bool _bulkBusy = false;
+    bool _cheapFirst = false;
+    SkinSort _sort;
+    // The rows shown: places in _board, worked out again whenever it or the view changes.
+    QList<const SkinBoardRow*> _visible;
+
+    QVBoxLayout* _host;
+    QWidget* _body = nullptr;
+    std::optional<Body> _builtKind;
+    bool _builtWide = false;
+    QLineEdit* _search = nullptr;
+    QWidget* _filters = nullptr;
+    QHBoxLayout* _filtersTop = nullptr;
+    QVBoxLayout* _filtersColumn = nullptr;
+    QWidget* _pillsHost = nullptr;
+    QWidget* _rarityHost = nullptr;
+    KitButton* _filterButton = nullptr;
+    QWidget* _orderButton = nullptr;
+    QWidget* _header = nullptr;
+    SkinTable* _table = nullptr;
+    LazyRows* _rows = nullptr;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,242 @@
+// The skins board's rows and table: the lock countdown, the profit's text and tone, the sweep
+// texts, the aggressive mark for operators and others, the busy switch, the venue figures'
+// fall-back, and the table's columns by its width, its "—" cells and its empty text.
+#include <QtTest>
+
+#include "screens/skins/skin_rows.h"
+#include "skins_board_support.h"
+#include "theme/skins_board_style.h"
+#include "widgets/kit/lazy_rows.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+SkinBoardRow sbrRow(const Json& extra) {
+    Json r = skinRowJson({"AK-47 | Redline (Field-Tested)"});
+    for (const auto& [k, v] : extra.items()) r[k] = v;
+    return SkinBoardRow::fromJson(r);
+}
+
+QStringList sbrLabelTexts(const QWidget* root) {
+    QStringList out;
+    for (const QLabel* l : root->findChildren<QLabel*>()) out << l->text();
+    return out;
+}
+
+}  // namespace
+
+class TstSkinBoardRows final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntryWorld> _world;
+
+private Q_SLOTS:
+    void initTestCase() { prepareFundsOnce(); }
+    void init() { _world = fundsWorld(); }
+    void cleanup() {
+        _world.reset();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+
+    void unlockIn_data() {
+        QTest::addColumn<qint64>("secondsLeft");
+        QTest::addColumn<QString>("ru");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("30 min") << qint64(30 * 60) << "через 1 ч" << "in 1 h";
+        QTest::newRow("60 min") << qint64(60 * 60) << "через 1 ч" << "in 1 h";
+        QTest::newRow("61 min") << qint64(61 * 60) << "через 2 ч" << "in 2 h";
+        QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "через 24 ч" << "in 24 h";
+        QTest::newRow("24 h") << qint64(24 * 3600) << "через 1 дн." << "in 1 d";
+        QTest::newRow("25 h") << qint64(25 * 3600) << "через 2 дн." << "in 2 d";
+        QTest::newRow("30 s") << qint64(30) << "скоро" << "soon";
+        QTest::newRow("past") << qint64(-3600) << "скоро" << "soon";
+    }
+    void unlockIn() {
+        QFETCH(qint64, secondsLeft);
+        QFETCH(QString, ru);
+        QFETCH(QString, en);
+        QCOMPARE(skinUnlockIn(kSkinsNow.addSecs(secondsLeft), kSkinsNow), ru);
+        QCOMPARE(skinUnlockIn(std::nullopt, kSkinsNow), QStringLiteral("скоро"));
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        QCOMPARE(skinUnlockIn(kSkinsNow.addSecs(secondsLeft), kSkinsNow), en);
+    }
+
+    void lockedText() {
+        const SkinBoardRow row = sbrRow(Json{{"locked", 2}, {"nextUnlockAt", "2026-12-15T15:00:00Z"}});
+        QCOMPARE(skinLockedText(row, kSkinsNow), QStringLiteral("🔒 2 в локе · откроется через 3 ч"));
+        const SkinBoardRow unreadable = sbrRow(Json{{"locked", 1}, {"nextUnlockAt", "когда-нибудь"}});
+        QCOMPARE(skinLockedText(unreadable, kSkinsNow), QStringLiteral("🔒 1 в локе · откроется скоро"));
+    }
+
+    void profit_data() {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("tone");
+        QTest::newRow("range, the maximum decides")
+            << R"({"profitMinMinor":-5000,"profitMaxMinor":2000,"profitPerSaleMinor":-100})" << "−50,00\u00A0₽ … +20,00\u00A0₽"
+            << uint(skinsBoardStyle::kGreen);
+        QTest::newRow("range below zero") << R"({"profitMinMinor":-5000,"profitMaxMinor":-100})" << "−50,00\u00A0₽ … −1,00\u00A0₽"
+                                          << uint(skinsBoardStyle::kRed);
+        QTest::newRow("equal ends give the per-sale profit")
+            << R"({"profitMinMinor":2000,"profitMaxMinor":2000,"profitPerSaleMinor":-1500})" << "−15,00\u00A0₽"
+            << uint(skinsBoardStyle::kRed);
+        QTest::newRow("exactly zero") << R"({"profitPerSaleMinor":0})" << "+0\u00A0₽" << uint(skinsBoardStyle::kGreen);
+        QTest::newRow("none") << R"({})" << "—" << uint(skinsBoardStyle::kGrey);
+    }
+    void profit() {
+        QFETCH(QString, fields);
+        QFETCH(QString, text);
+        QFETCH(uint, tone);
+        const SkinProfitLook look = skinProfitLook(sbrRow(Json::parse(fields.toStdString())), QStringLiteral("RUB"));
+        QCOMPARE(look.text, text);
+        QCOMPARE(uint(look.tone), tone);
+    }
+
+    void sweepTexts() {
+        MarketSweep w;
+        w.copies = 3;
+        w.costMinor = 120000;
+        w.profitMinor = 18000;
+        w.percent = 15.2;
+        QCOMPARE(skinSweepLineText(w, QStringLiteral("RUB")), QStringLiteral("Выкуп: 3 шт. на 1\u202F200\u00A0₽ → +180\u00A0₽ (+15%)"));
+        QVERIFY(!skinSweepText(w, QStringLiteral("RUB")).contains(QStringLiteral("Без выкупа")));
+        w.daysWithout = 4.25;
+        QVERIFY(skinSweepText(w, QStringLiteral("RUB")).contains(QStringLiteral("Без выкупа рынок возьмёт их за ~4,3 дн. ")));
+        w.daysWithout = 12.6;
+        const QString text = skinSweepText(w, QStringLiteral("RUB"));
+        QVERIFY(text.startsWith(QStringLiteral("Выкуп на маркете: под нашей ценой 3 чужих шт. на 1\u202F200\u00A0₽. Перепродажа по нашей цене: +180\u00A0₽ (+15%)")));
+        QVERIFY(text.contains(QStringLiteral("за ~13 дн. ")));
+        QVERIFY(text.endsWith(QStringLiteral("Купленное неделю в трейд-локе. Нажмите — откроется стакан.")));
+    }
+
+    void marketFigure() {
+        QCOMPARE(skinMarketFigure(sbrRow(Json{{"ourPriceMinor", 500}, {"rivalPriceMinor", 400}})), std::optional<qint64>(400));
+        QCOMPARE(skinMarketFigure(sbrRow(Json{{"rivalPriceMinor", 400}})), std::optional<qint64>(400));
+        QCOMPARE(skinMarketFigure(sbrRow(Json::object())), std::optional<qint64>());
+    }
+
+    // Without a handler: the plain "в 0" on an aggressive row, nothing on another; with one a
+    // chip that runs it.
+    void aggressiveMark() {
+        const SkinBoardRow on = sbrRow(Json{{"aggressive", true}});
+        const SkinBoardRow off = sbrRow(Json::object());
+        std::unique_ptr<QWidget> plain(skinAggressiveMark(on, {}));
+        QVERIFY(qobject_cast<QLabel*>(plain.get()));
+        QCOMPARE(qobject_cast<QLabel*>(plain.get())->text(), QStringLiteral("в 0"));
+        QVERIFY(!skinAggressiveMark(off, {}));
+        int taps = 0;
+        std::unique_ptr<QWidget> chip(skinAggressiveMark(off, [&taps] { ++taps; }));
+        auto* button = chip->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip"));
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), QStringLiteral("Продавать агрессивно — в 0 (до безубытка)"));
+        button->click();
+        QCOMPARE(taps, 1);
+    }
+
+    void switchBusy() {
+        bool asked = false;
+        SkinSellSwitch idle(true, false, [&asked](bool v) { asked = !v; });
+        QVERIFY(idle.toggle());
+        QCOMPARE(idle.toggle()->toolTip(), QStringLiteral("Продаётся — выключить продажу этого скина"));
+        idle.toggle()->click();
+        QVERIFY(asked);
+        SkinSellSwitch busy(true, true, {});
+        QVERIFY(!busy.toggle());
+        QVERIFY(busy.findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
+    }
+
+    // A row without our price shows "—" and the market figure falls to the rival's.
+    void rowPanel() {
+        const SkinBoardRow row = sbrRow(Json{{"rivalPriceMinor", 123456}, {"listed", 2}, {"lisPriceMinor", 99900}});
+        SkinRow view(_world->context(), row, QStringLiteral("RUB"), false, {}, kSkinsNow);
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("skin-price"))->text(), QStringLiteral("—"));
+        auto* market = view.findChild<QAbstractButton*>(QStringLiteral("skin-venue-market"));
+        QVERIFY(market);
+        QCOMPARE(market->toolTip(), QStringLiteral("Открыть на market.csgo.com"));
+        QVERIFY(sbrLabelTexts(&view).contains(QStringLiteral("2 на продаже")));
+    }
+
+    void tableColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1399") << 1399 << 10;
+        QTest::newRow("1400") << 1400 << 13;
+    }
+    void tableColumns() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(skinTableColumns(width).size(), columns);
+        SkinTable table(_world->context(), nullptr, {});
+        table.resize(width, 600);
+        table.setRows({}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        table.show();
+        QTRY_COMPARE(table.columnCount(), columns);
+        QTRY_COMPARE(table.heads()->findChildren<QAbstractButton*>().size(), columns);
+    }
+
+    // Heads: the sort column cyan with its arrow, a tip with the sort hint; a tap sorts.
+    void tableHeadsAndCells() {
+        const SkinBoard board = skinBoardOf({skinRowJson({"AK-47 | Redline (Field-Tested)", 0, 2, 0})});
+        QList<SkinSortCol> tapped;
+        SkinTableHandlers h;
+        h.sort = [&tapped](SkinSortCol c) { tapped << c; };
+        SkinTable table(_world->context(), nullptr, std::move(h));
+        table.resize(1280, 600);
+        table.setRows({&board.rows.front()}, QStringLiteral("RUB"), {SkinSortCol::floor, true}, {}, true, kSkinsNow);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        auto* floorHead = table.heads()->findChild<QAbstractButton*>(QStringLiteral("skins-head-") +
+                                                                       QString::number(int(SkinSortCol::floor)));
+        QVERIFY(floorHead);
+        QCOMPARE(floorHead->text(), QStringLiteral("Пол ↑"));
+        QCOMPARE(floorHead->toolTip(), QStringLiteral("Ниже этой цены бот не продаёт. Нажмите, чтобы отсортировать"));
+        auto* nameHead = table.heads()->findChild<QAbstractButton*>(QStringLiteral("skins-head-0"));
+        QCOMPARE(nameHead->toolTip(), QStringLiteral("Нажмите, чтобы отсортировать"));
+        floorHead->click();
+        QCOMPARE(tapped, QList<SkinSortCol>{SkinSortCol::floor});
+        // The operator's selling column is 104 px wide.
+        auto* sellingHead = table.heads()->findChild<QAbstractButton*>(QStringLiteral("skins-head-") +
+                                                                         QString::number(int(SkinSortCol::selling)));
+        QCOMPARE(sellingHead->width(), 104);
+        QTRY_VERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)")));
+        QWidget* line = table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        QCOMPARE(line->height(), 58);
+        // 0 listed, no floor, no prices: "—" cells.
+        QVERIFY(sbrLabelTexts(line).count(QStringLiteral("—")) >= 4);
+        table.setRows({&board.rows.front()}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        QTRY_COMPARE(table.heads()->findChild<QAbstractButton*>(QStringLiteral("skins-head-") +
+                                                                QString::number(int(SkinSortCol::selling)))
+                         ->width(),
+                     64);
+    }
+
+    void tableEmpty() {
+        SkinTable table(_world->context(), nullptr, {});
+        table.resize(1280, 600);
+        table.setRows({}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        table.show();
+        auto* none = table.findChild<QLabel*>(QStringLiteral("skins-none"));
+        QVERIFY(none);
+        QTRY_VERIFY(none->isVisible());
+        QCOMPARE(none->text(), QStringLiteral("По фильтру ничего не найдено"));
+        QVERIFY(table.heads()->isVisible());
+    }
+
+    // The busy set puts a spinner in the line's switch.
+    void tableBusy() {
+        const SkinBoard board = skinBoardOf({skinRowJson({"AK-47 | Redline (Field-Tested)"})});
+        SkinTable table(_world->context(), nullptr, {});
+        table.resize(1280, 600);
+        table.setRows({&board.rows.front()}, QStringLiteral("RUB"), {}, {QStringLiteral("AK-47 | Redline (Field-Tested)")},
+                      false, kSkinsNow);
+        table.show();
+        QTRY_VERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)")));
+        QVERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"))
+                    ->findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
+    }
+};
+
+QUANDREL_TEST(TstSkinBoardRows);
+#include "tst_skin_board_rows.moc"
