@@ -23,7 +23,6 @@ private Q_SLOTS:
         QTest::newRow("steam") << "steam" << "SteamArbitrageScreen" << "quandrel::SteamObject";
         QTest::newRow("notifications") << "notifications" << "NotificationHistoryScreen" << "quandrel::NotificationsObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
-        QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }
     void windowsShowTheirObject() {
         QFETCH(QString, section);

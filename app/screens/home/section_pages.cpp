@@ -99,9 +99,6 @@ QUANDREL_SECTION_PAGE(skins, [](const AppContext& c) -> QWidget* {
 QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "steam", "SteamArbitrageScreen", st::steamTitle);
 });
-QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "messages", "MessagesScreen", st::messagesTitle);
-});
 QUANDREL_SECTION_PAGE(notifications, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "notifications", "NotificationHistoryScreen", st::notificationsTitle);
 });
