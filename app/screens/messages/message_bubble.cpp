@@ -10,6 +10,29 @@
 
 namespace quandrel {
 
+ElidedLine::ElidedLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+    : QLabel(parent), _full(text.simplified()) {
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    inkLabel(this, color);
+    setWordWrap(false);
+    setText(_full);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidedLine::sizeHint() const {
+    const QFontMetrics fm(font());
+    // A very long text asks for no more than a wide window gives.
+    return {std::min(fm.horizontalAdvance(_full.left(400)) + 2, 4000), fm.height()};
+}
+
+QSize ElidedLine::minimumSizeHint() const { return {1, QFontMetrics(font()).height()}; }
+
+void ElidedLine::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(QFontMetrics(font()).elidedText(_full.left(2000), Qt::ElideRight, std::max(1, width())));
+}
+
 MessageBubble::MessageBubble(BubbleFill fill, QWidget* parent) : QWidget(parent), _fill(fill) {
     setObjectName(QStringLiteral("bubble"));
     _column = new QVBoxLayout(this);
@@ -77,7 +100,7 @@ BubbleRow::BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap,
 
 int BubbleRow::bubbleWidthFor(int width) const {
     if (_natural < 0) _natural = _bubble->naturalWidth();
-    const int room = std::max(1, width - _leadWidth);
+    const int room = std::max(1, width - _leadWidth - 2 * kSide);
     return std::max(1, std::min({_natural, int(width * _share), room}));
 }
 
@@ -97,9 +120,9 @@ void BubbleRow::resizeEvent(QResizeEvent* event) {
     const int bw = bubbleWidthFor(w);
     const int bh = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
                                                           : _bubble->sizeHint().height();
-    const int x = _right ? w - bw : _leadWidth;
+    const int x = _right ? w - kSide - bw : kSide + _leadWidth;
     _bubble->setGeometry(x, _topGap, bw, bh);
-    if (_lead) _lead->setGeometry(QRect(QPoint(0, _topGap), _lead->sizeHint()));
+    if (_lead) _lead->setGeometry(QRect(QPoint(kSide, _topGap), _lead->sizeHint()));
 }
 
 }  // namespace quandrel

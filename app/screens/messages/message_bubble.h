@@ -9,6 +9,23 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+// One line of plain text cut with an ellipsis at the width it gets; it asks for the whole text's
+// width, so it grows back when there is room.
+class ElidedLine final : public QLabel {
+    Q_OBJECT
+public:
+    ElidedLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& fullText() const { return _full; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString _full;
+};
+
 enum class BubbleFill { ownPost, otherPost, ownMessage, otherMessage };
 
 class MessageBubble final : public QWidget {
@@ -38,6 +55,8 @@ public:
     // lead may be null; leadWidth is kept free on the left either way (0 for none).
     BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap, QWidget* lead, int leadWidth,
               QWidget* parent = nullptr);
+    // Room kept free on both sides of the row.
+    static constexpr int kSide = 12;
     [[nodiscard]] MessageBubble* bubble() const { return _bubble; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

@@ -37,7 +37,8 @@ MessageField::MessageField(Text hint, int maxLines, int mostChars, QWidget* pare
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The field grows with its text up to its most lines, then scrolls with the cursor alone.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setFont(AppTheme::textFont(inputSt().inputText));
     setPlaceholderText(tx(_hint));
@@ -67,7 +68,7 @@ void MessageField::limit() {
 int MessageField::heightFor(int lines) const {
     const QFontMetrics fm(font());
     const QMargins m = contentsMargins();
-    return lines * fm.lineSpacing() + int(document()->documentMargin() * 2) + m.top() + m.bottom();
+    return lines * fm.lineSpacing() + int(document()->documentMargin() * 2) + m.top() + m.bottom() + 2;
 }
 
 void MessageField::fit() {

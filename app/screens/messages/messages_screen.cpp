@@ -20,6 +20,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "screens/messages/community_tab.h"
+#include "screens/messages/message_bubble.h"
 #include "screens/messages/people_tab.h"
 #include "screens/messages/thread_screen.h"
 #include "services/api_exception.h"
@@ -55,6 +56,39 @@ quint32 msgNameHash(const QString& name) {
     return h;
 }
 
+// The unread count on the accent, in the dark ink that reads on it.
+class UnreadPill final : public QWidget {
+public:
+    explicit UnreadPill(qint64 count) : _text(QString::number(count)) {
+        setObjectName(QStringLiteral("chat-unread"));
+        _font = AppTheme::textFont(msgSt().unreadSize, QFont::Bold);
+        setFixedSize(sizeHint());
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics fm(_font);
+        const int h = fm.height() + 2;
+        return {std::max(h, fm.horizontalAdvance(_text) + 2 * msgSt().unreadPad), h};
+    }
+    [[nodiscard]] const QString& text() const { return _text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        // The raw accent in both looks: the dark ink reads on it.
+        p.setBrush(QColor::fromRgba(msgSt().accent));
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        p.setPen(QColor::fromRgba(tone::ink));
+        p.setFont(_font);
+        p.drawText(rect(), Qt::AlignCenter, _text);
+    }
+
+private:
+    QString _text;
+    QFont _font;
+};
+
 // A conversation row: avatar, name over the last text, time over the unread pill.
 class ChatRow final : public QWidget {
 public:
@@ -71,20 +105,11 @@ public:
         row->addWidget(new MessagesAvatar(c.displayName, c.online, false), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(space::hair);
-        QLabel* name = plainLabel(c.displayName, AppTheme::textFont(textSize::regular, 600), t.text);
-        name->setWordWrap(false);
+        auto* name = new ElidedLine(c.displayName, AppTheme::textFont(textSize::regular, 600), t.text);
         name->setObjectName(QStringLiteral("chat-name"));
-        name->setMinimumWidth(1);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        _name = name;
-        _nameText = c.displayName;
-        QLabel* last = plainLabel(QString(), AppTheme::textFont(msgSt().subtitle), t.role(t.mutedText));
-        last->setWordWrap(false);
-        last->setObjectName(QStringLiteral("chat-last"));
-        last->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        _last = last;
         // One line: a line break in the text is shown as a blank.
-        _lastText = c.lastText.simplified();
+        auto* last = new ElidedLine(c.lastText, AppTheme::textFont(msgSt().subtitle), t.role(t.mutedText));
+        last->setObjectName(QStringLiteral("chat-last"));
         texts->addWidget(name);
         texts->addWidget(last);
         row->addLayout(texts, 1);
@@ -94,11 +119,7 @@ public:
         when->setObjectName(QStringLiteral("chat-when"));
         when->setAlignment(Qt::AlignRight);
         right->addWidget(when, 0, Qt::AlignRight);
-        if (c.unread > 0) {
-            right->addWidget(new CountPill(QString::number(c.unread), CountPillOptions{QColor::fromRgba(msgSt().accent)}),
-                             0, Qt::AlignRight);
-            right->itemAt(1)->widget()->setObjectName(QStringLiteral("chat-unread"));
-        }
+        if (c.unread > 0) right->addWidget(new UnreadPill(c.unread), 0, Qt::AlignRight);
         right->addStretch(1);
         row->addLayout(right);
         auto* well = new GlowInkWell(body);
@@ -119,20 +140,8 @@ public:
     }
     [[nodiscard]] GlowInkWell* well() const { return _well; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        // Cut with an ellipsis at the width the row gives them.
-        _name->setText(QFontMetrics(_name->font()).elidedText(_nameText, Qt::ElideRight, std::max(1, _name->width())));
-        _last->setText(QFontMetrics(_last->font()).elidedText(_lastText, Qt::ElideRight, std::max(1, _last->width())));
-    }
-
 private:
     GlowInkWell* _well = nullptr;
-    QLabel* _name = nullptr;
-    QLabel* _last = nullptr;
-    QString _nameText;
-    QString _lastText;
 };
 
 quint64 chatStamp(const Conversation& c) {
@@ -338,9 +347,11 @@ ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent)
 
 void ChatsTab::follow() {
     const MessagesState& s = _ctx.get<MessagesController>().state();
+    // Until the screen's first load has started, an empty list says nothing yet.
+    if (s.loading || s.error || !s.conversations.empty()) _seenLoad = true;
     QString next;
     if (s.conversations.empty()) {
-        if (s.loading) next = QStringLiteral("loading");
+        if (s.loading || !_seenLoad) next = QStringLiteral("loading");
         else if (s.error) next = QStringLiteral("failed");
         else next = QStringLiteral("empty");
     } else {

@@ -82,6 +82,7 @@ private:
     void placeWrite();
     AppContext _ctx;
     QString _shown;
+    bool _seenLoad = false;
     QStackedLayout* _stack = nullptr;
     QWidget* _loading = nullptr;
     QWidget* _failedHolder = nullptr;

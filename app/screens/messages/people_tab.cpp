@@ -11,6 +11,7 @@
 #include "l10n/messages_texts.h"
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
+#include "screens/messages/message_bubble.h"
 #include "screens/messages/messages_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -73,13 +74,11 @@ public:
         texts->setSpacing(space::hair);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(space::s);
-        _name = plainLabel(QString(), AppTheme::textFont(textSize::regular, 600), t.text);
-        _name->setObjectName(QStringLiteral("person-name"));
-        _name->setWordWrap(false);
-        _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        _nameText = person.displayName;
-        titleRow->addWidget(_name, 1);
+        auto* name = new ElidedLine(person.displayName, AppTheme::textFont(textSize::regular, 600), t.text);
+        name->setObjectName(QStringLiteral("person-name"));
+        titleRow->addWidget(name, 0);
         if (person.isCreator) titleRow->addWidget(new CreatorBadge, 0, Qt::AlignVCenter);
+        titleRow->addStretch(1);
         texts->addLayout(titleRow);
         QLabel* state = plainLabel(tx(person.online ? pmt::online : pmt::offline), AppTheme::textFont(pplSt().subtitle),
                                    person.online ? t.shown(pplSt().online) : t.role(t.mutedText));
@@ -94,16 +93,8 @@ public:
     }
     [[nodiscard]] GlowInkWell* well() const { return _well; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        _name->setText(QFontMetrics(_name->font()).elidedText(_nameText, Qt::ElideRight, std::max(1, _name->width())));
-    }
-
 private:
     GlowInkWell* _well = nullptr;
-    QLabel* _name = nullptr;
-    QString _nameText;
 };
 
 quint64 personStamp(const Person& p) {
@@ -160,6 +151,7 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
     _search->setObjectName(QStringLiteral("people-search"));
     _search->setPlaceholderText(tx(pmt::peopleSearch));
     _search->setClearButtonEnabled(true);
+    _search->setMinimumHeight(style::defaultField.height - space::xxs);
     _search->addAction(glyphIcon(QStringLiteral("search"), t.role(t.mutedText), 18, devicePixelRatioF()),
                        QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this, &PeopleTab::setSearch);
