@@ -60,6 +60,7 @@ struct MessagesStyle {
     QRgb warningColour = 0xFFF2E35C;
     qreal pendingOpacity = 0.55;
     int pendingFadeMs = 160;
+    int shownTextMost = 10000;  // characters of one text a bubble lays out
 
     // The input rows.
     QMargins inputRow{space::m, space::s, space::m, space::m};

@@ -42,7 +42,10 @@ MessageBubble::MessageBubble(BubbleFill fill, QWidget* parent) : QWidget(parent)
 
 QLabel* MessageBubble::addLine(const QString& text, const QFont& font, const QColor& color, bool selectable,
                                Qt::Alignment align) {
-    QLabel* l = plainLabel(text, font, color, this);
+    // A text longer than any message the app lets one type is shown up to that much: laying out a
+    // megabyte in a label would hold the window for seconds.
+    const int most = style::messages.shownTextMost;
+    QLabel* l = plainLabel(text.size() > most ? text.left(most) + QChar(0x2026) : text, font, color, this);
     l->setWordWrap(true);
     l->setAlignment(align);
     if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -352,6 +352,23 @@ private Q_SLOTS:
         QCOMPARE(_w.server().count("GET", kCommunity), 2);
     }
 
+    // 10,000 posts and one of a megabyte: a view, with only the rows near it made.
+    void largeAnswers() {
+        std::vector<Json> many;
+        for (int i = 0; i < 10000; ++i)
+            many.push_back(test::postJson(QStringLiteral("p%1").arg(i).toUtf8().constData(), i % 3 ? "u-a" : "u-b",
+                                          "Аня", "пост"));
+        const std::string huge(1 << 20, 'a');
+        many.push_back(test::postJson("big", "u-c", "Иван", huge.c_str()));
+        _w.server().answerJson("GET", kCommunity, postsOf(std::move(many)));
+        CommunityTab* tab = opened();
+        QVERIFY(tab);
+        QCOMPARE(tab->rows()->count(), 10001);
+        // The list follows its end, where the long post stands.
+        QTRY_VERIFY_WITH_TIMEOUT(tab->rows()->rowWidget(QStringLiteral("big")), 20000);
+        QVERIFY(tab->rows()->madeCount() < 300);
+    }
+
     // Outside text stays plain: markup shows as typed.
     void postsArePlainText() {
         _w.server().answerJson("GET", kCommunity,

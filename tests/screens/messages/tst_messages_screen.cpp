@@ -233,6 +233,18 @@ private Q_SLOTS:
         QVERIFY(holder<MessagesController>().state().error);
     }
 
+    void tenThousandConversations() {
+        std::vector<Json> many;
+        for (int i = 0; i < 10000; ++i)
+            many.push_back(test::conversationJson(QStringLiteral("u-%1").arg(i).toUtf8().constData(), "Аня", "привет", i % 3));
+        answerConversations(std::move(many));
+        MessagesScreen* s = opened();
+        QTRY_COMPARE_WITH_TIMEOUT(s->chatsTab()->shownState(), QStringLiteral("list"), 10000);
+        QCOMPARE(s->chatsTab()->rows()->count(), 10000);
+        QVERIFY(s->chatsTab()->rows()->madeCount() < 200);
+        QCOMPARE(s->tabs()->tabText(0), msU8("Чаты · 9999"));
+    }
+
     void rowOpensTheThread() {
         answerConversations({test::conversationJson("u-7", "Аня", "привет", 1)});
         _w.server().answerJson("GET", QStringLiteral("/messages/with/u-7"), test::threadJson("Аня", {}));
