@@ -7,6 +7,7 @@
 
 #include "l10n/app_localizations.h"
 #include "object_gallery.h"
+#include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "screens/messages/community_tab.h"
 #include "screens/messages/messages_screen.h"
@@ -14,6 +15,7 @@
 #include "screens/messages/thread_screen.h"
 #include "state/messages_controller.h"
 #include "test_registry.h"
+#include "theme/kit_style.h"
 #include "widgets/kit/page_glass.h"
 
 using namespace quandrel;
@@ -23,13 +25,15 @@ class GalleryMessagesTest final : public QObject {
 
     test::GalleryGrid grid() const {
         test::GalleryGrid g;
-        g.pages = {"chats-ru", "chats-en", "common-ru", "people-ru", "thread-ru", "thread-en", "empty-ru"};
+        g.pages = {"chats-ru", "chats-en", "common-ru", "people-ru", "thread-ru", "thread-en", "empty-ru", "rename-ru",
+                   "menu-ru"};
         return g;
     }
 
 private Q_SLOTS:
     void initTestCase() {
         test::RestFixture::prepareOnce();
+        KitStyle::install();
         qputenv("TZ", "Europe/Moscow");
     }
     void cleanup() {
@@ -71,7 +75,18 @@ private Q_SLOTS:
             nav->push(screen, QStringLiteral("MessagesScreen"));
             glass.show();
             QTRY_VERIFY(screen->chatsTab()->shownState() != QLatin1String("loading"));
-            if (page.startsWith(QLatin1String("common"))) {
+            if (page.startsWith(QLatin1String("rename"))) {
+                launch(screen->rename());
+                QTRY_VERIFY(glass.findChild<QWidget*>(QStringLiteral("rename-field")));
+            } else if (page.startsWith(QLatin1String("menu"))) {
+                screen->tabs()->setCurrentIndex(MessagesScreen::community);
+                QTRY_VERIFY(screen->communityTab()->posts().has_value());
+                // The operator's menu on another's post: both entries.
+                CommunityPost post = screen->communityTab()->posts()->front();
+                post.canDelete = true;
+                launch(screen->communityTab()->postMenu(post));
+                QTRY_VERIFY(glass.findChild<QWidget*>(QStringLiteral("post-menu")));
+            } else if (page.startsWith(QLatin1String("common"))) {
                 screen->tabs()->setCurrentIndex(MessagesScreen::community);
                 QTRY_VERIFY(screen->communityTab()->posts().has_value());
             } else if (page.startsWith(QLatin1String("people"))) {

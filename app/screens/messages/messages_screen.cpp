@@ -28,6 +28,7 @@
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "theme/messages_style.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
@@ -37,7 +38,6 @@
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/status_views.h"
-#include "widgets/kit/text_field.h"
 
 namespace quandrel {
 
@@ -154,23 +154,25 @@ class RenameCard final : public QWidget {
 public:
     explicit RenameCard(const QString& current) {
         setObjectName(QStringLiteral("rename-dialog"));
-        setFixedWidth(msgSt().renameWidth);
+        setMaximumWidth(msgSt().renameWidth);
         const AppTheme& t = AppTheme::current();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(inset::dialog);
         column->setSpacing(space::m);
         column->addWidget(plainLabel(tx(mst::renameTitle), t.titleMedium));
-        _field = new TextField(mst::renameHint);
+        _field = new QLineEdit;
         _field->setObjectName(QStringLiteral("rename-field"));
-        _field->edit()->setMaxLength(msgSt().renameMost);
-        _field->edit()->setPlaceholderText(tx(mst::renameHint));
+        KitStyle::markField(_field);
+        _field->setMinimumHeight(style::defaultField.height);
+        _field->setMaxLength(msgSt().renameMost);
+        _field->setPlaceholderText(tx(mst::renameHint));
         _field->setText(current);
         column->addWidget(_field);
         _counter = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.mutedText));
         _counter->setObjectName(QStringLiteral("rename-counter"));
         _counter->setAlignment(Qt::AlignRight);
         column->addWidget(_counter);
-        connect(_field, &TextField::edited, this, [this] { count(); });
+        connect(_field, &QLineEdit::textChanged, this, [this] { count(); });
         count();
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
@@ -187,9 +189,11 @@ public:
         connect(save, &QPushButton::clicked, this, [this] {
             if (_sheet) _sheet->finish(_field->text().trimmed());
         });
-        setFocusProxy(_field->edit());
+        setFocusProxy(_field);
     }
-    [[nodiscard]] TextField* field() const { return _field; }
+    [[nodiscard]] QLineEdit* field() const { return _field; }
+    // As wide as the dialog is meant to be; the sheet narrows it on a narrow window.
+    [[nodiscard]] QSize sizeHint() const override { return {msgSt().renameWidth, QWidget::sizeHint().height()}; }
     void setSheet(ModalSheet* sheet) { _sheet = sheet; }
 
 private:
@@ -197,7 +201,7 @@ private:
         _counter->setText(QString::number(_field->text().size()) + QLatin1Char('/') + QString::number(msgSt().renameMost));
     }
     QPointer<ModalSheet> _sheet;
-    TextField* _field = nullptr;
+    QLineEdit* _field = nullptr;
     QLabel* _counter = nullptr;
 };
 
@@ -492,7 +496,8 @@ QCoro::Task<> MessagesScreen::rename() {
     auto* card = new RenameCard(currentName());
     auto* sheet = new ModalSheet(card);
     card->setSheet(sheet);
-    card->field()->edit()->setFocus();
+    // Focused once the sheet shows it.
+    QTimer::singleShot(0, card->field(), [field = card->field()] { field->setFocus(Qt::PopupFocusReason); });
     QCoro::Task<QVariant> shown = ModalSheet::present(sheet, window());
     const QVariant result = co_await tiedTo(this, std::move(shown));
     std::optional<QString> typed;

@@ -18,6 +18,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/kit_style.h"
 #include "theme/messages_style.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
@@ -149,6 +150,7 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
     headColumn->setSpacing(space::s);
     _search = new QLineEdit;
     _search->setObjectName(QStringLiteral("people-search"));
+    KitStyle::markField(_search);
     _search->setPlaceholderText(tx(pmt::peopleSearch));
     _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(style::defaultField.height - space::xxs);
