@@ -300,7 +300,10 @@ private Q_SLOTS:
         test::settle(s->applyName(typed));
         QCOMPARE(_w.server().count("PUT", QStringLiteral("/auth/display-name")), sent.isEmpty() ? 0 : 1);
         if (!sent.isEmpty()) {
-            QCOMPARE(QString::fromStdString(_w.server().last().json().value("displayName", std::string())), sent);
+            QString named;
+            for (const auto& r : _w.server().requests())
+                if (r.method == "PUT") named = QString::fromStdString(r.json().value("displayName", std::string()));
+            QCOMPARE(named, sent);
             QTRY_COMPARE_WITH_TIMEOUT(s->nameButton()->text(), sent, 10000);
         }
     }
