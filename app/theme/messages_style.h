@@ -68,6 +68,7 @@ struct MessagesStyle {
     int threadLines = 4;
     int communityMost = 2000;
     int sendButton = 44;
+    qreal sendIcon = 20;
     int communitySpinner = 18;
     int threadSpinner = 16;
     qreal inputText = textSize::regular;

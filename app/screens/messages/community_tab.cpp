@@ -24,6 +24,7 @@
 #include "state/ws_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/messages_style.h"
+#include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
@@ -37,7 +38,6 @@ namespace cmt = messagesTexts;
 const MessagesStyle& comSt() { return style::messages; }
 const QString kWriteEntry = QStringLiteral("write");
 const QString kDeleteEntry = QStringLiteral("delete");
-constexpr int kCommunityHoldMs = 500;
 
 bool isEventOf(const Json& event, const char* type) {
     if (!event.is_object()) return false;
@@ -53,7 +53,8 @@ public:
                     own ? 0 : comSt().avatar + space::s),
           _menu(std::move(menu)) {
         _hold.setSingleShot(true);
-        _hold.setInterval(kCommunityHoldMs);
+        // A press held as long as a row's hold opens the menu.
+        _hold.setInterval(GlowInkWell::kHoldMs);
         connect(&_hold, &QTimer::timeout, this, [this] {
             if (_menu) _menu();
         });

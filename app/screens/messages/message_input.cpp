@@ -151,7 +151,7 @@ void SendButton::paintEvent(QPaintEvent*) {
         paintFocusRing(p, ring);
     }
     if (!_busy) {
-        const qreal icon = 20;
+        const qreal icon = inputSt().sendIcon;
         paintIcon(p, QRectF(r.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), QStringLiteral("send"),
                   QColor::fromRgba(tone::ink));
     }

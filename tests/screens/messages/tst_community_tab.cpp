@@ -3,6 +3,7 @@
 // keeps its text on a refusal (the rate-limit text for 429) and shows only when the reload brings
 // it, the post menu by ownership and right, the newest of overlapping loads, and reloads on
 // "community" events alone, also after the live-event client was replaced.
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QtTest>
 
@@ -279,6 +280,33 @@ private Q_SLOTS:
         test::settle(tab->choose(post, QStringLiteral("delete")));
         QCOMPARE(_w.server().count("DELETE", QStringLiteral("/messages/community/p1")), 1);
         QCOMPARE(tab->shownState(), QStringLiteral("empty"));
+    }
+
+    // A right click or a held press on the bubble's text opens the menu.
+    void menuFromTheBubble_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("right click") << "right";
+        QTest::newRow("held press") << "hold";
+    }
+    void menuFromTheBubble() {
+        QFETCH(QString, gesture);
+        _w.server().answerJson("GET", kCommunity, postsOf({test::postJson("p1", "u-a", "Аня", "раз")}));
+        CommunityTab* tab = opened();
+        QVERIFY(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(tab->rows()->rowWidget(QStringLiteral("p1")), 10000);
+        auto* text = tab->rows()->rowWidget(QStringLiteral("p1"))->findChild<QLabel*>(QStringLiteral("post-text"));
+        QVERIFY(text);
+        const QPoint at = text->rect().center();
+        if (gesture == QLatin1String("right")) {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+            QCoreApplication::sendEvent(text, &menu);
+        } else {
+            QTest::mousePress(text, Qt::LeftButton, {}, at);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(test::shownChild<QWidget>(_w._host.get(), QStringLiteral("post-menu")), 10000);
+        QCOMPARE(test::shownChild<KitButton>(_w._host.get(), QStringLiteral("post-menu-write"))->text(),
+                 ctU8("Написать Аня лично"));
+        if (gesture == QLatin1String("hold")) QTest::mouseRelease(text, Qt::LeftButton, {}, at);
     }
 
     void refusedDeleteKeepsTheList() {
