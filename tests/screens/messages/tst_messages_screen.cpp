@@ -19,6 +19,7 @@
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/kit/text_field.h"
 
@@ -220,6 +221,25 @@ private Q_SLOTS:
             chats->writeButton()->click();
             QCOMPARE(s->tabs()->currentIndex(), int(MessagesScreen::people));
         }
+    }
+
+    // Pulling the list, or the placeholder, down asks the holder for the list again.
+    void pullReloads_data() {
+        QTest::addColumn<bool>("withConversations");
+        QTest::newRow("the list") << true;
+        QTest::newRow("the placeholder") << false;
+    }
+    void pullReloads() {
+        QFETCH(bool, withConversations);
+        if (withConversations) answerConversations({test::conversationJson("u-1", "Аня", "привет", 0)});
+        MessagesScreen* s = opened();
+        const QString state = withConversations ? QStringLiteral("list") : QStringLiteral("empty");
+        QTRY_COMPARE_WITH_TIMEOUT(s->chatsTab()->shownState(), state, 10000);
+        QVERIFY(settledLoad());
+        const int before = _w.server().count("GET", kConversations);
+        if (withConversations) Q_EMIT s->chatsTab()->rows()->refreshRequested();
+        else Q_EMIT static_cast<PullRefreshScroll*>(s->chatsTab()->emptyView())->refreshRequested();
+        QTRY_COMPARE_WITH_TIMEOUT(_w.server().count("GET", kConversations), before + 1, 10000);
     }
 
     // A failed reload after a list keeps the list, with no failed view.
