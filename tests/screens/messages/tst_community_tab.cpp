@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
+#include "services/demo_transport_slot.h"
 #include "platform/launcher.h"
 #include "screens/messages/community_tab.h"
 #include "screens/messages/messages_screen.h"
@@ -59,7 +61,10 @@ private Q_SLOTS:
         test::messagesZone();
     }
     void init() { _w.up(); }
-    void cleanup() { _w.down(); }
+    void cleanup() {
+        DemoTransportSlot::clear();
+        _w.down();
+    }
 
     // Three posts by one author show one avatar and name; a fourth by another starts a new header.
     void runsOfOneAuthor() {
@@ -395,6 +400,22 @@ private Q_SLOTS:
         // The list follows its end, where the long post stands.
         QTRY_VERIFY_WITH_TIMEOUT(tab->rows()->rowWidget(QStringLiteral("big")), 20000);
         QVERIFY(tab->rows()->madeCount() < 300);
+    }
+
+    // In the demo the chat reads the demo's posts, listens to nothing, and a post is refused in
+    // place: the demo's notice, the text kept.
+    void demoRefusesAPostInPlace() {
+        DemoTransportSlot::install(DemoServer::fromJson(test::demoFile()));
+        _w.renewToken(QStringLiteral("guvr-xdla-qfib"));
+        CommunityTab* tab = opened();
+        QVERIFY(tab);
+        QCOMPARE(tab->posts()->size(), test::demoAnswers().at("GET /messages/community").at("posts").size());
+        QVERIFY(!tab->listening());
+        tab->input()->field()->setText(ctU8("привет из демо"));
+        QVERIFY(sendNow(tab));
+        QVERIFY(!Notices::currentText().isEmpty());
+        QCOMPARE(tab->input()->field()->text(), ctU8("привет из демо"));
+        QCOMPARE(_w.server().count("POST", kCommunity), 0);
     }
 
     // Outside text stays plain: markup shows as typed.

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "async_test.h"
+#include "demo_answers.h"
 #include "l10n/app_localizations.h"
 #include "platform/launcher.h"
 #include "screens/messages/messages_fixture.h"
@@ -362,6 +363,31 @@ private Q_SLOTS:
         test::settle(s->applyName(msU8("Новое")));
         QCOMPARE(Notices::currentText(), msU8("Имя занято"));
         QCOMPARE(s->nameButton()->text(), msU8("Моё имя"));
+    }
+
+    // The demo tells one story: each conversation's thread ends with its last text, every
+    // person has a thread, and the common chat's authors are the people of the list.
+    void demoStoryHoldsTogether() {
+        const Json& demo = test::demoAnswers();
+        for (const Json& c : demo.at("GET /messages/conversations").at("conversations")) {
+            const std::string id = c.at("otherUserId").get<std::string>();
+            const Json& thread = demo.at("GET /messages/with/" + id);
+            QVERIFY2(!thread.at("messages").empty(), id.c_str());
+            QCOMPARE(thread.at("messages").back().at("text"), c.at("lastText"));
+            QCOMPARE(thread.at("messages").back().at("createdAt"), c.at("lastAt"));
+            QCOMPARE(thread.at("displayName"), c.at("displayName"));
+        }
+        QSet<QString> people;
+        for (const Json& p : demo.at("GET /messages/people").at("people")) {
+            const std::string id = p.at("userId").get<std::string>();
+            people.insert(QString::fromStdString(id));
+            QVERIFY2(demo.contains("GET /messages/with/" + id), id.c_str());
+        }
+        QVERIFY(demo.at("GET /messages/with/u-0r01").at("messages").empty());
+        for (const Json& post : demo.at("GET /messages/community").at("posts"))
+            if (!post.at("fromMe").get<bool>())
+                QVERIFY2(people.contains(QString::fromStdString(post.at("userId").get<std::string>())),
+                         post.at("displayName").get<std::string>().c_str());
     }
 
     void standsAsTheSectionPage() {
