@@ -56,6 +56,10 @@ quandrel_bench(gateway bench_gateway bench_gateway.cpp)
 # its blocks made again after a change of the accounts.
 quandrel_bench(home bench_home bench_home.cpp)
 
+# The messages screen's thread of 500 messages at 1280 and 420 px: opened to its end and every
+# message scrolled; the chats list of 1,000 conversations opened; each p50 beside its aim.
+quandrel_bench(messages bench_messages bench_messages.cpp)
+
 # The object panels: the skins object over a cached 500-row board at 1280 and 420 px (opened, a
 # tab switch, every row scrolled), the money object opened, 3,000 sales sorted; each p50 beside its aim.
 quandrel_bench(objects bench_objects bench_objects.cpp)

@@ -11,6 +11,10 @@ namespace {
 // Code points of the names the app uses (Material Icons 6.7).
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
+        // the messages screen
+        {QStringLiteral("badge"), char16_t(0xea67)},
+        {QStringLiteral("person_search"), char16_t(0xf106)},
+        {QStringLiteral("chat_bubble_outline"), char16_t(0xe0cb)},
         // the accounts dashboard, the health issues and one account's detail
         {QStringLiteral("more_vert"), char16_t(0xe5d4)},
         {QStringLiteral("troubleshoot"), char16_t(0xe1d2)},

@@ -20,7 +20,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("object");
         QTest::newRow("report") << "report" << "OverviewScreen" << "quandrel::OverviewObject";
         QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
-        QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }
     void windowsShowTheirObject() {
         QFETCH(QString, section);
@@ -47,6 +46,7 @@ private Q_SLOTS:
         QTest::newRow("skins") << "skins" << "quandrel::SkinsScreen";
         QTest::newRow("steam") << "steam" << "quandrel::SteamArbitrageScreen";
         QTest::newRow("notifications") << "notifications" << "quandrel::NotificationHistoryScreen";
+        QTest::newRow("messages") << "messages" << "quandrel::MessagesScreen";
     }
     void windowsShowTheirScreen() {
         QFETCH(QString, section);

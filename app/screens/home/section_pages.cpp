@@ -93,9 +93,6 @@ QUANDREL_SECTION_PAGE(summary, reportPage);
 QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
     return objectOrPlaceholder(c, "analytics", "AnalyticsHubScreen", st::analyticsTitle);
 });
-QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "messages", "MessagesScreen", st::messagesTitle);
-});
 QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* { return new HealthIssuesScreen(c); });
 // Until the venue deposits screen is built, its window shows the deposits object under its bar.
 [[maybe_unused]] static const bool kVenueDepositsPage =

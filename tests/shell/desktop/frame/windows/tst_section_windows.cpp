@@ -1,12 +1,15 @@
 // Every section window of the demo desk shows something: a page that draws more than its glass.
 // The attention window shows the attention object over the desk's own store, the issues the
 // launcher counts.
+#include <QTabBar>
 #include <QtTest>
 
 #include "gallery_support.h"
 #include "platform/paced_animation.h"
 #include "screens/accounts/health_issues_screen.h"
+#include "screens/messages/messages_screen.h"
 #include "shell/desktop/frame/demo_desk.h"
+#include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/window_frame.h"
 #include "shell/live/shell_live.h"
 #include "test_registry.h"
@@ -73,6 +76,26 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(screen->isVisible());
         QTRY_COMPARE(screen->cards().size(), issues);
+    }
+
+    // The messages window is the messages screen over the demo's conversations, and the launcher
+    // counts their unread messages on the section.
+    void theMessagesWindowShowsTheChats() {
+        test::DemoDesk desk(true);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        const std::optional<ShellApp> app = shellAppByKey(shell->allApps(), SectionKey::messages);
+        QVERIFY(app);
+        WindowFrame* frame = openWindow(desk, *app);
+        QVERIFY(frame);
+        auto* screen = frame->body()->findChild<MessagesScreen*>();
+        QVERIFY(screen);
+        QTRY_COMPARE(screen->chatsTab()->shownState(), QStringLiteral("list"));
+        QCOMPARE(screen->tabs()->tabText(0), QString::fromUtf8("Чаты · 3"));
+        shell->openLauncher();
+        QTRY_VERIFY(shell->launcher()->item(QStringLiteral("messages")));
+        QCOMPARE(shell->launcher()->item(QStringLiteral("messages"))->badge(), std::optional<QString>(QStringLiteral("3")));
     }
 };
 

@@ -1,0 +1,131 @@
+#include "screens/messages/message_bubble.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "theme/app_theme.h"
+#include "theme/messages_style.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+
+ElidedLine::ElidedLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+    : QLabel(parent), _full(text.simplified()) {
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    inkLabel(this, color);
+    setWordWrap(false);
+    setText(_full);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidedLine::sizeHint() const {
+    const QFontMetrics fm(font());
+    // A very long text asks for no more than a wide window gives.
+    return {std::min(fm.horizontalAdvance(_full.left(400)) + 2, 4000), fm.height()};
+}
+
+QSize ElidedLine::minimumSizeHint() const { return {1, QFontMetrics(font()).height()}; }
+
+void ElidedLine::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(QFontMetrics(font()).elidedText(_full.left(2000), Qt::ElideRight, std::max(1, width())));
+}
+
+MessageBubble::MessageBubble(BubbleFill fill, QWidget* parent) : QWidget(parent), _fill(fill) {
+    setObjectName(QStringLiteral("bubble"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(style::messages.bubblePad);
+    _column->setSpacing(space::hair);
+}
+
+QLabel* MessageBubble::addLine(const QString& text, const QFont& font, const QColor& color, bool selectable,
+                               Qt::Alignment align) {
+    // A text longer than any message the app lets one type is shown up to that much: laying out a
+    // megabyte in a label would hold the window for seconds.
+    const int most = style::messages.shownTextMost;
+    QLabel* l = plainLabel(text.size() > most ? text.left(most) + QChar(0x2026) : text, font, color, this);
+    l->setWordWrap(true);
+    l->setAlignment(align);
+    if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The bubble's own menu answers a right click, not the label's copy menu.
+    l->setContextMenuPolicy(Qt::NoContextMenu);
+    _column->addWidget(l);
+    _lines << l;
+    return l;
+}
+
+int MessageBubble::naturalWidth() const {
+    int most = 0;
+    for (const QLabel* l : _lines) {
+        const QFontMetrics fm(l->font());
+        const QString t = l->text();
+        // A very long text wraps anyway: its first few thousand characters tell enough.
+        for (const QStringView line : QStringView(t).left(4000).split(QLatin1Char('\n')))
+            most = std::max(most, fm.horizontalAdvance(line.toString()));
+    }
+    const QMargins m = _column->contentsMargins();
+    return most + m.left() + m.right() + 2;
+}
+
+QColor MessageBubble::fillColour() const {
+    const AppTheme& t = AppTheme::current();
+    const MessagesStyle& st = style::messages;
+    switch (_fill) {
+        case BubbleFill::ownPost: return withOpacity(QColor::fromRgba(st.accent), st.ownPostFill);
+        case BubbleFill::otherPost: return withOpacity(t.role(t.surfaceContainerHighest), st.otherPostFill);
+        case BubbleFill::ownMessage: return QColor::fromRgba(st.accent);
+        case BubbleFill::otherMessage: return t.role(t.surfaceContainerHighest);
+    }
+    return {};
+}
+
+void MessageBubble::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fillColour());
+    const qreal r = style::messages.bubbleRadius;
+    p.drawRoundedRect(QRectF(rect()), r, r);
+}
+
+BubbleRow::BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap, QWidget* lead, int leadWidth,
+                     QWidget* parent)
+    : QWidget(parent), _bubble(bubble), _lead(lead), _right(right), _share(share), _topGap(topGap),
+      _leadWidth(leadWidth) {
+    _bubble->setParent(this);
+    if (_lead) _lead->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int BubbleRow::bubbleWidthFor(int width) const {
+    if (_natural < 0) _natural = _bubble->naturalWidth();
+    const int room = std::max(1, width - _leadWidth - 2 * kSide);
+    return std::max(1, std::min({_natural, int(width * _share), room}));
+}
+
+int BubbleRow::heightForWidth(int width) const {
+    const int bw = bubbleWidthFor(width);
+    int h = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
+                                                   : _bubble->sizeHint().height();
+    if (_lead) h = std::max(h, _lead->sizeHint().height());
+    return _topGap + h;
+}
+
+QSize BubbleRow::sizeHint() const { return {400, heightForWidth(400)}; }
+
+void BubbleRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int bw = bubbleWidthFor(w);
+    const int bh = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
+                                                          : _bubble->sizeHint().height();
+    const int x = _right ? w - kSide - bw : kSide + _leadWidth;
+    _bubble->setGeometry(x, _topGap, bw, bh);
+    if (_lead) _lead->setGeometry(QRect(QPoint(kSide, _topGap), _lead->sizeHint()));
+}
+
+}  // namespace quandrel

@@ -1,0 +1,79 @@
+#pragma once
+// The bubble a post or a message stands in, and the row that places it at its side: at most a
+// share of the row's width, as wide as its longest line up to that, with an optional lead (the
+// author's avatar or the gap where it would be) on the left.
+#include <QLabel>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace quandrel {
+
+// One line of plain text cut with an ellipsis at the width it gets; it asks for the whole text's
+// width, so it grows back when there is room.
+class ElidedLine final : public QLabel {
+    Q_OBJECT
+public:
+    ElidedLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& fullText() const { return _full; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString _full;
+};
+
+enum class BubbleFill { ownPost, otherPost, ownMessage, otherMessage };
+
+class MessageBubble final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageBubble(BubbleFill fill, QWidget* parent = nullptr);
+    // A plain-text line of the bubble; selectable lines leave the right click to the bubble.
+    QLabel* addLine(const QString& text, const QFont& font, const QColor& color, bool selectable = true,
+                    Qt::Alignment align = Qt::AlignLeft);
+    [[nodiscard]] BubbleFill fill() const { return _fill; }
+    // The widest line's advance plus the padding.
+    [[nodiscard]] int naturalWidth() const;
+    [[nodiscard]] QColor fillColour() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    BubbleFill _fill;
+    QVBoxLayout* _column;
+    QList<QLabel*> _lines;
+};
+
+class BubbleRow : public QWidget {
+    Q_OBJECT
+public:
+    // lead may be null; leadWidth is kept free on the left either way (0 for none).
+    BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap, QWidget* lead, int leadWidth,
+              QWidget* parent = nullptr);
+    // Room kept free on both sides of the row.
+    static constexpr int kSide = 12;
+    [[nodiscard]] MessageBubble* bubble() const { return _bubble; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    [[nodiscard]] int bubbleWidthFor(int width) const;
+    MessageBubble* _bubble;
+    QWidget* _lead;
+    bool _right;
+    qreal _share;
+    int _topGap;
+    int _leadWidth;
+    mutable int _natural = -1;
+};
+
+}  // namespace quandrel
