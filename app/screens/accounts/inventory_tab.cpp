@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -442,20 +441,20 @@ void InventoryTab::placeRefresh() {
     _refresh->setToolTip(wide ? QString() : tx(ait::kRefresh));
 }
 
-// Leaving the tab for another forgets the query and the sort, and coming back reads again.
-void InventoryTab::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (event->spontaneous()) return;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
-            QWidget* current = stack->currentWidget();
-            _left = current && current != this && !current->isAncestorOf(this);
-            return;
-        }
-}
-
+// Leaving the tab for another forgets the query and the sort, and coming back reads again; a
+// page pushed over the screen is no leaving.
 void InventoryTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!_tabStack) {
+        for (QWidget* w = parentWidget(); w && !_tabStack; w = w->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
+                _tabStack = stack;
+                connect(stack, &QStackedWidget::currentChanged, this, [this] {
+                    QWidget* current = _tabStack ? _tabStack->currentWidget() : nullptr;
+                    if (current && current != this && !current->isAncestorOf(this)) _left = true;
+                });
+            }
+    }
     if (!_left) return;
     _left = false;
     _order = {};

@@ -19,6 +19,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -147,7 +148,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void rebuild();
@@ -171,6 +171,7 @@ private:
     QTimer* _relist = nullptr;
     std::optional<Body> _trailerFor;
     QSet<QString> _unasked;  // names of cards made since the last ask
+    QPointer<QStackedWidget> _tabStack;  // the tabs this tab is one of
     bool _left = false;
 };
 
