@@ -313,13 +313,18 @@ QCoro::Task<> AddItemDialog::lookUp(QString name) {
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
-        co_return;  // a failed lookup only leaves the floor to the user
+        Q_EMIT lookedUp();  // a failed lookup only leaves the floor to the user
+        co_return;
     }
-    if (_name->text().trimmed() != name || !found.floorMinor) co_return;
+    if (_name->text().trimmed() != name || !found.floorMinor) {
+        Q_EMIT lookedUp();
+        co_return;
+    }
     const QString amount = moneyText(*found.floorMinor, _currency);
     _hint->setText(tx(found.basis == QLatin1String("sale_history") ? ait::kFloorFromSales : ait::kFloorFromLis).arg(amount));
     _hint->show();
     if (_min->text().trimmed().isEmpty()) _min->setText(minorToField(*found.floorMinor, _currency));
+    Q_EMIT lookedUp();
 }
 
 void AddItemDialog::setMessage(const std::optional<QString>& text) {

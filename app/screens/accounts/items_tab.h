@@ -86,6 +86,8 @@ public:
 
 Q_SIGNALS:
     void finished(bool added);
+    // A floor lookup has ended, whatever it found.
+    void lookedUp();
 
 private:
     QCoro::Task<> lookUp(QString name);
