@@ -284,6 +284,8 @@ private Q_SLOTS:
         server().answerJson("PUT", "/items/it-1", Json{{"item", itTracked("it-1", kItRedline, nullptr, 90000, false)}});
         server().answerJson("DELETE", "/items/it-1", Json::object());
         AccountItemsTab* tab = shownTab();
+        // The quiet reload after the change reads what the server now holds.
+        server().answerJson("GET", "/items", Json{{"items", Json::array({itTracked("it-1", kItRedline, nullptr, 90000, false)})}});
         QTest::mouseClick(tab->cards()[0]->enabledSwitch(), Qt::LeftButton);
         QTRY_COMPARE(server().count("PUT", "/items/it-1"), 1);
         QCOMPARE(lastBody("PUT", "/items/it-1"), Json({{"enabled", false}}));
