@@ -129,7 +129,9 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
 
     auto* row = new QHBoxLayout;
     row->setSpacing(space::m);
-    row->addWidget(new ItemIcon(_ctx, _group.marketHashName, invSt().iconSize), 0, Qt::AlignTop);
+    auto* icon = new ItemIcon(_ctx, _group.marketHashName, invSt().iconSize);
+    icon->setFixedSize(invSt().iconSize, invSt().iconSize);
+    row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(space::xxs);
     QLabel* name = plainLabel(_group.marketHashName, t.bodyMedium.withWeight(QFont::Bold));
@@ -141,12 +143,14 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
                          t.bodySmall, t.role(t.mutedText));
     _counts->setObjectName(QStringLiteral("account-inventory-counts"));
     text->addWidget(_counts);
-    text->addWidget(new ExternalPriceHint(_ctx, _group.marketHashName));
+    // Aligned: the hint's fixed width must not cap the column's.
+    text->addWidget(new ExternalPriceHint(_ctx, _group.marketHashName), 0, Qt::AlignLeft);
     row->addLayout(text, 1);
     const bool withFloat = !hasNoFloat(_group.marketHashName);
     if (withFloat) {
         _float = new IconButton(QStringLiteral("blur_on"), ait::kFloatTip);
         _float->setObjectName(QStringLiteral("account-inventory-float"));
+        _float->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(_float, &QAbstractButton::clicked, this, [this] { Q_EMIT floatAsked(_group); });
         row->addWidget(_float, 0, Qt::AlignTop);
     }
@@ -154,6 +158,7 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
     _list->setObjectName(QStringLiteral("account-inventory-list"));
     _list->setIconName(QStringLiteral("sell"));
     _list->setEnabled(_group.unlisted != 0);
+    _list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(_list, &QPushButton::clicked, this, [this] { Q_EMIT listAsked(_group); });
     row->addWidget(_list, 0, Qt::AlignTop);
     _column->addLayout(row);
@@ -214,6 +219,8 @@ InventoryListDialog::InventoryListDialog(const AppContext& context, QString acco
         column->addWidget(caption);
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
+        KitStyle::markField(edit);
+        edit->setMinimumHeight(style::defaultField.height);
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(edit, &QLineEdit::returnPressed, this, &InventoryListDialog::submit);
         column->addWidget(edit);
@@ -306,11 +313,12 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
 
     _head = new QWidget;
     auto* headRow = new QHBoxLayout(_head);
-    headRow->setContentsMargins(space::l, space::m, space::l, space::s);
+    headRow->setContentsMargins(space::l, space::m, space::l, space::m);
     headRow->setSpacing(space::s);
     _search = new QLineEdit;
     _search->setObjectName(QStringLiteral("inventory-search"));
     _search->setClearButtonEnabled(true);
+    KitStyle::markField(_search);
     _search->setPlaceholderText(tx(ait::kSearchHint));
     _search->addAction(glyphIcon(QStringLiteral("search"), AppTheme::current().role(AppTheme::current().mutedText), 18,
                                  devicePixelRatioF()),
@@ -325,6 +333,7 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
     headRow->addWidget(_search, 1);
     _sortButton = new IconButton(QStringLiteral("sort"), ait::kSortTip);
     _sortButton->setObjectName(QStringLiteral("inventory-sort"));
+    _sortButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("inventory-sort-menu"));
     KitStyle::markMenu(_menu);
@@ -338,6 +347,14 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
     _refresh->setIconName(QStringLiteral("refresh"));
     connect(_refresh, &QPushButton::clicked, this, &InventoryTab::refresh);
     headRow->addWidget(_refresh);
+    _refreshIcon = new IconButton(QStringLiteral("refresh"), ait::kRefresh);
+    _refreshIcon->setObjectName(QStringLiteral("inventory-refresh-icon"));
+    _refreshIcon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(_refreshIcon, &QAbstractButton::clicked, this, &InventoryTab::refresh);
+    headRow->addWidget(_refreshIcon);
+    _refreshSpin = new Spinner(18, 2);
+    _refreshSpin->setFixedSize(_refreshIcon->sizeHint());
+    headRow->addWidget(_refreshSpin);
 
     QPointer<InventoryTab> self(this);
     _rows = new LazyRows(
@@ -433,12 +450,11 @@ void InventoryTab::resizeEvent(QResizeEvent* event) {
 }
 
 void InventoryTab::placeRefresh() {
+    // Narrow, an icon with the label as its tooltip; a spinner stands in its place while reading.
     const bool wide = width() >= invSt().wideRefreshFrom;
-    if (wide)
-        _refresh->setText(ait::kRefresh);
-    else
-        _refresh->setPlainText(QString());
-    _refresh->setToolTip(wide ? QString() : tx(ait::kRefresh));
+    _refresh->setVisible(wide);
+    _refreshIcon->setVisible(!wide && !_reading);
+    _refreshSpin->setVisible(!wide && _reading);
 }
 
 // Leaving the tab for another forgets the query and the sort, and coming back reads again; a
@@ -467,8 +483,11 @@ void InventoryTab::showEvent(QShowEvent* event) {
 void InventoryTab::rebuild() {
     const AccountDetailState& s = _ctx.get<AccountDetailHolder>().controller(_accountId)->state();
     _groups = s.inventory;
-    _refresh->setEnabled(!s.inventoryLoading);
-    _refresh->setBusy(s.inventoryLoading, true);
+    _reading = s.inventoryLoading;
+    _refresh->setEnabled(!_reading);
+    _refresh->setBusy(_reading, true);
+    _refreshIcon->setEnabled(!_reading);
+    placeRefresh();
     const auto& prices = _ctx.get<ExternalPriceController>().state();
     const auto priceOf = [&prices](const QString& name) -> double {
         const auto it = prices.find(name);

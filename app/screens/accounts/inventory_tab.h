@@ -29,6 +29,7 @@ class IconButton;
 class InlineCopiesExpansion;
 class KitButton;
 class LazyRows;
+class Spinner;
 class SwitchRow;
 
 enum class InventorySort { quantityDesc, unlistedDesc, price, nameAsc };
@@ -130,6 +131,7 @@ public:
     [[nodiscard]] InventoryOrder order() const { return _order; }
     [[nodiscard]] QMenu* sortMenu() const { return _menu; }
     [[nodiscard]] KitButton* refreshButton() const { return _refresh; }
+    [[nodiscard]] IconButton* refreshIcon() const { return _refreshIcon; }
     [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] QStringList shownNames() const;
     // The menu's label of a sort, with the arrow of the price sort while it is chosen.
@@ -168,6 +170,9 @@ private:
     IconButton* _sortButton = nullptr;
     QMenu* _menu = nullptr;
     KitButton* _refresh = nullptr;
+    IconButton* _refreshIcon = nullptr;
+    Spinner* _refreshSpin = nullptr;
+    bool _reading = false;
     QTimer* _relist = nullptr;
     std::optional<Body> _trailerFor;
     QSet<QString> _unasked;  // names of cards made since the last ask

@@ -78,6 +78,10 @@ ItemCopiesScreen::ItemCopiesScreen(const AppContext& context, QString accountId,
     _list->setSpacing(style::accountItems.cardGap);
     _scroll = new PullRefreshScroll(listBody);
     _scroll->setObjectName(QStringLiteral("copies-list"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    // The scroll area fills what it holds; the cards stand on the screen's glow.
+    listBody->setAutoFillBackground(false);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
         QCoro::Task<> loading = load();
         launch(_scroll->finishPull(this, std::move(loading)));

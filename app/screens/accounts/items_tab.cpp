@@ -24,6 +24,7 @@
 #include "state/items_controller.h"
 #include "theme/account_items_style.h"
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/gates/banner_pieces.h"
@@ -236,6 +237,8 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
         column->addWidget(caption);
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
+        KitStyle::markField(edit);
+        edit->setMinimumHeight(style::defaultField.height);
         connect(edit, &QLineEdit::returnPressed, this, &AddItemDialog::submit);
         column->addWidget(edit);
         return edit;
