@@ -68,7 +68,7 @@ private Q_SLOTS:
     void pages_data() {
         test::GalleryGrid g;
         g.pages = {"inventory-ru", "inventory-operator-en", "float-ru", "list-en",
-                   "items-ru",     "items-operator-en",     "add-ru",   "copies-ru", "copies-operator-en"};
+                   "items-ru",     "items-operator-en",     "items-controls-ru", "add-ru",   "copies-ru", "copies-operator-en"};
         test::galleryRows(g);
     }
     void pages() {
@@ -83,7 +83,8 @@ private Q_SLOTS:
                                         "AWP | Asiimov (Field-Tested)":{"priceUsd":96.1,"fetchedAt":"2026-12-15T06:00:00Z"},
                                         "AK-47 | Slate (Field-Tested)":{"priceUsd":3.42,"fetchedAt":"2026-12-15T06:00:00Z"}}})J"));
         AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
-        const bool op = page.contains(QLatin1String("operator")) || page.startsWith(QLatin1String("list")) ||
+        const bool controls = page.startsWith(QLatin1String("items-controls"));
+        const bool op = controls || page.contains(QLatin1String("operator")) || page.startsWith(QLatin1String("list")) ||
                         page.startsWith(QLatin1String("add"));
         if (op) {
             auto& auth = gallery.scope.scope->get<AuthController>();
@@ -92,7 +93,14 @@ private Q_SLOTS:
             auth.setState(s);
         }
         // The operator's pages stand on the demo's account in manual mode.
-        const QString account = op ? QStringLiteral("acc-7f3a-cases") : QStringLiteral("acc-7f3a-main");
+        const QString account = op && !controls ? QStringLiteral("acc-7f3a-cases") : QStringLiteral("acc-7f3a-main");
+        if (controls) {
+            // The main account taken into manual mode, so its tracked items show their controls.
+            Json accounts = test::demoAnswers().at("GET /accounts");
+            for (Json& a : accounts["accounts"])
+                if (a["id"] == "acc-7f3a-main") a["autoMode"] = false;
+            gallery.server().answerJson("GET", "/accounts", accounts);
+        }
         QVERIFY(test::settle(gallery.scope.scope->get<AccountsHolder>().controller().load()).ok());
         QVERIFY(test::settle(gallery.scope.scope->get<ItemsHolder>().controller().load()).ok());
         const AppContext ctx = gallery.scope.context();

@@ -112,9 +112,12 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* inner = new QWidget;
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(inset::compactPanel);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(inset::compactPanel);
+    column->setSpacing(space::xxs);
+    auto* row = new QHBoxLayout;
     row->setSpacing(space::s);
+    column->addLayout(row);
     outer->addWidget(new PremiumCard(inner, false));
     auto* text = new QVBoxLayout;
     text->setSpacing(space::xxs);
@@ -133,52 +136,44 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
                         t.shown(shared ? tone::blue : tone::violet));
     _scope->setObjectName(QStringLiteral("account-item-scope"));
     text->addWidget(_scope);
-    text->addWidget(new PurchasePriceChip(_item, _currency));
+    text->addWidget(new PurchasePriceChip(_item, _currency), 0, Qt::AlignLeft);
     row->addLayout(text, 1);
 
-    auto* controls = new QVBoxLayout;
-    controls->setSpacing(space::xxs);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(space::xxs);
-    top->addStretch(1);
+    // The cost, the switch and the bin at the card's top right; the two manual actions under it.
     _cost = new KitButton(ButtonKind::text, QString());
     _cost->setObjectName(QStringLiteral("account-item-cost"));
     _cost->setIconName(QStringLiteral("shopping_bag"));
     _cost->setToolTip(tx(htx::kCostTip));
+    _cost->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (_item.purchasePrice || _item.effectiveCostMinor) _cost->setAccent(t.role(t.accent));
     connect(_cost, &QPushButton::clicked, this, [this] { launch(editCost()); });
-    top->addWidget(_cost);
-    if (editable) {
-        _switch = new KitSwitch(_item.enabled, t.shown(tone::cyan));
-        _switch->setObjectName(QStringLiteral("account-item-enabled"));
-        connect(_switch, &QAbstractButton::clicked, this, [this] { launch(switchEnabled()); });
-        top->addWidget(_switch, 0, Qt::AlignVCenter);
-        _delete = new IconButton(QStringLiteral("delete_outline"), ait::kStopTracking);
-        _delete->setObjectName(QStringLiteral("account-item-delete"));
-        connect(_delete, &QAbstractButton::clicked, this, [this] { launch(stopTracking()); });
-        top->addWidget(_delete);
-    }
-    controls->addLayout(top);
-    if (editable) {
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(space::xxs);
-        actions->addStretch(1);
-        _change = new KitButton(ButtonKind::text, htx::kChange);
-        _change->setObjectName(QStringLiteral("account-item-change"));
-        _change->setIconName(QStringLiteral("tune"));
-        connect(_change, &QPushButton::clicked, this, [this] { launch(editFloor()); });
-        actions->addWidget(_change);
-        _unlist = new KitButton(ButtonKind::text, ait::kMoveToInventory);
-        _unlist->setObjectName(QStringLiteral("account-item-unlist"));
-        _unlist->setIconName(QStringLiteral("undo"));
-        connect(_unlist, &QPushButton::clicked, this, [this] {
-            launch(unlistOnThisAccount(_ctx, QPointer<QWidget>(this), _item.marketHashName, _accountId));
-        });
-        actions->addWidget(_unlist);
-        controls->addLayout(actions);
-    }
-    controls->addStretch(1);
-    row->addLayout(controls);
+    row->addWidget(_cost, 0, Qt::AlignTop);
+    if (!editable) return;
+    _switch = new KitSwitch(_item.enabled, t.shown(tone::cyan));
+    _switch->setObjectName(QStringLiteral("account-item-enabled"));
+    connect(_switch, &QAbstractButton::clicked, this, [this] { launch(switchEnabled()); });
+    row->addWidget(_switch, 0, Qt::AlignTop);
+    _delete = new IconButton(QStringLiteral("delete_outline"), ait::kStopTracking);
+    _delete->setObjectName(QStringLiteral("account-item-delete"));
+    _delete->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(_delete, &QAbstractButton::clicked, this, [this] { launch(stopTracking()); });
+    row->addWidget(_delete, 0, Qt::AlignTop);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(space::xxs);
+    _change = new KitButton(ButtonKind::text, htx::kChange);
+    _change->setObjectName(QStringLiteral("account-item-change"));
+    _change->setIconName(QStringLiteral("tune"));
+    connect(_change, &QPushButton::clicked, this, [this] { launch(editFloor()); });
+    actions->addWidget(_change);
+    _unlist = new KitButton(ButtonKind::text, ait::kMoveToInventory);
+    _unlist->setObjectName(QStringLiteral("account-item-unlist"));
+    _unlist->setIconName(QStringLiteral("undo"));
+    connect(_unlist, &QPushButton::clicked, this, [this] {
+        launch(unlistOnThisAccount(_ctx, QPointer<QWidget>(this), _item.marketHashName, _accountId));
+    });
+    actions->addWidget(_unlist);
+    actions->addStretch(1);
+    column->addLayout(actions);
 }
 
 QString AccountItemCard::floorLine() const { return _floor->text(); }
