@@ -195,13 +195,14 @@ SkinBadges::SkinBadges(const AppContext& context, const QString& marketName, qre
 }
 
 void SkinBadges::rebuild() {
+    // Asked first: the first ask may read the data at once and rebuild from inside this call.
+    const auto rarity = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name);
     while (QLayoutItem* item = _layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     _shown.clear();
     const SkinInfo info = SkinInfo::parse(_name);
-    const auto rarity = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name);
     const auto group = info.weaponCategory();
     if (rarity) {
         _layout->addWidget(new Swatch(rarityColor(*rarity), rarityLabel(*rarity)));

@@ -1,7 +1,8 @@
 // The accounts dashboard's cost on the UI thread over 200 accounts, 600 health issues and 200
 // blockers, at 1280 (the detail beside the list) and 420 px: the list made again after a health
 // answer (p50 ≤ 16 ms), every account's problem and the order of them (≤ 1 ms), and the logs tab
-// at 300 lines taking a live line (≤ 4 ms a frame). Exits 1 when a figure misses.
+// at 300 lines taking a live line (≤ 4 ms a frame), and the inventory tab at 1,000 groups taking
+// a search keystroke and a sort switch (≤ 8 ms a frame each). Exits 1 when a figure misses.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -11,8 +12,10 @@
 #include "models/account_problem.h"
 #include "scope_fixture.h"
 #include "screens/accounts/dashboard_screen.h"
+#include "screens/accounts/inventory_tab.h"
 #include "screens/accounts/logs_tab.h"
 #include "services/client_errors_hook.h"
+#include "state/account_detail_controller.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "state/session_holders.h"
@@ -67,6 +70,20 @@ Json benchBlockers() {
     return Json{{"blockers", list}};
 }
 
+constexpr int kGroups = 1000;
+
+Json benchInventory() {
+    const char* const weapons[] = {"AK-47", "AWP", "M4A1-S", "USP-S", "Glock-18", "Desert Eagle", "MP9", "P250"};
+    Json groups = Json::array();
+    for (int i = 0; i < kGroups; ++i) {
+        Json ids = Json::array();
+        for (int c = 0; c <= i % 4; ++c) ids.push_back(std::to_string(38571940000 + i * 10 + c));
+        groups.push_back(Json{{"marketHashName", std::string(weapons[i % 8]) + " | Skin " + std::to_string(i) + " (Field-Tested)"},
+                              {"total", ids.size()}, {"unlisted", i % 3}, {"assetIds", ids}});
+    }
+    return Json{{"items", groups}};
+}
+
 }  // namespace
 
 class BenchAccounts final : public QObject {
@@ -85,6 +102,7 @@ private Q_SLOTS:
         _server->answerJson("GET", "/accounts", benchAccounts());
         _server->answerJson("GET", "/accounts/health", benchHealth());
         _server->answerJson("GET", "/accounts/blockers", benchBlockers());
+        _server->answerJson("GET", "/accounts/acc-1/inventory", benchInventory());
         _f->scope->get<ServerUrlHolder>().set(_server->baseUrl());
         AuthState s;
         s.token = "tok";
@@ -176,6 +194,48 @@ private Q_SLOTS:
             frames.push_back(t.nsecsElapsed() / 1e6);
         }
         report(QStringLiteral("logs tab at 300 lines taking a live line, a frame, p50"), p50(frames), 4);
+    }
+
+
+    void inventorySearchAndSort() {
+        for (int width : {1280, 420}) {
+            auto tab = std::make_unique<InventoryTab>(_f->context(), QStringLiteral("acc-1"));
+            tab->resize(width, 900);
+            tab->show();
+            bench::waitExposed(*tab);
+            auto detail = _f->scope->get<AccountDetailHolder>().controller(QStringLiteral("acc-1"));
+            QElapsedTimer wait;
+            wait.start();
+            while ((detail->state().inventory.size() < std::size_t(kGroups) || detail->state().inventoryLoading) &&
+                   wait.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (tab->shownNames().size() != kGroups) qFatal("the inventory did not show");
+            bench::frame(*tab);
+            std::vector<double> keys;
+            const QString typed = QStringLiteral("skin 1");
+            for (int run = 0; run < 30; ++run) {
+                // A keystroke: the next letter of the query, back to none after the last.
+                const QString text = typed.left(run % (typed.size() + 1));
+                const double start = bench::threadMs();
+                tab->searchField()->setText(text);
+                bench::frame(*tab);
+                keys.push_back(bench::threadMs() - start);
+            }
+            tab->searchField()->clear();
+            std::vector<double> sorts;
+            const InventorySort order[] = {InventorySort::unlistedDesc, InventorySort::price, InventorySort::price,
+                                           InventorySort::nameAsc, InventorySort::quantityDesc};
+            for (int run = 0; run < 30; ++run) {
+                const double start = bench::threadMs();
+                tab->chooseSort(order[run % 5]);
+                bench::frame(*tab);
+                sorts.push_back(bench::threadMs() - start);
+            }
+            report(QStringLiteral("inventory tab at 1,000 groups, a search keystroke at %1 px, a frame, p50").arg(width),
+                   p50(keys), 8);
+            report(QStringLiteral("inventory tab at 1,000 groups, a sort switch at %1 px, a frame, p50").arg(width),
+                   p50(sorts), 8);
+        }
     }
 };
 

@@ -11,7 +11,7 @@
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "scope_fixture.h"
-#include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/items_tab.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
 #include "state/account_detail_controller.h"

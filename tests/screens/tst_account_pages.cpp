@@ -9,6 +9,9 @@
 #include "platform/overlay_host.h"
 #include "scope_fixture.h"
 #include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/inventory_tab.h"
+#include "screens/accounts/item_copies_screen.h"
+#include "screens/accounts/items_tab.h"
 #include "screens/accounts/dashboard_screen.h"
 #include "screens/accounts/logs_tab.h"
 #include "shell/core/page_registry.h"
@@ -220,7 +223,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         signIn(isOperator);
         holdAccount(autoMode);
-        AccountCopiesPage page(_f->context(), "acc-1", InventoryGroup::fromJson(group(kRedline, {"a1", "a2", "a3"})));
+        ItemCopiesScreen page(_f->context(), "acc-1", InventoryGroup::fromJson(group(kRedline, {"a1", "a2", "a3"})));
         page.show();
         QVERIFY(!page.listButton()->isVisible());
         page.toggle("a2");
@@ -243,7 +246,7 @@ private Q_SLOTS:
         _server->answerJson("GET", "/items/liquidity-forecast", Json{{"forecast", nullptr}});
         _server->answerJson("POST", "/items/bulk-list", Json{{"accountsTargeted", 1}});
         _server->answerJson("GET", "/items", Json{{"items", Json::array()}});
-        AccountCopiesPage page(_f->context(), "acc-1", InventoryGroup::fromJson(group(kRedline, {"a1", "a2", "a3"})));
+        ItemCopiesScreen page(_f->context(), "acc-1", InventoryGroup::fromJson(group(kRedline, {"a1", "a2", "a3"})));
         page.selectAll();
         auto listing = start(page.listSelected());
         ListItemDialog* dialog = nullptr;

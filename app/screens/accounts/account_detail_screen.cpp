@@ -19,8 +19,9 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
-#include "screens/accounts/account_item_pages.h"
 #include "screens/accounts/auto_mode_card.h"
+#include "screens/accounts/inventory_tab.h"
+#include "screens/accounts/items_tab.h"
 #include "screens/accounts/logs_tab.h"
 #include "screens/accounts/pay_password_tab.h"
 #include "screens/accounts/steam_guard_tab.h"
@@ -366,11 +367,7 @@ AccountDetailScreen::AccountDetailScreen(const AppContext& context, QString acco
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &AccountDetailScreen::rebuild);
     rebuild();
     // The logs tab reads the detail holder; its first read starts right after the screen is made.
-    QTimer::singleShot(0, this, [this] {
-        auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
-        launch(detail->load());
-        launch(detail->loadInventory());
-    });
+    QTimer::singleShot(0, this, [this] { launch(_ctx.get<AccountDetailHolder>().controller(_accountId)->load()); });
     launch(loadRateLimitStats());
 }
 
@@ -410,10 +407,8 @@ void AccountDetailScreen::buildAccountView() {
     if (_stats) _header->setStats(*_stats);
     column->addWidget(_header);
     _tabViews = new QStackedWidget;
-    _inventory = new QWidget;
-    new QVBoxLayout(_inventory);
-    _tabViews->addWidget(scrolledTab(_inventory));
-    _tabViews->addWidget(scrolledTab(new AccountItemsTab(_ctx, _accountId)));
+    _tabViews->addWidget(new InventoryTab(_ctx, _accountId));
+    _tabViews->addWidget(new AccountItemsTab(_ctx, _accountId));
     _tabViews->addWidget(new AccountLogsTab(_ctx, _accountId));
     _tabViews->addWidget(scrolledTab(new SteamGuardTab(_ctx, _accountId)));
     _tabViews->addWidget(scrolledTab(new PayPasswordTab(_ctx, _accountId)));
@@ -421,22 +416,7 @@ void AccountDetailScreen::buildAccountView() {
     connect(_tabs, &QTabBar::currentChanged, _tabViews, &QStackedWidget::setCurrentIndex);
     _tabs->setCurrentIndex(_initialTab);
     _tabViews->setCurrentIndex(_initialTab);
-    auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
-    connect(detail.get(), &AccountDetailController::changed, this, &AccountDetailScreen::rebuildInventory);
-    rebuildInventory();
     _pages->addWidget(_accountView);
-}
-
-void AccountDetailScreen::rebuildInventory() {
-    auto* box = static_cast<QVBoxLayout*>(_inventory->layout());
-    if (QWidget* f = QApplication::focusWidget(); f && _inventory->isAncestorOf(f)) _tabs->setFocus(Qt::OtherFocusReason);
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
-    for (const InventoryGroup& group : _ctx.get<AccountDetailHolder>().controller(_accountId)->state().inventory)
-        box->addWidget(new AccountInventoryCard(_ctx, _accountId, group, _inventory));
-    box->addStretch(1);
 }
 
 void AccountDetailScreen::rebuild() {

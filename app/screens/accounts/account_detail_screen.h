@@ -128,7 +128,6 @@ public:
 private:
     void rebuild();
     void buildAccountView();
-    void rebuildInventory();
     QCoro::Task<> loadRateLimitStats();
     AppContext _ctx;
     QString _accountId;
@@ -146,7 +145,6 @@ private:
     QTabBar* _tabs = nullptr;
     QStackedWidget* _tabViews = nullptr;
     AccountHeader* _header = nullptr;
-    QWidget* _inventory = nullptr;
 };
 
 }  // namespace quandrel
