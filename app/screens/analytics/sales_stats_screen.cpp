@@ -199,11 +199,16 @@ qint64 SalesStatsScreen::remaining() const {
 }
 
 QCoro::Task<> SalesStatsScreen::loadMore() {
+    QCoro::Task<> page = nextPage(true);
+    co_await std::move(page);
+}
+
+QCoro::Task<> SalesStatsScreen::nextPage(bool redrawAround) {
     if (_loadingMore || remaining() < 1) co_return;
     _loadingMore = true;
     const quint64 generation = _generation;
     const int days = _days;
-    redraw();
+    if (redrawAround) redraw();
     try {
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         QCoro::Task<SalesHistoryPage> pageTask = client->getSalesHistory(days, kPage, qint64(_sales.size()));
@@ -219,7 +224,7 @@ QCoro::Task<> SalesStatsScreen::loadMore() {
         Notices::show(e.message());
     }
     _loadingMore = false;
-    redraw();
+    if (redrawAround) redraw();
 }
 
 QCoro::Task<> SalesStatsScreen::loadAll() {
@@ -232,7 +237,8 @@ QCoro::Task<> SalesStatsScreen::loadAll() {
         while (self && generation == _generation) {
             const qint64 loaded = qint64(_sales.size());
             if (loaded >= _total || loaded >= kLoadAllCap || remaining() < 1) break;
-            QCoro::Task<> page = loadMore();
+            // The table is laid out once the loop ends, not after every page.
+            QCoro::Task<> page = nextPage(false);
             co_await std::move(page);
             if (!self || qint64(_sales.size()) == loaded) break;
         }

@@ -84,6 +84,7 @@ protected:
 
 private:
     QCoro::Task<> load();
+    QCoro::Task<> nextPage(bool redrawAround);
     void redraw();
     void redrawBar();
     void fillNarrow();

@@ -141,14 +141,15 @@ QCoro::Task<> TaxReportScreen::load() {
         QCoro::Task<TaxReport> asking = client->getTaxReport(year);
         TaxReport report = co_await tiedTo(this, std::move(asking));
         // The answer of a year no longer chosen, or of an older load, is dropped.
-        if (generation != _generation) co_return;
-        _report = std::move(report);
+        if (generation == _generation) _report = std::move(report);
     } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.message();
+        if (generation == _generation) _error = e.message();
     }
-    _loading = false;
-    redraw();
+    if (generation == _generation) {
+        _loading = false;
+        redraw();
+    }
+    Q_EMIT loadEnded();
 }
 
 QCoro::Task<> TaxReportScreen::exportCsv() {

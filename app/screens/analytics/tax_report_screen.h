@@ -35,6 +35,8 @@ public:
 
 Q_SIGNALS:
     void redrawn();
+    // A load's answer or failure arrived, applied or dropped.
+    void loadEnded();
 
 private:
     QCoro::Task<> load();
