@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -219,15 +220,7 @@ void SalesStatsScreen::fillWide() {
         leftScroll->setFrameShape(QFrame::NoFrame);
         leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         leftScroll->setFixedWidth(st.leftPane);
-        auto* leftBody = new QWidget;
-        auto* leftColumn = new QVBoxLayout(leftBody);
-        leftColumn->setContentsMargins(space::l, space::l, space::l, space::xxl);
-        _left = new QWidget;
-        new QVBoxLayout(_left);
-        _left->layout()->setContentsMargins(0, 0, 0, 0);
-        leftColumn->addWidget(_left);
-        leftColumn->addStretch(1);
-        leftScroll->setWidget(leftBody);
+        _left = leftScroll;
         row->addWidget(leftScroll);
         auto* right = new QWidget;
         right->setObjectName(QStringLiteral("sales-table"));
@@ -256,7 +249,8 @@ void SalesStatsScreen::fillWide() {
             launch(_rows->scroll()->finishPull(this, std::move(again)));
         });
         rightColumn->addWidget(_rows, 1);
-        row->addWidget(right, 1, Qt::AlignLeft);
+        row->addWidget(right, 1);
+        row->addStretch(0);
         _stack->addWidget(_widePage);
     }
     const auto replaceIn = [](QWidget* host, QWidget* next) {
@@ -268,11 +262,17 @@ void SalesStatsScreen::fillWide() {
     };
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setContentsMargins(space::l, space::l, space::l, space::xxl);
     leftColumn->setSpacing(space::m);
     leftColumn->addWidget(periodView());
     leftColumn->addWidget(headline(true));
-    replaceIn(_left, left);
+    leftColumn->addStretch(1);
+    // The old pane's content goes with setWidget; the scroll stays where it was.
+    auto* leftScroll = static_cast<QScrollArea*>(_left);
+    const int at = leftScroll->verticalScrollBar()->value();
+    if (QWidget* old = leftScroll->widget()) hideGone(old);
+    leftScroll->setWidget(left);
+    leftScroll->verticalScrollBar()->setValue(at);
     replaceIn(_headerHost, wideHeader());
     const bool marginNow = marginColumn();
     _marginShown = marginNow;

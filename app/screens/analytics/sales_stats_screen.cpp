@@ -613,7 +613,7 @@ QWidget* SalesStatsScreen::reports() {
     pill(sst::kRounds, "loop", std::nullopt, later(&SalesStatsScreen::openRounds), "pill-rounds");
     pill(sst::kByAccount, "people", std::nullopt, later(&SalesStatsScreen::openAccounts), "pill-accounts");
     pill(sst::kLosses, "trending_down", statsTone(st.loss), later(&SalesStatsScreen::openLosses), "pill-losses");
-    pill(sst::kTop, "leaderboard", std::nullopt, later(&SalesStatsScreen::openTop), "pill-top");
+    pill(sst::kTop, "bar_chart", std::nullopt, later(&SalesStatsScreen::openTop), "pill-top");
     pill(sst::kTax, "receipt", std::nullopt, later(&SalesStatsScreen::openTax), "pill-tax");
     std::function<void()> csv;
     if (!_exporting) csv = [self] {

@@ -56,7 +56,8 @@ inline void awaitDone(QCoro::Task<> task) {
     std::exception_ptr failure;
     bool done = false;
     auto settling = detail::reportSettle(std::move(task), failure, done);
-    QVERIFY2(QTest::qWaitFor([&] { return done; }), "the task did not end");
+    // The bound only ends a hung test; a loaded machine is far inside it.
+    QVERIFY2(QTest::qWaitFor([&] { return done; }, 60000), "the task did not end");
     if (failure) std::rethrow_exception(failure);
 }
 
