@@ -438,6 +438,7 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
         under->setAlignment(Qt::AlignRight);
         right->addWidget(under);
     }
+    right->addStretch(1);
     row->addLayout(right);
     return line;
 }
