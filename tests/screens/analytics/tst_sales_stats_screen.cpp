@@ -9,7 +9,10 @@
 
 #include "report_screens_support.h"
 #include "screens/analytics/sales_stats_pieces.h"
+#include "platform/navigator.h"
 #include "screens/analytics/sales_stats_screen.h"
+#include "screens/analytics/trade_rounds_screen.h"
+#include "shell/core/page_registry.h"
 #include "task_wait.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
@@ -399,6 +402,30 @@ private Q_SLOTS:
         QCOMPARE(shown("sales-bar-rounds"), !menu);
         QCOMPARE(shown("sales-bar-tax"), !menu);
         QCOMPARE(shown("sales-bar-csv"), !menu);
+    }
+
+    void reportsOpenAsPagesTheTrailKnows() {
+        answer(statsWith(Json::array()), salesPage(0, 0, 0));
+        server().answerJson("GET", "/accounts/trade-rounds", Json{{"days", 60}, {"totalRounds", 0}});
+        Navigator nav;
+        nav.push(new QWidget, QStringLiteral("AuthGate"));
+        auto* s = new SalesStatsScreen(_f->context(&nav));
+        nav.push(s, QStringLiteral("SalesStatsScreen"));
+        QTRY_VERIFY(!s->loading());
+        s->runBarChoice(QStringLiteral("rounds"));
+        QCOMPARE(nav.top()->name, QStringLiteral("TradeRoundsScreen"));
+        QVERIFY(qobject_cast<TradeRoundsScreen*>(nav.top()->page));
+        QVERIFY(nav.pop());
+        s->openTax();
+        QCOMPARE(nav.top()->name, QStringLiteral("DeferredSection"));
+        QCOMPARE(nav.top()->arguments.value(QStringLiteral("section")).toString(), QStringLiteral("tax-report"));
+        QVERIFY(nav.pop());
+        s->openTop();
+        QVERIFY(shownTexts(nav.top()->page).contains(u("За сутки")));
+        QVERIFY(shownTexts(nav.top()->page).contains(u("Продаж за этот период нет.")));
+        // The trail reopens the rounds by their name.
+        std::unique_ptr<QWidget> again(buildNamedPage(QStringLiteral("trade-rounds"), _f->context()));
+        QVERIFY(qobject_cast<TradeRoundsScreen*>(again.get()));
     }
 
     void badSalesMakeAScreen() {
