@@ -122,6 +122,13 @@ void TaxReportScreen::redrawBar() {
     _bar->addAction(_actions);
 }
 
+void TaxReportScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The report stays at a readable width, centred.
+    if (QWidget* body = _scroll->widget(); body && body->layout())
+        body->layout()->setContentsMargins(readableInsets(width(), inset::page, 960));
+}
+
 void TaxReportScreen::chooseYear(int year) {
     _year = year;
     redrawBar();
@@ -189,7 +196,7 @@ void TaxReportScreen::redraw() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("tax-body"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(inset::page);
+    column->setContentsMargins(readableInsets(width(), inset::page, 960));
     column->setSpacing(space::s);
     if (_loading) {
         column->addWidget(new SkeletonCardList(4, st.skeletonHeight, QMargins()));

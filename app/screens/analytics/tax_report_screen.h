@@ -38,6 +38,9 @@ Q_SIGNALS:
     // A load's answer or failure arrived, applied or dropped.
     void loadEnded();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QCoro::Task<> load();
     void redraw();
